@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Starts the program on the demo database (created on first use).
+set -euo pipefail
+cd "$(dirname "$0")"
+./scripts/install-deps.sh
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build --target vqauditoria vqdemo >/dev/null
+HOME_DEMO="$PWD/.demo"
+if [ ! -f "$HOME_DEMO/DEMO.sqlite" ]; then
+  ./build/vqdemo --carpeta "$HOME_DEMO" --audit-rows "${VQ_AUDIT_ROWS:-50000}"
+fi
+export VQ_HOME="$HOME_DEMO"
+PARAMS="${VQ_PARAMETROS:-@Server=PC/sqlite:1433; @DbName=DEMO; @Usuario=ADMINISTRADOR; @Password=admin; @Caja=1;}"
+exec ./build/vqauditoria "$PARAMS" "$@"

@@ -1,0 +1,63 @@
+#pragma once
+// What a database engine gives the connection. Internal to the layer.
+#include "platform/ado/errors.h"
+
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+namespace ado {
+
+struct Columna {
+    QString nombre;
+    int tipo = 0;          // TipoDato
+    qint64 tamano = 0;     // DefinedSize
+    int precision = 0;
+    int escala = 0;
+    QString tablaBase;     // source table when known (for Update)
+    QString columnaBase;
+};
+
+struct Resultado {
+    QVector<Columna> columnas;
+    QVector<QVector<QVariant>> filas;
+    bool conFilas = false;        // a statement returned a row set (maybe empty)
+    qint64 filasAfectadas = -1;
+};
+
+// The parsed connection string.
+struct ParametrosConexion {
+    QMap<QString, QString> valores;   // keys upper-cased and trimmed
+    QString proveedor;                // PROVIDER
+    QString servidor;                 // SERVER / DATA SOURCE
+    QString base;                     // DATABASE / INITIAL CATALOG
+    QString usuario;                  // UID / USER ID
+    QString clave;                    // PWD / PASSWORD
+    QString Valor(const QString& clave) const { return valores.value(clave.trimmed().toUpper()); }
+};
+
+// "KEY=value;KEY = value;..." without regard to case; blanks around keys and
+// values trimmed; a value may be brace-quoted ({...}, "}}" for "}").
+ParametrosConexion LeerCadenaConexion(const QString& cadena);
+// An ODBC attribute value in braces, "}" doubled.
+QString ValorOdbc(const QString& valor);
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+    virtual QString Motor() const = 0;
+    virtual bool Abrir(const ParametrosConexion& p, Errors& errores) = 0;
+    virtual void Cerrar() = 0;
+    virtual bool Ejecutar(const QString& sql, Resultado& r, Errors& errores) = 0;
+    virtual bool Iniciar(Errors& errores) = 0;
+    virtual bool Confirmar(Errors& errores) = 0;
+    virtual bool Deshacer(Errors& errores) = 0;
+    virtual bool Tablas(Resultado& r, Errors& errores) = 0;
+    virtual bool Columnas(const QString& tabla, Resultado& r, Errors& errores) = 0;
+    virtual QStringList ClavePrimaria(const QString& tabla) = 0;
+    virtual void TiempoEspera(int segundos) = 0;
+};
+
+}  // namespace ado

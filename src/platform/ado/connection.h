@@ -1,0 +1,95 @@
+#pragma once
+// The connection of the record-access layer. The backend is chosen from the
+// connection string: a server named "sqlite" (any case) opens the embedded
+// engine on <data folder>/<database>.sqlite; provider SQLOLEDB goes to ODBC
+// (driver from the installation file, default FreeTDS); OraOLEDB to the
+// Oracle ODBC driver.
+#include "platform/ado/errors.h"
+#include "platform/ado/tipos.h"
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+namespace ado {
+
+class Recordset;
+class Backend;
+struct Resultado;
+
+class Connection {
+public:
+    Connection();
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    // Opens with `cadena`, or with ConnectionString() when `cadena` is empty.
+    // false on failure with Errors() filled.
+    bool Open(const QString& cadena = QString(), const QString& usuario = QString(),
+              const QString& clave = QString(), int opciones = -1);
+    void Close();
+    int State() const;
+
+    // Runs one text (it may hold several statements). `filasAfectadas` gets the
+    // rows the statement touched; `resultado`, when given, receives the rows
+    // of the last statement that returned any.
+    bool Execute(const QString& sql, qint64* filasAfectadas = nullptr,
+                 Recordset* resultado = nullptr, int opciones = -1);
+
+    bool BeginTrans();
+    bool CommitTrans();
+    bool RollbackTrans();
+    int NivelTransaccion() const;
+
+    // adSchemaTables: columns TABLE_CATALOG, TABLE_SCHEMA, TABLE_NAME,
+    // TABLE_TYPE ("TABLE" / "VIEW"). adSchemaColumns with restrictions
+    // {catalog, schema, table, column} (empty = any): TABLE_NAME, COLUMN_NAME,
+    // ORDINAL_POSITION, DATA_TYPE, CHARACTER_MAXIMUM_LENGTH, IS_NULLABLE.
+    bool OpenSchema(int tipo, const QStringList& restricciones, Recordset& resultado);
+
+    QString ConnectionString() const;
+    void SetConnectionString(const QString& cadena);
+    int CommandTimeout() const;
+    void SetCommandTimeout(int segundos);
+    int IsolationLevel() const;
+    void SetIsolationLevel(int nivel);
+    int CursorLocation() const;
+    void SetCursorLocation(int ubicacion);
+    QString DefaultDatabase() const;
+    void SetDefaultDatabase(const QString& base);
+    // "SQLite", "ODBC"; empty when closed.
+    QString Motor() const;
+
+    Errors& errors() { return errores_; }
+    const Errors& errors() const { return errores_; }
+
+    // Fault injection for tests: the next `operaciones` operations (open,
+    // execute, transactions, schema, recordset open or update) fail as a lost
+    // link does: number 0x80004005, native 11, SQL state "08S01". After the
+    // first such failure the connection reports 3709 on every operation
+    // until it is closed and opened again.
+    void SimularPerdidaConexion(int operaciones = 1);
+
+    // For Recordset: run and materialise.
+    bool Ejecutar(const QString& sql, Resultado& resultado);
+    // For Recordset::Update: the key columns of a table (empty when unknown).
+    QStringList ClavePrimaria(const QString& tabla);
+
+private:
+    bool Preparar();   // clears the errors; false when the operation cannot run
+    void FallaPerdida();
+
+    Errors errores_;
+    std::unique_ptr<Backend> backend_;
+    QString cadena_;
+    QString baseDefecto_;
+    int tiempoEspera_ = 30;
+    int aislamiento_ = adXactReadCommitted;
+    int ubicacionCursor_ = adUseServer;
+    int nivelTransaccion_ = 0;
+    int fallasPendientes_ = 0;
+    bool rota_ = false;
+};
+
+}  // namespace ado

@@ -1,0 +1,83 @@
+#pragma once
+// Seam over everything the program asks of its process and surroundings, so
+// tests can replace each piece (the clock, the folders, ending the program).
+#include <QDateTime>
+#include <QString>
+#include <functional>
+#include <memory>
+
+namespace ui {
+
+class Aplicacion {
+public:
+    virtual ~Aplicacion() = default;
+
+    // Ends the program at once (no further event processing).
+    virtual void Terminar(int codigo) = 0;
+    // The command line after the executable, the arguments joined by blanks.
+    virtual QString LineaComandos() const = 0;
+    // The executable's name without folder or extension ("vqauditoria").
+    virtual QString NombreEjecutable() const = 0;
+    // VQ_HOME when set, else the executable's folder. No trailing separator.
+    virtual QString CarpetaPrograma() const = 0;
+    // The program folder when writable, else the user's data folder.
+    virtual QString CarpetaDatos() const = 0;
+    virtual QDateTime Ahora() const = 0;
+    // "Pump pending events" of a long operation.
+    virtual void ProcesarEventos() = 0;
+};
+
+// The process-wide instance; the real one until a test installs another.
+Aplicacion& app();
+// Installs a replacement and returns the previous one (null when it was the
+// built-in real implementation).
+std::unique_ptr<Aplicacion> InstalarAplicacion(std::unique_ptr<Aplicacion> nueva);
+
+// The real implementation over QCoreApplication and the environment.
+class AplicacionQt : public Aplicacion {
+public:
+    void Terminar(int codigo) override;
+    QString LineaComandos() const override;
+    QString NombreEjecutable() const override;
+    QString CarpetaPrograma() const override;
+    QString CarpetaDatos() const override;
+    QDateTime Ahora() const override;
+    void ProcesarEventos() override;
+};
+
+// Test double: every answer is a plain member a test sets. Terminar records the
+// code and calls `alTerminar` (a test may throw from it to leave the routine).
+class AplicacionPrueba : public Aplicacion {
+public:
+    QString lineaComandos;
+    QString nombreEjecutable = QStringLiteral("vqauditoria");
+    QString carpetaPrograma;
+    QString carpetaDatos;   // empty: same as carpetaPrograma
+    QDateTime ahora;        // invalid: the real clock
+    int terminaciones = 0;
+    int ultimoCodigo = 0;
+    int eventosProcesados = 0;
+    std::function<void(int)> alTerminar;
+    std::function<void()> alProcesarEventos;
+
+    void Terminar(int codigo) override;
+    QString LineaComandos() const override { return lineaComandos; }
+    QString NombreEjecutable() const override { return nombreEjecutable; }
+    QString CarpetaPrograma() const override { return carpetaPrograma; }
+    QString CarpetaDatos() const override { return carpetaDatos.isEmpty() ? carpetaPrograma : carpetaDatos; }
+    QDateTime Ahora() const override;
+    void ProcesarEventos() override;
+};
+
+// Installs a replacement for one scope and puts the previous one back.
+class AplicacionInstalada {
+public:
+    explicit AplicacionInstalada(std::unique_ptr<Aplicacion> nueva);
+    ~AplicacionInstalada();
+    AplicacionInstalada(const AplicacionInstalada&) = delete;
+    AplicacionInstalada& operator=(const AplicacionInstalada&) = delete;
+private:
+    std::unique_ptr<Aplicacion> anterior_;
+};
+
+}  // namespace ui

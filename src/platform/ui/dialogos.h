@@ -1,0 +1,144 @@
+#pragma once
+// The one seam every modal question goes through. The real implementation
+// shows Qt dialogs; tests install DialogosGuionados, which records what was
+// asked and answers from a queue.
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantMap>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace ui {
+
+// Button sets and icons as the message box flags of the original platform.
+enum Botones : int {
+    kSoloAceptar = 0, kAceptarCancelar = 1, kAbortarReintentarIgnorar = 2,
+    kSiNoCancelar = 3, kSiNo = 4, kReintentarCancelar = 5,
+};
+enum Icono : int {
+    kIconoNinguno = 0, kIconoCritico = 16, kIconoPregunta = 32,
+    kIconoExclamacion = 48, kIconoInformacion = 64,
+};
+// Default button flags (added to the button set).
+enum BotonDefecto : int { kDefecto1 = 0, kDefecto2 = 256, kDefecto3 = 512 };
+// Answers.
+enum Respuesta : int {
+    kAceptar = 1, kCancelar = 2, kAbortar = 3, kReintentar = 4, kIgnorar = 5, kSi = 6, kNo = 7,
+};
+
+struct RespuestaImpresora {
+    bool cancelado = true;
+    QString impresora;
+    int copias = 1;
+    int paginaDesde = 0;
+    int paginaHasta = 0;
+};
+
+class Dialogos {
+public:
+    virtual ~Dialogos() = default;
+
+    // A message box. `estilo` is buttons + icon + default button. Returns a
+    // Respuesta.
+    virtual int Mensaje(const QString& texto, int estilo, const QString& titulo) = 0;
+    // An input box; nullopt when cancelled. `enmascarado` hides the typing.
+    virtual std::optional<QString> Entrada(const QString& texto, const QString& titulo,
+                                           const QString& defecto, bool enmascarado = false) = 0;
+    // File dialogs; nullopt when cancelled. `filtro` as "Texto (*.txt)|*.txt".
+    virtual std::optional<QString> ArchivoAbrir(const QString& titulo, const QString& filtro,
+                                                const QString& carpeta) = 0;
+    virtual std::optional<QString> ArchivoGuardar(const QString& titulo, const QString& filtro,
+                                                  const QString& nombre) = 0;
+    virtual RespuestaImpresora Impresora(const QString& titulo) = 0;
+    virtual std::optional<QDate> Fecha(const QDate& inicial, const QString& titulo) = 0;
+    // A self-closing message: shown for `segundos` seconds (0: until accepted).
+    virtual void MensajeTemporizado(const QString& texto, const QString& titulo, int estilo,
+                                    int segundos) = 0;
+    // Any other modal window of the program, by name ("frmAcceso", ...). The
+    // real implementation runs the handler registered for that name; the answer
+    // is the window's result.
+    virtual QVariant Ventana(const QString& nombre, const QVariantMap& datos) = 0;
+};
+
+using ManejadorVentana = std::function<QVariant(const QVariantMap&)>;
+// Registers the real window behind a name, for the Qt implementation.
+void RegistrarVentana(const QString& nombre, ManejadorVentana manejador);
+
+Dialogos& dialogos();
+std::unique_ptr<Dialogos> InstalarDialogos(std::unique_ptr<Dialogos> nuevos);
+
+class DialogosQt : public Dialogos {
+public:
+    int Mensaje(const QString& texto, int estilo, const QString& titulo) override;
+    std::optional<QString> Entrada(const QString& texto, const QString& titulo,
+                                   const QString& defecto, bool enmascarado) override;
+    std::optional<QString> ArchivoAbrir(const QString& titulo, const QString& filtro,
+                                        const QString& carpeta) override;
+    std::optional<QString> ArchivoGuardar(const QString& titulo, const QString& filtro,
+                                          const QString& nombre) override;
+    RespuestaImpresora Impresora(const QString& titulo) override;
+    std::optional<QDate> Fecha(const QDate& inicial, const QString& titulo) override;
+    void MensajeTemporizado(const QString& texto, const QString& titulo, int estilo,
+                            int segundos) override;
+    QVariant Ventana(const QString& nombre, const QVariantMap& datos) override;
+};
+
+// What a scripted dialog was asked.
+struct Pregunta {
+    QString tipo;      // "Mensaje", "Entrada", "ArchivoAbrir", "ArchivoGuardar",
+                       // "Impresora", "Fecha", "MensajeTemporizado", or a window name
+    QString texto;
+    QString titulo;
+    int estilo = 0;
+    int segundos = 0;
+    QVariantMap datos;
+};
+
+// Test double. Answers are taken in order from `respuestas`; when the queue is
+// empty the answer is "cancel" (kCancelar / nullopt / invalid QVariant) and
+// `sinRespuesta` counts it. A Mensaje answer is an int; Entrada, ArchivoAbrir
+// and ArchivoGuardar a QString (an invalid QVariant cancels); Impresora a
+// QVariantMap {"impresora","copias","desde","hasta"}; Fecha a QDate; Ventana
+// any QVariant. An answer may also be a std::function<QVariant(const Pregunta&)>
+// wrapped with Calculada().
+class DialogosGuionados : public Dialogos {
+public:
+    QList<Pregunta> preguntas;
+    QList<QVariant> respuestas;
+    int sinRespuesta = 0;
+
+    void Responder(const QVariant& r) { respuestas.append(r); }
+    static QVariant Calculada(std::function<QVariant(const Pregunta&)> f);
+
+    int Mensaje(const QString& texto, int estilo, const QString& titulo) override;
+    std::optional<QString> Entrada(const QString& texto, const QString& titulo,
+                                   const QString& defecto, bool enmascarado) override;
+    std::optional<QString> ArchivoAbrir(const QString& titulo, const QString& filtro,
+                                        const QString& carpeta) override;
+    std::optional<QString> ArchivoGuardar(const QString& titulo, const QString& filtro,
+                                          const QString& nombre) override;
+    RespuestaImpresora Impresora(const QString& titulo) override;
+    std::optional<QDate> Fecha(const QDate& inicial, const QString& titulo) override;
+    void MensajeTemporizado(const QString& texto, const QString& titulo, int estilo,
+                            int segundos) override;
+    QVariant Ventana(const QString& nombre, const QVariantMap& datos) override;
+
+private:
+    QVariant Siguiente(const Pregunta& p);
+};
+
+// Installs a replacement for one scope and puts the previous one back.
+class DialogosInstalados {
+public:
+    explicit DialogosInstalados(std::unique_ptr<Dialogos> nuevos);
+    ~DialogosInstalados();
+    DialogosInstalados(const DialogosInstalados&) = delete;
+    DialogosInstalados& operator=(const DialogosInstalados&) = delete;
+private:
+    std::unique_ptr<Dialogos> anteriores_;
+};
+
+}  // namespace ui
