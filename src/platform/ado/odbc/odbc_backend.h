@@ -1,0 +1,39 @@
+#pragma once
+// The ODBC engine (unixODBC): SQL Server through FreeTDS, Oracle through its
+// driver, any other driver named by the installation file.
+#include "platform/ado/backend.h"
+
+#include <memory>
+
+namespace ado {
+
+class OdbcBackend : public Backend {
+public:
+    OdbcBackend();
+    ~OdbcBackend() override;
+
+    // The ODBC connection text for the parsed ADO connection string:
+    // SQLOLEDB -> "DRIVER={<[ODBC] SqlServerDriver, default FreeTDS>};SERVER={..};
+    // DATABASE={..};UID={..};PWD={..};", OraOLEDB -> "DRIVER={<[ODBC]
+    // OracleDriver, default Oracle>};DBQ={..};UID={..};PWD={..};". Every value
+    // brace-quoted. The installation file is read for the driver names.
+    static QString CadenaOdbc(const ParametrosConexion& p);
+
+    QString Motor() const override { return QStringLiteral("ODBC"); }
+    bool Abrir(const ParametrosConexion& p, Errors& errores) override;
+    void Cerrar() override;
+    bool Ejecutar(const QString& sql, Resultado& r, Errors& errores) override;
+    bool Iniciar(Errors& errores) override;
+    bool Confirmar(Errors& errores) override;
+    bool Deshacer(Errors& errores) override;
+    bool Tablas(Resultado& r, Errors& errores) override;
+    bool Columnas(const QString& tabla, Resultado& r, Errors& errores) override;
+    QStringList ClavePrimaria(const QString& tabla) override;
+    void TiempoEspera(int segundos) override;
+
+private:
+    struct Datos;
+    std::unique_ptr<Datos> d_;
+};
+
+}  // namespace ado

@@ -1,0 +1,29 @@
+#pragma once
+// Turns the SQL Server text the program writes into SQLite statements. Works
+// on tokens (quotes, [ ] identifiers, parenthesis depth) and never touches a
+// quoted literal.
+#include <QMap>
+#include <QString>
+#include <QVector>
+
+namespace ado::sqlite {
+
+struct Sentencia {
+    QString sql;              // one SQLite statement, ready to prepare
+    // When not empty: a SELECT; the statement runs only when it returns a row
+    // (`negada`: only when it returns none). From "IF [NOT] EXISTS (...) stmt".
+    QString condicion;
+    bool negada = false;
+};
+
+struct Adaptacion {
+    QVector<Sentencia> sentencias;   // in order; SET options and empty batches give none
+    // Result column type hints by alias (lower case): CONVERT(decimal..) AS [x]
+    // -> 131, CONVERT(NVARCHAR..) AS [x] -> 202, GETDATE() AS x -> 135.
+    QMap<QString, int> tiposPorAlias;
+    QString error;                   // not empty: the text cannot run here
+};
+
+Adaptacion AdaptarSqlServer(const QString& sql);
+
+}  // namespace ado::sqlite
