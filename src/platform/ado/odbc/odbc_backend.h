@@ -2,6 +2,7 @@
 // The ODBC engine (unixODBC): SQL Server through FreeTDS, Oracle through its
 // driver, any other driver named by the installation file.
 #include "platform/ado/backend.h"
+#include "platform/ado/tipos.h"
 
 #include <memory>
 

@@ -1,0 +1,11 @@
+#include "platform/ado/sqlite/adaptador.h"
+
+namespace ado::sqlite {
+
+Adaptacion AdaptarSqlServer(const QString& sql) {
+    Adaptacion a;
+    a.sentencias.append({sql, QString(), false});
+    return a;
+}
+
+}  // namespace ado::sqlite

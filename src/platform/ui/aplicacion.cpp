@@ -1,0 +1,89 @@
+#include "platform/ui/aplicacion.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <cstdlib>
+
+namespace ui {
+
+namespace {
+std::unique_ptr<Aplicacion>& instalada() {
+    static std::unique_ptr<Aplicacion> a;
+    return a;
+}
+AplicacionQt& real() {
+    static AplicacionQt a;
+    return a;
+}
+}  // namespace
+
+Aplicacion& app() {
+    if (instalada()) return *instalada();
+    return real();
+}
+
+std::unique_ptr<Aplicacion> InstalarAplicacion(std::unique_ptr<Aplicacion> nueva) {
+    std::unique_ptr<Aplicacion> anterior = std::move(instalada());
+    instalada() = std::move(nueva);
+    return anterior;
+}
+
+AplicacionInstalada::AplicacionInstalada(std::unique_ptr<Aplicacion> nueva)
+    : anterior_(InstalarAplicacion(std::move(nueva))) {}
+AplicacionInstalada::~AplicacionInstalada() { InstalarAplicacion(std::move(anterior_)); }
+
+void AplicacionQt::Terminar(int codigo) {
+    // "End at once": no event loop, no destructors of windows still open.
+    std::_Exit(codigo);
+}
+
+QString AplicacionQt::LineaComandos() const {
+    QStringList args = QCoreApplication::arguments();
+    if (!args.isEmpty()) args.removeFirst();
+    return args.join(QLatin1Char(' '));
+}
+
+QString AplicacionQt::NombreEjecutable() const {
+    const QStringList args = QCoreApplication::arguments();
+    const QString ruta = args.isEmpty() ? QCoreApplication::applicationFilePath() : args.first();
+    return QFileInfo(ruta).completeBaseName();
+}
+
+QString AplicacionQt::CarpetaPrograma() const {
+    const QString home = qEnvironmentVariable("VQ_HOME");
+    if (!home.isEmpty()) return QDir::cleanPath(QDir(home).absolutePath());
+    return QDir::cleanPath(QCoreApplication::applicationDirPath());
+}
+
+QString AplicacionQt::CarpetaDatos() const {
+    const QString programa = CarpetaPrograma();
+    const QFileInfo info(programa);
+    if (info.isDir() && info.isWritable()) return programa;
+    QString datos = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    if (datos.isEmpty()) datos = QDir::homePath() + QStringLiteral("/.vqauditoria");
+    QDir().mkpath(datos);
+    return QDir::cleanPath(datos);
+}
+
+QDateTime AplicacionQt::Ahora() const { return QDateTime::currentDateTime(); }
+
+void AplicacionQt::ProcesarEventos() { QCoreApplication::processEvents(); }
+
+void AplicacionPrueba::Terminar(int codigo) {
+    ++terminaciones;
+    ultimoCodigo = codigo;
+    if (alTerminar) alTerminar(codigo);
+}
+
+QDateTime AplicacionPrueba::Ahora() const {
+    return ahora.isValid() ? ahora : QDateTime::currentDateTime();
+}
+
+void AplicacionPrueba::ProcesarEventos() {
+    ++eventosProcesados;
+    if (alProcesarEventos) alProcesarEventos();
+}
+
+}  // namespace ui
