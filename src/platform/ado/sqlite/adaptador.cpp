@@ -2,7 +2,7 @@
 
 namespace ado::sqlite {
 
-Adaptacion AdaptarSqlServer(const QString& sql) {
+Adaptacion AdaptarSqlServer(const QString& sql, const ContextoAdaptacion&) {
     Adaptacion a;
     a.sentencias.append({sql, QString(), false});
     return a;

@@ -3,6 +3,7 @@
 // on tokens (quotes, [ ] identifiers, parenthesis depth) and never touches a
 // quoted literal.
 #include <QMap>
+#include <QSet>
 #include <QString>
 #include <QVector>
 
@@ -24,6 +25,13 @@ struct Adaptacion {
     QString error;                   // not empty: the text cannot run here
 };
 
-Adaptacion AdaptarSqlServer(const QString& sql);
+// What the engine knows of the database, for rules that depend on it.
+struct ContextoAdaptacion {
+    // Lower-case names of the text columns of every table and view: "a + b"
+    // is a concatenation when an operand is a text literal or one of these.
+    QSet<QString> columnasTexto;
+};
+
+Adaptacion AdaptarSqlServer(const QString& sql, const ContextoAdaptacion& contexto = {});
 
 }  // namespace ado::sqlite
