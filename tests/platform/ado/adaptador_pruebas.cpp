@@ -155,6 +155,7 @@ const std::vector<Caso>& Casos() {
         {"IdentidadConTabla", "SELECT @@IDENTITY AS ID FROM AUX_MV_CPTE",
          {{"SELECT last_insert_rowid() AS ID FROM AUX_MV_CPTE LIMIT 1"}}},
         {"IdentidadSola", "SELECT @@IDENTITY", {{"SELECT last_insert_rowid()"}}},
+        {"FilasAfectadas", "SELECT @@ROWCOUNT AS N", {{"SELECT changes() AS N"}}},
 
         // IF [NOT] EXISTS (...) statement
         {"SiNoExisteInsertar",
@@ -181,6 +182,9 @@ const std::vector<Caso>& Casos() {
          "OBJECTPROPERTY(id, N'IsUserTable') = 1) CREATE TABLE [dbo].[X] (C INT)",
          {{"CREATE TABLE [X] (C INT)",
            "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'X' COLLATE NOCASE", true}}},
+        {"SiConElse", "IF EXISTS (SELECT 1 FROM T) UPDATE T SET a = CASE WHEN b = 1 THEN 2 ELSE 3 END ELSE INSERT INTO T (a) VALUES (1)",
+         {}, {}, "En la base de datos local IF solo admite \"IF [NOT] EXISTS (SELECT ...)\" seguido de una "
+         "sentencia."},
         {"CondicionQueNoEsExists", "IF (SELECT COUNT(*) FROM T) > 0 DELETE FROM T", {}, {},
          "En la base de datos local IF solo admite \"IF [NOT] EXISTS (SELECT ...)\" seguido de una "
          "sentencia."},
@@ -219,6 +223,18 @@ const std::vector<Caso>& Casos() {
            "SELECT menu, Usuario FROM ss_auditoria WHERE Usuario = 'ANA'"}}},
         {"AlterView", "ALTER VIEW dbo.V AS SELECT TOP 3 a FROM t",
          {{"DROP VIEW IF EXISTS \"V\""}, {"CREATE VIEW V AS SELECT a FROM t LIMIT 3"}}},
+        {"VistaConfidencialConSystemUser",
+         "CREATE VIEW dbo.SS_MA_CUENTAS  AS  SELECT MA_CUENTAS.*  FROM MA_CUENTAS_USUARIOS INNER JOIN  "
+         "MA_CUENTAS ON   MA_CUENTAS_USUARIOS.Cuenta = MA_CUENTAS.CODIGO INNER   Join TA_USUARIOS ON  "
+         "MA_CUENTAS_USUARIOS.GrupoUser = TA_USUARIOS.Grupo   Where (TA_USUARIOS.Nombre = SYSTEM_USER)",
+         {{"CREATE VIEW SS_MA_CUENTAS  AS  SELECT MA_CUENTAS.*  FROM MA_CUENTAS_USUARIOS INNER JOIN  "
+           "MA_CUENTAS ON   MA_CUENTAS_USUARIOS.Cuenta = MA_CUENTAS.CODIGO INNER   Join TA_USUARIOS ON  "
+           "MA_CUENTAS_USUARIOS.GrupoUser = TA_USUARIOS.Grupo   Where (TA_USUARIOS.Nombre = system_user())"}}},
+        {"DropYCreateDentroDeOtrasSentencias",
+         "ALTER TABLE T DROP COLUMN c\nDROP VIEW IF EXISTS V\nCREATE TABLE IF NOT EXISTS X (a INT)\n"
+         "ALTER TABLE T ALTER COLUMN d INT ALTER TABLE U ADD e INT",
+         {{"ALTER TABLE T DROP COLUMN c"}, {"DROP VIEW IF EXISTS V"}, {"CREATE TABLE IF NOT EXISTS X (a INT)"},
+          {"ALTER TABLE T ALTER COLUMN d INT"}, {"ALTER TABLE U ADD e INT"}}},
         {"AlterTableConDefault",
          "ALTER TABLE dbo.MA_X ADD OBS varchar(50) Null  CONSTRAINT DF_MA_X_OBS DEFAULT ('')",
          {{"ALTER TABLE MA_X ADD OBS varchar(50) Null  CONSTRAINT DF_MA_X_OBS DEFAULT ('')"}}},

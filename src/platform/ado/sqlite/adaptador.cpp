@@ -76,6 +76,27 @@ bool AdaptarSimple(const Tokens& tokens, const ContextoAdaptacion& contexto,
     return true;
 }
 
+// IF ... ELSE: the guarded statement would be followed by an alternative,
+// which the engine's one-condition statements cannot express. An ELSE of a
+// CASE is not one.
+bool TieneElse(const Tokens& t) {
+    int prof = 0;
+    int casos = 0;
+    for (const Token& x : t) {
+        if (x.tipo == TipoToken::Abre)
+            ++prof;
+        else if (x.tipo == TipoToken::Cierra)
+            --prof;
+        else if (prof == 0 && x.Es("CASE"))
+            ++casos;
+        else if (prof == 0 && x.Es("END"))
+            --casos;
+        else if (prof == 0 && casos <= 0 && x.Es("ELSE"))
+            return true;
+    }
+    return false;
+}
+
 // What an existence test on sysobjects asks for.
 struct Catalogo {
     bool esCatalogo = false;
@@ -203,7 +224,7 @@ bool AdaptarCondicional(const QVector<Tokens>& sentencias, qsizetype& i,
         }
         guardada = sentencias[++i];
     }
-    if (PrimeraPalabra(guardada) == QLatin1String("IF")) {
+    if (PrimeraPalabra(guardada) == QLatin1String("IF") || TieneElse(guardada)) {
         a.error = mensajes::Condicion();
         return false;
     }

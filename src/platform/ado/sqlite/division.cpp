@@ -13,6 +13,7 @@ struct EnCurso {
     QString previa;         // previous significant token (words upper-cased)
     bool conValues = false; // VALUES seen at depth 0
     bool conSelect = false; // SELECT seen at depth 0
+    bool conClausula = false; // ALTER TABLE t: an ADD / DROP / ALTER clause seen
 
     bool Vacia() const { return primera.isEmpty() && previa.isEmpty(); }
 };
@@ -32,6 +33,10 @@ bool EmpiezaSentencia(const QString& w, const EnCurso& e) {
     if (kPermisos.contains(e.primera) && !kSiempre.contains(w))
         return false;   // GRANT SELECT, INSERT ON ...
     const bool cteSinVerbo = e.primera == QLatin1String("WITH") && e.verbo.isEmpty();
+    // ALTER TABLE t DROP COLUMN c / ALTER COLUMN c ...: the first clause
+    if (e.primera == QLatin1String("ALTER") && !e.conClausula &&
+        (w == QLatin1String("DROP") || w == QLatin1String("ALTER")))
+        return false;
     if (kSiempre.contains(w))
         return true;
     if (w == QLatin1String("SELECT")) {
@@ -56,7 +61,7 @@ bool EmpiezaSentencia(const QString& w, const EnCurso& e) {
         return e.previa != QLatin1String("DELETE") && e.previa != QLatin1String("UPDATE");
     }
     if (w == QLatin1String("DROP"))
-        return e.primera != QLatin1String("ALTER");
+        return true;
     if (w == QLatin1String("IF")) {
         // CREATE TABLE IF NOT EXISTS, DROP VIEW IF EXISTS
         return e.primera != QLatin1String("CREATE") && e.primera != QLatin1String("DROP") &&
@@ -118,13 +123,17 @@ QVector<Tokens> DividirSentencias(const Tokens& tokens) {
         if (!t.Significativo())
             continue;
         const QString w = t.Clave();
-        if (actual.Vacia())
+        const bool alInicio = actual.Vacia();
+        if (alInicio)
             actual.primera = w;
         if (profundidad == 0 && !w.isEmpty()) {
             if (w == QLatin1String("VALUES"))
                 actual.conValues = true;
             if (w == QLatin1String("SELECT"))
                 actual.conSelect = true;
+            if (!alInicio && actual.primera == QLatin1String("ALTER") &&
+                (w == QLatin1String("ADD") || w == QLatin1String("DROP") || w == QLatin1String("ALTER")))
+                actual.conClausula = true;
             if (actual.verbo.isEmpty() &&
                 (w == QLatin1String("SELECT") || w == QLatin1String("INSERT") ||
                  w == QLatin1String("UPDATE") || w == QLatin1String("DELETE")))

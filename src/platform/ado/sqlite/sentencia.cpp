@@ -297,6 +297,8 @@ void Sentenciador::Funciones() {
         } else if (w == QLatin1String("@@IDENTITY")) {
             p_[i].salida = QStringLiteral("last_insert_rowid()");
             identidad_.append(i);
+        } else if (w == QLatin1String("@@ROWCOUNT")) {
+            p_[i].salida = QStringLiteral("changes()");
         } else if (w == QLatin1String("SCOPE_IDENTITY") && llamada) {
             p_[i].salida = QStringLiteral("last_insert_rowid");
             identidad_.append(i);
