@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QVariant>
+#include <gtest/gtest.h>
 #include <memory>
 
 namespace prueba_ado {
@@ -40,5 +42,18 @@ std::unique_ptr<ado::Connection> AbrirMotor(const QString& motor, QString* error
 
 // Runs each statement; the first failure is returned as its description.
 QString EjecutarTodo(ado::Connection& cnn, const QStringList& sentencias);
+
+// A connection to a new embedded database, for the engine's own tests.
+class PruebaSqlite : public ::testing::Test {
+protected:
+    void SetUp() override;
+    // The first value of the first row of `sql`; invalid (and the test
+    // failed) when it cannot run.
+    QVariant Escalar(const QString& sql);
+    void Ejecutar(const QStringList& sentencias);
+
+    Entorno entorno;
+    ado::Connection cnn;
+};
 
 }  // namespace prueba_ado
