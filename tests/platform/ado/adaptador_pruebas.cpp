@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <map>
 #include <string>
 #include <vector>
@@ -33,6 +35,9 @@ ado::sqlite::ContextoAdaptacion Contexto() {
     c.columnasTexto = {"sucursal", "numero", "letra", "tc", "idcomprobante", "usuario", "nota"};
     return c;
 }
+
+// Failure messages name the row.
+void PrintTo(const Caso& c, std::ostream* os) { *os << c.nombre; }
 
 const std::vector<Caso>& Casos() {
     static const std::vector<Caso> k = {
