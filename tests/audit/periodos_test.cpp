@@ -1,0 +1,160 @@
+// Date presets of the date-range control with a fixed "today".
+#include "audit/fh_ocx.h"
+#include "audit/periodos.h"
+#include "platform/ui/aplicacion.h"
+#include "platform/ui/dialogos.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct CasoPeriodo {
+    const char* hoy;      // yyyy-MM-dd
+    const char* periodo;
+    const char* desde;
+    const char* hasta;
+};
+
+const CasoPeriodo kCasos[] = {
+    {"2024-03-13", "Fecha", "13/03/2024", "13/03/2024"},
+    // Wednesday: the week runs Sunday to Saturday.
+    {"2024-03-13", "Semana Actual", "10/03/2024", "16/03/2024"},
+    {"2024-03-13", "Semana Proxima", "17/03/2024", "23/03/2024"},
+    {"2024-03-13", "Semana Pasada", "03/03/2024", "09/03/2024"},
+    // Sunday and Saturday at the edges of the week.
+    {"2024-03-10", "Semana Actual", "10/03/2024", "16/03/2024"},
+    {"2024-03-10", "Semana Pasada", "03/03/2024", "09/03/2024"},
+    {"2024-03-16", "Semana Actual", "10/03/2024", "16/03/2024"},
+    // A week across the year's end.
+    {"2024-12-31", "Semana Proxima", "05/01/2025", "11/01/2025"},
+    {"2024-02-10", "Mes Actual", "01/02/2024", "29/02/2024"},
+    {"2023-02-10", "Mes Actual", "01/02/2023", "28/02/2023"},
+    {"2024-03-31", "Mes Pasado", "01/02/2024", "29/02/2024"},
+    {"2023-03-31", "Mes Pasado", "01/02/2023", "28/02/2023"},
+    {"2024-01-15", "Mes Pasado", "01/12/2023", "31/12/2023"},
+    {"2024-07-04", "mes actual", "01/07/2024", "31/07/2024"},
+    {"2024-07-04", "Año Actual", "01/01/2024", "31/12/2024"},
+    {"2024-07-04", "  AÑO PASADO ", "01/01/2023", "31/12/2023"},
+    {"2024-07-04", "Todo", "01/01/1980", "31/12/2220"},
+};
+
+TEST(Periodos, CadaPresetConSuAritmetica) {
+    for (const auto& c : kCasos) {
+        QString desde, hasta;
+        ASSERT_TRUE(audit::CalcularPeriodo(QString::fromUtf8(c.periodo),
+                                           QDate::fromString(QString::fromLatin1(c.hoy), Qt::ISODate),
+                                           desde, hasta))
+            << c.periodo;
+        EXPECT_EQ(desde, QString::fromLatin1(c.desde)) << c.hoy << " " << c.periodo;
+        EXPECT_EQ(hasta, QString::fromLatin1(c.hasta)) << c.hoy << " " << c.periodo;
+    }
+}
+
+TEST(Periodos, NombreDesconocidoDejaLasFechas) {
+    QString desde = QStringLiteral("x"), hasta = QStringLiteral("y");
+    EXPECT_FALSE(audit::CalcularPeriodo(QStringLiteral("Quincena"), QDate(2024, 1, 1), desde, hasta));
+    EXPECT_EQ(desde, QStringLiteral("x"));
+    EXPECT_EQ(hasta, QStringLiteral("y"));
+}
+
+TEST(Periodos, DiaDeSemanaYUltimoDia) {
+    EXPECT_EQ(audit::fDiaSem(QDate(2024, 3, 10)), QStringLiteral("1"));   // Sunday
+    EXPECT_EQ(audit::fDiaSem(QStringLiteral("16/03/2024")), QStringLiteral("7"));
+    EXPECT_EQ(audit::fDiaSem(QStringLiteral("no es fecha")), QString());
+    EXPECT_EQ(audit::fDiaSem(QVariant()), QString());
+    EXPECT_EQ(audit::fUltimoDiaDelMes(QStringLiteral("02"), QStringLiteral("2000")), 29);
+    EXPECT_EQ(audit::fUltimoDiaDelMes(QStringLiteral("2"), QStringLiteral("1900")), 28);
+    EXPECT_EQ(audit::fUltimoDiaDelMes(QStringLiteral("12"), QStringLiteral("2024")), 31);
+    EXPECT_EQ(audit::fUltimoDiaDelMes(QStringLiteral("13"), QStringLiteral("2024")), 0);
+}
+
+class ControlFechas : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto app = std::make_unique<ui::AplicacionPrueba>();
+        app->ahora = QDateTime(QDate(2024, 2, 29), QTime(10, 0));
+        aplicacion_.emplace(std::move(app));
+        auto d = std::make_unique<ui::DialogosGuionados>();
+        guion = d.get();
+        dialogos_.emplace(std::move(d));
+    }
+    void Enter(QLineEdit* caja) {
+        QKeyEvent k(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QCoreApplication::sendEvent(caja, &k);
+    }
+
+    ui::DialogosGuionados* guion = nullptr;
+    std::optional<ui::AplicacionInstalada> aplicacion_;
+    std::optional<ui::DialogosInstalados> dialogos_;
+};
+
+TEST_F(ControlFechas, IniciaEnFechaSinFechasYElManejadorPoneHoy) {
+    audit::FhOcx control;
+    EXPECT_EQ(control.CmbComboFH()->count(), 9);
+    EXPECT_EQ(control.CmbComboFH()->currentText(), QStringLiteral("Fecha"));
+    EXPECT_TRUE(control.Fh_Desde.isEmpty());
+    EXPECT_TRUE(control.Fh_Hasta.isEmpty());
+    control.CmbComboFH_Click();
+    EXPECT_EQ(control.Fh_Desde, QStringLiteral("29/02/2024"));
+    EXPECT_EQ(control.txtFechas(1)->text(), QStringLiteral("29/02/2024"));
+    EXPECT_EQ(control.PeriodoSeleccionado, QStringLiteral("Fecha"));
+    control.setComboText(QStringLiteral("mes pasado"));
+    control.CmbComboFH_Click();
+    EXPECT_EQ(control.Fh_Desde, QStringLiteral("01/01/2024"));
+    EXPECT_EQ(control.Fh_Hasta, QStringLiteral("31/01/2024"));
+}
+
+TEST_F(ControlFechas, EnterValidaCadaCaja) {
+    struct Caso {
+        const char* desde;
+        const char* hasta;
+        int caja;
+        const char* mensaje;   // empty: accepted
+    } casos[] = {
+        {"", "01/01/2024", 0, "Debe ingresar una fecha!!!"},
+        {"31/02/2024", "01/01/2024", 0, "Debe ingresar un formato de fecha válido!!!"},
+        {"02/01/2024", "01/01/2024", 1, "La fecha hasta no puede ser menor a la fecha desde"},
+        {"01/01/2024", "01/01/2024", 1, ""},
+        {"05/01/2024", "01/01/2024", 0, ""},   // only the to box compares
+        {"abc", "01/01/2024", 1, "Debe ingresar un formato de fecha válido!!!"},
+    };
+    for (const auto& c : casos) {
+        audit::FhOcx control;
+        control.txtFechas(0)->setText(QString::fromUtf8(c.desde));
+        control.txtFechas(1)->setText(QString::fromUtf8(c.hasta));
+        guion->preguntas.clear();
+        Enter(control.txtFechas(c.caja));
+        const QString esperado = QString::fromUtf8(c.mensaje);
+        if (esperado.isEmpty()) {
+            EXPECT_TRUE(guion->preguntas.isEmpty()) << c.desde << " " << c.hasta;
+            EXPECT_EQ(control.Fh_Desde, QString::fromUtf8(c.desde));
+            EXPECT_EQ(control.Fh_Hasta, QString::fromUtf8(c.hasta));
+        } else {
+            ASSERT_EQ(guion->preguntas.size(), 1) << c.desde << " " << c.hasta;
+            EXPECT_EQ(guion->preguntas[0].texto, esperado);
+            EXPECT_EQ(guion->preguntas[0].titulo, QStringLiteral("Aviso al Operador"));
+            EXPECT_EQ(guion->preguntas[0].estilo, ui::kSoloAceptar + ui::kIconoCritico);
+            EXPECT_TRUE(control.Fh_Desde.isEmpty());
+        }
+    }
+}
+
+TEST_F(ControlFechas, PerderElFocoCopiaSinValidar) {
+    audit::FhOcx control;
+    control.txtFechas(0)->setText(QStringLiteral("hola"));
+    control.txtFechas_LostFocus(0);
+    EXPECT_EQ(control.Fh_Desde, QStringLiteral("hola"));
+    control.CargarPeriodo(QStringLiteral("Todo"), QStringLiteral("01/05/2024"), QStringLiteral("mal"));
+    EXPECT_EQ(control.CmbComboFH()->currentText(), QStringLiteral("Todo"));
+    EXPECT_EQ(control.txtFechas(0)->text(), QStringLiteral("01/05/2024"));
+    EXPECT_EQ(control.txtFechas(1)->text(), QString());
+    quint32 color = 0;
+    control.DefineColorFondo(color);
+    EXPECT_NE(color, 0u);
+}
+
+}  // namespace
