@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include "audit/apoyo_texto.h"
+
 #include <gtest/gtest.h>
 
 namespace {

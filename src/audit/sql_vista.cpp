@@ -1,0 +1,191 @@
+#include "audit/sql_vista.h"
+
+#include "platform/kit/texto.h"
+
+#include <QRegularExpression>
+
+namespace audit {
+
+namespace {
+const QString kFinLinea = QStringLiteral("\r\n");
+
+bool Es(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
+}  // namespace
+
+QString Corchetes(const QString& identificador) {
+    QString t = identificador;
+    t.replace(QLatin1Char(']'), QStringLiteral("]]"));
+    return QLatin1Char('[') + t + QLatin1Char(']');
+}
+
+QString LiteralTexto(const QString& x) {
+    QString t = x;
+    t.replace(QLatin1Char('\''), QStringLiteral("''"));
+    return QLatin1Char('\'') + t + QLatin1Char('\'');
+}
+
+QString LiteralNumero(const QString& x) {
+    const double v = kit::Texto().TextoAMoneda(x);
+    QString t = QString::number(v, 'f', 4);
+    while (t.endsWith(QLatin1Char('0')))
+        t.chop(1);
+    if (t.endsWith(QLatin1Char('.')))
+        t.chop(1);
+    return t == QStringLiteral("-0") ? QStringLiteral("0") : t;
+}
+
+QString NombreVistaSql(const QString& nombreConsulta, const QString& proceso) {
+    QString p = proceso, n = nombreConsulta;
+    p.remove(QLatin1Char(' '));
+    n.remove(QLatin1Char(' '));
+    return QStringLiteral("VTP_") + p + QLatin1Char('_') + n;
+}
+
+QString ScriptCrearVista(const QString& v, const QString& consulta) {
+    const QString id = QStringLiteral("[dbo].") + Corchetes(v);
+    QString enLiteral = id;
+    enLiteral.replace(QLatin1Char('\''), QStringLiteral("''"));
+    const QStringList lineas = {
+        QStringLiteral("SET QUOTED_IDENTIFIER ON "),
+        QStringLiteral("GO"),
+        QStringLiteral("SET ANSI_NULLS ON "),
+        QStringLiteral("GO"),
+        QStringLiteral("if exists (select * from dbo.sysobjects where id = object_id(N'") + enLiteral +
+            QStringLiteral("') and OBJECTPROPERTY(id, N'IsView') = 1) "),
+        QStringLiteral("drop view ") + id,
+        QStringLiteral("GO"),
+        QStringLiteral("CREATE VIEW ") + id,
+        QStringLiteral("AS"),
+        QStringLiteral(" "),
+        consulta,
+        QStringLiteral(" "),
+        QStringLiteral("GO"),
+        QStringLiteral("SET QUOTED_IDENTIFIER OFF"),
+        QStringLiteral("GO"),
+        QStringLiteral("SET ANSI_NULLS ON"),
+        QStringLiteral("GO"),
+        QStringLiteral(" "),
+    };
+    return lineas.join(kFinLinea) + kFinLinea;
+}
+
+QString ValidarConsultaAvanzada(const QString& consulta) {
+    const QString t = consulta.trimmed();
+    if (!t.startsWith(QLatin1String("select"), Qt::CaseInsensitive) ||
+        (t.size() > 6 && !t.at(6).isSpace()))
+        return QStringLiteral("La consulta avanzada debe ser una sola sentencia SELECT.");
+    static const QRegularExpression lineas(QStringLiteral("\r\n|\r|\n"));
+    for (const QString& linea : t.split(lineas)) {
+        const QString l = linea.trimmed();
+        if (Es(l, "GO") || l == QLatin1String("/"))
+            return QStringLiteral("La consulta avanzada no puede contener separadores de lote (GO).");
+    }
+    QChar cierre;
+    for (const QChar c : t) {
+        if (!cierre.isNull()) {
+            if (c == cierre)
+                cierre = QChar();
+            continue;
+        }
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"'))
+            cierre = c;
+        else if (c == QLatin1Char('['))
+            cierre = QLatin1Char(']');
+        else if (c == QLatin1Char(';'))
+            return QStringLiteral("La consulta avanzada no puede contener \";\" fuera de los textos.");
+    }
+    return {};
+}
+
+QString OperadorSql(const QString& palabras) {
+    const QString p = Recortar(palabras);
+    if (Es(p, "Igual a")) return QStringLiteral(" = ");
+    if (Es(p, "Es distinto a")) return QStringLiteral(" <> ");
+    if (Es(p, "Es mayor que")) return QStringLiteral(" > ");
+    if (Es(p, "Es mayor o igual a")) return QStringLiteral(" >= ");
+    if (Es(p, "Es menor que")) return QStringLiteral(" < ");
+    if (Es(p, "Es menor o igual a")) return QStringLiteral(" <= ");
+    if (Es(p, "Contiene")) return QStringLiteral(" like ");
+    return {};
+}
+
+QString ConectorSql(const QString& conector) {
+    QString c = Recortar(conector);
+    if (c.endsWith(kFinLinea))
+        c = c.left(1);
+    const qsizetype blanco = c.indexOf(QLatin1Char(' '));
+    if (blanco >= 0)
+        c = c.left(blanco);
+    if (Es(c, "Y")) return QStringLiteral(" AND ");
+    if (Es(c, "O")) return QStringLiteral(" OR ");
+    return QStringLiteral("  ");
+}
+
+GrupoTipo GrupoDeTipo(int t) {
+    switch (t) {
+    case 8: case 200: case 201: case 202: case 203: case 130:
+        return GrupoTipo::Texto;
+    case 7: case 64: case 133: case 134: case 135: case 137:
+        return GrupoTipo::Fecha;
+    case 2: case 3: case 4: case 5: case 6: case 14: case 16: case 17: case 18: case 19: case 20:
+    case 21: case 131:
+        return GrupoTipo::Numero;
+    default:
+        return GrupoTipo::Otro;
+    }
+}
+
+QString ObtieneWhere(bool incluye, const QList<FilaCriterio>& filas, const ColumnasFuente& columnas,
+                     const AvisoConstructor& aviso) {
+    if (!incluye || filas.isEmpty())
+        return QStringLiteral("  ");
+    QString t = QStringLiteral(" ");
+    for (const FilaCriterio& f : filas) {
+        const QString clave = Recortar(f.campo).toLower();
+        if (!columnas.nombres.contains(clave)) {
+            for (;;) {
+                const int r = aviso ? aviso(QStringLiteral("El campo \"") + f.campo.trimmed() +
+                                            QStringLiteral("\" no es una columna de la consulta."))
+                                    : 0;
+                if (r == 4 && !columnas.nombres.contains(clave))
+                    continue;   // nothing changes between tries: ask again
+                if (r == 5)
+                    break;
+                return {};
+            }
+            continue;
+        }
+        const QString op = OperadorSql(f.operador);
+        t += QLatin1Char(' ') + Corchetes(columnas.nombres.value(clave)) + op;
+        const int tipo = columnas.conFila ? columnas.tipos.value(clave, 201) : 201;
+        const bool contiene = op == QLatin1String(" like ");
+        if (contiene)
+            t += LiteralTexto(QLatin1Char('%') + f.valor + QLatin1Char('%'));
+        else if (GrupoDeTipo(tipo) == GrupoTipo::Numero)
+            t += LiteralNumero(f.valor);
+        else
+            t += LiteralTexto(f.valor);
+        t += ConectorSql(f.conector);
+    }
+    return QStringLiteral(" where ") + t + QLatin1Char(' ');
+}
+
+QString ObtieneOrderBy(const QString& campoOrden, bool ascendente) {
+    const QString c = Recortar(campoOrden);
+    if (c.isEmpty())
+        return {};
+    return QStringLiteral(" order by  ") + Corchetes(c) + QLatin1Char(' ') +
+           (ascendente ? QStringLiteral(" asc") : QStringLiteral(" desc"));
+}
+
+QString CreaSQL(const QStringList& campos, const QString& tabla, const QString& where) {
+    QString t = QStringLiteral("SELECT ");
+    for (qsizetype i = 0; i < campos.size(); ++i) {
+        t += Corchetes(Recortar(campos[i]));
+        t += i + 1 < campos.size() ? QStringLiteral(" , ") : QStringLiteral(" ");
+    }
+    t += QStringLiteral(" from ") + Corchetes(tabla) + QLatin1Char(' ');
+    return t + kFinLinea + where + kFinLinea;
+}
+
+}  // namespace audit

@@ -1,0 +1,59 @@
+#pragma once
+// SQL text of saved views: the SQL view's name and creation script, and the
+// SELECT, WHERE and ORDER BY built from a view's fields, criteria and order.
+#include "audit/definicion_vista.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace audit {
+
+// "[" name "]" with every "]" doubled.
+QString Corchetes(const QString& identificador);
+// x as an SQL text literal: apostrophes around, every apostrophe doubled.
+QString LiteralTexto(const QString& x);
+// A number for SQL: the amount the text stands for, "." as decimal separator.
+QString LiteralNumero(const QString& x);
+
+// "VTP_" + process + "_" + view, blanks removed from both names.
+QString NombreVistaSql(const QString& nombreConsulta, const QString& proceso);
+// The creation script of the SQL view V with the SELECT of line 11; every
+// line closed by CR LF.
+QString ScriptCrearVista(const QString& nombreVistaSql, const QString& consulta);
+
+// The advanced query must be one SELECT: no "GO" or "/" line and no ";"
+// outside literals. Empty text when acceptable, else the reason.
+QString ValidarConsultaAvanzada(const QString& consulta);
+
+// The operator and connector words of a criteria row in SQL.
+QString OperadorSql(const QString& palabras);
+QString ConectorSql(const QString& conector);
+
+enum class GrupoTipo { Texto, Fecha, Numero, Otro };
+GrupoTipo GrupoDeTipo(int tipoAdo);
+
+// The columns of the source table as the one-row probe saw them: names (lower
+// case) with their ADO types; `conFila` false when the probe returned no row.
+struct ColumnasFuente {
+    bool conFila = false;
+    QHash<QString, int> tipos;
+    QHash<QString, QString> nombres;   // lower case -> as the table spells it
+};
+
+// The error dialog of the builders: shows the description and returns the
+// answer (4 retry, 5 go on, other: leave).
+using AvisoConstructor = std::function<int(const QString& descripcion)>;
+
+// " where " and the conditions of the rows, or two blanks when `incluye` is
+// false or there are no rows. A field that is not a column of the source is
+// reported; Ignore leaves its row out, any other answer gives the empty text.
+QString ObtieneWhere(bool incluye, const QList<FilaCriterio>& filas, const ColumnasFuente& columnas,
+                     const AvisoConstructor& aviso);
+// " order by  " + field + " " + " asc" / " desc"; empty without a field.
+QString ObtieneOrderBy(const QString& campoOrden, bool ascendente);
+// "SELECT " fields " from " table " " CR LF where CR LF.
+QString CreaSQL(const QStringList& campos, const QString& tabla, const QString& where);
+
+}  // namespace audit
