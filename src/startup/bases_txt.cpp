@@ -1,5 +1,6 @@
 #include "startup/bases_txt.h"
 
+#include "platform/kit/texto.h"
 #include "platform/ui/aplicacion.h"
 
 #include <QDir>
@@ -167,6 +168,13 @@ std::optional<FalloBases> AgregarEntradaBase(const QString& archivo, const QStri
     if (f.write(linea) != linea.size() || !f.flush())
         return FalloBases{61, QStringLiteral("No se pudo escribir el archivo: ") + archivo};
     return std::nullopt;
+}
+
+std::optional<FalloBases> RegistrarBaseEnArchivo(const QString& nombre, const QString& dbName,
+                                                 const QString& usuario, const QString& password,
+                                                 const QString& servidor) {
+    return AgregarEntradaBase(ArchivoBases(), nombre, dbName, usuario, kit::Texto().CodificarClave(password),
+                              servidor);
 }
 
 }  // namespace startup

@@ -52,6 +52,12 @@ std::optional<FalloBases> AgregarEntradaBase(const QString& archivo, const QStri
                                              const QString& claveCodificada,
                                              const QString& servidor);
 
+// The module routine: appends to ArchivoBases() with the password in plain,
+// encoded here by the suite's codec.
+std::optional<FalloBases> RegistrarBaseEnArchivo(const QString& nombre, const QString& dbName,
+                                                 const QString& usuario, const QString& password,
+                                                 const QString& servidor);
+
 // Windows-1252 both ways (characters outside it are written as "?").
 QString DesdeWindows1252(const QByteArray& bytes);
 QByteArray AWindows1252(const QString& texto);

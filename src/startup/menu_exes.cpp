@@ -1,7 +1,17 @@
 #include "startup/menu_exes.h"
 
+#include "db/db_dll.h"
+#include "db/sesion.h"
+#include "platform/kit/sistema.h"
+#include "platform/ui/aplicacion.h"
+#include "platform/ui/dialogos.h"
+#include "startup/aviso_error.h"
+#include "startup/estado_inicio.h"
+#include "startup/instalacion_inicio.h"
+
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
 
 namespace startup {
 
@@ -41,6 +51,56 @@ QString ArchivoParaShell(const QString& archivo) {
     if (!archivo.contains(QLatin1Char('"')) && archivo.contains(QLatin1Char(' ')))
         return QLatin1Char('"') + archivo + QLatin1Char('"');
     return archivo;
+}
+
+void MenuExes(const QString& programa, QString& parametro, qint32& idProceso) {
+    enum class Paso { Parametro, Iniciar, Aviso, Fin };
+    Paso paso = Paso::Parametro;
+    while (paso != Paso::Fin) {
+        ErrorRutina error;
+        if (paso == Paso::Parametro) {
+            parametro = ParametroHermano(parametro);
+            paso = Paso::Iniciar;
+            continue;
+        }
+        if (paso == Paso::Iniciar) {
+            const std::optional<QString> ruta = ProgramaHermano(programa, ui::app().CarpetaPrograma());
+            // A program outside the program folder is never started.
+            if (!ruta) {
+                paso = Paso::Aviso;
+                continue;
+            }
+            const DatosHermano datos{db::gDB().gServidor, db::gDB().gDBName, db::sesion().gUsuarioLogeado,
+                                     db::sesion().gClaveUsuario, gCaja, MarcaFamilia()};
+            // One argument, as the family reads its command line; never logged.
+            const QString cadena = CadenaInicioHermano(datos, parametro).mid(1);
+            qint64 pid = 0;
+            if (QProcess::startDetached(*ruta, {cadena}, ui::app().CarpetaPrograma(), &pid)) {
+                idProceso = static_cast<qint32>(pid);
+                paso = Paso::Aviso;
+                continue;
+            }
+            error = {53, QStringLiteral("No se pudo iniciar el programa ") + QFileInfo(*ruta).fileName(),
+                     QStringLiteral("MenuExes")};
+        } else {
+            if (idProceso == 0)
+                ui::dialogos().Mensaje(QStringLiteral("Opcion no Implementada!") + QLatin1Char('\r') +
+                                           QStringLiteral("Comuniquese con su proveedor de sistemas"),
+                                       ui::kSoloAceptar + ui::kIconoCritico, QStringLiteral("Atención"));
+            paso = Paso::Fin;
+            continue;
+        }
+        const int r = AvisoError(error, kBotonesAviso, QStringLiteral("MenuExes"));
+        if (r == ui::kReintentar) continue;
+        if (r != ui::kIgnorar) return;
+        paso = Paso::Aviso;
+    }
+}
+
+void AbrirConShell(const QString& archivo, const QVariant& ventana) {
+    const bool normal = ventana.toBool() || (ventana.canConvert<double>() && ventana.toDouble() != 0.0);
+    kit::Sistema().EjecutarShell(nullptr, QString(), ArchivoParaShell(archivo), QString(), QString(),
+                                 normal ? 6 : 0);
 }
 
 }  // namespace startup
