@@ -176,26 +176,29 @@ Dll_Display& gDisplay() {
 void RegistrarVentanaDisplay() {
     ui::RegistrarVentana(QStringLiteral("Dll_Display"), [](const QVariantMap& datos) -> QVariant {
         Dll_Display& d = gDisplay();
-        const QString accion = datos.value(QStringLiteral("Accion")).toString();
+        const QString accion = datos.value(QStringLiteral("Operacion"), datos.value(QStringLiteral("Accion"))).toString();
+        auto es = [&accion](const char* nombre) {
+            return accion.compare(QLatin1String(nombre), Qt::CaseInsensitive) == 0;
+        };
         bool cancelado = false;
-        if (accion.compare(QStringLiteral("CartelInicio"), Qt::CaseInsensitive) == 0) {
+        if (es("CartelInicio")) {
             d.CartelInicio(datos.value(QStringLiteral("Titulo")).toString(),
                            datos.value(QStringLiteral("PermiteCancelar")).toBool());
             cancelado = d.Formulario().Cancelado();
-        } else if (accion.compare(QStringLiteral("CartelMostrar"), Qt::CaseInsensitive) == 0) {
-            auto linea = [&datos](const char* clave) -> std::optional<QVariant> {
-                const QString k = QString::fromLatin1(clave);
-                if (!datos.contains(k)) return std::nullopt;
-                return datos.value(k);
+        } else if (es("CartelMostrar")) {
+            auto linea = [&datos](int n) -> std::optional<QVariant> {
+                for (const QString& k : {QStringLiteral("Linea%1").arg(n), QStringLiteral("L%1").arg(n)})
+                    if (datos.contains(k)) return datos.value(k);
+                return std::nullopt;
             };
-            d.CartelMostrar(cancelado, linea("L1"), linea("L2"), linea("L3"));
-        } else if (accion.compare(QStringLiteral("CartelCerrar"), Qt::CaseInsensitive) == 0) {
+            d.CartelMostrar(cancelado, linea(1), linea(2), linea(3));
+        } else if (es("CartelCerrar")) {
             d.CartelCerrar();
-        } else if (accion.compare(QStringLiteral("Siempre_Visible"), Qt::CaseInsensitive) == 0) {
+        } else if (es("Siempre_Visible")) {
             d.SetSiempreVisible(datos.value(QStringLiteral("Valor")).toBool());
             cancelado = d.Formulario().Cancelado();
         }
-        return QVariantMap{{QStringLiteral("Cancelado"), cancelado}};
+        return cancelado;
     });
 }
 

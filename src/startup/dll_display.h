@@ -85,10 +85,11 @@ private:
 Dll_Display& gDisplay();
 
 // Registers the banner as the window "Dll_Display" of the dialog seam.
-// Data: "Accion" = "CartelInicio" {"Titulo", "PermiteCancelar"},
-// "CartelMostrar" {"L1", "L2", "L3": each absent keeps its line, present and
-// null empties it}, "CartelCerrar", or "Siempre_Visible" {"Valor"}.
-// Answer: a map {"Cancelado": bool} (the cancel state after the action).
+// Data: "Operacion" (or "Accion") = "CartelInicio" {"Titulo",
+// "PermiteCancelar"}, "CartelMostrar" {"Linea1", "Linea2", "Linea3" (or "L1"..
+// "L3"): each absent keeps its line, present and null empties it},
+// "CartelCerrar", or "Siempre_Visible" {"Valor"}.
+// Answer: bool, the cancel state after the action.
 void RegistrarVentanaDisplay();
 
 }  // namespace startup

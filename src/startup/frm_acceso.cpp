@@ -537,6 +537,8 @@ void RegistrarVentanaAcceso() {
             {QStringLiteral("TxtDbName"), f.TxtDbName->text()},
             {QStringLiteral("TxtServidor"), f.TxtServidor->text()},
             {QStringLiteral("CboPlataformaDB"), f.CboPlataformaDB->currentIndex()},
+            {QStringLiteral("TxtUserId"), f.TxtUserId->text()},
+            {QStringLiteral("TxtUserPassword"), f.TxtUserPassword->text()},
         };
         if (datos.value(QStringLiteral("Descargar")).toBool()) DescargarAcceso();
         return respuesta;

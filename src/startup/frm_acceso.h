@@ -8,9 +8,10 @@
 //       "TxtUserId", "TxtUserPassword": texts, "CboPlataformaDB": index,
 //       "Descargar": bool (optional: unload after this showing)})
 // Each key given sets its box (an absent platform selects index 0). The
-// answer is a map {"Aceptar": bool, "TxtDbName": text, "TxtServidor": text,
-// "CboPlataformaDB": int (0 SQL Server, 1 Oracle)}. "Conectar" itself stores
-// the typed user and password in the login state (db::sesion()).
+// answer is a map {"Aceptar": bool, "TxtDbName", "TxtServidor", "TxtUserId",
+// "TxtUserPassword": texts, "CboPlataformaDB": int (0 SQL Server, 1 Oracle)}.
+// "Conectar" itself stores the typed user and password in the login state
+// (db::sesion()).
 //
 // One dialog serves the whole run: it stays loaded between showings (its
 // list, port value and Aceptar as the last showing left them) unless unloaded.

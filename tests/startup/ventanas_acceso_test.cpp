@@ -158,6 +158,7 @@ TEST_F(AccesoPrueba, ConectarConLaPistaEntregaLaPistaComoUsuario) {
     EXPECT_EQ(r.respuesta.value("TxtDbName").toString(), QStringLiteral("demo"));
     EXPECT_EQ(r.respuesta.value("TxtServidor").toString(), QStringLiteral("srv1"));
     EXPECT_EQ(r.respuesta.value("CboPlataformaDB").toInt(), 1);
+    EXPECT_EQ(r.respuesta.value("TxtUserId").toString(), QStringLiteral("Ingrese el usuario"));
     EXPECT_EQ(db::sesion().gUsuarioLogeado, QStringLiteral("Ingrese el usuario"));
     EXPECT_EQ(db::sesion().gClaveUsuario, QStringLiteral("clave "));
     // The dialog stays loaded between showings.

@@ -140,17 +140,19 @@ TEST(VentanasDisplay, VentanaRegistradaPorNombre) {
     ui::DialogosQt reales;
     using M = QVariantMap;
     reales.Ventana(QStringLiteral("Dll_Display"),
-                   M{{"Accion", "CartelInicio"}, {"Titulo", "Conectando Base de Datos"},
+                   M{{"Operacion", "CartelInicio"}, {"Titulo", "Conectando Base de Datos"},
                      {"PermiteCancelar", true}});
     EXPECT_TRUE(startup::gDisplay().Formulario().isVisible());
     QVariant r = reales.Ventana(QStringLiteral("Dll_Display"),
-                                M{{"Accion", "CartelMostrar"}, {"L1", "uno"}, {"L3", QVariant()}});
-    EXPECT_FALSE(r.toMap().value("Cancelado").toBool());
+                                M{{"Operacion", "CartelMostrar"}, {"Linea1", "uno"}, {"Linea3", QVariant()}});
+    EXPECT_EQ(r.typeId(), QMetaType::Bool);
+    EXPECT_FALSE(r.toBool());
     EXPECT_EQ(Linea(startup::gDisplay(), 0), QStringLiteral("uno"));
     startup::gDisplay().Formulario().CmdDisplayCancelar()->click();
-    r = reales.Ventana(QStringLiteral("Dll_Display"), M{{"Accion", "CartelMostrar"}});
-    EXPECT_TRUE(r.toMap().value("Cancelado").toBool());
-    reales.Ventana(QStringLiteral("Dll_Display"), M{{"Accion", "CartelCerrar"}});
+    r = reales.Ventana(QStringLiteral("Dll_Display"), M{{"Accion", "CartelMostrar"}, {"L2", "dos"}});
+    EXPECT_TRUE(r.toBool());
+    EXPECT_EQ(Linea(startup::gDisplay(), 1), QStringLiteral("dos"));
+    reales.Ventana(QStringLiteral("Dll_Display"), M{{"Operacion", "CartelCerrar"}});
     EXPECT_FALSE(startup::gDisplay().Cargado());
 }
 
