@@ -1,5 +1,7 @@
 #include "motores.h"
 
+#include "platform/ado/recordset.h"
+
 namespace prueba_ado {
 
 Entorno::Entorno() {
@@ -11,7 +13,7 @@ Entorno::Entorno() {
 
 Entorno::~Entorno() = default;
 
-QStringList MotoresDePrueba() { return {QStringLiteral("SQLite")}; }
+std::vector<std::string> MotoresDePrueba() { return {"SQLite"}; }
 
 QString CadenaSqlite(const QString& base, const QString& usuario) {
     return QStringLiteral("PROVIDER=SQLOLEDB;Server=sqlite;Database =%1;UId=%2;Pwd=;CREAR=SI;").arg(base, usuario);
@@ -38,6 +40,25 @@ QString EjecutarTodo(ado::Connection& cnn, const QStringList& sentencias) {
         if (!cnn.Execute(s)) return s + QStringLiteral(" -> ") + cnn.errors().Item(0).Description;
     }
     return {};
+}
+
+void PruebaSqlite::SetUp() {
+    ASSERT_TRUE(entorno.Valido());
+    ASSERT_TRUE(cnn.Open(CadenaSqlite(QStringLiteral("PRUEBA")))) << cnn.errors().Item(0).Description.toStdString();
+}
+
+QVariant PruebaSqlite::Escalar(const QString& sql) {
+    ado::Recordset rs;
+    if (!rs.Open(sql, cnn)) {
+        ADD_FAILURE() << sql.toStdString() << ": " << cnn.errors().Item(0).Description.toStdString();
+        return {};
+    }
+    return rs.Valor(0);
+}
+
+void PruebaSqlite::Ejecutar(const QStringList& sentencias) {
+    const QString fallo = EjecutarTodo(cnn, sentencias);
+    ASSERT_TRUE(fallo.isEmpty()) << fallo.toStdString();
 }
 
 }  // namespace prueba_ado

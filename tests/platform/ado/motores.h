@@ -8,7 +8,11 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QVariant>
+#include <gtest/gtest.h>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace prueba_ado {
 
@@ -28,8 +32,8 @@ private:
     std::unique_ptr<ui::AplicacionInstalada> instalada_;
 };
 
-// The engines the core suite is instantiated for.
-QStringList MotoresDePrueba();
+// The engines the core suite is instantiated for ("SQLite", ...).
+std::vector<std::string> MotoresDePrueba();
 
 // The connection string of the embedded database `base` (created on open).
 QString CadenaSqlite(const QString& base, const QString& usuario = QStringLiteral("auditor"));
@@ -40,5 +44,18 @@ std::unique_ptr<ado::Connection> AbrirMotor(const QString& motor, QString* error
 
 // Runs each statement; the first failure is returned as its description.
 QString EjecutarTodo(ado::Connection& cnn, const QStringList& sentencias);
+
+// A connection to a new embedded database, for the engine's own tests.
+class PruebaSqlite : public ::testing::Test {
+protected:
+    void SetUp() override;
+    // The first value of the first row of `sql`; invalid (and the test
+    // failed) when it cannot run.
+    QVariant Escalar(const QString& sql);
+    void Ejecutar(const QStringList& sentencias);
+
+    Entorno entorno;
+    ado::Connection cnn;
+};
 
 }  // namespace prueba_ado
