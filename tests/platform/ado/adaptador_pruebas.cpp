@@ -182,6 +182,11 @@ const std::vector<Caso>& Casos() {
          "OBJECTPROPERTY(id, N'IsUserTable') = 1) CREATE TABLE [dbo].[X] (C INT)",
          {{"CREATE TABLE [X] (C INT)",
            "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'X' COLLATE NOCASE", true}}},
+        {"SysobjectsPorNombreYXtype",
+         "IF NOT EXISTS (SELECT name FROM sysobjects WHERE name = 'AUX_ERR' AND xtype='U') "
+         "CREATE TABLE AUX_ERR (Texto VARCHAR(100))",
+         {{"CREATE TABLE AUX_ERR (Texto VARCHAR(100))",
+           "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'AUX_ERR' COLLATE NOCASE", true}}},
         {"SiConElse", "IF EXISTS (SELECT 1 FROM T) UPDATE T SET a = CASE WHEN b = 1 THEN 2 ELSE 3 END ELSE INSERT INTO T (a) VALUES (1)",
          {}, {}, "En la base de datos local IF solo admite \"IF [NOT] EXISTS (SELECT ...)\" seguido de una "
          "sentencia."},

@@ -13,7 +13,7 @@ Entorno::Entorno() {
 
 Entorno::~Entorno() = default;
 
-QStringList MotoresDePrueba() { return {QStringLiteral("SQLite")}; }
+std::vector<std::string> MotoresDePrueba() { return {"SQLite"}; }
 
 QString CadenaSqlite(const QString& base, const QString& usuario) {
     return QStringLiteral("PROVIDER=SQLOLEDB;Server=sqlite;Database =%1;UId=%2;Pwd=;CREAR=SI;").arg(base, usuario);

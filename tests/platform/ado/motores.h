@@ -11,6 +11,8 @@
 #include <QVariant>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace prueba_ado {
 
@@ -30,8 +32,8 @@ private:
     std::unique_ptr<ui::AplicacionInstalada> instalada_;
 };
 
-// The engines the core suite is instantiated for.
-QStringList MotoresDePrueba();
+// The engines the core suite is instantiated for ("SQLite", ...).
+std::vector<std::string> MotoresDePrueba();
 
 // The connection string of the embedded database `base` (created on open).
 QString CadenaSqlite(const QString& base, const QString& usuario = QStringLiteral("auditor"));

@@ -9,12 +9,12 @@ using namespace ado;
 
 namespace {
 
-class NucleoAdo : public ::testing::TestWithParam<QString> {
+class NucleoAdo : public ::testing::TestWithParam<std::string> {
 protected:
     void SetUp() override {
         ASSERT_TRUE(entorno.Valido());
         QString error;
-        cnn = prueba_ado::AbrirMotor(GetParam(), &error);
+        cnn = prueba_ado::AbrirMotor(Motor(), &error);
         ASSERT_TRUE(cnn) << error.toStdString();
         const QString fallo = prueba_ado::EjecutarTodo(
             *cnn, {QStringLiteral("CREATE TABLE clientes (id INTEGER PRIMARY KEY, nombre VARCHAR(40) NOT NULL, "
@@ -24,6 +24,8 @@ protected:
                    QStringLiteral("CREATE VIEW v_clientes AS SELECT id, nombre FROM clientes")});
         ASSERT_TRUE(fallo.isEmpty()) << fallo.toStdString();
     }
+
+    QString Motor() const { return QString::fromStdString(GetParam()); }
 
     // Opens `sql` and fails the test when it cannot.
     void Abrir(Recordset& rs, const QString& sql) {
@@ -42,7 +44,7 @@ protected:
 
 TEST_P(NucleoAdo, AbreCierraYReabreConLaMismaCadena) {
     EXPECT_EQ(cnn->State(), adStateOpen);
-    EXPECT_EQ(cnn->Motor(), GetParam());
+    EXPECT_EQ(cnn->Motor(), Motor());
     cnn->Close();
     EXPECT_EQ(cnn->State(), adStateClosed);
     EXPECT_TRUE(cnn->Motor().isEmpty());
@@ -337,6 +339,6 @@ TEST_P(NucleoAdo, PerdidaSimuladaFallaComoUnEnlaceCaidoHastaReabrir) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, NucleoAdo, ::testing::ValuesIn(prueba_ado::MotoresDePrueba()),
-                         [](const ::testing::TestParamInfo<QString>& i) { return i.param.toStdString(); });
+                         [](const ::testing::TestParamInfo<std::string>& i) { return i.param; });
 
 }  // namespace

@@ -95,4 +95,16 @@ TEST_F(ErroresSqlite, UnaBaseBloqueadaPorOtraConexionEsperaYFalla) {
     EXPECT_TRUE(cnn.Execute(QStringLiteral("INSERT INTO t (id, c, n) VALUES (3, 'c', 3)")));
 }
 
+TEST_F(ErroresSqlite, UnaTransaccionQueElMotorDeshizoSeCierraConRollbackTrans) {
+    ASSERT_TRUE(cnn.BeginTrans());
+    ASSERT_TRUE(cnn.Execute(QStringLiteral("INSERT INTO t (id, c, n) VALUES (2, 'b', 2)")));
+    ASSERT_TRUE(cnn.Execute(QStringLiteral("ROLLBACK")));   // undone behind the connection's back
+    EXPECT_FALSE(cnn.CommitTrans());
+    EXPECT_TRUE(cnn.RollbackTrans());
+    EXPECT_EQ(cnn.NivelTransaccion(), 0);
+    ASSERT_TRUE(cnn.BeginTrans());
+    ASSERT_TRUE(cnn.CommitTrans());
+    EXPECT_EQ(Escalar(QStringLiteral("SELECT COUNT(*) FROM t")).toInt(), 1);
+}
+
 }  // namespace

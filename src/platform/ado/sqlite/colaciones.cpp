@@ -5,6 +5,8 @@
 
 #include <sqlite3.h>
 
+#include <cstring>
+
 namespace ado::sqlite {
 
 namespace {
@@ -32,6 +34,16 @@ bool Momento(const unsigned char* p, int n, qint64& clave) {
     }
     clave = ClaveFecha(f);
     return true;
+}
+
+// The form the engine stores, "yyyy-MM-dd[ HH:mm:ss[.fff]]": two such texts
+// of one length order as their bytes do. Only the separators are looked at.
+bool IsoGuardada(const unsigned char* p, int n) {
+    if (n != 10 && n != 19 && n != 23) return false;
+    if (p[4] != '-' || p[7] != '-') return false;
+    if (n == 10) return true;
+    if (p[10] != ' ' || p[13] != ':' || p[16] != ':') return false;
+    return n == 19 || p[19] == '.';
 }
 
 }  // namespace
@@ -79,6 +91,10 @@ int CompararSqlSrv(const void* va, int na, const void* vb, int nb) {
 int CompararFechas(const void* va, int na, const void* vb, int nb) {
     const auto* a = static_cast<const unsigned char*>(va);
     const auto* b = static_cast<const unsigned char*>(vb);
+    if (na == nb && IsoGuardada(a, na) && IsoGuardada(b, nb)) {
+        const int c = memcmp(a, b, size_t(na));
+        return c < 0 ? -1 : (c > 0 ? 1 : 0);
+    }
     qint64 ka = 0, kb = 0;
     const bool fa = Momento(a, na, ka);
     const bool fb = Momento(b, nb, kb);

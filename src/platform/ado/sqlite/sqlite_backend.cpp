@@ -525,9 +525,22 @@ bool SqliteBackend::EjecutarParametros(const QString& sql, const QVector<QVarian
 }
 
 bool SqliteBackend::Iniciar(Errors& errores) { return d_->Simple("BEGIN", errores); }
-bool SqliteBackend::Confirmar(Errors& errores) { return d_->Simple("COMMIT", errores); }
+
+bool SqliteBackend::Confirmar(Errors& errores) {
+    // SQLite undoes the whole transaction itself after some failures (an
+    // interrupted write among them): there is nothing left to confirm.
+    if (d_->db && sqlite3_get_autocommit(d_->db)) {
+        errores.Add(ErrorMotor(kErrTextoRechazado, 0, QStringLiteral("25000"),
+                               QStringLiteral("[SQLite]La transacción ya no está activa: se deshizo por un error "
+                                              "anterior.")));
+        return false;
+    }
+    return d_->Simple("COMMIT", errores);
+}
+
 bool SqliteBackend::Deshacer(Errors& errores) {
     d_->contextoSucio = true;
+    if (d_->db && sqlite3_get_autocommit(d_->db)) return true;   // already undone
     return d_->Simple("ROLLBACK", errores);
 }
 

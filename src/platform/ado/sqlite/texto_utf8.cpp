@@ -39,14 +39,12 @@ const Tablas& tablas() {
 
 }  // namespace
 
-char32_t Plegado(char32_t c) {
-    if (c < 0x80) return (c >= 'A' && c <= 'Z') ? c + 32 : c;
+char32_t PlegadoNoAscii(char32_t c) {
     if (c < kTabla) return tablas().plegado[c];
     return QChar::toCaseFolded(c);
 }
 
-char32_t Base(char32_t c) {
-    if (c < 0x80) return (c >= 'A' && c <= 'Z') ? c + 32 : c;
+char32_t BaseNoAscii(char32_t c) {
     if (c < kTabla) return tablas().base[c];
     return QChar::toCaseFolded(c);
 }

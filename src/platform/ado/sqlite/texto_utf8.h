@@ -28,11 +28,20 @@ inline char32_t SiguienteCodigo(const unsigned char*& p, const unsigned char* fi
     return cp;
 }
 
+char32_t PlegadoNoAscii(char32_t c);
+char32_t BaseNoAscii(char32_t c);
+
 // The code point case-folded ("É" -> "é").
-char32_t Plegado(char32_t c);
+inline char32_t Plegado(char32_t c) {
+    if (c < 0x80) return (c >= 'A' && c <= 'Z') ? c + 32 : c;
+    return PlegadoNoAscii(c);
+}
 // The folded letter without its accents ("É" -> "e"): the first level of the
 // text order, before accents decide.
-char32_t Base(char32_t c);
+inline char32_t Base(char32_t c) {
+    if (c < 0x80) return (c >= 'A' && c <= 'Z') ? c + 32 : c;
+    return BaseNoAscii(c);
+}
 
 // Byte length of `n` bytes at `p` without the trailing blanks.
 inline int SinBlancosFinales(const unsigned char* p, int n) {
