@@ -110,6 +110,41 @@ TEST_F(OdbcSqlite, FilasAfectadas) {
     EXPECT_EQ(vacio.columnas.size(), 2);
 }
 
+TEST_F(OdbcSqlite, ParametrosDeCadaTipo) {
+    Correr(QStringLiteral("create table p (i integer, d double, t varchar(20), f datetime, b blob, n text, s integer, "
+                          "l text)"));
+    const QString largo(5000, QChar(0x00F1));
+    const QDateTime fecha(QDate(2024, 5, 6), QTime(7, 8, 9, 123));
+    const QVector<QVariant> valores = {qint64(5), 2.25, QStringLiteral("O'Brien; ?ñ"), fecha,
+                                       QByteArray("\x00\x01\xff", 3), QVariant(), true, largo};
+    Resultado r;
+    Errors e;
+    ASSERT_TRUE(b_.EjecutarParametros(QStringLiteral("insert into p values (?, ?, ?, ?, ?, ?, ?, ?)"), valores, r, e))
+        << prueba::Textos(e).toStdString();
+    EXPECT_EQ(r.filasAfectadas, 1);
+
+    r = Correr(QStringLiteral("select * from p"));
+    ASSERT_EQ(r.filas.size(), 1);
+    const QVector<QVariant> leidos = {qint64(5), 2.25, QStringLiteral("O'Brien; ?ñ"), fecha,
+                                      QByteArray("\x00\x01\xff", 3), QVariant(), qint64(1), largo};
+    for (int i = 0; i < leidos.size(); ++i) EXPECT_TRUE(r.filas[0][i] == leidos[i]) << i << " "
+        << r.filas[0][i].toString().left(40).toStdString();
+
+    ASSERT_TRUE(b_.EjecutarParametros(QStringLiteral("update p set t = ?, b = ? where i = ? and t = ?"),
+                                      {QStringLiteral("nuevo"), QVariant(), 5, QStringLiteral("O'Brien; ?ñ")}, r, e))
+        << prueba::Textos(e).toStdString();
+    EXPECT_EQ(r.filasAfectadas, 1);
+    ASSERT_TRUE(b_.EjecutarParametros(QStringLiteral("update p set t = ? where i = ?"), {QStringLiteral("x"), 6}, r, e));
+    EXPECT_EQ(r.filasAfectadas, 0);
+    r = Correr(QStringLiteral("select t, b from p"));
+    EXPECT_EQ(r.filas[0][0], QVariant(QStringLiteral("nuevo")));
+    EXPECT_FALSE(r.filas[0][1].isValid());
+
+    EXPECT_FALSE(b_.EjecutarParametros(QStringLiteral("insert into no_existe values (?)"), {1}, r, e));
+    ASSERT_GT(e.Count(), 0);
+    EXPECT_EQ(e.Lista().front().Number, kErrTextoRechazado);
+}
+
 TEST_F(OdbcSqlite, TransaccionesConfirmanYDeshacen) {
     Correr(QStringLiteral("create table m (k integer)"));
     Errors e;

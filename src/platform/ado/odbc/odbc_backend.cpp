@@ -3,6 +3,7 @@
 #include "platform/ado/odbc/odbc_diagnostico.h"
 #include "platform/ado/odbc/odbc_lectura.h"
 #include "platform/ado/odbc/odbc_manejador.h"
+#include "platform/ado/odbc/odbc_parametros.h"
 #include "platform/ado/odbc/odbc_tipos.h"
 #include "platform/ui/instalacion.h"
 
@@ -115,6 +116,34 @@ struct OdbcBackend::Datos {
         return true;
     }
 
+    // Every result of an executed statement: the rows of the last row set,
+    // the rows touched by the last statement without one.
+    static bool Recoger(const Manejador& st, SQLRETURN rc, Resultado& r, Errors& e) {
+        if (rc == SQL_NO_DATA) r.filasAfectadas = 0;   // a search that touched nothing
+        else if (!Exito(rc)) return FalloSentencia(st, e);
+        for (;;) {
+            if (rc != SQL_NO_DATA) {
+                SQLSMALLINT columnas = 0;
+                if (!Exito(SQLNumResultCols(st.get(), &columnas))) return FalloSentencia(st, e);
+                if (columnas > 0) {
+                    // The last row set wins; earlier ones are read to reach it.
+                    Resultado filas;
+                    if (!odbc::Materializar(st.get(), columnas, filas)) return FalloSentencia(st, e);
+                    r.columnas = std::move(filas.columnas);
+                    r.filas = std::move(filas.filas);
+                    r.conFilas = true;
+                } else {
+                    SQLLEN n = -1;
+                    if (Exito(SQLRowCount(st.get(), &n)) && n >= 0) r.filasAfectadas = n;
+                }
+            }
+            rc = SQLMoreResults(st.get());
+            if (rc == SQL_NO_DATA) break;
+            if (!Exito(rc)) return FalloSentencia(st, e);
+        }
+        return true;
+    }
+
     bool Autoconfirmar(bool si, Errors& e) const {
         const SQLULEN valor = si ? SQL_AUTOCOMMIT_ON : SQL_AUTOCOMMIT_OFF;
         if (Exito(SQLSetConnectAttrW(dbc.get(), SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(valor),
@@ -222,30 +251,19 @@ bool OdbcBackend::Ejecutar(const QString& sql, Resultado& r, Errors& e) {
     Manejador st;
     if (!d_->NuevaSentencia(st, e)) return false;
     TextoW texto(sql);
-    SQLRETURN rc = SQLExecDirectW(st.get(), texto.ptr(), texto.largo());
-    if (rc == SQL_NO_DATA) r.filasAfectadas = 0;   // a search that touched nothing
-    else if (!Exito(rc)) return Datos::FalloSentencia(st, e);
-    for (;;) {
-        if (rc != SQL_NO_DATA) {
-            SQLSMALLINT columnas = 0;
-            if (!Exito(SQLNumResultCols(st.get(), &columnas))) return Datos::FalloSentencia(st, e);
-            if (columnas > 0) {
-                // The last row set wins; earlier ones are read to reach it.
-                Resultado filas;
-                if (!odbc::Materializar(st.get(), columnas, filas)) return Datos::FalloSentencia(st, e);
-                r.columnas = std::move(filas.columnas);
-                r.filas = std::move(filas.filas);
-                r.conFilas = true;
-            } else {
-                SQLLEN n = -1;
-                if (Exito(SQLRowCount(st.get(), &n)) && n >= 0) r.filasAfectadas = n;
-            }
-        }
-        rc = SQLMoreResults(st.get());
-        if (rc == SQL_NO_DATA) break;
-        if (!Exito(rc)) return Datos::FalloSentencia(st, e);
-    }
-    return true;
+    return Datos::Recoger(st, SQLExecDirectW(st.get(), texto.ptr(), texto.largo()), r, e);
+}
+
+bool OdbcBackend::EjecutarParametros(const QString& sql, const QVector<QVariant>& valores, Resultado& r,
+                                     Errors& e) {
+    r = Resultado{};
+    Manejador st;
+    if (!d_->NuevaSentencia(st, e)) return false;
+    TextoW texto(sql);
+    if (!Exito(SQLPrepareW(st.get(), texto.ptr(), texto.largo()))) return Datos::FalloSentencia(st, e);
+    odbc::Parametros parametros;
+    if (!parametros.Enlazar(st.get(), valores)) return Datos::FalloSentencia(st, e);
+    return Datos::Recoger(st, SQLExecute(st.get()), r, e);
 }
 
 bool OdbcBackend::Iniciar(Errors& e) {

@@ -33,6 +33,8 @@ public:
     bool Columnas(const QString& tabla, Resultado& r, Errors& errores) override;
     QStringList ClavePrimaria(const QString& tabla) override;
     void TiempoEspera(int segundos) override;
+    // One statement with its "?" marks bound to `valores` in order.
+    bool EjecutarParametros(const QString& sql, const QVector<QVariant>& valores, Resultado& r, Errors& errores);
 
 private:
     struct Datos;
