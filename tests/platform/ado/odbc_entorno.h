@@ -44,6 +44,17 @@ private:
     ui::AplicacionInstalada app_;
 };
 
+// The connection string of a new SQLite file `archivo` of the installed
+// program folder reached through ODBC as an SQL Server database; the
+// installation file there is written to name the SQLite ODBC driver.
+inline QString CadenaOdbcSqlite(const QString& archivo) {
+    const QString carpeta = ui::app().CarpetaPrograma();
+    QFile f(carpeta + QStringLiteral("/vqauditoria.ini"));
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write("[ODBC]\nSqlServerDriver=SQLite3\n");
+    return QStringLiteral("Provider=SQLOLEDB.1;Server=local;Database=%1/%2;UID=auditor;PWD=Cl4ve-Secreta;")
+        .arg(carpeta, archivo);
+}
+
 inline QString Textos(const Errors& e) {
     QString s;
     for (const Error& x : e.Lista())

@@ -34,7 +34,8 @@ public:
     QStringList ClavePrimaria(const QString& tabla) override;
     void TiempoEspera(int segundos) override;
     // One statement with its "?" marks bound to `valores` in order.
-    bool EjecutarParametros(const QString& sql, const QVector<QVariant>& valores, Resultado& r, Errors& errores);
+    bool EjecutarParametros(const QString& sql, const QVector<QVariant>& valores, Resultado& r,
+                            Errors& errores) override;
 
 private:
     struct Datos;
