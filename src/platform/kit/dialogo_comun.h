@@ -8,15 +8,18 @@ class DialogoComun {
 public:
     QString Titulo;
     QString Filtro;        // "Descripción|*.ext|..."
-    QString NombreArchivo;
+    QString NombreArchivo; // in: suggested name (save) or start folder (open); out: the choice
+    QString CarpetaInicial;   // folder the open dialog starts in (else NombreArchivo's)
     bool Cancelado = false;
     int Copias = 1;
     int PaginaDesde = 0;
     int PaginaHasta = 0;
     QString Impresora;
 
+    // A cancelled dialog sets Cancelado and empties NombreArchivo.
     void MostrarAbrir();
     void MostrarGuardar();
+    // With pages, the printer answer's page range is kept; without, 0 to 0.
     void OpcionDialogo(bool conPaginas) { conPaginas_ = conPaginas; }
     void MostrarImpresora();
 

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <type_traits>
 
 namespace ui {
 
@@ -24,6 +25,18 @@ enum Icono : int {
 };
 // Default button flags (added to the button set).
 enum BotonDefecto : int { kDefecto1 = 0, kDefecto2 = 256, kDefecto3 = 512 };
+// Button set, icon and default button combine into one style number
+// ("kSiNo + kIconoPregunta") without enum arithmetic warnings.
+template <class T>
+inline constexpr bool kParteDeEstilo = std::is_same_v<T, Botones> || std::is_same_v<T, Icono> ||
+                                       std::is_same_v<T, BotonDefecto>;
+template <class A, class B>
+    requires(kParteDeEstilo<A> && kParteDeEstilo<B> && !std::is_same_v<A, B>)
+constexpr int operator+(A a, B b) { return static_cast<int>(a) + static_cast<int>(b); }
+template <class A, class B>
+    requires(kParteDeEstilo<A> && kParteDeEstilo<B> && !std::is_same_v<A, B>)
+constexpr int operator|(A a, B b) { return static_cast<int>(a) | static_cast<int>(b); }
+
 // Answers.
 enum Respuesta : int {
     kAceptar = 1, kCancelar = 2, kAbortar = 3, kReintentar = 4, kIgnorar = 5, kSi = 6, kNo = 7,
@@ -64,8 +77,13 @@ public:
 };
 
 using ManejadorVentana = std::function<QVariant(const QVariantMap&)>;
-// Registers the real window behind a name, for the Qt implementation.
+// Registers the real window behind a name, for the Qt implementation. Names
+// match without regard to case; an empty handler removes the registration.
 void RegistrarVentana(const QString& nombre, ManejadorVentana manejador);
+
+// A file filter "Descripción|*.a;*.b|..." in Qt's form "Descripción (*.a *.b);;...".
+// A text without "|" is taken as already in Qt's form.
+QString FiltroArchivosQt(const QString& filtro);
 
 Dialogos& dialogos();
 std::unique_ptr<Dialogos> InstalarDialogos(std::unique_ptr<Dialogos> nuevos);
