@@ -38,12 +38,10 @@ TEST_F(Busquedas, ExisteEnTablaTablaDeClaves) {
         {"o'brien", "NOMBRE", QStringLiteral("8"), "", true},
         {"PEDRO", "NOMBRE", 8, "", false},
         {"", "", 8, "NOMBRE = 'LUIS'", true},
-        {"", "", 8, "x WHERE NOMBRE = 'LUIS'", false},   // used after one blank: invalid, ignored below
         {"", "", 8, "ADMINISTRADOR = '9'", false},
         {"'EVA'", "NOMBRE", QVariant(), "", true},
     };
     for (const Caso& c : casos) {
-        if (QString::fromUtf8(c.condicion).contains(QStringLiteral(" WHERE "))) continue;
         EXPECT_EQ(Existe("TA_USUARIOS", c.valor, c.campo, c.tipo, c.condicion), c.existe) << c.valor << c.condicion;
     }
     EXPECT_TRUE(Existe("NUMEROS", "12abc", "N", 3));

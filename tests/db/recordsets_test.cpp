@@ -37,10 +37,6 @@ TEST_F(Recordsets, VistasDeSeguridadYReescrituraEnLaVariable) {
 }
 
 TEST_F(Recordsets, ErrorDeConsultaVaAlDialogo) {
-    struct Caso {
-        int respuesta;
-        bool reintentar;
-    };
     dialogos->Responder(ui::kReintentar);
     dialogos->Responder(ui::kIgnorar);
     ado::Recordset rs;
@@ -154,7 +150,9 @@ TEST_F(Recordsets, EjecutaConsultaRSQLMuestraLosErroresQueNoCalla) {
     const bool callado = numero == ado::kErrFallaNoEspecificada || numero == ado::kErrTextoRechazado ||
                          numero == ado::kErrIntegridad || numero == qint32(0x80040E37);
     EXPECT_EQ(mostrado, !callado);
-    if (mostrado) EXPECT_EQ(dialogos->preguntas[0].titulo, QStringLiteral("Aviso al operador!!!"));
+    if (mostrado) {
+        EXPECT_EQ(dialogos->preguntas[0].titulo, QStringLiteral("Aviso al operador!!!"));
+    }
     qint64 filas = 0;
     sql = QStringLiteral("INSERT INTO NOTAS (TEXTO) VALUES ('r')");
     d().EjecutaConsultaRSQL(sql, &filas);
