@@ -133,6 +133,10 @@ TEST_F(Busquedas, SinConexionAbiertaDatosTablaDevuelveVacio) {
     EXPECT_EQ(otro.DatosTabla(QStringLiteral("TA_USUARIOS"), QStringLiteral("ANA"), QStringLiteral("ADMINISTRADOR"),
                               QStringLiteral("NOMBRE"), 8, QString(), true),
               QString());
+    // A connection never opened is no lost connection: no reconnect loop.
+    ASSERT_EQ(dialogos->preguntas.size(), 1);
+    EXPECT_TRUE(dialogos->preguntas[0].titulo.contains(QStringLiteral("AbrirRecordset")));
+    EXPECT_EQ(app->terminaciones, 0);
 }
 
 }  // namespace
