@@ -171,6 +171,7 @@ TEST_F(Conexion, EstadisticasEsAdministradorSiLaPrincipalTieneUsuarios) {
 }
 
 TEST_F(Conexion, AdministradorSoloTrasElControlDeIngreso) {
+    REQUIERE_ADAPTADOR();
     struct Caso {
         const char* usuario;
         bool admin;
