@@ -26,7 +26,6 @@ protected:
 };
 
 TEST_F(Busquedas, ExisteEnTablaTablaDeClaves) {
-    REQUIERE_ADAPTADOR();
     struct Caso {
         const char* valor;
         const char* campo;
@@ -52,7 +51,6 @@ TEST_F(Busquedas, ExisteEnTablaTablaDeClaves) {
 }
 
 TEST_F(Busquedas, CondicionConWhereVaTrasUnBlanco) {
-    REQUIERE_ADAPTADOR();
     // "TA_USUARIOS with(nolock)  WHERE 1 = 1" would not be SQL without the
     // condition's own WHERE being used as it is.
     EXPECT_TRUE(d().ExisteEnTabla(QStringLiteral("TA_USUARIOS u"), QString(), QString(), nullptr, 8,
@@ -61,7 +59,6 @@ TEST_F(Busquedas, CondicionConWhereVaTrasUnBlanco) {
 }
 
 TEST_F(Busquedas, ExisteEnTablaDejaElRecordsetEnLaFila) {
-    REQUIERE_ADAPTADOR();
     ado::Recordset rs;
     ASSERT_TRUE(d().ExisteEnTabla(QStringLiteral("TA_USUARIOS"), QStringLiteral("LUIS"), QStringLiteral("NOMBRE"), &rs, 8,
                                   QString(), true));
@@ -87,7 +84,6 @@ TEST_F(Busquedas, ErrorDeExisteEnTablaMuestraAvisoSinRegistro) {
 }
 
 TEST_F(Busquedas, DatosTabla) {
-    REQUIERE_ADAPTADOR();
     const QString tabla = QStringLiteral("TA_USUARIOS");
     const QString campo = QStringLiteral("ADMINISTRADOR");
     const QString clave = QStringLiteral("NOMBRE");
@@ -109,7 +105,6 @@ TEST_F(Busquedas, DatosTabla) {
 }
 
 TEST_F(Busquedas, DatosTablaColumnaInexistente) {
-    REQUIERE_ADAPTADOR();
     const QString tabla = QStringLiteral("TA_USUARIOS");
     EXPECT_EQ(d().DatosTabla(tabla, QStringLiteral("ANA"), QStringLiteral("NOHAY"), QStringLiteral("NOMBRE"), 8, QString(),
                              true, true),

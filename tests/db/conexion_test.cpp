@@ -171,7 +171,6 @@ TEST_F(Conexion, EstadisticasEsAdministradorSiLaPrincipalTieneUsuarios) {
 }
 
 TEST_F(Conexion, AdministradorSoloTrasElControlDeIngreso) {
-    REQUIERE_ADAPTADOR();
     struct Caso {
         const char* usuario;
         bool admin;

@@ -1,7 +1,6 @@
 #include "db/entorno.h"
 
 #include "platform/ado/recordset.h"
-#include "platform/ado/sqlite/adaptador.h"
 #include "platform/ui/regional.h"
 
 #include <QFile>
@@ -12,11 +11,6 @@ namespace pruebas {
 QString CadenaSqlite(const QString& nombre, const QString& extra) {
     return QStringLiteral("PROVIDER=SQLOLEDB;Server=sqlite;Database =") + nombre +
            QStringLiteral(";UId=usr;Pwd=pw;") + extra;
-}
-
-bool AdaptadorDisponible() {
-    const auto a = ado::sqlite::AdaptarSqlServer(QStringLiteral("SELECT TOP 1 * FROM T with(nolock)"));
-    return !a.sentencias.isEmpty() && !a.sentencias.first().sql.contains(QLatin1String("TOP"), Qt::CaseInsensitive);
 }
 
 void EntornoDB::SetUp() {

@@ -49,10 +49,5 @@ private:
 
 QString CadenaSqlite(const QString& nombre, const QString& extra = QString());
 
-// Whether the engine already turns SQL Server text (TOP, table hints, owner
-// prefixes) into SQLite; tests that send such text need it.
-bool AdaptadorDisponible();
-#define REQUIERE_ADAPTADOR()                                                          \
-    if (!pruebas::AdaptadorDisponible()) GTEST_SKIP() << "sin adaptador SQL Server"
 
 }  // namespace pruebas

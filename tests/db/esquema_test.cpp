@@ -27,7 +27,6 @@ protected:
 };
 
 TEST_F(Esquema, ValoresExtremos) {
-    REQUIERE_ADAPTADOR();
     EXPECT_EQ(d().BuscaMaximo(QStringLiteral("VACIA"), QStringLiteral("N")).toDouble(), 0.0);
     EXPECT_EQ(d().BuscaMaximo(QStringLiteral("VACIA"), QStringLiteral("F"), 7), QVariant(QString()));
     EXPECT_EQ(d().BuscaMaximo(QStringLiteral("MA_CUENTAS"), QStringLiteral("FECHA"), 7).toDateTime(),
@@ -68,7 +67,6 @@ TEST_F(Esquema, TablasYColumnas) {
 }
 
 TEST_F(Esquema, AgregarColumna) {
-    REQUIERE_ADAPTADOR();
     EXPECT_TRUE(d().VerCampoDB(QStringLiteral("MA_X"), QStringLiteral("OBS"), true, QStringLiteral("varchar(50)"), true,
                                QStringLiteral("''")));
     EXPECT_TRUE(d().ExisteCampoDB(QStringLiteral("MA_X"), QStringLiteral("OBS")));

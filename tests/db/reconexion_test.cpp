@@ -46,7 +46,6 @@ TEST_F(Reconexion, AbrirRecordsetPreguntaTrasDosIntentosFallidos) {
 }
 
 TEST_F(Reconexion, ExisteEnTablaDosIntentosAntesDeLaPregunta) {
-    REQUIERE_ADAPTADOR();
     cnn().SimularPerdidaConexion(2);   // the query and the first reopen
     EXPECT_TRUE(db::gDB().ExisteEnTabla(QStringLiteral("MA_CUENTAS"), QStringLiteral("1"), QStringLiteral("CODIGO"),
                                         nullptr, 8));
@@ -101,7 +100,6 @@ TEST_F(Reconexion, SentenciaConTransNuncaReabre) {
 }
 
 TEST_F(Reconexion, DatosTablaReabrePorSuConsulta) {
-    REQUIERE_ADAPTADOR();
     cnn().SimularPerdidaConexion(1);
     dialogos->Responder(ui::kReintentar);
     EXPECT_EQ(db::gDB().DatosTabla(QStringLiteral("MA_CUENTAS"), QStringLiteral("2"), QStringLiteral("NOMBRE"),

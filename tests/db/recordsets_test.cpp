@@ -51,7 +51,6 @@ TEST_F(Recordsets, ErrorDeConsultaVaAlDialogo) {
 }
 
 TEST_F(Recordsets, ConversionOracleSoloConPermisoYNuncaEnLaVariable) {
-    REQUIERE_ADAPTADOR();
     CrearBase(QStringLiteral("ORA"), {QStringLiteral("CREATE TABLE T (A INTEGER)"),
                                       QStringLiteral("INSERT INTO T VALUES (1)")});
     db::DB_Dll& o = db::gUDBC();
