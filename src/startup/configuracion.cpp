@@ -43,8 +43,8 @@ ErrorRutina ErrorSinElemento() {
             QStringLiteral("ADODB.Recordset")};
 }
 
-// The shared body of the three readers. `conAux` false: only the auxiliary
-// column is the result (CfgAux).
+// What one of the three readers got; CfgAux takes the auxiliary column as
+// its result.
 struct Lectura {
     QString resultado;
     bool salio = false;   // left after an answer other than Ignore

@@ -200,8 +200,8 @@ QDateTime LeerFecha(const QString& texto) {
         r = diaPrimero.match(t);
         if (!r.hasMatch()) return {};
         d = r.captured(1).toInt(); m = r.captured(2).toInt(); y = r.captured(3).toInt();
-        // Two-digit years as the platform reads them: 00-29 this century.
-        if (r.captured(3).size() == 2) y += y < 30 ? 2000 : 1900;
+        // Two-digit years as the record-access layer reads them.
+        if (r.captured(3).size() == 2) y += y < 50 ? 2000 : 1900;
     }
     if (!r.captured(4).isEmpty()) {
         hh = r.captured(4).toInt(); mi = r.captured(5).toInt();

@@ -13,7 +13,7 @@ QString Valor(const char* seccion, const char* clave, const QString& defecto = Q
 
 QStringList Lista(const char* clave, const QString& defecto = QString()) {
     QStringList r;
-    for (const QString& s : Valor("Inicio", clave, defecto).split(QLatin1Char(','), Qt::SkipEmptyParts))
+    for (const QString& s : Valor("Suite", clave, defecto).split(QLatin1Char(','), Qt::SkipEmptyParts))
         if (!s.trimmed().isEmpty()) r.append(s.trimmed());
     return r;
 }
@@ -23,10 +23,10 @@ QString UsuarioSQL() { return Valor("SQL", "Usuario"); }
 QString ClaveSQL() { return Valor("SQL", "Clave"); }
 QString UsuarioSQLEstadisticas() { return Valor("SQL", "UsuarioEstadisticas"); }
 QString ClaveSQLEstadisticas() { return Valor("SQL", "ClaveEstadisticas"); }
-QString UsuarioIniPorDefecto() { return Valor("Inicio", "UsuarioIni"); }
-QString ClaveIniPorDefecto() { return Valor("Inicio", "ClaveIni"); }
-QString MarcaFamilia() { return Valor("Inicio", "Marca", QStringLiteral("ZKVQ@")); }
-QString UsuarioSoporte() { return Valor("Inicio", "UsuarioSoporte", QStringLiteral("SUPERVISOR QUORVEX JQ")); }
+QString UsuarioIniPorDefecto() { return Valor("INI", "UsuarioDefecto"); }
+QString ClaveIniPorDefecto() { return Valor("INI", "ClaveDefecto"); }
+QString MarcaFamilia() { return Valor("Suite", "Marca", QStringLiteral("QVXZ@")); }
+QString UsuarioSoporte() { return Valor("Soporte", "UsuarioSoporte", QStringLiteral("SUPERVISOR QUORVEX JQ")); }
 QStringList ProgramasVentas() { return Lista("ProgramasVentas"); }
 
 QList<QPair<QString, QString>> AliasProcesos() {

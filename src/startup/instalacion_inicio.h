@@ -12,17 +12,17 @@ QString ClaveSQL();
 // [SQL] UsuarioEstadisticas / ClaveEstadisticas: the statistics database.
 QString UsuarioSQLEstadisticas();
 QString ClaveSQLEstadisticas();
-// [Inicio] UsuarioIni / ClaveIni: the defaults of the Kr517tx.INI form.
+// [INI] UsuarioDefecto / ClaveDefecto: the defaults of the Kr517tx.INI form.
 QString UsuarioIniPorDefecto();
 QString ClaveIniPorDefecto();
-// [Inicio] Marca: the family's fixed marker (five characters, the last "@").
+// [Suite] Marca: the family's fixed marker (five characters, the last "@").
 QString MarcaFamilia();
-// [Inicio] UsuarioSoporte: the support user, "SUPERVISOR QUORVEX JQ".
+// [Soporte] UsuarioSoporte: the support user, "SUPERVISOR QUORVEX JQ".
 QString UsuarioSoporte();
-// [Inicio] ProgramasVentas: the sales, order and invoicing programs
+// [Suite] ProgramasVentas: the sales, order and invoicing programs
 // (comma-separated executable names).
 QStringList ProgramasVentas();
-// [Inicio] AliasProcesos ("PROCESO=ALIAS,..."), ProcesosSinTarea and
+// [Suite] AliasProcesos ("PROCESO=ALIAS,..."), ProcesosSinTarea and
 // ProcesosSinRegistro (comma-separated): the process-name lists of the
 // log-in record.
 QList<QPair<QString, QString>> AliasProcesos();

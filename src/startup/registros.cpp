@@ -17,7 +17,7 @@ void GrabaAccionCpte(const QString& tc, const QString& idComprobante, const QStr
                      bool esError) {
     db::DB_Dll& base = db::gDB();
     const kit::Texto texto;
-    const QString texto1 = QStringLiteral("'");
+    const QString comoTexto = QStringLiteral("'");
     const QString complemento = idComplemento.isEmpty() ? QStringLiteral("0") : idComplemento;
     const QString accion = esError ? QStringLiteral("ER")
                          : esAlta ? QStringLiteral("A")
@@ -27,17 +27,17 @@ void GrabaAccionCpte(const QString& tc, const QString& idComprobante, const QStr
         texto.Cortar(ui::app().NombreEjecutable().trimmed() + QLatin1Char(' ') + gParametroAdicional, 255);
     QList<CampoValor>& pares = gCampos();
     pares = {
-        {QStringLiteral("TC"), base.SQLValue(texto.FormatoCodigo(tc.trimmed(), 4), texto1)},
-        {QStringLiteral("IdComprobante"), base.SQLValue(idComprobante, texto1)},
+        {QStringLiteral("TC"), base.SQLValue(texto.FormatoCodigo(tc.trimmed(), 4), comoTexto)},
+        {QStringLiteral("IdComprobante"), base.SQLValue(idComprobante, comoTexto)},
         {QStringLiteral("IdComplemento"), base.SQLValue(complemento, QStringLiteral("@"))},
         {QStringLiteral("Tipo_accion"), QLatin1Char('\'') + accion + QLatin1Char('\'')},
-        {QStringLiteral("FECHAHORA"), base.SQLValue(TextoFechaRegional(FechaServidor()), texto1)},
-        {QStringLiteral("Usuario"), base.SQLValue(db::sesion().gUsuarioLogeado, texto1)},
-        {QStringLiteral("PC"), base.SQLValue(kit::Sistema().NombreEquipo(), texto1)},
-        {QStringLiteral("SYSTEMUSER"), base.SQLValue(texto.Cortar(descripcion, 255).trimmed(), texto1)},
-        {QStringLiteral("Proceso"), base.SQLValue(proceso, texto1)},
-        {QStringLiteral("ProcesoLote"), base.SQLValue(QString(), texto1)},
-        {QStringLiteral("Cuenta"), base.SQLValue(texto.Cortar(cuenta.trimmed(), 15).trimmed(), texto1)},
+        {QStringLiteral("FECHAHORA"), base.SQLValue(TextoFechaRegional(FechaServidor()), comoTexto)},
+        {QStringLiteral("Usuario"), base.SQLValue(db::sesion().gUsuarioLogeado, comoTexto)},
+        {QStringLiteral("PC"), base.SQLValue(kit::Sistema().NombreEquipo(), comoTexto)},
+        {QStringLiteral("SYSTEMUSER"), base.SQLValue(texto.Cortar(descripcion, 255).trimmed(), comoTexto)},
+        {QStringLiteral("Proceso"), base.SQLValue(proceso, comoTexto)},
+        {QStringLiteral("ProcesoLote"), base.SQLValue(QString(), comoTexto)},
+        {QStringLiteral("Cuenta"), base.SQLValue(texto.Cortar(cuenta.trimmed(), 15).trimmed(), comoTexto)},
     };
     QString sentencia = QStringLiteral(" INSERT INTO V_MV_CPTEACCIONES ");
     ArmarListaValores(sentencia, pares, true);

@@ -60,7 +60,7 @@ TEST_F(ParametrosIni, FormaDelArchivoIni) {
     const QString seccion = s.NombreEquipo().toUpper() + QLatin1Char('|') + s.UsuarioEquipo().toUpper() +
                             QStringLiteral("BaseDeDatos");
     Escribir(QStringLiteral("vqauditoria.ini"),
-             "[Inicio]\nUsuarioIni=DEFECTO\nClaveIni=secreta\nMarca=ABCD@\n");
+             "[INI]\nUsuarioDefecto=DEFECTO\nClaveDefecto=secreta\n[Suite]\nMarca=ABCD@\n");
     QStringEncoder ansi("windows-1252");
     const QString ini = QStringLiteral("[") + seccion + QStringLiteral("]\r\nServidor=PC|/Señal:1\r\nDbName=DEMO\r\n"
                                                                      "Usuario=") +
