@@ -5,6 +5,8 @@
 #include "startup/estado_inicio.h"
 #include "startup/instalacion_inicio.h"
 #include "startup/menu_exes.h"
+#include "startup/skin.h"
+#include "platform/kit/sistema.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -193,6 +195,25 @@ TEST_F(RegistroPrueba, LanzadorRehusaRutasYAvisaSiNoInicia) {
     ASSERT_EQ(guion->preguntas.size(), 2);
     EXPECT_TRUE(guion->preguntas[0].titulo.contains(QStringLiteral("MenuExes")));
     EXPECT_TRUE(guion->preguntas[1].texto.startsWith(QStringLiteral("Opcion no Implementada!")));
+}
+
+TEST_F(RegistroPrueba, SkinDelUsuarioYLaBaseEnElIni) {
+    const QString anterior = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    QWidget form;
+    // No INI: skin 4.
+    startup::CargarSkin(&form);
+    EXPECT_EQ(startup::gSkin, 4);
+    EXPECT_EQ(form.styleSheet(), startup::HojaEstiloSkin(4));
+
+    const QString seccion = startup::SeccionSkin(kit::Sistema().UsuarioEquipo(), QStringLiteral("DEMO"));
+    EscribirArchivo(QStringLiteral("Kr517tx.INI"), "[" + seccion.toUtf8() + "]\r\nStyles=2\r\n");
+    startup::CargarSkin(&form);
+    EXPECT_EQ(startup::gSkin, 2);
+    EXPECT_EQ(form.styleSheet(), startup::HojaEstiloSkin(2));
+    startup::CargarSkin(nullptr);   // no form: the number is read all the same
+    EXPECT_EQ(startup::gSkin, 2);
+    QDir::setCurrent(anterior);
 }
 
 }  // namespace
