@@ -1,6 +1,12 @@
 #include "startup/barra_estado.h"
 
+#include "db/db_dll.h"
+#include "db/sesion.h"
+#include "platform/kit/texto.h"
 #include "platform/ui/aplicacion.h"
+#include "startup/estado_inicio.h"
+
+#include <QCoreApplication>
 
 #include <QPainter>
 #include <QtMath>
@@ -112,6 +118,50 @@ bool MostrarProgreso(double, const QString& texto, const QVariant&, QWidget* for
     if (!caja) return false;
     DibujarProgreso(caja, -1.0f, 100.0f, false, texto);
     return true;
+}
+
+void CargarBarraEstado(BarraEstado* barra, const QString& mensaje) {
+    if (!barra) return;
+    auto texto = [barra](const char* clave, const QString& t) {
+        if (QLabel* p = barra->Panel(QString::fromLatin1(clave))) p->setText(t);
+    };
+    const int ancho = barra->width();
+    texto("MENSAJE", mensaje);
+    if (QLabel* servidor = barra->Panel(QStringLiteral("SERVER")); servidor && !servidor->text().isEmpty())
+        return;
+
+    const QList<int> anchos = AnchosPaneles(ancho);
+    for (int i = 1; i <= BarraEstado::kPaneles; ++i)
+        if (QLabel* p = barra->Panel(i)) p->setFixedWidth(anchos[i - 1]);
+
+    db::DB_Dll& base = db::gDB();
+    texto("SERVER", QStringLiteral("Srv: ") + base.gServidor);
+    const QString usuario = db::sesion().gUsuarioLogeado;
+    texto("USUARIO", QStringLiteral("Uid: ") + (usuario.isEmpty() ? base.gUsuario : usuario));
+    texto("BASEDEDATOS", QStringLiteral("Db: ") + base.gDBName);
+
+    if (gCaja.isEmpty()) gCaja = QStringLiteral("1");
+    const kit::Texto t;
+    // Tills are stored right-aligned; a row written by hand may hold the bare
+    // code. Both forms are the same till.
+    auto descripcion = [&base, &t](const QString& tabla) {
+        for (const QString& codigo : {t.FormatoCodigo(gCaja.trimmed(), 4), gCaja.trimmed()}) {
+            const QString d = base.DatosTabla(tabla, codigo, QStringLiteral("Descripcion"),
+                                              QStringLiteral("IdCajas"), QVariant(8), QString(), true, true);
+            if (!d.trimmed().isEmpty()) return d;
+        }
+        return QString();
+    };
+    if (descripcion(QStringLiteral("@Admin_V_TA_Cajas")).trimmed().isEmpty())
+        base.EjecutaConsultaSQL(QStringLiteral("INSERT INTO @Admin_V_TA_Cajas (IDCAJAS, DESCRIPCION) VALUES (") +
+                                base.SQLValue(t.FormatoCodigo(gCaja.trimmed(), 4), QStringLiteral("'")) +
+                                QStringLiteral(", ") +
+                                base.SQLValue(QStringLiteral("CAJA ") + gCaja, QStringLiteral("'")) +
+                                QStringLiteral(")"));
+    texto("CAJA", gCaja + QLatin1Char(' ') + descripcion(QStringLiteral("V_TA_Cajas")));
+    texto("VERSION", TextoVersion(QCoreApplication::applicationVersion()));
+    for (const char* clave : {"SERVER", "USUARIO", "BASEDEDATOS", "CAJA"})
+        if (QLabel* p = barra->Panel(QString::fromLatin1(clave))) p->setToolTip(p->text());
 }
 
 float UltimoValorProgreso() { return gUltimoValor; }

@@ -1,9 +1,13 @@
 #include "startup/skin.h"
 
+#include "db/db_dll.h"
+#include "platform/kit/archivo_ini.h"
+#include "platform/kit/sistema.h"
 #include "platform/ui/aplicacion.h"
 
 #include <QDir>
 #include <QFile>
+#include <QWidget>
 
 namespace startup {
 
@@ -107,6 +111,14 @@ QString HojaEstiloSkin(int numero) {
         }
     }
     return QString::fromUtf8(Incorporada(numero));
+}
+
+void CargarSkin(QWidget* formulario) {
+    const QString seccion = SeccionSkin(kit::Sistema().UsuarioEquipo(), db::gDB().gDBName);
+    gSkin = NumeroSkin(kit::ArchivoIni().LeerValor(QStringLiteral("kr517tx.ini"), seccion,
+                                                   QStringLiteral("Styles"), QStringLiteral("4")));
+    // The sheet covers the form and every window it owns.
+    if (formulario) formulario->setStyleSheet(HojaEstiloSkin(gSkin));
 }
 
 }  // namespace startup

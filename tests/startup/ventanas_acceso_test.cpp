@@ -128,12 +128,13 @@ TEST_F(AccesoPrueba, EnterPasaDeCajaEnCajaYEscCancela) {
         [&](frmAcceso* f) {
             f->activateWindow();
             f->TxtUserId->setFocus();
+            // The dialog's own focus child: the offscreen window may not be active.
             for (int i = 0; i < 4; ++i) {
-                QWidget* actual = QApplication::focusWidget();
+                QWidget* actual = f->focusWidget();
                 focos.append(actual ? actual->objectName() : QString());
                 Tecla(actual ? actual : f, Qt::Key_Return);
             }
-            QWidget* actual = QApplication::focusWidget();
+            QWidget* actual = f->focusWidget();
             focos.append(actual ? actual->objectName() : QString());
             Tecla(f, Qt::Key_Escape);
         });
