@@ -37,7 +37,7 @@ TEST_F(ArchivosInstalacion, Kr517txEnWindows1252ConFinDeLineaCrLf) {
     // "ó" is one byte, 0xF3: not UTF-8.
     EXPECT_TRUE(bytes.contains("configuraci\xF3n"));
     QStringDecoder utf8(QStringDecoder::Utf8);
-    utf8.decode(bytes);
+    const QString comoUtf8 = utf8.decode(bytes);
     EXPECT_TRUE(utf8.hasError());
     QStringDecoder ansi("windows-1252");
     const QString texto = ansi.isValid() ? QString(ansi.decode(bytes)) : QString::fromLatin1(bytes);
