@@ -48,9 +48,19 @@ constexpr Tipo kTipos[] = {
     {"  NP", "Nota de Pedido", "PEDIDOS", "Notas de pedido", 30, "ANA,MARTA"},
     {"  RM", "Remito", "STOCK", "Remitos", 15, "CARLOS"},
     {"  OT", "Orden de Trabajo", "SERVICIOS", "Órdenes de trabajo", 8, "ADMINISTRADOR"},
-    {"CBCT", "Recibo de Cobranza", "RECIBOS", "Cobranzas", 45, "O'BRIEN"},
+    {"CBCT", "Recibo de Cobranza", "RECIBOS", "Cobranzas", 40, "O'BRIEN"},
+    {"  CB", "Cobranza", "RECIBOS", "Cobranzas", 8, "O'BRIEN"},
     {" OPG", "Orden de Pago", "PAGOS", "Órdenes de pago", 15, "O'BRIEN"},
     {"  AS", "Asiento Contable", "CONTABILIDAD", "Asientos contables", 12, "ADMINISTRADOR,MARTA"},
+    {"  RN", "Reintegro", "CONTABILIDAD", "Asientos contables", 4, "ADMINISTRADOR"},
+};
+
+// The header columns only some families fill; literals, NULL when not set.
+struct Extra {
+    QString codCpteAfip = Nulo(), documentoTipo = Nulo(), documento = Nulo(), condicionIva = Nulo();
+    QString tcOrigen = Nulo(), origen = Nulo();
+    QString moneda = Texto(QStringLiteral("1"));
+    double cotizacion = 1;
 };
 
 struct Pendiente {
@@ -68,7 +78,7 @@ private:
     QString NuevoId(const QString& tc, const QString& sucursal, const QString& letra);
     QVector<Linea> Lineas(int desde, int hasta, bool soloCocina = false);
     void Cabecera(const QString& tc, const QString& id, const QDateTime& fecha, const QString& cuenta, const QString& nombre,
-                  double importe, double neto, const QString& unegocio, const QStringList& extra = {});
+                  double importe, double neto, const QString& unegocio, const Extra& extra = {});
     void Items(const QString& tc, const QString& id, const QVector<Linea>& lineas, bool conPreparado);
     void Asiento(const QString& tc, const QString& id, const QDateTime& fecha, const QList<QStringList>& lineas);
     void Registrar(const Tipo& t, const QString& id, const QDateTime& fecha, const QString& usuario, const QString& cuenta,
@@ -167,17 +177,11 @@ QVector<Linea> Generador::Lineas(int desde, int hasta, bool soloCocina) {
 }
 
 void Generador::Cabecera(const QString& tc, const QString& id, const QDateTime& fecha, const QString& cuenta,
-                         const QString& nombre, double importe, double neto, const QString& unegocio,
-                         const QStringList& extra) {
-    // extra: CodCpteAfip, documentotipo, DOCUMENTONUMERO, CondicionIva, TcOrigen, ComprobanteOrigen, Moneda, Cotizacion
-    QStringList e = extra;
-    while (e.size() < 8) e.append(Nulo());
-    const bool dolares = e[6] == QLatin1String("'2'");
+                         const QString& nombre, double importe, double neto, const QString& unegocio, const Extra& e) {
     cpte_->Agregar({Texto(tc), Texto(id), Entero(0), Fecha(fecha), Texto(cuenta), Texto(nombre), Decimal(importe, 4),
-                    Decimal(neto, 4), e[6] == Nulo() ? Texto(QStringLiteral("1")) : e[6],
-                    dolares ? e[7] : Decimal(1, 4), Texto(unegocio), e[0], e[1], e[2], e[3], e[4], e[5],
-                    Decimal(0, 4), Decimal(0, 4), Decimal(0, 4), Decimal(0, 4), Decimal(0, 4),
-                    Texto(QStringLiteral("   %1").arg(c_.azar.Entero(1, 3))), Nulo(), Nulo()});
+                    Decimal(neto, 4), e.moneda, Decimal(e.cotizacion, 4), Texto(unegocio), e.codCpteAfip, e.documentoTipo,
+                    e.documento, e.condicionIva, e.tcOrigen, e.origen, Decimal(0, 4), Decimal(0, 4), Decimal(0, 4),
+                    Decimal(0, 4), Decimal(0, 4), Texto(QStringLiteral("   %1").arg(c_.azar.Entero(1, 3))), Nulo(), Nulo()});
 }
 
 void Generador::Items(const QString& tc, const QString& id, const QVector<Linea>& lineas, bool conPreparado) {
@@ -254,17 +258,21 @@ void Generador::Factura(const Tipo& t, const QDateTime& fecha, const QString& us
 
     const int afip = letra == QLatin1String("A") ? (notaCredito ? 3 : notaDebito ? 2 : 1) : (notaCredito ? 8 : notaDebito ? 7 : 6);
     const bool conCuit = cli.cuit.size() == 11;
-    QString tcOrigen = Nulo(), origen = Nulo();
+    Extra extra;
+    if (!proforma) extra.codCpteAfip = Entero(afip);
+    extra.documentoTipo = Entero(conCuit ? 80 : 99);
+    extra.documento = Texto(conCuit ? cli.cuit : QStringLiteral("0"));
+    extra.condicionIva = Texto(cli.condicionIva);
     if (notaCredito && !facturas_.isEmpty()) {
         const Abierta& f = facturas_[static_cast<int>(c_.azar.Entero(0, facturas_.size() - 1))];
-        tcOrigen = Texto(f.tc);
-        origen = Texto(f.id);
+        extra.tcOrigen = Texto(f.tc);
+        extra.origen = Texto(f.id);
     }
-    const bool dolares = !proforma && c_.azar.Probabilidad(0.05);
-    Cabecera(tc, id, fecha, cli.codigo, cli.nombre, total, neto, unegocio,
-             {proforma ? Nulo() : Entero(afip), Entero(conCuit ? 80 : 99), Texto(conCuit ? cli.cuit : QStringLiteral("0")),
-              Texto(cli.condicionIva), tcOrigen, origen, Texto(dolares ? QStringLiteral("2") : QStringLiteral("1")),
-              Decimal(dolares ? 1150.0 : 1.0, 4)});
+    if (!proforma && c_.azar.Probabilidad(0.05)) {
+        extra.moneda = Texto(QStringLiteral("2"));
+        extra.cotizacion = 1150;
+    }
+    Cabecera(tc, id, fecha, cli.codigo, cli.nombre, total, neto, unegocio, extra);
     Items(tc, id, lineas, false);
 
     if (c_.azar.Probabilidad(0.3))
@@ -314,11 +322,12 @@ void Generador::Remito(const Tipo& t, const QDateTime& fecha, const QString& usu
     const Cliente& cli = c_.azar.Elegir(clientes_);
     const QString id = NuevoId(tc, QStringLiteral("0001"), QStringLiteral("R"));
     QVector<Linea> lineas;
-    QString tcOrigen = Nulo(), origen = Nulo();
+    Extra extra;
+    extra.condicionIva = Texto(cli.condicionIva);
     if (!pedidos_.isEmpty()) {
         const auto& p = pedidos_[static_cast<int>(c_.azar.Entero(0, pedidos_.size() - 1))];
-        tcOrigen = Texto(QStringLiteral("  NP"));
-        origen = Texto(p.first);
+        extra.tcOrigen = Texto(QStringLiteral("  NP"));
+        extra.origen = Texto(p.first);
         // Part of the order is delivered now, the rest stays pending.
         for (int i = 0; i < p.second.size(); i += 2) lineas.append(p.second[i]);
     } else {
@@ -326,8 +335,7 @@ void Generador::Remito(const Tipo& t, const QDateTime& fecha, const QString& usu
     }
     double total = 0;
     for (const Linea& l : lineas) total += Redondo(l.articulo->precio * l.cantidad);
-    Cabecera(tc, id, fecha, cli.codigo, cli.nombre, Redondo(total), Redondo(total / 1.21), QStringLiteral("   1"),
-             {Nulo(), Nulo(), Nulo(), Texto(cli.condicionIva), tcOrigen, origen});
+    Cabecera(tc, id, fecha, cli.codigo, cli.nombre, Redondo(total), Redondo(total / 1.21), QStringLiteral("   1"), extra);
     Items(tc, id, lineas, false);
     stock_->Agregar({Texto(tc), Texto(id), Entero(0), Fecha(fecha), Texto(QStringLiteral("   1"))});
     Registrar(t, id, fecha, usuario, cli.codigo, Redondo(total));
@@ -378,7 +386,7 @@ void Generador::Recibo(const Tipo& t, const QDateTime& fecha, const QString& usu
     if (elegida >= 0 && c_.azar.Probabilidad(0.3)) total = Redondo(total / 2);
     total = Redondo(total);
 
-    const QString detalle = QStringLiteral("Recibo X ") + Mostrar(id);
+    const QString detalle = QString::fromUtf8(t.nombre) + QStringLiteral(" X ") + Mostrar(id);
     QList<QStringList> lineas;
     double resto = total;
     if (c_.azar.Probabilidad(0.1)) {
@@ -410,8 +418,9 @@ void Generador::Recibo(const Tipo& t, const QDateTime& fecha, const QString& usu
         }
     }
     lineas.append({QStringLiteral("1.1.03.01"), detalle, QStringLiteral("H"), Decimal(total, 4)});
-    Cabecera(tc, id, fecha, cli.codigo, cli.nombre, total, total, QStringLiteral("   1"),
-             {Nulo(), Nulo(), Nulo(), Texto(cli.condicionIva)});
+    Extra extra;
+    extra.condicionIva = Texto(cli.condicionIva);
+    Cabecera(tc, id, fecha, cli.codigo, cli.nombre, total, total, QStringLiteral("   1"), extra);
     Asiento(tc, id, fecha, lineas);
     if (elegida >= 0) {
         Abierta& f = facturas_[elegida];
@@ -519,9 +528,9 @@ bool Generador::Ejecutar() {
         if (tc == QLatin1String("  NP")) Pedido(*p.tipo, p.fecha, usuario);
         else if (tc == QLatin1String("  RM")) Remito(*p.tipo, p.fecha, usuario);
         else if (tc == QLatin1String("  OT")) OrdenTrabajo(*p.tipo, p.fecha, usuario);
-        else if (tc == QLatin1String("CBCT")) Recibo(*p.tipo, p.fecha, usuario);
+        else if (tc == QLatin1String("CBCT") || tc == QLatin1String("  CB")) Recibo(*p.tipo, p.fecha, usuario);
         else if (tc == QLatin1String(" OPG")) OrdenPago(*p.tipo, p.fecha, usuario);
-        else if (tc == QLatin1String("  AS")) AsientoManual(*p.tipo, p.fecha, usuario);
+        else if (tc == QLatin1String("  AS") || tc == QLatin1String("  RN")) AsientoManual(*p.tipo, p.fecha, usuario);
         else Factura(*p.tipo, p.fecha, usuario);
     }
     for (const Abierta& f : facturas_)
