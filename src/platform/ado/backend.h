@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <memory>
 
 namespace ado {
 
@@ -25,6 +26,7 @@ struct Resultado {
     QVector<QVector<QVariant>> filas;
     bool conFilas = false;        // a statement returned a row set (maybe empty)
     qint64 filasAfectadas = -1;
+    QVariant idInsertado;         // the row id an INSERT gave, when the engine tells it
 };
 
 // The parsed connection string.
@@ -58,6 +60,18 @@ public:
     virtual bool Columnas(const QString& tabla, Resultado& r, Errors& errores) = 0;
     virtual QStringList ClavePrimaria(const QString& tabla) = 0;
     virtual void TiempoEspera(int segundos) = 0;
+    // Runs one statement of the layer's own (Recordset::Update), not adapted,
+    // with its "?" marks bound to `valores` in order. Engines that cannot
+    // fail with 3251.
+    virtual bool EjecutarParametros(const QString& sql, const QVector<QVariant>& valores, Resultado& r,
+                                    Errors& errores);
 };
+
+// The engine a parsed connection string selects: "SQLite" for a server named
+// "sqlite" (any case), "ODBC" for the SQLOLEDB and OraOLEDB providers, empty
+// for anything else.
+QString MotorElegido(const ParametrosConexion& p);
+// A new, closed engine of that choice; null when there is none.
+std::unique_ptr<Backend> CrearBackend(const ParametrosConexion& p);
 
 }  // namespace ado

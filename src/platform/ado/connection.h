@@ -9,6 +9,8 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
+#include <QVector>
 #include <memory>
 
 namespace ado {
@@ -75,10 +77,17 @@ public:
     bool Ejecutar(const QString& sql, Resultado& resultado);
     // For Recordset::Update: the key columns of a table (empty when unknown).
     QStringList ClavePrimaria(const QString& tabla);
+    // For Recordset::Update: one statement of the layer's own with its "?"
+    // marks bound to `valores` (never adapted, never spliced into the text).
+    bool EjecutarParametros(const QString& sql, const QVector<QVariant>& valores, Resultado& resultado);
 
 private:
     bool Preparar();   // clears the errors; false when the operation cannot run
     void FallaPerdida();
+    void Error(qint32 numero, const QString& descripcion);
+    // After a failed operation: an engine's link failure (SQL state 08...)
+    // leaves the connection unusable until it is reopened.
+    bool Fallo();
 
     Errors errores_;
     std::unique_ptr<Backend> backend_;

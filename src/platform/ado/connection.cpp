@@ -1,0 +1,212 @@
+#include "platform/ado/connection.h"
+
+#include "platform/ado/backend.h"
+#include "platform/ado/recordset.h"
+
+namespace ado {
+
+namespace {
+
+const QString kFuenteAdo = QStringLiteral("ADODB.Connection");
+constexpr qint32 kErrProveedorNoEncontrado = 3706;
+constexpr qint32 kErrTransaccionActiva = qint32(0x8004D013);
+constexpr qint32 kErrSinTransaccion = qint32(0x8004D00E);
+
+// Keeps the rows whose column `columna` equals `valor` (without regard to
+// case); an empty `valor` keeps them all.
+void Filtrar(Resultado& r, const QString& columna, const QString& valor) {
+    if (valor.isEmpty()) return;
+    int indice = -1;
+    for (int i = 0; i < r.columnas.size(); ++i)
+        if (r.columnas.at(i).nombre.compare(columna, Qt::CaseInsensitive) == 0) indice = i;
+    if (indice < 0) return;
+    QVector<QVector<QVariant>> quedan;
+    for (auto& fila : r.filas)
+        if (fila.value(indice).toString().compare(valor, Qt::CaseInsensitive) == 0) quedan.append(std::move(fila));
+    r.filas = std::move(quedan);
+}
+
+}  // namespace
+
+Connection::Connection() = default;
+
+Connection::~Connection() {
+    if (backend_) backend_->Cerrar();
+}
+
+void Connection::Error(qint32 numero, const QString& descripcion) {
+    errores_.Add({numero, 0, QString(), descripcion, kFuenteAdo});
+}
+
+void Connection::FallaPerdida() {
+    errores_.Add({kErrFallaNoEspecificada, kNativoRed, QStringLiteral("08S01"),
+                  QStringLiteral("[DBNETLIB][ConnectionWrite (send()).]Error general de red. "
+                                 "Compruebe la documentación de la red."),
+                  QStringLiteral("Microsoft OLE DB Provider for SQL Server")});
+    rota_ = true;
+}
+
+bool Connection::Preparar() {
+    errores_.Clear();
+    if (fallasPendientes_ > 0) {
+        --fallasPendientes_;
+        FallaPerdida();
+        return false;
+    }
+    if (rota_ || !backend_) {
+        Error(kErrConexionCerrada, QStringLiteral("La conexión está cerrada o no es válida para esta operación."));
+        return false;
+    }
+    return true;
+}
+
+bool Connection::Fallo() {
+    if (!errores_.Empty() && errores_.Item(0).SQLState.startsWith(QLatin1String("08"))) rota_ = true;
+    return false;
+}
+
+bool Connection::Open(const QString& cadena, const QString& usuario, const QString& clave, int) {
+    errores_.Clear();
+    if (backend_) {
+        Error(kErrObjetoAbierto, QStringLiteral("No se permite realizar esta operación si el objeto está abierto."));
+        return false;
+    }
+    if (!cadena.isEmpty()) cadena_ = cadena;
+    if (fallasPendientes_ > 0) {
+        --fallasPendientes_;
+        FallaPerdida();
+        return false;
+    }
+    ParametrosConexion p = LeerCadenaConexion(cadena_);
+    if (!usuario.isEmpty()) p.usuario = usuario;
+    if (!clave.isEmpty()) p.clave = clave;
+    std::unique_ptr<Backend> motor = CrearBackend(p);
+    if (!motor) {
+        Error(kErrProveedorNoEncontrado,
+              QStringLiteral("No se encuentra el proveedor especificado. Es posible que no esté instalado "
+                             "correctamente."));
+        return false;
+    }
+    if (!motor->Abrir(p, errores_)) return false;
+    motor->TiempoEspera(tiempoEspera_);
+    backend_ = std::move(motor);
+    nivelTransaccion_ = 0;
+    rota_ = false;
+    return true;
+}
+
+void Connection::Close() {
+    errores_.Clear();
+    if (backend_) backend_->Cerrar();
+    backend_.reset();
+    nivelTransaccion_ = 0;
+    rota_ = false;
+}
+
+int Connection::State() const { return backend_ ? adStateOpen : adStateClosed; }
+
+bool Connection::Execute(const QString& sql, qint64* filasAfectadas, Recordset* resultado, int) {
+    if (resultado) resultado->Close();
+    Resultado r;
+    if (!Preparar()) return false;
+    if (!backend_->Ejecutar(sql, r, errores_)) return Fallo();
+    if (filasAfectadas) *filasAfectadas = r.filasAfectadas;
+    if (resultado && r.conFilas) resultado->Cargar(std::move(r), this, sql);
+    return true;
+}
+
+bool Connection::Ejecutar(const QString& sql, Resultado& resultado) {
+    if (!Preparar()) return false;
+    if (!backend_->Ejecutar(sql, resultado, errores_)) return Fallo();
+    return true;
+}
+
+bool Connection::EjecutarParametros(const QString& sql, const QVector<QVariant>& valores, Resultado& resultado) {
+    if (!Preparar()) return false;
+    if (!backend_->EjecutarParametros(sql, valores, resultado, errores_)) return Fallo();
+    return true;
+}
+
+bool Connection::BeginTrans() {
+    if (!Preparar()) return false;
+    if (nivelTransaccion_ > 0) {
+        errores_.Add({kErrTransaccionActiva, 0, QString(),
+                      QStringLiteral("Sólo puede haber una transacción activa en esta sesión."), kFuenteAdo});
+        return false;
+    }
+    if (!backend_->Iniciar(errores_)) return Fallo();
+    nivelTransaccion_ = 1;
+    return true;
+}
+
+bool Connection::CommitTrans() {
+    if (!Preparar()) return false;
+    if (nivelTransaccion_ == 0) {
+        errores_.Add({kErrSinTransaccion, 0, QString(), QStringLiteral("No hay ninguna transacción activa."),
+                      kFuenteAdo});
+        return false;
+    }
+    if (!backend_->Confirmar(errores_)) return Fallo();
+    nivelTransaccion_ = 0;
+    return true;
+}
+
+bool Connection::RollbackTrans() {
+    if (!Preparar()) return false;
+    if (nivelTransaccion_ == 0) {
+        errores_.Add({kErrSinTransaccion, 0, QString(), QStringLiteral("No hay ninguna transacción activa."),
+                      kFuenteAdo});
+        return false;
+    }
+    // The transaction ends even when the engine reports a failure.
+    nivelTransaccion_ = 0;
+    if (!backend_->Deshacer(errores_)) return Fallo();
+    return true;
+}
+
+int Connection::NivelTransaccion() const { return nivelTransaccion_; }
+
+bool Connection::OpenSchema(int tipo, const QStringList& restricciones, Recordset& resultado) {
+    resultado.Close();
+    if (!Preparar()) return false;
+    Resultado r;
+    if (tipo == adSchemaTables) {
+        if (!backend_->Tablas(r, errores_)) return Fallo();
+        Filtrar(r, QStringLiteral("TABLE_NAME"), restricciones.value(2));
+        Filtrar(r, QStringLiteral("TABLE_TYPE"), restricciones.value(3));
+    } else if (tipo == adSchemaColumns) {
+        if (!backend_->Columnas(restricciones.value(2), r, errores_)) return Fallo();
+        Filtrar(r, QStringLiteral("COLUMN_NAME"), restricciones.value(3));
+    } else {
+        Error(kErrNoSoportado, QStringLiteral("El proveedor no admite el tipo de esquema solicitado."));
+        return false;
+    }
+    resultado.Cargar(std::move(r), this, QString());
+    return true;
+}
+
+QString Connection::ConnectionString() const { return cadena_; }
+void Connection::SetConnectionString(const QString& cadena) { cadena_ = cadena; }
+
+int Connection::CommandTimeout() const { return tiempoEspera_; }
+void Connection::SetCommandTimeout(int segundos) {
+    tiempoEspera_ = segundos < 0 ? 0 : segundos;
+    if (backend_) backend_->TiempoEspera(tiempoEspera_);
+}
+
+int Connection::IsolationLevel() const { return aislamiento_; }
+void Connection::SetIsolationLevel(int nivel) { aislamiento_ = nivel; }
+int Connection::CursorLocation() const { return ubicacionCursor_; }
+void Connection::SetCursorLocation(int ubicacion) { ubicacionCursor_ = ubicacion; }
+QString Connection::DefaultDatabase() const { return baseDefecto_; }
+void Connection::SetDefaultDatabase(const QString& base) { baseDefecto_ = base; }
+
+QString Connection::Motor() const { return backend_ ? backend_->Motor() : QString(); }
+
+void Connection::SimularPerdidaConexion(int operaciones) { fallasPendientes_ = qMax(0, operaciones); }
+
+QStringList Connection::ClavePrimaria(const QString& tabla) {
+    return backend_ && !rota_ ? backend_->ClavePrimaria(tabla) : QStringList();
+}
+
+}  // namespace ado

@@ -1,0 +1,19 @@
+#pragma once
+// The SQL Server built-ins the program's statements call, as SQLite
+// functions under the names the statement adapter writes: getdate, len,
+// charindex, sqlsrv_convert, system_user, fn_solo_fecha, and like (Unicode
+// case folding, trailing blanks of the text ignored).
+#include <QByteArray>
+#include <QString>
+
+struct sqlite3;
+
+namespace ado::sqlite {
+
+// `usuario` is the login system_user() answers; it must outlive `db`.
+void RegistrarFunciones(sqlite3* db, const QByteArray* usuario);
+
+// LIKE with % and _ over case-folded characters; `escape` 0 for none.
+bool CoincideLike(const QByteArray& patron, const QByteArray& texto, char32_t escape = 0);
+
+}  // namespace ado::sqlite

@@ -1,0 +1,607 @@
+#include "platform/ado/sqlite/sqlite_backend.h"
+
+#include "platform/ado/fecha_texto.h"
+#include "platform/ado/sqlite/colaciones.h"
+#include "platform/ado/sqlite/errores_sqlite.h"
+#include "platform/ado/sqlite/funciones.h"
+#include "platform/ado/sqlite/tipos_declarados.h"
+#include "platform/ado/tipos.h"
+#include "platform/ui/aplicacion.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <chrono>
+#include <climits>
+#include <cstring>
+
+namespace ado {
+
+using namespace ado::sqlite;
+using Reloj = std::chrono::steady_clock;
+
+namespace {
+
+// A prepared statement, finalised when it goes out of scope.
+struct Preparada {
+    sqlite3_stmt* st = nullptr;
+    Preparada() = default;
+    Preparada(const Preparada&) = delete;
+    Preparada& operator=(const Preparada&) = delete;
+    ~Preparada() { sqlite3_finalize(st); }
+};
+
+enum class Clase { Otra, Escritura, Definicion, Deshacer };
+
+// What a statement does, from its first word.
+Clase ClaseDe(sqlite3_stmt* st) {
+    const char* p = sqlite3_sql(st);
+    if (!p) return Clase::Otra;
+    for (;;) {
+        while (*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n') ++p;
+        if (p[0] == '-' && p[1] == '-') {
+            while (*p && *p != '\n') ++p;
+        } else if (p[0] == '/' && p[1] == '*') {
+            const char* fin = strstr(p + 2, "*/");
+            p = fin ? fin + 2 : p + strlen(p);
+        } else {
+            break;
+        }
+    }
+    QByteArray palabra;
+    while ((*p >= 'A' && *p <= 'Z') || (*p >= 'a' && *p <= 'z')) palabra.append(*p++);
+    palabra = palabra.toUpper();
+    if (palabra == "INSERT" || palabra == "UPDATE" || palabra == "DELETE" || palabra == "REPLACE")
+        return Clase::Escritura;
+    if (palabra == "WITH") return sqlite3_stmt_readonly(st) ? Clase::Otra : Clase::Escritura;
+    if (palabra == "CREATE" || palabra == "ALTER" || palabra == "DROP") return Clase::Definicion;
+    if (palabra == "ROLLBACK") return Clase::Deshacer;
+    return Clase::Otra;
+}
+
+QVariant LeerValor(sqlite3_stmt* st, int i, Lectura lectura) {
+    const int clase = sqlite3_column_type(st, i);
+    if (clase == SQLITE_NULL) return {};
+    auto texto = [&] {
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
+                                 sqlite3_column_bytes(st, i));
+    };
+    auto bytes = [&] {
+        const void* p = clase == SQLITE_BLOB ? sqlite3_column_blob(st, i) : sqlite3_column_text(st, i);
+        return QByteArray(static_cast<const char*>(p), sqlite3_column_bytes(st, i));
+    };
+    auto porClase = [&]() -> QVariant {
+        switch (clase) {
+        case SQLITE_INTEGER: return QVariant(qint64(sqlite3_column_int64(st, i)));
+        case SQLITE_FLOAT: return QVariant(sqlite3_column_double(st, i));
+        case SQLITE_BLOB: return QVariant(bytes());
+        default: return QVariant(texto());
+        }
+    };
+    switch (lectura) {
+    case Lectura::PorClase:
+        return porClase();
+    case Lectura::Entero:
+        return porClase();
+    case Lectura::Real:
+        if (clase == SQLITE_INTEGER || clase == SQLITE_FLOAT) return QVariant(sqlite3_column_double(st, i));
+        return porClase();
+    case Lectura::Texto:
+        return clase == SQLITE_BLOB ? QVariant(bytes()) : QVariant(texto());
+    case Lectura::Binario:
+        return QVariant(bytes());
+    case Lectura::Fecha:
+        if (clase == SQLITE_TEXT) {
+            FechaTexto f;
+            const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+            if (LeerFechaTexto(p, sqlite3_column_bytes(st, i), f)) return QVariant(ComoDateTime(f));
+        }
+        return porClase();
+    case Lectura::Logico:
+        if (clase == SQLITE_INTEGER || clase == SQLITE_FLOAT) return QVariant(sqlite3_column_double(st, i) != 0);
+        if (clase == SQLITE_TEXT) {
+            const QString t = texto().trimmed();
+            if (t == QLatin1String("1") || t == QLatin1String("-1") ||
+                t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+                return QVariant(true);
+            if (t == QLatin1String("0") || t.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
+                return QVariant(false);
+        }
+        return porClase();
+    }
+    return porClase();
+}
+
+void Enlazar(sqlite3_stmt* st, int i, const QVariant& v) {
+    if (!v.isValid() || v.isNull()) {
+        sqlite3_bind_null(st, i);
+        return;
+    }
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        sqlite3_bind_int64(st, i, v.toBool() ? 1 : 0);
+        return;
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
+    case QMetaType::Short: case QMetaType::UShort: case QMetaType::Long: case QMetaType::ULong:
+    case QMetaType::Char: case QMetaType::SChar: case QMetaType::UChar:
+        sqlite3_bind_int64(st, i, v.toLongLong());
+        return;
+    case QMetaType::Double: case QMetaType::Float:
+        sqlite3_bind_double(st, i, v.toDouble());
+        return;
+    case QMetaType::QDateTime: case QMetaType::QDate: {
+        const QByteArray b = FechaIso(v).toUtf8();
+        sqlite3_bind_text(st, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    case QMetaType::QTime: {
+        const QByteArray b = v.toTime().toString(QStringLiteral("HH:mm:ss")).toUtf8();
+        sqlite3_bind_text(st, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    case QMetaType::QByteArray: {
+        const QByteArray b = v.toByteArray();
+        sqlite3_bind_blob(st, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    default: {
+        const QByteArray b = v.toString().toUtf8();
+        sqlite3_bind_text(st, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    }
+}
+
+Columna ColumnaTexto(const char* nombre) {
+    Columna c;
+    c.nombre = QString::fromLatin1(nombre);
+    c.tipo = adVarWChar;
+    c.tamano = 128;
+    return c;
+}
+
+Columna ColumnaEntera(const char* nombre, int tipo = adInteger) {
+    Columna c;
+    c.nombre = QString::fromLatin1(nombre);
+    c.tipo = tipo;
+    c.tamano = TamanoPorDefecto(tipo);
+    return c;
+}
+
+}  // namespace
+
+struct SqliteBackend::Datos {
+    sqlite3* db = nullptr;
+    QString base;
+    QByteArray usuario;   // what system_user() answers
+    int tiempoEsperaMs = 30000;
+    bool conLimite = false;
+    bool vencido = false;
+    Reloj::time_point limite;
+    ContextoAdaptacion contexto;
+    bool contextoSucio = true;
+
+    ~Datos() { Cerrar(); }
+
+    void Cerrar() {
+        if (db) sqlite3_close_v2(db);
+        db = nullptr;
+    }
+
+    static int Progreso(void* p) {
+        auto* d = static_cast<Datos*>(p);
+        if (d->conLimite && Reloj::now() > d->limite) {
+            d->vencido = true;
+            return 1;
+        }
+        return 0;
+    }
+
+    void AplicarTiempoEspera() {
+        if (!db) return;
+        sqlite3_busy_timeout(db, tiempoEsperaMs > 0 ? tiempoEsperaMs : INT_MAX);
+        sqlite3_progress_handler(db, tiempoEsperaMs > 0 ? 1000 : 0, tiempoEsperaMs > 0 ? &Progreso : nullptr,
+                                 this);
+    }
+
+    // The command time-out runs while one of these lives.
+    struct Cronometro {
+        Datos& d;
+        explicit Cronometro(Datos& datos) : d(datos) {
+            d.vencido = false;
+            d.conLimite = d.tiempoEsperaMs > 0;
+            d.limite = Reloj::now() + std::chrono::milliseconds(d.tiempoEsperaMs);
+        }
+        ~Cronometro() { d.conLimite = false; }
+    };
+
+    Error Fallo(int rc) const {
+        if ((rc & 0xFF) == SQLITE_INTERRUPT && vencido) return ErrorTiempoAgotado();
+        return ErrorSqlite(sqlite3_extended_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)));
+    }
+
+    bool Preparar(const QByteArray& sql, Preparada& p, Errors& errores) {
+        const int rc = sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &p.st, nullptr);
+        if (rc != SQLITE_OK) {
+            errores.Add(Fallo(rc));
+            return false;
+        }
+        return true;
+    }
+
+    // Runs a statement without a result (BEGIN, PRAGMA ...).
+    bool Simple(const char* sql, Errors& errores) {
+        Preparada p;
+        if (!Preparar(QByteArray(sql), p, errores)) return false;
+        int rc;
+        while ((rc = sqlite3_step(p.st)) == SQLITE_ROW) {
+        }
+        if (rc != SQLITE_DONE) {
+            errores.Add(Fallo(rc));
+            return false;
+        }
+        return true;
+    }
+
+    // Steps a prepared statement to its end. A statement with columns becomes
+    // the result; a write sets the rows affected.
+    bool Pasar(sqlite3_stmt* st, const QMap<QString, int>& tipos, Resultado& r, Errors& errores) {
+        const int columnas = sqlite3_column_count(st);
+        const Clase clase = ClaseDe(st);
+        if (clase == Clase::Definicion || clase == Clase::Deshacer) contextoSucio = true;
+        if (columnas == 0) {
+            int rc;
+            while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            }
+            if (rc != SQLITE_DONE) {
+                errores.Add(Fallo(rc));
+                return false;
+            }
+            if (clase == Clase::Escritura) r.filasAfectadas = sqlite3_changes64(db);
+            return true;
+        }
+
+        QVector<Columna> cols(columnas);
+        QVector<Lectura> lecturas(columnas, Lectura::PorClase);
+        QVector<bool> porValor(columnas, false);
+        for (int i = 0; i < columnas; ++i) {
+            Columna& c = cols[i];
+            c.nombre = QString::fromUtf8(sqlite3_column_name(st, i));
+            TipoDeclarado t = LeerTipoDeclarado(sqlite3_column_decltype(st, i));
+            if (t.tipo == 0) {
+                const int pista = tipos.value(c.nombre.toLower(), 0);
+                if (pista) {
+                    t.tipo = pista;
+                    t.tamano = TamanoPorDefecto(pista);
+                    if (pista == adNumeric) t.precision = 18;
+                }
+            }
+            if (t.tipo == 0) {
+                porValor[i] = true;
+            } else {
+                c.tipo = t.tipo;
+                c.tamano = t.tamano;
+                c.precision = t.precision;
+                c.escala = t.escala;
+                lecturas[i] = LecturaDe(t.tipo);
+            }
+            if (const char* tabla = sqlite3_column_table_name(st, i)) c.tablaBase = QString::fromUtf8(tabla);
+            if (const char* origen = sqlite3_column_origin_name(st, i)) c.columnaBase = QString::fromUtf8(origen);
+        }
+
+        QVector<QVector<QVariant>> filas;
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            QVector<QVariant> fila(columnas);
+            for (int i = 0; i < columnas; ++i) {
+                if (porValor[i]) {
+                    // An expression: its values say its type.
+                    switch (sqlite3_column_type(st, i)) {
+                    case SQLITE_INTEGER: cols[i].tipo = adInteger; break;
+                    case SQLITE_FLOAT: cols[i].tipo = adDouble; break;
+                    case SQLITE_TEXT: cols[i].tipo = adVarWChar; break;
+                    case SQLITE_BLOB: cols[i].tipo = adLongVarBinary; break;
+                    default: break;
+                    }
+                    if (cols[i].tipo) {
+                        cols[i].tamano = TamanoPorDefecto(cols[i].tipo);
+                        porValor[i] = false;
+                    }
+                }
+                fila[i] = LeerValor(st, i, lecturas[i]);
+            }
+            filas.append(std::move(fila));
+        }
+        if (rc != SQLITE_DONE) {
+            errores.Add(Fallo(rc));
+            return false;
+        }
+        for (int i = 0; i < columnas; ++i) {
+            if (cols[i].tipo == 0) {
+                cols[i].tipo = adVarWChar;
+                cols[i].tamano = TamanoPorDefecto(adVarWChar);
+            }
+        }
+        if (clase == Clase::Escritura) r.filasAfectadas = sqlite3_changes64(db);
+        r.columnas = std::move(cols);
+        r.filas = std::move(filas);
+        r.conFilas = true;
+        return true;
+    }
+
+    // Every statement of `sql` in turn.
+    bool EjecutarTexto(const QString& sql, const QMap<QString, int>& tipos, Resultado& r, Errors& errores) {
+        const QByteArray texto = sql.toUtf8();
+        const char* p = texto.constData();
+        const char* fin = p + texto.size();
+        while (p < fin) {
+            Preparada s;
+            const char* resto = nullptr;
+            const int rc = sqlite3_prepare_v2(db, p, int(fin - p), &s.st, &resto);
+            if (rc != SQLITE_OK) {
+                errores.Add(Fallo(rc));
+                return false;
+            }
+            p = resto ? resto : fin;
+            if (!s.st) continue;   // blanks or a comment
+            if (!Pasar(s.st, tipos, r, errores)) return false;
+        }
+        return true;
+    }
+
+    // Whether a SELECT returns a row.
+    bool HayFila(const QString& sql, bool& hay, Errors& errores) {
+        Preparada p;
+        if (!Preparar(sql.toUtf8(), p, errores)) return false;
+        const int rc = sqlite3_step(p.st);
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+            errores.Add(Fallo(rc));
+            return false;
+        }
+        hay = rc == SQLITE_ROW;
+        return true;
+    }
+
+    // Tables and views by name; their kinds ("table", "view") in `tipos`.
+    QStringList Objetos(QStringList* tipos = nullptr) {
+        QStringList nombres;
+        if (!db) return nombres;
+        Preparada p;
+        Errors descartados;
+        if (!Preparar("SELECT name, type FROM sqlite_master WHERE type IN ('table','view') "
+                      "AND substr(name, 1, 7) <> 'sqlite_' ORDER BY name",
+                      p, descartados))
+            return nombres;
+        while (sqlite3_step(p.st) == SQLITE_ROW) {
+            nombres.append(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(p.st, 0))));
+            if (tipos)
+                tipos->append(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(p.st, 1))));
+        }
+        return nombres;
+    }
+
+    struct ColumnaTabla {
+        QString nombre;
+        QString tipo;
+        bool noNulo = false;
+        int clave = 0;
+    };
+
+    // The columns of a table or view; false when SQLite cannot describe it.
+    bool Describir(const QString& objeto, QVector<ColumnaTabla>& salida) {
+        salida.clear();
+        if (!db) return false;
+        Preparada p;
+        Errors descartados;
+        if (!Preparar("SELECT name, type, \"notnull\", pk FROM pragma_table_info(?1) ORDER BY cid", p, descartados))
+            return false;
+        const QByteArray nombre = objeto.toUtf8();
+        sqlite3_bind_text(p.st, 1, nombre.constData(), int(nombre.size()), SQLITE_TRANSIENT);
+        int rc;
+        while ((rc = sqlite3_step(p.st)) == SQLITE_ROW) {
+            ColumnaTabla c;
+            c.nombre = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(p.st, 0)));
+            c.tipo = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(p.st, 1)));
+            c.noNulo = sqlite3_column_int(p.st, 2) != 0;
+            c.clave = sqlite3_column_int(p.st, 3);
+            salida.append(c);
+        }
+        return rc == SQLITE_DONE;
+    }
+
+    void ReconstruirContexto() {
+        contexto.columnasTexto.clear();
+        QVector<ColumnaTabla> cols;
+        for (const QString& objeto : Objetos()) {
+            if (!Describir(objeto, cols)) continue;
+            for (const ColumnaTabla& c : cols)
+                if (EsTipoTexto(LeerTipoDeclarado(c.tipo).tipo)) contexto.columnasTexto.insert(c.nombre.toLower());
+        }
+        contextoSucio = false;
+    }
+};
+
+SqliteBackend::SqliteBackend() : d_(std::make_unique<Datos>()) {}
+SqliteBackend::~SqliteBackend() = default;
+
+QString SqliteBackend::ArchivoBase(const QString& base) {
+    const QString nombre = base.trimmed();
+    if (nombre.isEmpty() || nombre.contains(QLatin1Char('/')) || nombre.contains(QLatin1Char('\\')) ||
+        nombre.contains(QLatin1String("..")))
+        return {};
+    return QDir(ui::app().CarpetaDatos()).filePath(nombre + QStringLiteral(".sqlite"));
+}
+
+bool SqliteBackend::Abrir(const ParametrosConexion& p, Errors& errores) {
+    Cerrar();
+    const QString base = p.base.trimmed();
+    auto falla = [&](const QString& motivo) {
+        errores.Add(ErrorMotor(kErrFallaNoEspecificada, 4060, QStringLiteral("42000"),
+                               QStringLiteral("No se puede abrir la base de datos \"%1\": %2").arg(base, motivo)));
+        d_->Cerrar();
+        return false;
+    };
+    const QString archivo = ArchivoBase(base);
+    if (archivo.isEmpty())
+        return falla(base.isEmpty() ? QStringLiteral("falta el nombre de la base de datos.")
+                                    : QStringLiteral("el nombre no es válido."));
+    const bool crear = p.Valor(QStringLiteral("CREAR")).compare(QLatin1String("SI"), Qt::CaseInsensitive) == 0;
+    if (crear) {
+        QDir().mkpath(QFileInfo(archivo).absolutePath());
+    } else if (!QFileInfo(archivo).isFile()) {
+        return falla(QStringLiteral("no existe el archivo %1.").arg(QDir::toNativeSeparators(archivo)));
+    }
+    const int flags = SQLITE_OPEN_READWRITE | (crear ? SQLITE_OPEN_CREATE : 0);
+    const int rc = sqlite3_open_v2(QFile::encodeName(archivo).constData(), &d_->db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString motivo = d_->db ? QString::fromUtf8(sqlite3_errmsg(d_->db)) : QString::fromUtf8(sqlite3_errstr(rc));
+        return falla(motivo + QLatin1Char('.'));
+    }
+    sqlite3_extended_result_codes(d_->db, 1);
+    d_->base = base;
+    d_->usuario = p.usuario.toUtf8();
+    RegistrarColaciones(d_->db);
+    RegistrarFunciones(d_->db, &d_->usuario);
+    d_->AplicarTiempoEspera();
+    Errors previos;
+    if (!d_->Simple("PRAGMA journal_mode=WAL", previos) || !d_->Simple("PRAGMA foreign_keys=OFF", previos))
+        return falla(previos.Item(0).Description.mid(8) + QLatin1Char('.'));
+    d_->contextoSucio = true;
+    return true;
+}
+
+void SqliteBackend::Cerrar() {
+    d_->Cerrar();
+    d_->contexto = {};
+    d_->contextoSucio = true;
+}
+
+const sqlite::ContextoAdaptacion& SqliteBackend::Contexto() {
+    if (d_->db && d_->contextoSucio) d_->ReconstruirContexto();
+    return d_->contexto;
+}
+
+bool SqliteBackend::Ejecutar(const QString& sql, Resultado& r, Errors& errores) {
+    if (!d_->db) {
+        errores.Add(ErrorMotor(kErrConexionCerrada, 0, QString(),
+                               QStringLiteral("La conexión está cerrada o no es válida para esta operación.")));
+        return false;
+    }
+    const Adaptacion a = AdaptarSqlServer(sql, Contexto());
+    if (!a.error.isEmpty()) {
+        errores.Add(ErrorMotor(kErrTextoRechazado, 0, QStringLiteral("42000"), QStringLiteral("[SQLite]") + a.error));
+        return false;
+    }
+    return EjecutarAdaptacion(a, r, errores);
+}
+
+bool SqliteBackend::EjecutarAdaptacion(const Adaptacion& a, Resultado& r, Errors& errores) {
+    r = Resultado();
+    Datos::Cronometro cronometro(*d_);
+    for (const auto& s : a.sentencias) {
+        if (!s.condicion.isEmpty()) {
+            bool hay = false;
+            if (!d_->HayFila(s.condicion, hay, errores)) return false;
+            if (hay == s.negada) continue;
+        }
+        if (!d_->EjecutarTexto(s.sql, a.tiposPorAlias, r, errores)) return false;
+    }
+    return true;
+}
+
+bool SqliteBackend::EjecutarParametros(const QString& sql, const QVector<QVariant>& valores, Resultado& r,
+                                       Errors& errores) {
+    r = Resultado();
+    Preparada p;
+    if (!d_->Preparar(sql.toUtf8(), p, errores)) return false;
+    for (int i = 0; i < valores.size(); ++i) Enlazar(p.st, i + 1, valores.at(i));
+    Datos::Cronometro cronometro(*d_);
+    if (!d_->Pasar(p.st, {}, r, errores)) return false;
+    if (r.filasAfectadas > 0 && sql.trimmed().startsWith(QLatin1String("INSERT"), Qt::CaseInsensitive))
+        r.idInsertado = qint64(sqlite3_last_insert_rowid(d_->db));
+    return true;
+}
+
+bool SqliteBackend::Iniciar(Errors& errores) { return d_->Simple("BEGIN", errores); }
+
+bool SqliteBackend::Confirmar(Errors& errores) {
+    // SQLite undoes the whole transaction itself after some failures (an
+    // interrupted write among them): there is nothing left to confirm.
+    if (d_->db && sqlite3_get_autocommit(d_->db)) {
+        errores.Add(ErrorMotor(kErrTextoRechazado, 0, QStringLiteral("25000"),
+                               QStringLiteral("[SQLite]La transacción ya no está activa: se deshizo por un error "
+                                              "anterior.")));
+        return false;
+    }
+    return d_->Simple("COMMIT", errores);
+}
+
+bool SqliteBackend::Deshacer(Errors& errores) {
+    d_->contextoSucio = true;
+    if (d_->db && sqlite3_get_autocommit(d_->db)) return true;   // already undone
+    return d_->Simple("ROLLBACK", errores);
+}
+
+bool SqliteBackend::Tablas(Resultado& r, Errors&) {
+    r = Resultado();
+    r.columnas = {ColumnaTexto("TABLE_CATALOG"), ColumnaTexto("TABLE_SCHEMA"), ColumnaTexto("TABLE_NAME"),
+                  ColumnaTexto("TABLE_TYPE")};
+    QStringList tipos;
+    const QStringList nombres = d_->Objetos(&tipos);
+    for (int i = 0; i < nombres.size(); ++i) {
+        const QString tipo = tipos.at(i) == QLatin1String("view") ? QStringLiteral("VIEW") : QStringLiteral("TABLE");
+        r.filas.append({d_->base, QVariant(), nombres.at(i), tipo});
+    }
+    r.conFilas = true;
+    return true;
+}
+
+bool SqliteBackend::Columnas(const QString& tabla, Resultado& r, Errors&) {
+    r = Resultado();
+    r.columnas = {ColumnaTexto("TABLE_CATALOG"), ColumnaTexto("TABLE_SCHEMA"), ColumnaTexto("TABLE_NAME"),
+                  ColumnaTexto("COLUMN_NAME"), ColumnaEntera("ORDINAL_POSITION"), ColumnaEntera("DATA_TYPE", adSmallInt),
+                  ColumnaEntera("CHARACTER_MAXIMUM_LENGTH"), ColumnaEntera("NUMERIC_PRECISION", adSmallInt),
+                  ColumnaEntera("NUMERIC_SCALE", adSmallInt), ColumnaEntera("IS_NULLABLE", adBoolean)};
+    QVector<Datos::ColumnaTabla> cols;
+    for (const QString& objeto : d_->Objetos()) {
+        if (!tabla.isEmpty() && objeto.compare(tabla, Qt::CaseInsensitive) != 0) continue;
+        if (!d_->Describir(objeto, cols)) continue;
+        for (int i = 0; i < cols.size(); ++i) {
+            const Datos::ColumnaTabla& c = cols.at(i);
+            TipoDeclarado t = LeerTipoDeclarado(c.tipo);
+            if (t.tipo == 0) {
+                t.tipo = adVarWChar;
+                t.tamano = TamanoPorDefecto(adVarWChar);
+            }
+            const bool conLargo = EsTipoTexto(t.tipo) || t.tipo == adLongVarBinary;
+            r.filas.append({d_->base, QVariant(), objeto, c.nombre, qint64(i + 1), qint64(t.tipo),
+                            conLargo ? QVariant(t.tamano) : QVariant(),
+                            t.tipo == adNumeric ? QVariant(qint64(t.precision)) : QVariant(),
+                            t.tipo == adNumeric ? QVariant(qint64(t.escala)) : QVariant(),
+                            QVariant(!c.noNulo && c.clave == 0)});
+        }
+    }
+    r.conFilas = true;
+    return true;
+}
+
+QStringList SqliteBackend::ClavePrimaria(const QString& tabla) {
+    QVector<Datos::ColumnaTabla> cols;
+    if (!d_->db || !d_->Describir(tabla, cols)) return {};
+    QVector<Datos::ColumnaTabla> clave;
+    for (const auto& c : cols)
+        if (c.clave > 0) clave.append(c);
+    std::sort(clave.begin(), clave.end(), [](const auto& a, const auto& b) { return a.clave < b.clave; });
+    QStringList nombres;
+    for (const auto& c : clave) nombres.append(c.nombre);
+    return nombres;
+}
+
+void SqliteBackend::TiempoEspera(int segundos) {
+    d_->tiempoEsperaMs = segundos > 0 ? segundos * 1000 : 0;
+    d_->AplicarTiempoEspera();
+}
+
+}  // namespace ado

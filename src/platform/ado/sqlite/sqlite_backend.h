@@ -1,0 +1,49 @@
+#pragma once
+// The embedded engine: database D is the file <data folder>/D.sqlite. Every
+// text runs through the SQL Server adapter; the collations SQLSRV and
+// SQLFECHA and the SQL Server built-ins are registered on each open.
+#include "platform/ado/backend.h"
+#include "platform/ado/sqlite/adaptador.h"
+
+#include <memory>
+
+namespace ado {
+
+class SqliteBackend : public Backend {
+public:
+    SqliteBackend();
+    ~SqliteBackend() override;
+
+    // The file of database `base`; empty when the name is not allowed (empty,
+    // or holding "/", "\" or "..").
+    static QString ArchivoBase(const QString& base);
+
+    QString Motor() const override { return QStringLiteral("SQLite"); }
+    // Fails when the file is missing, unless the connection string holds
+    // CREAR=SI.
+    bool Abrir(const ParametrosConexion& p, Errors& errores) override;
+    void Cerrar() override;
+    bool Ejecutar(const QString& sql, Resultado& r, Errors& errores) override;
+    bool Iniciar(Errors& errores) override;
+    bool Confirmar(Errors& errores) override;
+    bool Deshacer(Errors& errores) override;
+    bool Tablas(Resultado& r, Errors& errores) override;
+    bool Columnas(const QString& tabla, Resultado& r, Errors& errores) override;
+    QStringList ClavePrimaria(const QString& tabla) override;
+    void TiempoEspera(int segundos) override;
+    bool EjecutarParametros(const QString& sql, const QVector<QVariant>& valores, Resultado& r,
+                            Errors& errores) override;
+
+    // Runs an adapted text: each statement in order, a guarded one only when
+    // its condition holds. The result is the last statement that produced
+    // columns; the rows affected those of the last write.
+    bool EjecutarAdaptacion(const sqlite::Adaptacion& a, Resultado& r, Errors& errores);
+    // What the adapter is told of the database; rebuilt after DDL.
+    const sqlite::ContextoAdaptacion& Contexto();
+
+private:
+    struct Datos;
+    std::unique_ptr<Datos> d_;
+};
+
+}  // namespace ado

@@ -1,0 +1,129 @@
+// The SQL Server built-ins of the embedded engine, each case run as a SELECT.
+#include "motores.h"
+#include "platform/ado/recordset.h"
+#include "platform/ado/tipos.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class Funciones : public prueba_ado::PruebaSqlite {};
+
+struct Caso {
+    const char* expresion;
+    QVariant esperado;   // invalid: NULL
+};
+
+TEST_F(Funciones, DanLoMismoQueSqlServer) {
+    const QVariant nulo;
+    const Caso casos[] = {
+        {"len('abc  ')", 3},
+        {"len('  ab')", 4},
+        {"len('')", 0},
+        {"len('josé')", 4},
+        {"len(12345)", 5},
+        {"len(NULL)", nulo},
+        {"charindex('b', 'abc')", 2},
+        {"charindex('B', 'abc')", 2},
+        {"charindex('É', 'josé')", 4},
+        {"charindex('x', 'abc')", 0},
+        {"charindex('a', 'banana', 3)", 4},
+        {"charindex('a', 'banana', 0)", 2},
+        {"charindex('', 'abc')", 0},
+        {"charindex(NULL, 'abc')", nulo},
+        {"sqlsrv_convert('nvarchar', '2024-03-05 14:07:09', 103)", "05/03/2024"},
+        {"sqlsrv_convert('nvarchar', '2024-03-05 14:07:09', 101)", "03/05/2024"},
+        {"sqlsrv_convert('nvarchar', '2024-03-05 14:07:09', 104)", "05.03.2024"},
+        {"sqlsrv_convert('nvarchar', '2024-03-05 14:07:09', 105)", "05-03-2024"},
+        {"sqlsrv_convert('nvarchar', '2024-03-05 14:07:09', 108)", "14:07:09"},
+        {"sqlsrv_convert('nvarchar', '2024-03-05 14:07:09', 112)", "20240305"},
+        {"sqlsrv_convert('nvarchar', '2024-03-05 14:07:09', 120)", "2024-03-05 14:07:09"},
+        {"sqlsrv_convert('nvarchar', '2024-03-05 14:07:09', 121)", "2024-03-05 14:07:09.000"},
+        {"sqlsrv_convert('nvarchar', '2024-03-05 14:07:09', 3)", "05/03/24"},
+        {"sqlsrv_convert('varchar(20)', '05/03/2024 14:07', 120)", "2024-03-05 14:07:00"},
+        {"sqlsrv_convert('nvarchar', '2024-03-05 14:07:09')", "Mar  5 2024  2:07PM"},
+        {"sqlsrv_convert('nvarchar', '2024-12-25 00:30:00')", "Dec 25 2024 12:30AM"},
+        {"sqlsrv_convert('nvarchar', '05/03/2024')", "05/03/2024"},
+        {"sqlsrv_convert('nvarchar', '20240305')", "20240305"},
+        {"sqlsrv_convert('nvarchar', 'abc', 103)", "abc"},
+        {"sqlsrv_convert('varchar(5)', 'abcdefgh')", "abcde"},
+        {"sqlsrv_convert('char(4)', 'ab')", "ab  "},
+        {"sqlsrv_convert('nvarchar', 12)", "12"},
+        {"sqlsrv_convert('nvarchar', 2.5)", "2.5"},
+        {"sqlsrv_convert('nvarchar', NULL, 103)", nulo},
+        {"sqlsrv_convert('decimal(14,2)', 2.675)", 2.68},
+        {"sqlsrv_convert('decimal(14,2)', -2.675)", -2.68},
+        {"sqlsrv_convert('decimal(14,2)', '3.14159')", 3.14},
+        {"sqlsrv_convert('decimal(10,0)', 7.5)", 8.0},
+        {"sqlsrv_convert('money', 1.23456)", 1.2346},
+        {"sqlsrv_convert('int', 2.7)", 2},
+        {"sqlsrv_convert('int', -2.7)", -2},
+        {"sqlsrv_convert('int', ' 42 ')", 42},
+        {"sqlsrv_convert('datetime', '05/03/2024')", "2024-03-05 00:00:00"},
+        {"sqlsrv_convert('datetime', '2024-03-05T10:11:12')", "2024-03-05 10:11:12"},
+        {"sqlsrv_convert('datetime', '')", "1900-01-01 00:00:00"},
+        {"fn_solo_fecha('2024-03-05 14:07:09')", "2024-03-05"},
+        {"fn_solo_fecha('05/03/2024 10:00')", "2024-03-05"},
+        {"fn_solo_fecha('no es fecha')", nulo},
+        {"'JOSÉ PÉREZ' LIKE '%josé%'", 1},
+        {"'ÑANDÚ' LIKE 'ñandú'", 1},
+        {"'abc' LIKE 'a_c'", 1},
+        {"'abc' LIKE 'a_'", 0},
+        {"'abcbd' LIKE 'a%b%d'", 1},
+        {"'abcbe' LIKE 'a%b%d'", 0},
+        {"'abc  ' LIKE 'abc'", 1},
+        {"'abc' LIKE 'abc '", 0},
+        {"'' LIKE '%'", 1},
+        {"'CC_FAV_X' LIKE 'CC\\_FAV\\_%' ESCAPE '\\'", 1},
+        {"'CCXFAVX' LIKE 'CC\\_%' ESCAPE '\\'", 0},
+        {"'100%' LIKE '%!%' ESCAPE '!'", 1},
+        {"NULL LIKE 'a'", nulo},
+        {"'abc' NOT LIKE 'x%'", 1},
+        {"system_user()", "auditor"},
+    };
+    for (const Caso& c : casos) {
+        const QString sql = QStringLiteral("SELECT ") + QString::fromUtf8(c.expresion);
+        const QVariant v = Escalar(sql);
+        if (!c.esperado.isValid()) {
+            EXPECT_FALSE(v.isValid()) << c.expresion << " -> " << v.toString().toStdString();
+        } else if (c.esperado.typeId() == QMetaType::Double) {
+            EXPECT_DOUBLE_EQ(v.toDouble(), c.esperado.toDouble()) << c.expresion;
+        } else if (c.esperado.typeId() == QMetaType::Int) {
+            EXPECT_EQ(v.typeId(), QMetaType::LongLong) << c.expresion;
+            EXPECT_EQ(v.toLongLong(), c.esperado.toLongLong()) << c.expresion;
+        } else {
+            EXPECT_EQ(v.toString(), c.esperado.toString()) << c.expresion;
+        }
+    }
+}
+
+TEST_F(Funciones, ConversionesImposiblesFallanConSuMensaje) {
+    const struct {
+        const char* expresion;
+        const char* mensaje;
+    } casos[] = {
+        {"sqlsrv_convert('nvarchar', '2024-03-05', 999)", "Estilo de conversión no admitido"},
+        {"sqlsrv_convert('int', 'abc')", "al tipo de datos int"},
+        {"sqlsrv_convert('decimal(14,2)', 'x')", "a numeric"},
+        {"sqlsrv_convert('datetime', '31/02/2024')", "fecha"},
+        {"sqlsrv_convert('geography', 1)", "no admitido"},
+        {"'a' LIKE 'a' ESCAPE 'xy'", "ESCAPE"},
+    };
+    for (const auto& c : casos) {
+        EXPECT_FALSE(cnn.Execute(QStringLiteral("SELECT ") + QString::fromUtf8(c.expresion))) << c.expresion;
+        const ado::Error& e = cnn.errors().Item(0);
+        EXPECT_EQ(e.Number, ado::kErrTextoRechazado) << c.expresion;
+        EXPECT_TRUE(e.Description.contains(QString::fromUtf8(c.mensaje))) << e.Description.toStdString();
+    }
+}
+
+TEST_F(Funciones, GetDateDaLaHoraDelRelojDeLaAplicacion) {
+    entorno.App().ahora = QDateTime(QDate(2026, 12, 14), QTime(10, 20, 30));
+    EXPECT_EQ(Escalar(QStringLiteral("SELECT getdate()")).toString(), QStringLiteral("2026-12-14 10:20:30"));
+    // With the adapter's hint the column reads back as a date.
+    ado::Recordset rs;
+    ASSERT_TRUE(rs.Open(QStringLiteral("SELECT getdate() AS fecha"), cnn));
+    EXPECT_EQ(rs.Valor(0).toString().left(10), QStringLiteral("2026-12-14"));
+}
+
+}  // namespace
