@@ -1,7 +1,7 @@
 // The grid's paged statement on a demo database of 1 000 000 audit rows: the
 // first and the last page, through our record-access layer and through the
-// plain sqlite3 C API on the same file with the same collations. The counter
-// "ratio" is layer time / plain time.
+// plain sqlite3 C API on the same file with the same collations and the
+// statement the adapter makes. The counter "ratio" is layer time / plain time.
 //
 // The database is created once and kept in <temp>/vq_bench_<rows>/ (rows from
 // VQ_BENCH_FILAS, default 1000000); delete the folder to create it again.
@@ -9,6 +9,7 @@
 
 #include "platform/ado/connection.h"
 #include "platform/ado/recordset.h"
+#include "platform/ado/sqlite/adaptador.h"
 #include "platform/ado/sqlite/colaciones.h"
 #include "platform/ado/sqlite/funciones.h"
 #include "platform/ui/aplicacion.h"
@@ -54,14 +55,27 @@ QString PaginaSqlServer(int pagina) {
            QLatin1Char(' ') + orden;
 }
 
-// The same statement as SQLite takes it.
-QByteArray PaginaSqlite(int pagina) {
+// The same statement written for SQLite by hand.
+QByteArray PaginaSqliteEscrita(int pagina) {
     const int salto = kTamanoPagina * pagina - kTamanoPagina;
     return QStringLiteral("SELECT * FROM (SELECT * FROM ss_auditoria WHERE menu NOT IN (SELECT menu FROM ss_auditoria "
                           "ORDER BY fechaHora LIMIT %1) ORDER BY fechaHora LIMIT %2) AS Paginacion ORDER BY fechaHora")
         .arg(salto)
         .arg(kTamanoPagina)
         .toUtf8();
+}
+
+// The statement the layer runs: the adapter's, else the hand-written one.
+QByteArray PaginaSqlite(int pagina, sqlite3* db) {
+    const ado::sqlite::Adaptacion a = ado::sqlite::AdaptarSqlServer(PaginaSqlServer(pagina));
+    if (a.error.isEmpty() && a.sentencias.size() == 1) {
+        const QByteArray adaptada = a.sentencias.first().sql.toUtf8();
+        sqlite3_stmt* st = nullptr;
+        const bool valida = sqlite3_prepare_v2(db, adaptada.constData(), -1, &st, nullptr) == SQLITE_OK;
+        sqlite3_finalize(st);
+        if (valida) return adaptada;
+    }
+    return PaginaSqliteEscrita(pagina);
 }
 
 int UltimaPagina() { return (Filas() + kTamanoPagina - 1) / kTamanoPagina; }
@@ -140,7 +154,7 @@ void BM_PaginaDeAuditoria(benchmark::State& state) {
     ado::sqlite::RegistrarFunciones(db, &usuario);
 
     const QString sqlServer = PaginaSqlServer(pagina);
-    const QByteArray sqlite = PaginaSqlite(pagina);
+    const QByteArray sqlite = PaginaSqlite(pagina, db);
     double tiempoAdo = 0, tiempoPlano = 0;
     qint64 filasAdo = 0, filasPlano = 0;
     for (auto _ : state) {
