@@ -45,8 +45,9 @@ QString PaginaSqlServer(int pagina) {
     const QString orden = QStringLiteral(" order by fechaHora ");
     const QString where;
     const int salto = kTamanoPagina * pagina - kTamanoPagina;
-    const QString desde = QStringLiteral(" FROM (SELECT TOP %1 *  FROM ss_auditoria WHERE menu NOT IN (SELECT TOP %2 menu "
-                                         "FROM ss_auditoria ")
+    const QString desde = QStringLiteral(
+                              " FROM (SELECT TOP %1 *  FROM ss_auditoria WHERE menu NOT IN (SELECT TOP %2 menu "
+                              "FROM ss_auditoria ")
                               .arg(kTamanoPagina)
                               .arg(salto) +
                           where + QLatin1Char(' ') + orden + QStringLiteral(") ") + QLatin1Char(' ') + orden +
@@ -58,8 +59,9 @@ QString PaginaSqlServer(int pagina) {
 // The same statement written for SQLite by hand.
 QByteArray PaginaSqliteEscrita(int pagina) {
     const int salto = kTamanoPagina * pagina - kTamanoPagina;
-    return QStringLiteral("SELECT * FROM (SELECT * FROM ss_auditoria WHERE menu NOT IN (SELECT menu FROM ss_auditoria "
-                          "ORDER BY fechaHora LIMIT %1) ORDER BY fechaHora LIMIT %2) AS Paginacion ORDER BY fechaHora")
+    return QStringLiteral(
+               "SELECT * FROM (SELECT * FROM ss_auditoria WHERE menu NOT IN (SELECT menu FROM ss_auditoria "
+               "ORDER BY fechaHora LIMIT %1) ORDER BY fechaHora LIMIT %2) AS Paginacion ORDER BY fechaHora")
         .arg(salto)
         .arg(kTamanoPagina)
         .toUtf8();
@@ -82,7 +84,8 @@ int UltimaPagina() { return (Filas() + kTamanoPagina - 1) / kTamanoPagina; }
 
 bool Preparar() {
     const QDir carpeta(Carpeta());
-    if (QFile::exists(carpeta.filePath(QStringLiteral("listo"))) && QFile::exists(carpeta.filePath(QStringLiteral("DEMO.sqlite"))))
+    if (QFile::exists(carpeta.filePath(QStringLiteral("listo"))) &&
+        QFile::exists(carpeta.filePath(QStringLiteral("DEMO.sqlite"))))
         return true;
     std::fprintf(stderr, "Creando la base de %d filas en %s...\n", Filas(), qPrintable(carpeta.path()));
     demo::OpcionesDemo opciones;
