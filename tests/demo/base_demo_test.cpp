@@ -193,11 +193,16 @@ TEST_F(BaseDemo, AuditoriaConClavePaginableYComprobantesExistentes) {
                                  "having count(*) > 1)"))
                   .toInt(),
               0);
-    const QDateTime hoy(prueba::EntornoPrueba::Referencia().date(), QTime(0, 0));
-    EXPECT_GT(Uno(QStringLiteral("select count(*) from ss_auditoria where fechaHora >= '%1'")
-                      .arg(hoy.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))))
-                  .toInt(),
-              0);
+    // The window writes the day as dd/mm/yyyy: the column's date collation reads it.
+    const QString dia = prueba::EntornoPrueba::Referencia().date().toString(QStringLiteral("dd/MM/yyyy"));
+    const int hoy = Uno(QStringLiteral("select count(*) from ss_auditoria where (fechaHora >= '%1 00:00:00'  and "
+                                       "fechaHora <=   '%1 23:59:59')")
+                            .arg(dia))
+                        .toInt();
+    EXPECT_GT(hoy, 0);
+    const QString iso = prueba::EntornoPrueba::Referencia().date().toString(QStringLiteral("yyyy-MM-dd"));
+    EXPECT_EQ(Uno(QStringLiteral("select count(*) from ss_auditoria where fechaHora >= '%1 00:00:00'").arg(iso)).toInt(),
+              hoy);
 }
 
 TEST_F(BaseDemo, AnchosDeColumnaRechazadosComoEnSqlServer) {
