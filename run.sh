@@ -10,5 +10,9 @@ if [ ! -f "$HOME_DEMO/DEMO.sqlite" ]; then
   ./build/vqdemo --carpeta "$HOME_DEMO" --audit-rows "${VQ_AUDIT_ROWS:-50000}"
 fi
 export VQ_HOME="$HOME_DEMO"
+if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
+  echo "Sin pantalla gráfica: el programa corre sin ventanas visibles (QT_QPA_PLATFORM=offscreen)." >&2
+  export QT_QPA_PLATFORM=offscreen
+fi
 PARAMS="${VQ_PARAMETROS:-@Server=PC/sqlite:1433; @DbName=DEMO; @Usuario=ADMINISTRADOR; @Password=admin; @Caja=1;}"
 exec ./build/vqauditoria "$PARAMS" "$@"
