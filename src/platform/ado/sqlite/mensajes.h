@@ -1,0 +1,27 @@
+#pragma once
+// Why a SQL Server text cannot run on the local database.
+#include <QString>
+
+namespace ado::sqlite::mensajes {
+
+inline QString Procedimientos() {
+    return QStringLiteral("Los procedimientos almacenados no están disponibles en la base de datos local.");
+}
+inline QString TablasTemporales() {
+    return QStringLiteral("Las tablas temporales (#) no están disponibles en la base de datos local.");
+}
+inline QString Variables() {
+    return QStringLiteral("Las variables de SQL Server no están disponibles en la base de datos local.");
+}
+inline QString Bloques() {
+    return QStringLiteral("Los bloques BEGIN ... END no están disponibles en la base de datos local.");
+}
+inline QString Condicion() {
+    return QStringLiteral("En la base de datos local IF solo admite \"IF [NOT] EXISTS (SELECT ...)\" "
+                          "seguido de una sentencia.");
+}
+inline QString Porcentaje() {
+    return QStringLiteral("TOP ... PERCENT solo admite 100 en la base de datos local.");
+}
+
+}  // namespace ado::sqlite::mensajes

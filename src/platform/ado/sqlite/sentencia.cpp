@@ -1,0 +1,675 @@
+#include "platform/ado/sqlite/sentencia.h"
+
+#include "platform/ado/sqlite/mensajes.h"
+
+#include <QSet>
+
+namespace ado::sqlite {
+
+namespace {
+
+// Words that never stand for a value: an expression operand is none of them.
+const QSet<QString>& PalabrasReservadas() {
+    static const QSet<QString> k = {
+        QStringLiteral("SELECT"), QStringLiteral("FROM"), QStringLiteral("WHERE"),
+        QStringLiteral("AND"), QStringLiteral("OR"), QStringLiteral("NOT"), QStringLiteral("IN"),
+        QStringLiteral("IS"), QStringLiteral("LIKE"), QStringLiteral("BETWEEN"),
+        QStringLiteral("CASE"), QStringLiteral("WHEN"), QStringLiteral("THEN"),
+        QStringLiteral("ELSE"), QStringLiteral("END"), QStringLiteral("AS"), QStringLiteral("ON"),
+        QStringLiteral("JOIN"), QStringLiteral("INNER"), QStringLiteral("LEFT"),
+        QStringLiteral("RIGHT"), QStringLiteral("OUTER"), QStringLiteral("FULL"),
+        QStringLiteral("CROSS"), QStringLiteral("GROUP"), QStringLiteral("ORDER"),
+        QStringLiteral("BY"), QStringLiteral("HAVING"), QStringLiteral("UNION"),
+        QStringLiteral("ALL"), QStringLiteral("DISTINCT"), QStringLiteral("TOP"),
+        QStringLiteral("EXISTS"), QStringLiteral("VALUES"), QStringLiteral("SET"),
+        QStringLiteral("INTO"), QStringLiteral("INSERT"), QStringLiteral("UPDATE"),
+        QStringLiteral("DELETE"), QStringLiteral("ESCAPE"), QStringLiteral("COLLATE"),
+        QStringLiteral("ASC"), QStringLiteral("DESC"), QStringLiteral("WITH"),
+        QStringLiteral("OVER"), QStringLiteral("EXCEPT"), QStringLiteral("INTERSECT"),
+        QStringLiteral("CREATE"), QStringLiteral("VIEW"), QStringLiteral("TABLE"),
+        QStringLiteral("DROP"), QStringLiteral("ALTER"), QStringLiteral("IF"),
+        QStringLiteral("DEFAULT"), QStringLiteral("CONSTRAINT"), QStringLiteral("PRIMARY"),
+        QStringLiteral("KEY"), QStringLiteral("UNIQUE"), QStringLiteral("CHECK"),
+        QStringLiteral("REFERENCES"), QStringLiteral("PERCENT")};
+    return k;
+}
+
+// Functions whose result is text whatever their arguments.
+const QSet<QString>& FuncionesTexto() {
+    static const QSet<QString> k = {
+        QStringLiteral("LTRIM"), QStringLiteral("RTRIM"), QStringLiteral("TRIM"),
+        QStringLiteral("UPPER"), QStringLiteral("LOWER"), QStringLiteral("SUBSTRING"),
+        QStringLiteral("LEFT"), QStringLiteral("RIGHT"), QStringLiteral("REPLACE"),
+        QStringLiteral("REPLICATE"), QStringLiteral("SPACE"), QStringLiteral("STR"),
+        QStringLiteral("CHAR"), QStringLiteral("NCHAR"), QStringLiteral("STUFF"),
+        QStringLiteral("REVERSE"), QStringLiteral("QUOTENAME"), QStringLiteral("CONCAT")};
+    return k;
+}
+
+// Table hints SQLite has no use for.
+const QSet<QString>& Sugerencias() {
+    static const QSet<QString> k = {
+        QStringLiteral("NOLOCK"), QStringLiteral("READUNCOMMITTED"), QStringLiteral("ROWLOCK"),
+        QStringLiteral("PAGLOCK"), QStringLiteral("TABLOCK"), QStringLiteral("TABLOCKX"),
+        QStringLiteral("UPDLOCK"), QStringLiteral("XLOCK"), QStringLiteral("HOLDLOCK"),
+        QStringLiteral("READPAST"), QStringLiteral("READCOMMITTED"),
+        QStringLiteral("REPEATABLEREAD"), QStringLiteral("SERIALIZABLE"), QStringLiteral("NOWAIT")};
+    return k;
+}
+
+QString TipoBase(const QString& tipo) {
+    const qsizetype p = tipo.indexOf(u'(');
+    return p < 0 ? tipo : tipo.left(p);
+}
+
+bool EsTipoTexto(const QString& tipo) {
+    static const QSet<QString> k = {
+        QStringLiteral("char"), QStringLiteral("varchar"), QStringLiteral("nchar"),
+        QStringLiteral("nvarchar"), QStringLiteral("text"), QStringLiteral("ntext"),
+        QStringLiteral("sysname")};
+    return k.contains(TipoBase(tipo));
+}
+
+bool EsTipoFecha(const QString& tipo) {
+    static const QSet<QString> k = {
+        QStringLiteral("datetime"), QStringLiteral("smalldatetime"), QStringLiteral("datetime2"),
+        QStringLiteral("date")};
+    return k.contains(TipoBase(tipo));
+}
+
+// ADO type number of a CONVERT target; 0 when none fits.
+int TipoAdo(const QString& tipo) {
+    static const QHash<QString, int> k = {
+        {QStringLiteral("decimal"), 131}, {QStringLiteral("numeric"), 131},
+        {QStringLiteral("money"), 6},     {QStringLiteral("smallmoney"), 6},
+        {QStringLiteral("nvarchar"), 202}, {QStringLiteral("nchar"), 130},
+        {QStringLiteral("varchar"), 200}, {QStringLiteral("char"), 129},
+        {QStringLiteral("text"), 201},    {QStringLiteral("ntext"), 203},
+        {QStringLiteral("int"), 3},       {QStringLiteral("bigint"), 20},
+        {QStringLiteral("smallint"), 2},  {QStringLiteral("tinyint"), 17},
+        {QStringLiteral("bit"), 11},      {QStringLiteral("float"), 5},
+        {QStringLiteral("real"), 4},      {QStringLiteral("datetime"), 135},
+        {QStringLiteral("smalldatetime"), 135}, {QStringLiteral("datetime2"), 135}};
+    return k.value(TipoBase(tipo), 0);
+}
+
+QString SalidaInicial(const Token& t) {
+    switch (t.tipo) {
+    case TipoToken::Comentario:
+        return QStringLiteral(" ");
+    case TipoToken::Identificador:
+        // SQLite reads [..] up to the first "]"; a doubled one needs quoting.
+        if (t.texto.startsWith(u'[') && t.texto.contains(QLatin1String("]]")))
+            return IdentificadorCitado(t.Nombre());
+        return t.texto;
+    default:
+        return t.texto;
+    }
+}
+
+}  // namespace
+
+Sentenciador::Sentenciador(const Tokens& tokens, const ContextoAdaptacion& contexto)
+    : contexto_(contexto) {
+    p_.reserve(tokens.size());
+    QVector<int> abiertos;
+    for (const Token& t : tokens) {
+        Pieza x;
+        x.t = t;
+        x.salida = SalidaInicial(t);
+        x.prof = int(abiertos.size());
+        const int i = int(p_.size());
+        if (t.tipo == TipoToken::Abre) {
+            abiertos.append(i);
+        } else if (t.tipo == TipoToken::Cierra && !abiertos.isEmpty()) {
+            const int a = abiertos.takeLast();
+            p_[a].pareja = i;
+            x.pareja = a;
+            x.prof = int(abiertos.size());
+        }
+        p_.append(x);
+    }
+}
+
+int Sentenciador::Sig(int i) const {
+    for (int j = i + 1; j < p_.size(); ++j)
+        if (!p_[j].quitado && p_[j].t.Significativo())
+            return j;
+    return -1;
+}
+
+int Sentenciador::Ant(int i) const {
+    for (int j = i - 1; j >= 0; --j)
+        if (!p_[j].quitado && p_[j].t.Significativo())
+            return j;
+    return -1;
+}
+
+bool Sentenciador::Es(int i, const char* palabra) const {
+    return i >= 0 && p_[i].t.Es(palabra);
+}
+
+QString Sentenciador::NombreTras(int i, int* fin) const {
+    QStringList partes;
+    int k = Sig(i);
+    int ultimo = -1;
+    while (k >= 0 && p_[k].t.EsNombre()) {
+        partes.append(IdentificadorCitado(p_[k].t.Nombre()));
+        ultimo = k;
+        const int punto = Sig(k);
+        if (!EsTipo(punto, TipoToken::Punto))
+            break;
+        k = Sig(punto);
+    }
+    if (fin)
+        *fin = ultimo;
+    return partes.join(u'.');
+}
+
+void Sentenciador::Reescribir(int i, const QString& texto) {
+    if (i >= 0)
+        p_[i].salida = texto;
+}
+
+QString Sentenciador::Texto() const {
+    QString s;
+    for (const Pieza& x : p_) {
+        if (x.quitado)
+            continue;
+        s += x.salida;
+        s += x.sufijo;
+    }
+    return s.trimmed();
+}
+
+bool Sentenciador::Adaptar(QMap<QString, int>& tiposPorAlias) {
+    if (!Prohibidos())
+        return false;
+    QuitarDbo();
+    QuitarSugerencias();
+    Funciones();
+    if (!Top())
+        return false;
+    Tipos(tiposPorAlias);
+    Concatenar();
+    Cotejar();
+    Borrar();
+    Identidad();
+    for (const auto& [i, texto] : limites_)
+        p_[i].sufijo += texto;
+    return true;
+}
+
+bool Sentenciador::Prohibidos() {
+    for (const Pieza& x : p_) {
+        if (x.t.tipo != TipoToken::Palabra)
+            continue;
+        if (x.t.texto.startsWith(u'#')) {
+            error_ = mensajes::TablasTemporales();
+            return false;
+        }
+        if (x.t.Es("EXEC") || x.t.Es("EXECUTE")) {
+            error_ = mensajes::Procedimientos();
+            return false;
+        }
+    }
+    return true;
+}
+
+// Removes a token group and the blanks it leaves double, keeping the words
+// around it apart.
+void Sentenciador::Quitar(int desde, int hasta) {
+    for (int k = desde; k <= hasta; ++k)
+        p_[k].quitado = true;
+    int antes = desde - 1;
+    while (antes >= 0 && p_[antes].quitado)
+        --antes;
+    const bool espacioAntes = antes < 0 || !p_[antes].t.Significativo();
+    if (espacioAntes) {
+        for (int k = hasta + 1; k < p_.size() && (p_[k].quitado || p_[k].t.tipo == TipoToken::Espacio); ++k)
+            p_[k].quitado = true;
+        return;
+    }
+    int despues = hasta + 1;
+    while (despues < p_.size() && p_[despues].quitado)
+        ++despues;
+    if (despues < p_.size() && p_[despues].t.Significativo()) {
+        Pieza& x = p_[desde];
+        x.quitado = false;
+        x.t.tipo = TipoToken::Espacio;
+        x.salida = QStringLiteral(" ");
+        x.sufijo.clear();
+    }
+}
+
+void Sentenciador::QuitarDbo() {
+    for (int i = Primera(); i >= 0; i = Sig(i)) {
+        if (!p_[i].t.EsNombre() || p_[i].t.Nombre().compare(QLatin1String("dbo"), Qt::CaseInsensitive) != 0)
+            continue;
+        const int punto = Sig(i);
+        if (!EsTipo(punto, TipoToken::Punto))
+            continue;
+        const int nombre = Sig(punto);
+        if (nombre < 0 || !p_[nombre].t.EsNombre())
+            continue;
+        for (int k = i; k <= punto; ++k)
+            p_[k].quitado = true;
+        i = punto;
+    }
+}
+
+void Sentenciador::QuitarSugerencias() {
+    for (int i = Primera(); i >= 0; i = Sig(i)) {
+        if (!Es(i, "WITH"))
+            continue;
+        const int abre = Sig(i);
+        if (!EsTipo(abre, TipoToken::Abre) || p_[abre].pareja < 0)
+            continue;
+        const int cierra = p_[abre].pareja;
+        bool soloSugerencias = Sig(abre) != cierra;
+        for (int k = Sig(abre); k >= 0 && k < cierra && soloSugerencias; k = Sig(k)) {
+            soloSugerencias = p_[k].t.tipo == TipoToken::Coma ||
+                              Sugerencias().contains(p_[k].t.Clave());
+        }
+        if (!soloSugerencias)
+            continue;
+        Quitar(i, cierra);
+        i = cierra;
+    }
+}
+
+void Sentenciador::Funciones() {
+    for (int i = Primera(); i >= 0; i = Sig(i)) {
+        const QString w = p_[i].t.Clave();
+        if (w.isEmpty())
+            continue;
+        const int sig = Sig(i);
+        const bool llamada = EsTipo(sig, TipoToken::Abre);
+        const bool calificado = EsTipo(Ant(i), TipoToken::Punto);
+        if (w == QLatin1String("ISNULL") && llamada) {
+            // ISNULL is a postfix operator in SQLite, never a function.
+            p_[i].salida = QStringLiteral("ifnull");
+        } else if (w == QLatin1String("GETDATE") && llamada) {
+            p_[i].salida = QStringLiteral("getdate");
+            getdate_.append(i);
+        } else if (w == QLatin1String("SYSTEM_USER") && !llamada && !calificado) {
+            p_[i].salida = QStringLiteral("system_user()");
+        } else if (w == QLatin1String("@@IDENTITY")) {
+            p_[i].salida = QStringLiteral("last_insert_rowid()");
+            identidad_.append(i);
+        } else if (w == QLatin1String("@@ROWCOUNT")) {
+            p_[i].salida = QStringLiteral("changes()");
+        } else if (w == QLatin1String("SCOPE_IDENTITY") && llamada) {
+            p_[i].salida = QStringLiteral("last_insert_rowid");
+            identidad_.append(i);
+        } else if (w == QLatin1String("CONVERT") && llamada && p_[sig].pareja >= 0) {
+            // CONVERT(type, x[, style]) -> sqlsrv_convert('type', x[, style])
+            const int cierra = p_[sig].pareja;
+            int coma = -1;
+            for (int k = Sig(sig); k >= 0 && k < cierra; k = Sig(k)) {
+                if (p_[k].t.tipo == TipoToken::Coma && p_[k].prof == p_[sig].prof + 1) {
+                    coma = k;
+                    break;
+                }
+            }
+            if (coma < 0 || Sig(sig) == coma)
+                continue;
+            QString tipo;
+            for (int k = sig + 1; k < coma; ++k) {
+                if (p_[k].t.Significativo())
+                    tipo += p_[k].t.tipo == TipoToken::Identificador ? p_[k].t.Nombre() : p_[k].t.texto;
+                p_[k].quitado = true;
+            }
+            tipo = tipo.toLower();
+            tipo.remove(u' ');
+            p_[i].salida = QStringLiteral("sqlsrv_convert");
+            p_[sig].salida = u'(' + Literal(tipo);
+            tipoConvert_.insert(i, tipo);
+        }
+    }
+}
+
+bool Sentenciador::Top() {
+    for (int i = Primera(); i >= 0; i = Sig(i)) {
+        if (!Es(i, "SELECT"))
+            continue;
+        int top = Sig(i);
+        if (Es(top, "ALL") || Es(top, "DISTINCT"))
+            top = Sig(top);
+        if (!Es(top, "TOP"))
+            continue;
+        const int valor = Sig(top);
+        QString n;
+        int fin = valor;
+        if (EsTipo(valor, TipoToken::Abre) && p_[valor].pareja >= 0) {
+            fin = p_[valor].pareja;
+            for (int k = valor + 1; k < fin; ++k)
+                n += p_[k].salida;
+            n = u'(' + n.trimmed() + u')';
+        } else if (EsTipo(valor, TipoToken::Numero)) {
+            n = p_[valor].t.texto;
+        } else {
+            continue;   // not a TOP clause SQLite could take: let it report
+        }
+        bool porcentaje = false;
+        if (Es(Sig(fin), "PERCENT")) {
+            porcentaje = true;
+            fin = Sig(fin);
+        }
+        if (Es(Sig(fin), "WITH") && Es(Sig(Sig(fin)), "TIES"))
+            fin = Sig(Sig(fin));
+        if (porcentaje) {
+            QString cifra = n;
+            cifra.remove(u'(').remove(u')');
+            if (cifra.trimmed().toDouble() != 100.0) {
+                error_ = mensajes::Porcentaje();
+                return false;
+            }
+        }
+        Quitar(top, fin);
+        if (porcentaje)
+            continue;
+        // The LIMIT closes the SELECT's own level: before the parenthesis
+        // that encloses it, or at the end of the statement.
+        const int nivel = p_[i].prof;
+        int ultimo = i;
+        for (int k = Sig(i); k >= 0; k = Sig(k)) {
+            if (p_[k].t.tipo == TipoToken::Cierra && p_[k].prof < nivel)
+                break;
+            ultimo = k;
+        }
+        limites_.append({ultimo, QStringLiteral(" LIMIT ") + n});
+    }
+    return true;
+}
+
+void Sentenciador::Tipos(QMap<QString, int>& tiposPorAlias) {
+    auto anotar = [&](int nombre, int tipo) {
+        if (tipo == 0)
+            return;
+        const int antes = Ant(nombre);
+        const bool alInicio = EsTipo(antes, TipoToken::Coma) || Es(antes, "SELECT") ||
+                              Es(antes, "DISTINCT") || Es(antes, "ALL");
+        const int abre = Sig(nombre);
+        if (!alInicio || abre < 0 || p_[abre].pareja < 0)
+            return;
+        int alias = Sig(p_[abre].pareja);
+        const bool conAs = Es(alias, "AS");
+        if (conAs)
+            alias = Sig(alias);
+        if (alias < 0)
+            return;
+        const Token& t = p_[alias].t;
+        QString nombreAlias;
+        if (t.tipo == TipoToken::Identificador)
+            nombreAlias = t.Nombre();
+        else if (conAs && t.tipo == TipoToken::Palabra)
+            nombreAlias = t.texto;
+        else if (conAs && t.tipo == TipoToken::Texto)
+            nombreAlias = t.Contenido();
+        if (!nombreAlias.isEmpty())
+            tiposPorAlias.insert(nombreAlias.toLower(), tipo);
+    };
+    for (auto it = tipoConvert_.cbegin(); it != tipoConvert_.cend(); ++it)
+        anotar(it.key(), TipoAdo(it.value()));
+    for (int i : getdate_)
+        anotar(i, 135);
+}
+
+bool Sentenciador::EsComparacion(int i) const {
+    if (i < 0 || p_[i].t.tipo != TipoToken::Simbolo)
+        return false;
+    static const QSet<QString> k = {
+        QStringLiteral("="), QStringLiteral("<>"), QStringLiteral("!="), QStringLiteral("<"),
+        QStringLiteral("<="), QStringLiteral(">"), QStringLiteral(">="), QStringLiteral("!<"),
+        QStringLiteral("!>")};
+    return k.contains(p_[i].t.texto);
+}
+
+Sentenciador::Rango Sentenciador::PrimarioQueTermina(int i) const {
+    if (i < 0)
+        return {};
+    const Token& t = p_[i].t;
+    if (t.tipo == TipoToken::Texto || t.tipo == TipoToken::Numero)
+        return {i, i};
+    int ini = -1;
+    if (t.tipo == TipoToken::Cierra) {
+        if (p_[i].pareja < 0)
+            return {};
+        ini = p_[i].pareja;
+        const int nombre = Ant(ini);
+        if (nombre < 0 || !p_[nombre].t.EsNombre() || PalabrasReservadas().contains(p_[nombre].t.Clave()))
+            return {ini, i};
+        ini = nombre;
+    } else if (t.EsNombre() && !PalabrasReservadas().contains(t.Clave())) {
+        ini = i;
+    } else {
+        return {};
+    }
+    // qualified name: a.b.c
+    for (;;) {
+        const int punto = Ant(ini);
+        const int antes = Ant(punto);
+        if (!EsTipo(punto, TipoToken::Punto) || antes < 0 || !p_[antes].t.EsNombre())
+            break;
+        ini = antes;
+    }
+    return {ini, i};
+}
+
+Sentenciador::Rango Sentenciador::PrimarioQueEmpieza(int i) const {
+    if (i < 0)
+        return {};
+    const Token& t = p_[i].t;
+    if (t.tipo == TipoToken::Texto || t.tipo == TipoToken::Numero)
+        return {i, i};
+    if (t.tipo == TipoToken::Abre)
+        return p_[i].pareja < 0 ? Rango{} : Rango{i, p_[i].pareja};
+    if (!t.EsNombre() || PalabrasReservadas().contains(t.Clave()))
+        return {};
+    int fin = i;
+    for (;;) {
+        const int punto = Sig(fin);
+        const int despues = Sig(punto);
+        if (!EsTipo(punto, TipoToken::Punto) || despues < 0 || !p_[despues].t.EsNombre())
+            break;
+        fin = despues;
+    }
+    const int abre = Sig(fin);
+    if (EsTipo(abre, TipoToken::Abre) && p_[abre].pareja >= 0)
+        fin = p_[abre].pareja;
+    return {i, fin};
+}
+
+int Sentenciador::NombreDeLlamada(const Rango& r) const {
+    if (!r.Valido() || p_[r.fin].t.tipo != TipoToken::Cierra || p_[r.ini].t.tipo == TipoToken::Abre)
+        return -1;
+    return Ant(p_[r.fin].pareja);
+}
+
+bool Sentenciador::EsTexto(const Rango& r) const {
+    if (!r.Valido())
+        return false;
+    const Token& primero = p_[r.ini].t;
+    if (r.ini == r.fin) {
+        if (primero.tipo == TipoToken::Texto)
+            return true;
+        if (primero.tipo == TipoToken::Numero)
+            return false;
+        if (primero.Es("SYSTEM_USER"))
+            return true;
+    }
+    if (primero.tipo == TipoToken::Abre)
+        return ExpresionTexto(Sig(r.ini), Ant(r.fin));
+    const int nombre = NombreDeLlamada(r);
+    if (nombre >= 0) {
+        if (tipoConvert_.contains(nombre))
+            return EsTipoTexto(tipoConvert_.value(nombre));
+        const QString f = p_[nombre].t.Clave();
+        const int abre = p_[r.fin].pareja;
+        if (FuncionesTexto().contains(f))
+            return true;
+        if (f == QLatin1String("CAST")) {
+            QString tipo;
+            bool trasAs = false;
+            for (int k = Sig(abre); k >= 0 && k < r.fin; k = Sig(k)) {
+                if (trasAs)
+                    tipo += p_[k].t.texto;
+                else if (p_[k].prof == p_[abre].prof + 1 && Es(k, "AS"))
+                    trasAs = true;
+            }
+            return EsTipoTexto(tipo.toLower());
+        }
+        if (f == QLatin1String("ISNULL") || f == QLatin1String("IFNULL") ||
+            f == QLatin1String("COALESCE") || f == QLatin1String("NULLIF")) {
+            int desde = Sig(abre);
+            for (int k = desde; k >= 0 && k <= r.fin; k = Sig(k)) {
+                const bool separa = k == r.fin ||
+                                    (p_[k].t.tipo == TipoToken::Coma && p_[k].prof == p_[abre].prof + 1);
+                if (!separa)
+                    continue;
+                if (ExpresionTexto(desde, Ant(k)))
+                    return true;
+                desde = Sig(k);
+            }
+        }
+        return false;
+    }
+    return contexto_.columnasTexto.contains(p_[r.fin].t.Nombre().toLower());
+}
+
+bool Sentenciador::ExpresionTexto(int ini, int fin) const {
+    if (ini < 0 || fin < ini || Es(ini, "SELECT"))
+        return false;
+    const Rango unico = PrimarioQueEmpieza(ini);
+    if (unico.Valido() && unico.fin == fin)
+        return EsTexto(unico);
+    const int base = p_[ini].prof;
+    for (int k = ini; k >= 0 && k <= fin; k = Sig(k)) {
+        if (p_[k].prof != base || p_[k].t.tipo != TipoToken::Simbolo)
+            continue;
+        if (p_[k].salida == QLatin1String("||"))
+            return true;
+        if (p_[k].t.texto == QLatin1String("+") &&
+            (EsTexto(PrimarioQueTermina(Ant(k))) || EsTexto(PrimarioQueEmpieza(Sig(k)))))
+            return true;
+    }
+    return false;
+}
+
+// "a + b + c" is one chain: it concatenates when any operand is text and
+// none is a number written as such (SQL Server would add).
+void Sentenciador::Concatenar() {
+    QHash<int, int> cadenaDe;   // first token of an operand -> chain
+    struct Cadena {
+        bool texto = false;
+        bool numero = false;
+        QVector<int> signos;
+    };
+    QVector<Cadena> cadenas;
+    for (int k = Primera(); k >= 0; k = Sig(k)) {
+        if (p_[k].t.tipo != TipoToken::Simbolo || p_[k].t.texto != QLatin1String("+"))
+            continue;
+        const Rango izq = PrimarioQueTermina(Ant(k));
+        const Rango der = PrimarioQueEmpieza(Sig(k));
+        if (!izq.Valido() || !der.Valido())
+            continue;
+        int id = cadenaDe.value(izq.ini, -1);
+        if (id < 0) {
+            id = int(cadenas.size());
+            cadenas.append(Cadena());
+            cadenaDe.insert(izq.ini, id);
+            cadenas[id].texto = EsTexto(izq);
+            cadenas[id].numero = p_[izq.ini].t.tipo == TipoToken::Numero;
+        }
+        cadenaDe.insert(der.ini, id);
+        Cadena& c = cadenas[id];
+        c.texto = c.texto || EsTexto(der);
+        c.numero = c.numero || p_[der.ini].t.tipo == TipoToken::Numero;
+        c.signos.append(k);
+    }
+    for (const Cadena& c : cadenas) {
+        if (!c.texto || c.numero)
+            continue;
+        for (int k : c.signos)
+            p_[k].salida = QStringLiteral("||");
+    }
+}
+
+QString Sentenciador::CotejoDe(const Rango& r) const {
+    if (!r.Valido())
+        return QString();
+    if (p_[r.ini].t.tipo == TipoToken::Abre) {
+        const int ini = Sig(r.ini);
+        const int fin = Ant(r.fin);
+        if (ini < 0 || fin < ini)
+            return QString();
+        const Rango unico = PrimarioQueEmpieza(ini);
+        if (!Es(ini, "SELECT") && unico.Valido() && unico.fin == fin)
+            return CotejoDe(unico);
+        return QStringLiteral("SQLSRV");
+    }
+    const int nombre = NombreDeLlamada(r);
+    if (nombre < 0)
+        return QString();   // a column keeps its own collation
+    const QString f = p_[nombre].t.Clave();
+    if (f == QLatin1String("FN_SOLO_FECHA") || f == QLatin1String("GETDATE") ||
+        (tipoConvert_.contains(nombre) && EsTipoFecha(tipoConvert_.value(nombre))))
+        return QStringLiteral("SQLFECHA");
+    return QStringLiteral("SQLSRV");
+}
+
+// A function result or a concatenation has no collation in SQLite, so a
+// text literal compared with one carries the database's own.
+void Sentenciador::Cotejar() {
+    for (int i = Primera(); i >= 0; i = Sig(i)) {
+        if (p_[i].t.tipo != TipoToken::Texto || Es(Sig(i), "COLLATE"))
+            continue;
+        QString cotejo;
+        const int antes = Ant(i);
+        const int despues = Sig(i);
+        auto esConcatenacion = [&](int k) { return k >= 0 && p_[k].salida == QLatin1String("||"); };
+        if (EsComparacion(antes)) {
+            const Rango r = PrimarioQueTermina(Ant(antes));
+            cotejo = esConcatenacion(Ant(r.ini)) ? QStringLiteral("SQLSRV") : CotejoDe(r);
+        } else if (EsComparacion(despues)) {
+            const Rango r = PrimarioQueEmpieza(Sig(despues));
+            cotejo = r.Valido() && esConcatenacion(Sig(r.fin)) ? QStringLiteral("SQLSRV") : CotejoDe(r);
+        }
+        if (!cotejo.isEmpty())
+            p_[i].sufijo += QStringLiteral(" COLLATE ") + cotejo;
+    }
+}
+
+void Sentenciador::Borrar() {
+    const int primera = Primera();
+    const int sig = Sig(primera);
+    if (Es(primera, "DELETE") && sig >= 0 && !Es(sig, "FROM") && !Es(sig, "TOP")) {
+        p_[primera].sufijo += QStringLiteral(" FROM");
+    } else if (Es(primera, "TRUNCATE") && Es(sig, "TABLE")) {
+        p_[primera].salida = QStringLiteral("DELETE");
+        p_[sig].salida = QStringLiteral("FROM");
+    }
+}
+
+// "SELECT @@IDENTITY AS ID FROM T" gives one row, not one per row of T.
+void Sentenciador::Identidad() {
+    if (!Es(Primera(), "SELECT"))
+        return;
+    bool arriba = false;
+    for (int i : identidad_)
+        arriba = arriba || p_[i].prof == 0;
+    bool conFrom = false;
+    int ultimo = -1;
+    for (int k = Primera(); k >= 0; k = Sig(k)) {
+        conFrom = conFrom || (p_[k].prof == 0 && Es(k, "FROM"));
+        ultimo = k;
+    }
+    for (const auto& limite : limites_)
+        if (p_[limite.first].prof == 0 && limite.first == ultimo)
+            return;
+    if (arriba && conFrom)
+        limites_.append({ultimo, QStringLiteral(" LIMIT 1")});
+}
+
+}  // namespace ado::sqlite

@@ -1,0 +1,47 @@
+#pragma once
+// Tokens of SQL Server text. Literals, quoted identifiers and comments are one
+// token each, so no rewrite can reach inside them.
+#include <QString>
+#include <QVector>
+
+namespace ado::sqlite {
+
+enum class TipoToken {
+    Espacio,
+    Comentario,
+    Texto,           // '...' ('' inside); N'...' keeps only the quoted part
+    Identificador,   // [...] (]] inside) or "..." ("" inside)
+    Palabra,         // names and keywords; also @@IDENTITY, @var, #tabla
+    Numero,
+    Simbolo,         // operators: + - * / = <> != <= >= || ...
+    Abre,
+    Cierra,
+    Coma,
+    Punto,
+    PuntoYComa,
+};
+
+struct Token {
+    TipoToken tipo = TipoToken::Espacio;
+    QString texto;          // as written (without the N of N'...')
+    bool prefijoN = false;
+
+    bool Significativo() const { return tipo != TipoToken::Espacio && tipo != TipoToken::Comentario; }
+    bool EsNombre() const { return tipo == TipoToken::Palabra || tipo == TipoToken::Identificador; }
+    // A word in upper case; empty for any other token.
+    QString Clave() const { return tipo == TipoToken::Palabra ? texto.toUpper() : QString(); }
+    bool Es(const char* palabra) const;
+    // The name an identifier or word stands for ([a]]b] -> a]b).
+    QString Nombre() const;
+    // The value of a text literal ('it''s' -> it's).
+    QString Contenido() const;
+    bool TieneSaltoLinea() const;
+};
+
+QVector<Token> Tokenizar(const QString& sql);
+
+// The text as a SQLite literal / double-quoted identifier.
+QString Literal(const QString& valor);
+QString IdentificadorCitado(const QString& nombre);
+
+}  // namespace ado::sqlite

@@ -1,0 +1,300 @@
+// The adapter's rules executed on the embedded SQLite engine: each SQL Server
+// statement the program writes must give the rows SQL Server would.
+#include "motores.h"
+#include "platform/ado/connection.h"
+#include "platform/ado/recordset.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include <QDateTime>
+#include <QSet>
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace {
+
+const char* const kCadena = "PROVIDER=SQLOLEDB;Server=sqlite;Database=prueba;UId=u;Pwd=p;CREAR=SI;";
+
+QString Texto(const QVariant& v) {
+    if (!v.isValid() || v.isNull())
+        return QStringLiteral("NULL");
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    if (v.typeId() == QMetaType::Double)
+        return QString::number(v.toDouble());
+    return v.toString();
+}
+
+// ss_auditoria: 36 rows; menu n at 2024-02-(1 + n/4) 10:00, so up to four rows
+// share a time; Usuario cycles ANA, "ana " (the same user for the database),
+// LUIS.
+struct Fila {
+    int menu;
+    QString fecha;
+    QString usuario;
+};
+
+std::vector<Fila> FilasAuditoria() {
+    std::vector<Fila> filas;
+    // inserted out of menu order, so no order comes from the insertion
+    for (int k = 0; k < 36; ++k) {
+        const int menu = 1 + (k * 7) % 36;
+        const QString usuario = menu % 3 == 0 ? QStringLiteral("LUIS")
+                                : menu % 3 == 1 ? QStringLiteral("ANA")
+                                                : QStringLiteral("ana ");
+        filas.push_back({menu, QStringLiteral("2024-02-%1 10:00:00").arg(1 + menu / 4, 2, 10, QLatin1Char('0')),
+                         usuario});
+    }
+    return filas;
+}
+
+class AdaptadorEjecucion : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(entorno_.Valido());
+        conexion_ = std::make_unique<ado::Connection>();
+        ASSERT_TRUE(conexion_->Open(QString::fromLatin1(kCadena))) << Error().toStdString();
+        Ejecutar("CREATE TABLE ss_auditoria (fechaHora DATETIME COLLATE SQLFECHA, "
+                 "Usuario VARCHAR(30) COLLATE SQLSRV, Equipo VARCHAR(30) COLLATE SQLSRV, "
+                 "Accion VARCHAR(100) COLLATE SQLSRV, TC CHAR(4) COLLATE SQLSRV, "
+                 "IdComprobante CHAR(13) COLLATE SQLSRV, Importe DECIMAL(14,2), "
+                 "menu INTEGER NOT NULL UNIQUE)");
+        Ejecutar("CREATE TABLE TA_CONFIG (CLAVE VARCHAR(50) COLLATE SQLSRV, VALOR VARCHAR(50) COLLATE SQLSRV, "
+                 "valoraux VARCHAR(255) COLLATE SQLSRV)");
+        Ejecutar("CREATE TABLE AUX_MV_CPTE (ID INTEGER PRIMARY KEY AUTOINCREMENT, "
+                 "USUARIO VARCHAR(30) COLLATE SQLSRV, TC CHAR(4) COLLATE SQLSRV)");
+        Ejecutar("CREATE TABLE TA_FAMILIAS (IdFamilia VARCHAR(10) COLLATE SQLSRV, "
+                 "Descripcion VARCHAR(50) COLLATE SQLSRV)");
+        QStringList filas;
+        for (const Fila& f : FilasAuditoria()) {
+            const QString equipo = f.menu == 1 ? QStringLiteral("NULL") : QStringLiteral("'PC%1'").arg(f.menu % 2);
+            const QString accion = f.menu == 7 ? QStringLiteral("'%with(nolock) top 5%'") : QStringLiteral("'Consulta'");
+            filas << QStringLiteral("('%1', '%2', %3, %4, 'FC  ', '%5', %6, %7)")
+                         .arg(f.fecha, f.usuario, equipo, accion)
+                         .arg(QStringLiteral("0001%1").arg(f.menu, 9, 10, QLatin1Char('0')))
+                         .arg(f.menu * 2.5)
+                         .arg(f.menu);
+        }
+        Ejecutar("INSERT INTO ss_auditoria (fechaHora, Usuario, Equipo, Accion, TC, IdComprobante, Importe, menu) "
+                 "VALUES " + filas.join(QStringLiteral(", ")));
+        Ejecutar("INSERT INTO TA_CONFIG (CLAVE, VALOR, valoraux) VALUES ('TIMEOUT', 'vqauditoria', '60')");
+        Ejecutar("INSERT INTO TA_FAMILIAS (IdFamilia, Descripcion) VALUES ('B', 'Bebidas'), ('A', 'Almacén'), "
+                 "('C', 'Carnes')");
+    }
+
+    QString Error() const {
+        const auto& e = conexion_->errors();
+        return e.Count() ? e.Item(0).Description : QString();
+    }
+
+    void Ejecutar(const QString& sql) {
+        ASSERT_TRUE(conexion_->Execute(sql)) << sql.toStdString() << "\n" << Error().toStdString();
+    }
+
+    // The rows of a query, each as its values joined by "|".
+    QStringList Filas(const QString& sql, ado::Recordset* rs = nullptr) {
+        ado::Recordset propio;
+        ado::Recordset& r = rs ? *rs : propio;
+        EXPECT_TRUE(r.Open(sql, *conexion_)) << sql.toStdString() << "\n" << Error().toStdString();
+        QStringList filas;
+        if (r.State() != ado::adStateOpen)
+            return filas;
+        for (; !r.Eof(); r.MoveNext()) {
+            QStringList valores;
+            for (int i = 0; i < r.FieldCount(); ++i)
+                valores << Texto(r.Valor(i));
+            filas << valores.join(u'|');
+        }
+        return filas;
+    }
+
+    prueba_ado::Entorno entorno_;
+    std::unique_ptr<ado::Connection> conexion_;
+};
+
+struct CasoEjecucion {
+    const char* nombre;
+    std::vector<const char*> antes;   // statements executed first, in order
+    const char* consulta;
+    std::vector<const char*> filas;
+};
+
+// Failure messages name the row.
+void PrintTo(const CasoEjecucion& c, std::ostream* os) { *os << c.nombre; }
+
+const std::vector<CasoEjecucion>& CasosEjecucion() {
+    static const std::vector<CasoEjecucion> k = {
+        {"TopConSugerencia", {}, "SELECT TOP 3 menu FROM ss_auditoria with(nolock) ORDER BY menu DESC",
+         {"36", "35", "34"}},
+        {"TopCero", {}, "SELECT TOP 0 * FROM ss_auditoria", {}},
+        {"TopPorcientoYSubconsultaDescendente", {},
+         "SELECT     TOP 100 PERCENT IdFamilia, (SELECT     TOP 1 idfamilia FROM TA_FAMILIAS a   Where "
+         "a.IdFamilia < b.IdFamilia And (Len(LTrim(RTrim(a.IdFamilia))) <= Len(LTrim(RTrim(b.IdFamilia))))  "
+         "ORDER BY idfamilia DESC) AS [relative] FROM dbo.TA_FAMILIAS b Where IdFamilia<>'' ORDER BY IdFamilia",
+         {"A|NULL", "B|A", "C|B"}},
+        {"RangoDeFechasDiaMesAnio", {},
+         "SELECT menu FROM ss_auditoria where (fechaHora >= '02/02/2024 00:00:00'  and fechaHora <=   "
+         "'03/02/2024 23:59:59') ORDER BY menu",
+         {"4", "5", "6", "7", "8", "9", "10", "11"}},
+        {"ClaveSinDistinguirMayusculas", {},
+         "SELECT VALOR, valoraux FROM TA_CONFIG with(nolock)  WHERE CLAVE = 'TimeOut' and valor = 'VQAuditoria  '",
+         {"vqauditoria|60"}},
+        {"FuncionSobreColumnaComparadaConLiteral", {},
+         "SELECT TOP 1  * FROM ta_familias with(nolock)  WHERE LTRIM(RTRIM(Descripcion)) ='ALMACÉN'",
+         {"A|Almacén"}},
+        {"UsuarioConBlancosFinales", {},
+         "SELECT COUNT(*) FROM ss_auditoria WHERE Usuario = 'ANA'", {"24"}},
+        {"IsNull", {}, "SELECT ISNULL(Equipo, 'sin equipo'), ISNULL(Importe, 0) FROM ss_auditoria WHERE menu <= 2 "
+                       "ORDER BY menu",
+         {"sin equipo|2.5", "PC0|5"}},
+        {"DeleteSinFrom", {"DELETE ss_auditoria WHERE menu > 30", "delete TA_CONFIG"},
+         "SELECT COUNT(*), (SELECT COUNT(*) FROM TA_CONFIG) FROM ss_auditoria", {"30|0"}},
+        {"Concatenacion", {},
+         "SELECT 'Nro ' + IdComprobante AS n FROM ss_auditoria WHERE TC + IdComprobante = 'fc  0001000000005'",
+         {"Nro 0001000000005"}},
+        {"SumaDeNumerosSigueSiendoSuma", {}, "SELECT menu + 1, Importe + menu FROM ss_auditoria WHERE menu = 2",
+         {"3|7"}},
+        {"Identidad",
+         {"INSERT INTO AUX_MV_CPTE (USUARIO, TC) VALUES ('PC|ana', 'FC')",
+          "INSERT INTO AUX_MV_CPTE (USUARIO, TC) VALUES ('PC|ana', 'NC')"},
+         "SELECT @@IDENTITY AS ID FROM AUX_MV_CPTE", {"2"}},
+        {"SiNoExisteInsertar",
+         {"if not exists(select Usuario,TC from Aux_MV_Cpte where Usuario = 'PC|ANA' and TC = 'FC' ) "
+          "INSERT INTO Aux_MV_Cpte(Usuario,TC) VALUES ('PC|ana','FC')",
+          "if not exists(select Usuario,TC from Aux_MV_Cpte where Usuario = 'PC|ANA' and TC = 'FC' ) "
+          "INSERT INTO Aux_MV_Cpte(Usuario,TC) VALUES ('PC|ana','FC')",
+          "IF EXISTS (SELECT TOP 1 * FROM AUX_MV_CPTE WITH(NOLOCK) WHERE TC = 'nc') DELETE AUX_MV_CPTE",
+          "IF EXISTS (SELECT TOP 1 * FROM AUX_MV_CPTE WITH(NOLOCK) WHERE TC = 'fc') "
+          "INSERT INTO AUX_MV_CPTE (USUARIO, TC) VALUES ('hay', 'FC')"},
+         "SELECT USUARIO, TC FROM AUX_MV_CPTE ORDER BY ID", {"PC|ana|FC", "hay|FC"}},
+        {"GuionDeVistaDosVeces",
+         {"CREATE VIEW VTP_Auditoria_Porusuario AS SELECT menu FROM ss_auditoria WHERE Usuario = 'ANA'",
+          "SET QUOTED_IDENTIFIER ON \r\nGO\r\nSET ANSI_NULLS ON \r\nGO\r\n"
+          "if exists (select * from dbo.sysobjects where id = object_id(N'[dbo].[VTP_Auditoria_Porusuario]') and "
+          "OBJECTPROPERTY(id, N'IsView') = 1) \r\ndrop view [dbo].[VTP_Auditoria_Porusuario]\r\nGO\r\n"
+          "CREATE VIEW [dbo].[VTP_Auditoria_Porusuario]\r\nAS\r\n \r\n"
+          "SELECT TOP 100 PERCENT menu, Usuario FROM ss_auditoria with(nolock) WHERE Usuario = 'luis'\r\n \r\nGO\r\n"
+          "SET QUOTED_IDENTIFIER OFF\r\nGO\r\nSET ANSI_NULLS ON\r\nGO\r\n \r\n",
+          "if exists (select * from dbo.sysobjects where id = object_id(N'[dbo].[VTP_Auditoria_Porusuario]') and "
+          "OBJECTPROPERTY(id, N'IsView') = 1) \r\ndrop view [dbo].[VTP_Auditoria_Porusuario]\r\nGO\r\n"
+          "CREATE VIEW [dbo].[VTP_Auditoria_Porusuario]\r\nAS\r\n \r\n"
+          "SELECT menu, Usuario FROM ss_auditoria WHERE Usuario = 'LUIS' AND menu > 30\r\n"},
+         "SELECT * FROM VTP_Auditoria_Porusuario ORDER BY menu", {"33|LUIS", "36|LUIS"}},
+        {"TablaEnSysobjects",
+         {"CREATE TABLE MA_X (A INT)",
+          "if exists (select * from dbo.sysobjects where id = object_id(N'[dbo].[MA_X]') and "
+          "OBJECTPROPERTY(id, N'IsUserTable') = 1) drop table [dbo].[MA_X]",
+          "IF NOT EXISTS (SELECT * FROM dbo.sysobjects WHERE id = object_id(N'[dbo].[MA_X]') AND "
+          "OBJECTPROPERTY(id, N'IsUserTable') = 1) CREATE TABLE [dbo].[MA_X] (B INT)",
+          "IF NOT EXISTS (SELECT * FROM dbo.sysobjects WHERE id = object_id(N'[dbo].[MA_X]') AND "
+          "OBJECTPROPERTY(id, N'IsUserTable') = 1) CREATE TABLE [dbo].[MA_X] (C INT)",
+          "ALTER TABLE dbo.MA_X ADD OBS varchar(50) Null  CONSTRAINT DF_MA_X_OBS DEFAULT ('')",
+          "INSERT INTO MA_X (B) VALUES (1)"},
+         "SELECT * FROM MA_X", {"1|"}},
+        {"OpcionesSetSinEfecto",
+         {"SET NOCOUNT ON", "SET DATEFORMAT dmy\r\nSET TRANSACTION ISOLATION LEVEL READ UNCOMMITTED"},
+         "SELECT COUNT(*) FROM TA_CONFIG", {"1"}},
+        {"VariasSentenciasEnUnTexto",
+         {"BEGIN TRANSACTION \r\r INSERT INTO AUX_MV_CPTE (USUARIO, TC) VALUES ('x', 'FC')\r\r "
+          "INSERT INTO AUX_MV_CPTE (USUARIO, TC) VALUES ('y', 'FC')",
+          "COMMIT TRANSACTION",
+          "BEGIN TRAN; DELETE AUX_MV_CPTE WHERE USUARIO = 'x'", "ROLLBACK TRANSACTION",
+          "UPDATE AUX_MV_CPTE SET TC = 'NC' WHERE USUARIO = 'y' DELETE AUX_MV_CPTE WHERE USUARIO = 'x'"},
+         "SELECT USUARIO, TC FROM AUX_MV_CPTE", {"y|NC"}},
+        {"ConvertConEstilos", {},
+         "SELECT CONVERT(NVARCHAR,[fechaHora],103) AS [fechaHora], convert(nvarchar,[fechaHora],112) AS f112, "
+         "CONVERT(decimal(14,2),[Importe]) AS [Importe], CONVERT(INT, '42') AS n FROM ss_auditoria "
+         "WHERE menu = 5",
+         {"02/02/2024|20240202|12.5|42"}},
+        {"BusquedaSobreConvert", {},
+         "SELECT menu FROM ss_auditoria WHERE CONVERT(NVARCHAR,[fechaHora],103) = '01/02/2024' ORDER BY menu",
+         {"1", "2", "3"}},
+        {"FuncionSoloFecha", {},
+         "SELECT top 1 menu FROM ss_auditoria WITH(NOLOCK) WHERE DBO.FN_SOLO_FECHA(fechaHora) = '02/02/2024' "
+         "ORDER BY menu DESC",
+         {"7"}},
+        {"LiteralIntacto", {},
+         "SELECT menu, N'dbo.x [a]] '' + -- /* @@IDENTITY' FROM ss_auditoria WHERE Accion like '%with(nolock) top 5%'",
+         {"7|dbo.x [a]] ' + -- /* @@IDENTITY"}},
+        {"FuncionesRegistradas", {},
+         "SELECT LEN('ab  '), CHARINDEX('b', 'abc'), SYSTEM_USER", {"2|2|u"}},
+    };
+    return k;
+}
+
+class AdaptadorEjecucionTabla : public AdaptadorEjecucion,
+                                public ::testing::WithParamInterface<CasoEjecucion> {};
+
+TEST_P(AdaptadorEjecucionTabla, Regla) {
+    const CasoEjecucion& c = GetParam();
+    for (const char* s : c.antes)
+        Ejecutar(QString::fromUtf8(s));
+    QStringList esperadas;
+    for (const char* f : c.filas)
+        esperadas << QString::fromUtf8(f);
+    EXPECT_EQ(Filas(QString::fromUtf8(c.consulta)), esperadas);
+}
+
+INSTANTIATE_TEST_SUITE_P(Reglas, AdaptadorEjecucionTabla, ::testing::ValuesIn(CasosEjecucion()),
+                         [](const ::testing::TestParamInfo<CasoEjecucion>& info) {
+                             return std::string(info.param.nombre);
+                         });
+
+// The grid's page: rows not among the first (page-1)*size ones by fechaHora,
+// then the first `size` of the rest. Times tie across the page boundaries;
+// the pages must still cover every row of the user once, in order.
+TEST_F(AdaptadorEjecucion, PaginasDeLaGrilla) {
+    const int tamano = 5;
+    QStringList fechas;
+    QSet<QString> vistos;
+    for (int pagina = 1; pagina <= 3; ++pagina) {
+        const QString sql =
+            QStringLiteral("SELECT  CONVERT(NVARCHAR,[fechaHora],103) AS [fecha], Usuario, menu, fechaHora FROM "
+                           "(SELECT TOP %1 *  FROM ss_auditoria WHERE menu NOT IN (SELECT TOP %2 menu FROM "
+                           "ss_auditoria where Usuario = 'ANA'   order by fechaHora )  and Usuario = 'ANA' order "
+                           "by fechaHora) AS Paginacion order by fechaHora, menu")
+                .arg(tamano)
+                .arg((pagina - 1) * tamano);
+        const QStringList filas = Filas(sql);
+        ASSERT_EQ(filas.size(), tamano) << "pagina " << pagina;
+        for (const QString& f : filas) {
+            const QStringList v = f.split(u'|');
+            EXPECT_EQ(v[1].trimmed().toUpper(), QStringLiteral("ANA"));
+            EXPECT_FALSE(vistos.contains(v[2])) << "menu repetido " << v[2].toStdString();
+            vistos.insert(v[2]);
+            fechas << v[3];
+        }
+    }
+    // The 15 earliest rows of ANA, by time.
+    QStringList esperadas;
+    for (const Fila& f : FilasAuditoria())
+        if (f.menu % 3 != 0)
+            esperadas << f.fecha;
+    std::sort(esperadas.begin(), esperadas.end());
+    esperadas = esperadas.mid(0, 3 * tamano);
+    EXPECT_EQ(fechas, esperadas);
+}
+
+TEST_F(AdaptadorEjecucion, TiposDeLasColumnasCalculadas) {
+    ado::Recordset r;
+    Filas(QStringLiteral("SELECT CONVERT(NVARCHAR,[fechaHora],103) AS [Fecha], CONVERT(decimal(14,2),[Importe]) "
+                         "AS [Importe], getDate() as ahora FROM ss_auditoria WHERE menu = 1"),
+          &r);
+    ASSERT_EQ(r.FieldCount(), 3);
+    EXPECT_EQ(r.Fields(0)->Type(), ado::adVarWChar);
+    EXPECT_EQ(r.Fields(1)->Type(), ado::adNumeric);
+    EXPECT_EQ(r.Fields(2)->Type(), ado::adDBTimeStamp);
+}
+
+TEST_F(AdaptadorEjecucion, ProcedimientoRechazadoConMensaje) {
+    EXPECT_FALSE(conexion_->Execute(QStringLiteral("exec sp_who")));
+    // the engine puts its source before the description
+    EXPECT_TRUE(Error().endsWith(
+        QStringLiteral("Los procedimientos almacenados no están disponibles en la base de datos local.")))
+        << Error().toStdString();
+}
+
+}  // namespace
