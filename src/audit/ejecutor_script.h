@@ -1,0 +1,29 @@
+#pragma once
+// The SQL script runner: runs a script file on the shared connection, in GO
+// batches (retrying while objects are missing) or statement by statement.
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace audit {
+
+struct ResultadoScript {
+    bool abortado = false;        // refused by the guard or left after an error
+    int registrados = 0;          // failures written to the log
+    int fallidosUltimoCiclo = 0;  // batches whose last run failed, exempt ones included
+    QString archivoLog;           // empty when no log was opened
+};
+
+// The authorisation key of the installation file ([Seguridad]
+// ClaveAutorizacion); empty when the installation sets none, and then no
+// answer passes the guard.
+QString ClaveAutorizacionScript();
+
+ResultadoScript Ejecutar(const QString& RutaScript, QWidget* FormEstado, const QString& FiltroLote,
+                         bool& BorradoAutorizado, bool PorSentencia);
+
+// How the closing opens the log for the user (the shell opener; tests replace it).
+std::function<void(const QString&)>& AbridorLogScript();
+
+}  // namespace audit

@@ -1,0 +1,46 @@
+#pragma once
+// The text steps of the SQL script runner: lines, batches, placeholders, the
+// guard on table-dropping lines, the SS_MA_CUENTAS rewrite and the log entry.
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+namespace audit {
+
+// The lines of a script; CR LF, CR and LF all end a line.
+QStringList LineasScript(const QString& texto);
+// A line whose trimmed text begins with the UTF-8 mark read as ANSI ("ï»¿")
+// becomes its trimmed text without it; other lines are returned unchanged.
+QString QuitarMarcaUtf8(const QString& linea);
+// "GO" or "/" alone on the line (blanks around allowed, any case).
+bool EsSeparadorLote(const QString& linea);
+// Trimmed of blanks, nothing left.
+bool EsBlanco(const QString& texto);
+// The batches of a script's lines: separator lines split, blank lines go,
+// every other line kept as read and followed by a newline.
+QStringList DividirLotes(const QStringList& lineas);
+
+// "<DATE>", "<NOW>", "<DATE+YEAR>", "<DATE-YEAR>" and "<DATABASE>" replaced in
+// this order, without regard to case.
+QString ReemplazarMarcadores(const QString& texto, const QDateTime& ahora, const QString& baseDatos);
+
+// A line that drops or empties a table other than the three the suite always
+// allows (compared by exact name). Works on the line's words, so blanks and
+// line breaks between the words do not hide the command.
+bool LineaVigilada(const QString& linea);
+
+// The batch replaced by the restricted or the open definition of
+// SS_MA_CUENTAS when the path holds "VISTAS" or "COMPLETO" and the batch
+// creates that view; otherwise unchanged.
+QString ReescribirSsMaCuentas(const QString& lote, const QString& ruta, bool confidencial);
+
+// The six lines of one logged failure.
+QString EntradaLogScript(const QDateTime& momento, qint32 nativo, const QString& descripcion,
+                         const QString& lote);
+// The log file's name for a run started at `momento`: "Script" H M S ".TXT".
+QString NombreLogScript(const QDateTime& momento);
+
+// Native numbers never logged.
+bool NativoExento(qint32 nativo);
+
+}  // namespace audit

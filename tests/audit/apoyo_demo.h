@@ -1,0 +1,55 @@
+#pragma once
+// A demo program folder with the database object open on it, TEMP pointing
+// inside the folder, and helpers to read the database back.
+#include "db/db_dll.h"
+#include "platform/ado/recordset.h"
+#include "startup/estado_inicio.h"
+#include "support/entorno_prueba.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace prueba {
+
+class AuditConDemo : public PruebaConDemo {
+protected:
+    void SetUp() override {
+        PruebaConDemo::SetUp();
+        temp_ = qgetenv("TEMP");
+        qputenv("TEMP", entorno().Carpeta().toLocal8Bit());
+        startup::ReiniciarEstadoInicio();
+        db::ReiniciarInstanciasDB();
+        db::gDB().OpenServerADODB(false, 3, EntornoPrueba::CadenaConexion(), false, true);
+        ASSERT_TRUE(db::gDB().gOpenFlag);
+        db::gDB().gDBName = QStringLiteral("Demo");
+    }
+    void TearDown() override {
+        db::ReiniciarInstanciasDB();
+        qputenv("TEMP", temp_);
+        PruebaConDemo::TearDown();
+    }
+    // The first column of every row of a query.
+    QStringList Columna(const QString& sql) {
+        ado::Recordset rs;
+        db::gDB().AbrirRecordset(sql, rs);
+        QStringList r;
+        for (; rs.State() == ado::adStateOpen && !rs.Eof(); rs.MoveNext())
+            r << rs.Valor(0).toString();
+        return r;
+    }
+    bool ExisteObjeto(const QString& nombre) {
+        return !Columna(QStringLiteral("SELECT name FROM sqlite_master WHERE name = '") + nombre +
+                        QStringLiteral("'")).isEmpty();
+    }
+    QString Escribir(const QString& nombre, const QByteArray& contenido) {
+        const QString ruta = entorno().Ruta(nombre);
+        QFile f(ruta);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(contenido);
+        return ruta;
+    }
+private:
+    QByteArray temp_;
+};
+
+}  // namespace prueba

@@ -1,0 +1,222 @@
+// The SQL script runner on the embedded engine.
+#include "audit/apoyo_demo.h"
+#include "audit/apoyo_texto.h"
+#include "audit/ejecutor_script.h"
+#include "audit/texto_script.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using prueba::AuditConDemo;
+
+TEST(TextoScript, LineasLotesYMarcadores) {
+    EXPECT_EQ(audit::LineasScript(QStringLiteral("a\r\nb\rc\nd\r\n")),
+              (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d")}));
+    const QStringList lotes = audit::DividirLotes(
+        {QStringLiteral("  uno"), QStringLiteral(" go "), QStringLiteral(""), QStringLiteral("   "),
+         QStringLiteral("dos"), QStringLiteral("/"), QStringLiteral("GO 2"), QStringLiteral("Go")});
+    EXPECT_EQ(lotes, (QStringList{QStringLiteral("  uno\n"), QStringLiteral("dos\n"), QStringLiteral("GO 2\n"),
+                                  QString()}));
+    EXPECT_EQ(audit::QuitarMarcaUtf8(QString::fromUtf8("  \xC3\xAF\xC2\xBB\xC2\xBFSELECT 1 ")),
+              QStringLiteral("SELECT 1"));
+    EXPECT_EQ(audit::QuitarMarcaUtf8(QStringLiteral("  SELECT 1")), QStringLiteral("  SELECT 1"));
+
+    const QDateTime ahora(QDate(2024, 2, 29), QTime(9, 5, 7));
+    EXPECT_EQ(audit::ReemplazarMarcadores(QStringLiteral("<date>|<NOW>|<DATE+YEAR>|<date-year>|<Database>"),
+                                          ahora, QStringLiteral("demo")),
+              QStringLiteral("29/02/2024|29/02/2024 09:05:07|01/02/2025|01/02/2023|DEMO"));
+    EXPECT_EQ(audit::NombreLogScript(ahora), QStringLiteral("Script957.TXT"));
+}
+
+TEST(TextoScript, GuardiaPorPalabras) {
+    struct Caso {
+        const char* linea;
+        bool vigilada;
+    } casos[] = {
+        {"DROP TABLE clientes", true},
+        {"truncate   table\tdbo.[MA_ARTICULOS]", true},
+        {"TRUNCATE TABLE MA_CUENTAS_SALDOS", false},
+        {"truncate table [dbo].[AC_VentasFormTStock];", false},
+        {"DROP TABLE #TTEmp", false},
+        {"DROP TABLE #TTEmpOtra", true},          // exact names only
+        {"TRUNCATE TABLE MA_CUENTAS_SALDOS_X", true},
+        {"DROP TABLE MA_CUENTAS_SALDOS", true},   // that name is allowed for emptying only
+        {"drop view VTP_x", false},
+        {"select 'drop' from tabla", false},
+        {"IF 1=1 DROP TABLE(x)", true},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(audit::LineaVigilada(QString::fromLatin1(c.linea)), c.vigilada) << c.linea;
+}
+
+TEST(TextoScript, SsMaCuentasSegunRutaYConfidencialidad) {
+    const QString lote = QStringLiteral("create view dbo.SS_MA_CUENTAS as select 1\n");
+    EXPECT_EQ(audit::ReescribirSsMaCuentas(lote, QStringLiteral("/x/Vistas.sql"), false),
+              QStringLiteral("CREATE VIEW dbo.SS_MA_CUENTAS  AS  SELECT *  FROM MA_CUENTAS"));
+    EXPECT_TRUE(audit::ReescribirSsMaCuentas(lote, QStringLiteral("/x/VISTAS.sql"), true)
+                    .endsWith(QStringLiteral("GrupoUser = TA_USUARIOS.Grupo   Where (TA_USUARIOS.Nombre = SYSTEM_USER)")));
+    EXPECT_EQ(audit::ReescribirSsMaCuentas(lote, QStringLiteral("/x/otro.sql"), true), lote);
+}
+
+class Ejecutor : public AuditConDemo {
+protected:
+    void SetUp() override {
+        AuditConDemo::SetUp();
+        entorno().App().ahora = QDateTime(QDate(2024, 2, 29), QTime(9, 5, 7));
+        audit::AbridorLogScript() = [this](const QString& ruta) { abiertos << ruta; };
+    }
+    void TearDown() override {
+        audit::AbridorLogScript() = nullptr;
+        startup::gParametroAdicional.clear();
+        AuditConDemo::TearDown();
+    }
+    QString Log() {
+        QFile f(entorno().Ruta(QStringLiteral("Script957.TXT")));
+        return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QStringLiteral("<sin log>");
+    }
+    QStringList abiertos;
+};
+
+TEST_F(Ejecutor, RutaVaciaNoHaceNada) {
+    bool autorizado = false;
+    const auto r = audit::Ejecutar(QString(), nullptr, QString(), autorizado, false);
+    EXPECT_FALSE(r.abortado);
+    EXPECT_FALSE(QFile::exists(entorno().Ruta(QStringLiteral("Script957.TXT"))));
+    EXPECT_TRUE(entorno().Dialogos().preguntas.isEmpty());
+}
+
+TEST_F(Ejecutor, LotesConCualquierFinDeLineaYMarcadores) {
+    const QByteArray finales[] = {"\r\n", "\n", "\r"};
+    for (const QByteArray& fin : finales) {
+        QByteArray s = "\xEF\xBB\xBF" "CREATE TABLE prueba_lotes (a varchar(30), b varchar(30))" + fin + "go" + fin +
+                       fin + "INSERT INTO prueba_lotes VALUES ('<DATE>', '<DATABASE>')" + fin + " / " + fin +
+                       "INSERT INTO prueba_lotes VALUES ('x', '" + fin + "y')" + fin + "GO" + fin;
+        bool autorizado = false;
+        const auto r = audit::Ejecutar(Escribir(QStringLiteral("lotes.sql"), s), nullptr, QString(), autorizado, false);
+        EXPECT_EQ(r.registrados, 0) << qPrintable(Log());
+        EXPECT_EQ(Columna(QStringLiteral("SELECT a || '|' || b FROM prueba_lotes ORDER BY a")),
+                  (QStringList{QStringLiteral("29/02/2024|DEMO"), QStringLiteral("x|\ny")}));
+        EXPECT_TRUE(Log().isEmpty());   // created, with no entry
+        db::gDB().EjecutaConsultaSQL(QStringLiteral("DROP TABLE prueba_lotes"));
+    }
+}
+
+TEST_F(Ejecutor, ObjetoFaltanteOtroCicloSinRegistro) {
+    const QString ruta = Escribir(QStringLiteral("ciclos.sql"),
+                                  "INSERT INTO tarde (a) VALUES (1)\nGO\nCREATE TABLE tarde (a int)\nGO\n"
+                                  "INSERT INTO cuenta_fmt (a) SELECT 1 WHERE 'FMT_ESTADISTICAFH' <> ''\nGO\n"
+                                  "CREATE TABLE cuenta_fmt (a int)\nGO\n");
+    bool autorizado = false;
+    const auto r = audit::Ejecutar(ruta, nullptr, QString(), autorizado, false);
+    EXPECT_EQ(r.registrados, 0);
+    EXPECT_EQ(Columna(QStringLiteral("SELECT count(*) FROM tarde")), QStringList{QStringLiteral("1")});
+    // Not run in the first cycle, run once in the second.
+    EXPECT_EQ(Columna(QStringLiteral("SELECT count(*) FROM cuenta_fmt")), QStringList{QStringLiteral("1")});
+    EXPECT_TRUE(abiertos.isEmpty());
+}
+
+TEST_F(Ejecutor, ErrorDeSintaxisSeRegistraYSeAvisa) {
+    const QString ruta = Escribir(QStringLiteral("errores.sql"),
+                                  "CREATE TABLE buena (a int)\nGO\nSELEC mal escrito\nGO\nCREATE TABLE buena (a int)\nGO\n");
+    bool autorizado = false;
+    auto r = audit::Ejecutar(ruta, nullptr, QString(), autorizado, false);
+    EXPECT_EQ(r.registrados, 1);   // the existing table (2714) is not logged
+    const QString log = Log();
+    const QStringList lineas = log.split(QStringLiteral("\r\n"));
+    ASSERT_GE(lineas.size(), 7) << qPrintable(log);
+    EXPECT_EQ(lineas[0], QString(112, QLatin1Char('*')));
+    EXPECT_EQ(lineas[1], QStringLiteral("29/02/2024 - 09:05:07"));
+    EXPECT_TRUE(lineas[2].startsWith(QStringLiteral("  Error "))) << qPrintable(lineas[2]);
+    EXPECT_EQ(lineas[4], QStringLiteral("SELEC mal escrito\n"));
+    EXPECT_EQ(lineas[5], QString(112, QLatin1Char('*')));
+    ASSERT_FALSE(entorno().Dialogos().preguntas.isEmpty());
+    const auto& aviso = entorno().Dialogos().preguntas.last();
+    EXPECT_EQ(aviso.texto, QStringLiteral("Se detectaron errores, consulte el archivo ") + r.archivoLog);
+    EXPECT_EQ(aviso.titulo, QStringLiteral("ATENCION"));
+    EXPECT_EQ(aviso.segundos, 2);
+    EXPECT_EQ(abiertos, QStringList{r.archivoLog});
+
+    // Run unattended: logged again (appended), no message.
+    startup::gParametroAdicional = QStringLiteral("automatica");
+    entorno().Dialogos().preguntas.clear();
+    r = audit::Ejecutar(ruta, nullptr, QString(), autorizado, false);
+    EXPECT_EQ(r.registrados, 1);
+    EXPECT_EQ(Log().count(QStringLiteral("SELEC mal escrito")), 2);
+    EXPECT_TRUE(entorno().Dialogos().preguntas.isEmpty());
+}
+
+TEST_F(Ejecutor, GuardiaPideLaClaveUnaVez) {
+    db::gDB().EjecutaConsultaSQL(QStringLiteral("CREATE TABLE victima (a int)"));
+    db::gDB().EjecutaConsultaSQL(QStringLiteral("CREATE TABLE AC_VentasFormTStock (a int)"));
+    const QString ruta = Escribir(QStringLiteral("borrar.sql"),
+                                  "TRUNCATE TABLE AC_VentasFormTStock\nGO\nCREATE TABLE nueva (a int)\nGO\n"
+                                  "DROP TABLE victima\nGO\n");
+    // A wrong key: nothing runs, the log exists without entries.
+    entorno().Dialogos().Responder(QStringLiteral("MALA1"));
+    bool autorizado = false;
+    auto r = audit::Ejecutar(ruta, nullptr, QString(), autorizado, false);
+    EXPECT_TRUE(r.abortado);
+    EXPECT_FALSE(autorizado);
+    EXPECT_FALSE(ExisteObjeto(QStringLiteral("nueva")));
+    EXPECT_TRUE(ExisteObjeto(QStringLiteral("victima")));
+    ASSERT_EQ(entorno().Dialogos().preguntas.size(), 2);
+    EXPECT_EQ(entorno().Dialogos().preguntas[0].tipo, QStringLiteral("Entrada"));
+    EXPECT_EQ(entorno().Dialogos().preguntas[0].titulo, QStringLiteral("Atencion"));
+    EXPECT_EQ(entorno().Dialogos().preguntas[0].texto,
+              QStringLiteral("Ingresa la Clave para permitir ejecutar este comando..\nDROP TABLE victima"));
+    EXPECT_EQ(entorno().Dialogos().preguntas[1].titulo, QStringLiteral("ATENCION!"));
+    EXPECT_TRUE(entorno().Dialogos().preguntas[1].texto.endsWith(QStringLiteral("\nOPERACION ABORTADA!!!")));
+    EXPECT_TRUE(Log().isEmpty());
+
+    // The installation's key (any case): the flag comes back true, one question.
+    entorno().Dialogos().preguntas.clear();
+    entorno().Dialogos().Responder(audit::ClaveAutorizacionScript().toLower());
+    r = audit::Ejecutar(ruta, nullptr, QString(), autorizado, false);
+    EXPECT_FALSE(r.abortado);
+    EXPECT_TRUE(autorizado);
+    EXPECT_EQ(entorno().Dialogos().preguntas.size(), 1) << qPrintable(Log());
+    EXPECT_TRUE(ExisteObjeto(QStringLiteral("nueva")));
+    EXPECT_FALSE(ExisteObjeto(QStringLiteral("victima")));
+
+    // Already authorised: nothing asked.
+    entorno().Dialogos().preguntas.clear();
+    audit::Ejecutar(ruta, nullptr, QString(), autorizado, false);
+    EXPECT_TRUE(entorno().Dialogos().preguntas.isEmpty());
+}
+
+TEST_F(Ejecutor, FiltroDeLotes) {
+    const QString ruta = Escribir(QStringLiteral("filtro.sql"),
+                                  "CREATE TABLE VTP_si (a int)\nGO\nCREATE TABLE otra_no (a int)\nGO\n");
+    bool autorizado = false;
+    audit::Ejecutar(ruta, nullptr, QStringLiteral("vtp_"), autorizado, false);
+    EXPECT_TRUE(ExisteObjeto(QStringLiteral("VTP_si")));
+    EXPECT_FALSE(ExisteObjeto(QStringLiteral("otra_no")));
+}
+
+TEST_F(Ejecutor, PorSentencia) {
+    const QString ruta = Escribir(
+        QStringLiteral("sentencias.sql"),
+        "IF NOT EXISTS (SELECT 1 FROM sysobjects WHERE name = 'ps') CREATE TABLE ps\n"
+        "(a varchar(20))\n"
+        "\n"
+        "IF NOT EXISTS (SELECT 1 FROM sysobjects WHERE name = 'ps2') CREATE TABLE ps2 (a int)\n"
+        "GO\n"
+        "INSERT INTO ps VALUES ('<DATE>')\n"
+        "INSERT INTO noexiste VALUES (1)\n"
+        "INSERT INTO otra_noexiste VALUES (1)\n");
+    entorno().Dialogos().Responder(ui::kNo);   // stop showing failures
+    bool autorizado = false;
+    const auto r = audit::Ejecutar(ruta, nullptr, QString(), autorizado, true);
+    EXPECT_FALSE(r.abortado);
+    EXPECT_EQ(Columna(QStringLiteral("SELECT a FROM ps")), QStringList{QStringLiteral("29/02/2024")});
+    EXPECT_TRUE(ExisteObjeto(QStringLiteral("ps2")));
+    ASSERT_EQ(entorno().Dialogos().preguntas.size(), 1);
+    EXPECT_EQ(entorno().Dialogos().preguntas[0].titulo, QStringLiteral("Atencion"));
+    EXPECT_TRUE(entorno().Dialogos().preguntas[0].texto.startsWith(QStringLiteral("Ocurrio el siguiente error ")));
+    EXPECT_TRUE(entorno().Dialogos().preguntas[0].texto.endsWith(
+        QStringLiteral("\n- De continuar los errores, desea seguir visualizandolos?")));
+}
+
+}  // namespace
