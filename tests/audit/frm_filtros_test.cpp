@@ -1,0 +1,191 @@
+// Saved views on the demo database: lists, entry points, saving and the SQL views.
+#include "audit/apoyo_demo.h"
+#include "audit/apoyo_texto.h"
+#include "audit/frm_filtros.h"
+#include "audit/sql_vista.h"
+#include "db/sesion.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class Vistas : public prueba::AuditConDemo {
+protected:
+    void SetUp() override {
+        AuditConDemo::SetUp();
+        db::sesion().gUsuarioLogeado = QStringLiteral("ADMINISTRADOR");
+        audit::FrmFiltros::MostrarDisenador() = [this](audit::FrmFiltros& f, int pestana) {
+            pestanas << pestana;
+            if (alMostrar)
+                alMostrar(f);
+        };
+    }
+    void TearDown() override {
+        audit::FrmFiltros::MostrarDisenador() = nullptr;
+        AuditConDemo::TearDown();
+    }
+    static audit::FrmFiltros Disenador() {
+        audit::FrmFiltros f;
+        f.Tabla = QStringLiteral("ss_auditoria");
+        f.CamposObligatorios = QStringLiteral("usuario") + audit::kSeparadorVista + QStringLiteral("fechahora");
+        return f;
+    }
+    qint64 Cuenta(const QString& sql) { return Columna(QStringLiteral("SELECT count(*) FROM (") + sql +
+                                                       QStringLiteral(") x")).value(0).toLongLong(); }
+    QList<int> pestanas;
+    std::function<void(audit::FrmFiltros&)> alMostrar;
+};
+
+TEST_F(Vistas, ListaDeVistasDelPrograma) {
+    db::gDB().EjecutaConsultaSQL(QStringLiteral(
+        "INSERT INTO TA_CONFIGURACION (CLAVE, VALOR, GRUPO, POLITICANEGOCIO) VALUES "
+        "('CCX', 'vqauditoria', 'TPV', 0), ('CC_Ajena', 'otro', 'TPV', 0), ('CC_FAVORITAS', 'vqauditoria', 'TPV', 0), "
+        "('cc_fav_Altas y bajas', 'vqauditoria', 'TPV', 0)"));
+    const audit::ListaVistas l = audit::LeerListaVistas(QStringLiteral("vqauditoria"));
+    EXPECT_EQ(l.nombres.size(), 4) << qPrintable(l.nombres.join(QLatin1Char('|')));
+    EXPECT_TRUE(l.nombres.contains(QStringLiteral("Completa")));
+    EXPECT_TRUE(l.nombres.contains(QStringLiteral("Altas y bajas")));
+    EXPECT_TRUE(l.nombres.contains(QStringLiteral("Facturas ANA")));
+    EXPECT_TRUE(l.nombres.contains(QStringLiteral("FAVORITAS")));
+    EXPECT_FALSE(l.favorita.isEmpty());
+    EXPECT_TRUE(audit::LeerListaVistas(QStringLiteral("nadie")).nombres.isEmpty());
+}
+
+TEST_F(Vistas, VtpSqlDeLasVistasDeLaDemo) {
+    audit::FrmFiltros f = Disenador();
+    const QString sql = f.VTP_Sql(QStringLiteral("Completa"), QStringLiteral("vqauditoria"));
+    EXPECT_EQ(sql, QStringLiteral("SELECT * FROM [VTP_vqauditoria_Completa]   order by  [fechaHora]  desc"));
+    EXPECT_EQ(f.retNombreVista, QStringLiteral("VTP_vqauditoria_Completa"));
+    EXPECT_EQ(f.retWhere, QStringLiteral("  "));
+    EXPECT_EQ(f.retOrderBy, QStringLiteral(" order by  [fechaHora]  desc"));
+    EXPECT_EQ(Cuenta(sql), Cuenta(QStringLiteral("SELECT * FROM ss_auditoria")));
+    EXPECT_TRUE(pestanas.isEmpty());
+
+    audit::FrmFiltros g = Disenador();
+    const QString altas = g.VTP_Sql(QStringLiteral("Altas y bajas"), QString());
+    EXPECT_EQ(g.retNombreVista, QStringLiteral("VTP_vqauditoria_Altasybajas"));
+    EXPECT_EQ(Cuenta(altas), Cuenta(QStringLiteral("SELECT * FROM ss_auditoria WHERE Accion IN ('Alta','Baja')")));
+    EXPECT_EQ(g.VTP_Campos(QStringLiteral("Altas y bajas"), QString()).split(audit::kSeparadorVista).size(), 11);
+    EXPECT_FALSE(g.VTP_PideFiltros(QStringLiteral("Altas y bajas"), QString()));
+
+    // Names that are no saved view of this program run nothing.
+    for (const char* nombre : {"", "No existe", "Completa'--", "Completa]"}) {
+        audit::FrmFiltros h = Disenador();
+        EXPECT_EQ(h.VTP_Sql(QString::fromLatin1(nombre), QStringLiteral("vqauditoria")), QString()) << nombre;
+    }
+    audit::FrmFiltros otro = Disenador();
+    EXPECT_EQ(otro.VTP_Sql(QStringLiteral("Completa"), QStringLiteral("otroprograma")), QString());
+}
+
+TEST_F(Vistas, GrabarCreaFilasFavoritaYVistaSql) {
+    audit::FrmFiltros f = Disenador();
+    f.cboFiltros = QStringLiteral("  Por usuario ");
+    f.vista.tabla = QStringLiteral("ss_auditoria");
+    f.vista.campos = {QStringLiteral("fechaHora"), QStringLiteral("Usuario"), QStringLiteral("Accion")};
+    f.vista.criterios = {{QStringLiteral("usuario"), QStringLiteral("Igual a"), QStringLiteral("ANA"),
+                          QStringLiteral(" Y ")}};
+    f.vista.campoOrden = QStringLiteral("fechaHora");
+    ASSERT_TRUE(f.GrabarVista(true));
+    ASSERT_EQ(entorno().Dialogos().preguntas.size(), 1);
+    EXPECT_EQ(entorno().Dialogos().preguntas[0].texto, QStringLiteral("Grabado correctamente"));
+
+    EXPECT_EQ(Columna(QStringLiteral("SELECT CLAVE || '|' || VALOR || '|' || GRUPO || '|' || POLITICANEGOCIO FROM "
+                                     "TA_CONFIGURACION WHERE CLAVE LIKE '%Por usuario' ORDER BY CLAVE")),
+              (QStringList{QStringLiteral("CC_FAV_Por usuario|vqauditoria|TPV|0"),
+                           QStringLiteral("CC_Por usuario|vqauditoria|TPV|0")}));
+    QString aux;
+    EXPECT_EQ(f.CfgEspecial(QStringLiteral("CC_Por usuario"), aux), QStringLiteral("vqauditoria"));
+    const audit::DefinicionVista leida = audit::LeerDefinicionVista(aux);
+    // The mandatory fields were put back.
+    EXPECT_EQ(leida.campos, (QStringList{QStringLiteral("fechaHora"), QStringLiteral("Usuario"),
+                                         QStringLiteral("Accion"), QStringLiteral("menu")}));
+    ASSERT_EQ(leida.criterios.size(), 1);
+    EXPECT_TRUE(leida.informacion.endsWith(QStringLiteral("usuario: ADMINISTRADOR")));
+
+    const qint64 deAna = Cuenta(QStringLiteral("SELECT * FROM ss_auditoria WHERE Usuario = 'ANA'"));
+    ASSERT_GT(deAna, 0);
+    EXPECT_EQ(Cuenta(QStringLiteral("SELECT * FROM VTP_vqauditoria_Porusuario")), deAna);
+
+    // A failing SQL view keeps the old one; the script file is gone.
+    f.vista.avanzada = true;
+    f.vista.consulta = QStringLiteral("SELECT NoEsColumna FROM ss_auditoria");
+    EXPECT_FALSE(f.VTP_CrearVista());
+    EXPECT_EQ(Cuenta(QStringLiteral("SELECT * FROM VTP_vqauditoria_Porusuario")), deAna);
+    f.vista.consulta = QStringLiteral("SELECT * FROM ss_auditoria; DELETE FROM ss_auditoria");
+    EXPECT_FALSE(f.VTP_CrearVista());
+    EXPECT_EQ(Cuenta(QStringLiteral("SELECT * FROM VTP_vqauditoria_Porusuario")), deAna);
+    EXPECT_TRUE(QDir(entorno().Carpeta()).entryList({QStringLiteral("*.tmp")}).isEmpty());
+
+    // Saving again with the box clear removes the marker; deleting removes everything.
+    f.vista.avanzada = false;
+    f.GrabarSinAviso = true;
+    ASSERT_TRUE(f.GrabarVista(false));
+    EXPECT_EQ(Columna(QStringLiteral("SELECT CLAVE FROM TA_CONFIGURACION WHERE CLAVE LIKE 'CC_FAV_Por%'")), QStringList());
+    ASSERT_TRUE(f.BorrarVista(QStringLiteral("Por usuario")));
+    EXPECT_EQ(Columna(QStringLiteral("SELECT CLAVE FROM TA_CONFIGURACION WHERE CLAVE LIKE '%Por usuario'")), QStringList());
+    EXPECT_FALSE(ExisteObjeto(QStringLiteral("VTP_vqauditoria_Porusuario")));
+}
+
+TEST_F(Vistas, ClaveDeOtroProgramaNoSeToca) {
+    db::gDB().EjecutaConsultaSQL(QStringLiteral(
+        "INSERT INTO TA_CONFIGURACION (CLAVE, VALOR, VALORAUX, GRUPO, POLITICANEGOCIO) "
+        "VALUES ('CC_Ajena', 'otro', 'suyo', 'X', 5)"));
+    audit::FrmFiltros f = Disenador();
+    f.cboFiltros = QStringLiteral("Ajena");
+    f.vista.campos = {QStringLiteral("Usuario")};
+    EXPECT_FALSE(f.GrabarVista(false));
+    ASSERT_FALSE(entorno().Dialogos().preguntas.isEmpty());
+    EXPECT_TRUE(entorno().Dialogos().preguntas[0].texto.contains(QStringLiteral("otro programa")));
+    EXPECT_TRUE(f.BorrarVista(QStringLiteral("Ajena")));
+    EXPECT_EQ(Columna(QStringLiteral("SELECT VALOR || VALORAUX || GRUPO || POLITICANEGOCIO FROM TA_CONFIGURACION "
+                                     "WHERE CLAVE = 'CC_Ajena'")),
+              QStringList{QStringLiteral("otrosuyoX5")});
+
+    audit::FrmFiltros g = Disenador();
+    g.cboFiltros = QStringLiteral("mal;nombre");
+    EXPECT_FALSE(g.GrabarVista(false));
+
+    QString aux = QStringLiteral("x");
+    EXPECT_EQ(g.CfgEspecial(QStringLiteral("CC_NoEsta"), aux), QStringLiteral(" "));
+    EXPECT_EQ(aux, QString());
+    db::gDB().gOpenFlag = false;
+    aux = QStringLiteral("x");
+    EXPECT_EQ(g.CfgEspecial(QStringLiteral("CC_Completa"), aux), QString());
+    EXPECT_EQ(aux, QStringLiteral("x"));
+    db::gDB().gOpenFlag = true;
+}
+
+TEST_F(Vistas, VistaQuePideFiltrosMuestraElDisenador) {
+    audit::FrmFiltros f = Disenador();
+    f.cboFiltros = QStringLiteral("Pide");
+    f.vista.campos = {QStringLiteral("Usuario"), QStringLiteral("Accion")};
+    f.vista.criterios = {{QStringLiteral("Usuario"), QStringLiteral("Igual a"), QStringLiteral("ANA"), QString()}};
+    f.vista.pideFiltros = true;
+    f.GrabarSinAviso = true;
+    ASSERT_TRUE(f.GrabarVista(false));
+    // The SQL view itself holds no WHERE.
+    EXPECT_EQ(Cuenta(QStringLiteral("SELECT * FROM VTP_vqauditoria_Pide")),
+              Cuenta(QStringLiteral("SELECT * FROM ss_auditoria")));
+
+    alMostrar = [](audit::FrmFiltros& d) {
+        ASSERT_EQ(d.vista.criterios.size(), 1);
+        d.vista.criterios[0].valor = QStringLiteral("LUIS");
+    };
+    audit::FrmFiltros g = Disenador();
+    const QString sql = g.VTP_Sql(QStringLiteral("Pide"), QString());
+    EXPECT_EQ(pestanas, QList<int>{2});
+    EXPECT_EQ(g.retWhere, QStringLiteral(" where   [Usuario] = 'LUIS'   "));
+    EXPECT_EQ(Cuenta(sql), Cuenta(QStringLiteral("SELECT * FROM ss_auditoria WHERE Usuario = 'LUIS'")));
+}
+
+TEST_F(Vistas, CampoDesconocidoEnUnCriterioSeAvisa) {
+    audit::FrmFiltros f = Disenador();
+    f.vista.criterios = {{QStringLiteral("NoExiste"), QStringLiteral("Igual a"), QStringLiteral("1"), QString()},
+                         {QStringLiteral("Usuario"), QStringLiteral("Igual a"), QStringLiteral("ANA"), QString()}};
+    entorno().Dialogos().Responder(ui::kIgnorar);
+    EXPECT_EQ(f.ObtieneWhere(true), QStringLiteral(" where   [Usuario] = 'ANA'   "));
+    ASSERT_EQ(entorno().Dialogos().preguntas.size(), 1);
+    EXPECT_TRUE(entorno().Dialogos().preguntas[0].titulo.contains(QStringLiteral("creasql")));
+}
+
+}  // namespace
