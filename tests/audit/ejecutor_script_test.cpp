@@ -65,10 +65,11 @@ protected:
     void SetUp() override {
         AuditConDemo::SetUp();
         entorno().App().ahora = QDateTime(QDate(2024, 2, 29), QTime(9, 5, 7));
+        anterior = audit::AbridorLogScript();
         audit::AbridorLogScript() = [this](const QString& ruta) { abiertos << ruta; };
     }
     void TearDown() override {
-        audit::AbridorLogScript() = nullptr;
+        audit::AbridorLogScript() = anterior;
         startup::gParametroAdicional.clear();
         AuditConDemo::TearDown();
     }
@@ -77,6 +78,7 @@ protected:
         return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QStringLiteral("<sin log>");
     }
     QStringList abiertos;
+    std::function<void(const QString&)> anterior;
 };
 
 TEST_F(Ejecutor, RutaVaciaNoHaceNada) {

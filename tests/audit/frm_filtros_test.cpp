@@ -14,6 +14,7 @@ protected:
     void SetUp() override {
         AuditConDemo::SetUp();
         db::sesion().gUsuarioLogeado = QStringLiteral("ADMINISTRADOR");
+        anterior = audit::FrmFiltros::MostrarDisenador();
         audit::FrmFiltros::MostrarDisenador() = [this](audit::FrmFiltros& f, int pestana) {
             pestanas << pestana;
             if (alMostrar)
@@ -21,7 +22,7 @@ protected:
         };
     }
     void TearDown() override {
-        audit::FrmFiltros::MostrarDisenador() = nullptr;
+        audit::FrmFiltros::MostrarDisenador() = anterior;
         AuditConDemo::TearDown();
     }
     static audit::FrmFiltros Disenador() {
@@ -33,6 +34,7 @@ protected:
     qint64 Cuenta(const QString& sql) { return Columna(QStringLiteral("SELECT count(*) FROM (") + sql +
                                                        QStringLiteral(") x")).value(0).toLongLong(); }
     QList<int> pestanas;
+    std::function<void(audit::FrmFiltros&, int)> anterior;
     std::function<void(audit::FrmFiltros&)> alMostrar;
 };
 

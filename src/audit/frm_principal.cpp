@@ -1,0 +1,268 @@
+#include "audit/frm_principal.h"
+
+#include "audit/despachador_comprobantes.h"
+#include "audit/fh_ocx.h"
+#include "audit/frm_filtros.h"
+#include "audit/periodos.h"
+#include "audit/sql_vista.h"
+#include "audit/twips.h"
+#include "db/db_dll.h"
+#include "grid/modelo_grilla.h"
+#include "grid/vq_db_grid.h"
+#include "platform/ado/recordset.h"
+#include "platform/kit/texto.h"
+#include "platform/ui/aplicacion.h"
+#include "platform/ui/dialogos.h"
+#include "startup/barra_estado.h"
+#include "startup/inicio.h"
+#include "startup/mostrar_mensaje.h"
+#include "startup/skin.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QStyle>
+#include <QToolButton>
+
+namespace audit {
+
+namespace {
+
+const QString kConfigurar = QStringLiteral("CONFIGURAR VISTA");
+
+bool EsConfigurar(const QString& t) { return t.trimmed().compare(kConfigurar, Qt::CaseInsensitive) == 0; }
+
+QString Duplicar(QString t) { return t.replace(QLatin1Char('\''), QStringLiteral("''")); }
+
+void Colocar(QWidget* w, int izquierda, int arriba, int ancho, int alto) {
+    w->setGeometry(Px(izquierda), Px(arriba), Px(ancho), Px(alto));
+}
+
+}  // namespace
+
+std::function<void(QWidget*)>& FrmPrincipal::AbrirReporte() {
+    static std::function<void(QWidget*)> abrir = [](QWidget*) {
+        startup::MostrarMensaje(QStringLiteral("El informe de accesos no está disponible en esta versión."), 64,
+                                QStringLiteral("Aviso al operador"), 0);
+    };
+    return abrir;
+}
+
+FrmPrincipal::FrmPrincipal(QWidget* parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("FrmPrincipal"));
+    setWindowTitle(QStringLiteral("INFORME DE AUDITORIA"));
+    resize(Px(12720), Px(6210));
+    auto* centro = new QWidget(this);
+    setCentralWidget(centro);
+
+    Label1 = new QLabel(QStringLiteral("  Vista_________________________________________________________"), centro);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setAutoFillBackground(true);
+    QPalette negro = Label1->palette();
+    negro.setColor(QPalette::Window, Qt::black);
+    negro.setColor(QPalette::WindowText, Qt::white);
+    Label1->setPalette(negro);
+    Colocar(Label1, 0, 0, 5775, 435);
+
+    cboVista = new QComboBox(centro);
+    cboVista->setObjectName(QStringLiteral("cboVista"));
+    cboVista->setEditable(true);
+    cboVista->setInsertPolicy(QComboBox::NoInsert);
+    Colocar(cboVista, 720, 0, 4575, 315);
+
+    ImgConfig = new QToolButton(centro);
+    ImgConfig->setObjectName(QStringLiteral("ImgConfig"));
+    ImgConfig->setAutoRaise(true);
+    ImgConfig->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    ImgConfig->setToolTip(kConfigurar);
+    Colocar(ImgConfig, 5400, 0, 315, 315);
+    ImgConfig->setIconSize(ImgConfig->size());
+
+    lblUsuario = new QLabel(QStringLiteral("Usuario:"), centro);
+    Colocar(lblUsuario, 120, 480, 735, 255);
+    cmdUsuario = new QComboBox(centro);
+    cmdUsuario->setObjectName(QStringLiteral("cmdUsuario"));
+    cmdUsuario->setEditable(true);
+    cmdUsuario->setInsertPolicy(QComboBox::NoInsert);
+    Colocar(cmdUsuario, 840, 480, 2535, 315);
+
+    FhOcx1 = new FhOcx(centro);
+    FhOcx1->setObjectName(QStringLiteral("FhOcx1"));
+    Colocar(FhOcx1, 3600, 480, 4575, 495);
+
+    Frame1 = new QFrame(centro);
+    Frame1->setFrameShape(QFrame::StyledPanel);
+    Colocar(Frame1, 9240, 0, 3735, 855);
+    cmdEjecutar = new QPushButton(QStringLiteral("Ejecutar"), Frame1);
+    Colocar(cmdEjecutar, 120, 240, 1215, 495);
+    cmdReporte = new QPushButton(QStringLiteral("Reporte"), Frame1);
+    Colocar(cmdReporte, 1440, 240, 1095, 495);
+    CmdSalir = new QPushButton(QStringLiteral("Salir"), Frame1);
+    Colocar(CmdSalir, 2640, 240, 975, 495);
+
+    Command1 = new QPushButton(QStringLiteral("Reporte"), centro);
+    Colocar(Command1, 8400, 240, 735, 495);
+    Command1->setVisible(false);
+    cmdReimprimir = new QPushButton(QStringLiteral("Ver  Comprobante"), centro);
+    cmdReimprimir->setObjectName(QStringLiteral("cmdReimprimir"));
+    Colocar(cmdReimprimir, 13200, 240, 1455, 495);
+    cmdReimprimir->setVisible(false);
+
+    VqDbGrid1 = new grid::VqDbGrid(centro);
+    VqDbGrid1->setObjectName(QStringLiteral("VqDbGrid1"));
+    Colocar(VqDbGrid1, 0, 960, 14655, 4935);
+    VqDbGrid1->SetPrimaryKey(QStringLiteral("ID"));
+    VqDbGrid1->SetPageSize(4000);
+    VqDbGrid1->SetFormatDate(103);
+    VqDbGrid1->SetOrdenSent(0);
+    VqDbGrid1->SetAnchoColFijo(false);
+    VqDbGrid1->SetColumnas(false);
+    VqDbGrid1->SetOcultarOrdenar(false);
+
+    sbStatusBar = new startup::BarraEstado(this);
+    setStatusBar(sbStatusBar);
+
+    connect(cboVista, &QComboBox::activated, this, [this](int) { cboVista_Click(); });
+    connect(cmdEjecutar, &QPushButton::clicked, this, [this] { CmdEjecutar_Click(); });
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(cmdReimprimir, &QPushButton::clicked, this, [this] { cmdReimprimir_Click(); });
+    connect(cmdReporte, &QPushButton::clicked, this, [this] { cmdReporte_Click(); });
+    connect(CmdSalir, &QPushButton::clicked, this, [this] { CmdSalir_Click(); });
+    connect(ImgConfig, &QToolButton::clicked, this, [this] { ImgConfig_Click(); });
+}
+
+FrmPrincipal::~FrmPrincipal() = default;
+
+void FrmPrincipal::Form_Load() {
+    startup::IniciarAplicacion();
+    startup::CargarSkin(this);
+    startup::CargarBarraEstado(sbStatusBar, QString());
+    CargarUsuario();
+    FhOcx1->CmbComboFH_Click();
+    CargarVista();
+}
+
+void FrmPrincipal::CargarUsuario() {
+    cmdUsuario->clear();
+    cmdUsuario->setEditText(QString());
+    ado::Recordset rs;
+    db::gDB().AbrirRecordset(QStringLiteral("select * from TA_USUARIOS"), rs, nullptr, ado::adOpenForwardOnly,
+                             ado::adLockReadOnly, -1, true);
+    const kit::Texto texto;
+    for (; rs.State() == ado::adStateOpen && !rs.Eof(); rs.MoveNext())
+        cmdUsuario->addItem(texto.ValorCampo(rs.Valor(QStringLiteral("Nombre"))));
+    cmdUsuario->setCurrentIndex(-1);
+    cmdUsuario->setEditText(QString());
+}
+
+void FrmPrincipal::CargarVista() {
+    const ListaVistas lista = LeerListaVistas(ui::app().NombreEjecutable());
+    cboVista->clear();
+    cboVista->addItems(lista.nombres);
+    cboVista->addItem(kConfigurar);
+    cboVista->setCurrentIndex(-1);
+    cboVista->setEditText(lista.favorita);
+}
+
+void FrmPrincipal::ProcesaFiltros() {
+    FrmFiltros filtros;
+    filtros.Tabla = QStringLiteral("ss_auditoria");
+    filtros.CamposObligatorios = QStringLiteral("usuario") + kSeparadorVista + QStringLiteral("fechahora");
+    const QString texto = cboVista->currentText();
+    QString sql;
+    if (!EsConfigurar(texto)) {
+        sql = filtros.VTP_Sql(texto.trimmed(), ui::app().NombreEjecutable());
+        if (sql.isEmpty())
+            startup::MostrarMensaje(texto.trimmed().isEmpty()
+                                        ? QStringLiteral("Elija una vista guardada.")
+                                        : QStringLiteral("La vista \"") + texto.trimmed() +
+                                              QStringLiteral("\" no está guardada."),
+                                    64, QStringLiteral("Aviso al operador"), 0);
+    } else {
+        if (FrmFiltros::MostrarDisenador())
+            FrmFiltros::MostrarDisenador()(filtros, 0);
+        sql = filtros.SQL;
+    }
+    if (!sql.isEmpty()) {
+        CargarGrid(filtros.retNombreVista, filtros.retWhere, filtros.retOrderBy);
+        cboVista->setEditText(filtros.cboFiltros.trimmed());
+    }
+}
+
+void FrmPrincipal::CargarGrid(const QString& Origen, QString Where, const QString& OrderBy) {
+    Where = Where.trimmed();
+    const QString usuario = cmdUsuario->currentText();
+    if (!usuario.isEmpty()) {
+        const QString condicion = QStringLiteral("Usuario =  '") + Duplicar(usuario) + QLatin1Char('\'');
+        Where = Where.isEmpty() ? QStringLiteral("where  ") + condicion : Where + QStringLiteral(" and ") + condicion;
+    }
+    if (!FhOcx1->Fh_Desde.isEmpty() && !FhOcx1->Fh_Hasta.isEmpty()) {
+        const QDate desde = LeerFecha(FhOcx1->Fh_Desde);
+        const QDate hasta = LeerFecha(FhOcx1->Fh_Hasta);
+        if (!desde.isValid() || !hasta.isValid()) {
+            ui::dialogos().Mensaje(QString::fromUtf8("Debe ingresar un formato de fecha válido!!!"),
+                                   ui::kSoloAceptar + ui::kIconoCritico, QStringLiteral("Aviso al Operador"));
+            return;
+        }
+        const QString d = desde.toString(QStringLiteral("dd/MM/yyyy"));
+        const QString h = hasta.toString(QStringLiteral("dd/MM/yyyy"));
+        const QString rango = QStringLiteral("(fechaHora >= '") + d + QStringLiteral(" 00:00:00") +
+                              QStringLiteral("'  and fechaHora <=   '") + h + QStringLiteral(" 23:59:59") +
+                              QStringLiteral("')");
+        Where = Where.isEmpty() ? QStringLiteral(" where ") + rango : Where + QStringLiteral(" and ") + rango;
+    }
+    cmdReimprimir->setVisible(true);
+    colTipo_ = 6;
+    colId_ = 7;
+    const QString sentencia = QStringLiteral("select * from ") + Corchetes(Origen) + QLatin1Char(' ') + Where +
+                              QLatin1Char(' ') + OrderBy;
+    VqDbGrid1->SetPrimaryKey(QStringLiteral("menu"));
+    VqDbGrid1->SetSQL(sentencia);
+    VqDbGrid1->LoadVqDBGrid();
+}
+
+void FrmPrincipal::cboVista_Click() { ProcesaFiltros(); }
+void FrmPrincipal::CmdEjecutar_Click() { ProcesaFiltros(); }
+void FrmPrincipal::Command1_Click() { ProcesaFiltros(); }
+
+void FrmPrincipal::cmdReimprimir_Click() {
+    const grid::ModeloGrilla& g = VqDbGrid1->Grilla();
+    const int fila = VqDbGrid1->Row();
+    const int colTipo = colTipo_ + 1;
+    const int colId = colId_ + 1;
+    // Only a data row of the page with both columns can name a voucher.
+    const bool hayCeldas = fila >= 1 && fila <= g.FilasDatos() && colTipo < g.Cols() && colId < g.Cols();
+    const QString tipo = hayCeldas ? g.TextMatrix(fila, colTipo) : QString();
+    const QString id = hayCeldas ? g.TextMatrix(fila, colId) : QString();
+    if (!tipo.isEmpty() && !id.isEmpty())
+        despachador().ReimprimirComprobante(tipo, id, QString());
+    else
+        AvisoComprobanteNoVisible();
+}
+
+void FrmPrincipal::cmdReporte_Click() {
+    if (AbrirReporte())
+        AbrirReporte()(this);
+}
+
+void FrmPrincipal::CmdSalir_Click() { ui::app().Terminar(0); }
+
+void FrmPrincipal::ImgConfig_Click() {
+    cboVista->setEditText(kConfigurar);
+    ProcesaFiltros();
+    CargarVista();
+}
+
+void FrmPrincipal::resizeEvent(QResizeEvent* evento) {
+    QMainWindow::resizeEvent(evento);
+    const int ancho = frameGeometry().width() - Px(400);
+    const int alto = frameGeometry().height() - Px(1800);
+    if (ancho > 0 && alto > 0)
+        VqDbGrid1->resize(ancho, alto);
+}
+
+}  // namespace audit

@@ -1,0 +1,244 @@
+// The start-up window end to end on the demo database: start-up through the
+// seams, the view list, the user and date conditions, the grid's pages and
+// "Ver  Comprobante".
+#include "audit/apoyo_texto.h"
+#include "audit/despachador_comprobantes.h"
+#include "audit/fh_ocx.h"
+#include "audit/frm_filtros.h"
+#include "audit/frm_principal.h"
+#include "db/db_dll.h"
+#include "db/sesion.h"
+#include "grid/modelo_grilla.h"
+#include "grid/vq_db_grid.h"
+#include "platform/ado/recordset.h"
+#include "startup/barra_estado.h"
+#include "startup/dialogos_inicio.h"
+#include "startup/estado_inicio.h"
+#include "support/entorno_prueba.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSet>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Pedido {
+    QString tc, id;
+};
+
+class DespachadorAnotador : public audit::DespachadorComprobantes {
+public:
+    explicit DespachadorAnotador(QList<Pedido>* p) : pedidos(p) {}
+    void ReimprimirComprobante(const QString& tc, const QString& id, const QString& cuenta) override {
+        EXPECT_TRUE(cuenta.isEmpty());
+        pedidos->append({tc, id});
+    }
+    QList<Pedido>* pedidos;
+};
+
+class Principal : public prueba::PruebaConDemo {
+protected:
+    prueba::OpcionesEntorno Opciones() const override {
+        prueba::OpcionesEntorno o;
+        o.filasAuditoria = 4500;   // more than one page of 4000
+        return o;
+    }
+    void SetUp() override {
+        PruebaConDemo::SetUp();
+        startup::ReiniciarEstadoInicio();
+        db::ReiniciarInstanciasDB();
+        entorno().App().lineaComandos = QStringLiteral(
+            "@Server=PC/sqlite:1433; @DbName=DEMO; @Usuario=ADMINISTRADOR; @Password=admin; @Caja=1;");
+        entorno().App().ahora = prueba::EntornoPrueba::Referencia();
+        entorno().App().alTerminar = [](int codigo) { throw codigo; };
+        ventana = std::make_unique<audit::FrmPrincipal>();
+        ventana->Form_Load();
+    }
+    void TearDown() override {
+        ventana.reset();
+        audit::InstalarDespachador(nullptr);
+        startup::CartelCerrar();
+        db::ReiniciarInstanciasDB();
+        PruebaConDemo::TearDown();
+    }
+    QList<qint64> Menus(const QString& sql) {
+        ado::Recordset rs;
+        db::gDB().AbrirRecordset(sql, rs);
+        QList<qint64> r;
+        for (; rs.State() == ado::adStateOpen && !rs.Eof(); rs.MoveNext())
+            r << rs.Valor(0).toLongLong();
+        return r;
+    }
+    QList<qint64> MenusDeLaPagina() {
+        const grid::ModeloGrilla& g = ventana->VqDbGrid1->Grilla();
+        const int col = ventana->VqDbGrid1->IndexColGrid(QStringLiteral("menu"));
+        QList<qint64> r;
+        for (int f = 1; f <= g.FilasDatos(); ++f)
+            r << g.TextMatrix(f, col).toLongLong();
+        return r;
+    }
+    void Fechas(const QString& desde, const QString& hasta) {
+        ventana->FhOcx1->txtFechas(0)->setText(desde);
+        ventana->FhOcx1->txtFechas(1)->setText(hasta);
+        ventana->FhOcx1->txtFechas_LostFocus(0);
+    }
+    std::unique_ptr<audit::FrmPrincipal> ventana;
+};
+
+TEST_F(Principal, CargaEnOrdenSinFilasHastaElegirVista) {
+    EXPECT_EQ(ventana->windowTitle(), QStringLiteral("INFORME DE AUDITORIA"));
+    EXPECT_TRUE(db::gDB().gOpenFlag);
+    EXPECT_EQ(db::sesion().gUsuarioLogeado, QStringLiteral("ADMINISTRADOR"));
+    QStringList vistas;
+    for (int i = 0; i < ventana->cboVista->count(); ++i)
+        vistas << ventana->cboVista->itemText(i);
+    EXPECT_EQ(vistas.size(), 4);
+    EXPECT_EQ(vistas.last(), QStringLiteral("CONFIGURAR VISTA"));
+    EXPECT_EQ(ventana->cboVista->currentText(), QStringLiteral("Completa"));
+    EXPECT_GT(ventana->cmdUsuario->count(), 1);
+    EXPECT_EQ(ventana->cmdUsuario->currentText(), QString());
+    const QString hoy = prueba::EntornoPrueba::Referencia().date().toString(QStringLiteral("dd/MM/yyyy"));
+    EXPECT_EQ(ventana->FhOcx1->Fh_Desde, hoy);
+    EXPECT_EQ(ventana->FhOcx1->Fh_Hasta, hoy);
+    EXPECT_FALSE(ventana->sbStatusBar->Panel(QStringLiteral("BASEDEDATOS"))->text().isEmpty());
+    EXPECT_TRUE(ventana->VqDbGrid1->SQL().trimmed().isEmpty());
+    EXPECT_EQ(ventana->VqDbGrid1->PageSize(), 4000);
+    EXPECT_TRUE(ventana->cmdReimprimir->isHidden());
+    EXPECT_EQ(ventana->cmdReimprimir->text(), QStringLiteral("Ver  Comprobante"));
+}
+
+TEST_F(Principal, FavoritaUsuarioYRangoDanLaMismaPaginaQueLaBase) {
+    const QDate ref = prueba::EntornoPrueba::Referencia().date();
+    const QString usuario = QStringLiteral("ANA");
+    ASSERT_GE(ventana->cmdUsuario->findText(usuario), 0);
+    ventana->cmdUsuario->setEditText(usuario);
+    Fechas(ref.addDays(-20).toString(QStringLiteral("dd/MM/yyyy")), ref.toString(QStringLiteral("dd/MM/yyyy")));
+    ventana->CmdEjecutar_Click();
+
+    const QString condicion = QStringLiteral(" WHERE Usuario = 'ANA' AND fechaHora >= '") +
+                              ref.addDays(-20).toString(Qt::ISODate) + QStringLiteral(" 00:00:00' AND fechaHora <= '") +
+                              ref.toString(Qt::ISODate) + QStringLiteral(" 23:59:59'");
+    const QList<qint64> esperadas = Menus(QStringLiteral("SELECT menu FROM ss_auditoria") + condicion);
+    ASSERT_FALSE(esperadas.isEmpty());
+    ASSERT_LT(esperadas.size(), 4000);
+    EXPECT_EQ(ventana->VqDbGrid1->TotalRegistros(), esperadas.size());
+    EXPECT_EQ(ventana->VqDbGrid1->UltimaPagina(), 1);
+    const QList<qint64> pagina = MenusDeLaPagina();
+    EXPECT_EQ(QSet<qint64>(pagina.begin(), pagina.end()), QSet<qint64>(esperadas.begin(), esperadas.end()));
+    EXPECT_EQ(pagina.size(), esperadas.size());
+    EXPECT_FALSE(ventana->cmdReimprimir->isHidden());
+    EXPECT_EQ(ventana->VqDbGrid1->PrimaryKey(), QStringLiteral("menu"));
+    EXPECT_TRUE(ventana->VqDbGrid1->SQL().startsWith(
+        QStringLiteral("select * from [VTP_vqauditoria_Completa] where  Usuario =  'ANA' and (fechaHora >= '") +
+        ref.addDays(-20).toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" 00:00:00'  and fechaHora <=   '") +
+        ref.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" 23:59:59')  order by  [fechaHora]  desc")))
+        << qPrintable(ventana->VqDbGrid1->SQL());
+
+    // "Ver  Comprobante" hands over the seventh and eighth data columns of the row.
+    QList<Pedido> pedidos;
+    audit::InstalarDespachador(std::make_unique<DespachadorAnotador>(&pedidos));
+    const grid::ModeloGrilla& g = ventana->VqDbGrid1->Grilla();
+    EXPECT_EQ(g.TextMatrix(0, 7), QStringLiteral("TC"));
+    EXPECT_EQ(g.TextMatrix(0, 8), QStringLiteral("IdComprobante"));
+    int conComprobante = 0, sinComprobante = 0;
+    for (int f = 1; f <= g.FilasDatos() && (conComprobante == 0 || sinComprobante == 0); ++f) {
+        const bool tiene = !g.TextMatrix(f, 7).isEmpty() && !g.TextMatrix(f, 8).isEmpty();
+        if ((tiene && conComprobante) || (!tiene && sinComprobante))
+            continue;
+        (tiene ? conComprobante : sinComprobante) = f;
+    }
+    ASSERT_GT(conComprobante, 0);
+    ventana->VqDbGrid1->SetRow(conComprobante);
+    ventana->cmdReimprimir_Click();
+    ASSERT_EQ(pedidos.size(), 1);
+    EXPECT_EQ(pedidos[0].tc, g.TextMatrix(conComprobante, 7));
+    EXPECT_EQ(pedidos[0].id, g.TextMatrix(conComprobante, 8));
+    if (sinComprobante > 0) {
+        ventana->VqDbGrid1->SetRow(sinComprobante);
+        ventana->cmdReimprimir_Click();
+        EXPECT_EQ(pedidos.size(), 1);
+        EXPECT_EQ(entorno().Dialogos().preguntas.last().texto, QStringLiteral("No se puede ver el Comprobante"));
+    }
+}
+
+TEST_F(Principal, SinUsuarioNiFechasPaginaDe4000) {
+    Fechas(QString(), QString());
+    ventana->cboVista->setEditText(QStringLiteral("Completa"));
+    ventana->CmdEjecutar_Click();
+    const qint64 total = Menus(QStringLiteral("SELECT count(*) FROM ss_auditoria")).value(0);
+    ASSERT_GT(total, 4000);
+    EXPECT_EQ(ventana->VqDbGrid1->TotalRegistros(), total);
+    EXPECT_EQ(ventana->VqDbGrid1->UltimaPagina(), 2);
+    EXPECT_EQ(ventana->VqDbGrid1->Grilla().FilasDatos(), 4000);
+    // Newest first: the page holds the 4000 latest rows.
+    const QList<qint64> pagina = MenusDeLaPagina();
+    const QList<qint64> ultimas = Menus(QStringLiteral(
+        "SELECT menu FROM ss_auditoria WHERE fechaHora > (SELECT fechaHora FROM ss_auditoria ORDER BY fechaHora DESC "
+        "LIMIT 1 OFFSET 3999)"));
+    const QSet<qint64> enPagina(pagina.begin(), pagina.end());
+    for (qint64 m : ultimas)
+        EXPECT_TRUE(enPagina.contains(m)) << m;
+}
+
+TEST_F(Principal, CondicionesYOtrosComandos) {
+    struct Caso {
+        const char* usuario;
+        const char* desde;
+        const char* hasta;
+        const char* sql;   // empty: nothing loaded
+    } casos[] = {
+        {"O'Neil", "", "01/01/2024", "select * from [VTP_vqauditoria_Completa] where  Usuario =  'O''Neil'  order by  [fechaHora]  desc"},
+        {"", "1/2/2024", "2024-02-03", "select * from [VTP_vqauditoria_Completa]  where (fechaHora >= '01/02/2024 00:00:00'  and fechaHora <=   '03/02/2024 23:59:59')  order by  [fechaHora]  desc"},
+        {"", "31/02/2024", "01/03/2024", ""},
+    };
+    for (const auto& c : casos) {
+        ventana->VqDbGrid1->SetSQL(QString());
+        entorno().Dialogos().preguntas.clear();
+        ventana->cboVista->setEditText(QStringLiteral("Completa"));
+        ventana->cmdUsuario->setEditText(QString::fromUtf8(c.usuario));
+        Fechas(QString::fromLatin1(c.desde), QString::fromLatin1(c.hasta));
+        ventana->CmdEjecutar_Click();
+        if (*c.sql) {
+            EXPECT_EQ(ventana->VqDbGrid1->SQL().trimmed(), QString::fromUtf8(c.sql));
+        } else {
+            EXPECT_TRUE(ventana->VqDbGrid1->SQL().trimmed().isEmpty());
+            ASSERT_EQ(entorno().Dialogos().preguntas.size(), 1);
+            EXPECT_EQ(entorno().Dialogos().preguntas[0].texto, QString::fromUtf8("Debe ingresar un formato de fecha válido!!!"));
+        }
+    }
+
+    // A typed name that is not a saved view runs nothing.
+    ventana->VqDbGrid1->SetSQL(QString());
+    entorno().Dialogos().preguntas.clear();
+    ventana->cboVista->setEditText(QStringLiteral("No existe"));
+    ventana->CmdEjecutar_Click();
+    EXPECT_TRUE(ventana->VqDbGrid1->SQL().trimmed().isEmpty());
+    ASSERT_EQ(entorno().Dialogos().preguntas.size(), 1);
+    EXPECT_TRUE(entorno().Dialogos().preguntas[0].texto.contains(QStringLiteral("No existe")));
+
+    // The gear: the designer (not available yet) and the list read again.
+    entorno().Dialogos().preguntas.clear();
+    ventana->cboVista->setEditText(QStringLiteral("Facturas ANA"));
+    ventana->ImgConfig_Click();
+    ASSERT_EQ(entorno().Dialogos().preguntas.size(), 1);
+    EXPECT_TRUE(entorno().Dialogos().preguntas[0].texto.contains(QStringLiteral("no está disponible")));
+    EXPECT_EQ(ventana->cboVista->currentText(), QStringLiteral("Completa"));
+    EXPECT_TRUE(ventana->VqDbGrid1->SQL().trimmed().isEmpty());
+
+    // "Reporte" (not available yet) and "Ver  Comprobante" with no rows.
+    entorno().Dialogos().preguntas.clear();
+    ventana->cmdReporte_Click();
+    ventana->cmdReimprimir_Click();
+    ASSERT_EQ(entorno().Dialogos().preguntas.size(), 2);
+    EXPECT_EQ(entorno().Dialogos().preguntas[1].texto, QStringLiteral("No se puede ver el Comprobante"));
+    EXPECT_EQ(entorno().Dialogos().preguntas[1].titulo, QStringLiteral("Aviso al operador"));
+
+    // "Salir" ends the program at once.
+    EXPECT_THROW(ventana->CmdSalir_Click(), int);
+    EXPECT_EQ(entorno().App().ultimoCodigo, 0);
+}
+
+}  // namespace
