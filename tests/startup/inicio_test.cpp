@@ -185,6 +185,21 @@ TEST_F(Inicio, ServidorOracle) {
     EXPECT_EQ(app->terminaciones, 1);
 }
 
+TEST_F(Inicio, UnaComprobacionQueNoSePuedeLeerTermina) {
+    Abrir();
+    Ejecutar(QStringLiteral("DROP TABLE TA_USUARIOS"));
+    db::ReiniciarInstanciasDB();
+    ResponderCartel();
+    dialogos->Responder(ui::kAbortar);   // the settings loader's read of the user
+    dialogos->Responder(ui::kAbortar);   // the login check's query
+    dialogos->Responder(QVariant());     // the banner closes
+    IniciarAplicacion();
+    EXPECT_EQ(app->terminaciones, 1);
+    EXPECT_EQ(dialogos->sinRespuesta, 0);
+    EXPECT_EQ(Tipos().last(), QStringLiteral("CartelCerrar"));
+    EXPECT_FALSE(CartelAbierto());
+}
+
 TEST_F(Inicio, TresIntentosFallidosTerminan) {
     Limpiar();
     ResponderCartel();
