@@ -4,6 +4,8 @@
 #include "startup/formato.h"
 #include "startup/registros.h"
 
+#include <sqlite3.h>
+
 using namespace startup;
 
 namespace {
@@ -103,6 +105,29 @@ TEST_F(Registros, ClaveDuplicadaSinAviso) {
     const Salida t = Correr({d}, false, true);
     EXPECT_TRUE(t.mensaje.startsWith(QStringLiteral("2627 : ")));
     EXPECT_EQ(dialogos->preguntas.size(), 1);
+}
+
+TEST_F(Registros, RestriccionSinAviso) {
+    // A trigger's refusal is the engine's constraint error 547. The engine's
+    // statement adapter takes no trigger bodies: written straight to the file.
+    sqlite3* directa = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(Ruta(QStringLiteral("DEMO.sqlite"))).constData(), &directa), SQLITE_OK);
+    const int rc = sqlite3_exec(directa,
+                                "CREATE TRIGGER tr_ref BEFORE INSERT ON TA_CONFIGURACION WHEN NEW.GRUPO = 'REF' "
+                                "BEGIN SELECT RAISE(ABORT, 'referencia'); END",
+                                nullptr, nullptr, nullptr);
+    sqlite3_close(directa);
+    ASSERT_EQ(rc, SQLITE_OK);
+    const QString r = QStringLiteral("INSERT INTO TA_CONFIGURACION (CLAVE, GRUPO) VALUES ('X_REF', 'REF')");
+    const Salida s = Correr({r}, false, true);
+    EXPECT_TRUE(s.hubo);
+    EXPECT_EQ(s.nativo, 547);
+    EXPECT_TRUE(s.mensaje.contains(QStringLiteral("referencia")));
+    EXPECT_TRUE(dialogos->preguntas.isEmpty());
+    const auto filas = Filas(QStringLiteral("SELECT Error, Descripcion FROM AUX_ERR"));
+    ASSERT_EQ(filas.size(), 1);
+    EXPECT_EQ(filas[0][0].toInt(), 547);
+    EXPECT_TRUE(filas[0][1].toString().isEmpty());
 }
 
 TEST_F(Registros, GrabaAccionCpte) {
