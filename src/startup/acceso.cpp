@@ -31,7 +31,12 @@ bool ValidaUsuario(const QString& usuario, const QString& clave) {
                         sistemas;
     ado::Recordset rs;
     base.AbrirRecordset(sql, rs, base.gCnn.get(), ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
-    if (rs.State() != ado::adStateOpen) return false;
+    // Nothing is trapped here: reading a recordset that did not open is the
+    // start-up's failure (the database object has shown why).
+    if (rs.State() != ado::adStateOpen)
+        throw db::FalloEjecucion({ado::kErrObjetoCerrado,
+                                  QStringLiteral("No se permite la operación si el objeto está cerrado."),
+                                  QStringLiteral("ADODB.Recordset")});
     bool valido = false;
     if (!rs.Eof()) {
         db::sesion().gUsuarioLogeado = usuario;

@@ -6,7 +6,8 @@ namespace startup {
 
 // True when a row of the user (trimmed name, this family's SISTEMA values)
 // holds the password, compared without regard to case after decoding. On a
-// found row the logged user becomes `usuario` as given.
+// found row the logged user becomes `usuario` as given. A query that cannot
+// be opened throws db::FalloEjecucion after the database object's own dialog.
 bool ValidaUsuario(const QString& usuario, const QString& clave);
 
 // One row in Control_Acceso for the logged user (`formulario` empty: the

@@ -1,5 +1,6 @@
 #include "startup/aviso_error.h"
 
+#include "db/db_dll.h"
 #include "platform/kit/sistema.h"
 #include "platform/kit/texto.h"
 #include "platform/ui/aplicacion.h"
@@ -78,6 +79,10 @@ int AvisoError(const ErrorRutina& err, int botones, const std::optional<QString>
     const int respuesta = ui::dialogos().Mensaje(mensaje, botones, titulo);
     AgregarLineaLog(archivo, LineaLogError(parteRutina, mensaje, respuesta));
     return respuesta;
+}
+
+int AvisoError(const db::ErrorEjecucion& err, int botones, const std::optional<QString>& rutina) {
+    return AvisoError(ErrorRutina{err.Number, err.Description, err.Source}, botones, rutina);
 }
 
 }  // namespace startup

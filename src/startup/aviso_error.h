@@ -5,6 +5,10 @@
 #include <QString>
 #include <optional>
 
+namespace db {
+struct ErrorEjecucion;
+}
+
 namespace startup {
 
 // What travels with a trapped error.
@@ -20,6 +24,9 @@ constexpr int kBotonesAviso = 18;
 // 0 without a box when the error number is 0. `rutina` absent and `rutina`
 // empty differ: only a given name adds " - " to the title and the line.
 int AvisoError(const ErrorRutina& err, int botones = kBotonesAviso,
+               const std::optional<QString>& rutina = std::nullopt);
+// The same for an error of the database layer.
+int AvisoError(const db::ErrorEjecucion& err, int botones = kBotonesAviso,
                const std::optional<QString>& rutina = std::nullopt);
 
 // The log file AvisoError appends to (TMP when TEMP is set and TMP is not

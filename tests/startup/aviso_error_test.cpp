@@ -1,4 +1,4 @@
-#include "entorno_prueba.h"
+#include "entorno_inicio.h"
 #include "platform/kit/sistema.h"
 #include "startup/aviso_error.h"
 

@@ -1,4 +1,4 @@
-#include "entorno_prueba.h"
+#include "entorno_inicio.h"
 #include "startup/formato.h"
 #include "startup/numeros.h"
 

@@ -1,4 +1,4 @@
-#include "entorno_prueba.h"
+#include "entorno_inicio.h"
 #include "platform/kit/texto.h"
 #include "startup/formula_filtros.h"
 

@@ -1,4 +1,4 @@
-#include "entorno_prueba.h"
+#include "entorno_inicio.h"
 #include "startup/mascaras_consultas.h"
 
 #include <QFileInfo>

@@ -1,5 +1,5 @@
 #include "db/db_dll.h"
-#include "entorno_prueba.h"
+#include "entorno_inicio.h"
 #include "startup/sentencias.h"
 
 using namespace startup;
