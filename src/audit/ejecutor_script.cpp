@@ -262,7 +262,7 @@ ResultadoScript Ejecutar(const QString& RutaScript, QWidget* FormEstado, const Q
         }
         const QString que = log.Abierto() ? QStringLiteral("No se puede leer el script ") + RutaScript
                                           : QStringLiteral("No se puede crear el archivo ") + c.resultado.archivoLog;
-        const int r = startup::AvisoError({53, que, QStringLiteral("Ejecutar")}, startup::kBotonesAviso,
+        const int r = startup::AvisoError(startup::ErrorRutina{53, que, QStringLiteral("Ejecutar")}, startup::kBotonesAviso,
                                           QStringLiteral("Ejecutar"));
         if (r == ui::kReintentar)
             continue;

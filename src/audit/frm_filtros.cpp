@@ -82,7 +82,7 @@ bool FrmFiltros::GrabaCfgEsp(const QString& Campo, const QString&, const QString
                                  clave,
                              rs, nullptr, ado::adOpenDynamic, ado::adLockOptimistic, -1, true);
     if (rs.State() != ado::adStateOpen) {
-        startup::AvisoError({3021, QStringLiteral("No se pudo leer la configuración de la vista."), QString()},
+        startup::AvisoError(startup::ErrorRutina{3021, QStringLiteral("No se pudo leer la configuración de la vista."), QString()},
                             startup::kBotonesAviso, QStringLiteral("GrabaDfg"));
         return false;
     }
