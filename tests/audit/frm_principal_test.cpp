@@ -6,6 +6,7 @@
 #include "audit/fh_ocx.h"
 #include "audit/frm_filtros.h"
 #include "audit/frm_principal.h"
+#include "audit/programa.h"
 #include "db/db_dll.h"
 #include "db/sesion.h"
 #include "grid/modelo_grilla.h"
@@ -16,7 +17,9 @@
 #include "startup/estado_inicio.h"
 #include "support/entorno_prueba.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -239,6 +242,24 @@ TEST_F(Principal, CondicionesYOtrosComandos) {
     // "Salir" ends the program at once.
     EXPECT_THROW(ventana->CmdSalir_Click(), int);
     EXPECT_EQ(entorno().App().ultimoCodigo, 0);
+}
+
+TEST_F(Principal, EjecutarProgramaMuestraLaVentanaMaximizada) {
+    ventana.reset();
+    db::ReiniciarInstanciasDB();
+    bool vista = false;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* p = qobject_cast<audit::FrmPrincipal*>(w);
+            if (p && p->isVisible()) {
+                vista = p->windowState().testFlag(Qt::WindowMaximized) &&
+                        p->cboVista->currentText() == QStringLiteral("Completa");
+            }
+        }
+        QApplication::quit();
+    });
+    EXPECT_EQ(audit::EjecutarPrograma(), 0);
+    EXPECT_TRUE(vista);
 }
 
 }  // namespace
