@@ -57,6 +57,11 @@ FhOcx::FhOcx(QWidget* parent) : QWidget(parent) {
         caja->installEventFilter(this);
         cajas_[static_cast<size_t>(i)] = caja;
     }
+    // Fonts wider than the designed one must not hide "Hasta" under the box.
+    if (hasta_->geometry().right() + 3 > cajas_[1]->x()) {
+        cajas_[1]->move(hasta_->geometry().right() + 3, 0);
+        resize(cajas_[1]->geometry().right() + 1, height());
+    }
     quint32 color = 0;
     DefineColorFondo(color);
 

@@ -61,11 +61,8 @@ FrmPrincipal::FrmPrincipal(QWidget* parent) : QMainWindow(parent) {
 
     Label1 = new QLabel(QStringLiteral("  Vista_________________________________________________________"), centro);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setAutoFillBackground(true);
-    QPalette negro = Label1->palette();
-    negro.setColor(QPalette::Window, Qt::black);
-    negro.setColor(QPalette::WindowText, Qt::white);
-    Label1->setPalette(negro);
+    // A style sheet, so the window's skin does not repaint the band.
+    Label1->setStyleSheet(QStringLiteral("QLabel { background-color: black; color: white; }"));
     Colocar(Label1, 0, 0, 5775, 435);
 
     cboVista = new QComboBox(centro);
@@ -92,7 +89,9 @@ FrmPrincipal::FrmPrincipal(QWidget* parent) : QMainWindow(parent) {
 
     FhOcx1 = new FhOcx(centro);
     FhOcx1->setObjectName(QStringLiteral("FhOcx1"));
+    const int anchoFechas = FhOcx1->width();
     Colocar(FhOcx1, 3600, 480, 4575, 495);
+    FhOcx1->resize(qMax(FhOcx1->width(), anchoFechas), FhOcx1->height());
 
     Frame1 = new QFrame(centro);
     Frame1->setFrameShape(QFrame::StyledPanel);
@@ -110,6 +109,7 @@ FrmPrincipal::FrmPrincipal(QWidget* parent) : QMainWindow(parent) {
     cmdReimprimir = new QPushButton(QStringLiteral("Ver  Comprobante"), centro);
     cmdReimprimir->setObjectName(QStringLiteral("cmdReimprimir"));
     Colocar(cmdReimprimir, 13200, 240, 1455, 495);
+    cmdReimprimir->resize(qMax(cmdReimprimir->width(), cmdReimprimir->sizeHint().width()), cmdReimprimir->height());
     cmdReimprimir->setVisible(false);
 
     VqDbGrid1 = new grid::VqDbGrid(centro);
@@ -140,6 +140,9 @@ FrmPrincipal::~FrmPrincipal() = default;
 void FrmPrincipal::Form_Load() {
     startup::IniciarAplicacion();
     startup::CargarSkin(this);
+    // The skin's padding must not cut the button's caption.
+    cmdReimprimir->ensurePolished();
+    cmdReimprimir->resize(qMax(Px(1455), cmdReimprimir->sizeHint().width() + 4), cmdReimprimir->height());
     startup::CargarBarraEstado(sbStatusBar, QString());
     CargarUsuario();
     FhOcx1->CmbComboFH_Click();
@@ -263,6 +266,11 @@ void FrmPrincipal::resizeEvent(QResizeEvent* evento) {
     const int alto = frameGeometry().height() - Px(1800);
     if (ancho > 0 && alto > 0)
         VqDbGrid1->resize(ancho, alto);
+    // The status bar's panels keep their shares of the window's width.
+    const QList<int> anchos = startup::AnchosPaneles(sbStatusBar->width());
+    for (int i = 0; i < anchos.size(); ++i)
+        if (QLabel* panel = sbStatusBar->Panel(i + 1))
+            panel->setMinimumWidth(anchos[i]);
 }
 
 }  // namespace audit
