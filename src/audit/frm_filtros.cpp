@@ -78,13 +78,17 @@ bool FrmFiltros::GrabaCfgEsp(const QString& Campo, const QString&, const QString
     const QString clave = LiteralTexto(Campo);
     const QString proceso = LiteralTexto(Proceso);
     ado::Recordset rs;
-    db::gDB().AbrirRecordset(QStringLiteral("SELECT * FROM ") + t + QStringLiteral(" with(nolock)  WHERE CLAVE = ") +
-                                 clave,
-                             rs, nullptr, ado::adOpenDynamic, ado::adLockOptimistic, -1, true);
-    if (rs.State() != ado::adStateOpen) {
-        startup::AvisoError(startup::ErrorRutina{3021, QStringLiteral("No se pudo leer la configuración de la vista."), QString()},
-                            startup::kBotonesAviso, QStringLiteral("GrabaDfg"));
-        return false;
+    for (;;) {
+        db::gDB().AbrirRecordset(QStringLiteral("SELECT * FROM ") + t +
+                                     QStringLiteral(" with(nolock)  WHERE CLAVE = ") + clave,
+                                 rs, nullptr, ado::adOpenDynamic, ado::adLockOptimistic, -1, true);
+        if (rs.State() == ado::adStateOpen)
+            break;
+        const int r = startup::AvisoError(
+            startup::ErrorRutina{3021, QStringLiteral("No se pudo leer la configuración de la vista."), QString()},
+            startup::kBotonesAviso, QStringLiteral("GrabaDfg"));
+        if (r != ui::kReintentar)
+            return false;
     }
     const bool existe = !rs.Eof();
     if (existe && !Igual(rs.Valor(QStringLiteral("VALOR")).toString(), Proceso)) {

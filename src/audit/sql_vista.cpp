@@ -170,6 +170,17 @@ QString ObtieneWhere(bool incluye, const QList<FilaCriterio>& filas, const Colum
     return QStringLiteral(" where ") + t + QLatin1Char(' ');
 }
 
+QString ValidarValorCriterio(const QString& valor, int tipoAdo) {
+    if (valor.contains(QLatin1Char('@')) || valor.contains(kSeparadorVista))
+        return QStringLiteral("El valor no puede contener \"@\" ni \"") + kSeparadorVista + QStringLiteral("\".");
+    if (GrupoDeTipo(tipoAdo) == GrupoTipo::Numero) {
+        static const QRegularExpression numero(QStringLiteral("^\\s*[-+]?(\\d+([.,]\\d*)?|[.,]\\d+)\\s*$"));
+        if (!numero.match(valor).hasMatch())
+            return QString::fromUtf8("El valor debe ser un número.");
+    }
+    return {};
+}
+
 QString ObtieneOrderBy(const QString& campoOrden, bool ascendente) {
     const QString c = Recortar(campoOrden);
     if (c.isEmpty())

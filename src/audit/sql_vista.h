@@ -51,6 +51,11 @@ using AvisoConstructor = std::function<int(const QString& descripcion)>;
 // reported; Ignore leaves its row out, any other answer gives the empty text.
 QString ObtieneWhere(bool incluye, const QList<FilaCriterio>& filas, const ColumnasFuente& columnas,
                      const AvisoConstructor& aviso);
+// The check of a criterion's value before it joins the grid: no "@" or "¦"
+// (the stored text has no escape for them) and a number for a numeric
+// column. Empty text when acceptable, else the message.
+QString ValidarValorCriterio(const QString& valor, int tipoAdo);
+
 // " order by  " + field + " " + " asc" / " desc"; empty without a field.
 QString ObtieneOrderBy(const QString& campoOrden, bool ascendente);
 // "SELECT " fields " from " table " " CR LF where CR LF.

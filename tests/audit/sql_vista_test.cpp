@@ -101,6 +101,20 @@ TEST(SqlVista, CreaSqlYOrderBy) {
     EXPECT_EQ(audit::ObtieneOrderBy(QStringLiteral("  "), true), QString());
 }
 
+TEST(SqlVista, ValorDeCriterio) {
+    struct Caso {
+        const char* valor;
+        int tipo;
+        bool vale;
+    } casos[] = {
+        {"ANA", 202, true},     {"a@b", 202, false}, {"a\xC2\xA6" "b", 202, false}, {"12,5", 5, true},
+        {"-3", 3, true},        {" 7 ", 131, true},  {"1 or 1=1", 3, false},  {"", 3, false},
+        {"doce", 6, false},     {"doce", 135, true},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(audit::ValidarValorCriterio(QString::fromUtf8(c.valor), c.tipo).isEmpty(), c.vale) << c.valor;
+}
+
 TEST(SqlVista, ConsultaAvanzadaUnaSolaSelect) {
     EXPECT_EQ(audit::ValidarConsultaAvanzada(QStringLiteral(" select a from t where b = ';'\r\n")), QString());
     EXPECT_EQ(audit::ValidarConsultaAvanzada(QStringLiteral("SELECT [a;b] FROM t")), QString());
