@@ -1,6 +1,7 @@
 #pragma once
 // Creates the demo databases through the record-access layer (our collations
 // must be registered while the schema is written).
+#include <QDateTime>
 #include <QString>
 
 namespace ado { class Connection; }
@@ -12,6 +13,8 @@ struct OpcionesDemo {
     int filasAuditoria = 50000;
     QString baseMain = QStringLiteral("DEMO");
     unsigned semilla = 20261214;
+    // "Today" of the demo data; invalid: the application's clock.
+    QDateTime referencia;
 };
 
 // Creates <carpeta>/DEMO.sqlite and <carpeta>/VQ_ESTADISTICAS.sqlite (replacing
@@ -23,5 +26,20 @@ bool CrearBasesDemo(const OpcionesDemo& opciones, QString* error);
 bool CrearBaseDemo(ado::Connection& cnn, int filasAuditoria, unsigned semilla, QString* error);
 // Schema and data of the statistics database on an open connection.
 bool CrearBaseEstadisticas(ado::Connection& cnn, QString* error);
+
+// The same with an explicit "today" for the generated dates.
+bool CrearBaseDemo(ado::Connection& cnn, int filasAuditoria, unsigned semilla, const QDateTime& referencia,
+                   QString* error);
+
+// The folder holding the demo's schema, data scripts and installation files:
+// VQ_DEMO_DIR from the environment when set, else the source tree's demo folder.
+QString CarpetaArchivosDemo();
+
+// The connection string of a demo database in the program folder.
+QString CadenaConexionDemo(const QString& base);
+
+// Copies the installation files (vqauditoria.ini, Kr517tx.INI with sections
+// for this workstation, report layouts) into `carpeta`.
+bool CopiarArchivosInstalacion(const QString& carpeta, QString* error);
 
 }  // namespace demo

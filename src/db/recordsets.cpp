@@ -1,0 +1,199 @@
+// Opening queries and running statements on the connection.
+#include "db/db_dll.h"
+#include "db/texto_sql.h"
+
+#include "platform/ui/aplicacion.h"
+#include "platform/ui/dialogos.h"
+
+#include <optional>
+
+namespace db {
+
+namespace {
+
+bool TieneTrans(const QString& sql) { return sql.contains(QLatin1String("TRANS"), Qt::CaseInsensitive); }
+
+}  // namespace
+
+bool DB_Dll::EsOracle() const {
+    return gCnn->ConnectionString().contains(QLatin1String("ORACLE"), Qt::CaseInsensitive);
+}
+
+void DB_Dll::AbrirRecordset(const QString& SentenciaSQL, ado::Recordset& LRCS, ado::Connection* Conexionactiva,
+                            int CursorType, int LockType, int Options, bool ConvOracle) {
+    QString copia = SentenciaSQL;
+    AbrirRecordset(copia, LRCS, Conexionactiva, CursorType, LockType, Options, ConvOracle);
+}
+
+void DB_Dll::AbrirRecordset(QString& SentenciaSQL, ado::Recordset& LRCS, ado::Connection* Conexionactiva,
+                            int CursorType, int LockType, int Options, bool ConvOracle) {
+    int contador = 2;
+    enum class Paso { Cerrar, Vistas, Oracle, Abrir, Eventos, Fin };
+    Paso paso = Paso::Cerrar;
+    QString consulta;
+    auto siguiente = [](Paso p) { return static_cast<Paso>(static_cast<int>(p) + 1); };
+    while (paso != Paso::Fin) {
+        std::optional<ErrorEjecucion> error;
+        try {
+            switch (paso) {
+            case Paso::Cerrar:
+                CierraRecordset(LRCS);
+                break;
+            case Paso::Vistas:
+                SentenciaSQL = SS_TSinonimos(SentenciaSQL);
+                break;
+            case Paso::Oracle:
+                consulta = (EsOracle() && ConvOracle) ? ORACLE_Dicc(SentenciaSQL) : SentenciaSQL;
+                break;
+            case Paso::Abrir: {
+                ado::Connection& conexion = Conexionactiva ? *Conexionactiva : *gCnn;
+                if (!LRCS.Open(consulta, conexion, CursorType, LockType, Options))
+                    error = ErrorEjecucion::De(conexion.errors());
+                break;
+            }
+            case Paso::Eventos:
+                ui::app().ProcesarEventos();
+                break;
+            case Paso::Fin:
+                break;
+            }
+        } catch (const FalloEjecucion& f) {
+            error = f.error();
+        }
+        if (!error) {
+            paso = siguiente(paso);
+            continue;
+        }
+        if ((error->Number == ado::kErrFallaNoEspecificada || error->Number == ado::kErrConexionCerrada) &&
+            !gCnn->errors().Empty()) {
+            const Salida s = ProcedimientoPerdida(contador, Grupo::Consulta);
+            if (s == Salida::Repetir) continue;
+            if (s == Salida::Terminar) return;
+        }
+        const int respuesta = TratamientoErrores(*error, 18, QStringLiteral("AbrirRecordset"));
+        if (respuesta == ui::kReintentar) continue;
+        if (respuesta == ui::kIgnorar) {
+            paso = siguiente(paso);
+            continue;
+        }
+        return;
+    }
+}
+
+void DB_Dll::CierraRecordset(ado::Recordset& LrcsTemp) {
+    // Closing in the middle of an edit would fail: the edit is dropped first.
+    if (LrcsTemp.State() != ado::adStateClosed && LrcsTemp.EditMode() != ado::adEditNone) LrcsTemp.CancelUpdate();
+    if (LrcsTemp.State() != ado::adStateClosed) LrcsTemp.Close();
+}
+
+void DB_Dll::QConsulta(const QString& TB, const QVariant& Rsp, const QString& Cl1, const QString& Cl2,
+                       const QString& CmpDisplay, const QString& SQLWHERE) {
+    Q_UNUSED(TB);
+    Q_UNUSED(Rsp);
+    Q_UNUSED(Cl1);
+    Q_UNUSED(Cl2);
+    Q_UNUSED(CmpDisplay);
+    Q_UNUSED(SQLWHERE);
+}
+
+void DB_Dll::QGridConsulta(const QString& Sentencia, const QString& CampoDevuelto1, const QString& gCnnString,
+                           const QString& CampoDevuelto2, const QString& CampoDevuelto3) {
+    Q_UNUSED(Sentencia);
+    Q_UNUSED(CampoDevuelto1);
+    Q_UNUSED(gCnnString);
+    Q_UNUSED(CampoDevuelto2);
+    Q_UNUSED(CampoDevuelto3);
+}
+
+QString DB_Dll::TratamientoAdmin(const QString& sentencia) const {
+    const bool creaYBorra = ContieneFueraDeLiterales(sentencia, QStringLiteral("CREATE")) &&
+                            ContieneFueraDeLiterales(sentencia, QStringLiteral("DROP"));
+    if (!creaYBorra) return QuitarMarcaAdmin(sentencia);
+    const bool marca = ContieneFueraDeLiterales(sentencia, QStringLiteral("@ADMIN_"));
+    if (marca) return QuitarMarcaAdmin(sentencia);
+    if (ContieneFueraDeLiterales(sentencia, QStringLiteral("DELETE"))) return sentencia;
+    return SS_TSinonimos(sentencia);
+}
+
+void DB_Dll::EjecutaConsultaSQL(const QString& SentenciaSQL, qint64* RecordsAffected, ado::Recordset* LRCS) {
+    QString copia = SentenciaSQL;
+    EjecutaConsultaSQL(copia, RecordsAffected, LRCS);
+}
+
+void DB_Dll::EjecutaConsultaSQL(QString& SentenciaSQL, qint64* RecordsAffected, ado::Recordset* LRCS) {
+    int contador = 0;
+    SentenciaSQL = TratamientoAdmin(SentenciaSQL);
+    const bool trans = TieneTrans(SentenciaSQL);
+    for (;;) {
+        bool ok = false;
+        try {
+            if (EsOracle()) {
+                qint64 registros = RecordsAffected ? *RecordsAffected : 0;
+                ok = EjecutaScriptOracle(SentenciaSQL, registros);
+                if (RecordsAffected) *RecordsAffected = registros;
+            } else {
+                qint64 filas = 0;
+                if (LRCS) CierraRecordset(*LRCS);
+                ok = gCnn->Execute(SentenciaSQL, &filas, LRCS, -1);
+                if (ok && RecordsAffected) *RecordsAffected = filas;
+            }
+        } catch (const FalloEjecucion&) {
+            ok = false;   // a rewrite refused the text: ends silently like any failure
+        }
+        if (ok) break;
+        ado::Errors& errores = gDB().gCnn->errors();
+        if (!errores.Empty() && !trans) {
+            if (errores.Item(0).NativeError == ado::kNativoRed) {
+                if (ProcedimientoPerdida(contador, Grupo::Consulta) == Salida::Repetir) continue;
+                return;
+            }
+            if (errores.Item(0).NativeError == ado::kNativoTruncado) errores.Clear();
+        }
+        return;
+    }
+    ado::Errors& errores = gDB().gCnn->errors();
+    if ((errores.Count() == 1 || errores.Count() == 2) && !trans &&
+        errores.Item(0).NativeError == ado::kNativoTruncado)
+        errores.Clear();
+}
+
+void DB_Dll::EjecutaConsultaRSQL(QString& SentenciaSQL, qint64* RecordsAffected, ado::Recordset* LRCS) {
+    SentenciaSQL = TratamientoAdmin(SentenciaSQL);
+    const bool trans = TieneTrans(SentenciaSQL);
+    bool ok = false;
+    std::optional<ErrorEjecucion> error;
+    try {
+        if (EsOracle()) {
+            qint64 registros = RecordsAffected ? *RecordsAffected : 0;
+            ok = EjecutaScriptOracle(SentenciaSQL, registros);
+            if (RecordsAffected) *RecordsAffected = registros;
+        } else {
+            qint64 filas = 0;
+            if (LRCS) CierraRecordset(*LRCS);
+            ok = gCnn->Execute(SentenciaSQL, &filas, LRCS, -1);
+            if (ok && RecordsAffected) *RecordsAffected = filas;
+        }
+        if (!ok) error = ErrorEjecucion::De(gCnn->errors());
+    } catch (const FalloEjecucion& f) {
+        error = f.error();
+    }
+    ado::Errors& errores = gDBR().gCnn->errors();
+    if (error) {
+        if (!errores.Empty() && !trans && errores.Item(0).NativeError == ado::kNativoTruncado) {
+            errores.Clear();
+            return;
+        }
+        const qint32 n = error->Number;
+        const bool callado = n == ado::kErrFallaNoEspecificada || n == ado::kErrTextoRechazado ||
+                             n == qint32(0x80040E37) || n == ado::kErrIntegridad || trans;
+        if (!callado)
+            ui::dialogos().Mensaje(error->Description, EstiloMensaje(ui::kSoloAceptar, ui::kIconoCritico),
+                                   QStringLiteral("Aviso al operador!!!"));
+        return;
+    }
+    if ((errores.Count() == 1 || errores.Count() == 2) && !trans &&
+        errores.Item(0).NativeError == ado::kNativoTruncado)
+        errores.Clear();
+}
+
+}  // namespace db

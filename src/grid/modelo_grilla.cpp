@@ -1,0 +1,139 @@
+#include "grid/modelo_grilla.h"
+
+#include "platform/kit/texto.h"
+
+#include <QFont>
+
+namespace grid {
+
+void ModeloGrilla::Enlazar(const QStringList& nombres, QList<QVariantList> columnas) {
+    beginResetModel();
+    textos_.clear();
+    colores_.clear();
+    negritas_.clear();
+    intercalado_ = QColor();
+    encabezado_ = nombres;
+    columnas_ = std::move(columnas);
+    cols_ = 1 + int(nombres.size());
+    filasDatos_ = columnas_.isEmpty() ? 0 : int(columnas_.first().size());
+    filas_ = filasDatos_;
+    endResetModel();
+}
+
+void ModeloGrilla::Limpiar() { Enlazar({}, {}); }
+
+void ModeloGrilla::SetRows(int filas) {
+    beginResetModel();
+    filas_ = qMax(0, filas - 1);
+    filasDatos_ = qMin(filasDatos_, filas_);
+    endResetModel();
+}
+
+void ModeloGrilla::SetCols(int cols) {
+    beginResetModel();
+    cols_ = qMax(1, cols);
+    endResetModel();
+}
+
+void ModeloGrilla::AgregarFila() {
+    beginInsertRows({}, filas_, filas_);
+    ++filas_;
+    endInsertRows();
+}
+
+QVariant ModeloGrilla::Valor(int fila, int col) const {
+    const auto t = textos_.constFind(Clave(fila, col));
+    if (t != textos_.constEnd()) return *t;
+    if (fila == 0) return col >= 1 && col - 1 < encabezado_.size() ? encabezado_.at(col - 1) : QString();
+    if (col >= 1 && fila <= filasDatos_ && col - 1 < columnas_.size() && fila - 1 < columnas_.at(col - 1).size())
+        return columnas_.at(col - 1).at(fila - 1);
+    return {};
+}
+
+QString ModeloGrilla::TextMatrix(int fila, int col) const {
+    static const kit::Texto texto;
+    const QVariant v = Valor(fila, col);
+    return v.typeId() == QMetaType::QString ? v.toString() : texto.ValorCampo(v);
+}
+
+void ModeloGrilla::SetTextMatrix(int fila, int col, const QString& texto) {
+    textos_.insert(Clave(fila, col), texto);
+    if (fila == 0) emit headerDataChanged(Qt::Horizontal, col, col);
+}
+
+QColor ModeloGrilla::CellBackColor(int fila, int col) const {
+    const auto c = colores_.constFind(Clave(fila, col));
+    if (c != colores_.constEnd()) return *c;
+    if (intercalado_.isValid() && fila >= 2 && fila % 2 == 0 && col >= 1 && fila <= filasDatos_) return intercalado_;
+    return {};
+}
+
+void ModeloGrilla::SetCellBackColor(int fila, int col, const QColor& color) { colores_.insert(Clave(fila, col), color); }
+
+bool ModeloGrilla::CellFontBold(int fila, int col) const { return negritas_.value(Clave(fila, col), false); }
+
+void ModeloGrilla::SetCellFontBold(int fila, int col, bool negrita) { negritas_.insert(Clave(fila, col), negrita); }
+
+int ModeloGrilla::rowCount(const QModelIndex& padre) const { return padre.isValid() ? 0 : filas_; }
+
+int ModeloGrilla::columnCount(const QModelIndex& padre) const { return padre.isValid() ? 0 : cols_; }
+
+QVariant ModeloGrilla::data(const QModelIndex& indice, int rol) const {
+    if (!indice.isValid()) return {};
+    const int fila = indice.row() + 1;
+    const int col = indice.column();
+    switch (rol) {
+    case Qt::DisplayRole:
+        return TextMatrix(fila, col);
+    case Qt::BackgroundRole: {
+        const QColor c = CellBackColor(fila, col);
+        if (c.isValid()) return c;
+        return {};
+    }
+    case Qt::FontRole:
+        if (CellFontBold(fila, col)) {
+            QFont f;
+            f.setBold(true);
+            return f;
+        }
+        return {};
+    case Qt::TextAlignmentRole: {
+        const QVariant v = Valor(fila, col);
+        const bool numero = v.typeId() == QMetaType::Double || v.typeId() == QMetaType::LongLong ||
+                            v.typeId() == QMetaType::Int;
+        return int(Qt::AlignVCenter | (numero || col == 0 ? Qt::AlignRight : Qt::AlignLeft));
+    }
+    default:
+        return {};
+    }
+}
+
+QVariant ModeloGrilla::headerData(int seccion, Qt::Orientation orientacion, int rol) const {
+    if (orientacion != Qt::Horizontal) return {};
+    if (rol == Qt::DisplayRole) return TextMatrix(0, seccion);
+    if (rol == Qt::BackgroundRole) {
+        const QColor c = CellBackColor(0, seccion);
+        if (c.isValid()) return c;
+    }
+    return {};
+}
+
+void ModeloGrilla::Refrescar() {
+    if (filas_ > 0 && cols_ > 0) emit dataChanged(index(0, 0), index(filas_ - 1, cols_ - 1));
+    emit headerDataChanged(Qt::Horizontal, 0, cols_ - 1);
+}
+
+void ModeloPaginas::SetCantidad(qint32 n) {
+    beginResetModel();
+    n_ = qMax(0, n);
+    endResetModel();
+}
+
+int ModeloPaginas::rowCount(const QModelIndex& padre) const { return padre.isValid() ? 0 : n_; }
+
+QVariant ModeloPaginas::data(const QModelIndex& indice, int rol) const {
+    if (!indice.isValid() || (rol != Qt::DisplayRole && rol != Qt::EditRole)) return {};
+    return QString::number(indice.row() + 1);
+}
+
+}  // namespace grid

@@ -1,0 +1,83 @@
+#pragma once
+// The rows of the loaded page as the flex grid of the original held them:
+// row 0 is the header, column 0 the fixed row-number column. The page's
+// values stay as the recordset materialised them and become text only when
+// shown; texts written later (row numbers, totals) and cell colours are kept
+// beside them.
+#include <QAbstractListModel>
+#include <QAbstractTableModel>
+#include <QColor>
+#include <QHash>
+#include <QList>
+#include <QStringList>
+#include <QVariant>
+
+namespace grid {
+
+class ModeloGrilla : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    // Binds a page: the names become the header from column 1 on, `columnas`
+    // holds one list per field ([field][row], as GetRows gives it).
+    void Enlazar(const QStringList& nombres, QList<QVariantList> columnas);
+    void Limpiar();
+
+    int Rows() const { return 1 + filas_; }
+    int Cols() const { return cols_; }
+    void SetRows(int filas);
+    void SetCols(int cols);
+    // Appends a row at the bottom (the totals rows).
+    void AgregarFila();
+    // Rows that came from the recordset (the rest were added).
+    int FilasDatos() const { return filasDatos_; }
+
+    QString TextMatrix(int fila, int col) const;
+    void SetTextMatrix(int fila, int col, const QString& texto);
+
+    QColor CellBackColor(int fila, int col) const;
+    void SetCellBackColor(int fila, int col, const QColor& color);
+    bool CellFontBold(int fila, int col) const;
+    void SetCellFontBold(int fila, int col, bool negrita);
+    // Every second data row painted (rows 2, 4, ...) from column 1 on.
+    void SetColorIntercalado(const QColor& color) { intercalado_ = color; }
+
+    int rowCount(const QModelIndex& padre = QModelIndex()) const override;
+    int columnCount(const QModelIndex& padre = QModelIndex()) const override;
+    QVariant data(const QModelIndex& indice, int rol) const override;
+    QVariant headerData(int seccion, Qt::Orientation orientacion, int rol) const override;
+
+    // Repaints the whole view after a run of cell changes.
+    void Refrescar();
+
+private:
+    static quint64 Clave(int fila, int col) { return (quint64(quint32(fila)) << 32) | quint32(col); }
+    QVariant Valor(int fila, int col) const;
+
+    int filas_ = 1;        // rows below the header
+    int cols_ = 2;
+    int filasDatos_ = 0;
+    QStringList encabezado_;
+    QList<QVariantList> columnas_;
+    QHash<quint64, QString> textos_;
+    QHash<quint64, QColor> colores_;
+    QHash<quint64, bool> negritas_;
+    QColor intercalado_;
+};
+
+// The page list's entries "1".."n", made when shown: the list costs nothing
+// however many pages there are.
+class ModeloPaginas : public QAbstractListModel {
+    Q_OBJECT
+public:
+    using QAbstractListModel::QAbstractListModel;
+    void SetCantidad(qint32 n);
+    qint32 Cantidad() const { return n_; }
+    int rowCount(const QModelIndex& padre = QModelIndex()) const override;
+    QVariant data(const QModelIndex& indice, int rol) const override;
+private:
+    qint32 n_ = 0;
+};
+
+}  // namespace grid

@@ -1,0 +1,87 @@
+#pragma once
+// The texts of the paged grid's statements: where text, paged FROM clause,
+// probe, counting statement, page statement and page label. Pure functions
+// over the grid's state, so each can be checked to the character.
+#include <QString>
+#include <stdexcept>
+
+namespace grid {
+
+// Searches that ignore letter case, as the grid's texts are matched.
+int Buscar(const QString& texto, const QString& que, int desde = 0);
+bool Contiene(const QString& texto, const QString& que);
+QString ReemplazarTodo(QString texto, const QString& que, const QString& por);
+
+// The skip count of a page beyond the 32-bit range.
+class Desbordamiento : public std::overflow_error {
+public:
+    Desbordamiento() : std::overflow_error("Desbordamiento") {}
+};
+
+// The host's own condition: the SQL from its first "WHERE" up to its first
+// "order by" (to the end without one); empty when the SQL holds no "WHERE".
+QString CondicionPropia(const QString& sql);
+
+// The where text of the page statement: the host's condition joined with
+// the search filter.
+QString ArmarWhere(const QString& sql, const QString& filtro);
+
+struct EntradaPaginado {
+    QString sql;           // as stored, with its appended blank
+    QString primaryKey;    // replaced by "ID" when empty
+    qint32 pageSize = 0;
+    QString pagina;        // the page list's current entry text
+    qint16 find = 2;
+    QString orderBy;
+    QString filtro;        // the search filter
+    QString where;         // what ArmarWhere gave
+    bool oracle = false;
+};
+
+// The paged FROM clause; empty for a SQL with " join " or " group by ".
+// Writes "ID" back into `e.primaryKey` when it was empty. Throws
+// Desbordamiento when the skip count leaves the 32-bit range.
+QString ArmarFromPaginado(EntradaPaginado& e);
+
+// The one-row probe of the column discovery.
+QString TextoSonda(const QString& sql);
+
+// The counting statement the page list is built from (and the export
+// exports). `listaSelect` is the select list already expanded by
+// ArmarListaCampos, in its working form with "|".
+QString SentenciaConteo(const QString& sql, const QString& filtro, const QString& listaSelect);
+
+// A statement that counts the rows of `sentencia` without fetching them;
+// empty when the statement cannot be wrapped (a procedure call).
+QString ConsultaCuenta(const QString& sentencia);
+
+// The statement text up to its ORDER BY at the outer level (outside
+// parentheses and quotes); the text unchanged when it has none.
+QString SinOrdenExterior(const QString& sentencia);
+
+// The select list in the page loader's working form: "Decimal(10,2)" as
+// "Decimal(14â2)", every "," as "|", every "â" back as ",".
+QString FormaTrabajoCampos(QString campos);
+
+// The page statement: "SELECT ", a blank, the list (its "|" back to ","),
+// then the FROM clause, the where text and the sort, each after a blank.
+QString SentenciaPagina(const QString& lista, const QString& from, const QString& where,
+                        const QString& orderBy);
+
+// Whether the page loader runs the host SQL unchanged.
+bool SinPaginado(const QString& sql);
+
+// ORDER BY of the natural order: the SQL's tail from its first " Order by";
+// `anterior` when "Order by" occurs only without a blank before it.
+QString OrdenNatural(const QString& sql, const QString& anterior);
+
+// "        Página        3 de 12".
+QString TextoPagina(qint32 actual, qint32 ultima);
+
+// Pages for a row count (0 rows, 0 pages).
+qint32 NumeroPaginas(qint64 filas, qint32 pageSize);
+
+// The table after the first " FROM " (up to " where" or the next blank).
+QString TablaOrigen(const QString& sql);
+
+}  // namespace grid

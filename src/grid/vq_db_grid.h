@@ -1,0 +1,271 @@
+#pragma once
+// VqDbGrid: shows any SELECT of its host one page at a time. The host sets
+// SQL and PrimaryKey and calls LoadVqDBGrid; the grid discovers the columns,
+// counts the rows, builds the page list and loads the current page through
+// the database object. The original control's events are the signals below,
+// with their arguments by reference (connect them directly).
+#include "grid/lista_campos.h"
+
+#include <QColor>
+#include <QString>
+#include <QVariantMap>
+#include <QWidget>
+#include <memory>
+
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QProgressBar;
+class QPushButton;
+class QStatusBar;
+class QTableView;
+class QToolBar;
+class QToolButton;
+
+namespace ado { class Recordset; }
+
+namespace grid {
+
+class ModeloGrilla;
+class ModeloPaginas;
+class clsMW;
+
+class VqDbGrid : public QWidget {
+    Q_OBJECT
+public:
+    explicit VqDbGrid(QWidget* padre = nullptr);
+    ~VqDbGrid() override;
+
+    // ---- public methods ------------------------------------------------------
+    void TotalizadorFinal();
+    qint16 IndexColGrid(const QString& Titulo) const;
+    void LoadVqDBGrid();
+    QString EquiCampo(const QString& Campo, bool Equivalencia) const;
+    void Inicializa();
+    void CargarGrid();
+    void AsignarOrdinal();
+    void AjustarColumnas();
+    void CargarPagina(qint32 Cual);
+    void CargarPaginas();
+    void CargarCampos();
+    void CargarSkin(QWidget* Formulario);
+
+    // ---- properties ------------------------------------------------------------
+    QString ConString() const { return pConnString; }
+    void SetConString(const QString& valor);
+    QString SQL() const { return sql_; }
+    void SetSQL(const QString& valor);
+    QString PrimaryKey() const { return primaryKey_; }
+    void SetPrimaryKey(const QString& valor);
+    qint16 Find() const { return find_; }
+    void SetFind(qint16 valor);
+    qint16 Order() const { return order_; }
+    void SetOrder(qint16 valor);
+    qint32 AlignCommandBar() const { return alignCommandBar_; }
+    void SetAlignCommandBar(qint32 valor);
+    qint32 AlignFilterBar() const { return alignFilterBar_; }
+    void SetAlignFilterBar(qint32 valor);
+    qint32 PageSize() const { return pageSize_; }
+    void SetPageSize(qint32 valor);
+    bool AnchoColFijo() const { return anchoColFijo_; }
+    void SetAnchoColFijo(bool valor);
+    QString CamposSel() const { return camposSel_; }
+    void SetCamposSel(const QString& valor);
+    QString Campos() const { return campos_; }
+    void SetCampos(const QString& valor);
+    QString OrdinalSel() const { return ordinalSel_; }
+    void SetOrdinalSel(const QString& valor);
+    bool Columnas() const { return columnas_; }
+    void SetColumnas(bool valor);
+    bool OcultarOrdenar() const { return ocultarOrdenar_; }
+    void SetOcultarOrdenar(bool valor);
+    QString OrderBy() const { return orderBy_; }
+    void SetOrderBy(const QString& valor);
+    qint16 OrdenSent() const { return ordenSent_; }
+    void SetOrdenSent(qint16 valor);
+    qint32 PaginaActual() const { return paginaActual_; }
+    qint32 UltimaPagina() const { return ultimaPagina_; }
+    qint16 FormatDate() const { return formatDate_; }
+    void SetFormatDate(qint16 valor);
+
+    // ---- the property set the host keeps -------------------------------------
+    void InitProperties();
+    void ReadProperties(const QVariantMap& bolsa);
+    QVariantMap WriteProperties() const;
+
+    // ---- public variables ---------------------------------------------------------
+    QTableView* MsFlexGrid = nullptr;
+    QLineEdit* TxtEdit = nullptr;
+    QString pConnString;
+    bool pColorIntercalado = false;
+    bool pPintaFilaSel = false;
+    QString pCamposTotalizar;
+    QString gCamposSum, gOperacion, gColumnaTotalF, gLeyendaTot;
+    bool gTotalFinal = false;
+    qint32 gColorTot = 0;   // 0xBBGGRR as the original colours
+    bool gPintarFila = false;
+    qint16 prevRow = -1;   // no row remembered yet
+
+    // ---- the inner grid, as the original flex grid is read --------------------------
+    ModeloGrilla& Grilla() const { return *grilla_; }
+    int Row() const;
+    int Col() const;
+    void SetRow(int fila);
+    void SetCol(int col);
+    int ColWidth(int col) const;   // twips
+    void SetColWidth(int col, int twips);
+
+    // ---- handlers of the child controls (also the operations of the keys) ----------
+    void MostrarPaginaActual();
+    void cmdPrimero_Click();
+    void CmdAnterior_Click();
+    void CmdSiguiente_Click();
+    void cmdUltimo_Click();
+    void cboPagSelect_Click();
+    void CboRegistros_Click();
+    void CboRegistros_KeyDown(qint16& KeyCode, qint16& Shift);
+    void cmdCancel_Click() { cancelarCarga_ = true; }
+    void Toolbar1_ButtonClick(const QString& clave);
+    void MSFlexGrid1_KeyDown(qint16& KeyCode, qint16& Shift);
+    void MSFlexGrid1_Click(int filaRaton);
+    void PintarFila(int fila);
+    void DespintarFila(int fila);
+
+    // ---- state read by the host's tests and the other grid routines -------------------
+    qint64 TotalRegistros() const { return totalRegistros_; }
+    QString SQLConteo() const { return sqlConteo_; }
+    QString FiltroBusqueda() const { return filtroBusqueda_; }
+    void SetFiltroBusqueda(const QString& f) { filtroBusqueda_ = f; }
+    // The tail of a search over all pages: this filter, a new count, the page list.
+    void FiltrarTodasLasPaginas(const QString& filtro);
+    bool CancelarCarga() const { return cancelarCarga_; }
+    QString ClausulaWhere() const { return clausulaWhere_; }
+    QString TablaOrigen() const { return tablaOrigen_; }
+    QString ListaCampos() const { return listaCampos_; }
+    QString ColumnasFecha() const { return columnasFecha_; }
+    QString UltimaSentencia() const { return ultimaSentencia_; }
+
+    // Child controls, by the names the routines use.
+    QFrame* FrmFiltros = nullptr;
+    QLabel* Label1 = nullptr;
+    QComboBox* CboRegistros = nullptr;
+    QLabel* Image1 = nullptr;
+    QLineEdit* txtBuscar = nullptr;
+    QComboBox* CboFiltroCampo = nullptr;
+    QToolBar* Toolbar1 = nullptr;
+    QMenu* MenuBuscar = nullptr;
+    QPushButton* CmdCancel = nullptr;
+    QLabel* PicMsg = nullptr;
+    QProgressBar* Pbar = nullptr;
+    QFrame* FrmComandos = nullptr;
+    QToolButton* cmdPrimero = nullptr;
+    QToolButton* cmdAnterior = nullptr;
+    QToolButton* cmdSiguiente = nullptr;
+    QToolButton* cmdUltimo = nullptr;
+    QLabel* lblPaginas = nullptr;
+    QLabel* lblPagSelect = nullptr;
+    QComboBox* cboPagSelect = nullptr;
+    QToolBar* Toolbar2 = nullptr;
+    QMenu* MenuOrden = nullptr;
+    QToolButton* ImgOrdenAsc = nullptr;
+    QToolButton* ImgOrdenDesc = nullptr;
+    QToolButton* ImgOrdenN = nullptr;
+    QPushButton* cmdColumnas = nullptr;
+    QLabel* LblTotalReg = nullptr;
+    QStatusBar* StatusBar1 = nullptr;
+    QTableView* MSFlexGrid1 = nullptr;
+    QLineEdit* txtEdit1 = nullptr;
+
+signals:
+    void PropertyChanged(const QString& nombre);
+    void PaginaCargada(qint32& PageNumber);
+    void ColumnasAjustadas();
+    void MsFlexGridClick();
+    void MsFlexGridDblClick();
+    void MsFlexGridGotFocus();
+    void MsFlexGridLostFocus();
+    void MsFlexGridEnterCell();
+    void MSFlexGridKeyDown(qint16& KeyCode, qint16& Shift);
+    void MSFlexGridKeyPress(qint16& KeyAscii);
+    void MSFlexGridLeaveCell();
+    void MSFlexGridMouseDown(qint16& Button, qint16& Shift, float& X, float& Y);
+    void MSFlexGridRowColChange();
+    void MSFlexGridKeyUp(qint16& KeyCode, qint16& Shift);
+    void txtEditChange();
+    void txtEditClick();
+    void txtEditDblClick();
+    void txtEditGotFocus();
+    void txtEditLostFocus();
+    void txtEditKeyDown(qint16& KeyCode, qint16& Shift);
+    void txtEditKeyPress(qint16& KeyAscii);
+    void txtEditMouseDown(qint16& Button, qint16& Shift, float& X, float& Y);
+
+protected:
+    void resizeEvent(QResizeEvent* evento) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    void CrearControles();
+    void Distribuir();
+    void MarcarMenu(QMenu* menu, int elegido);
+    void SincronizarControles();
+    void ArmarOrderBy();
+    void Equias();
+    bool CargarEnGrilla(ado::Recordset& rs);
+    void SoloEncabezados(const QStringList& nombres, bool agregarColumna);
+    void MarcarCelda(int fila, int col, bool marcar);
+    void EntrarCelda(int fila, int col);
+    void SalirCelda(int fila, int col);
+    int AnchoTexto(int letras) const;   // twips of a run of "X"
+    void Progreso(int valor);
+    QString ListaSelect() const;
+
+    // properties
+    QString sql_;
+    QString primaryKey_ = QStringLiteral("ID");
+    qint16 find_ = 2;
+    qint16 order_ = 1;
+    qint32 alignCommandBar_ = 2;
+    qint32 alignFilterBar_ = 1;
+    qint32 pageSize_ = 4000;
+    bool anchoColFijo_ = false;
+    QString camposSel_, campos_, ordinalSel_;
+    bool columnas_ = false;
+    bool ocultarOrdenar_ = false;
+    QString orderBy_;
+    qint16 ordenSent_ = 0;
+    qint16 formatDate_ = 103;
+
+    // private state
+    qint32 paginaActual_ = 1;
+    qint32 ultimaPagina_ = 0;
+    qint64 totalRegistros_ = 0;
+    QString sqlConteo_;
+    QString filtroBusqueda_;
+    bool cancelarCarga_ = false;
+    QString tablaOrigen_;
+    QString listaCampos_;
+    QString listaCamposSel_;
+    QString columnasFecha_;
+    QString camposElegidos_;
+    qint16 columnaOrden_ = 0;
+    bool sincronizandoCombos_ = false;
+    QString clausulaWhere_;
+    QList<ParEquivalencia> listaEquivalencias_;
+    QStringList nombresSonda_;
+    QString ultimaSentencia_;
+    qint16 cuentaArriba_ = 0;
+    qint16 cuentaAbajo_ = 0;
+    bool moviendoCelda_ = false;
+
+    ModeloGrilla* grilla_ = nullptr;
+    ModeloPaginas* paginas_ = nullptr;
+    std::unique_ptr<clsMW> rueda_;
+};
+
+// Windows virtual-key codes of the original key events, from Qt's keys.
+qint16 CodigoTecla(int teclaQt);
+
+}  // namespace grid

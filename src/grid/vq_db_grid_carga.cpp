@@ -1,0 +1,413 @@
+// Loading: column discovery, row count and page list, the page loader and
+// the page navigation.
+#include "db/db_dll.h"
+#include "grid/modelo_grilla.h"
+#include "grid/texto_paginado.h"
+#include "grid/vq_db_grid.h"
+#include "platform/ado/recordset.h"
+#include "platform/ui/aplicacion.h"
+#include "platform/ui/dialogos.h"
+#include "startup/aviso_error.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QStatusBar>
+#include <QTableView>
+#include <QToolButton>
+#include <QToolBar>
+
+namespace grid {
+
+namespace {
+
+int Aviso(qint32 numero, const QString& descripcion, const std::optional<QString>& rutina) {
+    return startup::AvisoError(startup::ErrorRutina{numero, descripcion, QString()}, startup::kBotonesAviso, rutina);
+}
+
+constexpr qint32 kErrDesbordamiento = 6;
+
+// Hourglass for the length of a count.
+class RelojArena {
+public:
+    RelojArena() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~RelojArena() { QApplication::restoreOverrideCursor(); }
+    RelojArena(const RelojArena&) = delete;
+    RelojArena& operator=(const RelojArena&) = delete;
+};
+
+QStringList NombresCampos(const ado::Recordset& rs) {
+    QStringList nombres;
+    for (int i = 0; i < rs.FieldCount(); ++i) nombres << rs.Fields(i)->Name();
+    return nombres;
+}
+
+}  // namespace
+
+void VqDbGrid::LoadVqDBGrid() {
+    if (Contiene(sql_, QStringLiteral(" join ")) || Contiene(sql_, QStringLiteral(" group by "))) {
+        columnas_ = false;
+        ocultarOrdenar_ = true;
+    }
+    Equias();
+    setEnabled(true);
+    cmdColumnas->setVisible(columnas_);
+    for (QWidget* w : {static_cast<QWidget*>(ImgOrdenN), static_cast<QWidget*>(ImgOrdenDesc),
+                       static_cast<QWidget*>(ImgOrdenAsc), static_cast<QWidget*>(Toolbar2)})
+        w->setVisible(!ocultarOrdenar_);
+    sql_ += QStringLiteral(" ");
+    tablaOrigen_ = grid::TablaOrigen(sql_);
+    totalRegistros_ = 0;
+    paginaActual_ = 1;
+    ultimaPagina_ = 0;
+    columnaOrden_ = 0;
+    filtroBusqueda_.clear();
+    clausulaWhere_.clear();
+    columnasFecha_.clear();
+    CargarCampos();
+    cancelarCarga_ = false;
+    // The user's saved column choice (read when the "Columnas" button shows)
+    // joins with the column chooser.
+    CargarPaginas();
+}
+
+void VqDbGrid::Equias() {
+    listaEquivalencias_ = grid::Equias(sql_, [](qint32 numero, const QString& descripcion) {
+        return Aviso(numero, descripcion, QStringLiteral("Equias"));
+    });
+}
+
+QString VqDbGrid::ListaSelect() const {
+    QString lista = camposSel_.isEmpty() ? FormaTrabajoCampos(campos_) : camposSel_;
+    return ArmarListaCampos(listaEquivalencias_, lista);
+}
+
+void VqDbGrid::CargarCampos() {
+    txtBuscar->setText(QStringLiteral("Ingrese el texto a buscar..."));
+    QPalette paleta = txtBuscar->palette();
+    paleta.setColor(QPalette::Text, QColor(2, 0, 0));
+    txtBuscar->setPalette(paleta);
+
+    const QString sonda = TextoSonda(sql_);
+    ado::Recordset rs;
+    db::gDB().AbrirRecordset(sonda, rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
+    QList<CampoSonda> campos;
+    nombresSonda_.clear();
+    if (rs.State() == ado::adStateOpen) {
+        for (int i = 0; i < rs.FieldCount(); ++i) {
+            campos.append({rs.Fields(i)->Name(), rs.Fields(i)->Type()});
+            nombresSonda_ << rs.Fields(i)->Name();
+        }
+    }
+    const ListasCampos l =
+        ArmarListas(campos, camposSel_, formatDate_, primaryKey_, sonda, camposElegidos_, columnasFecha_);
+    campos_ = l.campos;
+    listaCampos_ = l.todosCampos;
+    columnasFecha_ = l.camposFecha;
+    {
+        const QSignalBlocker bloqueo(CboFiltroCampo);
+        CboFiltroCampo->clear();
+        CboFiltroCampo->addItems(l.filtroCampos);
+        CboFiltroCampo->setCurrentIndex(-1);
+    }
+    db::gDB().CierraRecordset(rs);
+}
+
+void VqDbGrid::SoloEncabezados(const QStringList& nombres, bool agregarColumna) {
+    // Header row and one empty row: the grid shows what it would hold.
+    QStringList encabezado = nombres;
+    if (agregarColumna) {
+        encabezado << QString();
+    } else {
+        for (int c = encabezado.size() + 1; c < grilla_->Cols(); ++c) encabezado << grilla_->TextMatrix(0, c);
+        while (encabezado.size() > grilla_->Cols() - 1 && grilla_->Cols() > 1) encabezado.removeLast();
+    }
+    grilla_->Enlazar(encabezado, {});
+    grilla_->SetRows(2);
+}
+
+void VqDbGrid::CargarPaginas() {
+    ui::Aplicacion& app = ui::app();
+    Progreso(0);
+    app.ProcesarEventos();
+    Progreso(30);
+    Pbar->show();
+    CmdCancel->show();
+    PicMsg->hide();
+    if (cancelarCarga_) return;
+
+    if (totalRegistros_ == 0) {
+        const QString conteo = SentenciaConteo(sql_, filtroBusqueda_, ListaSelect());
+        qint64 total = 0;
+        {
+            RelojArena reloj;
+            app.ProcesarEventos();
+            sqlConteo_ = conteo;
+            // The rows are counted by the server; a statement that cannot be
+            // wrapped is fetched and its rows counted, as the original did.
+            ado::Recordset rs;
+            const QString cuenta = ConsultaCuenta(conteo);
+            if (!cuenta.isEmpty())
+                db::gDB().AbrirRecordset(cuenta, rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
+            if (rs.State() == ado::adStateOpen) {
+                total = rs.Eof() ? 0 : rs.Valor(0).toLongLong();
+            } else {
+                db::gDB().AbrirRecordset(conteo, rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
+                if (rs.State() == ado::adStateOpen) total = qMax<qint64>(0, rs.RecordCount());
+            }
+            db::gDB().CierraRecordset(rs);
+            app.ProcesarEventos();
+        }
+        totalRegistros_ = total;
+        if (total == 0) {
+            // A search that finds nothing keeps its filter: the empty grid and
+            // its count are shown, never the unfiltered rows.
+            SoloEncabezados(nombresSonda_, true);
+            app.ProcesarEventos();
+        }
+    }
+
+    Progreso(70);
+    const qint32 n = NumeroPaginas(totalRegistros_, pageSize_);
+    {
+        const QSignalBlocker bloqueo(cboPagSelect);
+        paginas_->SetCantidad(qMax(1, n));
+        cboPagSelect->setCurrentIndex(-1);
+    }
+    app.ProcesarEventos();
+    Progreso(90);
+    if (paginaActual_ > n) paginaActual_ = n;
+    ultimaPagina_ = n;
+    app.ProcesarEventos();
+    Progreso(100);
+    MostrarPaginaActual();
+    app.ProcesarEventos();
+    CmdCancel->hide();
+    Pbar->hide();
+}
+
+void VqDbGrid::CargarPagina(qint32 Cual) {
+    if (Cual > ultimaPagina_) return;
+    paginaActual_ = Cual;
+    lblPaginas->setText(TextoPagina(paginaActual_, ultimaPagina_));
+    if (Cual >= 1 && Cual <= cboPagSelect->count()) cboPagSelect->setCurrentIndex(Cual - 1);
+    MostrarPaginaActual();
+}
+
+void VqDbGrid::ArmarOrderBy() {
+    // The sort images and the several-column mode join with the sorting.
+    if (ordenSent_ == 0) orderBy_ = OrdenNatural(sql_, orderBy_);
+    StatusBar1->showMessage(QStringLiteral(" Orden: ") + orderBy_);
+}
+
+bool VqDbGrid::CargarEnGrilla(ado::Recordset& rs) {
+    if (rs.State() != ado::adStateOpen) return false;
+    if (rs.Bof() && rs.Eof()) {
+        totalRegistros_ = 0;
+        SoloEncabezados(NombresCampos(rs), false);
+        return true;
+    }
+    const QStringList nombres = NombresCampos(rs);
+    grilla_->Enlazar(nombres, rs.GetRows());
+    return true;
+}
+
+void VqDbGrid::CargarGrid() {
+    Progreso(10);
+    QString sentencia;
+    for (;;) {
+        try {
+            ArmarOrderBy();
+            Progreso(20);
+            clausulaWhere_ = ArmarWhere(sql_, filtroBusqueda_);
+            Progreso(30);
+            QString lista;
+            if (!camposSel_.isEmpty()) {
+                camposSel_.replace(QLatin1Char(','), QLatin1Char('|'));
+                lista = camposSel_;
+            } else {
+                campos_ = FormaTrabajoCampos(campos_);
+                lista = campos_;
+            }
+            ArmarListaCampos(listaEquivalencias_, lista);
+            Progreso(40);
+            EntradaPaginado e;
+            e.sql = sql_;
+            e.primaryKey = primaryKey_;
+            e.pageSize = pageSize_;
+            e.pagina = cboPagSelect->currentText();
+            e.find = find_;
+            e.orderBy = orderBy_;
+            e.filtro = filtroBusqueda_;
+            e.where = clausulaWhere_;
+            e.oracle = db::gDB().gProveedor.contains(QStringLiteral("ORACLE"), Qt::CaseInsensitive);
+            const QString from = ArmarFromPaginado(e);
+            primaryKey_ = e.primaryKey;
+            sentencia = SentenciaPagina(lista, from, clausulaWhere_, orderBy_);
+            break;
+        } catch (const Desbordamiento&) {
+            if (Aviso(kErrDesbordamiento, QStringLiteral("Desbordamiento"), QStringLiteral("CargarGrid")) != 4) {
+                Progreso(0);
+                return;
+            }
+        }
+    }
+    Progreso(50);
+    if (SinPaginado(sql_)) sentencia = sql_;
+    ultimaSentencia_ = sentencia;
+
+    db::DB_Dll& base = db::gDB();
+    ado::Recordset rs;
+    base.AbrirRecordset(sentencia, rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
+    Progreso(60);
+    ado::Errors& errores = base.gCnn->errors();
+    if (errores.Count() > 0 && errores.Item(0).NativeError == 207) {
+        errores.Clear();
+        QString propia = sql_;
+        ultimaSentencia_ = propia;
+        base.AbrirRecordset(propia, rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
+    }
+    // A page that could not be opened keeps the rows shown; the database
+    // object has already said why.
+    if (!CargarEnGrilla(rs)) {
+        cancelarCarga_ = false;
+        Progreso(0);
+        return;
+    }
+    base.CierraRecordset(rs);
+    Progreso(70);
+    if (!anchoColFijo_) AjustarColumnas();
+    Progreso(80);
+    SincronizarControles();
+    Progreso(90);
+    AsignarOrdinal();
+    Progreso(100);
+    cancelarCarga_ = false;
+    qint32 pagina = paginaActual_;
+    emit PaginaCargada(pagina);
+    paginaActual_ = pagina;
+    Progreso(0);
+}
+
+void VqDbGrid::SincronizarControles() {
+    if (CboRegistros->currentText().isEmpty() && pageSize_ == 0) {
+        sincronizandoCombos_ = true;
+        CboRegistros->setCurrentIndex(0);
+        CboRegistros_Click();
+        sincronizandoCombos_ = false;
+    } else {
+        CboRegistros->setEditText(QString::number(pageSize_));
+    }
+    if (cboPagSelect->currentText().isEmpty()) {
+        const int i = qMin(paginaActual_, ultimaPagina_) - 1;
+        if (i >= 0 && i < cboPagSelect->count()) cboPagSelect->setCurrentIndex(i);
+    }
+    if (CboFiltroCampo->currentText().isEmpty() && CboFiltroCampo->count() > 0) {
+        const QSignalBlocker bloqueo(CboFiltroCampo);
+        CboFiltroCampo->setCurrentIndex(0);
+    }
+    if (columnaOrden_ < grilla_->Cols()) {
+        if (ordenSent_ == 1) grilla_->SetCellBackColor(0, columnaOrden_, QColor(217, 246, 210));
+        if (ordenSent_ == 2) grilla_->SetCellBackColor(0, columnaOrden_, QColor(238, 214, 238));
+    }
+    for (int c = 0; c < grilla_->Cols(); ++c)
+        if (MSFlexGrid1->columnWidth(c) == 0) SetColWidth(c, AnchoTexto(2 * int(grilla_->TextMatrix(0, c).size())));
+}
+
+// ---- navigation -------------------------------------------------------------------------------
+
+void VqDbGrid::MostrarPaginaActual() {
+    if (paginaActual_ == 0) paginaActual_ = 1;
+    if (ultimaPagina_ == 0) ultimaPagina_ = 1;
+    lblPaginas->setText(TextoPagina(paginaActual_, ultimaPagina_));
+    const int i = paginaActual_ - 1;
+    if (i >= 0 && i < cboPagSelect->count()) cboPagSelect->setCurrentIndex(i);
+}
+
+void VqDbGrid::cboPagSelect_Click() {
+    paginaActual_ = cboPagSelect->currentIndex() + 1;
+    MostrarPaginaActual();
+    if (!sincronizandoCombos_) CargarGrid();
+}
+
+void VqDbGrid::cmdPrimero_Click() {
+    if (paginaActual_ <= 1) return;
+    paginaActual_ = 1;
+    MostrarPaginaActual();
+}
+
+void VqDbGrid::CmdAnterior_Click() {
+    if (paginaActual_ <= 1) return;
+    --paginaActual_;
+    MostrarPaginaActual();
+}
+
+void VqDbGrid::CmdSiguiente_Click() {
+    if (paginaActual_ >= ultimaPagina_) return;
+    ++paginaActual_;
+    MostrarPaginaActual();
+}
+
+void VqDbGrid::cmdUltimo_Click() {
+    if (paginaActual_ >= ultimaPagina_) return;
+    paginaActual_ = ultimaPagina_;
+    MostrarPaginaActual();
+}
+
+void VqDbGrid::CboRegistros_Click() {
+    bool ok = false;
+    const qint32 n = CboRegistros->currentText().trimmed().toInt(&ok);
+    if (ok) pageSize_ = n;
+    cancelarCarga_ = false;
+    CargarPaginas();
+}
+
+void VqDbGrid::CboRegistros_KeyDown(qint16& KeyCode, qint16& /*Shift*/) {
+    if (KeyCode != 13) return;
+    const QString texto = CboRegistros->currentText().trimmed();
+    bool ok = false;
+    const qint64 n = texto.isEmpty() ? 0 : texto.toLongLong(&ok);
+    const QString titulo = QStringLiteral("Aviso al Usuario");
+    const int estilo = ui::kSoloAceptar + ui::kIconoInformacion;
+    if (n < 1 && (ok || texto.isEmpty())) {
+        ui::dialogos().Mensaje(
+            QStringLiteral("El tamaño de la página en registos no puede ser menor a 1 por página."), estilo, titulo);
+        pageSize_ = 1;
+    } else if (!ok || n > 2000) {
+        ui::dialogos().Mensaje(
+            QStringLiteral("El tamaño de la página en registros no puede superar los 2000 por página."), estilo,
+            titulo);
+        pageSize_ = 2000;
+    } else {
+        pageSize_ = qint32(n);
+    }
+    cancelarCarga_ = false;
+    CargarPaginas();
+    MSFlexGrid1->setFocus();
+}
+
+void VqDbGrid::FiltrarTodasLasPaginas(const QString& filtro) {
+    filtroBusqueda_ = filtro;
+    totalRegistros_ = 0;
+    cancelarCarga_ = false;
+    CargarPaginas();
+}
+
+void VqDbGrid::Toolbar1_ButtonClick(const QString& clave) {
+    if (clave == QStringLiteral("ACTUALIZAR")) {
+        filtroBusqueda_.clear();
+        totalRegistros_ = 0;
+        cancelarCarga_ = false;
+        CargarPaginas();
+    } else if (clave == QStringLiteral("AJUSTACOL")) {
+        AjustarColumnas();
+        emit ColumnasAjustadas();
+    }
+    // "BUSCAR" and "Excel" join with the search and the export.
+}
+
+}  // namespace grid

@@ -1,0 +1,180 @@
+#include "startup/bases_txt.h"
+
+#include "platform/kit/texto.h"
+#include "platform/ui/aplicacion.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace startup {
+
+namespace {
+
+// 0x80..0x9F of Windows-1252; 0 marks the five unassigned bytes.
+constexpr char16_t kAltos[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+const QString kNombreArchivo = QStringLiteral("BASES.TXT");
+
+bool EsBlanco(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
+bool EsFinLinea(QChar c) { return c == QLatin1Char('\r') || c == QLatin1Char('\n'); }
+
+// Reads fields as the suite's readers do: a field ends at a comma or a line
+// end (CR LF, CR or LF), which is consumed with it.
+class Lector {
+public:
+    explicit Lector(const QString& t) : t_(t) {}
+
+    // Only blanks and line ends are left.
+    bool Fin() const {
+        for (qsizetype i = p_; i < t_.size(); ++i)
+            if (!EsBlanco(t_[i]) && !EsFinLinea(t_[i])) return false;
+        return true;
+    }
+    bool AlFinal() const { return p_ >= t_.size(); }
+
+    QString Campo() {
+        while (p_ < t_.size() && EsBlanco(t_[p_])) ++p_;
+        QString valor;
+        if (p_ < t_.size() && t_[p_] == QLatin1Char('"')) {
+            const qsizetype cierre = t_.indexOf(QLatin1Char('"'), p_ + 1);
+            const qsizetype fin = cierre < 0 ? t_.size() : cierre;
+            valor = t_.mid(p_ + 1, fin - p_ - 1);
+            p_ = cierre < 0 ? t_.size() : cierre + 1;
+            while (p_ < t_.size() && t_[p_] != QLatin1Char(',') && !EsFinLinea(t_[p_])) ++p_;
+        } else {
+            const qsizetype inicio = p_;
+            while (p_ < t_.size() && t_[p_] != QLatin1Char(',') && !EsFinLinea(t_[p_])) ++p_;
+            valor = t_.mid(inicio, p_ - inicio);
+        }
+        if (p_ < t_.size()) {
+            if (t_[p_] == QLatin1Char('\r') && p_ + 1 < t_.size() && t_[p_ + 1] == QLatin1Char('\n'))
+                p_ += 2;
+            else
+                ++p_;
+        }
+        return valor;
+    }
+
+private:
+    const QString& t_;
+    qsizetype p_ = 0;
+};
+
+}  // namespace
+
+QString DesdeWindows1252(const QByteArray& bytes) {
+    QString s;
+    s.reserve(bytes.size());
+    for (char b : bytes) {
+        const auto u = static_cast<unsigned char>(b);
+        if (u >= 0x80 && u < 0xA0)
+            s.append(QChar(kAltos[u - 0x80] ? kAltos[u - 0x80] : char16_t(u)));
+        else
+            s.append(QChar(char16_t(u)));
+    }
+    return s;
+}
+
+QByteArray AWindows1252(const QString& texto) {
+    QByteArray b;
+    b.reserve(texto.size());
+    for (QChar c : texto) {
+        const char16_t u = c.unicode();
+        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+            b.append(static_cast<char>(u));
+            continue;
+        }
+        char byte = '?';
+        for (int i = 0; i < 32; ++i)
+            if (kAltos[i] && kAltos[i] == u) byte = static_cast<char>(0x80 + i);
+        b.append(byte);
+    }
+    return b;
+}
+
+QString ArchivoBases() {
+    const QDir carpeta(ui::app().CarpetaPrograma());
+    // Names match without regard to case, as on the suite's own systems.
+    for (const QString& n : carpeta.entryList(QDir::Files | QDir::Hidden))
+        if (n.compare(kNombreArchivo, Qt::CaseInsensitive) == 0) return carpeta.filePath(n);
+    return carpeta.filePath(kNombreArchivo);
+}
+
+LecturaBases LeerBases(const QString& archivo) {
+    LecturaBases r;
+    QFile f(archivo);
+    if (!f.exists()) return r;
+    if (!f.open(QIODevice::ReadOnly)) {
+        r.fallo = FalloBases{75, QStringLiteral("Error de acceso a la ruta o el archivo: ") + archivo};
+        return r;
+    }
+    const QString texto = DesdeWindows1252(f.readAll());
+    Lector lector(texto);
+    while (!lector.Fin()) {
+        QString campos[5];
+        for (int i = 0; i < 5; ++i) {
+            if (lector.AlFinal()) {
+                r.fallo = FalloBases{62, QStringLiteral("La entrada ha sobrepasado el final del archivo")};
+                return r;
+            }
+            campos[i] = lector.Campo();
+        }
+        r.entradas.append({campos[0], campos[1], campos[2], campos[3], campos[4]});
+    }
+    return r;
+}
+
+QString NombreEntradaBase(const QString& dbName, const QString& servidor) {
+    QString srv = servidor.toUpper().trimmed();
+    const qsizetype dos = srv.indexOf(QLatin1Char(':'));
+    if (dos >= 0) srv = srv.left(dos);
+    return dbName.toUpper().trimmed() + QStringLiteral(" / ") + srv;
+}
+
+std::optional<FalloBases> AgregarEntradaBase(const QString& archivo, const QString& nombre,
+                                             const QString& dbName, const QString& usuario,
+                                             const QString& claveCodificada,
+                                             const QString& servidor) {
+    QByteArray anterior;
+    {
+        QFile f(archivo);
+        if (f.exists()) {
+            if (!f.open(QIODevice::ReadOnly))
+                return FalloBases{75, QStringLiteral("Error de acceso a la ruta o el archivo: ") + archivo};
+            anterior = f.readAll();
+        }
+    }
+    const qsizetype corte = anterior.lastIndexOf("\r\n");
+    const QByteArray ultima = corte < 0 ? anterior : anterior.mid(corte + 2);
+
+    QByteArray linea;
+    if (!ultima.trimmed().isEmpty()) linea.append('\r');
+    const QStringList campos = {nombre.trimmed(), dbName.trimmed(), usuario.trimmed(),
+                                claveCodificada.trimmed(), servidor.trimmed()};
+    linea.append(AWindows1252(campos.join(QLatin1Char(','))));
+    linea.append("\r\n");
+
+    QFile f(archivo);
+    const bool nuevo = !f.exists();
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
+        return FalloBases{75, QStringLiteral("Error de acceso a la ruta o el archivo: ") + archivo};
+    // The file carries encoded passwords: only its owner reads a new one.
+    if (nuevo) f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (f.write(linea) != linea.size() || !f.flush())
+        return FalloBases{61, QStringLiteral("No se pudo escribir el archivo: ") + archivo};
+    return std::nullopt;
+}
+
+std::optional<FalloBases> RegistrarBaseEnArchivo(const QString& nombre, const QString& dbName,
+                                                 const QString& usuario, const QString& password,
+                                                 const QString& servidor) {
+    return AgregarEntradaBase(ArchivoBases(), nombre, dbName, usuario, kit::Texto().CodificarClave(password),
+                              servidor);
+}
+
+}  // namespace startup

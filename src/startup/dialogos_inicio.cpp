@@ -1,0 +1,83 @@
+#include "startup/dialogos_inicio.h"
+
+#include "db/sesion.h"
+#include "platform/ui/dialogos.h"
+
+#include <QVariantMap>
+
+namespace startup {
+
+namespace {
+bool& bannerAbierto() {
+    static bool abierto = false;
+    return abierto;
+}
+const QString kBanner = QStringLiteral("Dll_Display");
+const QString kAcceso = QStringLiteral("frmAcceso");
+}  // namespace
+
+void CartelInicio(const QString& titulo, bool permiteCancelar) {
+    ui::dialogos().Ventana(kBanner, {{QStringLiteral("Operacion"), QStringLiteral("CartelInicio")},
+                                     {QStringLiteral("Titulo"), titulo},
+                                     {QStringLiteral("PermiteCancelar"), permiteCancelar}});
+    bannerAbierto() = true;
+}
+
+bool CartelMostrar(const QString& linea1, const QString& linea2, const QString& linea3) {
+    const QVariant r = ui::dialogos().Ventana(kBanner, {{QStringLiteral("Operacion"), QStringLiteral("CartelMostrar")},
+                                                        {QStringLiteral("Linea1"), linea1},
+                                                        {QStringLiteral("Linea2"), linea2},
+                                                        {QStringLiteral("Linea3"), linea3}});
+    return r.typeId() == QMetaType::Bool && r.toBool();
+}
+
+void CartelCerrar() {
+    if (!bannerAbierto()) return;
+    bannerAbierto() = false;
+    ui::dialogos().Ventana(kBanner, {{QStringLiteral("Operacion"), QStringLiteral("CartelCerrar")}});
+}
+
+bool CartelAbierto() { return bannerAbierto(); }
+
+RespuestaAcceso MostrarAcceso(const QString& dbName, const QString& servidor, const QString& usuario,
+                              const QString& clave) {
+    const QVariant r = ui::dialogos().Ventana(kAcceso, {{QStringLiteral("TxtDbName"), dbName},
+                                                        {QStringLiteral("TxtServidor"), servidor},
+                                                        {QStringLiteral("TxtUserId"), usuario},
+                                                        {QStringLiteral("TxtUserPassword"), clave},
+                                                        {QStringLiteral("CboPlataformaDB"), 0}});
+    RespuestaAcceso a;
+    if (r.typeId() != QMetaType::QVariantMap) return a;
+    const QVariantMap m = r.toMap();
+    a.Aceptar = m.value(QStringLiteral("Aceptar")).toBool();
+    a.TxtDbName = m.value(QStringLiteral("TxtDbName"), dbName).toString();
+    a.TxtServidor = m.value(QStringLiteral("TxtServidor"), servidor).toString();
+    a.TxtUserId = m.value(QStringLiteral("TxtUserId"), usuario).toString();
+    a.TxtUserPassword = m.value(QStringLiteral("TxtUserPassword"), clave).toString();
+    a.CboPlataformaDB = m.value(QStringLiteral("CboPlataformaDB"), 0).toInt();
+    if (a.Aceptar) {
+        db::sesion().gUsuarioLogeado = a.TxtUserId;
+        db::sesion().gClaveUsuario = a.TxtUserPassword;
+    }
+    return a;
+}
+
+void RegistrarVentanasProvisionales() {
+    ui::RegistrarVentana(kBanner, [](const QVariantMap&) { return QVariant(false); });
+    ui::RegistrarVentana(kAcceso, [](const QVariantMap& datos) {
+        QVariantMap r = datos;
+        r.insert(QStringLiteral("Aceptar"), false);
+        const auto usuario = ui::dialogos().Entrada(QStringLiteral("Usuario"), QStringLiteral("Control de Acceso"),
+                                                    datos.value(QStringLiteral("TxtUserId")).toString());
+        if (!usuario) return QVariant(r);
+        const auto clave =
+            ui::dialogos().Entrada(QStringLiteral("Contraseña"), QStringLiteral("Control de Acceso"), QString(), true);
+        if (!clave) return QVariant(r);
+        r.insert(QStringLiteral("TxtUserId"), *usuario);
+        r.insert(QStringLiteral("TxtUserPassword"), *clave);
+        r.insert(QStringLiteral("Aceptar"), true);
+        return QVariant(r);
+    });
+}
+
+}  // namespace startup

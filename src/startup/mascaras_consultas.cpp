@@ -1,0 +1,109 @@
+#include "startup/mascaras_consultas.h"
+
+#include <QFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+namespace startup {
+
+namespace {
+
+QByteArray Campo(const QString& texto, int largo) {
+    QStringEncoder ansi("windows-1252");
+    QByteArray b = ansi.isValid() ? QByteArray(ansi.encode(texto)) : texto.toLatin1();
+    if (b.size() > largo) b.truncate(largo);
+    return b + QByteArray(largo - b.size(), ' ');
+}
+
+QString Texto(const QByteArray& bytes) {
+    QStringDecoder ansi("windows-1252");
+    return ansi.isValid() ? QString(ansi.decode(bytes)) : QString::fromLatin1(bytes);
+}
+
+QString Limpio(const QString& campo) {
+    QString r = campo;
+    r.remove(QChar(0));
+    r.remove(QChar(0xFF));   // byte 255 of the code page
+    return r.trimmed();
+}
+
+struct Defecto {
+    const char* titulo;
+    const char* tabla;
+    const char* campos;
+};
+
+// The family's default lookups.
+constexpr Defecto kMascarasDefecto[] = {
+    {"ARTICULOS", "V_MA_ARTICULOS", "|DESCRIPCION|IDARTICULO|"},
+    {"CLIENTES", "VT_CLIENTES", "|RAZON_SOCIAL|CODIGO|CONTACTO|"},
+    {"PROVEEDORES", "VT_PROVEEDORES", "|RAZON_SOCIAL|CODIGO|"},
+    {"CONTACTOS", "MA_CONTACTOS", "|Nombre_y_Apellido|Domicilio|Localidad|Telefono|"},
+    {"VENDEDORES", "V_TA_VENDEDORES", "|NOMBRE|IDVENDEDOR|"},
+    {"TECNICOS", "V_TA_TECNICOS", "|NOMBRE|IDTECNICO|"},
+    {"MANTENIMIENTOS", "V_MA_MANTENIMIENTOS", "|DESCRIPCION|CODIGO|"},
+    {"CUENTAS", "MA_CUENTAS", "|DESCRIPCION|CODIGO|"},
+    {"TAREAS", "V_TA_Tareas  ", "|Descripcion|IdTarea| "},
+    {"UnidadNegocio", "V_TA_UnidadNegocio", "|Descripcion|Codigo|"},
+    {"DEPOSITO", "V_TA_DEPOSITO", "|Descripcion|IdDeposito|"},
+};
+
+}  // namespace
+
+QByteArray CodificarMascara(const RegistroMascaraConsulta& r) {
+    return Campo(r.Titulo, kLargoTituloMascara) + Campo(r.Tabla, kLargoTablaMascara) +
+           Campo(r.Campos, kLargoCamposMascara) + Campo(r.Filtro, kLargoFiltroMascara) +
+           QByteArray("\r\n", 2);
+}
+
+RegistroMascaraConsulta DecodificarMascara(const QByteArray& bytes) {
+    RegistroMascaraConsulta r;
+    r.Titulo = Texto(bytes.mid(0, kLargoTituloMascara));
+    r.Tabla = Texto(bytes.mid(100, kLargoTablaMascara));
+    r.Campos = Texto(bytes.mid(200, kLargoCamposMascara));
+    r.Filtro = Texto(bytes.mid(700, kLargoFiltroMascara));
+    return r;
+}
+
+bool CrearMascaraConsultas(const QString& ruta, ErrorRutina* error) {
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadWrite)) {
+        if (error) *error = {75, QStringLiteral("Error de acceso a la ruta o al archivo: ") + ruta,
+                             QStringLiteral("CrearMascaraConsultas")};
+        return false;
+    }
+    for (const Defecto& d : kMascarasDefecto) {
+        const RegistroMascaraConsulta r{QString::fromLatin1(d.titulo).trimmed(), QString::fromLatin1(d.tabla),
+                                        QString::fromLatin1(d.campos).trimmed(), QString()};
+        // Right after the last whole record, as the record number says.
+        const qint64 posicion = (f.size() / kLargoRegistroMascara) * kLargoRegistroMascara;
+        const QByteArray bytes = CodificarMascara(r);
+        if (!f.seek(posicion) || f.write(bytes) != bytes.size()) {
+            if (error) *error = {75, QStringLiteral("Error de acceso a la ruta o al archivo: ") + ruta,
+                                 QStringLiteral("CrearMascaraConsultas")};
+            return false;
+        }
+    }
+    f.close();
+    return true;
+}
+
+std::optional<RegistroMascaraConsulta> BuscarMascaraConsulta(const QString& ruta, const QString& tabla) {
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+    const QString buscada = tabla.trimmed();
+    for (;;) {
+        const QByteArray bytes = f.read(kLargoRegistroMascara);
+        if (bytes.size() < kLargoTablaMascara + 100) return std::nullopt;
+        RegistroMascaraConsulta r = DecodificarMascara(bytes);
+        if (Limpio(r.Tabla).compare(buscada, Qt::CaseInsensitive) == 0) return r;
+        if (bytes.size() < kLargoRegistroMascara) return std::nullopt;
+    }
+}
+
+ConfiguracionConsultas& gConsultas() {
+    static ConfiguracionConsultas c;
+    return c;
+}
+
+}  // namespace startup

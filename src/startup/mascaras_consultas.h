@@ -1,0 +1,47 @@
+#pragma once
+// The lookup-mask file consultas.qxv: fixed records of 1202 bytes
+// (Windows-1252, blank-filled), and what the start-up sets of the shared
+// lookup object.
+#include "startup/aviso_error.h"
+
+#include <QString>
+#include <optional>
+
+namespace startup {
+
+constexpr int kLargoTituloMascara = 100;
+constexpr int kLargoTablaMascara = 100;
+constexpr int kLargoCamposMascara = 500;
+constexpr int kLargoFiltroMascara = 500;
+constexpr int kLargoRegistroMascara = 1202;
+
+struct RegistroMascaraConsulta {
+    QString Titulo;
+    QString Tabla;
+    QString Campos;   // "|COL1|COL2|"
+    QString Filtro;
+};
+
+// The record's 1202 bytes.
+QByteArray CodificarMascara(const RegistroMascaraConsulta& r);
+// A record read back: fields as stored (with their blank fill).
+RegistroMascaraConsulta DecodificarMascara(const QByteArray& bytes);
+
+// Appends the eleven default masks after the whole records of the file,
+// creating it. False with `error` filled when the file cannot be written.
+bool CrearMascaraConsultas(const QString& ruta, ErrorRutina* error = nullptr);
+
+// The first record whose table (bytes 0 and 255 removed, trimmed) equals the
+// trimmed name without regard to case; nullopt when none or unreadable.
+std::optional<RegistroMascaraConsulta> BuscarMascaraConsulta(const QString& ruta, const QString& tabla);
+
+// What the start-up hands the shared lookup object (the lookup subsystem
+// reads it when it creates its object).
+struct ConfiguracionConsultas {
+    QString gConnString;
+    bool gUsarMascarasConsultas = false;
+    QString gRutaMascaraConsultas;
+};
+ConfiguracionConsultas& gConsultas();
+
+}  // namespace startup

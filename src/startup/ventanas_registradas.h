@@ -1,0 +1,10 @@
+#pragma once
+// Puts the real start-up windows behind their names in the dialog seam:
+// "Dll_Display" (the banner) and "frmAcceso" (the connection dialog). The
+// program calls it once, before the start-up routine runs; a registration
+// replaces any stand-in registered before.
+namespace startup {
+
+void RegistrarVentanas();
+
+}  // namespace startup

@@ -1,0 +1,115 @@
+// The grid pages the demo audit table for real through the database object.
+#include "apoyo_grid.h"
+#include "db/db_dll.h"
+#include "grid/modelo_grilla.h"
+#include "grid/vq_db_grid.h"
+#include "platform/ado/connection.h"
+#include "platform/ado/recordset.h"
+#include "support/entorno_prueba.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QSet>
+#include <gtest/gtest.h>
+
+namespace {
+
+class GridConDemo : public prueba::PruebaConDemo {
+protected:
+    void SetUp() override {
+        PruebaConDemo::SetUp();
+        db::ReiniciarInstanciasDB();
+        db::gDB().OpenServerADODB(false, ado::adUseClient, prueba::EntornoPrueba::CadenaConexion(), false, true);
+        ASSERT_TRUE(db::gDB().gOpenFlag);
+        // Three dates only: the sort column has ties.
+        QString empate = QStringLiteral(
+            "UPDATE ss_auditoria SET fechaHora = CASE WHEN menu % 3 = 0 THEN '2024-01-01 10:00:00' "
+            "WHEN menu % 3 = 1 THEN '2024-01-02 10:00:00' ELSE '2024-01-03 10:00:00' END");
+        db::gDB().EjecutaConsultaSQL(empate);
+        ASSERT_EQ(db::gDB().gCnn->errors().Count(), 0) << qPrintable(db::gDB().gCnn->errors().Item(0).Description);
+    }
+    void TearDown() override {
+        db::ReiniciarInstanciasDB();
+        PruebaConDemo::TearDown();
+    }
+
+    // The keys the database itself gives for a condition, in the sort order.
+    QList<qint64> Esperadas(const QString& condicion) {
+        ado::Recordset rs;
+        QString sql = QStringLiteral("SELECT menu FROM ss_auditoria ") + condicion + QStringLiteral(" ORDER BY fechaHora");
+        db::gDB().AbrirRecordset(sql, rs);
+        QList<qint64> r;
+        for (; rs.State() == ado::adStateOpen && !rs.Eof(); rs.MoveNext()) r << rs.Valor(0).toLongLong();
+        return r;
+    }
+};
+
+struct CasoPaginas {
+    const char* nombre;
+    qint32 pageSize;
+    const char* condicionHost;   // the host's own WHERE ("" for none)
+    const char* filtro;          // a finished search condition
+    const char* condicionTotal;  // the same rows asked directly
+};
+
+class PaginasTest : public GridConDemo, public ::testing::WithParamInterface<CasoPaginas> {};
+
+TEST_P(PaginasTest, LasPaginasJuntasTienenCadaFilaUnaVezYEnOrden) {
+    const CasoPaginas& c = GetParam();
+    const QList<qint64> esperadas = Esperadas(QString::fromUtf8(c.condicionTotal));
+    ASSERT_FALSE(esperadas.isEmpty());
+
+    grid::VqDbGrid g;
+    g.SetPageSize(c.pageSize);
+    g.SetPrimaryKey(QStringLiteral("menu"));
+    g.SetSQL(QStringLiteral("select * from ss_auditoria ") + QString::fromUtf8(c.condicionHost) +
+             QStringLiteral(" order by fechaHora"));
+    int cargadas = 0;
+    QObject::connect(&g, &grid::VqDbGrid::PaginaCargada, [&](qint32&) { ++cargadas; });
+    g.LoadVqDBGrid();
+    // A search over all pages: the filter, a new count, the page list again.
+    if (*c.filtro) g.FiltrarTodasLasPaginas(QString::fromUtf8(c.filtro));
+    ASSERT_GT(cargadas, 0);
+
+    const int colMenu = g.IndexColGrid(QStringLiteral("menu"));
+    const int colFecha = g.IndexColGrid(QStringLiteral("fechaHora"));
+    ASSERT_LT(colMenu, g.Grilla().Cols());
+    ASSERT_LT(colFecha, g.Grilla().Cols());
+
+    QList<qint64> vistas;
+    QString fechaAnterior;
+    qint32 pagina = 0;
+    for (;;) {
+        ++pagina;
+        ASSERT_EQ(g.PaginaActual(), pagina);
+        const grid::ModeloGrilla& m = g.Grilla();
+        ASSERT_LE(m.Rows() - 1, c.pageSize);
+        for (int r = 1; r < m.Rows(); ++r) {
+            vistas << m.TextMatrix(r, colMenu).toLongLong();
+            const QString f = m.TextMatrix(r, colFecha);
+            EXPECT_GE(f, fechaAnterior) << "fila " << r << " de la página " << pagina;
+            fechaAnterior = f;
+            EXPECT_EQ(m.TextMatrix(r, 0).toLongLong(), qint64(pagina - 1) * c.pageSize + r);
+        }
+        if (g.PaginaActual() == g.UltimaPagina()) break;
+        g.CmdSiguiente_Click();
+    }
+    EXPECT_EQ(g.UltimaPagina(), (esperadas.size() + c.pageSize - 1) / c.pageSize);
+    EXPECT_EQ(vistas.size(), esperadas.size());
+    EXPECT_EQ(QSet<qint64>(vistas.begin(), vistas.end()), QSet<qint64>(esperadas.begin(), esperadas.end()));
+    EXPECT_EQ(g.TotalRegistros(), esperadas.size());
+    EXPECT_TRUE(g.UltimaSentencia().contains(QStringLiteral("AS Paginacion")));
+    EXPECT_TRUE(entorno().Dialogos().preguntas.isEmpty()) << qPrintable(entorno().Dialogos().preguntas.value(0).texto);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tamanos, PaginasTest,
+    ::testing::Values(CasoPaginas{"De7", 7, "", "", ""}, CasoPaginas{"De10", 10, "", "", ""},
+                      CasoPaginas{"De25", 25, "", "", ""}, CasoPaginas{"TodasEnUna", 100, "", "", ""},
+                      CasoPaginas{"CondicionDelHost", 6, "where menu % 2 = 0", "", "where menu % 2 = 0"},
+                      CasoPaginas{"Busqueda", 5, "", "menu % 3 <> 1", "where menu % 3 <> 1"},
+                      CasoPaginas{"CondicionYBusqueda", 4, "where menu % 2 = 0", "menu % 3 <> 1",
+                                  "where menu % 2 = 0 and menu % 3 <> 1"}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
+}  // namespace

@@ -1,0 +1,118 @@
+#include "startup/bases_txt.h"
+
+#include "platform/ui/aplicacion.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace startup;
+
+class BasesTxt : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto a = std::make_unique<ui::AplicacionPrueba>();
+        a->carpetaPrograma = dir.path();
+        app = std::make_unique<ui::AplicacionInstalada>(std::move(a));
+    }
+    QString Ruta(const QString& n = QStringLiteral("BASES.TXT")) const { return dir.filePath(n); }
+    void Escribir(const QByteArray& b, const QString& n = QStringLiteral("BASES.TXT")) {
+        QFile f(Ruta(n));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(b);
+    }
+    QByteArray Leer() const {
+        QFile f(Ruta());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    QTemporaryDir dir;
+    std::unique_ptr<ui::AplicacionInstalada> app;
+};
+
+TEST_F(BasesTxt, PrimerRegistroCreaUnaLineaConCrLf) {
+    ASSERT_FALSE(AgregarEntradaBase(ArchivoBases(), QStringLiteral(" DEMO / SRV1 "), QStringLiteral(" demo"),
+                                    QStringLiteral("sa "), QStringLiteral(" Q1w2 "), QStringLiteral("srv1:1433 ")));
+    EXPECT_EQ(Leer(), QByteArray("DEMO / SRV1,demo,sa,Q1w2,srv1:1433\r\n"));
+    EXPECT_EQ(QFile(Ruta()).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup), 0);
+
+    ASSERT_FALSE(AgregarEntradaBase(ArchivoBases(), QStringLiteral("B / S"), QStringLiteral("b"),
+                                    QStringLiteral("u"), QStringLiteral("c"), QStringLiteral("s")));
+    EXPECT_EQ(Leer(), QByteArray("DEMO / SRV1,demo,sa,Q1w2,srv1:1433\r\nB / S,b,u,c,s\r\n"));
+}
+
+// A last line without its line end gets a lone CR before the new entry, and
+// the readers then see two entries.
+TEST_F(BasesTxt, UltimaLineaSinFinRecibeUnCrSolo) {
+    const struct { QByteArray antes; QByteArray despues; } casos[] = {
+        {"A / X,a,u,p,x", "A / X,a,u,p,x\rB / S,b,u,c,s\r\n"},
+        {"A / X,a,u,p,x\r\n", "A / X,a,u,p,x\r\nB / S,b,u,c,s\r\n"},
+        {"A / X,a,u,p,x\r\n   ", "A / X,a,u,p,x\r\n   B / S,b,u,c,s\r\n"},
+        {"", "B / S,b,u,c,s\r\n"},
+    };
+    for (const auto& c : casos) {
+        Escribir(c.antes);
+        ASSERT_FALSE(AgregarEntradaBase(ArchivoBases(), QStringLiteral("B / S"), QStringLiteral("b"),
+                                        QStringLiteral("u"), QStringLiteral("c"), QStringLiteral("s")));
+        EXPECT_EQ(Leer(), c.despues) << c.antes.toStdString();
+    }
+    Escribir("A / X,a,u,p,x");
+    ASSERT_FALSE(AgregarEntradaBase(ArchivoBases(), QStringLiteral("B / S"), QStringLiteral("b"),
+                                    QStringLiteral("u"), QStringLiteral("c"), QStringLiteral("s")));
+    const LecturaBases l = LeerBases(ArchivoBases());
+    EXPECT_FALSE(l.fallo);
+    ASSERT_EQ(l.entradas.size(), 2);
+    EXPECT_EQ(l.entradas[0].Servidor, QStringLiteral("x"));
+    EXPECT_EQ(l.entradas[1].Nombre, QStringLiteral("B / S"));
+}
+
+TEST_F(BasesTxt, Windows1252EnAmbosSentidos) {
+    ASSERT_FALSE(AgregarEntradaBase(ArchivoBases(), QStringLiteral("AÑO / SRV"), QStringLiteral("año€"),
+                                    QStringLiteral("u"), QStringLiteral("c"), QStringLiteral("srv")));
+    EXPECT_EQ(Leer(), QByteArray("A\xD1O / SRV,a\xF1o\x80,u,c,srv\r\n"));
+    const LecturaBases l = LeerBases(ArchivoBases());
+    ASSERT_EQ(l.entradas.size(), 1);
+    EXPECT_EQ(l.entradas[0].DbName, QStringLiteral("año€"));
+}
+
+TEST_F(BasesTxt, LecturaDeCamposComoElLectorDeLaFamilia) {
+    // Line ends separate fields like commas; blanks before a field are dropped;
+    // quotes are taken off; a blank name is read too (the list skips it).
+    Escribir("A / X,  a,u,p,x\r\n\"B , Y\",b,\"u\",p\ry\nC,c\r\nu,p,z\r\n , ,u,p,w\r\n\r\n");
+    const LecturaBases l = LeerBases(ArchivoBases());
+    EXPECT_FALSE(l.fallo);
+    ASSERT_EQ(l.entradas.size(), 4);
+    EXPECT_EQ(l.entradas[0].DbName, QStringLiteral("a"));
+    EXPECT_EQ(l.entradas[1].Nombre, QStringLiteral("B , Y"));
+    EXPECT_EQ(l.entradas[1].Usuario, QStringLiteral("u"));
+    EXPECT_EQ(l.entradas[1].Servidor, QStringLiteral("y"));
+    EXPECT_EQ(l.entradas[2].Servidor, QStringLiteral("z"));
+    EXPECT_EQ(l.entradas[3].Nombre, QString());
+}
+
+TEST_F(BasesTxt, UltimaEntradaIncompletaFallaAlFinal) {
+    Escribir("A / X,a,u,p,x\r\nB / Y,b\r\n");
+    const LecturaBases l = LeerBases(ArchivoBases());
+    ASSERT_TRUE(l.fallo);
+    EXPECT_EQ(l.fallo->Numero, 62);
+    ASSERT_EQ(l.entradas.size(), 1);
+    EXPECT_EQ(l.entradas[0].Nombre, QStringLiteral("A / X"));
+}
+
+TEST_F(BasesTxt, ArchivoAusenteYNombreSinDistinguirMayusculas) {
+    EXPECT_TRUE(LeerBases(ArchivoBases()).entradas.isEmpty());
+    EXPECT_FALSE(LeerBases(ArchivoBases()).fallo);
+    Escribir("A / X,a,u,p,x\r\n", QStringLiteral("bases.txt"));
+    EXPECT_EQ(ArchivoBases(), Ruta(QStringLiteral("bases.txt")));
+    EXPECT_EQ(LeerBases(ArchivoBases()).entradas.size(), 1);
+}
+
+TEST(BasesTxtNombre, BaseYServidorEnMayusculasSinPuerto) {
+    EXPECT_EQ(NombreEntradaBase(QStringLiteral(" demo "), QStringLiteral(" srv\\sql:1433 ")),
+              QStringLiteral("DEMO / SRV\\SQL"));
+    EXPECT_EQ(NombreEntradaBase(QStringLiteral("Demo"), QStringLiteral("sqlite")), QStringLiteral("DEMO / SQLITE"));
+}
+
+}  // namespace

@@ -1,0 +1,122 @@
+#include "startup/barra_estado.h"
+#include "startup/skin.h"
+
+#include "platform/ui/aplicacion.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace startup;
+
+TEST(VentanasBarra, SietePanelesPorClaveYPosicion) {
+    BarraEstado barra;
+    const char* claves[] = {"VERSION", "SERVER", "BASEDEDATOS", "USUARIO", "CAJA", nullptr, "MENSAJE"};
+    for (int i = 1; i <= 7; ++i) {
+        ASSERT_NE(barra.Panel(i), nullptr);
+        if (claves[i - 1]) { EXPECT_EQ(barra.Panel(QString::fromLatin1(claves[i - 1]).toLower()), barra.Panel(i)); }
+    }
+    EXPECT_EQ(barra.Panel(0), nullptr);
+    EXPECT_EQ(barra.Panel(8), nullptr);
+    EXPECT_EQ(barra.Panel(QString()), nullptr);
+    EXPECT_EQ(barra.Panel(6)->text(), ui::app().Ahora().date().toString(QStringLiteral("dd/MM/yyyy")));
+    EXPECT_EQ(AnchosPaneles(1000), (QList<int>{50, 150, 150, 150, 100, 100, 300}));
+    EXPECT_EQ(TextoVersion(QStringLiteral("1.00.0070")), QStringLiteral("V.1.0.70"));
+}
+
+TEST(VentanasBarra, PorcentajesDelProgreso) {
+    const struct { float valor; bool extremos; int porcentaje; } casos[] = {
+        {0.4f, false, 1}, {99.6f, false, 99}, {0.4f, true, 0}, {99.6f, true, 100},
+        {50.0f, false, 50}, {0.5f, true, 1}, {12.49f, false, 12}, {0.0f, false, 1}};
+    for (const auto& c : casos)
+        EXPECT_EQ(PorcentajeProgreso(c.valor / 100.0f, c.extremos), c.porcentaje) << c.valor;
+}
+
+int PixelesTinta(const QImage& img, int desde, int hasta) {
+    int n = 0;
+    for (int x = desde; x < hasta; ++x)
+        for (int y = 0; y < img.height(); ++y)
+            if (img.pixelColor(x, y) == QColor(0, 0, 128)) ++n;
+    return n;
+}
+
+TEST(VentanasBarra, DibujoLlenaLaFraccionEInvierteLaLeyenda) {
+    ReiniciarProgreso();
+    QLabel caja;
+    caja.resize(200, 20);
+    DibujarProgreso(&caja, 50.0f, 100.0f, false, QStringLiteral("Cargando"));
+    const QImage img = caja.pixmap().toImage();
+    ASSERT_EQ(img.size(), QSize(200, 20));
+    // Left half: ink everywhere but the caption's inverted letters.
+    EXPECT_GT(PixelesTinta(img, 0, 100), 100 * 20 * 3 / 4);
+    EXPECT_EQ(img.pixelColor(2, 2), QColor(0, 0, 128));
+    EXPECT_EQ(img.pixelColor(197, 2), QColor(Qt::white));
+    EXPECT_FLOAT_EQ(UltimoValorProgreso(), 50.0f);
+
+    // -1 redraws the last value; a form without picStatus draws nothing.
+    QWidget form;
+    QLabel* pic = new QLabel(&form);
+    pic->setObjectName(QStringLiteral("picStatus"));
+    pic->resize(200, 20);
+    EXPECT_TRUE(MostrarProgreso(7, QStringLiteral("x"), QVariant(), &form));
+    EXPECT_GT(PixelesTinta(pic->pixmap().toImage(), 0, 100), 100 * 20 * 3 / 4);
+    QWidget sinCaja;
+    EXPECT_FALSE(MostrarProgreso(7, QStringLiteral("x"), QVariant(), &sinCaja));
+    EXPECT_TRUE(MostrarProgreso(7, QStringLiteral("x"), QVariant(), nullptr));
+}
+
+TEST(VentanasBarra, SinValorPrevioLeyendaSobreBarraVacia) {
+    ReiniciarProgreso();
+    QWidget form;
+    QLabel* pic = new QLabel(&form);
+    pic->setObjectName(QStringLiteral("picStatus"));
+    pic->resize(200, 20);
+    EXPECT_TRUE(MostrarProgreso(0, QStringLiteral("Ejecutando"), QVariant(), &form));
+    const QImage img = pic->pixmap().toImage();
+    EXPECT_EQ(img.pixelColor(2, 2), QColor(Qt::white));
+    EXPECT_GT(PixelesTinta(img, 0, 200), 0);        // the caption
+    EXPECT_LT(PixelesTinta(img, 0, 200), 200 * 20 / 4);
+}
+
+TEST(VentanasSkin, NumeroYHojaPorNumero) {
+    const struct { const char* ini; int numero; const char* ruta; const char* ajustes; } casos[] = {
+        {"4", 4, "Styles\\iTunes", "Normalitunes.ini"},
+        {"1", 1, "Styles\\Vista.cjstyles", ""},
+        {"2", 2, "Styles\\WinXP.Luna.cjstyles", ""},
+        {"3 ", 3, "Styles\\WinXP.Royale.cjstyles", ""},
+        {"7", 7, "Styles\\Office2007.cjstyles", ""},
+        {"0", 0, "Styles\\Office2007.cjstyles", ""},
+        {"abc", 0, "Styles\\Office2007.cjstyles", ""},
+        {"2abc", 2, "Styles\\WinXP.Luna.cjstyles", ""},
+    };
+    for (const auto& c : casos) {
+        const qint16 n = NumeroSkin(QString::fromLatin1(c.ini));
+        EXPECT_EQ(n, c.numero) << c.ini;
+        EXPECT_EQ(SkinDeNumero(n).Ruta, QString::fromLatin1(c.ruta)) << c.ini;
+        EXPECT_EQ(SkinDeNumero(n).Ajustes, QString::fromLatin1(c.ajustes)) << c.ini;
+    }
+    EXPECT_EQ(SeccionSkin(QStringLiteral("ana"), QStringLiteral("Demo")), QStringLiteral("ANA_DEMOStyles"));
+}
+
+TEST(VentanasSkin, HojaDeLaInstalacionOLaIncorporada) {
+    QTemporaryDir dir;
+    auto a = std::make_unique<ui::AplicacionPrueba>();
+    a->carpetaPrograma = dir.path();
+    ui::AplicacionInstalada app(std::move(a));
+    const QString incorporada = HojaEstiloSkin(1);
+    EXPECT_FALSE(incorporada.isEmpty());
+    EXPECT_NE(HojaEstiloSkin(4), incorporada);
+    EXPECT_EQ(HojaEstiloSkin(9), HojaEstiloSkin(0));
+
+    QDir(dir.path()).mkdir(QStringLiteral("styles"));
+    QFile f(dir.filePath(QStringLiteral("styles/VISTA.qss")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("QWidget { color: red; }");
+    f.close();
+    EXPECT_EQ(HojaEstiloSkin(1), QStringLiteral("QWidget { color: red; }"));
+}
+
+}  // namespace
