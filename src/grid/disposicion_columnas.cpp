@@ -101,8 +101,12 @@ std::optional<QString> LeerDisposicion(const QString& formulario, const QString&
 bool GrabarDisposicion(const QString& formulario, const QString& usuario, const QString& valor) {
     db::DB_Dll& base = db::gDB();
     if (!base.gCnn->BeginTrans()) return false;
+    // The statement runner clears some errors itself: the insert must also
+    // have written its row.
+    qint64 filas = 0;
     auto ejecutar = [&](const QString& sentencia) {
-        base.EjecutaConsultaSQL(sentencia);
+        filas = -1;
+        base.EjecutaConsultaSQL(sentencia, &filas);
         return base.gCnn->errors().Count() == 0;
     };
     const bool bien =
@@ -113,7 +117,8 @@ bool GrabarDisposicion(const QString& formulario, const QString& usuario, const 
                              Literal(QStringLiteral("@VQDBGRID")), Literal(QStringLiteral("CamposSel")),
                              Literal(QStringLiteral("@VqDbGrid")), Literal(valor)}
                      .join(QStringLiteral(", ")) +
-                 QStringLiteral(")"));
+                 QStringLiteral(")")) &&
+        filas == 1;
     if (bien) return base.gCnn->CommitTrans();
     base.gCnn->RollbackTrans();
     return false;
