@@ -70,12 +70,22 @@ lxw_datetime ComoFechaLibro(const QDateTime& t) {
                         t.time().second() + t.time().msec() / 1000.0};
 }
 
-// Whether a text can hold a number or a date at all: the readers are not
-// asked about plain words.
-bool TieneDigito(const QString& t) {
+// Whether a text can be a number or a date at all: the readers are not
+// asked about words, which most cells hold.
+QChar Primera(const QString& t) {
     for (QChar c : t)
-        if (c.isDigit()) return true;
-    return false;
+        if (!c.isSpace()) return c;
+    return {};
+}
+
+bool PuedeSerNumero(const QString& t) {
+    const QChar c = Primera(t);
+    return c.isDigit() || c == u'-' || c == u'+' || c == u'.' || c == u',' || c == u'$' || c == u'(';
+}
+
+bool PuedeSerFecha(const QString& t) {
+    return Primera(t).isDigit() && (t.contains(QLatin1Char('/')) || t.contains(QLatin1Char('-')) ||
+                                    t.contains(QLatin1Char('.')));
 }
 
 class Libro {
@@ -148,6 +158,9 @@ public:
         }
         anchos_ = anchos;
         clasesFecha_ = QList<int>(n, -1);
+        soloFecha_.clear();
+        for (const QString& nombre : nombres)
+            soloFecha_ << (nombre.compare(QStringLiteral("FhUltimoCosto"), Qt::CaseInsensitive) == 0);
         return h;
     }
 
@@ -180,7 +193,7 @@ public:
                 break;
             default:
                 texto = v.toString();
-                if (TieneDigito(texto)) {
+                if (PuedeSerNumero(texto)) {
                     numero = texto_.TextoAMoneda(texto);
                     esNumero = numero != 0;
                 }
@@ -201,13 +214,13 @@ public:
         if (esFechaValor) {
             fecha = v.toDateTime();
             conHora = id == QMetaType::QDateTime && fecha.time() != QTime(0, 0);
-        } else if (TieneDigito(texto)) {
+        } else if (PuedeSerFecha(texto)) {
             fecha = startup::LeerFecha(texto);
             conHora = texto.contains(QLatin1Char(':'));
         }
         if (fecha.isValid()) {
             Clase clase = conHora ? kFechaHora : kFecha;
-            if (campo.Name().compare(QStringLiteral("FhUltimoCosto"), Qt::CaseInsensitive) == 0) {
+            if (soloFecha_.value(col - 1)) {
                 clase = kFecha;
                 fecha.setTime(QTime(0, 0));
             }
@@ -243,6 +256,7 @@ private:
     lxw_format* total_ = nullptr;
     QList<double> anchos_;
     QList<int> clasesFecha_;
+    QList<bool> soloFecha_;   // "FhUltimoCosto" is always a date
     kit::Texto texto_;
 };
 
