@@ -12,6 +12,7 @@ void ModeloGrilla::Enlazar(const QStringList& nombres, QList<QVariantList> colum
     colores_.clear();
     negritas_.clear();
     intercalado_ = QColor();
+    filasNumeradas_ = 0;
     encabezado_ = nombres;
     columnas_ = std::move(columnas);
     cols_ = 1 + int(nombres.size());
@@ -44,6 +45,7 @@ void ModeloGrilla::AgregarFila() {
 QVariant ModeloGrilla::Valor(int fila, int col) const {
     const auto t = textos_.constFind(Clave(fila, col));
     if (t != textos_.constEnd()) return *t;
+    if (col == 0 && fila >= 1 && fila <= filasNumeradas_) return QString::number(baseNumero_ + fila);
     if (fila == 0) return col >= 1 && col - 1 < encabezado_.size() ? encabezado_.at(col - 1) : QString();
     if (col >= 1 && fila <= filasDatos_ && col - 1 < columnas_.size() && fila - 1 < columnas_.at(col - 1).size())
         return columnas_.at(col - 1).at(fila - 1);

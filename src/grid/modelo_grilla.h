@@ -40,6 +40,8 @@ public:
     void SetCellBackColor(int fila, int col, const QColor& color);
     bool CellFontBold(int fila, int col) const;
     void SetCellFontBold(int fila, int col, bool negrita);
+    // Column 0 of rows 1..filas shows base + row, written once for the page.
+    void SetNumeracion(qint64 base, int filas) { baseNumero_ = base; filasNumeradas_ = filas; }
     // Every second data row painted (rows 2, 4, ...) from column 1 on.
     void SetColorIntercalado(const QColor& color) { intercalado_ = color; }
 
@@ -64,6 +66,8 @@ private:
     QHash<quint64, QColor> colores_;
     QHash<quint64, bool> negritas_;
     QColor intercalado_;
+    qint64 baseNumero_ = 0;
+    int filasNumeradas_ = 0;
 };
 
 // The page list's entries "1".."n", made when shown: the list costs nothing

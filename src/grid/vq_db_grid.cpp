@@ -79,6 +79,7 @@ void VqDbGrid::CrearControles() {
     MSFlexGrid1->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     MSFlexGrid1->verticalHeader()->setDefaultSectionSize(ui::Twips(285));
     MSFlexGrid1->horizontalHeader()->setHighlightSections(false);
+    MSFlexGrid1->horizontalHeader()->setMinimumSectionSize(0);
     Poner(MSFlexGrid1, 0, 720, 10455, 4095);
 
     txtEdit1 = new QLineEdit(this);

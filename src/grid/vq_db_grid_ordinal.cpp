@@ -57,8 +57,8 @@ void VqDbGrid::AsignarOrdinal() {
                 sumas[j] += texto.TextoAMoneda(importe);
             }
         }
-        g.SetTextMatrix(r, 0, QString::number(r + base));
     }
+    g.SetNumeracion(base, filas);
     if (pColorIntercalado) g.SetColorIntercalado(palette().color(QPalette::Button));
 
     if (totales) {

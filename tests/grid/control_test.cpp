@@ -1,0 +1,291 @@
+// The control as a host sees it: properties, layout, navigation, page size,
+// keys, wheel, row numbers and totals.
+#include "apoyo_grid.h"
+#include "db/db_dll.h"
+#include "grid/modelo_grilla.h"
+#include "grid/rueda_raton.h"
+#include "grid/vq_db_grid.h"
+#include "support/entorno_prueba.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QScrollBar>
+#include <QTableView>
+#include <QWheelEvent>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(GridPropiedades, ValoresInicialesLecturaYEscritura) {
+    grid::VqDbGrid g;
+    EXPECT_FALSE(g.isEnabled());
+    EXPECT_EQ(g.PageSize(), 4000);
+    EXPECT_EQ(g.PrimaryKey(), "ID");
+    EXPECT_EQ(g.Find(), 2);
+    g.SetSQL(QStringLiteral("select * from t"));
+    EXPECT_EQ(g.SQL(), "select * from t ");
+
+    const QVariantMap escrita = g.WriteProperties();
+    EXPECT_FALSE(escrita.contains(QStringLiteral("Find")));
+    EXPECT_FALSE(escrita.contains(QStringLiteral("AlignCommandBar")));
+    EXPECT_TRUE(escrita.contains(QStringLiteral("AnchoColFijo")));
+    EXPECT_TRUE(escrita.contains(QStringLiteral("OcultarOrdenar")));
+
+    grid::VqDbGrid vieja;
+    vieja.ReadProperties({{QStringLiteral("SQL"), QStringLiteral("select 1")}});
+    EXPECT_EQ(vieja.PageSize(), 5);   // an older set without the key
+    EXPECT_TRUE(vieja.AnchoColFijo());
+    EXPECT_EQ(vieja.SQL(), "select 1");   // restored as stored
+
+    grid::VqDbGrid copia;
+    copia.ReadProperties(escrita);
+    EXPECT_EQ(copia.PageSize(), 4000);
+    EXPECT_EQ(copia.SQL(), "select * from t ");
+    copia.ReadProperties({{QStringLiteral("PageSize"), QStringLiteral("mucho")}, {QStringLiteral("Find"), 1}});
+    EXPECT_EQ(copia.PageSize(), 4000);   // a value of the wrong kind leaves it
+    EXPECT_EQ(copia.MenuBuscar->actions()[0]->text(), "» Buscar en Página Actual");
+    EXPECT_EQ(copia.MenuBuscar->actions()[1]->text(), "Buscar en todas las Páginas");
+    copia.SetFind(2);
+    EXPECT_EQ(copia.MenuBuscar->actions()[0]->text(), "Buscar en Página Actual");
+    EXPECT_EQ(copia.MenuBuscar->actions()[1]->text(), "» Buscar en todas las Páginas");
+    copia.SetFind(7);
+    EXPECT_EQ(copia.Find(), 7);
+    EXPECT_EQ(copia.MenuBuscar->actions()[1]->text(), "» Buscar en todas las Páginas");
+}
+
+TEST(GridPropiedades, DistribucionPorAlineaciones) {
+    grid::VqDbGrid g;
+    g.show();
+    g.resize(800, 500);
+    const QTableView* v = g.MSFlexGrid1;
+    EXPECT_EQ(v->y(), 48);   // design top 720 twips
+    EXPECT_EQ(v->width(), 800 - 7);
+    EXPECT_EQ(g.FrmComandos->y(), v->y() + v->height() + 7);
+    g.SetAlignFilterBar(2);
+    g.resize(801, 500);
+    EXPECT_EQ(g.FrmFiltros->y(), v->height() + 40);
+    const int alto = v->height();
+    g.resize(801, 60);   // too low: the grid keeps its height
+    EXPECT_EQ(v->height(), alto);
+}
+
+TEST(Rueda, UnaLineaPorVueltaYRegistroUnico) {
+    ui::DialogosInstalados instalados(std::make_unique<ui::DialogosGuionados>());
+    auto& dialogos = static_cast<ui::DialogosGuionados&>(ui::dialogos());
+    QTableView vista;
+    grid::ModeloGrilla modelo;
+    QList<QVariantList> columnas{QVariantList()};
+    for (int i = 0; i < 200; ++i) columnas[0] << i;
+    modelo.Enlazar({QStringLiteral("n")}, columnas);
+    vista.setModel(&modelo);
+    vista.resize(200, 200);
+    vista.show();
+    grid::clsMW rueda;
+    rueda.InitMouseWheel(vista.viewport());
+    auto girar = [&](int distancia) {
+        QWheelEvent e(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, distancia), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+        QApplication::sendEvent(vista.viewport(), &e);
+    };
+    girar(-120);
+    girar(-360);
+    EXPECT_EQ(vista.verticalScrollBar()->value(), 2);
+    girar(120);
+    EXPECT_EQ(vista.verticalScrollBar()->value(), 1);
+    girar(0);   // no distance counts as upwards
+    EXPECT_EQ(vista.verticalScrollBar()->value(), 0);
+
+    rueda.InitMouseWheel(vista.viewport());
+    ASSERT_EQ(dialogos.preguntas.size(), 1);
+    EXPECT_EQ(dialogos.preguntas[0].texto, "Window handle is already subclassed.");
+    EXPECT_EQ(dialogos.preguntas[0].titulo, "Error in clsMW.ssc_Subclass");
+    girar(-120);
+    EXPECT_EQ(vista.verticalScrollBar()->value(), 1);   // the first one still works
+}
+
+class GridCargado : public prueba::PruebaConDemo {
+protected:
+    void SetUp() override {
+        PruebaConDemo::SetUp();
+        db::ReiniciarInstanciasDB();
+        db::gDB().OpenServerADODB(false, ado::adUseClient, prueba::EntornoPrueba::CadenaConexion(), false, true);
+        ASSERT_TRUE(db::gDB().gOpenFlag);
+        g = std::make_unique<grid::VqDbGrid>();
+        g->SetPageSize(10);
+        g->SetPrimaryKey(QStringLiteral("menu"));
+        g->SetSQL(QStringLiteral("select * from ss_auditoria order by menu"));
+        QObject::connect(g.get(), &grid::VqDbGrid::PaginaCargada, [this](qint32&) { ++cargas; });
+        g->LoadVqDBGrid();
+    }
+    void TearDown() override {
+        g.reset();
+        db::ReiniciarInstanciasDB();
+        PruebaConDemo::TearDown();
+    }
+    void Tecla(int tecla) {
+        QKeyEvent e(QEvent::KeyPress, tecla, Qt::NoModifier);
+        QApplication::sendEvent(g->MSFlexGrid1, &e);
+    }
+    std::unique_ptr<grid::VqDbGrid> g;
+    int cargas = 0;
+};
+
+TEST_F(GridCargado, EtiquetaBotonesYNumerosDeFila) {
+    EXPECT_TRUE(g->isEnabled());
+    EXPECT_EQ(g->TotalRegistros(), 60);
+    EXPECT_EQ(g->UltimaPagina(), 6);
+    EXPECT_EQ(g->cboPagSelect->count(), 6);
+    EXPECT_EQ(g->cboPagSelect->itemText(5), "6");
+    EXPECT_EQ(g->lblPaginas->text(), "        Página        1 de 6");
+    EXPECT_EQ(cargas, 1);
+    EXPECT_EQ(g->LblTotalReg->text(), "Total Reg: 10");
+
+    g->cmdPrimero_Click();
+    g->CmdAnterior_Click();
+    EXPECT_EQ(cargas, 1);   // nothing before page 1
+    g->cmdUltimo_Click();
+    EXPECT_EQ(g->PaginaActual(), 6);
+    EXPECT_EQ(g->Grilla().TextMatrix(1, 0), "51");
+    g->CmdSiguiente_Click();
+    EXPECT_EQ(cargas, 2);
+    g->CmdAnterior_Click();
+    EXPECT_EQ(g->lblPaginas->text(), "        Página        5 de 6");
+    EXPECT_EQ(g->Grilla().TextMatrix(10, 0), "50");
+    EXPECT_GT(g->ColWidth(0), 0);
+}
+
+TEST_F(GridCargado, TamanoDePaginaEscritoConSusMensajes) {
+    auto& dialogos = entorno().Dialogos();
+    g->cmdUltimo_Click();   // page 6 of 6
+    struct {
+        const char* texto;
+        qint32 tam;
+        const char* mensaje;
+    } casos[] = {
+        {"0", 1, "El tamaño de la página en registos no puede ser menor a 1 por página."},
+        {"", 1, "El tamaño de la página en registos no puede ser menor a 1 por página."},
+        {"2500", 2000, "El tamaño de la página en registros no puede superar los 2000 por página."},
+        {"2000", 2000, nullptr},
+        {"25", 25, nullptr},
+    };
+    for (const auto& c : casos) {
+        dialogos.preguntas.clear();
+        g->CboRegistros->setEditText(QString::fromUtf8(c.texto));
+        qint16 enter = 13, mayus = 0;
+        g->CboRegistros_KeyDown(enter, mayus);
+        EXPECT_EQ(g->PageSize(), c.tam) << c.texto;
+        if (c.mensaje) {
+            ASSERT_EQ(dialogos.preguntas.size(), 1) << c.texto;
+            EXPECT_EQ(dialogos.preguntas[0].texto, QString::fromUtf8(c.mensaje));
+            EXPECT_EQ(dialogos.preguntas[0].titulo, "Aviso al Usuario");
+            EXPECT_EQ(dialogos.preguntas[0].estilo, ui::kSoloAceptar + ui::kIconoInformacion);
+        } else {
+            EXPECT_TRUE(dialogos.preguntas.isEmpty()) << c.texto;
+        }
+        EXPECT_EQ(g->TotalRegistros(), 60);   // the count is kept
+    }
+    g->cmdUltimo_Click();   // page 3 of 3
+    g->CboRegistros->setEditText(QStringLiteral("50"));
+    qint16 enter = 13, mayus = 0;
+    g->CboRegistros_KeyDown(enter, mayus);
+    EXPECT_EQ(g->UltimaPagina(), 2);
+    EXPECT_EQ(g->PaginaActual(), 2);   // beyond the last page: the last one
+
+    // Only digits can be typed.
+    g->CboRegistros->setEditText(QString());
+    g->CboRegistros->lineEdit()->setFocus();
+    for (const int t : {int(Qt::Key_A), int(Qt::Key_Space), int(Qt::Key_5), int(Qt::Key_Backspace)}) {
+        QKeyEvent e(QEvent::KeyPress, t, Qt::NoModifier, t == Qt::Key_5 ? QStringLiteral("5")
+                                                         : t == Qt::Key_A ? QStringLiteral("a")
+                                                         : t == Qt::Key_Space ? QStringLiteral(" ")
+                                                                              : QStringLiteral("\b"));
+        QApplication::sendEvent(g->CboRegistros->lineEdit(), &e);
+    }
+    EXPECT_EQ(g->CboRegistros->currentText(), "5");
+}
+
+TEST_F(GridCargado, TeclasDePaginaYSegundaFlecha) {
+    Tecla(Qt::Key_PageDown);
+    EXPECT_EQ(g->PaginaActual(), 2);
+    Tecla(Qt::Key_PageUp);
+    EXPECT_EQ(g->PaginaActual(), 1);
+
+    g->SetRow(10);
+    Tecla(Qt::Key_Down);
+    EXPECT_EQ(g->PaginaActual(), 1);
+    g->MSFlexGrid1_Click(3);   // a click between the two does not clear the count
+    g->SetRow(10);
+    Tecla(Qt::Key_Down);
+    EXPECT_EQ(g->PaginaActual(), 2);
+
+    g->SetRow(1);
+    Tecla(Qt::Key_Up);
+    Tecla(Qt::Key_Down);   // clears the Up count
+    g->SetRow(1);
+    Tecla(Qt::Key_Up);
+    EXPECT_EQ(g->PaginaActual(), 2);
+    g->SetRow(1);
+    Tecla(Qt::Key_Up);
+    EXPECT_EQ(g->PaginaActual(), 1);
+
+    // A host that sets the key code to 0 stops the paging.
+    QObject::connect(g.get(), &grid::VqDbGrid::MSFlexGridKeyDown, [](qint16& k, qint16&) { k = 0; });
+    Tecla(Qt::Key_PageDown);
+    EXPECT_EQ(g->PaginaActual(), 1);
+}
+
+TEST_F(GridCargado, FilaResaltadaYColumnasOcultasAlMoverse) {
+    g->SetRow(3);
+    g->MSFlexGrid1_Click(3);
+    EXPECT_EQ(g->prevRow, 3);
+    EXPECT_EQ(g->Grilla().CellBackColor(3, 1), QColor(192, 192, 192));
+    EXPECT_EQ(g->Col(), g->Grilla().Cols() - 1);
+    g->SetRow(5);
+    g->MSFlexGrid1_Click(5);
+    EXPECT_EQ(g->Grilla().CellBackColor(3, 1), QColor(255, 255, 255));
+    g->MSFlexGrid1_Click(0);   // the header neither paints nor moves the mark
+    EXPECT_EQ(g->prevRow, 5);
+
+    g->SetCol(2);
+    g->SetColWidth(2, 15);
+    g->SetColWidth(3, 0);
+    qint16 derecha = 39, mayus = 0;
+    g->MSFlexGrid1_KeyDown(derecha, mayus);
+    EXPECT_EQ(g->Col(), 4);
+}
+
+TEST_F(GridCargado, TotalesIntercaladoYBusquedaSinFilas) {
+    g->pCamposTotalizar = QStringLiteral("Importe");
+    g->pColorIntercalado = true;
+    g->gTotalFinal = true;
+    g->gLeyendaTot = QStringLiteral("Total");
+    g->CargarGrid();
+    const grid::ModeloGrilla& m = g->Grilla();
+    EXPECT_EQ(m.Rows(), 13);   // 10 rows, the totals row and the final row
+    EXPECT_EQ(g->LblTotalReg->text(), "Total Reg: 12");
+    const int imp = g->IndexColGrid(QStringLiteral("Importe"));
+    EXPECT_EQ(m.TextMatrix(1, imp).size(), 15);
+    EXPECT_EQ(m.CellBackColor(11, imp), QColor(255, 255, 0));
+    EXPECT_TRUE(m.TextMatrix(11, 0).isEmpty());
+    EXPECT_TRUE(m.CellBackColor(2, 1).isValid());
+    EXPECT_FALSE(m.CellBackColor(1, 1).isValid());
+    EXPECT_EQ(g->gOperacion, "+");
+    EXPECT_EQ(m.TextMatrix(12, g->IndexColGrid(g->gColumnaTotalF) - 1), "Total");
+
+    // A search that finds nothing: the empty grid and its count, never the unfiltered rows.
+    g->pCamposTotalizar.clear();
+    g->gTotalFinal = false;
+    g->FiltrarTodasLasPaginas(QStringLiteral("menu < 0"));
+    EXPECT_EQ(g->TotalRegistros(), 0);
+    EXPECT_EQ(g->Grilla().Rows(), 2);
+    EXPECT_TRUE(g->Grilla().TextMatrix(1, 1).isEmpty());
+    EXPECT_EQ(g->lblPaginas->text(), "        Página        1 de 1");
+    EXPECT_EQ(g->FiltroBusqueda(), "menu < 0");
+    EXPECT_EQ(g->Grilla().TextMatrix(0, 1), "fechaHora");
+}
+
+}  // namespace
