@@ -40,11 +40,14 @@ bool CopiarArchivosInstalacion(const QString& carpeta, QString* error) {
     const QDir destino(carpeta);
 
     // The installation file holds secrets: readable by its owner only.
-    if (!Copiar(fuente + QStringLiteral("/vqauditoria.ini"), destino.filePath(QStringLiteral("vqauditoria.ini")), error))
+    if (!Copiar(fuente + QStringLiteral("/vqauditoria.ini"), destino.filePath(QStringLiteral("vqauditoria.ini")),
+                error))
         return false;
-    if (!Copiar(fuente + QStringLiteral("/Kr517tx.INI"), destino.filePath(QStringLiteral("Kr517tx.INI")), error)) return false;
+    if (!Copiar(fuente + QStringLiteral("/Kr517tx.INI"), destino.filePath(QStringLiteral("Kr517tx.INI")), error))
+        return false;
     QFile(destino.filePath(QStringLiteral("Kr517tx.INI")))
-        .setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+        .setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                        QFileDevice::ReadOther);
 
     // The sections of this workstation, so the demo starts here from the INI too.
     const kit::Sistema sistema;
@@ -54,13 +57,12 @@ bool CopiarArchivosInstalacion(const QString& carpeta, QString* error) {
                                                     QStringLiteral("ADMINISTRADOR"));
     const QString clave = ui::Instalacion().Valor(QStringLiteral("INI"), QStringLiteral("ClaveDefecto"));
     const QString fin = QStringLiteral("\r\n");
-    const QString secciones = fin + QLatin1Char('[') + equipo + QLatin1Char(']') + fin + QStringLiteral("FlatToolbars=1") + fin +
-                              fin + QLatin1Char('[') + equipo + QStringLiteral("BaseDeDatos]") + fin +
-                              QStringLiteral("Servidor=sqlite") + fin + QStringLiteral("DbName=DEMO") + fin +
-                              QStringLiteral("Usuario=") + texto.CodificarClave(usuario) + fin +
-                              QStringLiteral("UserPassWord=") + texto.CodificarClave(clave) + fin + fin + QLatin1Char('[') +
-                              sistema.UsuarioEquipo().toUpper() + QStringLiteral("_DEMOStyles]") + fin +
-                              QStringLiteral("Styles=4") + fin;
+    const QString secciones =
+        fin + QLatin1Char('[') + equipo + QLatin1Char(']') + fin + QStringLiteral("FlatToolbars=1") + fin + fin +
+        QLatin1Char('[') + equipo + QStringLiteral("BaseDeDatos]") + fin + QStringLiteral("Servidor=sqlite") + fin +
+        QStringLiteral("DbName=DEMO") + fin + QStringLiteral("Usuario=") + texto.CodificarClave(usuario) + fin +
+        QStringLiteral("UserPassWord=") + texto.CodificarClave(clave) + fin + fin + QLatin1Char('[') +
+        sistema.UsuarioEquipo().toUpper() + QStringLiteral("_DEMOStyles]") + fin + QStringLiteral("Styles=4") + fin;
     QFile ini(destino.filePath(QStringLiteral("Kr517tx.INI")));
     if (!ini.open(QIODevice::WriteOnly | QIODevice::Append) || ini.write(Ansi(secciones)) < 0) {
         if (error) *error = QStringLiteral("No se pudo escribir %1").arg(ini.fileName());

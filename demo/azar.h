@@ -27,7 +27,9 @@ public:
     double Real(double desde, double hasta) { return desde + (hasta - desde) * Real(); }
     bool Probabilidad(double p) { return Real() < p; }
     template <typename T>
-    const T& Elegir(const QVector<T>& lista) { return lista[static_cast<qsizetype>(Entero(0, lista.size() - 1))]; }
+    const T& Elegir(const QVector<T>& lista) {
+        return lista[static_cast<qsizetype>(Entero(0, lista.size() - 1))];
+    }
     // An index chosen by the given weights (not all zero).
     int Ponderado(const QVector<int>& pesos) {
         int total = 0;

@@ -33,7 +33,8 @@ public:
     explicit CarpetaPrograma(const QString& carpeta) {
         const QString limpia = QDir::cleanPath(QDir(carpeta).absolutePath());
         ui::Aplicacion& actual = ui::app();
-        if (QDir::cleanPath(actual.CarpetaPrograma()) == limpia && QDir::cleanPath(actual.CarpetaDatos()) == limpia) return;
+        if (QDir::cleanPath(actual.CarpetaPrograma()) == limpia && QDir::cleanPath(actual.CarpetaDatos()) == limpia)
+            return;
         instalada_ = std::make_unique<ui::AplicacionInstalada>(std::make_unique<AplicacionEnCarpeta>(actual, limpia));
     }
 

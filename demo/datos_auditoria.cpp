@@ -14,7 +14,7 @@ namespace demo {
 namespace {
 
 struct Suceso {
-    qint64 segundo;   // seconds since the first day of the period, 00:00
+    qint64 segundo;  // seconds since the first day of the period, 00:00
     int filas;
 };
 
@@ -100,12 +100,14 @@ bool CargarAuditoria(ContextoDemo& c, int filas) {
     };
     std::vector<TextosComprobante> textos;
     for (const ComprobanteDemo& d : c.comprobantes) {
-        segundosComprobante.push_back(primero.daysTo(d.fecha.date()) * 86400 + d.fecha.time().msecsSinceStartOfDay() / 1000);
-        textos.push_back({Texto(d.tc), Texto(d.id), Texto(QStringLiteral("Alta de ") + d.descripcion),
-                          Texto(QStringLiteral("Modificación de ") + d.descripcion),
-                          Texto(QStringLiteral("Impresión de ") + d.descripcion),
-                          Texto(QStringLiteral("Consulta de ") + d.descripcion), Texto(QStringLiteral("Baja de ") + d.descripcion),
-                          Texto(d.programa), Texto(d.ventana), Texto(d.usuario), Decimal(d.importe)});
+        segundosComprobante.push_back(primero.daysTo(d.fecha.date()) * 86400 +
+                                      d.fecha.time().msecsSinceStartOfDay() / 1000);
+        textos.push_back({TextoSql(d.tc), TextoSql(d.id), TextoSql(QStringLiteral("Alta de ") + d.descripcion),
+                          TextoSql(QStringLiteral("Modificación de ") + d.descripcion),
+                          TextoSql(QStringLiteral("Impresión de ") + d.descripcion),
+                          TextoSql(QStringLiteral("Consulta de ") + d.descripcion),
+                          TextoSql(QStringLiteral("Baja de ") + d.descripcion), TextoSql(d.programa),
+                          TextoSql(d.ventana), TextoSql(d.usuario), DecimalSql(d.importe)});
     }
     std::vector<bool> dadoDeAlta(c.comprobantes.size(), false);
     QVector<int> pesos;
@@ -113,21 +115,22 @@ bool CargarAuditoria(ContextoDemo& c, int filas) {
     QMap<QString, QString> equipoDe;
     for (const UsuarioDemo& u : c.usuarios) {
         pesos.append(u.peso);
-        usuarios.push_back(Texto(u.nombre));
-        equipos.push_back(Texto(u.equipo));
-        equipoDe.insert(Texto(u.nombre), Texto(u.equipo));
+        usuarios.push_back(TextoSql(u.nombre));
+        equipos.push_back(TextoSql(u.equipo));
+        equipoDe.insert(TextoSql(u.nombre), TextoSql(u.equipo));
     }
     std::vector<QString> dias_;
     dias_.reserve(static_cast<size_t>(dias + 1));
     for (qint64 d = 0; d <= dias; ++d) dias_.push_back(primero.addDays(d).toString(QStringLiteral("yyyy-MM-dd ")));
-    const QString alta = Texto(QStringLiteral("Alta")), modificacion = Texto(QStringLiteral("Modificación")),
-                  impresion = Texto(QStringLiteral("Impresión")), consulta = Texto(QStringLiteral("Consulta")),
-                  baja = Texto(QStringLiteral("Baja")), vacio = Texto(QString()), nulo = Nulo();
+    const QString alta = TextoSql(QStringLiteral("Alta")), modificacion = TextoSql(QStringLiteral("Modificación")),
+                  impresion = TextoSql(QStringLiteral("Impresión")), consulta = TextoSql(QStringLiteral("Consulta")),
+                  baja = TextoSql(QStringLiteral("Baja")), vacio = TextoSql(QString()), nulo = NuloSql();
 
     Lote lote(c.cnn, QStringLiteral("ss_auditoria"),
-              {QStringLiteral("fechaHora"), QStringLiteral("Usuario"), QStringLiteral("Equipo"), QStringLiteral("Programa"),
-               QStringLiteral("Ventana"), QStringLiteral("Accion"), QStringLiteral("TC"), QStringLiteral("IdComprobante"),
-               QStringLiteral("Descripcion"), QStringLiteral("Importe"), QStringLiteral("menu"), QStringLiteral("Observaciones")},
+              {QStringLiteral("fechaHora"), QStringLiteral("Usuario"), QStringLiteral("Equipo"),
+               QStringLiteral("Programa"), QStringLiteral("Ventana"), QStringLiteral("Accion"), QStringLiteral("TC"),
+               QStringLiteral("IdComprobante"), QStringLiteral("Descripcion"), QStringLiteral("Importe"),
+               QStringLiteral("menu"), QStringLiteral("Observaciones")},
               500);
     int menu = 0;
     for (const Suceso& s : sucesos) {
@@ -138,11 +141,10 @@ bool CargarAuditoria(ContextoDemo& c, int filas) {
         qint64 segundo = s.segundo;
         // A few rows arrive late from a workstation that was offline.
         if (c.azar.Probabilidad(0.01)) segundo = std::max<qint64>(0, segundo - c.azar.Entero(600, 2 * 86400));
-        const QString fecha = QLatin1Char('\'') + dias_[static_cast<size_t>(segundo / 86400)] + Hora(segundo % 86400) +
-                              QLatin1Char('\'');
-        const QString observacion = c.azar.Probabilidad(0.03)
-                                        ? Texto(QString::fromUtf8(kObservaciones[c.azar.Entero(0, 2)]))
-                                        : nulo;
+        const QString fecha =
+            QLatin1Char('\'') + dias_[static_cast<size_t>(segundo / 86400)] + Hora(segundo % 86400) + QLatin1Char('\'');
+        const QString observacion =
+            c.azar.Probabilidad(0.03) ? TextoSql(QString::fromUtf8(kObservaciones[c.azar.Entero(0, 2)])) : nulo;
         if (conComprobante) {
             const size_t i = static_cast<size_t>(c.azar.Entero(std::max<qint64>(0, k - 30), k - 1));
             const TextosComprobante& t = textos[i];
@@ -165,7 +167,7 @@ bool CargarAuditoria(ContextoDemo& c, int filas) {
                     }
                 }
                 lote.Agregar({fecha, usuario, equipo, t.programa, t.ventana, accion, t.tc, t.id, descripcion, importe,
-                              Entero(++menu), f == 0 ? observacion : nulo});
+                              EnteroSql(++menu), f == 0 ? observacion : nulo});
             }
         } else {
             const size_t u = static_cast<size_t>(c.azar.Ponderado(pesos));
@@ -173,10 +175,10 @@ bool CargarAuditoria(ContextoDemo& c, int filas) {
                 const AccionLibre& a = kLibres[c.azar.Entero(0, static_cast<qint64>(std::size(kLibres)) - 1)];
                 // Rows about no voucher: mostly empty texts, some NULL.
                 const QString sinComprobante = c.azar.Probabilidad(0.33) ? nulo : vacio;
-                lote.Agregar({fecha, usuarios[u], equipos[u], Texto(QString::fromUtf8(a.programa)),
-                              Texto(QString::fromUtf8(a.ventana)), Texto(QString::fromUtf8(a.accion)), sinComprobante,
-                              sinComprobante, Texto(QString::fromUtf8(a.descripcion)), nulo, Entero(++menu),
-                              f == 0 ? observacion : nulo});
+                lote.Agregar({fecha, usuarios[u], equipos[u], TextoSql(QString::fromUtf8(a.programa)),
+                              TextoSql(QString::fromUtf8(a.ventana)), TextoSql(QString::fromUtf8(a.accion)),
+                              sinComprobante, sinComprobante, TextoSql(QString::fromUtf8(a.descripcion)), nulo,
+                              EnteroSql(++menu), f == 0 ? observacion : nulo});
             }
         }
         if (!lote.Error().isEmpty()) break;

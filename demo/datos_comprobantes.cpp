@@ -37,7 +37,7 @@ struct Tipo {
     const char* programa;
     const char* ventana;
     int cantidad;
-    const char* usuarios;   // comma-separated
+    const char* usuarios;  // comma-separated
 };
 
 constexpr Tipo kTipos[] = {
@@ -48,9 +48,19 @@ constexpr Tipo kTipos[] = {
     {"  NP", "Nota de Pedido", "PEDIDOS", "Notas de pedido", 30, "ANA,MARTA"},
     {"  RM", "Remito", "STOCK", "Remitos", 15, "CARLOS"},
     {"  OT", "Orden de Trabajo", "SERVICIOS", "Órdenes de trabajo", 8, "ADMINISTRADOR"},
-    {"CBCT", "Recibo de Cobranza", "RECIBOS", "Cobranzas", 45, "O'BRIEN"},
+    {"CBCT", "Recibo de Cobranza", "RECIBOS", "Cobranzas", 40, "O'BRIEN"},
+    {"  CB", "Cobranza", "RECIBOS", "Cobranzas", 8, "O'BRIEN"},
     {" OPG", "Orden de Pago", "PAGOS", "Órdenes de pago", 15, "O'BRIEN"},
     {"  AS", "Asiento Contable", "CONTABILIDAD", "Asientos contables", 12, "ADMINISTRADOR,MARTA"},
+    {"  RN", "Reintegro", "CONTABILIDAD", "Asientos contables", 4, "ADMINISTRADOR"},
+};
+
+// The header columns only some families fill; literals, NULL when not set.
+struct Extra {
+    QString codCpteAfip = NuloSql(), documentoTipo = NuloSql(), documento = NuloSql(), condicionIva = NuloSql();
+    QString tcOrigen = NuloSql(), origen = NuloSql();
+    QString moneda = TextoSql(QStringLiteral("1"));
+    double cotizacion = 1;
 };
 
 struct Pendiente {
@@ -67,12 +77,12 @@ private:
     bool LeerMaestros();
     QString NuevoId(const QString& tc, const QString& sucursal, const QString& letra);
     QVector<Linea> Lineas(int desde, int hasta, bool soloCocina = false);
-    void Cabecera(const QString& tc, const QString& id, const QDateTime& fecha, const QString& cuenta, const QString& nombre,
-                  double importe, double neto, const QString& unegocio, const QStringList& extra = {});
+    void Cabecera(const QString& tc, const QString& id, const QDateTime& fecha, const QString& cuenta,
+                  const QString& nombre, double importe, double neto, const QString& unegocio, const Extra& extra = {});
     void Items(const QString& tc, const QString& id, const QVector<Linea>& lineas, bool conPreparado);
     void Asiento(const QString& tc, const QString& id, const QDateTime& fecha, const QList<QStringList>& lineas);
-    void Registrar(const Tipo& t, const QString& id, const QDateTime& fecha, const QString& usuario, const QString& cuenta,
-                   double importe);
+    void Registrar(const Tipo& t, const QString& id, const QDateTime& fecha, const QString& usuario,
+                   const QString& cuenta, double importe);
 
     void Factura(const Tipo& t, const QDateTime& fecha, const QString& usuario);
     void Pedido(const Tipo& t, const QDateTime& fecha, const QString& usuario);
@@ -98,29 +108,35 @@ private:
     QVector<Abierta> facturas_;
     QVector<QPair<QString, QVector<Linea>>> pedidos_;
 
-    std::unique_ptr<Lote> cpte_, insumos_, asientos_, aplicacion_, electronicos_, observ_, stock_, compras_, tareas_, diarios_,
-        saldos_, cotizacion_;
+    std::unique_ptr<Lote> cpte_, insumos_, asientos_, aplicacion_, electronicos_, observ_, stock_, compras_, tareas_,
+        diarios_, saldos_, cotizacion_;
 };
 
-QStringList Columnas(const char* lista) { return QString::fromLatin1(lista).split(QLatin1Char(','), Qt::SkipEmptyParts); }
+QStringList Columnas(const char* lista) {
+    return QString::fromLatin1(lista).split(QLatin1Char(','), Qt::SkipEmptyParts);
+}
 
 bool Generador::LeerMaestros() {
     ado::Recordset rs;
-    if (!rs.Open(QStringLiteral("SELECT CODIGO, RAZON_SOCIAL, CUIT, CondicionIva FROM MA_CLIENTES WHERE Dada_De_Baja = 0 "
-                                "ORDER BY CODIGO"),
-                 c_.cnn, ado::adOpenStatic)) {
+    if (!rs.Open(
+            QStringLiteral("SELECT CODIGO, RAZON_SOCIAL, CUIT, CondicionIva FROM MA_CLIENTES WHERE Dada_De_Baja = 0 "
+                           "ORDER BY CODIGO"),
+            c_.cnn, ado::adOpenStatic)) {
         c_.error = QStringLiteral("No se pudieron leer los clientes: ") + ErrorConexion(c_.cnn);
         return false;
     }
     for (; !rs.Eof(); rs.MoveNext())
-        clientes_.append({rs.Valor(0).toString(), rs.Valor(1).toString(), rs.Valor(2).toString(), rs.Valor(3).toString()});
+        clientes_.append(
+            {rs.Valor(0).toString(), rs.Valor(1).toString(), rs.Valor(2).toString(), rs.Valor(3).toString()});
     rs.Close();
-    if (!rs.Open(QStringLiteral("SELECT CODIGO, RAZON_SOCIAL, CUIT FROM MA_PROVEEDORES ORDER BY CODIGO"), c_.cnn, ado::adOpenStatic)) {
+    if (!rs.Open(QStringLiteral("SELECT CODIGO, RAZON_SOCIAL, CUIT FROM MA_PROVEEDORES ORDER BY CODIGO"), c_.cnn,
+                 ado::adOpenStatic)) {
         c_.error = QStringLiteral("No se pudieron leer los proveedores: ") + ErrorConexion(c_.cnn);
         return false;
     }
     for (; !rs.Eof(); rs.MoveNext())
-        proveedores_.append({rs.Valor(0).toString(), rs.Valor(1).toString(), rs.Valor(2).toString(), QStringLiteral("1")});
+        proveedores_.append(
+            {rs.Valor(0).toString(), rs.Valor(1).toString(), rs.Valor(2).toString(), QStringLiteral("1")});
     rs.Close();
     if (!rs.Open(QStringLiteral("SELECT IDARTICULO, DESCRIPCION, IdUnidad, PRECIO1, alicIva, Pesable FROM MA_ARTICULOS "
                                 "WHERE SUSPENDIDO = 0 ORDER BY IDARTICULO"),
@@ -160,24 +176,40 @@ QVector<Linea> Generador::Lineas(int desde, int hasta, bool soloCocina) {
         const int limite = static_cast<int>(articulos_.size()) - 1;
         const Articulo& a = articulos_[static_cast<int>(soloCocina ? c_.azar.Entero(3, std::min(12, limite))
                                                                    : c_.azar.Entero(0, limite))];
-        const double cantidad = a.pesable ? Redondo(c_.azar.Real(0.25, 3.5)) : static_cast<double>(c_.azar.Entero(1, 12));
+        const double cantidad =
+            a.pesable ? Redondo(c_.azar.Real(0.25, 3.5)) : static_cast<double>(c_.azar.Entero(1, 12));
         lineas.append({&a, cantidad});
     }
     return lineas;
 }
 
 void Generador::Cabecera(const QString& tc, const QString& id, const QDateTime& fecha, const QString& cuenta,
-                         const QString& nombre, double importe, double neto, const QString& unegocio,
-                         const QStringList& extra) {
-    // extra: CodCpteAfip, documentotipo, DOCUMENTONUMERO, CondicionIva, TcOrigen, ComprobanteOrigen, Moneda, Cotizacion
-    QStringList e = extra;
-    while (e.size() < 8) e.append(Nulo());
-    const bool dolares = e[6] == QLatin1String("'2'");
-    cpte_->Agregar({Texto(tc), Texto(id), Entero(0), Fecha(fecha), Texto(cuenta), Texto(nombre), Decimal(importe, 4),
-                    Decimal(neto, 4), e[6] == Nulo() ? Texto(QStringLiteral("1")) : e[6],
-                    dolares ? e[7] : Decimal(1, 4), Texto(unegocio), e[0], e[1], e[2], e[3], e[4], e[5],
-                    Decimal(0, 4), Decimal(0, 4), Decimal(0, 4), Decimal(0, 4), Decimal(0, 4),
-                    Texto(QStringLiteral("   %1").arg(c_.azar.Entero(1, 3))), Nulo(), Nulo()});
+                         const QString& nombre, double importe, double neto, const QString& unegocio, const Extra& e) {
+    cpte_->Agregar({TextoSql(tc),
+                    TextoSql(id),
+                    EnteroSql(0),
+                    FechaSql(fecha),
+                    TextoSql(cuenta),
+                    TextoSql(nombre),
+                    DecimalSql(importe, 4),
+                    DecimalSql(neto, 4),
+                    e.moneda,
+                    DecimalSql(e.cotizacion, 4),
+                    TextoSql(unegocio),
+                    e.codCpteAfip,
+                    e.documentoTipo,
+                    e.documento,
+                    e.condicionIva,
+                    e.tcOrigen,
+                    e.origen,
+                    DecimalSql(0, 4),
+                    DecimalSql(0, 4),
+                    DecimalSql(0, 4),
+                    DecimalSql(0, 4),
+                    DecimalSql(0, 4),
+                    TextoSql(QStringLiteral("   %1").arg(c_.azar.Entero(1, 3))),
+                    NuloSql(),
+                    NuloSql()});
 }
 
 void Generador::Items(const QString& tc, const QString& id, const QVector<Linea>& lineas, bool conPreparado) {
@@ -186,24 +218,57 @@ void Generador::Items(const QString& tc, const QString& id, const QVector<Linea>
         const double sinIva = Redondo(a.precio / (1.0 + a.iva / 100.0));
         const double preparada = conPreparado && c_.azar.Probabilidad(0.4) ? std::floor(l.cantidad / 2.0) : l.cantidad;
         const QString lote = a.codigo == QLatin1String("0001") ? QStringLiteral("L2024-001|L2024-002") : QString();
-        insumos_->Agregar({Texto(tc), Texto(id), Entero(0), Texto(a.codigo), Texto(a.descripcion), Texto(a.unidad),
-                           Decimal(l.cantidad, 3), Decimal(preparada, 3), Decimal(l.cantidad, 3), Decimal(a.precio, 4),
-                           Decimal(sinIva, 4), Decimal(Redondo(a.precio * l.cantidad), 4), Decimal(a.iva),
-                           lote.isEmpty() ? Nulo() : Texto(lote), Nulo(), Decimal(0), Decimal(0, 4),
-                           Texto(lote.isEmpty() ? QStringLiteral("0") : QStringLiteral("1")), Decimal(l.cantidad, 3),
-                           Texto(a.unidad), Decimal(1, 3), Decimal(l.cantidad, 3), Texto(a.unidad), Decimal(a.precio, 4)});
+        insumos_->Agregar({TextoSql(tc),
+                           TextoSql(id),
+                           EnteroSql(0),
+                           TextoSql(a.codigo),
+                           TextoSql(a.descripcion),
+                           TextoSql(a.unidad),
+                           DecimalSql(l.cantidad, 3),
+                           DecimalSql(preparada, 3),
+                           DecimalSql(l.cantidad, 3),
+                           DecimalSql(a.precio, 4),
+                           DecimalSql(sinIva, 4),
+                           DecimalSql(Redondo(a.precio * l.cantidad), 4),
+                           DecimalSql(a.iva),
+                           lote.isEmpty() ? NuloSql() : TextoSql(lote),
+                           NuloSql(),
+                           DecimalSql(0),
+                           DecimalSql(0, 4),
+                           TextoSql(lote.isEmpty() ? QStringLiteral("0") : QStringLiteral("1")),
+                           DecimalSql(l.cantidad, 3),
+                           TextoSql(a.unidad),
+                           DecimalSql(1, 3),
+                           DecimalSql(l.cantidad, 3),
+                           TextoSql(a.unidad),
+                           DecimalSql(a.precio, 4)});
     }
 }
 
-void Generador::Asiento(const QString& tc, const QString& id, const QDateTime& fecha, const QList<QStringList>& lineas) {
+void Generador::Asiento(const QString& tc, const QString& id, const QDateTime& fecha,
+                        const QList<QStringList>& lineas) {
     ++asiento_;
     const QDateTime dia(fecha.date(), QTime(0, 0));
     for (const QStringList& l : lineas) {
         // l: account, detail, "D"/"H", amount, then optional instrument columns
-        QStringList v = {Texto(tc), Texto(id.left(4)), Texto(id.mid(4, 8)), Texto(id.right(1)), Fecha(dia), Nulo(),
-                         Entero(asiento_), Entero(fecha.date().month()), Entero(fecha.date().year()), Texto(l[0]),
-                         Texto(l[1]), Texto(l[2]), l[3], l[3], Texto(QStringLiteral("1")), Decimal(1, 4), Entero(0)};
-        for (int i = 4; i < 11; ++i) v.append(i < l.size() ? l[i] : Nulo());
+        QStringList v = {TextoSql(tc),
+                         TextoSql(id.left(4)),
+                         TextoSql(id.mid(4, 8)),
+                         TextoSql(id.right(1)),
+                         FechaSql(dia),
+                         NuloSql(),
+                         EnteroSql(asiento_),
+                         EnteroSql(fecha.date().month()),
+                         EnteroSql(fecha.date().year()),
+                         TextoSql(l[0]),
+                         TextoSql(l[1]),
+                         TextoSql(l[2]),
+                         l[3],
+                         l[3],
+                         TextoSql(QStringLiteral("1")),
+                         DecimalSql(1, 4),
+                         EnteroSql(0)};
+        for (int i = 4; i < 11; ++i) v.append(i < l.size() ? l[i] : NuloSql());
         asientos_->Agregar(v);
     }
 }
@@ -230,8 +295,9 @@ void Generador::Factura(const Tipo& t, const QDateTime& fecha, const QString& us
     const QString unegocio = central ? QStringLiteral("   1") : QStringLiteral("   2");
     const QString sucursal = central ? QStringLiteral("0001") : QStringLiteral("0002");
     const bool proforma = tc == QLatin1String("  FP");
-    const QString letra = proforma ? QStringLiteral("X") : (cli.condicionIva == QLatin1String("1") ? QStringLiteral("A")
-                                                                                                    : QStringLiteral("B"));
+    const QString letra = proforma
+                              ? QStringLiteral("X")
+                              : (cli.condicionIva == QLatin1String("1") ? QStringLiteral("A") : QStringLiteral("B"));
     const QString id = NuevoId(tc, sucursal, letra);
     const bool notaDebito = tc == QLatin1String("  ND");
     const bool notaCredito = tc == QLatin1String("  NC");
@@ -245,49 +311,61 @@ void Generador::Factura(const Tipo& t, const QDateTime& fecha, const QString& us
     if (notaDebito) {
         total = Redondo(c_.azar.Real(1500, 25000));
         neto = Redondo(total / 1.21);
-        observ_->Agregar({Texto(tc), Texto(id), Entero(0), Texto(QStringLiteral("OC")),
-                          Texto(QStringLiteral("Intereses por pago fuera de término")), Decimal(total, 4), Decimal(neto, 4),
-                          Nulo(), Nulo()});
+        observ_->Agregar({TextoSql(tc), TextoSql(id), EnteroSql(0), TextoSql(QStringLiteral("OC")),
+                          TextoSql(QStringLiteral("Intereses por pago fuera de término")), DecimalSql(total, 4),
+                          DecimalSql(neto, 4), NuloSql(), NuloSql()});
     }
     total = Redondo(total);
     neto = Redondo(neto);
 
-    const int afip = letra == QLatin1String("A") ? (notaCredito ? 3 : notaDebito ? 2 : 1) : (notaCredito ? 8 : notaDebito ? 7 : 6);
+    const int afip = letra == QLatin1String("A") ? (notaCredito  ? 3
+                                                    : notaDebito ? 2
+                                                                 : 1)
+                                                 : (notaCredito  ? 8
+                                                    : notaDebito ? 7
+                                                                 : 6);
     const bool conCuit = cli.cuit.size() == 11;
-    QString tcOrigen = Nulo(), origen = Nulo();
+    Extra extra;
+    if (!proforma) extra.codCpteAfip = EnteroSql(afip);
+    extra.documentoTipo = EnteroSql(conCuit ? 80 : 99);
+    extra.documento = TextoSql(conCuit ? cli.cuit : QStringLiteral("0"));
+    extra.condicionIva = TextoSql(cli.condicionIva);
     if (notaCredito && !facturas_.isEmpty()) {
         const Abierta& f = facturas_[static_cast<int>(c_.azar.Entero(0, facturas_.size() - 1))];
-        tcOrigen = Texto(f.tc);
-        origen = Texto(f.id);
+        extra.tcOrigen = TextoSql(f.tc);
+        extra.origen = TextoSql(f.id);
     }
-    const bool dolares = !proforma && c_.azar.Probabilidad(0.05);
-    Cabecera(tc, id, fecha, cli.codigo, cli.nombre, total, neto, unegocio,
-             {proforma ? Nulo() : Entero(afip), Entero(conCuit ? 80 : 99), Texto(conCuit ? cli.cuit : QStringLiteral("0")),
-              Texto(cli.condicionIva), tcOrigen, origen, Texto(dolares ? QStringLiteral("2") : QStringLiteral("1")),
-              Decimal(dolares ? 1150.0 : 1.0, 4)});
+    if (!proforma && c_.azar.Probabilidad(0.05)) {
+        extra.moneda = TextoSql(QStringLiteral("2"));
+        extra.cotizacion = 1150;
+    }
+    Cabecera(tc, id, fecha, cli.codigo, cli.nombre, total, neto, unegocio, extra);
     Items(tc, id, lineas, false);
 
     if (c_.azar.Probabilidad(0.3))
-        observ_->Agregar({Texto(tc), Texto(id), Entero(0), Texto(QStringLiteral("EN")),
-                          Texto(QStringLiteral("Entregar por la mañana en el depósito del cliente")), Nulo(), Nulo(),
-                          Fecha(fecha.addDays(2)), Texto(QStringLiteral("V-%1").arg(c_.azar.Entero(100, 999)))});
+        observ_->Agregar({TextoSql(tc), TextoSql(id), EnteroSql(0), TextoSql(QStringLiteral("EN")),
+                          TextoSql(QStringLiteral("Entregar por la mañana en el depósito del cliente")), NuloSql(),
+                          NuloSql(), FechaSql(fecha.addDays(2)),
+                          TextoSql(QStringLiteral("V-%1").arg(c_.azar.Entero(100, 999)))});
     if (c_.azar.Probabilidad(0.2))
-        observ_->Agregar({Texto(tc), Texto(id), Entero(0), Texto(QStringLiteral("PP")),
-                          Texto(QStringLiteral("Gracias por su compra")), Nulo(), Nulo(), Nulo(), Nulo()});
+        observ_->Agregar({TextoSql(tc), TextoSql(id), EnteroSql(0), TextoSql(QStringLiteral("PP")),
+                          TextoSql(QStringLiteral("Gracias por su compra")), NuloSql(), NuloSql(), NuloSql(),
+                          NuloSql()});
 
     if (!proforma) {
         // Electronic vouchers: the units that use electronic invoicing.
         if (central)
-            electronicos_->Agregar({Texto(tc), Texto(id), Fecha(QDateTime(fecha.date(), QTime(0, 0))),
-                                    Texto(QStringLiteral("7%1").arg(c_.azar.Entero(1000000000000ll, 9999999999999ll))),
-                                    Fecha(QDateTime(fecha.date().addDays(10), QTime(0, 0)))});
+            electronicos_->Agregar(
+                {TextoSql(tc), TextoSql(id), FechaSql(QDateTime(fecha.date(), QTime(0, 0))),
+                 TextoSql(QStringLiteral("7%1").arg(c_.azar.Entero(1000000000000ll, 9999999999999ll))),
+                 FechaSql(QDateTime(fecha.date().addDays(10), QTime(0, 0)))});
         const QString detalle = QString::fromUtf8(t.nombre) + QLatin1Char(' ') + letra + QLatin1Char(' ') + Mostrar(id);
         const QString d = notaCredito ? QStringLiteral("H") : QStringLiteral("D");
         const QString h = notaCredito ? QStringLiteral("D") : QStringLiteral("H");
         Asiento(tc, id, fecha,
-                {{QStringLiteral("1.1.03.01"), detalle, d, Decimal(total, 4)},
-                 {QStringLiteral("4.1.01.01"), detalle, h, Decimal(neto, 4)},
-                 {QStringLiteral("2.1.03.01"), detalle, h, Decimal(Redondo(total - neto), 4)}});
+                {{QStringLiteral("1.1.03.01"), detalle, d, DecimalSql(total, 4)},
+                 {QStringLiteral("4.1.01.01"), detalle, h, DecimalSql(neto, 4)},
+                 {QStringLiteral("2.1.03.01"), detalle, h, DecimalSql(Redondo(total - neto), 4)}});
         if (tc == QLatin1String("  FC")) facturas_.append({tc, id, cli.codigo, total, 0, fecha});
     }
     Registrar(t, id, fecha, usuario, cli.codigo, total);
@@ -303,8 +381,9 @@ void Generador::Pedido(const Tipo& t, const QDateTime& fecha, const QString& usu
     total = Redondo(total);
     Cabecera(tc, id, fecha, cli.codigo, cli.nombre, total, Redondo(total / 1.105), QStringLiteral("   1"));
     Items(tc, id, lineas, true);
-    observ_->Agregar({Texto(tc), Texto(id), Entero(0), Texto(QStringLiteral("EN")),
-                      Texto(QStringLiteral("Mesa %1").arg(c_.azar.Entero(1, 24))), Nulo(), Nulo(), Nulo(), Nulo()});
+    observ_->Agregar({TextoSql(tc), TextoSql(id), EnteroSql(0), TextoSql(QStringLiteral("EN")),
+                      TextoSql(QStringLiteral("Mesa %1").arg(c_.azar.Entero(1, 24))), NuloSql(), NuloSql(), NuloSql(),
+                      NuloSql()});
     pedidos_.append({id, lineas});
     Registrar(t, id, fecha, usuario, cli.codigo, total);
 }
@@ -314,11 +393,12 @@ void Generador::Remito(const Tipo& t, const QDateTime& fecha, const QString& usu
     const Cliente& cli = c_.azar.Elegir(clientes_);
     const QString id = NuevoId(tc, QStringLiteral("0001"), QStringLiteral("R"));
     QVector<Linea> lineas;
-    QString tcOrigen = Nulo(), origen = Nulo();
+    Extra extra;
+    extra.condicionIva = TextoSql(cli.condicionIva);
     if (!pedidos_.isEmpty()) {
         const auto& p = pedidos_[static_cast<int>(c_.azar.Entero(0, pedidos_.size() - 1))];
-        tcOrigen = Texto(QStringLiteral("  NP"));
-        origen = Texto(p.first);
+        extra.tcOrigen = TextoSql(QStringLiteral("  NP"));
+        extra.origen = TextoSql(p.first);
         // Part of the order is delivered now, the rest stays pending.
         for (int i = 0; i < p.second.size(); i += 2) lineas.append(p.second[i]);
     } else {
@@ -327,9 +407,9 @@ void Generador::Remito(const Tipo& t, const QDateTime& fecha, const QString& usu
     double total = 0;
     for (const Linea& l : lineas) total += Redondo(l.articulo->precio * l.cantidad);
     Cabecera(tc, id, fecha, cli.codigo, cli.nombre, Redondo(total), Redondo(total / 1.21), QStringLiteral("   1"),
-             {Nulo(), Nulo(), Nulo(), Texto(cli.condicionIva), tcOrigen, origen});
+             extra);
     Items(tc, id, lineas, false);
-    stock_->Agregar({Texto(tc), Texto(id), Entero(0), Fecha(fecha), Texto(QStringLiteral("   1"))});
+    stock_->Agregar({TextoSql(tc), TextoSql(id), EnteroSql(0), FechaSql(fecha), TextoSql(QStringLiteral("   1"))});
     Registrar(t, id, fecha, usuario, cli.codigo, Redondo(total));
 }
 
@@ -337,8 +417,8 @@ void Generador::OrdenTrabajo(const Tipo& t, const QDateTime& fecha, const QStrin
     const QString tc = QString::fromLatin1(t.tc);
     const Cliente& cli = c_.azar.Elegir(clientes_);
     const QString id = NuevoId(tc, QStringLiteral("0001"), QStringLiteral("X"));
-    static const char* const kTareas[][2] = {{"T01", "Instalación"}, {"T02", "Reparación"}, {"T03", "Visita técnica"},
-                                             {"T04", "Capacitación"}};
+    static const char* const kTareas[][2] = {
+        {"T01", "Instalación"}, {"T02", "Reparación"}, {"T03", "Visita técnica"}, {"T04", "Capacitación"}};
     const double valorHora = 18000;
     double total = 0;
     const int n = static_cast<int>(c_.azar.Entero(1, 3));
@@ -347,13 +427,14 @@ void Generador::OrdenTrabajo(const Tipo& t, const QDateTime& fecha, const QStrin
         const int minutos = static_cast<int>(c_.azar.Entero(2, 16)) * 15;
         const double importe = Redondo(valorHora * minutos / 60.0);
         total += importe;
-        tareas_->Agregar({Texto(tc), Texto(id), Entero(0), Texto(QString::fromLatin1(tarea[0])),
-                          Texto(QString::fromUtf8(tarea[1])), Entero(minutos), Decimal(valorHora, 4), Decimal(importe, 4),
-                          Decimal(Redondo(valorHora / 1.21), 4),
-                          Texto(QStringLiteral("Trabajo realizado en el local del cliente.\nSe dejó el equipo funcionando."))});
-        diarios_->Agregar({Texto(tc), Texto(id), Entero(0), Texto(QString::fromLatin1(tarea[0])),
-                           Texto(QString::fromUtf8(tarea[1])), Texto(QStringLiteral("Registro del técnico")), Entero(minutos),
-                           Fecha(fecha)});
+        tareas_->Agregar(
+            {TextoSql(tc), TextoSql(id), EnteroSql(0), TextoSql(QString::fromLatin1(tarea[0])),
+             TextoSql(QString::fromUtf8(tarea[1])), EnteroSql(minutos), DecimalSql(valorHora, 4),
+             DecimalSql(importe, 4), DecimalSql(Redondo(valorHora / 1.21), 4),
+             TextoSql(QStringLiteral("Trabajo realizado en el local del cliente.\nSe dejó el equipo funcionando."))});
+        diarios_->Agregar({TextoSql(tc), TextoSql(id), EnteroSql(0), TextoSql(QString::fromLatin1(tarea[0])),
+                           TextoSql(QString::fromUtf8(tarea[1])), TextoSql(QStringLiteral("Registro del técnico")),
+                           EnteroSql(minutos), FechaSql(fecha)});
     }
     Cabecera(tc, id, fecha, cli.codigo, cli.nombre, Redondo(total), Redondo(total / 1.21), QStringLiteral("   1"));
     Registrar(t, id, fecha, usuario, cli.codigo, Redondo(total));
@@ -365,25 +446,29 @@ void Generador::Recibo(const Tipo& t, const QDateTime& fecha, const QString& usu
     // The receipt settles an open invoice when there is one, else it is paid on account.
     int elegida = -1;
     for (int intento = 0; intento < 8 && !facturas_.isEmpty(); ++intento) {
-        const int i = static_cast<int>(c_.azar.Entero(std::max<qsizetype>(0, facturas_.size() - 25), facturas_.size() - 1));
+        const int i =
+            static_cast<int>(c_.azar.Entero(std::max<qsizetype>(0, facturas_.size() - 25), facturas_.size() - 1));
         if (facturas_[i].aplicado < facturas_[i].importe) {
             elegida = i;
             break;
         }
     }
-    const Cliente& cli = elegida >= 0 ? *std::find_if(clientes_.cbegin(), clientes_.cend(),
-                                                       [&](const Cliente& x) { return x.codigo == facturas_[elegida].cuenta; })
-                                      : c_.azar.Elegir(clientes_);
-    double total = elegida >= 0 ? facturas_[elegida].importe - facturas_[elegida].aplicado : Redondo(c_.azar.Real(5000, 90000));
+    const Cliente& cli = elegida >= 0
+                             ? *std::find_if(clientes_.cbegin(), clientes_.cend(),
+                                             [&](const Cliente& x) { return x.codigo == facturas_[elegida].cuenta; })
+                             : c_.azar.Elegir(clientes_);
+    double total =
+        elegida >= 0 ? facturas_[elegida].importe - facturas_[elegida].aplicado : Redondo(c_.azar.Real(5000, 90000));
     if (elegida >= 0 && c_.azar.Probabilidad(0.3)) total = Redondo(total / 2);
     total = Redondo(total);
 
-    const QString detalle = QStringLiteral("Recibo X ") + Mostrar(id);
+    const QString detalle = QString::fromUtf8(t.nombre) + QStringLiteral(" X ") + Mostrar(id);
     QList<QStringList> lineas;
     double resto = total;
     if (c_.azar.Probabilidad(0.1)) {
         const double ret = Redondo(total * 0.03);
-        lineas.append({QStringLiteral("1.1.04.01"), QStringLiteral("Retención de IVA"), QStringLiteral("D"), Decimal(ret, 4)});
+        lineas.append(
+            {QStringLiteral("1.1.04.01"), QStringLiteral("Retención de IVA"), QStringLiteral("D"), DecimalSql(ret, 4)});
         resto -= ret;
     }
     const int medios = static_cast<int>(c_.azar.Entero(1, 3));
@@ -392,33 +477,37 @@ void Generador::Recibo(const Tipo& t, const QDateTime& fecha, const QString& usu
         resto -= parte;
         switch (c_.azar.Entero(0, 2)) {
             case 0:
-                lineas.append({QStringLiteral("1.1.01.01"), QStringLiteral("Efectivo"), QStringLiteral("D"), Decimal(parte, 4)});
+                lineas.append({QStringLiteral("1.1.01.01"), QStringLiteral("Efectivo"), QStringLiteral("D"),
+                               DecimalSql(parte, 4)});
                 break;
             case 1:
                 lineas.append({QStringLiteral("1.1.01.05"), QStringLiteral("Tarjeta de crédito"), QStringLiteral("D"),
-                               Decimal(parte, 4), Nulo(), Texto(QStringLiteral("Visa")), Nulo(), Nulo(),
-                               Texto(QStringLiteral("%1").arg(c_.azar.Entero(10000, 99999))),
-                               Texto(QStringLiteral("4509********%1").arg(c_.azar.Entero(1000, 9999))),
-                               Entero(c_.azar.Entero(1, 6))});
+                               DecimalSql(parte, 4), NuloSql(), TextoSql(QStringLiteral("Visa")), NuloSql(), NuloSql(),
+                               TextoSql(QStringLiteral("%1").arg(c_.azar.Entero(10000, 99999))),
+                               TextoSql(QStringLiteral("4509********%1").arg(c_.azar.Entero(1000, 9999))),
+                               EnteroSql(c_.azar.Entero(1, 6))});
                 break;
             default:
-                lineas.append({QStringLiteral("1.1.01.02"), QStringLiteral("Cheque"), QStringLiteral("D"), Decimal(parte, 4),
-                               Texto(QStringLiteral("%1").arg(c_.azar.Entero(10000000, 99999999))), Nulo(),
-                               Texto(QStringLiteral("   %1").arg(c_.azar.Elegir(QVector<int>{1, 7}))),
-                               Fecha(QDateTime(fecha.date().addDays(30), QTime(0, 0)))});
+                lineas.append({QStringLiteral("1.1.01.02"), QStringLiteral("Cheque"), QStringLiteral("D"),
+                               DecimalSql(parte, 4),
+                               TextoSql(QStringLiteral("%1").arg(c_.azar.Entero(10000000, 99999999))), NuloSql(),
+                               TextoSql(QStringLiteral("   %1").arg(c_.azar.Elegir(QVector<int>{1, 7}))),
+                               FechaSql(QDateTime(fecha.date().addDays(30), QTime(0, 0)))});
                 break;
         }
     }
-    lineas.append({QStringLiteral("1.1.03.01"), detalle, QStringLiteral("H"), Decimal(total, 4)});
-    Cabecera(tc, id, fecha, cli.codigo, cli.nombre, total, total, QStringLiteral("   1"),
-             {Nulo(), Nulo(), Nulo(), Texto(cli.condicionIva)});
+    lineas.append({QStringLiteral("1.1.03.01"), detalle, QStringLiteral("H"), DecimalSql(total, 4)});
+    Extra extra;
+    extra.condicionIva = TextoSql(cli.condicionIva);
+    Cabecera(tc, id, fecha, cli.codigo, cli.nombre, total, total, QStringLiteral("   1"), extra);
     Asiento(tc, id, fecha, lineas);
     if (elegida >= 0) {
         Abierta& f = facturas_[elegida];
         f.aplicado += total;
-        aplicacion_->Agregar({Texto(tc), Texto(id), Texto(id.left(4)), Texto(id.mid(4, 8)), Texto(id.right(1)), Texto(cli.codigo),
-                              Texto(f.tc), Texto(f.id), Texto(f.id.left(4)), Texto(f.id.mid(4, 8)), Texto(f.id.right(1)),
-                              Decimal(total, 4), Texto(f.tc), Texto(f.id), Fecha(fecha)});
+        aplicacion_->Agregar({TextoSql(tc), TextoSql(id), TextoSql(id.left(4)), TextoSql(id.mid(4, 8)),
+                              TextoSql(id.right(1)), TextoSql(cli.codigo), TextoSql(f.tc), TextoSql(f.id),
+                              TextoSql(f.id.left(4)), TextoSql(f.id.mid(4, 8)), TextoSql(f.id.right(1)),
+                              DecimalSql(total, 4), TextoSql(f.tc), TextoSql(f.id), FechaSql(fecha)});
     }
     Registrar(t, id, fecha, usuario, cli.codigo, total);
 }
@@ -429,17 +518,21 @@ void Generador::OrdenPago(const Tipo& t, const QDateTime& fecha, const QString& 
     const QString id = NuevoId(tc, QStringLiteral("0001"), QStringLiteral("X"));
     const QString compra = NuevoId(QStringLiteral("  FK"), QStringLiteral("0003"), QStringLiteral("A"));
     const double total = Redondo(c_.azar.Real(50000, 900000));
-    compras_->Agregar({Texto(QStringLiteral("  FK")), Texto(compra), Entero(0), Fecha(fecha.addDays(-10)), Decimal(total, 4),
-                       Texto(prov.codigo), Texto(prov.nombre)});
+    compras_->Agregar({TextoSql(QStringLiteral("  FK")), TextoSql(compra), EnteroSql(0), FechaSql(fecha.addDays(-10)),
+                       DecimalSql(total, 4), TextoSql(prov.codigo), TextoSql(prov.nombre)});
     Cabecera(tc, id, fecha, prov.codigo, prov.nombre, total, total, QStringLiteral("   1"));
     const bool banco = total > 200000;
     Asiento(tc, id, fecha,
-            {{QStringLiteral("2.1.01.01"), QStringLiteral("Pago a ") + prov.nombre, QStringLiteral("D"), Decimal(total, 4)},
+            {{QStringLiteral("2.1.01.01"), QStringLiteral("Pago a ") + prov.nombre, QStringLiteral("D"),
+              DecimalSql(total, 4)},
              {banco ? QStringLiteral("1.1.02.01") : QStringLiteral("1.1.01.01"),
-              banco ? QStringLiteral("Transferencia") : QStringLiteral("Efectivo"), QStringLiteral("H"), Decimal(total, 4)}});
-    aplicacion_->Agregar({Texto(tc), Texto(id), Texto(id.left(4)), Texto(id.mid(4, 8)), Texto(id.right(1)), Texto(prov.codigo),
-                          Texto(QStringLiteral("  FK")), Texto(compra), Texto(compra.left(4)), Texto(compra.mid(4, 8)),
-                          Texto(compra.right(1)), Decimal(total, 4), Texto(QStringLiteral("  FK")), Texto(compra), Fecha(fecha)});
+              banco ? QStringLiteral("Transferencia") : QStringLiteral("Efectivo"), QStringLiteral("H"),
+              DecimalSql(total, 4)}});
+    aplicacion_->Agregar({TextoSql(tc), TextoSql(id), TextoSql(id.left(4)), TextoSql(id.mid(4, 8)),
+                          TextoSql(id.right(1)), TextoSql(prov.codigo), TextoSql(QStringLiteral("  FK")),
+                          TextoSql(compra), TextoSql(compra.left(4)), TextoSql(compra.mid(4, 8)),
+                          TextoSql(compra.right(1)), DecimalSql(total, 4), TextoSql(QStringLiteral("  FK")),
+                          TextoSql(compra), FechaSql(fecha)});
     Registrar(t, id, fecha, usuario, prov.codigo, total);
 }
 
@@ -449,11 +542,12 @@ void Generador::AsientoManual(const Tipo& t, const QDateTime& fecha, const QStri
     const bool sueldos = c_.azar.Probabilidad(0.5);
     const double total = Redondo(sueldos ? c_.azar.Real(800000, 1500000) : c_.azar.Real(2000, 30000));
     const QString cuenta = sueldos ? QStringLiteral("5.2.01.02") : QStringLiteral("5.2.01.01");
-    const QString detalle = sueldos ? QStringLiteral("Liquidación de sueldos") : QStringLiteral("Gastos bancarios del mes");
+    const QString detalle =
+        sueldos ? QStringLiteral("Liquidación de sueldos") : QStringLiteral("Gastos bancarios del mes");
     Cabecera(tc, id, fecha, QString(), detalle, total, total, QStringLiteral("   1"));
     Asiento(tc, id, fecha,
-            {{cuenta, detalle, QStringLiteral("D"), Decimal(total, 4)},
-             {QStringLiteral("1.1.02.01"), detalle, QStringLiteral("H"), Decimal(total, 4)}});
+            {{cuenta, detalle, QStringLiteral("D"), DecimalSql(total, 4)},
+             {QStringLiteral("1.1.02.01"), detalle, QStringLiteral("H"), DecimalSql(total, 4)}});
     Registrar(t, id, fecha, usuario, QString(), total);
 }
 
@@ -461,45 +555,54 @@ void Generador::Cotizaciones() {
     for (QDateTime d = c_.Inicio(); d <= c_.ahora; d = d.addDays(7)) {
         const double avance = static_cast<double>(c_.Inicio().daysTo(d)) / 548.0;
         const double dolar = Redondo(900 + 350 * avance + c_.azar.Real(-10, 10));
-        cotizacion_->Agregar({Fecha(QDateTime(d.date(), QTime(10, 0))), Decimal(dolar, 4), Decimal(Redondo(dolar * 1.08), 4)});
+        cotizacion_->Agregar(
+            {FechaSql(QDateTime(d.date(), QTime(10, 0))), DecimalSql(dolar, 4), DecimalSql(Redondo(dolar * 1.08), 4)});
     }
 }
 
 bool Generador::Ejecutar() {
     if (!LeerMaestros()) return false;
     ado::Connection& k = c_.cnn;
-    cpte_ = std::make_unique<Lote>(k, QStringLiteral("V_MV_CPTE"),
-                                   Columnas("TC,IdComprobante,IdComplemento,Fecha,CUENTA,Nombre,Importe,Importe_S_IVA,Moneda,"
-                                            "Cotizacion,UNegocio,CodCpteAfip,documentotipo,DOCUMENTONUMERO,CondicionIva,TcOrigen,"
-                                            "ComprobanteOrigen,RetGan_Importe,RetIVA_importe,RETIBR_Importe,ImpDescuento1,"
-                                            "retsuss_importe,IdVendedor,transporte,Observaciones"));
-    insumos_ = std::make_unique<Lote>(k, QStringLiteral("V_MV_CpteInsumos"),
-                                      Columnas("TC,IDCOMPROBANTE,IDCOMPLEMENTO,IDARTICULO,DESCRIPCION,IdUnidad,CANTIDAD,"
-                                               "Cantidadpreparada,CANTIDADAFACTURAR,IMPORTE,IMPORTE_S_IVA,Total,alicIva,Nro_Lote,"
-                                               "Nro_Serie,PorcDto,Impuestos,ControladoPor,CantidadUD,IdUnidadBase,Equiv_UDBase,"
-                                               "CANTIDAD_ORIGEN,Ud_Pr,Importe_Ud"));
-    asientos_ = std::make_unique<Lote>(k, QStringLiteral("MV_ASIENTOS"),
-                                       Columnas("TC,SUCURSAL,NUMERO,LETRA,FECHA,FECHASUBDIARIO,[NUMERO ASIENTO],MES_OPERATIVO,"
-                                                "PERIODO,CUENTA,Detalle,[DEBE-HABER],IMPORTE,CABIMPORTE,Moneda,Cotizacion,ChPropio,"
-                                                "NROCOMPROBANTEBANCARIO,tj_observaciones,IdBanco,vencimiento,TJ_NroCupon,"
-                                                "TJ_NroSocio,TJ_cuotas"));
-    aplicacion_ = std::make_unique<Lote>(k, QStringLiteral("MV_APLICACION"),
-                                         Columnas("TC,IdComprobante,Sucursal,Numero,Letra,CUENTA,TCO_ORIGEN,IDCOMPROBANTE_ORIGEN,"
-                                                  "SUCURSAL_ORIGEN,NUMERO_ORIGEN,LETRA_ORIGEN,IMPORTE,TC_PRINT,"
-                                                  "IDCOMPROBANTE_PRINT,Fecha"));
+    cpte_ = std::make_unique<Lote>(
+        k, QStringLiteral("V_MV_CPTE"),
+        Columnas("TC,IdComprobante,IdComplemento,Fecha,CUENTA,Nombre,Importe,Importe_S_IVA,Moneda,"
+                 "Cotizacion,UNegocio,CodCpteAfip,documentotipo,DOCUMENTONUMERO,CondicionIva,TcOrigen,"
+                 "ComprobanteOrigen,RetGan_Importe,RetIVA_importe,RETIBR_Importe,ImpDescuento1,"
+                 "retsuss_importe,IdVendedor,transporte,Observaciones"));
+    insumos_ = std::make_unique<Lote>(
+        k, QStringLiteral("V_MV_CpteInsumos"),
+        Columnas("TC,IDCOMPROBANTE,IDCOMPLEMENTO,IDARTICULO,DESCRIPCION,IdUnidad,CANTIDAD,"
+                 "Cantidadpreparada,CANTIDADAFACTURAR,IMPORTE,IMPORTE_S_IVA,Total,alicIva,Nro_Lote,"
+                 "Nro_Serie,PorcDto,Impuestos,ControladoPor,CantidadUD,IdUnidadBase,Equiv_UDBase,"
+                 "CANTIDAD_ORIGEN,Ud_Pr,Importe_Ud"));
+    asientos_ = std::make_unique<Lote>(
+        k, QStringLiteral("MV_ASIENTOS"),
+        Columnas("TC,SUCURSAL,NUMERO,LETRA,FECHA,FECHASUBDIARIO,[NUMERO ASIENTO],MES_OPERATIVO,"
+                 "PERIODO,CUENTA,Detalle,[DEBE-HABER],IMPORTE,CABIMPORTE,Moneda,Cotizacion,ChPropio,"
+                 "NROCOMPROBANTEBANCARIO,tj_observaciones,IdBanco,vencimiento,TJ_NroCupon,"
+                 "TJ_NroSocio,TJ_cuotas"));
+    aplicacion_ =
+        std::make_unique<Lote>(k, QStringLiteral("MV_APLICACION"),
+                               Columnas("TC,IdComprobante,Sucursal,Numero,Letra,CUENTA,TCO_ORIGEN,IDCOMPROBANTE_ORIGEN,"
+                                        "SUCURSAL_ORIGEN,NUMERO_ORIGEN,LETRA_ORIGEN,IMPORTE,TC_PRINT,"
+                                        "IDCOMPROBANTE_PRINT,Fecha"));
     electronicos_ = std::make_unique<Lote>(k, QStringLiteral("V_MV_CPTE_ELECTRONICOS"),
                                            Columnas("TC,IDCOMPROBANTE,Fecha_CPTE,CAE,VtoCAE"));
-    observ_ = std::make_unique<Lote>(k, QStringLiteral("V_MV_CPTE_Observ"),
-                                     Columnas("TC,IDCOMPROBANTE,IDCOMPLEMENTO,Tipo_Obs,Observacion,Importe,Importe_S_IVA,"
-                                              "fechavj,NroViaje"));
-    stock_ = std::make_unique<Lote>(k, QStringLiteral("V_MV_STOCK"), Columnas("TC,IDCOMPROBANTE,IDCOMPLEMENTO,FECHA,IdDeposito"));
+    observ_ =
+        std::make_unique<Lote>(k, QStringLiteral("V_MV_CPTE_Observ"),
+                               Columnas("TC,IDCOMPROBANTE,IDCOMPLEMENTO,Tipo_Obs,Observacion,Importe,Importe_S_IVA,"
+                                        "fechavj,NroViaje"));
+    stock_ = std::make_unique<Lote>(k, QStringLiteral("V_MV_STOCK"),
+                                    Columnas("TC,IDCOMPROBANTE,IDCOMPLEMENTO,FECHA,IdDeposito"));
     compras_ = std::make_unique<Lote>(k, QStringLiteral("C_MV_CPTE"),
                                       Columnas("TC,IDCOMPROBANTE,IDCOMPLEMENTO,FECHA,IMPORTE,CUENTA,Nombre"));
-    tareas_ = std::make_unique<Lote>(k, QStringLiteral("V_MV_CPTETAREAS"),
-                                     Columnas("TC,IDCOMPROBANTE,IDCOMPLEMENTO,IDTAREA,Descripcion,Horas,ValorHora,Total,"
-                                              "ValorHora_s_iva,descripcionadicional"));
-    diarios_ = std::make_unique<Lote>(k, QStringLiteral("V_MV_DIARIOS"),
-                                      Columnas("TC,IDCOMPROBANTE,IDCOMPLEMENTO,IDTAREA,Descripcion,Observaciones,Minutos,Fecha"));
+    tareas_ =
+        std::make_unique<Lote>(k, QStringLiteral("V_MV_CPTETAREAS"),
+                               Columnas("TC,IDCOMPROBANTE,IDCOMPLEMENTO,IDTAREA,Descripcion,Horas,ValorHora,Total,"
+                                        "ValorHora_s_iva,descripcionadicional"));
+    diarios_ = std::make_unique<Lote>(
+        k, QStringLiteral("V_MV_DIARIOS"),
+        Columnas("TC,IDCOMPROBANTE,IDCOMPLEMENTO,IDTAREA,Descripcion,Observaciones,Minutos,Fecha"));
     saldos_ = std::make_unique<Lote>(k, QStringLiteral("VE_SALDOAPLICACION"),
                                      Columnas("TCO_ORIGEN,SUCURSAL_ORIGEN,NUMERO_ORIGEN,LETRA_ORIGEN,CUENTA,SALDO"));
     cotizacion_ = std::make_unique<Lote>(k, QStringLiteral("TA_COTIZACION"), Columnas("FECHA_HORA,MONEDA2,MONEDA3"));
@@ -509,30 +612,39 @@ bool Generador::Ejecutar() {
 
     QVector<Pendiente> pendientes;
     for (const Tipo& t : kTipos)
-        for (int i = 0; i < t.cantidad; ++i) pendientes.append({&t, c_.MomentoHabil(c_.Inicio(), c_.ahora.addDays(-1))});
+        for (int i = 0; i < t.cantidad; ++i)
+            pendientes.append({&t, c_.MomentoHabil(c_.Inicio(), c_.ahora.addDays(-1))});
     std::stable_sort(pendientes.begin(), pendientes.end(),
                      [](const Pendiente& a, const Pendiente& b) { return a.fecha < b.fecha; });
     for (const Pendiente& p : pendientes) {
         const QStringList usuarios = QString::fromUtf8(p.tipo->usuarios).split(QLatin1Char(','));
         const QString usuario = c_.azar.Elegir(QVector<QString>(usuarios.cbegin(), usuarios.cend()));
         const QString tc = QString::fromLatin1(p.tipo->tc);
-        if (tc == QLatin1String("  NP")) Pedido(*p.tipo, p.fecha, usuario);
-        else if (tc == QLatin1String("  RM")) Remito(*p.tipo, p.fecha, usuario);
-        else if (tc == QLatin1String("  OT")) OrdenTrabajo(*p.tipo, p.fecha, usuario);
-        else if (tc == QLatin1String("CBCT")) Recibo(*p.tipo, p.fecha, usuario);
-        else if (tc == QLatin1String(" OPG")) OrdenPago(*p.tipo, p.fecha, usuario);
-        else if (tc == QLatin1String("  AS")) AsientoManual(*p.tipo, p.fecha, usuario);
-        else Factura(*p.tipo, p.fecha, usuario);
+        if (tc == QLatin1String("  NP"))
+            Pedido(*p.tipo, p.fecha, usuario);
+        else if (tc == QLatin1String("  RM"))
+            Remito(*p.tipo, p.fecha, usuario);
+        else if (tc == QLatin1String("  OT"))
+            OrdenTrabajo(*p.tipo, p.fecha, usuario);
+        else if (tc == QLatin1String("CBCT") || tc == QLatin1String("  CB"))
+            Recibo(*p.tipo, p.fecha, usuario);
+        else if (tc == QLatin1String(" OPG"))
+            OrdenPago(*p.tipo, p.fecha, usuario);
+        else if (tc == QLatin1String("  AS") || tc == QLatin1String("  RN"))
+            AsientoManual(*p.tipo, p.fecha, usuario);
+        else
+            Factura(*p.tipo, p.fecha, usuario);
     }
     for (const Abierta& f : facturas_)
-        saldos_->Agregar({Texto(f.tc), Texto(f.id.left(4)), Texto(f.id.mid(4, 8)), Texto(f.id.right(1)), Texto(f.cuenta),
-                          Decimal(Redondo(f.importe - f.aplicado), 4)});
+        saldos_->Agregar({TextoSql(f.tc), TextoSql(f.id.left(4)), TextoSql(f.id.mid(4, 8)), TextoSql(f.id.right(1)),
+                          TextoSql(f.cuenta), DecimalSql(Redondo(f.importe - f.aplicado), 4)});
     for (int i = 0; i < 3; ++i) {
         const Cliente& prov = proveedores_[i % proveedores_.size()];
-        compras_->Agregar({Texto(QStringLiteral("  OC")), Texto(NuevoId(QStringLiteral("  OC"), QStringLiteral("0001"),
-                                                                       QStringLiteral("X"))),
-                           Entero(0), Fecha(c_.MomentoHabil(c_.Inicio(), c_.ahora)), Decimal(Redondo(c_.azar.Real(10000, 90000)), 4),
-                           Texto(prov.codigo), Texto(prov.nombre)});
+        compras_->Agregar({TextoSql(QStringLiteral("  OC")),
+                           TextoSql(NuevoId(QStringLiteral("  OC"), QStringLiteral("0001"), QStringLiteral("X"))),
+                           EnteroSql(0), FechaSql(c_.MomentoHabil(c_.Inicio(), c_.ahora)),
+                           DecimalSql(Redondo(c_.azar.Real(10000, 90000)), 4), TextoSql(prov.codigo),
+                           TextoSql(prov.nombre)});
     }
     Cotizaciones();
     return Terminar();

@@ -8,17 +8,19 @@
 #include <QVector>
 #include <utility>
 
-namespace ado { class Connection; }
+namespace ado {
+class Connection;
+}
 
 namespace demo {
 
 // A voucher written to the database, for the rows that refer to it.
 struct ComprobanteDemo {
-    QString tc;            // right-aligned to four characters
-    QString id;            // branch 4 + number 8 + letter 1
-    QString descripcion;   // "Factura A 0001-00000123"
-    QString programa;      // program of the suite that writes it
-    QString ventana;       // window of that program
+    QString tc;           // right-aligned to four characters
+    QString id;           // branch 4 + number 8 + letter 1
+    QString descripcion;  // "Factura A 0001-00000123"
+    QString programa;     // program of the suite that writes it
+    QString ventana;      // window of that program
     QString usuario;
     QString cuenta;
     QDateTime fecha;
@@ -28,8 +30,8 @@ struct ComprobanteDemo {
 // A user of the suite as the audit and log rows show it.
 struct UsuarioDemo {
     QString nombre;
-    QString equipo;   // workstation name
-    int peso = 1;     // share of the activity
+    QString equipo;  // workstation name
+    int peso = 1;    // share of the activity
 };
 
 struct ContextoDemo {
@@ -37,9 +39,9 @@ struct ContextoDemo {
         : cnn(c), azar(semilla), ahora(std::move(referencia)) {}
     ado::Connection& cnn;
     Azar azar;
-    QDateTime ahora;                           // "today" of the demo
-    QVector<UsuarioDemo> usuarios;             // the active users, by weight
-    QVector<ComprobanteDemo> comprobantes;     // in date order
+    QDateTime ahora;                        // "today" of the demo
+    QVector<UsuarioDemo> usuarios;          // the active users, by weight
+    QVector<ComprobanteDemo> comprobantes;  // in date order
     QString error;
 
     // The start of the period the demo covers (about eighteen months).

@@ -22,7 +22,7 @@ struct UsuarioFijo {
     const char* clasepusa;
     const char* grupo;
     const char* equipo;
-    int peso;   // share of the activity; 0: the user does not work in the demo
+    int peso;  // share of the activity; 0: the user does not work in the demo
 };
 
 // The support user works rarely; CARLOS belongs to another program of the suite.
@@ -38,7 +38,7 @@ constexpr UsuarioFijo kUsuarios[] = {
 struct VistaDemo {
     QString nombre;
     QStringList campos;
-    QList<QStringList> criterios;   // field, operator words, value, connector
+    QList<QStringList> criterios;  // field, operator words, value, connector
     QString orden;
     bool descendente = false;
     QString grupo;
@@ -46,13 +46,14 @@ struct VistaDemo {
     bool favorita = false;
 };
 
-const QChar kSeparador(0x00A6);   // "¦"
+const QChar kSeparador(0x00A6);  // "¦"
 const QString kFinLinea = QStringLiteral("\r\n");
 
 QStringList CamposAuditoria() {
-    return {QStringLiteral("fechaHora"), QStringLiteral("Usuario"), QStringLiteral("Equipo"), QStringLiteral("Programa"),
-            QStringLiteral("Ventana"), QStringLiteral("Accion"), QStringLiteral("TC"), QStringLiteral("IdComprobante"),
-            QStringLiteral("Descripcion"), QStringLiteral("Importe"), QStringLiteral("menu")};
+    return {QStringLiteral("fechaHora"), QStringLiteral("Usuario"),       QStringLiteral("Equipo"),
+            QStringLiteral("Programa"),  QStringLiteral("Ventana"),       QStringLiteral("Accion"),
+            QStringLiteral("TC"),        QStringLiteral("IdComprobante"), QStringLiteral("Descripcion"),
+            QStringLiteral("Importe"),   QStringLiteral("menu")};
 }
 
 QVector<VistaDemo> Vistas() {
@@ -67,16 +68,18 @@ QVector<VistaDemo> Vistas() {
     VistaDemo altas;
     altas.nombre = QStringLiteral("Altas y bajas");
     altas.campos = CamposAuditoria();
-    altas.criterios = {{QStringLiteral("Accion"), QStringLiteral("Igual a"), QStringLiteral("Alta"), QStringLiteral(" O ")},
-                       {QStringLiteral("Accion"), QStringLiteral("Igual a"), QStringLiteral("Baja"), QString()}};
+    altas.criterios = {
+        {QStringLiteral("Accion"), QStringLiteral("Igual a"), QStringLiteral("Alta"), QStringLiteral(" O ")},
+        {QStringLiteral("Accion"), QStringLiteral("Igual a"), QStringLiteral("Baja"), QString()}};
     altas.orden = QStringLiteral("fechaHora");
     altas.grupo = QStringLiteral("Usuario");
 
     VistaDemo facturas;
     facturas.nombre = QStringLiteral("Facturas ANA");
     facturas.campos = CamposAuditoria();
-    facturas.criterios = {{QStringLiteral("Usuario"), QStringLiteral("Igual a"), QStringLiteral("ANA"), QStringLiteral(" Y ")},
-                          {QStringLiteral("TC"), QStringLiteral("Contiene"), QStringLiteral("FC"), QString()}};
+    facturas.criterios = {
+        {QStringLiteral("Usuario"), QStringLiteral("Igual a"), QStringLiteral("ANA"), QStringLiteral(" Y ")},
+        {QStringLiteral("TC"), QStringLiteral("Contiene"), QStringLiteral("FC"), QString()}};
     facturas.orden = QStringLiteral("Importe");
     facturas.descendente = true;
     facturas.comentario = QStringLiteral("Facturas cargadas por Ana");
@@ -89,11 +92,13 @@ QString ValorAux(const VistaDemo& v, const QDateTime& cambio, const QString& usu
     for (const QString& c : v.campos) t += QStringLiteral("@C") + c + kFinLinea;
     for (const QStringList& f : v.criterios) t += QStringLiteral("@F") + f.join(kSeparador) + kFinLinea;
     if (!v.orden.isEmpty())
-        t += QStringLiteral("@O") + v.orden + kSeparador + (v.descendente ? QStringLiteral("desc") : QStringLiteral("asc"));
+        t += QStringLiteral("@O") + v.orden + kSeparador +
+             (v.descendente ? QStringLiteral("desc") : QStringLiteral("asc"));
     t += QStringLiteral("@D") + QStringLiteral("NO") + kFinLinea;
     if (!v.grupo.isEmpty()) t += QStringLiteral("@G") + v.grupo;
-    t += QStringLiteral("@I") + QStringLiteral("Ultimo cambio: ") + cambio.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) +
-         kFinLinea + QStringLiteral("usuario: ") + usuario + kFinLinea;
+    t += QStringLiteral("@I") + QStringLiteral("Ultimo cambio: ") +
+         cambio.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) + kFinLinea + QStringLiteral("usuario: ") + usuario +
+         kFinLinea;
     t += QStringLiteral("@Y") + v.comentario + kFinLinea;
     return t;
 }
@@ -112,9 +117,9 @@ QString CuerpoVista(const VistaDemo& v) {
             const QStringList& f = v.criterios[i];
             const bool contiene = f[1] == QLatin1String("Contiene");
             s += QLatin1Char(' ') + f[0] + (contiene ? QStringLiteral(" like ") : QStringLiteral(" = "));
-            s += Texto(contiene ? QLatin1Char('%') + f[2] + QLatin1Char('%') : f[2]);
+            s += TextoSql(contiene ? QLatin1Char('%') + f[2] + QLatin1Char('%') : f[2]);
             const QString y = i + 1 < v.criterios.size() ? f[3].trimmed() : QString();
-            s += y == QLatin1String("Y") ? QStringLiteral(" AND ")
+            s += y == QLatin1String("Y")   ? QStringLiteral(" AND ")
                  : y == QLatin1String("O") ? QStringLiteral(" OR ")
                                            : QStringLiteral("  ");
         }
@@ -128,19 +133,21 @@ QString CuerpoVista(const VistaDemo& v) {
 bool CargarUsuarios(ContextoDemo& c) {
     const kit::Texto texto;
     Lote lote(c.cnn, QStringLiteral("TA_USUARIOS"),
-              {QStringLiteral("NOMBRE"), QStringLiteral("SISTEMA"), QStringLiteral("Password"), QStringLiteral("Administrador"),
-               QStringLiteral("UNegocio"), QStringLiteral("verproforma"), QStringLiteral("clasepusa"), QStringLiteral("Grupo")});
+              {QStringLiteral("NOMBRE"), QStringLiteral("SISTEMA"), QStringLiteral("Password"),
+               QStringLiteral("Administrador"), QStringLiteral("UNegocio"), QStringLiteral("verproforma"),
+               QStringLiteral("clasepusa"), QStringLiteral("Grupo")});
     c.usuarios.clear();
     for (const UsuarioFijo& u : kUsuarios) {
         const QString nombre = QString::fromUtf8(u.nombre);
-        lote.Agregar({Texto(nombre), Texto(QString::fromUtf8(u.sistema)),
-                      Texto(texto.CodificarClave(QString::fromUtf8(u.clave))), Entero(u.administrador),
-                      Texto(QString::fromUtf8(u.unegocio)), Entero(u.verproforma), Texto(QString::fromUtf8(u.clasepusa)),
-                      Texto(QString::fromUtf8(u.grupo))});
+        lote.Agregar({TextoSql(nombre), TextoSql(QString::fromUtf8(u.sistema)),
+                      TextoSql(texto.CodificarClave(QString::fromUtf8(u.clave))), EnteroSql(u.administrador),
+                      TextoSql(QString::fromUtf8(u.unegocio)), EnteroSql(u.verproforma),
+                      TextoSql(QString::fromUtf8(u.clasepusa)), TextoSql(QString::fromUtf8(u.grupo))});
         if (u.peso > 0) c.usuarios.append({nombre, QString::fromUtf8(u.equipo), u.peso});
     }
     // A row without a name, as old installations of the suite have.
-    lote.Agregar({Nulo(), Texto(QStringLiteral("kr517tx")), Nulo(), Entero(0), Nulo(), Entero(0), Nulo(), Nulo()});
+    lote.Agregar({NuloSql(), TextoSql(QStringLiteral("kr517tx")), NuloSql(), EnteroSql(0), NuloSql(), EnteroSql(0),
+                  NuloSql(), NuloSql()});
     if (!lote.Terminar()) {
         c.error = lote.Error();
         return false;
@@ -150,8 +157,9 @@ bool CargarUsuarios(ContextoDemo& c) {
 
 bool CargarConfiguracionVariable(ContextoDemo& c) {
     const QDate hoy = c.ahora.date();
-    Lote lote(c.cnn, QStringLiteral("TA_CONFIGURACION"),
-              {QStringLiteral("CLAVE"), QStringLiteral("VALOR"), QStringLiteral("GRUPO"), QStringLiteral("POLITICANEGOCIO")});
+    Lote lote(
+        c.cnn, QStringLiteral("TA_CONFIGURACION"),
+        {QStringLiteral("CLAVE"), QStringLiteral("VALOR"), QStringLiteral("GRUPO"), QStringLiteral("POLITICANEGOCIO")});
     const QString formato = QStringLiteral("dd/MM/yyyy");
     const QList<QPair<QString, QString>> filas = {
         {QStringLiteral("PERIODO"), QString::number(hoy.year())},
@@ -159,7 +167,8 @@ bool CargarConfiguracionVariable(ContextoDemo& c) {
         {QStringLiteral("[FECHA DESDE]"), QDate(hoy.year(), 1, 1).toString(formato)},
         {QStringLiteral("[FECHA HASTA]"), hoy.toString(formato)},
     };
-    for (const auto& f : filas) lote.Agregar({Texto(f.first), Texto(f.second), Texto(QStringLiteral("GENERAL")), Entero(0)});
+    for (const auto& f : filas)
+        lote.Agregar({TextoSql(f.first), TextoSql(f.second), TextoSql(QStringLiteral("GENERAL")), EnteroSql(0)});
     if (!lote.Terminar()) {
         c.error = lote.Error();
         return false;
@@ -169,21 +178,24 @@ bool CargarConfiguracionVariable(ContextoDemo& c) {
 
 bool CargarVistasGuardadas(ContextoDemo& c) {
     Lote lote(c.cnn, QStringLiteral("TA_CONFIGURACION"),
-              {QStringLiteral("CLAVE"), QStringLiteral("VALOR"), QStringLiteral("VALORAUX"), QStringLiteral("POLITICANEGOCIO"),
-               QStringLiteral("GRUPO")});
+              {QStringLiteral("CLAVE"), QStringLiteral("VALOR"), QStringLiteral("VALORAUX"),
+               QStringLiteral("POLITICANEGOCIO"), QStringLiteral("GRUPO")});
     const QString programa = ProgramaAuditoria();
     int orden = 0;
     for (const VistaDemo& v : Vistas()) {
         const QDateTime cambio = c.ahora.addDays(-30 + 7 * orden++).addSecs(-3600);
-        lote.Agregar({Texto(QStringLiteral("CC_") + v.nombre), Texto(programa),
-                      Texto(ValorAux(v, cambio, QStringLiteral("ADMINISTRADOR"))), Entero(0), Texto(QStringLiteral("TPV"))});
+        lote.Agregar({TextoSql(QStringLiteral("CC_") + v.nombre), TextoSql(programa),
+                      TextoSql(ValorAux(v, cambio, QStringLiteral("ADMINISTRADOR"))), EnteroSql(0),
+                      TextoSql(QStringLiteral("TPV"))});
         if (v.favorita)
-            lote.Agregar({Texto(QStringLiteral("CC_FAV_") + v.nombre), Texto(programa), Nulo(), Entero(0),
-                          Texto(QStringLiteral("TPV"))});
+            lote.Agregar({TextoSql(QStringLiteral("CC_FAV_") + v.nombre), TextoSql(programa), NuloSql(), EnteroSql(0),
+                          TextoSql(QStringLiteral("TPV"))});
         QString nombreVista = QStringLiteral("VTP_") + programa + QLatin1Char('_') + v.nombre;
         nombreVista.remove(QLatin1Char(' '));
-        if (!Ejecutar(c.cnn, QStringLiteral("CREATE VIEW [") + nombreVista + QStringLiteral("] AS ") + kFinLinea + CuerpoVista(v),
-                      QStringLiteral("No se pudo crear la vista %1").arg(nombreVista), &c.error))
+        if (!Ejecutar(
+                c.cnn,
+                QStringLiteral("CREATE VIEW [") + nombreVista + QStringLiteral("] AS ") + kFinLinea + CuerpoVista(v),
+                QStringLiteral("No se pudo crear la vista %1").arg(nombreVista), &c.error))
             return false;
     }
     if (!lote.Terminar()) {
@@ -197,15 +209,17 @@ bool CargarPuesto(ContextoDemo& c) {
     const kit::Sistema sistema;
     const QString puesto = sistema.NombreEquipo() + QLatin1Char('|') + sistema.UsuarioEquipo();
     if (!Ejecutar(c.cnn,
-                  QStringLiteral("INSERT INTO TA_REPORTES (NOMBRE, Archivo, Archivo2, Archivo3, Archivo4) VALUES (%1, 'FC-B', '', '', '')")
-                      .arg(Texto(puesto + QStringLiteral("|FC-B"))),
+                  QStringLiteral("INSERT INTO TA_REPORTES (NOMBRE, Archivo, Archivo2, Archivo3, Archivo4) VALUES (%1, "
+                                 "'FC-B', '', '', '')")
+                      .arg(TextoSql(puesto + QStringLiteral("|FC-B"))),
                   QStringLiteral("No se pudo escribir el informe del puesto"), &c.error))
         return false;
-    return Ejecutar(c.cnn,
-                    QStringLiteral("INSERT INTO TA_CONFIG_IMP_CPTE (TC, LETRA, USUARIO, Impresora, CantCopias, CantLineas, "
-                                   "DestinoDefault) VALUES ('  FC', 'B', %1, 'PDF', 1, 40, 'PANTALLA')")
-                        .arg(Texto(puesto)),
-                    QStringLiteral("No se pudo escribir la impresora del puesto"), &c.error);
+    return Ejecutar(
+        c.cnn,
+        QStringLiteral("INSERT INTO TA_CONFIG_IMP_CPTE (TC, LETRA, USUARIO, Impresora, CantCopias, CantLineas, "
+                       "DestinoDefault) VALUES ('  FC', 'B', %1, 'PDF', 1, 40, 'PANTALLA')")
+            .arg(TextoSql(puesto)),
+        QStringLiteral("No se pudo escribir la impresora del puesto"), &c.error);
 }
 
 }  // namespace demo

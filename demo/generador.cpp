@@ -82,8 +82,9 @@ bool CrearBaseDemo(ado::Connection& cnn, int filasAuditoria, unsigned semilla, c
         if (!EjecutarScript(cnn, Archivo(QStringLiteral("esquema_principal.sql")), e)) return false;
         if (!EjecutarScript(cnn, Archivo(QStringLiteral("datos_principal.sql")), e)) return false;
         ContextoDemo c(cnn, semilla, ahora);
-        const bool ok = CargarUsuarios(c) && CargarConfiguracionVariable(c) && CargarVistasGuardadas(c) && CargarPuesto(c) &&
-                        CargarComprobantes(c) && CargarAuditoria(c, filasAuditoria) && CargarRegistros(c, filasAuditoria);
+        const bool ok = CargarUsuarios(c) && CargarConfiguracionVariable(c) && CargarVistasGuardadas(c) &&
+                        CargarPuesto(c) && CargarComprobantes(c) && CargarAuditoria(c, filasAuditoria) &&
+                        CargarRegistros(c, filasAuditoria);
         if (!ok && e) *e = c.error;
         return ok;
     });
@@ -115,12 +116,16 @@ bool CrearBasesDemo(const OpcionesDemo& opciones, QString* error) {
     }
     const CarpetaPrograma enCarpeta(carpeta.path());
     if (!CopiarArchivosInstalacion(carpeta.path(), error)) return false;
-    const bool principal = Crear(carpeta, opciones.baseMain, [&](ado::Connection& cnn) {
-        return CrearBaseDemo(cnn, opciones.filasAuditoria, opciones.semilla, opciones.referencia, error);
-    }, error);
+    const bool principal = Crear(
+        carpeta, opciones.baseMain,
+        [&](ado::Connection& cnn) {
+            return CrearBaseDemo(cnn, opciones.filasAuditoria, opciones.semilla, opciones.referencia, error);
+        },
+        error);
     if (!principal) return false;
-    return Crear(carpeta, QStringLiteral("VQ_ESTADISTICAS"),
-                 [&](ado::Connection& cnn) { return CrearBaseEstadisticas(cnn, error); }, error);
+    return Crear(
+        carpeta, QStringLiteral("VQ_ESTADISTICAS"),
+        [&](ado::Connection& cnn) { return CrearBaseEstadisticas(cnn, error); }, error);
 }
 
 }  // namespace demo

@@ -4,12 +4,14 @@
 #include <QDateTime>
 #include <QString>
 
-namespace ado { class Connection; }
+namespace ado {
+class Connection;
+}
 
 namespace demo {
 
 struct OpcionesDemo {
-    QString carpeta;            // program folder: databases and installation files go here
+    QString carpeta;  // program folder: databases and installation files go here
     int filasAuditoria = 50000;
     QString baseMain = QStringLiteral("DEMO");
     unsigned semilla = 20261214;

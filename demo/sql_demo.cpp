@@ -9,24 +9,22 @@
 
 namespace demo {
 
-QString Texto(const QString& valor) {
+QString TextoSql(const QString& valor) {
     QString s = valor;
     s.replace(QLatin1Char('\''), QLatin1String("''"));
     return QLatin1Char('\'') + s + QLatin1Char('\'');
 }
 
-QString TextoONulo(const QString& valor) { return valor.isNull() ? Nulo() : Texto(valor); }
+QString EnteroSql(qint64 valor) { return QString::number(valor); }
 
-QString Entero(qint64 valor) { return QString::number(valor); }
+QString DecimalSql(double valor, int decimales) { return QString::number(valor, 'f', decimales); }
 
-QString Decimal(double valor, int decimales) { return QString::number(valor, 'f', decimales); }
-
-QString Fecha(const QDateTime& valor) {
-    if (!valor.isValid()) return Nulo();
+QString FechaSql(const QDateTime& valor) {
+    if (!valor.isValid()) return NuloSql();
     return QLatin1Char('\'') + valor.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QLatin1Char('\'');
 }
 
-QString Nulo() { return QStringLiteral("NULL"); }
+QString NuloSql() { return QStringLiteral("NULL"); }
 
 QString ErrorConexion(const ado::Connection& cnn) {
     if (cnn.errors().Count() == 0) return QStringLiteral("error desconocido");
@@ -92,9 +90,9 @@ bool EjecutarScript(ado::Connection& cnn, const QString& archivo, QString* error
     const auto ejecutar = [&]() {
         if (sentencia.trimmed().isEmpty()) return true;
         ++numero;
-        const bool ok = Ejecutar(cnn, sentencia,
-                                 QStringLiteral("Error en %1, sentencia %2 (línea %3)").arg(nombre).arg(numero).arg(inicio),
-                                 error);
+        const bool ok =
+            Ejecutar(cnn, sentencia,
+                     QStringLiteral("Error en %1, sentencia %2 (línea %3)").arg(nombre).arg(numero).arg(inicio), error);
         sentencia.clear();
         return ok;
     };

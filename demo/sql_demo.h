@@ -5,19 +5,20 @@
 #include <QString>
 #include <QStringList>
 
-namespace ado { class Connection; }
+namespace ado {
+class Connection;
+}
 
 namespace demo {
 
 // Literals as the SQLite engine takes them: texts quoted with their
 // apostrophes doubled, numbers with "." and no grouping, date-times as ISO
 // text, NULL for a null value.
-QString Texto(const QString& valor);
-QString TextoONulo(const QString& valor);   // NULL for a null QString
-QString Entero(qint64 valor);
-QString Decimal(double valor, int decimales = 2);
-QString Fecha(const QDateTime& valor);       // NULL when invalid
-QString Nulo();
+QString TextoSql(const QString& valor);
+QString EnteroSql(qint64 valor);
+QString DecimalSql(double valor, int decimales = 2);
+QString FechaSql(const QDateTime& valor);  // NULL when invalid
+QString NuloSql();
 
 // The first error of the connection's last operation, for a message.
 QString ErrorConexion(const ado::Connection& cnn);

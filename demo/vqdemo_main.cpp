@@ -41,8 +41,8 @@ int main(int argc, char** argv) {
             Escribir(stdout, QString::fromUtf8(kUso));
             return 0;
         }
-        const bool conValor = a == QLatin1String("--carpeta") || a == QLatin1String("--audit-rows") ||
-                              a == QLatin1String("--semilla");
+        const bool conValor =
+            a == QLatin1String("--carpeta") || a == QLatin1String("--audit-rows") || a == QLatin1String("--semilla");
         if (!conValor) return Error(QStringLiteral("opción desconocida: %1\n").arg(a) + QString::fromUtf8(kUso), 2);
         if (i + 1 >= args.size()) return Error(QStringLiteral("falta el valor de %1").arg(a), 2);
         const QString valor = args[++i];

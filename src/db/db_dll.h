@@ -214,7 +214,8 @@ private:
     bool EjecutaScriptOracle(QString& script, qint64& registros);
     QString FiltraSentenciaOracle(const QString& sentencia) const;
     QString TratamientoAdmin(const QString& sentencia) const;
-    bool EsOracle() const;                        // gCnn's connection string names Oracle
+    bool EsOracle() const;
+    bool ErroresDeProveedor() const;                        // gCnn's connection string names Oracle
     kit::Texto& Texto();
     bool ExisteEnTablaComun(bool st, const QString& Tabla, const QString& ValorBuscado, const QString& Campo,
                             ado::Recordset* LRCS, const QVariant& Tipodato, const QString& Condicion,

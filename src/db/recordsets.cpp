@@ -15,6 +15,14 @@ bool TieneTrans(const QString& sql) { return sql.contains(QLatin1String("TRANS")
 
 }  // namespace
 
+// The list holds what the provider reported, not the layer's own refusal of
+// a connection that was never opened or was closed on purpose.
+bool DB_Dll::ErroresDeProveedor() const {
+    const ado::Errors& errores = gCnn->errors();
+    if (errores.Empty()) return false;
+    return !(errores.Item(0).Number == ado::kErrConexionCerrada && gCnn->State() == ado::adStateClosed);
+}
+
 bool DB_Dll::EsOracle() const {
     return gCnn->ConnectionString().contains(QLatin1String("ORACLE"), Qt::CaseInsensitive);
 }
@@ -65,7 +73,7 @@ void DB_Dll::AbrirRecordset(QString& SentenciaSQL, ado::Recordset& LRCS, ado::Co
             continue;
         }
         if ((error->Number == ado::kErrFallaNoEspecificada || error->Number == ado::kErrConexionCerrada) &&
-            !gCnn->errors().Empty()) {
+            ErroresDeProveedor()) {
             const Salida s = ProcedimientoPerdida(contador, Grupo::Consulta);
             if (s == Salida::Repetir) continue;
             if (s == Salida::Terminar) return;

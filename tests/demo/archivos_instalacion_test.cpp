@@ -37,7 +37,7 @@ TEST_F(ArchivosInstalacion, Kr517txEnWindows1252ConFinDeLineaCrLf) {
     // "ó" is one byte, 0xF3: not UTF-8.
     EXPECT_TRUE(bytes.contains("configuraci\xF3n"));
     QStringDecoder utf8(QStringDecoder::Utf8);
-    utf8.decode(bytes);
+    const QString comoUtf8 = utf8.decode(bytes);
     EXPECT_TRUE(utf8.hasError());
     QStringDecoder ansi("windows-1252");
     const QString texto = ansi.isValid() ? QString(ansi.decode(bytes)) : QString::fromLatin1(bytes);
@@ -58,21 +58,21 @@ TEST_F(ArchivosInstalacion, Kr517txTieneLaEstacionDondeSeCreo) {
     EXPECT_EQ(texto.DecodificarClave(ui::LeerValorIni(ini, seccion, QStringLiteral("UserPassWord"), QString())),
               QStringLiteral("admin"));
     EXPECT_EQ(ui::LeerValorIni(ini, equipo, QStringLiteral("FlatToolbars"), QString()), QStringLiteral("1"));
-    EXPECT_EQ(ui::LeerValorIni(ini, sistema.UsuarioEquipo().toUpper() + QStringLiteral("_DEMOStyles"), QStringLiteral("Styles"),
-                               QString()),
+    EXPECT_EQ(ui::LeerValorIni(ini, sistema.UsuarioEquipo().toUpper() + QStringLiteral("_DEMOStyles"),
+                               QStringLiteral("Styles"), QString()),
               QStringLiteral("4"));
 }
 
 TEST_F(ArchivosInstalacion, InstalacionLegibleSoloPorSuDuenoConCadaClave) {
     const QFileInfo info(entorno().Ruta(QStringLiteral("vqauditoria.ini")));
     ASSERT_TRUE(info.exists());
-    EXPECT_EQ(info.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup |
-                                    QFileDevice::WriteOther),
+    EXPECT_EQ(info.permissions() &
+                  (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup | QFileDevice::WriteOther),
               QFileDevice::Permissions());
     struct Caso {
         const char* seccion;
         const char* clave;
-        const char* valor;   // null: present, any value
+        const char* valor;  // null: present, any value
     } const casos[] = {
         {"SQL", "Usuario", "sa"},
         {"SQL", "Clave", nullptr},
@@ -90,7 +90,7 @@ TEST_F(ArchivosInstalacion, InstalacionLegibleSoloPorSuDuenoConCadaClave) {
         {"Puertos", "COM1", "/dev/ttyS0"},
         {"Informes", "CarpetaPDF", nullptr},
     };
-    const ui::Instalacion instalacion;   // the program folder's file
+    const ui::Instalacion instalacion;  // the program folder's file
     const QString falta = QStringLiteral("<falta>");
     for (const Caso& c : casos) {
         const QString valor = instalacion.Valor(QString::fromLatin1(c.seccion), QString::fromLatin1(c.clave), falta);
@@ -103,7 +103,9 @@ TEST_F(ArchivosInstalacion, InstalacionLegibleSoloPorSuDuenoConCadaClave) {
     const QString marca = instalacion.Valor(QStringLiteral("Suite"), QStringLiteral("Marca"));
     EXPECT_EQ(marca.size(), 5);
     EXPECT_TRUE(marca.endsWith(QLatin1Char('@')));
-    EXPECT_EQ(instalacion.Valor(QStringLiteral("Suite"), QStringLiteral("ProgramasVentas")).split(QLatin1Char(',')).size(), 10);
+    EXPECT_EQ(
+        instalacion.Valor(QStringLiteral("Suite"), QStringLiteral("ProgramasVentas")).split(QLatin1Char(',')).size(),
+        10);
 }
 
 }  // namespace

@@ -38,22 +38,23 @@ TEST_F(BaseDemo, TieneCadaTablaYVistaQueElSistemaNombra) {
         "V_TA_Cajas", "v_ta_unidadNegocio", "TA_CONFIG_FORM", "ss_auditoria", "V_MA_ARTICULOS", "VT_MA_ARTICULOS",
         "STK_MA_ARTICULOS", "MA_ARTICULOS", "MA_CUENTAS", "V_TA_DEPOSITO", "MV_ASIENTOS", "V_TA_FAMILIAS",
         "AC_CUENTASDIARIO", "AC_CUENTASDIARIO_CCOSTO", "SS_MA_CUENTAS", "SS_V_TA_DEPOSITO", "SS_MV_ASIENTOS",
-        "SS_V_TA_FAMILIAS", "SS_V_TA_CAJAS", "SS_AC_CUENTASDIARIO", "SS_AC_CUENTAS_DIARIO_CCOSTO", "MA_CUENTAS_USUARIOS",
-        "MA_CUENTAS_SALDOS", "VT_TA_Cpte", "V_TA_CPTE", "TA_Cpte", "TA_COMPROBANTES", "AUX_MV_CPTE", "AUX_MV_CPTEQR",
-        "V_MV_CPTE", "V_MV_CpteInsumos", "V_MV_STOCK", "C_MV_CPTE", "V_MV_CPTE_ELECTRONICOS", "V_MV_CPTE_Observ",
-        "VT_V_MV_Insumos_NPPendiente", "stk_despachos", "V_MV_CPTETAREAS", "V_MV_DIARIOS", "ta_monedas", "TA_COTIZACION",
-        "MV_APLICACION", "VE_SALDOAPLICACION", "V_TA_BANCOS", "TA_CUENTASIVA", "TA_CONDIVA", "TA_REPORTES",
-        "TA_CONFIG_IMP_CPTE", "V_TA_VENDEDORES", "V_MV_FALTANTES", "MA_POSICIONES", "TA_CCOSTO", "VT_CLIENTES",
-        "VT_PROVEEDORES", "MA_CONTACTOS", "V_TA_TECNICOS", "V_MA_MANTENIMIENTOS", "V_TA_Tareas", "V_TA_Unidad",
-        "V_TA_STATUS", "ta_codigospostales", "V_TA_PERCEPCION", "V_TA_RETENCIONES", "V_ta_PoliticaPrecios",
-        "V_TA_CATEGORIAARTICULO", "V_TA_MotivoVta", "V_TA_MotivoCpra", "V_TA_TipoArticulo", "V_TA_Rubros",
-        "V_TA_MotivoStock", "V_TA_CPRA_VTA", "V_TA_CATEGORIA", "V_TA_DESTINO", "V_TA_ORIGEN", "P_TA_NIVELESTUDIO",
-        "P_TA_CONOCIMIENTOS", "P_TA_Categorizacion", "P_TA_CentroMedico", "P_TA_FormasDePago", "P_MA_Empresas",
-        "P_TA_ZONARESIDENCIA", "P_TA_ObraSocial", "P_TA_MotivoEgreso", "P_TA_Grupos", "P_TA_EstadoBusqueda", "P_TA_Areas",
-        "P_TA_IDIOMAS", "P_TA_TITULOs", "P_TA_ESTADOPOSTULANTE", "P_TA_Parentesco", "P_TA_EstadoCivil", "P_SINDICATOS",
-        "P_TA_Funciones", "TA_Categoria", "TA_Deposito", "TA_MotivoStock", "TA_TipoArticulo", "TA_Rubros", "P_MA_Clientes",
-        "V_MV_COTIZAR", "MA_MODELOS", "MA_CHOFERES", "MA_DESTINATARIOS", "MA_VEHICULOS", "MV_EJERCICIOS", "v_mv_mutuales",
-        "V_MV_TROPA_STOCK", "MA_CLIENTES", "MA_PROVEEDORES",
+        "SS_V_TA_FAMILIAS", "SS_V_TA_CAJAS", "SS_AC_CUENTASDIARIO", "SS_AC_CUENTAS_DIARIO_CCOSTO",
+        "MA_CUENTAS_USUARIOS", "MA_CUENTAS_SALDOS", "VT_TA_Cpte", "V_TA_CPTE", "TA_Cpte", "TA_COMPROBANTES",
+        "AUX_MV_CPTE", "AUX_MV_CPTEQR", "V_MV_CPTE", "V_MV_CpteInsumos", "V_MV_STOCK", "C_MV_CPTE",
+        "V_MV_CPTE_ELECTRONICOS", "V_MV_CPTE_Observ", "VT_V_MV_Insumos_NPPendiente", "stk_despachos",
+        "V_MV_CPTETAREAS", "V_MV_DIARIOS", "ta_monedas", "TA_COTIZACION", "MV_APLICACION", "VE_SALDOAPLICACION",
+        "V_TA_BANCOS", "TA_CUENTASIVA", "TA_CONDIVA", "TA_REPORTES", "TA_CONFIG_IMP_CPTE", "V_TA_VENDEDORES",
+        "V_MV_FALTANTES", "MA_POSICIONES", "TA_CCOSTO", "VT_CLIENTES", "VT_PROVEEDORES", "MA_CONTACTOS",
+        "V_TA_TECNICOS", "V_MA_MANTENIMIENTOS", "V_TA_Tareas", "V_TA_Unidad", "V_TA_STATUS", "ta_codigospostales",
+        "V_TA_PERCEPCION", "V_TA_RETENCIONES", "V_ta_PoliticaPrecios", "V_TA_CATEGORIAARTICULO", "V_TA_MotivoVta",
+        "V_TA_MotivoCpra", "V_TA_TipoArticulo", "V_TA_Rubros", "V_TA_MotivoStock", "V_TA_CPRA_VTA", "V_TA_CATEGORIA",
+        "V_TA_DESTINO", "V_TA_ORIGEN", "P_TA_NIVELESTUDIO", "P_TA_CONOCIMIENTOS", "P_TA_Categorizacion",
+        "P_TA_CentroMedico", "P_TA_FormasDePago", "P_MA_Empresas", "P_TA_ZONARESIDENCIA", "P_TA_ObraSocial",
+        "P_TA_MotivoEgreso", "P_TA_Grupos", "P_TA_EstadoBusqueda", "P_TA_Areas", "P_TA_IDIOMAS", "P_TA_TITULOs",
+        "P_TA_ESTADOPOSTULANTE", "P_TA_Parentesco", "P_TA_EstadoCivil", "P_SINDICATOS", "P_TA_Funciones",
+        "TA_Categoria", "TA_Deposito", "TA_MotivoStock", "TA_TipoArticulo", "TA_Rubros", "P_MA_Clientes",
+        "V_MV_COTIZAR", "MA_MODELOS", "MA_CHOFERES", "MA_DESTINATARIOS", "MA_VEHICULOS", "MV_EJERCICIOS",
+        "v_mv_mutuales", "V_MV_TROPA_STOCK", "MA_CLIENTES", "MA_PROVEEDORES"
     };
     for (const char* n : nombres) EXPECT_TRUE(existentes.contains(QString::fromLatin1(n).toUpper())) << n;
     // Every lookup table the launcher offers has rows to choose from.
@@ -76,9 +77,10 @@ TEST_F(BaseDemo, UsuariosConSusClavesCodificadas) {
     for (const Caso& c : casos) {
         const QString nombre = QString::fromUtf8(c.nombre);
         ado::Recordset rs;
-        ASSERT_TRUE(rs.Open(QStringLiteral("SELECT Password, Administrador, SISTEMA FROM TA_USUARIOS WHERE NOMBRE = '%1'")
-                                .arg(QString(nombre).replace(QLatin1Char('\''), QLatin1String("''"))),
-                            cnn));
+        ASSERT_TRUE(
+            rs.Open(QStringLiteral("SELECT Password, Administrador, SISTEMA FROM TA_USUARIOS WHERE NOMBRE = '%1'")
+                        .arg(QString(nombre).replace(QLatin1Char('\''), QLatin1String("''"))),
+                    cnn));
         ASSERT_EQ(rs.RecordCount(), 1) << c.nombre;
         const QString guardada = rs.Valor(0).toString();
         EXPECT_NE(guardada, QString::fromUtf8(c.clave)) << "la clave se guarda codificada: " << c.nombre;
@@ -106,7 +108,8 @@ QList<QPair<QChar, QString>> Items(const QString& texto) {
 
 TEST_F(BaseDemo, VistasGuardadasDelProgramaConSusVistasSql) {
     ado::Recordset rs;
-    ASSERT_TRUE(rs.Open(QStringLiteral("select * from TA_CONFIGURACION where CLAVE like 'CC_%' AND VALOR = 'vqauditoria'"), cnn));
+    ASSERT_TRUE(rs.Open(
+        QStringLiteral("select * from TA_CONFIGURACION where CLAVE like 'CC_%' AND VALOR = 'vqauditoria'"), cnn));
     QStringList vistas, favoritas;
     for (; !rs.Eof(); rs.MoveNext()) {
         const QString clave = rs.Valor(QStringLiteral("CLAVE")).toString();
@@ -142,11 +145,14 @@ TEST_F(BaseDemo, VistasGuardadasDelProgramaConSusVistasSql) {
         EXPECT_EQ(filas.Fields(7)->Name().toUpper(), QStringLiteral("IDCOMPROBANTE"));
     }
     vistas.sort();
-    EXPECT_EQ(vistas, QStringList({QStringLiteral("Altas y bajas"), QStringLiteral("Completa"), QStringLiteral("Facturas ANA")}));
+    EXPECT_EQ(vistas, QStringList({QStringLiteral("Altas y bajas"), QStringLiteral("Completa"),
+                                   QStringLiteral("Facturas ANA")}));
     EXPECT_EQ(favoritas, QStringList({QStringLiteral("Completa")}));
     // The criteria live in the SQL view.
-    EXPECT_EQ(Uno(QStringLiteral("select count(*) from VTP_vqauditoria_Altasybajas where Accion not in ('Alta', 'Baja')")).toInt(),
-              0);
+    EXPECT_EQ(
+        Uno(QStringLiteral("select count(*) from VTP_vqauditoria_Altasybajas where Accion not in ('Alta', 'Baja')"))
+            .toInt(),
+        0);
     EXPECT_GT(Uno(QStringLiteral("select count(*) from VTP_vqauditoria_Altasybajas")).toInt(), 0);
 }
 
@@ -187,11 +193,16 @@ TEST_F(BaseDemo, AuditoriaConClavePaginableYComprobantesExistentes) {
                                  "having count(*) > 1)"))
                   .toInt(),
               0);
-    const QDateTime hoy(prueba::EntornoPrueba::Referencia().date(), QTime(0, 0));
-    EXPECT_GT(Uno(QStringLiteral("select count(*) from ss_auditoria where fechaHora >= '%1'")
-                      .arg(hoy.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))))
-                  .toInt(),
-              0);
+    // The window writes the day as dd/mm/yyyy: the column's date collation reads it.
+    const QString dia = prueba::EntornoPrueba::Referencia().date().toString(QStringLiteral("dd/MM/yyyy"));
+    const int hoy = Uno(QStringLiteral("select count(*) from ss_auditoria where (fechaHora >= '%1 00:00:00'  and "
+                                       "fechaHora <=   '%1 23:59:59')")
+                            .arg(dia))
+                        .toInt();
+    EXPECT_GT(hoy, 0);
+    const QString iso = prueba::EntornoPrueba::Referencia().date().toString(QStringLiteral("yyyy-MM-dd"));
+    EXPECT_EQ(Uno(QStringLiteral("select count(*) from ss_auditoria where fechaHora >= '%1 00:00:00'").arg(iso)).toInt(),
+              hoy);
 }
 
 TEST_F(BaseDemo, AnchosDeColumnaRechazadosComoEnSqlServer) {
@@ -210,30 +221,35 @@ TEST_F(BaseDemo, AnchosDeColumnaRechazadosComoEnSqlServer) {
         EXPECT_EQ(cnn.errors().Item(0).NativeError, ado::kNativoTruncado) << c.sentencia;
     }
     // Right at the width is accepted.
-    EXPECT_TRUE(cnn.Execute(QStringLiteral("insert into V_TA_Cajas (IdCajas, Descripcion) values ('  99', 'CAJA 99')")));
+    EXPECT_TRUE(
+        cnn.Execute(QStringLiteral("insert into V_TA_Cajas (IdCajas, Descripcion) values ('  99', 'CAJA 99')")));
 }
 
 TEST_F(BaseDemo, ConfiguracionDeArranqueYEstadisticas) {
     const char* const claves[] = {
-        "MostrarStockenConsultas", "TituloClientes", "TituloProveedores", "EXIGECLAVECONSULTALIKEARTICULOS", "UsaConsultaLike",
-        "CantidadDecimales", "SS_CONFIDENCIALIDAD", "CantidadDecimalesVentas", "UsaMultilesMonedas", "UsaFacturaProforma",
-        "USACCOSTO", "USA_STK_STOCK_UDKG", "UNIDADDEMEDIDA_M3", "UNIDADDEMEDIDA_BL", "UNIDADDEMEDIDA_KG", "PERIODO",
-        "RazonSocialPorUneg", "VALIDACODIGOBARRA", "CFondo", "CLetra", "ModuloOrdenDeTrabajo", "V_ModificaCPrecio",
-        "C_ModificaCPrecio", "MADERERA", "MAD_TIRAS", "MAD_P2", "MAD_ML", "MAD_M2", "MAD_HOJAS", "MAD_ML_P2", "MAD_M2_P2",
-        "MAD_ML_M2", "CuentaCtroDist", "MaxDto", "MaxDtoProforma", "PideClave_StockNeg", "PideClave_MarkUpBase",
-        "PideClave_LimiteCredito", "SS_BloqueoActivo", "UTILIZARFECHADIA", "AsignacionAutomaticaDeLoteING",
-        "AsignacionAutomaticaDeLoteINGOP", "CONDIVAEMPRESA", "Top_Default", "NOMBRE", "cuit", "INICIOACTIVIDADES",
-        "NROINGRESOSBRUTOS", "CALLE", "NUMERO", "PISO", "Departamento", "INICIO_ACTIVIDADES_UN_1", "INGRESOS_BRUTOS_UN_1",
-        "CONDICIONIVA_UN_1", "DOMICILIO_UN_1", "THEME", "FECHAOPERHASTA", "[FECHA DESDE]", "[FECHA HASTA]",
+        "MostrarStockenConsultas", "TituloClientes", "TituloProveedores", "EXIGECLAVECONSULTALIKEARTICULOS",
+        "UsaConsultaLike", "CantidadDecimales", "SS_CONFIDENCIALIDAD", "CantidadDecimalesVentas", "UsaMultilesMonedas",
+        "UsaFacturaProforma", "USACCOSTO", "USA_STK_STOCK_UDKG", "UNIDADDEMEDIDA_M3", "UNIDADDEMEDIDA_BL",
+        "UNIDADDEMEDIDA_KG", "PERIODO", "RazonSocialPorUneg", "VALIDACODIGOBARRA", "CFondo", "CLetra",
+        "ModuloOrdenDeTrabajo", "V_ModificaCPrecio", "C_ModificaCPrecio", "MADERERA", "MAD_TIRAS", "MAD_P2", "MAD_ML",
+        "MAD_M2", "MAD_HOJAS", "MAD_ML_P2", "MAD_M2_P2", "MAD_ML_M2", "CuentaCtroDist", "MaxDto", "MaxDtoProforma",
+        "PideClave_StockNeg", "PideClave_MarkUpBase", "PideClave_LimiteCredito", "SS_BloqueoActivo",
+        "UTILIZARFECHADIA", "AsignacionAutomaticaDeLoteING", "AsignacionAutomaticaDeLoteINGOP", "CONDIVAEMPRESA",
+        "Top_Default", "NOMBRE", "cuit", "INICIOACTIVIDADES", "NROINGRESOSBRUTOS", "CALLE", "NUMERO", "PISO",
+        "Departamento", "INICIO_ACTIVIDADES_UN_1", "INGRESOS_BRUTOS_UN_1", "CONDICIONIVA_UN_1", "DOMICILIO_UN_1",
+        "THEME", "FECHAOPERHASTA", "[FECHA DESDE]", "[FECHA HASTA]"
     };
     for (const char* c : claves)
-        EXPECT_EQ(Uno(QStringLiteral("SELECT COUNT(*) FROM TA_CONFIGURACION WHERE CLAVE = '%1'").arg(QString::fromLatin1(c))).toInt(),
-                  1)
+        EXPECT_EQ(
+            Uno(QStringLiteral("SELECT COUNT(*) FROM TA_CONFIGURACION WHERE CLAVE = '%1'").arg(QString::fromLatin1(c)))
+                .toInt(),
+            1)
             << c;
     ado::Connection estadisticas;
     ASSERT_TRUE(entorno().Abrir(estadisticas, QStringLiteral("VQ_ESTADISTICAS"))) << qPrintable(entorno().Error());
     ado::Recordset rs;
-    ASSERT_TRUE(rs.Open(QStringLiteral("SELECT VALOR, GRUPO FROM TA_CONFIGURACION WHERE CLAVE = 'TimeOut'"), estadisticas));
+    ASSERT_TRUE(
+        rs.Open(QStringLiteral("SELECT VALOR, GRUPO FROM TA_CONFIGURACION WHERE CLAVE = 'TimeOut'"), estadisticas));
     ASSERT_EQ(rs.RecordCount(), 1);
     EXPECT_GT(rs.Valor(0).toString().toInt(), 0);
     EXPECT_EQ(rs.Valor(1).toString(), QStringLiteral("BaseDeDatos"));
@@ -241,24 +257,30 @@ TEST_F(BaseDemo, ConfiguracionDeArranqueYEstadisticas) {
 
 TEST_F(BaseDemo, ComprobantesDeCadaFamiliaConSusDatosDeImpresion) {
     for (const char* tc : {"  FC", "  NC", "  ND", "  NP", "  RM", "CBCT", " OPG", "  AS", "  OT"})
-        EXPECT_GT(Uno(QStringLiteral("select count(*) from V_MV_CPTE where TC = '%1'").arg(QString::fromLatin1(tc))).toInt(), 0)
+        EXPECT_GT(
+            Uno(QStringLiteral("select count(*) from V_MV_CPTE where TC = '%1'").arg(QString::fromLatin1(tc))).toInt(),
+            0)
             << tc;
     // Every invoice has its items and a balanced journal entry.
     EXPECT_EQ(Uno(QStringLiteral("select count(*) from V_MV_CPTE c where TC = '  FC' and not exists (select 1 from "
                                  "V_MV_CpteInsumos i where i.TC = c.TC and i.IDCOMPROBANTE = c.IdComprobante)"))
                   .toInt(),
               0);
-    EXPECT_EQ(Uno(QStringLiteral("select count(*) from (select TC, SUCURSAL, NUMERO, LETRA from MV_ASIENTOS group by TC, "
-                                 "SUCURSAL, NUMERO, LETRA having abs(sum(case when [DEBE-HABER] = 'D' then IMPORTE else "
-                                 "-IMPORTE end)) > 0.005)"))
-                  .toInt(),
-              0);
+    EXPECT_EQ(
+        Uno(QStringLiteral("select count(*) from (select TC, SUCURSAL, NUMERO, LETRA from MV_ASIENTOS group by TC, "
+                           "SUCURSAL, NUMERO, LETRA having abs(sum(case when [DEBE-HABER] = 'D' then IMPORTE else "
+                           "-IMPORTE end)) > 0.005)"))
+            .toInt(),
+        0);
     // Receipts settle invoices; some orders still have pending items.
-    EXPECT_GT(Uno(QStringLiteral("select count(*) from MV_APLICACION where TC = 'CBCT' and TCO_ORIGEN = '  FC'")).toInt(), 0);
+    EXPECT_GT(
+        Uno(QStringLiteral("select count(*) from MV_APLICACION where TC = 'CBCT' and TCO_ORIGEN = '  FC'")).toInt(), 0);
     EXPECT_GT(Uno(QStringLiteral("select count(*) from VT_V_MV_Insumos_NPPendiente")).toInt(), 0);
     // Electronic invoices on both sides of the QR start date.
-    EXPECT_GT(Uno(QStringLiteral("select count(*) from V_MV_CPTE_ELECTRONICOS where Fecha_CPTE < '2021-03-01'")).toInt(), 0);
-    EXPECT_GT(Uno(QStringLiteral("select count(*) from V_MV_CPTE_ELECTRONICOS where Fecha_CPTE >= '2021-03-01'")).toInt(), 0);
+    EXPECT_GT(
+        Uno(QStringLiteral("select count(*) from V_MV_CPTE_ELECTRONICOS where Fecha_CPTE < '2021-03-01'")).toInt(), 0);
+    EXPECT_GT(
+        Uno(QStringLiteral("select count(*) from V_MV_CPTE_ELECTRONICOS where Fecha_CPTE >= '2021-03-01'")).toInt(), 0);
     // The security view of the accounts leaves the inactive one out.
     EXPECT_LT(Uno(QStringLiteral("select count(*) from SS_MA_CUENTAS")).toInt(),
               Uno(QStringLiteral("select count(*) from MA_CUENTAS")).toInt());

@@ -50,8 +50,10 @@ QString Plantilla(int filas, QString* error) {
     opciones.filasAuditoria = filas;
     opciones.referencia = ReferenciaFija();
     QString e;
-    if (!carpeta->isValid()) e = QStringLiteral("No se pudo crear la carpeta temporal de la plantilla");
-    else if (!demo::CrearBasesDemo(opciones, &e) && e.isEmpty()) e = QStringLiteral("No se pudo crear la demo");
+    if (!carpeta->isValid())
+        e = QStringLiteral("No se pudo crear la carpeta temporal de la plantilla");
+    else if (!demo::CrearBasesDemo(opciones, &e) && e.isEmpty())
+        e = QStringLiteral("No se pudo crear la demo");
     if (!e.isEmpty()) {
         p.errores.insert(filas, e);
         *error = e;

@@ -28,7 +28,9 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-namespace ado { class Connection; }
+namespace ado {
+class Connection;
+}
 
 namespace prueba {
 
@@ -68,8 +70,8 @@ public:
 
 private:
     QTemporaryDir carpeta_;
-    ui::AplicacionPrueba* app_ = nullptr;            // owned by the installed seam
-    ui::DialogosGuionados* dialogos_ = nullptr;       // owned by the installed seam
+    ui::AplicacionPrueba* app_ = nullptr;        // owned by the installed seam
+    ui::DialogosGuionados* dialogos_ = nullptr;  // owned by the installed seam
     std::unique_ptr<ui::AplicacionInstalada> appInstalada_;
     std::unique_ptr<ui::DialogosInstalados> dialogosInstalados_;
     QString error_;

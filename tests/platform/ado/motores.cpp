@@ -1,5 +1,7 @@
 #include "motores.h"
 
+#include "odbc_entorno.h"
+
 #include "platform/ado/recordset.h"
 
 namespace prueba_ado {
@@ -13,7 +15,7 @@ Entorno::Entorno() {
 
 Entorno::~Entorno() = default;
 
-std::vector<std::string> MotoresDePrueba() { return {"SQLite"}; }
+std::vector<std::string> MotoresDePrueba() { return {"SQLite", "ODBC"}; }
 
 QString CadenaSqlite(const QString& base, const QString& usuario) {
     return QStringLiteral("PROVIDER=SQLOLEDB;Server=sqlite;Database =%1;UId=%2;Pwd=;CREAR=SI;").arg(base, usuario);
@@ -24,6 +26,8 @@ std::unique_ptr<ado::Connection> AbrirMotor(const QString& motor, QString* error
     QString cadena;
     if (motor == QLatin1String("SQLite")) {
         cadena = CadenaSqlite(QStringLiteral("PRUEBA"));
+    } else if (motor == QLatin1String("ODBC")) {
+        cadena = ado::prueba::CadenaOdbcSqlite(QStringLiteral("PRUEBA.sqlite"));
     } else {
         if (error) *error = QStringLiteral("Motor de prueba desconocido: %1").arg(motor);
         return nullptr;

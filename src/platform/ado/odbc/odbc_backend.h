@@ -14,10 +14,12 @@ public:
     ~OdbcBackend() override;
 
     // The ODBC connection text for the parsed ADO connection string:
-    // SQLOLEDB -> "DRIVER={<[ODBC] SqlServerDriver, default FreeTDS>};SERVER={..};
-    // DATABASE={..};UID={..};PWD={..};", OraOLEDB -> "DRIVER={<[ODBC]
-    // OracleDriver, default Oracle>};DBQ={..};UID={..};PWD={..};". Every value
-    // brace-quoted. The installation file is read for the driver names.
+    // SQLOLEDB -> "DRIVER={<[ODBC] SqlServerDriver, default FreeTDS>};SERVER=..;
+    // DATABASE=..;UID=..;PWD=..;", OraOLEDB -> "DRIVER={<[ODBC] OracleDriver,
+    // default Oracle>};DBQ=..;UID=..;PWD=..;", then [ODBC] Extra verbatim. A
+    // value is brace-quoted ("}" doubled) unless it is made of letters,
+    // digits, blanks inside and "._-/\:~" only: some drivers keep the braces
+    // of a quoted value.
     static QString CadenaOdbc(const ParametrosConexion& p);
 
     QString Motor() const override { return QStringLiteral("ODBC"); }
@@ -31,6 +33,9 @@ public:
     bool Columnas(const QString& tabla, Resultado& r, Errors& errores) override;
     QStringList ClavePrimaria(const QString& tabla) override;
     void TiempoEspera(int segundos) override;
+    // One statement with its "?" marks bound to `valores` in order.
+    bool EjecutarParametros(const QString& sql, const QVector<QVariant>& valores, Resultado& r,
+                            Errors& errores) override;
 
 private:
     struct Datos;

@@ -1,0 +1,89 @@
+#include "db/entorno.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class Esquema : public pruebas::EntornoDB {
+protected:
+    void SetUp() override {
+        EntornoDB::SetUp();
+        CrearBase(QStringLiteral("ESQ"), {
+            QStringLiteral("CREATE TABLE V_MA_ARTICULOS (IDARTICULO VARCHAR(10) COLLATE SQLSRV)"),
+            QStringLiteral("INSERT INTO V_MA_ARTICULOS VALUES ('0001')"),
+            QStringLiteral("INSERT INTO V_MA_ARTICULOS VALUES ('0999')"),
+            QStringLiteral("CREATE TABLE MA_CUENTAS (CODIGO VARCHAR(10) COLLATE SQLSRV, VALOR VARCHAR(10) COLLATE SQLSRV,"
+                           " FECHA DATETIME)"),
+            QStringLiteral("INSERT INTO MA_CUENTAS VALUES ('A', '12abc', '2024-03-01 10:00:00')"),
+            QStringLiteral("INSERT INTO MA_CUENTAS VALUES ('B', '30', NULL)"),
+            QStringLiteral("CREATE TABLE VACIA (N INTEGER, F DATETIME)"),
+            QStringLiteral("CREATE TABLE DECIMALES (D FLOAT)"),
+            QStringLiteral("INSERT INTO DECIMALES VALUES (12.5)"),
+            QStringLiteral("CREATE TABLE MA_X (ID INTEGER)"),
+        });
+        Abrir(db::gDB(), QStringLiteral("ESQ"));
+    }
+    db::DB_Dll& d() { return db::gDB(); }
+};
+
+TEST_F(Esquema, ValoresExtremos) {
+    EXPECT_EQ(d().BuscaMaximo(QStringLiteral("VACIA"), QStringLiteral("N")).toDouble(), 0.0);
+    EXPECT_EQ(d().BuscaMaximo(QStringLiteral("VACIA"), QStringLiteral("F"), 7), QVariant(QString()));
+    EXPECT_EQ(d().BuscaMaximo(QStringLiteral("MA_CUENTAS"), QStringLiteral("FECHA"), 7).toDateTime(),
+              QDateTime(QDate(2024, 3, 1), QTime(10, 0)));
+    EXPECT_EQ(d().BuscaMinimo(QStringLiteral("MA_CUENTAS"), QStringLiteral("VALOR")).toDouble(), 12.0);
+    EXPECT_EQ(d().BuscaMinimo(QStringLiteral("DECIMALES"), QStringLiteral("D")).toDouble(), 12.0);
+    EXPECT_EQ(d().BuscaMinimo(QStringLiteral("MA_CUENTAS"), QStringLiteral("VALOR"), QVariant(),
+                              QStringLiteral(" CODIGO = 'B' ")).toDouble(), 30.0);
+    EXPECT_EQ(d().BuscaUltimoCodigo(QStringLiteral("MA_CUENTAS"), QStringLiteral("VALOR"), 0, QStringLiteral("   "))
+                  .toDouble(), 30.0);
+    EXPECT_EQ(d().BuscaUltimoCodigo(QStringLiteral("MA_CUENTAS"), QStringLiteral("VALOR"), 0,
+                                    QStringLiteral("CODIGO = 'A'")).toDouble(), 12.0);
+}
+
+TEST_F(Esquema, MaximoDeArticulosSinCodigosConCero) {
+    QString condicion;
+    EXPECT_EQ(d().BuscaMaximo(QStringLiteral("V_MA_ARTICULOS"), QStringLiteral("idarticulo"), QVariant(), condicion)
+                  .toDouble(), 0.0);
+    EXPECT_EQ(condicion, QStringLiteral(" substring(ltrim(idarticulo),1,1)<>'0'"));
+
+    QString sql = QStringLiteral("INSERT INTO V_MA_ARTICULOS VALUES ('500')");
+    d().EjecutaConsultaSQL(sql);
+    condicion.clear();
+    EXPECT_EQ(d().BuscaMaximo(QStringLiteral("V_MA_ARTICULOS"), QStringLiteral("idarticulo"), QVariant(), condicion)
+                  .toDouble(), 500.0);
+    EXPECT_TRUE(condicion.isEmpty());
+}
+
+TEST_F(Esquema, TablasYColumnas) {
+    EXPECT_TRUE(d().ExisteTablaDB(QStringLiteral(" ma_cuentas ")));
+    EXPECT_FALSE(d().ExisteTablaDB(QStringLiteral("MA_CLIENTES")));
+    EXPECT_TRUE(d().ExisteCampoDB(QStringLiteral("MA_CUENTAS"), QStringLiteral("valor")));
+    EXPECT_FALSE(d().ExisteCampoDB(QStringLiteral("MA_CUENTAS"), QStringLiteral("OBS")));
+    d().gProveedor = QStringLiteral("OraOLEDB.Oracle.1");
+    EXPECT_TRUE(d().ExisteCampoDB(QStringLiteral("CUALQUIERA"), QStringLiteral("NADA")));
+    d().gProveedor = QStringLiteral("SQLOLEDB");
+    EXPECT_TRUE(dialogos->preguntas.isEmpty());
+}
+
+TEST_F(Esquema, AgregarColumna) {
+    EXPECT_TRUE(d().VerCampoDB(QStringLiteral("MA_X"), QStringLiteral("OBS"), true, QStringLiteral("varchar(50)"), true,
+                               QStringLiteral("''")));
+    EXPECT_TRUE(d().ExisteCampoDB(QStringLiteral("MA_X"), QStringLiteral("OBS")));
+    EXPECT_TRUE(d().VerCampoDB(QStringLiteral("MA_X"), QStringLiteral("OBS2"), false, QStringLiteral("int"), true));
+    EXPECT_FALSE(d().ExisteCampoDB(QStringLiteral("MA_X"), QStringLiteral("OBS2")));
+    d().AddField(QStringLiteral("MA_X"), QStringLiteral("OBS3"), QStringLiteral("int"), true);
+    EXPECT_TRUE(d().ExisteCampoDB(QStringLiteral("MA_X"), QStringLiteral("OBS3")));
+    EXPECT_TRUE(d().VerCampoDB(QStringLiteral("NOHAY"), QStringLiteral("OBS"), true, QStringLiteral("int"), true));
+    EXPECT_TRUE(dialogos->preguntas.isEmpty());
+}
+
+TEST_F(Esquema, FallaDelEsquemaVaAlDialogo) {
+    db::DB_Dll& cerrado = db::gUDBC();
+    dialogos->Responder(ui::kAbortar);
+    EXPECT_FALSE(cerrado.ExisteTablaDB(QStringLiteral("MA_CUENTAS")));
+    ASSERT_EQ(dialogos->preguntas.size(), 1);
+    EXPECT_TRUE(dialogos->preguntas[0].titulo.contains(QStringLiteral("VerificaCampos")));
+}
+
+}  // namespace

@@ -1,0 +1,136 @@
+// Lost connections made real through the record-access layer's fault
+// injection: each operation's number of attempts before the question.
+#include "db/entorno.h"
+
+#include "platform/ado/recordset.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kTituloPerdida = QStringLiteral("AVISO AL OPERADOR");
+
+class Reconexion : public pruebas::EntornoDB {
+protected:
+    void SetUp() override {
+        EntornoDB::SetUp();
+        CrearBasePrueba();
+        Abrir(db::gDB(), QStringLiteral("PRUEBA"));
+    }
+    int Preguntas(const QString& titulo) const { return Titulos().count(titulo); }
+    ado::Connection& cnn() { return *db::gDB().gCnn; }
+};
+
+TEST_F(Reconexion, AbrirRecordsetReabreUnaVezYMuestraElError) {
+    cnn().SimularPerdidaConexion(1);
+    dialogos->Responder(ui::kReintentar);
+    ado::Recordset rs;
+    db::gDB().AbrirRecordset(QStringLiteral("SELECT * FROM MA_CUENTAS"), rs);
+    ASSERT_EQ(dialogos->preguntas.size(), 1);
+    EXPECT_TRUE(dialogos->preguntas[0].titulo.contains(QStringLiteral("AbrirRecordset")));
+    EXPECT_TRUE(dialogos->preguntas[0].texto.startsWith(QStringLiteral("Ha ocurrido el Siguiente Error (-2147467259)")));
+    EXPECT_EQ(rs.State(), ado::adStateOpen);
+    EXPECT_EQ(rs.RecordCount(), 3);
+    EXPECT_EQ(cnn().CommandTimeout(), 90);
+    EXPECT_TRUE(LeerLog().endsWith(QStringLiteral("Respondió : Reintentar\r\n")));
+}
+
+TEST_F(Reconexion, AbrirRecordsetPreguntaTrasDosIntentosFallidos) {
+    cnn().SimularPerdidaConexion(3);   // the query and two reopens
+    dialogos->Responder(ui::kSi);
+    ado::Recordset rs;
+    db::gDB().AbrirRecordset(QStringLiteral("SELECT * FROM MA_CUENTAS"), rs);
+    EXPECT_EQ(Titulos(), QStringList{kTituloPerdida});
+    EXPECT_EQ(rs.State(), ado::adStateOpen);
+    EXPECT_TRUE(db::gDB().gOpenFlag);
+}
+
+TEST_F(Reconexion, ExisteEnTablaDosIntentosAntesDeLaPregunta) {
+    cnn().SimularPerdidaConexion(2);   // the query and the first reopen
+    EXPECT_TRUE(db::gDB().ExisteEnTabla(QStringLiteral("MA_CUENTAS"), QStringLiteral("1"), QStringLiteral("CODIGO"),
+                                        nullptr, 8));
+    EXPECT_TRUE(dialogos->preguntas.isEmpty());
+
+    cnn().SimularPerdidaConexion(3);
+    dialogos->Responder(ui::kSi);
+    EXPECT_TRUE(db::gDB().ExisteEnTablaST(QStringLiteral("MA_CUENTAS"), QStringLiteral("1"), QStringLiteral("CODIGO"),
+                                          nullptr, 8));
+    EXPECT_EQ(Titulos(), QStringList{kTituloPerdida});
+}
+
+TEST_F(Reconexion, NoTerminaElPrograma) {
+    cnn().SimularPerdidaConexion(1000);
+    dialogos->Responder(ui::kSi);
+    dialogos->Responder(ui::kNo);
+    EXPECT_THROW(db::gDB().ExisteEnTabla(QStringLiteral("MA_CUENTAS"), QStringLiteral("1"), QStringLiteral("CODIGO"),
+                                         nullptr, 8),
+                 pruebas::ProgramaTerminado);
+    EXPECT_EQ(app->terminaciones, 1);
+    EXPECT_EQ(Titulos(), (QStringList{kTituloPerdida, kTituloPerdida}));
+    EXPECT_FALSE(db::gDB().gOpenFlag);
+    const auto& p = dialogos->preguntas[0];
+    EXPECT_EQ(p.estilo, 4 + 16);
+    EXPECT_EQ(p.texto, QStringLiteral("\r\n\r\n\r\nSe perdio la conexion con la base de datos PRUEBA\r\n Servidor sqlite"
+                                      "\r\n\r\nElija SI para reintentar conectarse\r\nElija NO para cerrar la aplicacion"
+                                      "\r\n\r\n\r\n"));
+}
+
+TEST_F(Reconexion, EjecutaConsultaSQLCuatroIntentosAntesDeLaPregunta) {
+    qint64 filas = 0;
+    cnn().SimularPerdidaConexion(4);   // the statement and three reopens
+    db::gDB().EjecutaConsultaSQL(QStringLiteral("INSERT INTO NOTAS (TEXTO) VALUES ('a')"), &filas);
+    EXPECT_TRUE(dialogos->preguntas.isEmpty());
+    EXPECT_EQ(filas, 1);
+
+    cnn().SimularPerdidaConexion(5);
+    dialogos->Responder(ui::kSi);
+    db::gDB().EjecutaConsultaSQL(QStringLiteral("INSERT INTO NOTAS (TEXTO) VALUES ('b')"), &filas);
+    EXPECT_EQ(Titulos(), QStringList{kTituloPerdida});
+    EXPECT_EQ(Contar(QStringLiteral("PRUEBA"), QStringLiteral("SELECT * FROM NOTAS")), 2);
+}
+
+TEST_F(Reconexion, SentenciaConTransNuncaReabre) {
+    cnn().SimularPerdidaConexion(1);
+    qint64 filas = -5;
+    db::gDB().EjecutaConsultaSQL(QStringLiteral("INSERT INTO NOTAS (TEXTO) VALUES ('TRANS')"), &filas);
+    EXPECT_EQ(filas, -5);
+    EXPECT_TRUE(dialogos->preguntas.isEmpty());
+    EXPECT_FALSE(cnn().errors().Empty());
+    EXPECT_EQ(Contar(QStringLiteral("PRUEBA"), QStringLiteral("SELECT * FROM NOTAS")), 0);
+}
+
+TEST_F(Reconexion, DatosTablaReabrePorSuConsulta) {
+    cnn().SimularPerdidaConexion(1);
+    dialogos->Responder(ui::kReintentar);
+    EXPECT_EQ(db::gDB().DatosTabla(QStringLiteral("MA_CUENTAS"), QStringLiteral("2"), QStringLiteral("NOMBRE"),
+                                   QStringLiteral("CODIGO"), 8, QString(), true, true),
+              QStringLiteral("BANCO"));
+    ASSERT_EQ(dialogos->preguntas.size(), 1);
+    EXPECT_TRUE(dialogos->preguntas[0].titulo.contains(QStringLiteral("AbrirRecordset")));
+}
+
+TEST_F(Reconexion, ElMensajeNombraLaBasePrincipal) {
+    CrearBase(QStringLiteral("VQ_ESTADISTICAS"), {QStringLiteral("CREATE TABLE TA_CONFIGURACION (CLAVE VARCHAR(50))")});
+    db::DB_Dll& e = db::gDBEstadisticas();
+    Abrir(e, QStringLiteral("VQ_ESTADISTICAS"));
+    e.gCnn->SimularPerdidaConexion(1000);
+    dialogos->Responder(ui::kNo);
+    ado::Recordset rs;
+    EXPECT_THROW(e.AbrirRecordset(QStringLiteral("SELECT * FROM TA_CONFIGURACION"), rs), pruebas::ProgramaTerminado);
+    ASSERT_EQ(dialogos->preguntas.size(), 1);
+    EXPECT_TRUE(dialogos->preguntas[0].texto.contains(QStringLiteral("base de datos PRUEBA\r\n Servidor sqlite")));
+}
+
+TEST_F(Reconexion, ReintentaConectarDiceElEstadoReal) {
+    db::DB_Dll& d = db::gDB();
+    cnn().SimularPerdidaConexion(1);
+    d.ReintentaConectar();
+    EXPECT_FALSE(d.gOpenFlag);
+    EXPECT_TRUE(dialogos->preguntas.isEmpty());
+    d.ReintentaConectar();
+    EXPECT_TRUE(d.gOpenFlag);
+    EXPECT_EQ(cnn().State(), ado::adStateOpen);
+    EXPECT_EQ(d.gConnString, pruebas::CadenaSqlite(QStringLiteral("PRUEBA")));
+}
+
+}  // namespace
