@@ -223,6 +223,7 @@ void VqDbGrid::CrearControles() {
             });
     connect(txtEdit1, &QLineEdit::textChanged, this, [this] { emit txtEditChange(); });
     connect(CboRegistros, &QComboBox::activated, this, [this](int) { CboRegistros_Click(); });
+    ConectarHerramientas();
 }
 
 // ---- layout -----------------------------------------------------------------------------

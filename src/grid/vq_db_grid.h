@@ -51,6 +51,18 @@ public:
     void CargarPaginas();
     void CargarCampos();
     void CargarSkin(QWidget* Formulario);
+    // Sorting, column choice and export (orden.cpp, disposicion_columnas.cpp,
+    // frm_campos.cpp, exportar_excel.cpp).
+    void ImgOrdenAsc_Click();
+    void ImgOrdenDesc_Click();
+    void ImgOrdenN_Click();
+    void LeerCampos();
+    void GrabaCampos();
+    void cmdColumnas_Click();
+    void ExportarExcelPorRsOSCX(const QString& SQL, bool Preview, const QString& ElTitulo, const QString& ElTitulo1,
+                                const QString& ElNombre, QLabel* PicMsg, qint16 cantHojas,
+                                const QString& CamposTotaliza);
+    void ProgressBar(QLabel* picture, double Percent, qint32 Color, const QString& Mensaje);
 
     // ---- properties ------------------------------------------------------------
     QString ConString() const { return pConnString; }
@@ -128,6 +140,8 @@ public:
     void CboRegistros_KeyDown(qint16& KeyCode, qint16& Shift);
     void cmdCancel_Click() { cancelarCarga_ = true; }
     void Toolbar1_ButtonClick(const QString& clave);
+    void Toolbar1_ButtonMenuClick(int posicion);
+    void Toolbar2_ButtonMenuClick(int posicion);
     void MSFlexGrid1_KeyDown(qint16& KeyCode, qint16& Shift);
     void MSFlexGrid1_Click(int filaRaton);
     void PintarFila(int fila);
@@ -146,6 +160,7 @@ public:
     QString ListaCampos() const { return listaCampos_; }
     QString ColumnasFecha() const { return columnasFecha_; }
     QString UltimaSentencia() const { return ultimaSentencia_; }
+    qint16 ColumnaOrden() const { return columnaOrden_; }
 
     // Child controls, by the names the routines use.
     QFrame* FrmFiltros = nullptr;
@@ -208,6 +223,7 @@ protected:
 
 private:
     void CrearControles();
+    void ConectarHerramientas();   // search box, menus, sort images, "Columnas"
     void Distribuir();
     void MarcarMenu(QMenu* menu, int elegido);
     void SincronizarControles();

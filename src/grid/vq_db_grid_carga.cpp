@@ -1,7 +1,9 @@
 // Loading: column discovery, row count and page list, the page loader and
 // the page navigation.
 #include "db/db_dll.h"
+#include "grid/busqueda.h"
 #include "grid/modelo_grilla.h"
+#include "grid/orden.h"
 #include "grid/texto_paginado.h"
 #include "grid/vq_db_grid.h"
 #include "platform/ado/recordset.h"
@@ -70,8 +72,7 @@ void VqDbGrid::LoadVqDBGrid() {
     columnasFecha_.clear();
     CargarCampos();
     cancelarCarga_ = false;
-    // The user's saved column choice (read when the "Columnas" button shows)
-    // joins with the column chooser.
+    if (!cmdColumnas->isHidden()) LeerCampos();
     CargarPaginas();
 }
 
@@ -199,9 +200,15 @@ void VqDbGrid::CargarPagina(qint32 Cual) {
 }
 
 void VqDbGrid::ArmarOrderBy() {
-    // The sort images and the several-column mode join with the sorting.
-    if (ordenSent_ == 0) orderBy_ = OrdenNatural(sql_, orderBy_);
-    StatusBar1->showMessage(QStringLiteral(" Orden: ") + orderBy_);
+    columnaOrden_ = qint16(Col());
+    EntradaOrden e{sql_, orderBy_, ordenSent_, order_, {}};
+    // The row-number column names no data: a sort on it keeps the order in force.
+    if (columnaOrden_ > 0 && columnaOrden_ < grilla_->Cols())
+        e.expresion = EquiCampo(QLatin1Char('[') + grilla_->TextMatrix(0, columnaOrden_) + QLatin1Char(']'), false);
+    else if (ordenSent_ != kOrdenNatural)
+        e.ordenSent = kOrdenSinCambio;
+    orderBy_ = grid::ArmarOrderBy(e);
+    StatusBar1->showMessage(TextoEstadoOrden(orderBy_));
 }
 
 bool VqDbGrid::CargarEnGrilla(ado::Recordset& rs) {
@@ -406,8 +413,11 @@ void VqDbGrid::Toolbar1_ButtonClick(const QString& clave) {
     } else if (clave == QStringLiteral("AJUSTACOL")) {
         AjustarColumnas();
         emit ColumnasAjustadas();
+    } else if (clave == QStringLiteral("BUSCAR")) {
+        BuscarTexto(*this);
+    } else if (clave == QStringLiteral("Excel")) {
+        ExportarExcelPorRsOSCX(sqlConteo_, true, QString(), QString(), QString(), PicMsg, 0, QString());
     }
-    // "BUSCAR" and "Excel" join with the search and the export.
 }
 
 }  // namespace grid

@@ -1,0 +1,45 @@
+#pragma once
+// The spreadsheet export: every row of a query into a new .xlsx workbook
+// (title rows, a styled header row, one row per record with a number format
+// per value, alternate fills, a totals row of sum formulas), written with
+// libxlsxwriter.
+#include <QString>
+#include <functional>
+
+namespace ado { class Recordset; }
+
+namespace grid {
+
+// Spreadsheet column letters of a 0-based index: 0 "A", 25 "Z", 26 "AA".
+QString LetraColumna(int indice);
+
+// The painter's text: the message, a blank, the rounded percentage (nothing
+// for 0) and "%".
+QString TextoProgreso(const QString& mensaje, double porcentaje);
+
+// The progress message of the data pass.
+QString MensajeAvance(const QString& titulo, qint64 posicion, qint64 total);
+
+struct OpcionesLibro {
+    QString archivo;          // the .xlsx to write
+    QString titulo;           // first title row; empty: none
+    QString titulo1;          // second title row; empty: none
+    QString fechaTitulo;      // shown beside the first title ("DD/MM")
+    qint16 cantHojas = 0;     // 0 gives 2
+    QString camposTotaliza;   // field names separated by ","
+};
+
+struct ResultadoLibro {
+    bool vacio = false;       // no record: no workbook
+    bool cancelado = false;
+    qint64 filas = 0;         // records written
+    QString error;            // the workbook could not be created or written
+};
+
+// Called before every record and every few cells; true stops the pass.
+using AvanceLibro = std::function<bool(qint64 posicion, qint64 total)>;
+
+// Writes the records of `rs` from its current position on.
+ResultadoLibro EscribirLibro(ado::Recordset& rs, const OpcionesLibro& o, const AvanceLibro& avance = {});
+
+}  // namespace grid

@@ -1,0 +1,155 @@
+// Search texts to the character, and searches on real pages of the demo
+// audit table.
+#include "apoyo_grid.h"
+#include "db/db_dll.h"
+#include "grid/busqueda.h"
+#include "grid/modelo_grilla.h"
+#include "grid/vq_db_grid.h"
+#include "platform/ado/recordset.h"
+#include "support/entorno_prueba.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString Lit(const QString& v) { return db::gDB().SQLValue(v, QStringLiteral("'")); }
+
+TEST(BusquedaTexto, CondicionesAlCaracter) {
+    const grid::ColumnaBusqueda usuario{QStringLiteral("[Usuario]"), false};
+    const grid::ColumnaBusqueda fecha{QStringLiteral("[fechaHora]"), true};
+    EXPECT_TEXTO(grid::CondicionColumna(usuario, QStringLiteral("O'Brien"), std::nullopt, Lit),
+                 " CONVERT(NVARCHAR,[Usuario]) LIKE '%O''Brien%'");
+    EXPECT_TEXTO(grid::CondicionColumna(fecha, QStringLiteral("01/02/2024"), QDate(2024, 2, 1), Lit),
+                 " ([fechaHora] >= '01/02/2024 00:00:00' and [fechaHora] < '02/02/2024 00:00:00')");
+    // "Todos": date columns only when the text is a date.
+    EXPECT_TEXTO(grid::CondicionTodas({usuario, fecha}, QStringLiteral("ana"), std::nullopt, Lit),
+                 " ( CONVERT(NVARCHAR,[Usuario]) LIKE '%ana%') ");
+    EXPECT_TEXTO(grid::CondicionTodas({usuario, fecha}, QStringLiteral("1/2/2024"), QDate(2024, 2, 1), Lit),
+                 " ( CONVERT(NVARCHAR,[Usuario]) LIKE '%1/2/2024%' or  ([fechaHora] >= '01/02/2024 00:00:00' and "
+                 "[fechaHora] < '02/02/2024 00:00:00')) ");
+    EXPECT_TEXTO(grid::CondicionTodas({fecha}, QStringLiteral("ana"), std::nullopt, Lit), "");
+    EXPECT_TEXTO(grid::AgregarCondicion(QString(), QStringLiteral(" a")), " a");
+    EXPECT_TEXTO(grid::AgregarCondicion(QStringLiteral(" a"), QStringLiteral(" b")), " a and  b");
+    EXPECT_TEXTO(grid::AgregarCondicion(QStringLiteral(" a"), QString()), " a");
+    EXPECT_TEXTO(grid::PreguntaBusqueda(QStringLiteral("Usuario")),
+                 "Campo seleccionado: Usuario\r\nIngrese el texto que desea buscar para el campo seleccionado: ");
+    EXPECT_TRUE(grid::EsColumnaFecha(QStringLiteral("|3||7|"), 7));
+    EXPECT_FALSE(grid::EsColumnaFecha(QStringLiteral("|3||17|"), 7));
+    EXPECT_TRUE(grid::EsPistaOVacio(QStringLiteral("INGRESE EL TEXTO A BUSCAR...")));
+    EXPECT_FALSE(grid::FechaBuscada(QStringLiteral("31/02/2024")).has_value());
+    EXPECT_EQ(grid::FechaBuscada(QStringLiteral("01/02/2024")), std::optional<QDate>(QDate(2024, 2, 1)));
+}
+
+class BusquedaEnGrilla : public prueba::PruebaConDemo {
+protected:
+    void SetUp() override {
+        PruebaConDemo::SetUp();
+        db::ReiniciarInstanciasDB();
+        db::gDB().OpenServerADODB(false, ado::adUseClient, prueba::EntornoPrueba::CadenaConexion(), false, true);
+        ASSERT_TRUE(db::gDB().gOpenFlag);
+        g_ = std::make_unique<grid::VqDbGrid>();
+        g_->SetPageSize(7);
+        g_->SetPrimaryKey(QStringLiteral("menu"));
+        g_->SetSQL(QStringLiteral("select * from ss_auditoria"));
+        g_->LoadVqDBGrid();
+        ASSERT_GT(g_->TotalRegistros(), 0);
+    }
+    void TearDown() override {
+        g_.reset();
+        db::ReiniciarInstanciasDB();
+        PruebaConDemo::TearDown();
+    }
+    qint64 Contar(const QString& condicion) {
+        ado::Recordset rs;
+        db::gDB().AbrirRecordset(QStringLiteral("SELECT COUNT(*) FROM ss_auditoria WHERE ") + condicion, rs);
+        return rs.Valor(0).toLongLong();
+    }
+    QString UnValor(const QString& columna) {
+        ado::Recordset rs;
+        db::gDB().AbrirRecordset(QStringLiteral("SELECT ") + columna + QStringLiteral(" FROM ss_auditoria"), rs);
+        return rs.Valor(0).toString();
+    }
+    void Buscar(const QString& columna, const QString& texto) {
+        g_->CboFiltroCampo->setCurrentIndex(g_->CboFiltroCampo->findText(columna));
+        g_->txtBuscar->setText(texto);
+        g_->Toolbar1_ButtonClick(QStringLiteral("BUSCAR"));
+    }
+    std::unique_ptr<grid::VqDbGrid> g_;
+};
+
+TEST_F(BusquedaEnGrilla, TodasLasPaginasAcumulaYActualizarLimpia) {
+    const QString usuario = UnValor(QStringLiteral("Usuario"));
+    const QString trozo = usuario.left(3).toUpper();
+    Buscar(QStringLiteral("Usuario"), trozo);
+    const qint64 primera = Contar(QStringLiteral("Usuario LIKE ") + Lit(QLatin1Char('%') + trozo + QLatin1Char('%')));
+    EXPECT_EQ(g_->TotalRegistros(), primera);
+    EXPECT_TEXTO(g_->txtBuscar->text(), grid::kPistaBusqueda);
+
+    // "Todos" adds a second condition joined by and.
+    Buscar(QStringLiteral("Todos"), QStringLiteral("FC"));
+    EXPECT_TRUE(g_->FiltroBusqueda().contains(QStringLiteral(" and  (")));
+    EXPECT_LE(g_->TotalRegistros(), primera);
+    EXPECT_GT(g_->UltimaPagina(), 0);
+
+    // Nothing found: the empty grid and its count, never the other rows.
+    Buscar(QStringLiteral("Usuario"), QStringLiteral("zz-nadie-zz"));
+    EXPECT_EQ(g_->TotalRegistros(), 0);
+    EXPECT_LE(g_->Grilla().Rows(), 2);
+    EXPECT_TRUE(g_->Grilla().TextMatrix(1, 1).isEmpty());
+
+    g_->Toolbar1_ButtonClick(QStringLiteral("ACTUALIZAR"));
+    EXPECT_TRUE(g_->FiltroBusqueda().isEmpty());
+    EXPECT_EQ(g_->TotalRegistros(), Contar(QStringLiteral("1 = 1")));
+    EXPECT_TRUE(entorno().Dialogos().preguntas.isEmpty());
+}
+
+TEST_F(BusquedaEnGrilla, FechaDelDiaEnteroONoEsFecha) {
+    Buscar(QStringLiteral("fechaHora"), QStringLiteral("31/02/2024"));
+    ASSERT_EQ(entorno().Dialogos().preguntas.size(), 1);
+    EXPECT_TEXTO(entorno().Dialogos().preguntas[0].texto, "Debe Ingresar un Formato de Fecha Válido.");
+    EXPECT_TEXTO(entorno().Dialogos().preguntas[0].titulo, "Aviso al Usuario");
+    EXPECT_TEXTO(g_->txtBuscar->text(), "31/02/2024");
+    EXPECT_TRUE(g_->FiltroBusqueda().isEmpty());
+
+    // A day with rows at several times: all of them match.
+    ado::Recordset rs;
+    db::gDB().AbrirRecordset(QStringLiteral("SELECT fechaHora FROM ss_auditoria"), rs);
+    const QDate dia = rs.Valor(0).toDateTime().date();
+    ASSERT_TRUE(dia.isValid());
+    const QString desde = dia.toString(QStringLiteral("yyyy-MM-dd"));
+    const qint64 esperadas = Contar(QStringLiteral("fechaHora >= '") + desde + QStringLiteral(" 00:00:00' AND fechaHora < '") +
+                                    dia.addDays(1).toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00'"));
+    Buscar(QStringLiteral("fechaHora"), dia.toString(QStringLiteral("dd/MM/yyyy")));
+    EXPECT_EQ(g_->TotalRegistros(), esperadas);
+    EXPECT_GT(esperadas, 0);
+}
+
+TEST_F(BusquedaEnGrilla, EnLaPaginaMarcaCeldasYCancelarNoMarcaNada) {
+    g_->Toolbar1_ButtonMenuClick(1);
+    ASSERT_EQ(g_->Find(), 1);
+    const grid::ModeloGrilla& m = g_->Grilla();
+    const int col = g_->IndexColGrid(QStringLiteral("Usuario"));
+    const QString texto = m.TextMatrix(1, col).mid(1, 2).toLower();
+    Buscar(QStringLiteral("Todos"), texto);
+    int marcadas = 0;
+    for (int r = 0; r < m.Rows(); ++r)
+        for (int c = 0; c < m.Cols(); ++c) {
+            const bool marcada = m.CellBackColor(r, c) == grid::kColorCoincidencia;
+            const bool debe = r > 0 && c > 0 && m.TextMatrix(r, c).contains(texto, Qt::CaseInsensitive);
+            EXPECT_EQ(marcada, debe) << r << "," << c;
+            marcadas += marcada;
+        }
+    EXPECT_GT(marcadas, 0);
+    EXPECT_EQ(g_->TotalRegistros(), Contar(QStringLiteral("1 = 1")));   // nothing reloaded
+
+    // The hint in the box asks; a cancelled answer marks nothing more.
+    g_->txtBuscar->setText(grid::kPistaBusqueda);
+    g_->Toolbar1_ButtonClick(QStringLiteral("BUSCAR"));
+    ASSERT_EQ(entorno().Dialogos().preguntas.size(), 1);
+    EXPECT_TEXTO(entorno().Dialogos().preguntas[0].tipo, "Entrada");
+    EXPECT_TRUE(entorno().Dialogos().preguntas[0].texto.startsWith(QStringLiteral("Campo seleccionado: Todos\r\n")));
+}
+
+}  // namespace

@@ -1,0 +1,88 @@
+// The saved column layout: its key, its value, and the row in the demo
+// database.
+#include "apoyo_grid.h"
+#include "db/db_dll.h"
+#include "grid/disposicion_columnas.h"
+#include "platform/ado/recordset.h"
+#include "support/entorno_prueba.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(DisposicionClave, SinPasswordYCortadaA100) {
+    const QString a = grid::ClaveFormulario(QStringLiteral("vqauditoria"),
+                                            QStringLiteral("@Server=x/sqlite:1; @DbName=DEMO; @Password=secreta; @Caja=1;"));
+    EXPECT_TEXTO(a, "vqauditoria@Server=x/sqlite:1; @DbName=DEMO; @Password; @Caja=1;");
+    // Launches that differ only in the password share the key.
+    EXPECT_EQ(a, grid::ClaveFormulario(QStringLiteral("vqauditoria"),
+                                       QStringLiteral("@Server=x/sqlite:1; @DbName=DEMO; @PASSWORD = otra; @Caja=1;"))
+                     .replace(QStringLiteral("@PASSWORD"), QStringLiteral("@Password")));
+    EXPECT_NE(a, grid::ClaveFormulario(QStringLiteral("vqauditoria"),
+                                       QStringLiteral("@Server=x/sqlite:1; @DbName=DEMO; @Password=secreta; @Caja=2;")));
+    EXPECT_TEXTO(grid::ClaveFormulario(QStringLiteral("p"), QStringLiteral("@Password=al final")), "p@Password");
+    EXPECT_EQ(grid::ClaveFormulario(QStringLiteral("p"), QString(200, QLatin1Char('x'))).size(), 100);
+}
+
+TEST(DisposicionValor, NombresDeListasNuevasYViejas) {
+    // A value written by the suite's own programs, with its conversions.
+    EXPECT_EQ(grid::NombresColumnas(QStringLiteral("[Usuario]|CONVERT(NVARCHAR|[fechaHora]|103)AS[fechaHora]|menu")),
+              (QStringList{"Usuario", "fechaHora"}));
+    EXPECT_EQ(grid::NombresColumnas(QStringLiteral("[Usuario], CONVERT(NVARCHAR,[fechaHora],103) AS [fechaHora], menu")),
+              (QStringList{"Usuario", "fechaHora"}));
+    EXPECT_TEXTO(grid::ValorDisposicion({"Usuario", "fechaHora", "menu"}, QStringLiteral("menu")),
+                 "[Usuario]|[fechaHora]");
+    const QList<grid::CampoSonda> columnas{{"fechaHora", 135}, {"Usuario", 200}, {"menu", 3}};
+    EXPECT_TEXTO(grid::ArmarCamposSel({"usuario", "fechaHora", "Borrada"}, columnas, 103, QStringLiteral("menu")),
+                 "[Usuario], CONVERT(NVARCHAR,[fechaHora],103) AS [fechaHora], menu");
+    EXPECT_TEXTO(grid::ArmarCamposSel({"fechaHora"}, columnas, 103, QString()),
+                 " CONVERT(NVARCHAR,[fechaHora],103) AS [fechaHora], ID");
+    // Nothing the query knows (a name carrying SQL among them): no choice.
+    EXPECT_TEXTO(grid::ArmarCamposSel({"x]) ; DROP TABLE t --"}, columnas, 103, QStringLiteral("menu")), "");
+}
+
+class DisposicionEnBase : public prueba::PruebaConDemo {
+protected:
+    void SetUp() override {
+        PruebaConDemo::SetUp();
+        db::ReiniciarInstanciasDB();
+        db::gDB().OpenServerADODB(false, ado::adUseClient, prueba::EntornoPrueba::CadenaConexion(), false, true);
+        ASSERT_TRUE(db::gDB().gOpenFlag);
+    }
+    void TearDown() override {
+        db::ReiniciarInstanciasDB();
+        PruebaConDemo::TearDown();
+    }
+};
+
+TEST_F(DisposicionEnBase, GrabaReemplazaYLeePorClave) {
+    EXPECT_FALSE(grid::LeerDisposicion(QStringLiteral("prog"), QStringLiteral("sa")).has_value());
+    ASSERT_TRUE(grid::GrabarDisposicion(QStringLiteral("prog"), QStringLiteral("sa"), QStringLiteral("[a]|[b]")));
+    ASSERT_TRUE(grid::GrabarDisposicion(QStringLiteral("prog"), QStringLiteral("sa"), QStringLiteral("[O'c]")));
+    ASSERT_TRUE(grid::GrabarDisposicion(QStringLiteral("otro"), QStringLiteral("sa"), QStringLiteral("[z]")));
+    EXPECT_EQ(grid::LeerDisposicion(QStringLiteral("prog"), QStringLiteral("sa")), std::optional<QString>("[O'c]"));
+    EXPECT_FALSE(grid::LeerDisposicion(QStringLiteral("prog"), QStringLiteral("otro")).has_value());
+
+    ado::Recordset rs;
+    db::gDB().AbrirRecordset(
+        QStringLiteral("SELECT COUNT(*), MIN(TIPOOBJETO), MIN(NOMBRE), MIN(PROPIEDAD), MIN(DATAFIELD) FROM "
+                       "TA_CONFIG_FORM WHERE FORMULARIO = 'prog'"),
+        rs);
+    EXPECT_EQ(rs.Valor(0).toInt(), 1);
+    EXPECT_TEXTO(rs.Valor(1).toString(), "@VqDbGrid");
+    EXPECT_TEXTO(rs.Valor(2).toString(), "@VQDBGRID");
+    EXPECT_TEXTO(rs.Valor(3).toString(), "CamposSel");
+    EXPECT_TEXTO(rs.Valor(4).toString(), "@VqDbGrid");
+}
+
+TEST_F(DisposicionEnBase, UnaInsercionFallidaDejaLaFilaAnterior) {
+    ASSERT_TRUE(grid::GrabarDisposicion(QStringLiteral("prog"), QStringLiteral("sa"), QStringLiteral("[a]")));
+    // The insert fails after the delete ran: the delete is undone.
+    ASSERT_TRUE(grid::GrabarDisposicion(QStringLiteral("otro"), QStringLiteral("sa"), QStringLiteral("[b]")));
+    ASSERT_TRUE(db::gDB().gCnn->Execute(QStringLiteral("CREATE UNIQUE INDEX valor_unico ON TA_CONFIG_FORM (VALOR)")));
+    EXPECT_FALSE(grid::GrabarDisposicion(QStringLiteral("prog"), QStringLiteral("sa"), QStringLiteral("[b]")));
+    db::gDB().gCnn->errors().Clear();
+    EXPECT_EQ(grid::LeerDisposicion(QStringLiteral("prog"), QStringLiteral("sa")), std::optional<QString>("[a]"));
+}
+
+}  // namespace

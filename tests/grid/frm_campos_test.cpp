@@ -1,0 +1,182 @@
+// The column chooser driven as a user would, and the "Columnas" button on
+// the demo audit table.
+#include "apoyo_grid.h"
+#include "db/db_dll.h"
+#include "grid/frm_campos.h"
+#include "grid/modelo_grilla.h"
+#include "grid/vq_db_grid.h"
+#include "support/entorno_prueba.h"
+
+#include <QListWidget>
+#include <QPushButton>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kCampos = QStringLiteral("[fechaHora]|[usuario]|[importe]|[equipo]|[menu]|menu|");
+
+struct Chooser {
+    grid::FrmCampos f;
+    Chooser(const QString& sel = {}, const QString& ord = {}) {
+        f.gCampos = kCampos;
+        f.gCamposSel = sel;
+        f.gOrdinalSel = ord;
+        f.Form_Load();
+    }
+    QStringList Lista() const {
+        QStringList r;
+        for (int i = 0; i < f.LstLista->count(); ++i)
+            r << f.LstLista->item(i)->text() + (f.LstLista->item(i)->checkState() == Qt::Checked ? "*" : "");
+        return r;
+    }
+    void Marcar(int fila) { f.LstLista->item(fila)->setCheckState(Qt::Checked); }
+};
+
+TEST(FrmCampos, PrimerUsoListaTodoSinMarcarYAplicarVacio) {
+    Chooser c;
+    EXPECT_EQ(c.Lista(), (QStringList{"fechaHora", "usuario", "importe", "equipo", "menu"}));
+    EXPECT_TEXTO(c.f.ClaveRetenida(), "menu");
+    c.f.CmdAplica->click();
+    EXPECT_FALSE(c.f.Cancelar);
+    EXPECT_TEXTO(c.f.gCamposSel, "");
+    EXPECT_TEXTO(c.f.gOrdinalSel, "");
+    EXPECT_TEXTO(c.f.gCamposOrden, "[fechaHora], [usuario], [importe], [equipo], [menu], [menu]");
+}
+
+TEST(FrmCampos, MarcarSegundoYCuartoDaPosicionesYClave) {
+    Chooser c;
+    c.Marcar(1);
+    c.Marcar(3);
+    c.f.CmdAplica->click();
+    EXPECT_TEXTO(c.f.gOrdinalSel, "2|4|");
+    EXPECT_TEXTO(c.f.gCamposSel, "[usuario], [equipo], [menu]");
+}
+
+TEST(FrmCampos, TodosMarcaYAplica) {
+    Chooser c;
+    c.f.CmdAll->click();
+    EXPECT_TEXTO(c.f.gOrdinalSel, "1|2|3|4|5|");
+    EXPECT_TEXTO(c.f.gCamposSel, "[fechaHora], [usuario], [importe], [equipo], [menu], [menu]");
+    EXPECT_FALSE(c.f.Cancelar);
+}
+
+TEST(FrmCampos, LaEleccionVaPrimeroMarcadaYEnSuOrden) {
+    Chooser c(QStringLiteral("[importe], [usuario], menu"), QStringLiteral("1|2|"));
+    EXPECT_EQ(c.Lista(), (QStringList{"importe*", "usuario*", "fechaHora", "equipo", "menu"}));
+    EXPECT_TEXTO(c.f.ClaveRetenida(), "menu");
+}
+
+TEST(FrmCampos, MoverConservaLaMarcaYNoSaleDeLosExtremos) {
+    Chooser c;
+    c.Marcar(2);   // importe
+    c.f.LstLista->setCurrentRow(2);
+    c.f.ImgSube->click();
+    EXPECT_EQ(c.Lista(), (QStringList{"fechaHora", "importe*", "usuario", "equipo", "menu"}));
+    EXPECT_EQ(c.f.LstLista->currentRow(), 1);
+    c.f.ImgBaja->click();
+    c.f.ImgBaja->click();
+    EXPECT_EQ(c.Lista(), (QStringList{"fechaHora", "usuario", "equipo", "importe*", "menu"}));
+    c.f.LstLista->setCurrentRow(0);
+    c.f.ImgSube->click();
+    c.f.LstLista->setCurrentRow(4);
+    c.f.ImgBaja->click();
+    EXPECT_EQ(c.Lista(), (QStringList{"fechaHora", "usuario", "equipo", "importe*", "menu"}));
+    c.f.CmdAplica->click();
+    EXPECT_TEXTO(c.f.gOrdinalSel, "4|");
+    EXPECT_TEXTO(c.f.gCamposOrden, "[fechaHora], [usuario], [equipo], [importe], [menu], [menu]");
+}
+
+TEST(FrmCampos, CerrarCancelaYMostrarDevuelveElMapa) {
+    Chooser c;
+    c.f.ImgCancelar->click();
+    EXPECT_TRUE(c.f.Cancelar);
+    EXPECT_TEXTO(c.f.ImgCancelar->toolTip(), "Cerrar");
+    EXPECT_TEXTO(c.f.windowTitle(), "Seleccionar Columnas");
+}
+
+class ColumnasEnGrilla : public prueba::PruebaConDemo {
+protected:
+    void SetUp() override {
+        PruebaConDemo::SetUp();
+        db::ReiniciarInstanciasDB();
+        db::gDB().OpenServerADODB(false, ado::adUseClient, prueba::EntornoPrueba::CadenaConexion(), false, true);
+        ASSERT_TRUE(db::gDB().gOpenFlag);
+    }
+    void TearDown() override {
+        db::ReiniciarInstanciasDB();
+        PruebaConDemo::TearDown();
+    }
+    std::unique_ptr<grid::VqDbGrid> Grilla() {
+        auto g = std::make_unique<grid::VqDbGrid>();
+        g->SetPageSize(10);
+        g->SetPrimaryKey(QStringLiteral("menu"));
+        g->SetColumnas(true);
+        g->SetSQL(QStringLiteral("select * from ss_auditoria"));
+        g->LoadVqDBGrid();
+        return g;
+    }
+    QStringList Encabezados(const grid::VqDbGrid& g) {
+        QStringList r;
+        for (int c = 1; c < g.Grilla().Cols(); ++c) r << g.Grilla().TextMatrix(0, c);
+        return r;
+    }
+    QString Valor() {
+        ado::Recordset rs;
+        db::gDB().AbrirRecordset(QStringLiteral("SELECT VALOR FROM TA_CONFIG_FORM"), rs);
+        return rs.Valor(0).toString();
+    }
+    qint64 FilasGuardadas() {
+        ado::Recordset rs;
+        db::gDB().AbrirRecordset(QStringLiteral("SELECT COUNT(*) FROM TA_CONFIG_FORM"), rs);
+        return rs.Valor(0).toLongLong();
+    }
+};
+
+TEST_F(ColumnasEnGrilla, AplicarCambiaColumnasGuardaYLaProximaCargaLasLee) {
+    auto g = Grilla();
+    g->ImgOrdenDesc_Click();
+    // The window answers as FrmCampos would after ticking Usuario and fechaHora.
+    entorno().Dialogos().Responder(QVariantMap{{"Cancelar", false},
+                                               {"gCamposSel", "[Usuario], [fechaHora], [menu]"},
+                                               {"gOrdinalSel", "1|2|"},
+                                               {"gCamposOrden", "[Usuario], [fechaHora], [menu]"}});
+    g->cmdColumnas_Click();
+    ASSERT_EQ(entorno().Dialogos().preguntas.size(), 1);
+    const ui::Pregunta& p = entorno().Dialogos().preguntas[0];
+    EXPECT_TEXTO(p.tipo, "FrmCampos");
+    EXPECT_TRUE(p.datos.value("gCampos").toString().startsWith(QStringLiteral("[fechaHora]|[Usuario]|")));
+    EXPECT_TRUE(p.datos.value("gCampos").toString().endsWith(QStringLiteral("|menu|")));
+
+    EXPECT_TEXTO(g->CamposSel().replace(QLatin1Char('|'), QLatin1Char(',')), "[Usuario], CONVERT(NVARCHAR,[fechaHora],103) AS [fechaHora], menu");
+    EXPECT_EQ(Encabezados(*g), (QStringList{"Usuario", "fechaHora", "menu"}));
+    EXPECT_EQ(g->OrdenSent(), 0);   // the query's own order again
+    EXPECT_EQ(FilasGuardadas(), 1);
+    EXPECT_TEXTO(Valor(), "[Usuario]|[fechaHora]");
+
+    // A second save replaces the row; the next grid reads it.
+    entorno().Dialogos().Responder(QVariantMap{{"Cancelar", false},
+                                               {"gCamposSel", "[Equipo], [fechaHora], [menu]"},
+                                               {"gOrdinalSel", "1|2|"},
+                                               {"gCamposOrden", "[Equipo], [fechaHora], [menu]"}});
+    g->cmdColumnas_Click();
+    EXPECT_EQ(FilasGuardadas(), 1);
+    g.reset();
+    db::ReiniciarInstanciasDB();
+    db::gDB().OpenServerADODB(false, ado::adUseClient, prueba::EntornoPrueba::CadenaConexion(), false, true);
+    auto otra = Grilla();
+    EXPECT_TEXTO(otra->CamposSel().replace(QLatin1Char('|'), QLatin1Char(',')), "[Equipo], CONVERT(NVARCHAR,[fechaHora],103) AS [fechaHora], menu");
+    EXPECT_EQ(Encabezados(*otra), (QStringList{"Equipo", "fechaHora", "menu"}));
+}
+
+TEST_F(ColumnasEnGrilla, CerrarSinAplicarNoCambiaNada) {
+    auto g = Grilla();
+    const QStringList antes = Encabezados(*g);
+    entorno().Dialogos().Responder(QVariantMap{{"Cancelar", true}});
+    g->cmdColumnas_Click();
+    EXPECT_EQ(Encabezados(*g), antes);
+    EXPECT_TRUE(g->CamposSel().isEmpty());
+    EXPECT_EQ(FilasGuardadas(), 0);
+}
+
+}  // namespace
