@@ -11,8 +11,8 @@ if [ ! -f "$HOME_DEMO/DEMO.sqlite" ]; then
 fi
 export VQ_HOME="$HOME_DEMO"
 if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
-  echo "Sin pantalla gráfica: el programa corre sin ventanas visibles (QT_QPA_PLATFORM=offscreen)." >&2
-  export QT_QPA_PLATFORM=offscreen
+  echo "Sin pantalla gráfica: se carga la ventana sin mostrarla, se informa lo cargado y se sale." >&2
+  export QT_QPA_PLATFORM=offscreen VQ_CERRAR_TRAS_CARGA=1
 fi
 PARAMS="${VQ_PARAMETROS:-@Server=PC/sqlite:1433; @DbName=DEMO; @Usuario=ADMINISTRADOR; @Password=admin; @Caja=1;}"
 exec ./build/vqauditoria "$PARAMS" "$@"
