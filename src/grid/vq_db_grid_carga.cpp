@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -24,6 +25,20 @@
 #include <QToolBar>
 
 namespace grid {
+
+namespace {
+// The page label keeps its fixed width and its blanks; the font shrinks so the
+// page numbers are never cut off.
+void EscribirAjustado(QLabel* etiqueta, const QString& texto) {
+    etiqueta->setText(texto);
+    QFont fuente = etiqueta->font();
+    const int disponible = etiqueta->width() - 4;
+    while (fuente.pointSizeF() > 6 && QFontMetrics(fuente).horizontalAdvance(texto) > disponible)
+        fuente.setPointSizeF(fuente.pointSizeF() - 0.5);
+    etiqueta->setFont(fuente);
+}
+}  // namespace
+
 
 namespace {
 
@@ -194,7 +209,7 @@ void VqDbGrid::CargarPaginas() {
 void VqDbGrid::CargarPagina(qint32 Cual) {
     if (Cual > ultimaPagina_) return;
     paginaActual_ = Cual;
-    lblPaginas->setText(TextoPagina(paginaActual_, ultimaPagina_));
+    EscribirAjustado(lblPaginas, TextoPagina(paginaActual_, ultimaPagina_));
     if (Cual >= 1 && Cual <= cboPagSelect->count()) cboPagSelect->setCurrentIndex(Cual - 1);
     MostrarPaginaActual();
 }
@@ -330,7 +345,7 @@ void VqDbGrid::SincronizarControles() {
 void VqDbGrid::MostrarPaginaActual() {
     if (paginaActual_ == 0) paginaActual_ = 1;
     if (ultimaPagina_ == 0) ultimaPagina_ = 1;
-    lblPaginas->setText(TextoPagina(paginaActual_, ultimaPagina_));
+    EscribirAjustado(lblPaginas, TextoPagina(paginaActual_, ultimaPagina_));
     const int i = paginaActual_ - 1;
     if (i >= 0 && i < cboPagSelect->count()) cboPagSelect->setCurrentIndex(i);
 }
