@@ -206,6 +206,8 @@ private:
     enum class Salida { Repetir, Seguir, Terminar };
     Salida ProcedimientoPerdida(int& contador, Grupo grupo);
     bool PerdidaEnPrincipal() const;              // main connection's first error is native 11
+    // A failed step of a row search: Repetir it, Seguir with the next, or Terminar.
+    Salida TrasErrorDeBusqueda(const ErrorEjecucion& error, int& contador, Grupo grupo);
 
     void DecideAdministrador(const QString& usuario);
     QString ConstruyeCadena() const;
