@@ -214,6 +214,7 @@ private:
     bool PasoDialogo();                           // false: cancelled
     void MensajeErrorConexion(int& respuesta);
     bool EjecutaScriptOracle(QString& script, qint64& registros);
+    bool EjecutaSentencia(QString& SentenciaSQL, qint64* RecordsAffected, ado::Recordset* LRCS);
     QString FiltraSentenciaOracle(const QString& sentencia) const;
     QString TratamientoAdmin(const QString& sentencia) const;
     bool EsOracle() const;
