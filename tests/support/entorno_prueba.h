@@ -37,6 +37,7 @@ namespace prueba {
 struct OpcionesEntorno {
     int filasAuditoria = 60;
     bool conBases = true;              // false: only the installation files
+    bool conInstalacion = true;        // false, without the bases: an empty folder
     bool conDialogosGuionados = true;  // false: leave the dialogs installed before
 };
 
