@@ -14,10 +14,7 @@ QString CadenaSqlite(const QString& nombre, const QString& extra) {
 }
 
 void EntornoDB::SetUp() {
-    prueba::OpcionesEntorno vacia;
-    vacia.conBases = false;
-    vacia.conInstalacion = false;
-    entorno_ = std::make_unique<prueba::EntornoPrueba>(vacia);
+    entorno_ = std::make_unique<prueba::EntornoPrueba>(prueba::CarpetaVacia());
     ASSERT_TRUE(entorno_->Valido()) << qPrintable(entorno_->Error());
     app = &entorno_->App();
     app->ahora = QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9));

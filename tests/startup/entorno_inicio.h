@@ -38,10 +38,7 @@ private:
 class EntornoInicio : public ::testing::Test {
 protected:
     void SetUp() override {
-        prueba::OpcionesEntorno vacia;
-        vacia.conBases = false;
-        vacia.conInstalacion = false;
-        entorno_ = std::make_unique<prueba::EntornoPrueba>(vacia);
+        entorno_ = std::make_unique<prueba::EntornoPrueba>(prueba::CarpetaVacia());
         ASSERT_TRUE(entorno_->Valido()) << qPrintable(entorno_->Error());
         app = &entorno_->App();
         dialogos = &entorno_->Dialogos();

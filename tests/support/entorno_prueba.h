@@ -41,6 +41,14 @@ struct OpcionesEntorno {
     bool conDialogosGuionados = true;  // false: leave the dialogs installed before
 };
 
+// A folder with nothing in it: no databases, no installation files.
+inline OpcionesEntorno CarpetaVacia() {
+    OpcionesEntorno o;
+    o.conBases = false;
+    o.conInstalacion = false;
+    return o;
+}
+
 class EntornoPrueba {
 public:
     explicit EntornoPrueba(const OpcionesEntorno& opciones = {});
