@@ -32,6 +32,19 @@ constexpr int kEstiloAviso = EstiloMensaje(ui::kAbortarReintentarIgnorar, ui::kI
 
 }  // namespace
 
+// A lost main connection goes through the reconnection routine first; what it
+// leaves to decide, the operator answers: retry the step, ignore it, or stop.
+DB_Dll::Salida DB_Dll::TrasErrorDeBusqueda(const ErrorEjecucion& error, int& contador, Grupo grupo) {
+    if (PerdidaEnPrincipal()) {
+        const Salida s = ProcedimientoPerdida(contador, grupo);
+        if (s != Salida::Seguir) return s;
+    }
+    const int respuesta = ui::dialogos().Mensaje(error.Description, kEstiloAviso, kTituloAviso);
+    if (respuesta == ui::kReintentar) return Salida::Repetir;
+    if (respuesta == ui::kIgnorar) return Salida::Seguir;
+    return Salida::Terminar;
+}
+
 bool DB_Dll::ExisteEnTablaST(const QString& Tabla, const QString& ValorBuscado, const QString& Campo,
                              ado::Recordset* LRCS, const QVariant& Tipodato, const QString& Condicion,
                              bool SoloLectura) {
@@ -103,22 +116,10 @@ bool DB_Dll::ExisteEnTablaComun(bool st, const QString& Tabla, const QString& Va
         } catch (const FalloEjecucion& f) {
             error = f.error();
         }
-        if (!error) {
-            paso = static_cast<Paso>(static_cast<int>(paso) + 1);
-            continue;
-        }
-        if (PerdidaEnPrincipal()) {
-            const Salida s = ProcedimientoPerdida(contador, Grupo::Existencia);
-            if (s == Salida::Repetir) continue;
-            if (s == Salida::Terminar) return resultado;
-        }
-        const int respuesta = ui::dialogos().Mensaje(error->Description, kEstiloAviso, kTituloAviso);
-        if (respuesta == ui::kReintentar) continue;
-        if (respuesta == ui::kIgnorar) {
-            paso = static_cast<Paso>(static_cast<int>(paso) + 1);
-            continue;
-        }
-        return resultado;
+        const Salida s = error ? TrasErrorDeBusqueda(*error, contador, Grupo::Existencia) : Salida::Seguir;
+        if (s == Salida::Repetir) continue;
+        if (s == Salida::Terminar) return resultado;
+        paso = static_cast<Paso>(static_cast<int>(paso) + 1);
     }
     return resultado;
 }
@@ -176,23 +177,11 @@ QString DB_Dll::DatosTabla(const QString& Tabla, const QString& ValorBuscado, co
         } else {
             CierraRecordset(rs);
         }
-        if (!error) {
-            paso = static_cast<Paso>(static_cast<int>(paso) + 1);
-            continue;
-        }
-        if (IgnoraError) return QString();
-        if (PerdidaEnPrincipal()) {
-            const Salida s = ProcedimientoPerdida(contador, Grupo::Consulta);
-            if (s == Salida::Repetir) continue;
-            if (s == Salida::Terminar) return resultado;
-        }
-        const int respuesta = ui::dialogos().Mensaje(error->Description, kEstiloAviso, kTituloAviso);
-        if (respuesta == ui::kReintentar) continue;
-        if (respuesta == ui::kIgnorar) {
-            paso = static_cast<Paso>(static_cast<int>(paso) + 1);
-            continue;
-        }
-        return resultado;
+        if (error && IgnoraError) return QString();
+        const Salida s = error ? TrasErrorDeBusqueda(*error, contador, Grupo::Consulta) : Salida::Seguir;
+        if (s == Salida::Repetir) continue;
+        if (s == Salida::Terminar) return resultado;
+        paso = static_cast<Paso>(static_cast<int>(paso) + 1);
     }
     return resultado;
 }

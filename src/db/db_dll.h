@@ -206,12 +206,15 @@ private:
     enum class Salida { Repetir, Seguir, Terminar };
     Salida ProcedimientoPerdida(int& contador, Grupo grupo);
     bool PerdidaEnPrincipal() const;              // main connection's first error is native 11
+    // A failed step of a row search: Repetir it, Seguir with the next, or Terminar.
+    Salida TrasErrorDeBusqueda(const ErrorEjecucion& error, int& contador, Grupo grupo);
 
     void DecideAdministrador(const QString& usuario);
     QString ConstruyeCadena() const;
     bool PasoDialogo();                           // false: cancelled
     void MensajeErrorConexion(int& respuesta);
     bool EjecutaScriptOracle(QString& script, qint64& registros);
+    bool EjecutaSentencia(QString& SentenciaSQL, qint64* RecordsAffected, ado::Recordset* LRCS);
     QString FiltraSentenciaOracle(const QString& sentencia) const;
     QString TratamientoAdmin(const QString& sentencia) const;
     bool EsOracle() const;

@@ -123,6 +123,21 @@ QString DB_Dll::TratamientoAdmin(const QString& sentencia) const {
     return SS_TSinonimos(sentencia);
 }
 
+// Oracle runs the text as a script; elsewhere the connection executes it.
+bool DB_Dll::EjecutaSentencia(QString& SentenciaSQL, qint64* RecordsAffected, ado::Recordset* LRCS) {
+    if (EsOracle()) {
+        qint64 registros = RecordsAffected ? *RecordsAffected : 0;
+        const bool ok = EjecutaScriptOracle(SentenciaSQL, registros);
+        if (RecordsAffected) *RecordsAffected = registros;
+        return ok;
+    }
+    qint64 filas = 0;
+    if (LRCS) CierraRecordset(*LRCS);
+    const bool ok = gCnn->Execute(SentenciaSQL, &filas, LRCS, -1);
+    if (ok && RecordsAffected) *RecordsAffected = filas;
+    return ok;
+}
+
 void DB_Dll::EjecutaConsultaSQL(const QString& SentenciaSQL, qint64* RecordsAffected, ado::Recordset* LRCS) {
     QString copia = SentenciaSQL;
     EjecutaConsultaSQL(copia, RecordsAffected, LRCS);
@@ -135,16 +150,7 @@ void DB_Dll::EjecutaConsultaSQL(QString& SentenciaSQL, qint64* RecordsAffected, 
     for (;;) {
         bool ok = false;
         try {
-            if (EsOracle()) {
-                qint64 registros = RecordsAffected ? *RecordsAffected : 0;
-                ok = EjecutaScriptOracle(SentenciaSQL, registros);
-                if (RecordsAffected) *RecordsAffected = registros;
-            } else {
-                qint64 filas = 0;
-                if (LRCS) CierraRecordset(*LRCS);
-                ok = gCnn->Execute(SentenciaSQL, &filas, LRCS, -1);
-                if (ok && RecordsAffected) *RecordsAffected = filas;
-            }
+            ok = EjecutaSentencia(SentenciaSQL, RecordsAffected, LRCS);
         } catch (const FalloEjecucion&) {
             ok = false;   // a rewrite refused the text: ends silently like any failure
         }
@@ -171,16 +177,7 @@ void DB_Dll::EjecutaConsultaRSQL(QString& SentenciaSQL, qint64* RecordsAffected,
     bool ok = false;
     std::optional<ErrorEjecucion> error;
     try {
-        if (EsOracle()) {
-            qint64 registros = RecordsAffected ? *RecordsAffected : 0;
-            ok = EjecutaScriptOracle(SentenciaSQL, registros);
-            if (RecordsAffected) *RecordsAffected = registros;
-        } else {
-            qint64 filas = 0;
-            if (LRCS) CierraRecordset(*LRCS);
-            ok = gCnn->Execute(SentenciaSQL, &filas, LRCS, -1);
-            if (ok && RecordsAffected) *RecordsAffected = filas;
-        }
+        ok = EjecutaSentencia(SentenciaSQL, RecordsAffected, LRCS);
         if (!ok) error = ErrorEjecucion::De(gCnn->errors());
     } catch (const FalloEjecucion& f) {
         error = f.error();

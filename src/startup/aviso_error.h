@@ -2,12 +2,10 @@
 // The general error dialog of the ordinary routines: shows a trapped error,
 // appends the answered line to VQERR.LOG in the temporary folder and returns
 // the pressed button (4 retry, 5 ignore, anything else: leave the routine).
+#include "db/aviso_operador.h"
+
 #include <QString>
 #include <optional>
-
-namespace db {
-struct ErrorEjecucion;
-}
 
 namespace startup {
 
@@ -33,14 +31,9 @@ int AvisoError(const db::ErrorEjecucion& err, int botones = kBotonesAviso,
 // blank, else the workstation's temporary folder).
 QString ArchivoLogAviso();
 
-// The line both error dialogs append: "MM-dd-yyyy hh:mm:ss Rutina: ...
-// Mensaje ... Respondió : word", without its line end.
-QString LineaLogError(const QString& parteRutina, const QString& mensaje, int respuesta);
-// The word the log writes for an answer code.
-QString PalabraRespuesta(int respuesta);
-
-// Appends one line (with CR LF) to a log file: created 0600 when missing,
-// never through a symbolic link. False when it could not be written.
-bool AgregarLineaLog(const QString& archivo, const QString& linea);
+// The log line, its answer word and the log writer are the database layer's.
+using db::AgregarLineaLog;
+using db::LineaLogError;
+using db::PalabraRespuesta;
 
 }  // namespace startup

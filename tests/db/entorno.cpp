@@ -14,17 +14,12 @@ QString CadenaSqlite(const QString& nombre, const QString& extra) {
 }
 
 void EntornoDB::SetUp() {
-    ASSERT_TRUE(carpeta.isValid());
-    auto a = std::make_unique<ui::AplicacionPrueba>();
-    a->carpetaPrograma = carpeta.path();
-    a->nombreEjecutable = QStringLiteral("vqauditoria");
-    a->ahora = QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9));
-    a->alTerminar = [](int codigo) { throw ProgramaTerminado{codigo}; };
-    app = a.get();
-    appInstalada_.emplace(std::move(a));
-    auto d = std::make_unique<ui::DialogosGuionados>();
-    dialogos = d.get();
-    dialogosInstalados_.emplace(std::move(d));
+    entorno_ = std::make_unique<prueba::EntornoPrueba>(prueba::CarpetaVacia());
+    ASSERT_TRUE(entorno_->Valido()) << qPrintable(entorno_->Error());
+    app = &entorno_->App();
+    app->ahora = QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9));
+    app->alTerminar = [](int codigo) { throw ProgramaTerminado{codigo}; };
+    dialogos = &entorno_->Dialogos();
     ui::EstablecerRegional(ui::Regional{});
     db::ReiniciarInstanciasDB();
     db::sesion() = db::EstadoSesion{};
@@ -33,8 +28,7 @@ void EntornoDB::SetUp() {
 void EntornoDB::TearDown() {
     db::ReiniciarInstanciasDB();
     db::sesion() = db::EstadoSesion{};
-    dialogosInstalados_.reset();
-    appInstalada_.reset();
+    entorno_.reset();
 }
 
 void EntornoDB::CrearBase(const QString& nombre, const QStringList& sentencias) {
@@ -84,13 +78,13 @@ qint64 EntornoDB::Contar(const QString& nombre, const QString& sql) {
 }
 
 void EntornoDB::EscribirInstalacion(const QString& texto) {
-    QFile f(carpeta.path() + QStringLiteral("/vqauditoria.ini"));
+    QFile f(Carpeta() + QStringLiteral("/vqauditoria.ini"));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(texto.toUtf8());
 }
 
 QString EntornoDB::LeerLog() const {
-    QFile f(carpeta.path() + QStringLiteral("/VQERR.LOG"));
+    QFile f(Carpeta() + QStringLiteral("/VQERR.LOG"));
     if (!f.open(QIODevice::ReadOnly)) return QString();
     return QString::fromUtf8(f.readAll());
 }

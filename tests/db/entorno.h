@@ -5,12 +5,10 @@
 #include "db/sesion.h"
 
 #include "platform/ado/connection.h"
-#include "platform/ui/aplicacion.h"
-#include "platform/ui/dialogos.h"
+#include "support/entorno_prueba.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <optional>
+#include <memory>
 
 namespace pruebas {
 
@@ -37,14 +35,14 @@ protected:
     void EscribirInstalacion(const QString& texto);
     QString LeerLog() const;
     QStringList Titulos() const;
+    // The program folder.
+    QString Carpeta() const { return entorno_->Carpeta(); }
 
-    QTemporaryDir carpeta;
     ui::AplicacionPrueba* app = nullptr;
     ui::DialogosGuionados* dialogos = nullptr;
 
 private:
-    std::optional<ui::AplicacionInstalada> appInstalada_;
-    std::optional<ui::DialogosInstalados> dialogosInstalados_;
+    std::unique_ptr<prueba::EntornoPrueba> entorno_;
 };
 
 QString CadenaSqlite(const QString& nombre, const QString& extra = QString());

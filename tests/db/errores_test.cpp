@@ -47,24 +47,24 @@ TEST_F(Errores, PalabrasDeRespuestaYCasosLimite) {
 TEST_F(Errores, NumeroCeroNoMuestraNiEscribe) {
     EXPECT_EQ(db::gDB().TratamientoErrores(Error(0, "nada"), 18, QStringLiteral("X")), 0);
     EXPECT_TRUE(dialogos->preguntas.isEmpty());
-    EXPECT_FALSE(QFile::exists(carpeta.path() + QStringLiteral("/VQERR.LOG")));
+    EXPECT_FALSE(QFile::exists(Carpeta() + QStringLiteral("/VQERR.LOG")));
 }
 
 TEST_F(Errores, ArchivoConfiguradoInexistenteOEnlace) {
     db::DB_Dll& d = db::gDB();
-    d.ArchivoErrores(carpeta.path() + QStringLiteral("/no/existe/err.log"));
+    d.ArchivoErrores(Carpeta() + QStringLiteral("/no/existe/err.log"));
     EXPECT_EQ(d.ArchivoErrores().toString(), d.gLogErr);
     dialogos->Responder(ui::kIgnorar);
     EXPECT_EQ(d.TratamientoErrores(Error(5, "x")), ui::kIgnorar);
     EXPECT_EQ(dialogos->preguntas.size(), 1);
 
     // A symbolic link in the log's place is not followed.
-    const QString destino = carpeta.path() + QStringLiteral("/destino.txt");
+    const QString destino = Carpeta() + QStringLiteral("/destino.txt");
     QFile f(destino);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("intacto");
     f.close();
-    const QString enlace = carpeta.path() + QStringLiteral("/enlace.log");
+    const QString enlace = Carpeta() + QStringLiteral("/enlace.log");
     ASSERT_TRUE(QFile::link(destino, enlace));
     d.ArchivoErrores(enlace);
     dialogos->Responder(ui::kIgnorar);

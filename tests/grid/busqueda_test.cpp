@@ -1,12 +1,12 @@
 // Search texts to the character, and searches on real pages of the demo
 // audit table.
 #include "apoyo_grid.h"
+#include "grilla_prueba.h"
 #include "db/db_dll.h"
 #include "grid/busqueda.h"
 #include "grid/modelo_grilla.h"
 #include "grid/vq_db_grid.h"
 #include "platform/ado/recordset.h"
-#include "support/entorno_prueba.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -42,24 +42,19 @@ TEST(BusquedaTexto, CondicionesAlCaracter) {
     EXPECT_EQ(grid::FechaBuscada(QStringLiteral("01/02/2024")), std::optional<QDate>(QDate(2024, 2, 1)));
 }
 
-class BusquedaEnGrilla : public prueba::PruebaConDemo {
+class BusquedaEnGrilla : public prueba::DemoEnGDB {
 protected:
     void SetUp() override {
-        PruebaConDemo::SetUp();
-        db::ReiniciarInstanciasDB();
-        db::gDB().OpenServerADODB(false, ado::adUseClient, prueba::EntornoPrueba::CadenaConexion(), false, true);
-        ASSERT_TRUE(db::gDB().gOpenFlag);
+        DemoEnGDB::SetUp();
+        if (HasFatalFailure()) return;
         g_ = std::make_unique<grid::VqDbGrid>();
-        g_->SetPageSize(7);
-        g_->SetPrimaryKey(QStringLiteral("menu"));
-        g_->SetSQL(QStringLiteral("select * from ss_auditoria"));
+        prueba::PrepararGrilla(*g_, 7, QStringLiteral("select * from ss_auditoria"));
         g_->LoadVqDBGrid();
         ASSERT_GT(g_->TotalRegistros(), 0);
     }
     void TearDown() override {
         g_.reset();
-        db::ReiniciarInstanciasDB();
-        PruebaConDemo::TearDown();
+        DemoEnGDB::TearDown();
     }
     qint64 Contar(const QString& condicion) {
         ado::Recordset rs;

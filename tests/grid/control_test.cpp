@@ -1,11 +1,11 @@
 // The control as a host sees it: properties, layout, navigation, page size,
 // keys, wheel, row numbers and totals.
 #include "apoyo_grid.h"
+#include "grilla_prueba.h"
 #include "db/db_dll.h"
 #include "grid/modelo_grilla.h"
 #include "grid/rueda_raton.h"
 #include "grid/vq_db_grid.h"
-#include "support/entorno_prueba.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -107,24 +107,19 @@ TEST(Rueda, UnaLineaPorVueltaYRegistroUnico) {
     EXPECT_EQ(vista.verticalScrollBar()->value(), 1);   // the first one still works
 }
 
-class GridCargado : public prueba::PruebaConDemo {
+class GridCargado : public prueba::DemoEnGDB {
 protected:
     void SetUp() override {
-        PruebaConDemo::SetUp();
-        db::ReiniciarInstanciasDB();
-        db::gDB().OpenServerADODB(false, ado::adUseClient, prueba::EntornoPrueba::CadenaConexion(), false, true);
-        ASSERT_TRUE(db::gDB().gOpenFlag);
+        DemoEnGDB::SetUp();
+        if (HasFatalFailure()) return;
         g = std::make_unique<grid::VqDbGrid>();
-        g->SetPageSize(10);
-        g->SetPrimaryKey(QStringLiteral("menu"));
-        g->SetSQL(QStringLiteral("select * from ss_auditoria order by menu"));
+        prueba::PrepararGrilla(*g, 10, QStringLiteral("select * from ss_auditoria order by menu"));
         QObject::connect(g.get(), &grid::VqDbGrid::PaginaCargada, [this](qint32&) { ++cargas; });
         g->LoadVqDBGrid();
     }
     void TearDown() override {
         g.reset();
-        db::ReiniciarInstanciasDB();
-        PruebaConDemo::TearDown();
+        DemoEnGDB::TearDown();
     }
     void Tecla(int tecla) {
         QKeyEvent e(QEvent::KeyPress, tecla, Qt::NoModifier);

@@ -1,10 +1,10 @@
 // The saved column layout: its key, its value, and the row in the demo
 // database.
 #include "apoyo_grid.h"
+#include "grilla_prueba.h"
 #include "db/db_dll.h"
 #include "grid/disposicion_columnas.h"
 #include "platform/ado/recordset.h"
-#include "support/entorno_prueba.h"
 
 #include <gtest/gtest.h>
 
@@ -41,19 +41,7 @@ TEST(DisposicionValor, NombresDeListasNuevasYViejas) {
     EXPECT_TEXTO(grid::ArmarCamposSel({"x]) ; DROP TABLE t --"}, columnas, 103, QStringLiteral("menu")), "");
 }
 
-class DisposicionEnBase : public prueba::PruebaConDemo {
-protected:
-    void SetUp() override {
-        PruebaConDemo::SetUp();
-        db::ReiniciarInstanciasDB();
-        db::gDB().OpenServerADODB(false, ado::adUseClient, prueba::EntornoPrueba::CadenaConexion(), false, true);
-        ASSERT_TRUE(db::gDB().gOpenFlag);
-    }
-    void TearDown() override {
-        db::ReiniciarInstanciasDB();
-        PruebaConDemo::TearDown();
-    }
-};
+class DisposicionEnBase : public prueba::DemoEnGDB {};
 
 TEST_F(DisposicionEnBase, GrabaReemplazaYLeePorClave) {
     EXPECT_FALSE(grid::LeerDisposicion(QStringLiteral("prog"), QStringLiteral("sa")).has_value());

@@ -1,10 +1,10 @@
 // The workbook the export writes, read back from the .xlsx (a zip of XML).
 #include "apoyo_grid.h"
+#include "grilla_prueba.h"
 #include "db/db_dll.h"
 #include "grid/exportar_excel.h"
 #include "grid/vq_db_grid.h"
 #include "platform/ado/recordset.h"
-#include "support/entorno_prueba.h"
 
 #include <QFile>
 #include <QProcess>
@@ -75,18 +75,11 @@ TEST(ExportarTexto, LetrasYProgreso) {
     EXPECT_TEXTO(grid::MensajeAvance(QStringLiteral("T"), 3, 60), "T Leidos: 3 DE 60 Avance: ");
 }
 
-class ExportarDemo : public prueba::PruebaConDemo {
+class ExportarDemo : public prueba::DemoEnGDB {
 protected:
     void SetUp() override {
-        PruebaConDemo::SetUp();
-        db::ReiniciarInstanciasDB();
-        db::gDB().OpenServerADODB(false, ado::adUseClient, prueba::EntornoPrueba::CadenaConexion(), false, true);
-        ASSERT_TRUE(db::gDB().gOpenFlag);
+        DemoEnGDB::SetUp();
         archivo_ = entorno().Ruta(QStringLiteral("libro.xlsx"));
-    }
-    void TearDown() override {
-        db::ReiniciarInstanciasDB();
-        PruebaConDemo::TearDown();
     }
     QString archivo_;
 };
@@ -165,9 +158,7 @@ TEST_F(ExportarDemo, VacioCanceladoYElBotonDeLaGrilla) {
 
     // The grid's export of its filtered rows to a named file.
     grid::VqDbGrid g;
-    g.SetPageSize(10);
-    g.SetPrimaryKey(QStringLiteral("menu"));
-    g.SetSQL(QStringLiteral("select * from ss_auditoria where menu <= 12"));
+    prueba::PrepararGrilla(g, 10, QStringLiteral("select * from ss_auditoria where menu <= 12"));
     g.LoadVqDBGrid();
     QFile::remove(archivo_);
     g.ExportarExcelPorRsOSCX(g.SQLConteo(), false, QString(), QString(), archivo_, g.PicMsg, 0, QString());

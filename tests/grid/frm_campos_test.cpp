@@ -1,11 +1,11 @@
 // The column chooser driven as a user would, and the "Columnas" button on
 // the demo audit table.
 #include "apoyo_grid.h"
+#include "grilla_prueba.h"
 #include "db/db_dll.h"
 #include "grid/frm_campos.h"
 #include "grid/modelo_grilla.h"
 #include "grid/vq_db_grid.h"
-#include "support/entorno_prueba.h"
 
 #include <QListWidget>
 #include <QPushButton>
@@ -95,24 +95,12 @@ TEST(FrmCampos, CerrarCancelaYMostrarDevuelveElMapa) {
     EXPECT_TEXTO(c.f.windowTitle(), "Seleccionar Columnas");
 }
 
-class ColumnasEnGrilla : public prueba::PruebaConDemo {
+class ColumnasEnGrilla : public prueba::DemoEnGDB {
 protected:
-    void SetUp() override {
-        PruebaConDemo::SetUp();
-        db::ReiniciarInstanciasDB();
-        db::gDB().OpenServerADODB(false, ado::adUseClient, prueba::EntornoPrueba::CadenaConexion(), false, true);
-        ASSERT_TRUE(db::gDB().gOpenFlag);
-    }
-    void TearDown() override {
-        db::ReiniciarInstanciasDB();
-        PruebaConDemo::TearDown();
-    }
     std::unique_ptr<grid::VqDbGrid> Grilla() {
         auto g = std::make_unique<grid::VqDbGrid>();
-        g->SetPageSize(10);
-        g->SetPrimaryKey(QStringLiteral("menu"));
+        prueba::PrepararGrilla(*g, 10, QStringLiteral("select * from ss_auditoria"));
         g->SetColumnas(true);
-        g->SetSQL(QStringLiteral("select * from ss_auditoria"));
         g->LoadVqDBGrid();
         return g;
     }

@@ -1,11 +1,11 @@
 // ORDER BY texts to the character, the mode menus, and sorting real pages.
 #include "apoyo_grid.h"
+#include "grilla_prueba.h"
 #include "db/db_dll.h"
 #include "grid/marca_menu.h"
 #include "grid/modelo_grilla.h"
 #include "grid/orden.h"
 #include "grid/vq_db_grid.h"
-#include "support/entorno_prueba.h"
 
 #include <QStatusBar>
 #include <gtest/gtest.h>
@@ -78,25 +78,11 @@ TEST(MarcaMenu, MueveLaMarcaYDaElValor) {
     EXPECT_FALSE(grid::ElegirEntrada(t, 7).has_value());
 }
 
-class OrdenEnGrilla : public prueba::PruebaConDemo {
-protected:
-    void SetUp() override {
-        PruebaConDemo::SetUp();
-        db::ReiniciarInstanciasDB();
-        db::gDB().OpenServerADODB(false, ado::adUseClient, prueba::EntornoPrueba::CadenaConexion(), false, true);
-        ASSERT_TRUE(db::gDB().gOpenFlag);
-    }
-    void TearDown() override {
-        db::ReiniciarInstanciasDB();
-        PruebaConDemo::TearDown();
-    }
-};
+class OrdenEnGrilla : public prueba::DemoEnGDB {};
 
 TEST_F(OrdenEnGrilla, LasImagenesOrdenanLaPaginaYColoreanElEncabezado) {
     grid::VqDbGrid g;
-    g.SetPageSize(20);
-    g.SetPrimaryKey(QStringLiteral("menu"));
-    g.SetSQL(QStringLiteral("select * from ss_auditoria"));
+    prueba::PrepararGrilla(g, 20, QStringLiteral("select * from ss_auditoria"));
     g.LoadVqDBGrid();
     const int col = g.IndexColGrid(QStringLiteral("Usuario"));
     ASSERT_LT(col, g.Grilla().Cols());

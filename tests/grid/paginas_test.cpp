@@ -1,11 +1,11 @@
 // The grid pages the demo audit table for real through the database object.
 #include "apoyo_grid.h"
+#include "grilla_prueba.h"
 #include "db/db_dll.h"
 #include "grid/modelo_grilla.h"
 #include "grid/vq_db_grid.h"
 #include "platform/ado/connection.h"
 #include "platform/ado/recordset.h"
-#include "support/entorno_prueba.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -14,13 +14,11 @@
 
 namespace {
 
-class GridConDemo : public prueba::PruebaConDemo {
+class GridConDemo : public prueba::DemoEnGDB {
 protected:
     void SetUp() override {
-        PruebaConDemo::SetUp();
-        db::ReiniciarInstanciasDB();
-        db::gDB().OpenServerADODB(false, ado::adUseClient, prueba::EntornoPrueba::CadenaConexion(), false, true);
-        ASSERT_TRUE(db::gDB().gOpenFlag);
+        DemoEnGDB::SetUp();
+        if (HasFatalFailure()) return;
         // Three dates only: the sort column has ties.
         QString empate = QStringLiteral(
             "UPDATE ss_auditoria SET fechaHora = CASE WHEN menu % 3 = 0 THEN '2024-01-01 10:00:00' "
@@ -28,11 +26,6 @@ protected:
         db::gDB().EjecutaConsultaSQL(empate);
         ASSERT_EQ(db::gDB().gCnn->errors().Count(), 0) << qPrintable(db::gDB().gCnn->errors().Item(0).Description);
     }
-    void TearDown() override {
-        db::ReiniciarInstanciasDB();
-        PruebaConDemo::TearDown();
-    }
-
     // The keys the database itself gives for a condition, in the sort order.
     QList<qint64> Esperadas(const QString& condicion) {
         ado::Recordset rs;
@@ -60,10 +53,8 @@ TEST_P(PaginasTest, LasPaginasJuntasTienenCadaFilaUnaVezYEnOrden) {
     ASSERT_FALSE(esperadas.isEmpty());
 
     grid::VqDbGrid g;
-    g.SetPageSize(c.pageSize);
-    g.SetPrimaryKey(QStringLiteral("menu"));
-    g.SetSQL(QStringLiteral("select * from ss_auditoria ") + QString::fromUtf8(c.condicionHost) +
-             QStringLiteral(" order by fechaHora"));
+    prueba::PrepararGrilla(g, c.pageSize, QStringLiteral("select * from ss_auditoria ") +
+                                              QString::fromUtf8(c.condicionHost) + QStringLiteral(" order by fechaHora"));
     int cargadas = 0;
     QObject::connect(&g, &grid::VqDbGrid::PaginaCargada, [&](qint32&) { ++cargadas; });
     g.LoadVqDBGrid();

@@ -22,7 +22,7 @@ protected:
         db::sesion().gUsuarioLogeado = QStringLiteral("MARTA");
         gCFondo = kColorBlanco;
     }
-    void Cargar() { CargarConfiguracion(carpeta.path() + QLatin1Char('/')); }
+    void Cargar() { CargarConfiguracion(Carpeta() + QLatin1Char('/')); }
 };
 
 TEST_F(Ajustes, SinClavesRigenLosValoresPorDefecto) {
@@ -40,7 +40,7 @@ TEST_F(Ajustes, SinClavesRigenLosValoresPorDefecto) {
     EXPECT_EQ(gAjustesInicio.TituloClientes, QString());
     EXPECT_EQ(gAjustesInicio.PERIODO, 0);
     EXPECT_EQ(gCondIvaEmpresa, 1);
-    EXPECT_EQ(gArchivoTareas, carpeta.path() + QStringLiteral("/VQDOCTareas.qxv"));
+    EXPECT_EQ(gArchivoTareas, Carpeta() + QStringLiteral("/VQDOCTareas.qxv"));
     // MARTA's row.
     EXPECT_EQ(gUNegocio, QStringLiteral("   1"));
     EXPECT_EQ(gClasesPUsa, QStringLiteral("1 2 5"));

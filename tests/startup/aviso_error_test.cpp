@@ -19,7 +19,7 @@ protected:
 
 TEST_F(Aviso, MuestraElErrorYAnotaLaRespuesta) {
     pruebas::VariableEntorno temp("TEMP", "x");
-    pruebas::VariableEntorno tmp("TMP", (carpeta.path() + QStringLiteral("/")).toLocal8Bit());
+    pruebas::VariableEntorno tmp("TMP", (Carpeta() + QStringLiteral("/")).toLocal8Bit());
     dialogos->Responder(ui::kReintentar);
     dialogos->Responder(ui::kIgnorar);
     const ErrorRutina e{3709, QStringLiteral("  La conexión está cerrada.  "), QStringLiteral("DB_Dll")};
@@ -42,7 +42,7 @@ TEST_F(Aviso, MuestraElErrorYAnotaLaRespuesta) {
 
 TEST_F(Aviso, ErrorCeroNoPreguntaPeroCreaElLog) {
     pruebas::VariableEntorno temp("TEMP", "x");
-    pruebas::VariableEntorno tmp("TMP", carpeta.path().toLocal8Bit());
+    pruebas::VariableEntorno tmp("TMP", Carpeta().toLocal8Bit());
     EXPECT_EQ(AvisoError(ErrorRutina{0, QStringLiteral("nada"), QString()}, kBotonesAviso, QStringLiteral("R")), 0);
     EXPECT_TRUE(dialogos->preguntas.isEmpty());
     EXPECT_TRUE(QFileInfo::exists(Log()));
@@ -55,7 +55,7 @@ TEST_F(Aviso, CarpetaDelLog) {
         QByteArray tmp;
         bool enTmp;   // else the workstation's temporary folder
     };
-    const QByteArray dir = carpeta.path().toLocal8Bit();
+    const QByteArray dir = Carpeta().toLocal8Bit();
     const Caso casos[] = {
         {"x", dir, true},
         {"x", dir + "/", true},
@@ -73,7 +73,7 @@ TEST_F(Aviso, CarpetaDelLog) {
 
 TEST_F(Aviso, NoSigueEnlacesSimbolicos) {
     pruebas::VariableEntorno temp("TEMP", "x");
-    pruebas::VariableEntorno tmp("TMP", carpeta.path().toLocal8Bit());
+    pruebas::VariableEntorno tmp("TMP", Carpeta().toLocal8Bit());
     Escribir(QStringLiteral("destino"), "");
     ASSERT_TRUE(QFile::link(Ruta(QStringLiteral("destino")), Log()));
     dialogos->Responder(ui::kAbortar);

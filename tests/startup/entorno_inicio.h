@@ -5,11 +5,10 @@
 #include "platform/ui/dialogos.h"
 #include "platform/ui/regional.h"
 #include "startup/estado_inicio.h"
+#include "support/entorno_prueba.h"
 
 #include <QByteArray>
-#include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
@@ -39,24 +38,21 @@ private:
 class EntornoInicio : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(carpeta.isValid());
-        auto a = std::make_unique<ui::AplicacionPrueba>();
-        a->carpetaPrograma = carpeta.path();
-        app = a.get();
-        aplicacion_ = std::make_unique<ui::AplicacionInstalada>(std::move(a));
-        auto d = std::make_unique<ui::DialogosGuionados>();
-        dialogos = d.get();
-        dialogosInstalados_ = std::make_unique<ui::DialogosInstalados>(std::move(d));
+        entorno_ = std::make_unique<prueba::EntornoPrueba>(prueba::CarpetaVacia());
+        ASSERT_TRUE(entorno_->Valido()) << qPrintable(entorno_->Error());
+        app = &entorno_->App();
+        dialogos = &entorno_->Dialogos();
         ui::EstablecerRegional(ui::Regional());
         startup::ReiniciarEstadoInicio();
     }
     void TearDown() override {
-        dialogosInstalados_.reset();
-        aplicacion_.reset();
+        entorno_.reset();
         startup::ReiniciarEstadoInicio();
     }
 
-    QString Ruta(const QString& nombre) const { return QDir(carpeta.path()).filePath(nombre); }
+    // The program folder and a path inside it.
+    QString Carpeta() const { return entorno_->Carpeta(); }
+    QString Ruta(const QString& nombre) const { return entorno_->Ruta(nombre); }
     void Escribir(const QString& nombre, const QByteArray& contenido) const {
         QFile f(Ruta(nombre));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -67,13 +63,11 @@ protected:
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
-    QTemporaryDir carpeta;
     ui::AplicacionPrueba* app = nullptr;
     ui::DialogosGuionados* dialogos = nullptr;
 
 private:
-    std::unique_ptr<ui::AplicacionInstalada> aplicacion_;
-    std::unique_ptr<ui::DialogosInstalados> dialogosInstalados_;
+    std::unique_ptr<prueba::EntornoPrueba> entorno_;
 };
 
 }  // namespace pruebas

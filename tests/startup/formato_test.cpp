@@ -74,12 +74,12 @@ TEST_F(Formato, ExisteArchivo) {
     EXPECT_TRUE(ExisteArchivo(Ruta(QStringLiteral("a b.txt"))));
     EXPECT_TRUE(ExisteArchivo(QLatin1Char('"') + Ruta(QStringLiteral("a b.txt")) + QLatin1Char('"')));
     EXPECT_FALSE(ExisteArchivo(Ruta(QStringLiteral("no.txt"))));
-    EXPECT_FALSE(ExisteArchivo(carpeta.path()));
+    EXPECT_FALSE(ExisteArchivo(Carpeta()));
     EXPECT_FALSE(ExisteArchivo(QString()));
 }
 
 TEST_F(Formato, NombreArchivoTemporal) {
-    const QString temp = carpeta.path() + QStringLiteral("/");
+    const QString temp = Carpeta() + QStringLiteral("/");
     pruebas::VariableEntorno t("TEMP", temp.toLocal8Bit());
     app->ahora = QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9, 120));
     const QString nombre = NombreArchivoTemporal();
@@ -93,12 +93,12 @@ TEST_F(Formato, NombreArchivoTemporal) {
     {
         pruebas::VariableEntorno sinTemp("TEMP", QByteArray());
         pruebas::VariableEntorno tmp("TMP", QByteArray());
-        EXPECT_TRUE(NombreArchivoTemporal().startsWith(carpeta.path() + QLatin1Char('/')));
+        EXPECT_TRUE(NombreArchivoTemporal().startsWith(Carpeta() + QLatin1Char('/')));
     }
 }
 
 TEST_F(Formato, ArchivoTemporalExclusivoYBorrado) {
-    pruebas::VariableEntorno t("TEMP", carpeta.path().toLocal8Bit());
+    pruebas::VariableEntorno t("TEMP", Carpeta().toLocal8Bit());
     app->ahora = QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9, 120));
     const QString ocupado = NombreArchivoTemporal();
     Escribir(QFileInfo(ocupado).fileName(), "ajeno");

@@ -131,7 +131,7 @@ TEST_F(Inicio, ClaveMalaReintentoFallidoYReintentoBueno) {
     EXPECT_EQ(d.gCnn->CommandTimeout(), 120);
     EXPECT_EQ(d.gCnn->IsolationLevel(), ado::adXactReadUncommitted);
     EXPECT_EQ(gCantidadDecimales, QStringLiteral("2"));
-    EXPECT_EQ(gDLLPrint().pPathSistema, carpeta.path() + QLatin1Char('/'));
+    EXPECT_EQ(gDLLPrint().pPathSistema, Carpeta() + QLatin1Char('/'));
     EXPECT_TRUE(gConsultas().gUsarMascarasConsultas);
     EXPECT_EQ(gConsultas().gConnString, d.gConnString);
     EXPECT_EQ(QFileInfo(Ruta(QStringLiteral("consultas.qxv"))).size(), 11 * 1202);
@@ -320,9 +320,9 @@ TEST_F(Inicio, ConLaConexionAbiertaSoloCompruebaYRegistra) {
 }
 
 TEST_F(Inicio, UnArchivoDeMascarasQueNoSePuedeCrearSigueSinMascaras) {
-    ASSERT_TRUE(QDir(carpeta.path()).mkdir(QStringLiteral("consultas.qxv")));
+    ASSERT_TRUE(QDir(Carpeta()).mkdir(QStringLiteral("consultas.qxv")));
     pruebas::VariableEntorno temp("TEMP", "x");
-    pruebas::VariableEntorno tmp("TMP", carpeta.path().toLocal8Bit());
+    pruebas::VariableEntorno tmp("TMP", Carpeta().toLocal8Bit());
     app->lineaComandos = QStringLiteral("@Server=sqlite; @DbName=DEMO; @Usuario=ANA; @Password=ana;");
     ResponderCartel();
     dialogos->Responder(ui::kAceptar);   // the error is shown

@@ -56,7 +56,7 @@ TEST_F(Mascaras, TablaRellenaConCeros) {
 }
 
 TEST_F(Mascaras, UnaRutaQueNoSePuedeEscribirEsUnError) {
-    ASSERT_TRUE(QDir(carpeta.path()).mkdir(QStringLiteral("consultas.qxv")));
+    ASSERT_TRUE(QDir(Carpeta()).mkdir(QStringLiteral("consultas.qxv")));
     ErrorRutina e;
     EXPECT_FALSE(CrearMascaraConsultas(Archivo(), &e));
     EXPECT_NE(e.Number, 0);

@@ -73,8 +73,8 @@ TEST_F(ParametrosIni, FormaDelArchivoIni) {
 
 TEST_F(ParametrosIni, ArchivoDeCarpetaSinMayusculas) {
     Escribir(QStringLiteral("kr517TX.ini"), "x");
-    EXPECT_EQ(ArchivoDeCarpeta(carpeta.path(), QStringLiteral("Kr517tx.INI")), Ruta(QStringLiteral("kr517TX.ini")));
-    EXPECT_EQ(ArchivoDeCarpeta(carpeta.path(), QStringLiteral("otro.ini")), Ruta(QStringLiteral("otro.ini")));
+    EXPECT_EQ(ArchivoDeCarpeta(Carpeta(), QStringLiteral("Kr517tx.INI")), Ruta(QStringLiteral("kr517TX.ini")));
+    EXPECT_EQ(ArchivoDeCarpeta(Carpeta(), QStringLiteral("otro.ini")), Ruta(QStringLiteral("otro.ini")));
 }
 
 }  // namespace

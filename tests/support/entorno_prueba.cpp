@@ -99,6 +99,7 @@ EntornoPrueba::EntornoPrueba(const OpcionesEntorno& opciones)
     }
 
     if (!opciones.conBases) {
+        if (!opciones.conInstalacion) return;
         QString e;
         if (!demo::CopiarArchivosInstalacion(Carpeta(), &e)) error_ = e;
         return;

@@ -37,8 +37,17 @@ namespace prueba {
 struct OpcionesEntorno {
     int filasAuditoria = 60;
     bool conBases = true;              // false: only the installation files
+    bool conInstalacion = true;        // false, without the bases: an empty folder
     bool conDialogosGuionados = true;  // false: leave the dialogs installed before
 };
+
+// A folder with nothing in it: no databases, no installation files.
+inline OpcionesEntorno CarpetaVacia() {
+    OpcionesEntorno o;
+    o.conBases = false;
+    o.conInstalacion = false;
+    return o;
+}
 
 class EntornoPrueba {
 public:

@@ -90,17 +90,10 @@ bool Parametros::Enlazar(SQLHSTMT st, const QVector<QVariant>& valores) {
                 tamano = 15;
                 datos = &b.real;
                 break;
-            case QMetaType::QDateTime: case QMetaType::QDate:
-                b.fecha = Marca(v.toDateTime());
-                tipoC = SQL_C_TYPE_TIMESTAMP;
-                tipoSql = SQL_TYPE_TIMESTAMP;
-                tamano = 23;
-                decimales = 3;
-                datos = &b.fecha;
-                break;
-            case QMetaType::QTime:
+            case QMetaType::QDateTime: case QMetaType::QDate: case QMetaType::QTime:
                 // A bare time is a time of the platform's day zero.
-                b.fecha = Marca(QDateTime(QDate(1899, 12, 30), v.toTime()));
+                b.fecha = Marca(v.typeId() == QMetaType::QTime ? QDateTime(QDate(1899, 12, 30), v.toTime())
+                                                               : v.toDateTime());
                 tipoC = SQL_C_TYPE_TIMESTAMP;
                 tipoSql = SQL_TYPE_TIMESTAMP;
                 tamano = 23;

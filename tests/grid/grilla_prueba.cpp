@@ -1,0 +1,27 @@
+#include "grilla_prueba.h"
+
+#include "db/db_dll.h"
+#include "grid/vq_db_grid.h"
+
+namespace prueba {
+
+void DemoEnGDB::SetUp() {
+    PruebaConDemo::SetUp();
+    if (HasFatalFailure()) return;
+    db::ReiniciarInstanciasDB();
+    db::gDB().OpenServerADODB(false, ado::adUseClient, EntornoPrueba::CadenaConexion(), false, true);
+    ASSERT_TRUE(db::gDB().gOpenFlag);
+}
+
+void DemoEnGDB::TearDown() {
+    db::ReiniciarInstanciasDB();
+    PruebaConDemo::TearDown();
+}
+
+void PrepararGrilla(grid::VqDbGrid& g, qint32 filasPorPagina, const QString& sql) {
+    g.SetPageSize(filasPorPagina);
+    g.SetPrimaryKey(QStringLiteral("menu"));
+    g.SetSQL(sql);
+}
+
+}  // namespace prueba
