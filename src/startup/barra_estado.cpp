@@ -10,6 +10,7 @@
 
 #include <QPainter>
 #include <QtMath>
+#include <iterator>
 
 namespace startup {
 
@@ -36,6 +37,18 @@ BarraEstado::BarraEstado(QWidget* padre) : QStatusBar(padre) {
             p->setText(ui::app().Ahora().date().toString(QStringLiteral("dd/MM/yyyy")));
         addWidget(p, i == kPaneles - 1 ? 1 : 0);
         paneles_[i] = p;
+    }
+}
+
+void BarraEstado::FijarPorcentajes(const QList<int>& porcentajes) {
+    // The bar's layout takes a stretch only when a widget is added.
+    for (QLabel* p : paneles_) removeWidget(p);
+    for (int i = 0; i < kPaneles; ++i) {
+        QLabel* p = paneles_[i];
+        p->setSizePolicy(QSizePolicy::Ignored, p->sizePolicy().verticalPolicy());
+        p->setMinimumWidth(0);
+        addWidget(p, qMax(0, porcentajes.value(i)));
+        p->show();
     }
 }
 
@@ -125,14 +138,13 @@ void CargarBarraEstado(BarraEstado* barra, const QString& mensaje) {
     auto texto = [barra](const char* clave, const QString& t) {
         if (QLabel* p = barra->Panel(QString::fromLatin1(clave))) p->setText(t);
     };
-    const int ancho = barra->width();
     texto("MENSAJE", mensaje);
     if (QLabel* servidor = barra->Panel(QStringLiteral("SERVER")); servidor && !servidor->text().isEmpty())
         return;
 
-    const QList<int> anchos = AnchosPaneles(ancho);
-    for (int i = 1; i <= BarraEstado::kPaneles; ++i)
-        if (QLabel* p = barra->Panel(i)) p->setFixedWidth(anchos[i - 1]);
+    // Shares rather than fixed widths: the bar is laid out before its window
+    // has its final size, and follows every later resize.
+    barra->FijarPorcentajes(QList<int>(std::begin(kPorcentajes), std::end(kPorcentajes)));
 
     db::DB_Dll& base = db::gDB();
     texto("SERVER", QStringLiteral("Srv: ") + base.gServidor);

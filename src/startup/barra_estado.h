@@ -21,6 +21,10 @@ public:
     QLabel* Panel(const QString& clave) const;
     // By position, 1 to 7; null outside.
     QLabel* Panel(int posicion) const;
+    // Gives the panels their shares of the bar's width (percentages by
+    // position); the layout keeps them as the bar is resized. A panel's text
+    // never widens it: what does not fit is cut, the tooltip tells it whole.
+    void FijarPorcentajes(const QList<int>& porcentajes);
 
 private:
     QLabel* paneles_[kPaneles] = {};

@@ -9,6 +9,7 @@
 #include "platform/kit/sistema.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -134,7 +135,7 @@ TEST_F(RegistroPrueba, BarraDeEstadoConLaCajaQueFaltaba) {
     startup::gCaja.clear();
     db::sesion().gUsuarioLogeado.clear();
     startup::BarraEstado barra;
-    barra.resize(1000, 24);
+    barra.resize(100, 24);  // filled before its window has its size
     startup::CargarBarraEstado(&barra, QString());
     EXPECT_EQ(startup::gCaja, QStringLiteral("1"));
     EXPECT_EQ(barra.Panel(QStringLiteral("SERVER"))->text(), QStringLiteral("Srv: sqlite"));
@@ -142,8 +143,19 @@ TEST_F(RegistroPrueba, BarraDeEstadoConLaCajaQueFaltaba) {
     EXPECT_EQ(barra.Panel(QStringLiteral("BASEDEDATOS"))->text(), QStringLiteral("Db: DEMO"));
     EXPECT_EQ(barra.Panel(QStringLiteral("BASEDEDATOS"))->toolTip(), QStringLiteral("Db: DEMO"));
     EXPECT_EQ(barra.Panel(QStringLiteral("CAJA"))->text(), QStringLiteral("1 CAJA 1"));
-    EXPECT_EQ(barra.Panel(2)->width(), 150);
-    EXPECT_EQ(barra.Panel(7)->width(), 300);
+    // The shares hold once the bar is shown and after it is resized, whatever
+    // its width when it was filled.
+    barra.show();
+    for (int ancho : {1000, 1600, 640}) {
+        barra.resize(ancho, 24);
+        QCoreApplication::processEvents();
+        int total = 0;
+        for (int i = 1; i <= 7; ++i) total += barra.Panel(i)->width();
+        EXPECT_GT(total, ancho * 9 / 10) << ancho;
+        const int porcentajes[] = {5, 15, 15, 15, 10, 10, 30};
+        for (int i = 1; i <= 7; ++i)
+            EXPECT_NEAR(barra.Panel(i)->width(), total * porcentajes[i - 1] / 100.0, 2.0) << ancho << " " << i;
+    }
     EXPECT_TRUE(guion->preguntas.isEmpty());
     ado::Recordset rs;
     db::gDB().AbrirRecordset(QStringLiteral("SELECT IdCajas, Descripcion FROM V_TA_Cajas"), rs);
