@@ -40,12 +40,10 @@ public:
     QString Campo() {
         while (p_ < t_.size() && EsBlanco(t_[p_])) ++p_;
         QString valor;
-        if (p_ < t_.size() && t_[p_] == QLatin1Char('"')) {
-            const qsizetype cierre = t_.indexOf(QLatin1Char('"'), p_ + 1);
-            const qsizetype fin = cierre < 0 ? t_.size() : cierre;
-            valor = t_.mid(p_ + 1, fin - p_ - 1);
-            p_ = cierre < 0 ? t_.size() : cierre + 1;
-            while (p_ < t_.size() && t_[p_] != QLatin1Char(',') && !EsFinLinea(t_[p_])) ++p_;
+        if (const qsizetype cierre = CierreComillas(); cierre >= 0) {
+            valor = t_.mid(p_ + 1, cierre - p_ - 1);
+            p_ = cierre + 1;
+            while (p_ < t_.size() && EsBlanco(t_[p_])) ++p_;
         } else {
             const qsizetype inicio = p_;
             while (p_ < t_.size() && t_[p_] != QLatin1Char(',') && !EsFinLinea(t_[p_])) ++p_;
@@ -61,6 +59,20 @@ public:
     }
 
 private:
+    // The closing quote of a field wholly in quotes on its line (only blanks
+    // between it and the field's end); -1 otherwise, and the field is read as
+    // it stands, so a quote typed into a name never swallows later entries.
+    qsizetype CierreComillas() const {
+        if (p_ >= t_.size() || t_[p_] != QLatin1Char('"')) return -1;
+        qsizetype cierre = p_ + 1;
+        while (cierre < t_.size() && t_[cierre] != QLatin1Char('"') && !EsFinLinea(t_[cierre])) ++cierre;
+        if (cierre >= t_.size() || t_[cierre] != QLatin1Char('"')) return -1;
+        qsizetype despues = cierre + 1;
+        while (despues < t_.size() && EsBlanco(t_[despues])) ++despues;
+        if (despues < t_.size() && t_[despues] != QLatin1Char(',') && !EsFinLinea(t_[despues])) return -1;
+        return cierre;
+    }
+
     const QString& t_;
     qsizetype p_ = 0;
 };

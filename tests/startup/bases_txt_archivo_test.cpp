@@ -92,6 +92,27 @@ TEST_F(BasesTxt, LecturaDeCamposComoElLectorDeLaFamilia) {
     EXPECT_EQ(l.entradas[3].Nombre, QString());
 }
 
+// A quote typed into a box reaches the file as it stands; it must not make
+// the reader run past the line and shift every later entry.
+TEST_F(BasesTxt, ComillaSueltaNoCruzaLaLinea) {
+    const struct { const char* base; const char* leida; } casos[] = {
+        {"\"abc", "\"abc"}, {"ab\"c", "ab\"c"}, {"\"a\"b", "\"a\"b"}};
+    for (const auto& c : casos) {
+        Escribir("");
+        const QString base = QString::fromLatin1(c.base);
+        ASSERT_FALSE(AgregarEntradaBase(ArchivoBases(), NombreEntradaBase(base, QStringLiteral("s")), base,
+                                        QStringLiteral("u"), QStringLiteral("p"), QStringLiteral("s")));
+        ASSERT_FALSE(AgregarEntradaBase(ArchivoBases(), QStringLiteral("B / S"), QStringLiteral("b"),
+                                        QStringLiteral("u"), QStringLiteral("c"), QStringLiteral("s")));
+        const LecturaBases l = LeerBases(ArchivoBases());
+        EXPECT_FALSE(l.fallo) << c.base;
+        ASSERT_EQ(l.entradas.size(), 2) << c.base;
+        EXPECT_EQ(l.entradas[0].DbName, QString::fromLatin1(c.leida));
+        EXPECT_EQ(l.entradas[0].Servidor, QStringLiteral("s"));
+        EXPECT_EQ(l.entradas[1].Nombre, QStringLiteral("B / S"));
+    }
+}
+
 TEST_F(BasesTxt, UltimaEntradaIncompletaFallaAlFinal) {
     Escribir("A / X,a,u,p,x\r\nB / Y,b\r\n");
     const LecturaBases l = LeerBases(ArchivoBases());
