@@ -262,7 +262,10 @@ void frmAcceso::MensajeInicial(QLineEdit* caja) {
     if (texto != pista && !texto.trimmed().isEmpty()) return;
     enPista_ = true;
     caja->setText(pista);
-    caja->setSelection(0, caja->text().trimmed().size());
+    // Selected from its end back to 0: the caret at the start keeps the
+    // hint's beginning in sight when the box is narrower than the hint.
+    const int largo = int(caja->text().trimmed().size());
+    caja->setSelection(largo, -largo);
     caja->update();
     enPista_ = false;
 }

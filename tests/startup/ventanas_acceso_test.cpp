@@ -62,6 +62,8 @@ TEST_F(AccesoPrueba, PistasDeLasCajas) {
     f.TxtDbName->setText(QString());
     EXPECT_EQ(f.TxtDbName->text(), QStringLiteral("ingrese el nombre de la base de datos"));
     EXPECT_EQ(f.TxtDbName->selectedText(), f.TxtDbName->text());
+    EXPECT_EQ(f.TxtDbName->selectionStart(), 0);
+    EXPECT_EQ(f.TxtDbName->cursorPosition(), 0);   // the hint's start shows in a narrow box
     // The user box shows its hint when it takes the focus.
     f.TxtUserId->setText(QStringLiteral("  "));
     EXPECT_EQ(f.TxtUserId->text(), QStringLiteral("  "));
