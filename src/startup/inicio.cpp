@@ -81,7 +81,8 @@ Parametros LeerParametros(const QString& texto) {
     leer("@DbName", p.base);
     leer("@Usuario", p.usuario);
     leer("@UsuarioLogeado", usuarioLogeado);
-    p.conClave = leer("@Password", p.clave) != LecturaParametro::Ausente;
+    // A failed read skips the assignment: the password held so far stays.
+    p.conClave = leer("@Password", p.clave) == LecturaParametro::Leida;
     gCaja = leer("@Caja", caja) == LecturaParametro::Ausente ? QStringLiteral("1") : caja;
     sesion.gUsuarioLogeado = usuarioLogeado.trimmed().isEmpty() ? p.usuario : usuarioLogeado;
     if (p.conClave) sesion.gClaveUsuario = p.clave;

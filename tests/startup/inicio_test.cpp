@@ -271,6 +271,24 @@ TEST_F(Inicio, CadenaDeInicioLeidaPorSusReglas) {
     EXPECT_EQ(Ingresos().size(), 1);
 }
 
+TEST_F(Inicio, UnaClaveSinPuntoYComaDejaLaClaveQueHabia) {
+    // The failed read of @Password skips its assignment: the password the
+    // process already held stays, and the start-up goes on without the banner.
+    app->lineaComandos = QStringLiteral("@Server=sqlite; @DbName=DEMO; @Usuario=ANA; @Caja=2; @Password=otra");
+    Limpiar();
+    db::sesion().gClaveUsuario = QStringLiteral("ana");
+    ResponderCartel();
+    dialogos->Responder(QVariant());   // banner closed after the failed @Password
+    IniciarAplicacion();
+    EXPECT_EQ(app->terminaciones, 0);
+    EXPECT_EQ(dialogos->sinRespuesta, 0);
+    EXPECT_EQ(Tipos(), (QStringList{QStringLiteral("CartelInicio"), QStringLiteral("CartelMostrar"),
+                                    QStringLiteral("CartelCerrar")}));
+    EXPECT_EQ(db::sesion().gClaveUsuario, QStringLiteral("ana"));
+    EXPECT_EQ(gCaja, QStringLiteral("2"));
+    EXPECT_EQ(Ingresos().size(), 1);
+}
+
 TEST_F(Inicio, TiempoDeEsperaDeLaBaseDeEstadisticas) {
     struct Caso {
         const char* valor;   // null: no row
