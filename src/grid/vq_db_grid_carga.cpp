@@ -1,6 +1,7 @@
 // Loading: column discovery, row count and page list, the page loader and
 // the page navigation.
 #include "db/db_dll.h"
+#include "grid/ajuste_texto.h"
 #include "grid/busqueda.h"
 #include "grid/modelo_grilla.h"
 #include "grid/orden.h"
@@ -25,19 +26,6 @@
 #include <QToolBar>
 
 namespace grid {
-
-namespace {
-// The page label keeps its fixed width and its blanks; the font shrinks so the
-// page numbers are never cut off.
-void EscribirAjustado(QLabel* etiqueta, const QString& texto) {
-    etiqueta->setText(texto);
-    QFont fuente = etiqueta->font();
-    const int disponible = etiqueta->width() - 4;
-    while (fuente.pointSizeF() > 6 && QFontMetrics(fuente).horizontalAdvance(texto) > disponible)
-        fuente.setPointSizeF(fuente.pointSizeF() - 0.5);
-    etiqueta->setFont(fuente);
-}
-}  // namespace
 
 
 namespace {

@@ -153,6 +153,33 @@ TEST_F(GridCargado, EtiquetaBotonesYNumerosDeFila) {
     EXPECT_GT(g->ColWidth(0), 0);
 }
 
+// The fixed design places are narrow for today's fonts: the texts shrink
+// to fit instead of being cut off.
+TEST_F(GridCargado, LosTextosCabenEnSusLugaresDeDiseno) {
+    g->resize(1000, 600);
+    g->show();
+    g->Grilla().SetRows(12000);
+    g->AsignarOrdinal();   // "Total Reg: 11999"
+    g->SetPageSize(4000);
+    g->CargarPaginas();
+    auto cabe = [](const QWidget* w, const QString& texto, int ancho) {
+        return QFontMetrics(w->font()).horizontalAdvance(texto) <= ancho;
+    };
+    struct {
+        const QWidget* w;
+        QString texto;
+        int ancho;
+    } casos[] = {
+        {g->Label1, g->Label1->text(), g->CboRegistros->x() - g->Label1->x()},
+        {g->lblPagSelect, g->lblPagSelect->text(), g->cboPagSelect->x() - g->lblPagSelect->x()},
+        {g->LblTotalReg, g->LblTotalReg->text(), g->LblTotalReg->width()},
+        {g->lblPaginas, g->lblPaginas->text(), g->lblPaginas->width()},
+        {g->CboRegistros, g->CboRegistros->currentText(), g->CboRegistros->lineEdit()->width()},
+    };
+    EXPECT_EQ(g->CboRegistros->currentText(), "4000");
+    for (const auto& c : casos) EXPECT_TRUE(cabe(c.w, c.texto, c.ancho)) << c.texto.toStdString();
+}
+
 TEST_F(GridCargado, TamanoDePaginaEscritoConSusMensajes) {
     auto& dialogos = entorno().Dialogos();
     g->cmdUltimo_Click();   // page 6 of 6
