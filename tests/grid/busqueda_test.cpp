@@ -93,6 +93,10 @@ TEST_F(BusquedaEnGrilla, TodasLasPaginasAcumulaYActualizarLimpia) {
     EXPECT_EQ(g_->TotalRegistros(), 0);
     EXPECT_LE(g_->Grilla().Rows(), 2);
     EXPECT_TRUE(g_->Grilla().TextMatrix(1, 1).isEmpty());
+    // The empty grid's spare column names nothing to search in.
+    Buscar(QStringLiteral("Todos"), QStringLiteral("FC"));
+    EXPECT_FALSE(g_->FiltroBusqueda().contains(QStringLiteral("[]")));
+    EXPECT_TRUE(entorno().Dialogos().preguntas.isEmpty());
 
     g_->Toolbar1_ButtonClick(QStringLiteral("ACTUALIZAR"));
     EXPECT_TRUE(g_->FiltroBusqueda().isEmpty());
