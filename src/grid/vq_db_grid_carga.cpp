@@ -408,17 +408,18 @@ void VqDbGrid::FiltrarTodasLasPaginas(const QString& filtro) {
 }
 
 void VqDbGrid::Toolbar1_ButtonClick(const QString& clave) {
-    if (clave == QStringLiteral("ACTUALIZAR")) {
+    const auto es = [&clave](const char* k) { return clave.compare(QLatin1String(k), Qt::CaseInsensitive) == 0; };
+    if (es("ACTUALIZAR")) {
         filtroBusqueda_.clear();
         totalRegistros_ = 0;
         cancelarCarga_ = false;
         CargarPaginas();
-    } else if (clave == QStringLiteral("AJUSTACOL")) {
+    } else if (es("AJUSTACOL")) {
         AjustarColumnas();
         emit ColumnasAjustadas();
-    } else if (clave == QStringLiteral("BUSCAR")) {
+    } else if (es("BUSCAR")) {
         BuscarTexto(*this);
-    } else if (clave == QStringLiteral("Excel")) {
+    } else if (es("Excel")) {
         ExportarExcelPorRsOSCX(sqlConteo_, true, QString(), QString(), QString(), PicMsg, 0, QString());
     }
 }

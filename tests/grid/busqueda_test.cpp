@@ -98,7 +98,7 @@ TEST_F(BusquedaEnGrilla, TodasLasPaginasAcumulaYActualizarLimpia) {
     EXPECT_FALSE(g_->FiltroBusqueda().contains(QStringLiteral("[]")));
     EXPECT_TRUE(entorno().Dialogos().preguntas.isEmpty());
 
-    g_->Toolbar1_ButtonClick(QStringLiteral("ACTUALIZAR"));
+    g_->Toolbar1_ButtonClick(QStringLiteral("actualizar"));   // keys in any case
     EXPECT_TRUE(g_->FiltroBusqueda().isEmpty());
     EXPECT_EQ(g_->TotalRegistros(), Contar(QStringLiteral("1 = 1")));
     EXPECT_TRUE(entorno().Dialogos().preguntas.isEmpty());
