@@ -378,16 +378,19 @@ void VqDbGrid::CboRegistros_Click() {
 
 void VqDbGrid::CboRegistros_KeyDown(qint16& KeyCode, qint16& /*Shift*/) {
     if (KeyCode != 13) return;
+    // The text is read by its leading digits (none reads as 0); a run too
+    // long for a number is above any limit.
     const QString texto = CboRegistros->currentText().trimmed();
-    bool ok = false;
-    const qint64 n = texto.isEmpty() ? 0 : texto.toLongLong(&ok);
+    qint64 n = 0;
+    for (int i = 0; i < texto.size() && texto.at(i).isDigit(); ++i)
+        n = qMin<qint64>(n * 10 + texto.at(i).digitValue(), qint64(1) << 40);
     const QString titulo = QStringLiteral("Aviso al Usuario");
     const int estilo = ui::kSoloAceptar + ui::kIconoInformacion;
-    if (n < 1 && (ok || texto.isEmpty())) {
+    if (n < 1) {
         ui::dialogos().Mensaje(
             QStringLiteral("El tamaño de la página en registos no puede ser menor a 1 por página."), estilo, titulo);
         pageSize_ = 1;
-    } else if (!ok || n > 2000) {
+    } else if (n > 2000) {
         ui::dialogos().Mensaje(
             QStringLiteral("El tamaño de la página en registros no puede superar los 2000 por página."), estilo,
             titulo);

@@ -192,6 +192,9 @@ TEST_F(GridCargado, TamanoDePaginaEscritoConSusMensajes) {
         {"", 1, "El tamaño de la página en registos no puede ser menor a 1 por página."},
         {"2500", 2000, "El tamaño de la página en registros no puede superar los 2000 por página."},
         {"2000", 2000, nullptr},
+        // A pasted text is read by its leading digits, as a number typed.
+        {"abc", 1, "El tamaño de la página en registos no puede ser menor a 1 por página."},
+        {"30abc", 30, nullptr},
         {"25", 25, nullptr},
     };
     for (const auto& c : casos) {
