@@ -438,11 +438,8 @@ void VqDbGrid::Inicializa() {
     // no form: nothing was applied, and nothing is here.
 }
 
-// The start-up services' skin loader is not in the build yet: until it is,
-// the skin last read is applied here (then this becomes one call to it).
-void VqDbGrid::CargarSkin(QWidget* Formulario) {
-    if (Formulario) Formulario->setStyleSheet(startup::HojaEstiloSkin(startup::gSkin));
-}
+// The same loader the start-up window uses: the user's skin is read again.
+void VqDbGrid::CargarSkin(QWidget* Formulario) { startup::CargarSkin(Formulario); }
 
 QString VqDbGrid::EquiCampo(const QString& Campo, bool Equivalencia) const {
     return grid::EquiCampo(listaEquivalencias_, Campo, Equivalencia);

@@ -6,9 +6,14 @@
 #include "grid/modelo_grilla.h"
 #include "grid/rueda_raton.h"
 #include "grid/vq_db_grid.h"
+#include "platform/kit/sistema.h"
+#include "startup/skin.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -178,6 +183,24 @@ TEST_F(GridCargado, LosTextosCabenEnSusLugaresDeDiseno) {
     };
     EXPECT_EQ(g->CboRegistros->currentText(), "4000");
     for (const auto& c : casos) EXPECT_TRUE(cabe(c.w, c.texto, c.ancho)) << c.texto.toStdString();
+}
+
+// The grid's skin loader is the start-up one: it reads the user's skin.
+TEST_F(GridCargado, CargarSkinLeeElSkinDelUsuario) {
+    QTemporaryDir dir;
+    const QString anterior = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    QFile ini(dir.filePath(QStringLiteral("Kr517tx.INI")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[" + startup::SeccionSkin(kit::Sistema().UsuarioEquipo(), db::gDB().gDBName).toUtf8() +
+              "]\r\nStyles=2\r\n");
+    ini.close();
+    startup::gSkin = 0;
+    QWidget form;
+    g->CargarSkin(&form);
+    QDir::setCurrent(anterior);
+    EXPECT_EQ(startup::gSkin, 2);
+    EXPECT_EQ(form.styleSheet(), startup::HojaEstiloSkin(2));
 }
 
 TEST_F(GridCargado, TamanoDePaginaEscritoConSusMensajes) {
