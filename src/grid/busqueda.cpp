@@ -138,9 +138,12 @@ bool FiltrarPaginas(VqDbGrid& g, const QString& texto) {
     } else {
         const ModeloGrilla& m = g.Grilla();
         QList<ColumnaBusqueda> columnas;
-        for (int c = 1; c < m.Cols(); ++c)
+        for (int c = 1; c < m.Cols(); ++c) {
+            // The spare column of a grid that shows headers only names no column.
+            if (m.TextMatrix(0, c).isEmpty()) continue;
             columnas.append({g.EquiCampo(QLatin1Char('[') + m.TextMatrix(0, c) + QLatin1Char(']'), false),
                              EsColumnaFecha(g.ColumnasFecha(), c - 1)});
+        }
         condicion = CondicionTodas(columnas, texto, fecha, literal);
     }
     g.FiltrarTodasLasPaginas(AgregarCondicion(g.FiltroBusqueda(), condicion));

@@ -1,6 +1,7 @@
 #include "grid/vq_db_grid.h"
 
 #include "db/db_dll.h"
+#include "grid/ajuste_texto.h"
 #include "grid/modelo_grilla.h"
 #include "grid/rueda_raton.h"
 #include "platform/ui/twips.h"
@@ -102,6 +103,7 @@ void VqDbGrid::CrearControles() {
     negrita.setBold(true);
     Label1->setFont(negrita);
     Poner(Label1, 0, 225, 1230, 225);
+    AjustarFuente(Label1, Label1->text(), ui::Twips(885));   // up to the page-size list
     CboRegistros = new QComboBox(FrmFiltros);
     CboRegistros->setEditable(true);
     CboRegistros->setInsertPolicy(QComboBox::NoInsert);
@@ -111,6 +113,7 @@ void VqDbGrid::CrearControles() {
                             QStringLiteral("1000"), QStringLiteral("2000")});
     CboRegistros->setCurrentIndex(-1);
     Poner(CboRegistros, 885, 165, 735, 315);
+    AjustarAlEditar(CboRegistros);
     Image1 = new QLabel(FrmFiltros);
     Image1->setPixmap(style()->standardIcon(QStyle::SP_FileDialogContentsView).pixmap(ui::Twips(375)));
     Image1->setScaledContents(true);
@@ -178,6 +181,7 @@ void VqDbGrid::CrearControles() {
     Poner(lblPaginas, 1080, 135, 1650, 375);
     lblPagSelect = new QLabel(QStringLiteral("Página:"), FrmComandos);
     Poner(lblPagSelect, 3900, 240, 570, 285);
+    EscribirAjustado(lblPagSelect, lblPagSelect->text());
     cboPagSelect = new QComboBox(FrmComandos);
     cboPagSelect->setModel(paginas_);
     cboPagSelect->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
@@ -206,6 +210,7 @@ void VqDbGrid::CrearControles() {
     Poner(cmdColumnas, 6795, 150, 1260, 390);
     LblTotalReg = new QLabel(QStringLiteral("Total Reg: "), FrmComandos);
     Poner(LblTotalReg, 8400, 240, 1335, 255);
+    EscribirAjustado(LblTotalReg, LblTotalReg->text());
 
     // The inner controls' notifications become the control's events.
     MSFlexGrid1->installEventFilter(this);
@@ -433,11 +438,8 @@ void VqDbGrid::Inicializa() {
     // no form: nothing was applied, and nothing is here.
 }
 
-// The start-up services' skin loader is not in the build yet: until it is,
-// the skin last read is applied here (then this becomes one call to it).
-void VqDbGrid::CargarSkin(QWidget* Formulario) {
-    if (Formulario) Formulario->setStyleSheet(startup::HojaEstiloSkin(startup::gSkin));
-}
+// The same loader the start-up window uses: the user's skin is read again.
+void VqDbGrid::CargarSkin(QWidget* Formulario) { startup::CargarSkin(Formulario); }
 
 QString VqDbGrid::EquiCampo(const QString& Campo, bool Equivalencia) const {
     return grid::EquiCampo(listaEquivalencias_, Campo, Equivalencia);

@@ -1,6 +1,7 @@
 // Loading: column discovery, row count and page list, the page loader and
 // the page navigation.
 #include "db/db_dll.h"
+#include "grid/ajuste_texto.h"
 #include "grid/busqueda.h"
 #include "grid/modelo_grilla.h"
 #include "grid/orden.h"
@@ -25,19 +26,6 @@
 #include <QToolBar>
 
 namespace grid {
-
-namespace {
-// The page label keeps its fixed width and its blanks; the font shrinks so the
-// page numbers are never cut off.
-void EscribirAjustado(QLabel* etiqueta, const QString& texto) {
-    etiqueta->setText(texto);
-    QFont fuente = etiqueta->font();
-    const int disponible = etiqueta->width() - 4;
-    while (fuente.pointSizeF() > 6 && QFontMetrics(fuente).horizontalAdvance(texto) > disponible)
-        fuente.setPointSizeF(fuente.pointSizeF() - 0.5);
-    etiqueta->setFont(fuente);
-}
-}  // namespace
 
 
 namespace {
@@ -390,16 +378,19 @@ void VqDbGrid::CboRegistros_Click() {
 
 void VqDbGrid::CboRegistros_KeyDown(qint16& KeyCode, qint16& /*Shift*/) {
     if (KeyCode != 13) return;
+    // The text is read by its leading digits (none reads as 0); a run too
+    // long for a number is above any limit.
     const QString texto = CboRegistros->currentText().trimmed();
-    bool ok = false;
-    const qint64 n = texto.isEmpty() ? 0 : texto.toLongLong(&ok);
+    qint64 n = 0;
+    for (int i = 0; i < texto.size() && texto.at(i).isDigit(); ++i)
+        n = qMin<qint64>(n * 10 + texto.at(i).digitValue(), qint64(1) << 40);
     const QString titulo = QStringLiteral("Aviso al Usuario");
     const int estilo = ui::kSoloAceptar + ui::kIconoInformacion;
-    if (n < 1 && (ok || texto.isEmpty())) {
+    if (n < 1) {
         ui::dialogos().Mensaje(
             QStringLiteral("El tamaño de la página en registos no puede ser menor a 1 por página."), estilo, titulo);
         pageSize_ = 1;
-    } else if (!ok || n > 2000) {
+    } else if (n > 2000) {
         ui::dialogos().Mensaje(
             QStringLiteral("El tamaño de la página en registros no puede superar los 2000 por página."), estilo,
             titulo);
@@ -420,17 +411,18 @@ void VqDbGrid::FiltrarTodasLasPaginas(const QString& filtro) {
 }
 
 void VqDbGrid::Toolbar1_ButtonClick(const QString& clave) {
-    if (clave == QStringLiteral("ACTUALIZAR")) {
+    const auto es = [&clave](const char* k) { return clave.compare(QLatin1String(k), Qt::CaseInsensitive) == 0; };
+    if (es("ACTUALIZAR")) {
         filtroBusqueda_.clear();
         totalRegistros_ = 0;
         cancelarCarga_ = false;
         CargarPaginas();
-    } else if (clave == QStringLiteral("AJUSTACOL")) {
+    } else if (es("AJUSTACOL")) {
         AjustarColumnas();
         emit ColumnasAjustadas();
-    } else if (clave == QStringLiteral("BUSCAR")) {
+    } else if (es("BUSCAR")) {
         BuscarTexto(*this);
-    } else if (clave == QStringLiteral("Excel")) {
+    } else if (es("Excel")) {
         ExportarExcelPorRsOSCX(sqlConteo_, true, QString(), QString(), QString(), PicMsg, 0, QString());
     }
 }

@@ -1,5 +1,6 @@
 // Dressing a loaded page: row numbers, alternate colours, totals rows and
 // column widths.
+#include "grid/ajuste_texto.h"
 #include "grid/modelo_grilla.h"
 #include "grid/vq_db_grid.h"
 #include "platform/kit/texto.h"
@@ -76,7 +77,7 @@ void VqDbGrid::AsignarOrdinal() {
     SetColWidth(0, AnchoTexto(int(QString::number(filas + 1 + base).size()) + 1));
     if (Row() == 0) SetRow(1);
     MSFlexGrid1->setFocus();
-    LblTotalReg->setText(QStringLiteral("Total Reg: ") + QString::number(g.Rows() - 1));
+    EscribirAjustado(LblTotalReg, QStringLiteral("Total Reg: ") + QString::number(g.Rows() - 1));
     g.Refrescar();
 }
 

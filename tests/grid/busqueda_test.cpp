@@ -93,8 +93,12 @@ TEST_F(BusquedaEnGrilla, TodasLasPaginasAcumulaYActualizarLimpia) {
     EXPECT_EQ(g_->TotalRegistros(), 0);
     EXPECT_LE(g_->Grilla().Rows(), 2);
     EXPECT_TRUE(g_->Grilla().TextMatrix(1, 1).isEmpty());
+    // The empty grid's spare column names nothing to search in.
+    Buscar(QStringLiteral("Todos"), QStringLiteral("FC"));
+    EXPECT_FALSE(g_->FiltroBusqueda().contains(QStringLiteral("[]")));
+    EXPECT_TRUE(entorno().Dialogos().preguntas.isEmpty());
 
-    g_->Toolbar1_ButtonClick(QStringLiteral("ACTUALIZAR"));
+    g_->Toolbar1_ButtonClick(QStringLiteral("actualizar"));   // keys in any case
     EXPECT_TRUE(g_->FiltroBusqueda().isEmpty());
     EXPECT_EQ(g_->TotalRegistros(), Contar(QStringLiteral("1 = 1")));
     EXPECT_TRUE(entorno().Dialogos().preguntas.isEmpty());

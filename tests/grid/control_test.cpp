@@ -6,9 +6,14 @@
 #include "grid/modelo_grilla.h"
 #include "grid/rueda_raton.h"
 #include "grid/vq_db_grid.h"
+#include "platform/kit/sistema.h"
+#include "startup/skin.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -153,6 +158,51 @@ TEST_F(GridCargado, EtiquetaBotonesYNumerosDeFila) {
     EXPECT_GT(g->ColWidth(0), 0);
 }
 
+// The fixed design places are narrow for today's fonts: the texts shrink
+// to fit instead of being cut off.
+TEST_F(GridCargado, LosTextosCabenEnSusLugaresDeDiseno) {
+    g->resize(1000, 600);
+    g->show();
+    g->Grilla().SetRows(12000);
+    g->AsignarOrdinal();   // "Total Reg: 11999"
+    g->SetPageSize(4000);
+    g->CargarPaginas();
+    auto cabe = [](const QWidget* w, const QString& texto, int ancho) {
+        return QFontMetrics(w->font()).horizontalAdvance(texto) <= ancho;
+    };
+    struct {
+        const QWidget* w;
+        QString texto;
+        int ancho;
+    } casos[] = {
+        {g->Label1, g->Label1->text(), g->CboRegistros->x() - g->Label1->x()},
+        {g->lblPagSelect, g->lblPagSelect->text(), g->cboPagSelect->x() - g->lblPagSelect->x()},
+        {g->LblTotalReg, g->LblTotalReg->text(), g->LblTotalReg->width()},
+        {g->lblPaginas, g->lblPaginas->text(), g->lblPaginas->width()},
+        {g->CboRegistros, g->CboRegistros->currentText(), g->CboRegistros->lineEdit()->width()},
+    };
+    EXPECT_EQ(g->CboRegistros->currentText(), "4000");
+    for (const auto& c : casos) EXPECT_TRUE(cabe(c.w, c.texto, c.ancho)) << c.texto.toStdString();
+}
+
+// The grid's skin loader is the start-up one: it reads the user's skin.
+TEST_F(GridCargado, CargarSkinLeeElSkinDelUsuario) {
+    QTemporaryDir dir;
+    const QString anterior = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    QFile ini(dir.filePath(QStringLiteral("Kr517tx.INI")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[" + startup::SeccionSkin(kit::Sistema().UsuarioEquipo(), db::gDB().gDBName).toUtf8() +
+              "]\r\nStyles=2\r\n");
+    ini.close();
+    startup::gSkin = 0;
+    QWidget form;
+    g->CargarSkin(&form);
+    QDir::setCurrent(anterior);
+    EXPECT_EQ(startup::gSkin, 2);
+    EXPECT_EQ(form.styleSheet(), startup::HojaEstiloSkin(2));
+}
+
 TEST_F(GridCargado, TamanoDePaginaEscritoConSusMensajes) {
     auto& dialogos = entorno().Dialogos();
     g->cmdUltimo_Click();   // page 6 of 6
@@ -165,6 +215,9 @@ TEST_F(GridCargado, TamanoDePaginaEscritoConSusMensajes) {
         {"", 1, "El tamaño de la página en registos no puede ser menor a 1 por página."},
         {"2500", 2000, "El tamaño de la página en registros no puede superar los 2000 por página."},
         {"2000", 2000, nullptr},
+        // A pasted text is read by its leading digits, as a number typed.
+        {"abc", 1, "El tamaño de la página en registos no puede ser menor a 1 por página."},
+        {"30abc", 30, nullptr},
         {"25", 25, nullptr},
     };
     for (const auto& c : casos) {
