@@ -90,7 +90,8 @@ public:
 
     // ---- extreme values, next code ------------------------------------------
     // Empty (invalid QVariant) when no row; otherwise a double, or with Tipo 7
-    // the date value (empty text for Null).
+    // the date value (empty text for Null). These three throw FalloEjecucion
+    // when the query fails.
     QVariant BuscaMaximo(const QString& QueTabla, const QString& QueCampo,
                          const QVariant& Tipo = QVariant());
     // `Condicion` may be extended with the article filter (written back).

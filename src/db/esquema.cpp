@@ -9,7 +9,15 @@ namespace db {
 
 namespace {
 const QString kFiltroArticulos = QStringLiteral("substring(ltrim(idarticulo),1,1)<>'0'");
+
+// These lookups trap nothing: a query that fails is the caller's error, never
+// an Empty that would read as "no row".
+void AbrirOLanzar(ado::Recordset& rs, const QString& sql, ado::Connection& conexion) {
+    if (!rs.Open(sql, conexion, ado::adOpenForwardOnly, ado::adLockReadOnly, -1))
+        throw FalloEjecucion(ErrorEjecucion::De(conexion.errors()));
 }
+
+}  // namespace
 
 QVariant DB_Dll::BuscaMaximo(const QString& QueTabla, const QString& QueCampo, const QVariant& Tipo) {
     return BuscaMaximoComun(QueTabla, QueCampo, Tipo, nullptr);
@@ -29,7 +37,7 @@ QVariant DB_Dll::BuscaMaximoComun(const QString& QueTabla, const QString& QueCam
         QString sql = QStringLiteral("SELECT MAX(") + QueCampo + QStringLiteral(") AS MAYOR FROM ") + QueTabla;
         if (!condicion.trimmed().isEmpty()) sql += QStringLiteral(" WHERE ") + condicion.trimmed();
         ado::Recordset rs;
-        if (!rs.Open(sql, *gCnn, ado::adOpenForwardOnly, ado::adLockReadOnly, -1)) return QVariant();
+        AbrirOLanzar(rs, sql, *gCnn);
         if (rs.Bof() || rs.Eof()) return QVariant();
         const QVariant mayor = rs.Valor(QStringLiteral("MAYOR"));
         const QString texto = Texto().ValorCampo(mayor);
@@ -54,7 +62,7 @@ QVariant DB_Dll::BuscaMinimo(const QString& QueTabla, const QString& QueCampo, c
                   QStringLiteral("  with(nolock) ");
     if (!Condicion.trimmed().isEmpty()) sql += QStringLiteral(" WHERE ") + Condicion.trimmed();
     ado::Recordset rs;
-    if (!rs.Open(sql, *gCnn, ado::adOpenForwardOnly, ado::adLockReadOnly, -1)) return QVariant();
+    AbrirOLanzar(rs, sql, *gCnn);
     if (rs.Bof() || rs.Eof()) return QVariant();
     return ValorNumerico(Texto().ValorCampo(rs.Valor(QStringLiteral("MENOR"))));
 }
@@ -65,7 +73,7 @@ QVariant DB_Dll::BuscaUltimoCodigo(const QString& QueTabla, const QString& QueCa
     QString sql = QStringLiteral("SELECT MAX(") + QueCampo + QStringLiteral(") AS MAYOR FROM ") + QueTabla;
     if (!Condicion.trimmed().isEmpty()) sql += QStringLiteral(" WHERE ") + Condicion;
     ado::Recordset rs;
-    if (!rs.Open(sql, *gCnn, ado::adOpenForwardOnly, ado::adLockReadOnly, -1)) return QVariant();
+    AbrirOLanzar(rs, sql, *gCnn);
     if (rs.Bof() || rs.Eof()) return QVariant();
     return ValorNumerico(Texto().ValorCampo(rs.Valor(QStringLiteral("MAYOR"))));
 }

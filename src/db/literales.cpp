@@ -62,10 +62,17 @@ QString TextoDeImporte(const QVariant& v) {
     return NumeroSql(importe);
 }
 
+// The type number compared by value: text that reads as a number counts, a
+// value that is not a whole number matches no type.
 int TipoDe(const QVariant& Qtype, bool& ok) {
     ok = false;
     if (EsNulo(Qtype)) return 0;
-    return Qtype.toInt(&ok);
+    const double v = Qtype.toDouble(&ok);
+    if (!ok || v != std::trunc(v) || std::fabs(v) > 1e9) {
+        ok = false;
+        return 0;
+    }
+    return static_cast<int>(v);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "db/entorno.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -39,6 +40,25 @@ TEST_F(Esquema, ValoresExtremos) {
                   .toDouble(), 30.0);
     EXPECT_EQ(d().BuscaUltimoCodigo(QStringLiteral("MA_CUENTAS"), QStringLiteral("VALOR"), 0,
                                     QStringLiteral("CODIGO = 'A'")).toDouble(), 12.0);
+}
+
+TEST_F(Esquema, FallaDeLosValoresExtremosLlegaAlLlamador) {
+    // A failed query is not "no row": the caller gets the error, no box.
+    const std::function<QVariant()> llamadas[] = {
+        [&] { return d().BuscaMaximo(QStringLiteral("NOHAY"), QStringLiteral("N")); },
+        [&] { return d().BuscaMinimo(QStringLiteral("NOHAY"), QStringLiteral("N")); },
+        [&] { return d().BuscaUltimoCodigo(QStringLiteral("NOHAY"), QStringLiteral("N"), 0, QString()); },
+    };
+    for (const auto& llamada : llamadas) {
+        try {
+            llamada();
+            ADD_FAILURE() << "sin error";
+        } catch (const db::FalloEjecucion& f) {
+            EXPECT_NE(f.error().Number, 0);
+            EXPECT_FALSE(f.error().Description.isEmpty());
+        }
+    }
+    EXPECT_TRUE(dialogos->preguntas.isEmpty());
 }
 
 TEST_F(Esquema, MaximoDeArticulosSinCodigosConCero) {

@@ -59,7 +59,30 @@ TEST_F(Literales, TiposDeColumna) {
     }
     EXPECT_FALSE(d.adodate(QVariant()));
     EXPECT_EQ(d.ADOComilla(QVariant()), QString());
-    EXPECT_TRUE(d.ADOText(QStringLiteral("202")));
+
+    // Compared by value: a type number written as text counts, a value that
+    // is no whole number matches no type.
+    struct PorValor {
+        QVariant qtype;
+        bool texto;
+        bool fecha;
+    };
+    const PorValor porValor[] = {
+        {QStringLiteral("202"), true, false},
+        {QStringLiteral(" 7"), false, true},
+        {QStringLiteral("7.0"), false, true},
+        {7.0, false, true},
+        {7.4, false, false},
+        {QStringLiteral("202.5"), false, false},
+        {QStringLiteral("abc"), false, false},
+    };
+    for (const PorValor& c : porValor) {
+        EXPECT_EQ(d.ADOText(c.qtype), c.texto) << c.qtype.toString().toStdString();
+        EXPECT_EQ(d.adodate(c.qtype), c.fecha) << c.qtype.toString().toStdString();
+    }
+    EXPECT_FALSE(d.ADOCurrency(6.5));
+    EXPECT_FALSE(d.ADOBoolean(11.2));
+    EXPECT_FALSE(d.ADONumeric(3.3));
 }
 
 TEST_F(Literales, NombresDeObjetos) {
