@@ -248,7 +248,9 @@ ResultadoScript Ejecutar(const QString& RutaScript, QWidget* FormEstado, const Q
     if (EsBlanco(temporal))
         temporal = kit::Sistema().CarpetaTemporal();
     c.resultado.archivoLog = kit::Texto().CarpetaConBarra(temporal) + NombreLogScript(c.inicio);
-    if (RutaScript.contains(QLatin1String("VISTAS"), Qt::CaseInsensitive))
+    // Read for every path the account rewrite applies to.
+    if (RutaScript.contains(QLatin1String("VISTAS"), Qt::CaseInsensitive) ||
+        RutaScript.contains(QLatin1String("COMPLETO"), Qt::CaseInsensitive))
         c.confidencial = startup::Cfg(QStringLiteral("SS_Confidencialidad")).trimmed().compare(
                              QLatin1String("SI"), Qt::CaseInsensitive) == 0;
 
