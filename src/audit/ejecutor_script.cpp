@@ -109,7 +109,7 @@ struct Corrida {
                 const int r = ui::dialogos().Mensaje(
                     QStringLiteral("Ocurrio el siguiente error ") + Errores().Item(0).Description +
                         QLatin1Char('\n') + QStringLiteral("- De continuar los errores, desea seguir visualizandolos?"),
-                    ui::kSiNo + ui::kIconoPregunta, QStringLiteral("Atencion"));
+                    ui::kSiNo, QStringLiteral("Atencion"));
                 if (r == ui::kNo)
                     mostrarErrores = false;
             }

@@ -235,6 +235,7 @@ TEST_F(Ejecutor, PorSentencia) {
     EXPECT_TRUE(ExisteObjeto(QStringLiteral("ps2")));
     ASSERT_EQ(entorno().Dialogos().preguntas.size(), 1);
     EXPECT_EQ(entorno().Dialogos().preguntas[0].titulo, QStringLiteral("Atencion"));
+    EXPECT_EQ(entorno().Dialogos().preguntas[0].estilo, ui::kSiNo);   // Yes and No, no icon
     EXPECT_TRUE(entorno().Dialogos().preguntas[0].texto.startsWith(QStringLiteral("Ocurrio el siguiente error ")));
     EXPECT_TRUE(entorno().Dialogos().preguntas[0].texto.endsWith(
         QStringLiteral("\n- De continuar los errores, desea seguir visualizandolos?")));
