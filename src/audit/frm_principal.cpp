@@ -43,6 +43,18 @@ void Colocar(QWidget* w, int izquierda, int arriba, int ancho, int alto) {
     w->setGeometry(Px(izquierda), Px(arriba), Px(ancho), Px(alto));
 }
 
+// A caption wider than its designed place (other fonts) pushes the left edge
+// of the control beside it, which keeps its right edge.
+void AjustarEtiqueta(QLabel* etiqueta, QWidget* vecino) {
+    etiqueta->ensurePolished();
+    etiqueta->resize(qMax(etiqueta->width(), etiqueta->sizeHint().width()), etiqueta->height());
+    const int izquierda = etiqueta->geometry().right() + 3;
+    if (izquierda > vecino->x()) {
+        const int derecha = vecino->geometry().right();
+        vecino->setGeometry(izquierda, vecino->y(), derecha - izquierda + 1, vecino->height());
+    }
+}
+
 }  // namespace
 
 std::function<void(QWidget*)>& FrmPrincipal::AbrirReporte() {
@@ -87,6 +99,7 @@ FrmPrincipal::FrmPrincipal(QWidget* parent) : QMainWindow(parent) {
     cmdUsuario->setEditable(true);
     cmdUsuario->setInsertPolicy(QComboBox::NoInsert);
     Colocar(cmdUsuario, 840, 480, 2535, 315);
+    AjustarEtiqueta(lblUsuario, cmdUsuario);
 
     FhOcx1 = new FhOcx(centro);
     FhOcx1->setObjectName(QStringLiteral("FhOcx1"));
@@ -147,6 +160,7 @@ void FrmPrincipal::Form_Load() {
     // The skin's padding must not cut the button's caption.
     cmdReimprimir->ensurePolished();
     cmdReimprimir->resize(qMax(Px(1455), cmdReimprimir->sizeHint().width() + 4), cmdReimprimir->height());
+    AjustarEtiqueta(lblUsuario, cmdUsuario);
     startup::CargarBarraEstado(sbStatusBar, QString());
     CargarUsuario();
     FhOcx1->CmbComboFH_Click();

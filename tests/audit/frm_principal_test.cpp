@@ -259,6 +259,14 @@ TEST_F(Principal, LaVentanaNoCreceConSusPanelesAlRedimensionar) {
     }
 }
 
+TEST_F(Principal, LaEtiquetaDelUsuarioNoQuedaTapada) {
+    const QLabel* etiqueta = ventana->lblUsuario;
+    EXPECT_GE(etiqueta->width(), etiqueta->sizeHint().width());
+    EXPECT_LT(etiqueta->geometry().right(), ventana->cmdUsuario->x());
+    // The combo keeps its right edge, clear of the date control.
+    EXPECT_LT(ventana->cmdUsuario->geometry().right(), ventana->FhOcx1->x());
+}
+
 TEST_F(Principal, EjecutarProgramaMuestraLaVentanaMaximizada) {
     ventana.reset();
     db::ReiniciarInstanciasDB();
