@@ -112,8 +112,12 @@ QString CamposVista(const QString& texto) {
     return campos.join(kSeparadorVista);
 }
 
+bool NombreChocaConFavorita(const QString& nombre) {
+    return Recortar(nombre).startsWith(QLatin1String("FAV_"), Qt::CaseInsensitive);
+}
+
 bool NombreVistaValido(const QString& nombre) {
-    if (nombre.trimmed().isEmpty())
+    if (nombre.trimmed().isEmpty() || NombreChocaConFavorita(nombre))
         return false;
     for (const QChar c : nombre)
         if (!c.isLetterOrNumber() && c != QLatin1Char(' ') && c != QLatin1Char('_'))

@@ -59,7 +59,10 @@ bool CortarCriterio(const QString& valor, FilaCriterio& fila);
 // Trimmed of blanks (spaces) only; tabs and line ends stay.
 QString Recortar(const QString& texto);
 
-// View names: letters, digits, blanks and "_" only, not blank.
+// "FAV_" + name is the key of that name's favourite marker, so no view may
+// be named so.
+bool NombreChocaConFavorita(const QString& nombre);
+// View names: letters, digits, blanks and "_" only, not blank, not "FAV_"...
 bool NombreVistaValido(const QString& nombre);
 
 }  // namespace audit

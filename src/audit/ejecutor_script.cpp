@@ -109,7 +109,7 @@ struct Corrida {
                 const int r = ui::dialogos().Mensaje(
                     QStringLiteral("Ocurrio el siguiente error ") + Errores().Item(0).Description +
                         QLatin1Char('\n') + QStringLiteral("- De continuar los errores, desea seguir visualizandolos?"),
-                    ui::kSiNo + ui::kIconoPregunta, QStringLiteral("Atencion"));
+                    ui::kSiNo, QStringLiteral("Atencion"));
                 if (r == ui::kNo)
                     mostrarErrores = false;
             }
@@ -248,7 +248,9 @@ ResultadoScript Ejecutar(const QString& RutaScript, QWidget* FormEstado, const Q
     if (EsBlanco(temporal))
         temporal = kit::Sistema().CarpetaTemporal();
     c.resultado.archivoLog = kit::Texto().CarpetaConBarra(temporal) + NombreLogScript(c.inicio);
-    if (RutaScript.contains(QLatin1String("VISTAS"), Qt::CaseInsensitive))
+    // Read for every path the account rewrite applies to.
+    if (RutaScript.contains(QLatin1String("VISTAS"), Qt::CaseInsensitive) ||
+        RutaScript.contains(QLatin1String("COMPLETO"), Qt::CaseInsensitive))
         c.confidencial = startup::Cfg(QStringLiteral("SS_Confidencialidad")).trimmed().compare(
                              QLatin1String("SI"), Qt::CaseInsensitive) == 0;
 

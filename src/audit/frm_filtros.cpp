@@ -295,7 +295,9 @@ bool FrmFiltros::VTP_PideFiltros(const QString& NombreConsulta, const QString& E
 bool FrmFiltros::GrabarVista(bool favorita) {
     const QString nombre = cboFiltros.trimmed();
     if (!NombreVistaValido(nombre)) {
-        Avisar(QStringLiteral("El nombre de la vista sólo puede tener letras, números, espacios y \"_\"."));
+        Avisar(NombreChocaConFavorita(nombre)
+                   ? QStringLiteral("El nombre de la vista no puede comenzar con \"FAV_\".")
+                   : QStringLiteral("El nombre de la vista sólo puede tener letras, números, espacios y \"_\"."));
         return false;
     }
     for (const QString& c : Obligatorios())

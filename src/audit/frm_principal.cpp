@@ -22,6 +22,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -40,6 +41,18 @@ QString Duplicar(QString t) { return t.replace(QLatin1Char('\''), QStringLiteral
 
 void Colocar(QWidget* w, int izquierda, int arriba, int ancho, int alto) {
     w->setGeometry(Px(izquierda), Px(arriba), Px(ancho), Px(alto));
+}
+
+// A caption wider than its designed place (other fonts) pushes the left edge
+// of the control beside it, which keeps its right edge.
+void AjustarEtiqueta(QLabel* etiqueta, QWidget* vecino) {
+    etiqueta->ensurePolished();
+    etiqueta->resize(qMax(etiqueta->width(), etiqueta->sizeHint().width()), etiqueta->height());
+    const int izquierda = etiqueta->geometry().right() + 3;
+    if (izquierda > vecino->x()) {
+        const int derecha = vecino->geometry().right();
+        vecino->setGeometry(izquierda, vecino->y(), derecha - izquierda + 1, vecino->height());
+    }
 }
 
 }  // namespace
@@ -86,6 +99,7 @@ FrmPrincipal::FrmPrincipal(QWidget* parent) : QMainWindow(parent) {
     cmdUsuario->setEditable(true);
     cmdUsuario->setInsertPolicy(QComboBox::NoInsert);
     Colocar(cmdUsuario, 840, 480, 2535, 315);
+    AjustarEtiqueta(lblUsuario, cmdUsuario);
 
     FhOcx1 = new FhOcx(centro);
     FhOcx1->setObjectName(QStringLiteral("FhOcx1"));
@@ -124,6 +138,9 @@ FrmPrincipal::FrmPrincipal(QWidget* parent) : QMainWindow(parent) {
     VqDbGrid1->SetOcultarOrdenar(false);
 
     sbStatusBar = new startup::BarraEstado(this);
+    // The panels follow the window (resizeEvent); their widths must not hold
+    // the window at its old size.
+    sbStatusBar->setMinimumWidth(1);
     setStatusBar(sbStatusBar);
 
     connect(cboVista, &QComboBox::activated, this, [this](int) { cboVista_Click(); });
@@ -143,6 +160,7 @@ void FrmPrincipal::Form_Load() {
     // The skin's padding must not cut the button's caption.
     cmdReimprimir->ensurePolished();
     cmdReimprimir->resize(qMax(Px(1455), cmdReimprimir->sizeHint().width() + 4), cmdReimprimir->height());
+    AjustarEtiqueta(lblUsuario, cmdUsuario);
     startup::CargarBarraEstado(sbStatusBar, QString());
     CargarUsuario();
     FhOcx1->CmbComboFH_Click();
@@ -266,11 +284,24 @@ void FrmPrincipal::resizeEvent(QResizeEvent* evento) {
     const int alto = frameGeometry().height() - Px(1800);
     if (ancho > 0 && alto > 0)
         VqDbGrid1->resize(ancho, alto);
-    // The status bar's panels keep their shares of the window's width.
-    const QList<int> anchos = startup::AnchosPaneles(sbStatusBar->width());
-    for (int i = 0; i < anchos.size(); ++i)
-        if (QLabel* panel = sbStatusBar->Panel(i + 1))
-            panel->setMinimumWidth(anchos[i]);
+    // The status bar's panels keep their shares of the window's width. The
+    // shares are taken of what the bar's margins and spacing leave, or the
+    // panels would widen the window on every resize.
+    QList<QLabel*> paneles;
+    int suma = 0;
+    for (int i = 1; i <= startup::BarraEstado::kPaneles; ++i)
+        if (QLabel* panel = sbStatusBar->Panel(i)) {
+            paneles << panel;
+            suma += panel->minimumWidth() > 0 ? panel->minimumWidth() : panel->minimumSizeHint().width();
+        }
+    int margenes = 0;
+    if (QLayout* capa = sbStatusBar->layout()) {
+        capa->invalidate();
+        margenes = qMax(0, capa->minimumSize().width() - suma);
+    }
+    const QList<int> anchos = startup::AnchosPaneles(qMax(0, width() - margenes));
+    for (int i = 0; i < paneles.size() && i < anchos.size(); ++i)
+        paneles[i]->setFixedWidth(anchos[i]);
 }
 
 }  // namespace audit

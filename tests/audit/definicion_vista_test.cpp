@@ -104,7 +104,9 @@ TEST(DefinicionVista, ReglasDeLectura) {
 TEST(DefinicionVista, NombresDeVista) {
     EXPECT_TRUE(audit::NombreVistaValido(QStringLiteral("Por usuario")));
     EXPECT_TRUE(audit::NombreVistaValido(QString::fromUtf8("Año_2024 ñandú")));
-    for (const char* malo : {"", "   ", "a'b", "a]b", "a;b", "x-y", "a@b"})
+    EXPECT_TRUE(audit::NombreVistaValido(QStringLiteral("FAVORITAS")));
+    // "FAV_" + name would be the key of that name's favourite marker.
+    for (const char* malo : {"", "   ", "a'b", "a]b", "a;b", "x-y", "a@b", "FAV_x", " fav_Por usuario"})
         EXPECT_FALSE(audit::NombreVistaValido(QString::fromUtf8(malo))) << malo;
 }
 

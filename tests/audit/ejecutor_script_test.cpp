@@ -188,6 +188,25 @@ TEST_F(Ejecutor, GuardiaPideLaClaveUnaVez) {
     EXPECT_TRUE(entorno().Dialogos().preguntas.isEmpty());
 }
 
+TEST_F(Ejecutor, ConfidencialidadLeidaTambienEnScriptsCompletos) {
+    db::gDB().EjecutaConsultaSQL(
+        QStringLiteral("UPDATE TA_CONFIGURACION SET VALOR = 'si' WHERE CLAVE = 'SS_Confidencialidad'"));
+    struct Caso {
+        const char* archivo;
+        bool restringida;
+    } casos[] = {{"VISTAS.sql", true}, {"COMPLETO.sql", true}, {"otro.sql", false}};
+    for (const auto& c : casos) {
+        db::gDB().EjecutaConsultaSQL(QStringLiteral("DROP VIEW IF EXISTS SS_MA_CUENTAS"));
+        const QString ruta = Escribir(QString::fromLatin1(c.archivo),
+                                      "CREATE VIEW dbo.SS_MA_CUENTAS AS SELECT 1 AS uno\nGO\n");
+        bool autorizado = false;
+        audit::Ejecutar(ruta, nullptr, QString(), autorizado, false);
+        const QString creada =
+            Columna(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'SS_MA_CUENTAS'")).value(0) + Log();
+        EXPECT_EQ(creada.contains(QStringLiteral("MA_CUENTAS_USUARIOS")), c.restringida) << c.archivo << qPrintable(creada);
+    }
+}
+
 TEST_F(Ejecutor, FiltroDeLotes) {
     const QString ruta = Escribir(QStringLiteral("filtro.sql"),
                                   "CREATE TABLE VTP_si (a int)\nGO\nCREATE TABLE otra_no (a int)\nGO\n");
@@ -216,6 +235,7 @@ TEST_F(Ejecutor, PorSentencia) {
     EXPECT_TRUE(ExisteObjeto(QStringLiteral("ps2")));
     ASSERT_EQ(entorno().Dialogos().preguntas.size(), 1);
     EXPECT_EQ(entorno().Dialogos().preguntas[0].titulo, QStringLiteral("Atencion"));
+    EXPECT_EQ(entorno().Dialogos().preguntas[0].estilo, ui::kSiNo);   // Yes and No, no icon
     EXPECT_TRUE(entorno().Dialogos().preguntas[0].texto.startsWith(QStringLiteral("Ocurrio el siguiente error ")));
     EXPECT_TRUE(entorno().Dialogos().preguntas[0].texto.endsWith(
         QStringLiteral("\n- De continuar los errores, desea seguir visualizandolos?")));

@@ -128,6 +128,22 @@ TEST_F(Vistas, GrabarCreaFilasFavoritaYVistaSql) {
     EXPECT_FALSE(ExisteObjeto(QStringLiteral("VTP_vqauditoria_Porusuario")));
 }
 
+TEST_F(Vistas, NombreQueSeConfundeConUnaFavoritaSeRechaza) {
+    audit::FrmFiltros f = Disenador();
+    f.cboFiltros = QStringLiteral("FAV_Completa");
+    f.vista.tabla = QStringLiteral("ss_auditoria");
+    f.vista.campos = {QStringLiteral("fechaHora")};
+    EXPECT_FALSE(f.GrabarVista(false));
+    ASSERT_EQ(entorno().Dialogos().preguntas.size(), 1);
+    EXPECT_EQ(entorno().Dialogos().preguntas[0].texto,
+              QStringLiteral("El nombre de la vista no puede comenzar con \"FAV_\"."));
+    EXPECT_EQ(Columna(QStringLiteral("SELECT CLAVE FROM TA_CONFIGURACION WHERE CLAVE LIKE '%FAV_Completa'")),
+              QStringList{QStringLiteral("CC_FAV_Completa")});
+    // The favourite marker of "Completa" is no view to run.
+    audit::FrmFiltros g = Disenador();
+    EXPECT_EQ(g.VTP_Sql(QStringLiteral("FAV_Completa"), QString()), QString());
+}
+
 TEST_F(Vistas, ClaveDeOtroProgramaNoSeToca) {
     db::gDB().EjecutaConsultaSQL(QStringLiteral(
         "INSERT INTO TA_CONFIGURACION (CLAVE, VALOR, VALORAUX, GRUPO, POLITICANEGOCIO) "

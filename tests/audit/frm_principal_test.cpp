@@ -244,6 +244,29 @@ TEST_F(Principal, CondicionesYOtrosComandos) {
     EXPECT_EQ(entorno().App().ultimoCodigo, 0);
 }
 
+TEST_F(Principal, LaVentanaNoCreceConSusPanelesAlRedimensionar) {
+    ventana->show();
+    for (const QSize tam : {QSize(1366, 760), QSize(1024, 600), QSize(1366, 760)}) {
+        ventana->resize(tam);
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents();
+        EXPECT_EQ(ventana->width(), tam.width());
+        int suma = 0;
+        for (int i = 1; i <= startup::BarraEstado::kPaneles; ++i)
+            suma += ventana->sbStatusBar->Panel(i)->width();
+        EXPECT_LE(suma, ventana->sbStatusBar->width());
+        EXPECT_LE(ventana->VqDbGrid1->geometry().right(), ventana->width());
+    }
+}
+
+TEST_F(Principal, LaEtiquetaDelUsuarioNoQuedaTapada) {
+    const QLabel* etiqueta = ventana->lblUsuario;
+    EXPECT_GE(etiqueta->width(), etiqueta->sizeHint().width());
+    EXPECT_LT(etiqueta->geometry().right(), ventana->cmdUsuario->x());
+    // The combo keeps its right edge, clear of the date control.
+    EXPECT_LT(ventana->cmdUsuario->geometry().right(), ventana->FhOcx1->x());
+}
+
 TEST_F(Principal, EjecutarProgramaMuestraLaVentanaMaximizada) {
     ventana.reset();
     db::ReiniciarInstanciasDB();
