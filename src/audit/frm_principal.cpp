@@ -284,24 +284,6 @@ void FrmPrincipal::resizeEvent(QResizeEvent* evento) {
     const int alto = frameGeometry().height() - Px(1800);
     if (ancho > 0 && alto > 0)
         VqDbGrid1->resize(ancho, alto);
-    // The status bar's panels keep their shares of the window's width. The
-    // shares are taken of what the bar's margins and spacing leave, or the
-    // panels would widen the window on every resize.
-    QList<QLabel*> paneles;
-    int suma = 0;
-    for (int i = 1; i <= startup::BarraEstado::kPaneles; ++i)
-        if (QLabel* panel = sbStatusBar->Panel(i)) {
-            paneles << panel;
-            suma += panel->minimumWidth() > 0 ? panel->minimumWidth() : panel->minimumSizeHint().width();
-        }
-    int margenes = 0;
-    if (QLayout* capa = sbStatusBar->layout()) {
-        capa->invalidate();
-        margenes = qMax(0, capa->minimumSize().width() - suma);
-    }
-    const QList<int> anchos = startup::AnchosPaneles(qMax(0, width() - margenes));
-    for (int i = 0; i < paneles.size() && i < anchos.size(); ++i)
-        paneles[i]->setFixedWidth(anchos[i]);
 }
 
 }  // namespace audit

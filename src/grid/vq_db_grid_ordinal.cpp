@@ -77,7 +77,9 @@ void VqDbGrid::AsignarOrdinal() {
     SetColWidth(0, AnchoTexto(int(QString::number(filas + 1 + base).size()) + 1));
     if (Row() == 0) SetRow(1);
     MSFlexGrid1->setFocus();
-    EscribirAjustado(LblTotalReg, QStringLiteral("Total Reg: ") + QString::number(g.Rows() - 1));
+    // An empty page keeps one blank row under the headers; it is no record.
+    const int blanca = totalRegistros_ == 0 ? 1 : 0;
+    EscribirAjustado(LblTotalReg, QStringLiteral("Total Reg: ") + QString::number(g.Rows() - 1 - blanca));
     g.Refrescar();
 }
 

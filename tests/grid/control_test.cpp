@@ -332,6 +332,7 @@ TEST_F(GridCargado, TotalesIntercaladoYBusquedaSinFilas) {
     EXPECT_EQ(g->Grilla().Rows(), 2);
     EXPECT_TRUE(g->Grilla().TextMatrix(1, 1).isEmpty());
     EXPECT_EQ(g->lblPaginas->text(), "        Página        1 de 1");
+    EXPECT_EQ(g->LblTotalReg->text(), "Total Reg: 0");   // the blank row is no record
     EXPECT_EQ(g->FiltroBusqueda(), "menu < 0");
     EXPECT_EQ(g->Grilla().TextMatrix(0, 1), "fechaHora");
 }
