@@ -489,7 +489,10 @@ bool SqliteBackend::Ejecutar(const QString& sql, Resultado& r, Errors& errores) 
                                QStringLiteral("La conexión está cerrada o no es válida para esta operación.")));
         return false;
     }
-    const Adaptacion a = AdaptarSqlServer(sql, Contexto());
+    // Only "a + b" reads the text columns, and listing them looks at every
+    // table: a statement without a "+" does without.
+    static const ContextoAdaptacion kSinContexto;
+    const Adaptacion a = AdaptarSqlServer(sql, sql.contains(QLatin1Char('+')) ? Contexto() : kSinContexto);
     if (!a.error.isEmpty()) {
         errores.Add(ErrorMotor(kErrTextoRechazado, 0, QStringLiteral("42000"), QStringLiteral("[SQLite]") + a.error));
         return false;
