@@ -37,6 +37,23 @@ void EscribirAjustado(QLabel* etiqueta, const QString& texto) {
         fuente.setPointSizeF(fuente.pointSizeF() - 0.5);
     etiqueta->setFont(fuente);
 }
+
+// Each progress step repaints at once and, with it, whatever else is pending:
+// the grid is painted once, with its page complete, instead of at every step.
+class PintarAlFinal {
+public:
+    explicit PintarAlFinal(QWidget* w) : w_(w->updatesEnabled() ? w : nullptr) {
+        if (w_) w_->setUpdatesEnabled(false);
+    }
+    ~PintarAlFinal() {
+        if (w_) w_->setUpdatesEnabled(true);
+    }
+    PintarAlFinal(const PintarAlFinal&) = delete;
+    PintarAlFinal& operator=(const PintarAlFinal&) = delete;
+
+private:
+    QWidget* w_;   // null: its updates were off already
+};
 }  // namespace
 
 
@@ -239,6 +256,7 @@ bool VqDbGrid::CargarEnGrilla(ado::Recordset& rs) {
 }
 
 void VqDbGrid::CargarGrid() {
+    const PintarAlFinal pintar(MSFlexGrid1);
     Progreso(10);
     QString sentencia;
     for (;;) {
