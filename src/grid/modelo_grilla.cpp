@@ -58,6 +58,15 @@ QString ModeloGrilla::TextMatrix(int fila, int col) const {
     return v.typeId() == QMetaType::QString ? v.toString() : texto.ValorCampo(v);
 }
 
+qsizetype ModeloGrilla::LargoTexto(int fila, int col) const {
+    if (col >= 1 && fila >= 1 && fila <= filasDatos_ && col - 1 < columnas_.size() &&
+        fila - 1 < columnas_.at(col - 1).size() && !textos_.contains(Clave(fila, col))) {
+        const QVariant& v = columnas_.at(col - 1).at(fila - 1);
+        if (v.typeId() == QMetaType::QString) return static_cast<const QString*>(v.constData())->size();
+    }
+    return TextMatrix(fila, col).size();
+}
+
 void ModeloGrilla::SetTextMatrix(int fila, int col, const QString& texto) {
     textos_.insert(Clave(fila, col), texto);
     if (fila == 0) emit headerDataChanged(Qt::Horizontal, col, col);

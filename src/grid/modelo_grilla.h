@@ -34,6 +34,8 @@ public:
     int FilasDatos() const { return filasDatos_; }
 
     QString TextMatrix(int fila, int col) const;
+    // TextMatrix(fila, col).size(), without copying a text value.
+    qsizetype LargoTexto(int fila, int col) const;
     void SetTextMatrix(int fila, int col, const QString& texto);
 
     QColor CellBackColor(int fila, int col) const;

@@ -27,6 +27,25 @@
 
 namespace grid {
 
+namespace {
+// Each progress step repaints at once and, with it, whatever else is pending:
+// the grid is painted once, with its page complete, instead of at every step.
+class PintarAlFinal {
+public:
+    explicit PintarAlFinal(QWidget* w) : w_(w->updatesEnabled() ? w : nullptr) {
+        if (w_) w_->setUpdatesEnabled(false);
+    }
+    ~PintarAlFinal() {
+        if (w_) w_->setUpdatesEnabled(true);
+    }
+    PintarAlFinal(const PintarAlFinal&) = delete;
+    PintarAlFinal& operator=(const PintarAlFinal&) = delete;
+
+private:
+    QWidget* w_;   // null: its updates were off already
+};
+}  // namespace
+
 
 namespace {
 
@@ -227,6 +246,7 @@ bool VqDbGrid::CargarEnGrilla(ado::Recordset& rs) {
 }
 
 void VqDbGrid::CargarGrid() {
+    const PintarAlFinal pintar(MSFlexGrid1);
     Progreso(10);
     QString sentencia;
     for (;;) {

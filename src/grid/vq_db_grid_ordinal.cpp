@@ -156,7 +156,7 @@ void VqDbGrid::AjustarColumnas() {
     const ModeloGrilla& g = *grilla_;
     for (int c = 1; c < g.Cols(); ++c) {
         int n = 0;
-        for (int r = 0; r < g.Rows(); ++r) n = qMax(n, int(g.TextMatrix(r, c).size()));
+        for (int r = 0; r < g.Rows(); ++r) n = qMax(n, int(g.LargoTexto(r, c)));
         const int w = AnchoTexto(n);
         SetColWidth(c, n < 20 ? w + 500 : w - 600);
     }

@@ -2,6 +2,7 @@
 
 #include "platform/ado/backend.h"
 #include "platform/ado/recordset.h"
+#include "platform/ado/zona_local.h"
 
 namespace ado {
 
@@ -80,6 +81,7 @@ bool Connection::Open(const QString& cadena, const QString& usuario, const QStri
     ParametrosConexion p = LeerCadenaConexion(cadena_);
     if (!usuario.isEmpty()) p.usuario = usuario;
     if (!clave.isEmpty()) p.clave = clave;
+    FijarZonaLocal();
     std::unique_ptr<Backend> motor = CrearBackend(p);
     if (!motor) {
         Error(kErrProveedorNoEncontrado,

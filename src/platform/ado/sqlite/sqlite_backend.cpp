@@ -453,7 +453,9 @@ bool SqliteBackend::Abrir(const ParametrosConexion& p, Errors& errores) {
     } else if (!QFileInfo(archivo).isFile()) {
         return falla(QStringLiteral("no existe el archivo %1.").arg(QDir::toNativeSeparators(archivo)));
     }
-    const int flags = SQLITE_OPEN_READWRITE | (crear ? SQLITE_OPEN_CREATE : 0);
+    // A connection lives on one thread: SQLite need not lock it around every
+    // value read.
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (crear ? SQLITE_OPEN_CREATE : 0);
     const int rc = sqlite3_open_v2(QFile::encodeName(archivo).constData(), &d_->db, flags, nullptr);
     if (rc != SQLITE_OK) {
         const QString motivo = d_->db ? QString::fromUtf8(sqlite3_errmsg(d_->db)) : QString::fromUtf8(sqlite3_errstr(rc));
@@ -489,7 +491,10 @@ bool SqliteBackend::Ejecutar(const QString& sql, Resultado& r, Errors& errores) 
                                QStringLiteral("La conexión está cerrada o no es válida para esta operación.")));
         return false;
     }
-    const Adaptacion a = AdaptarSqlServer(sql, Contexto());
+    // Only "a + b" reads the text columns, and listing them looks at every
+    // table: a statement without a "+" does without.
+    static const ContextoAdaptacion kSinContexto;
+    const Adaptacion a = AdaptarSqlServer(sql, sql.contains(QLatin1Char('+')) ? Contexto() : kSinContexto);
     if (!a.error.isEmpty()) {
         errores.Add(ErrorMotor(kErrTextoRechazado, 0, QStringLiteral("42000"), QStringLiteral("[SQLite]") + a.error));
         return false;
