@@ -128,7 +128,7 @@ double Correr(sqlite3* base, const QString& sentencia) {
 void BM_SqlitePlano(benchmark::State& estado, const std::string& nombre, const QString* sentencia) {
     sqlite3* base = nullptr;
     const QByteArray ruta = QDir(gCarpeta).filePath(QStringLiteral("DEMO.sqlite")).toUtf8();
-    sqlite3_open_v2(ruta.constData(), &base, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_open_v2(ruta.constData(), &base, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
     ado::sqlite::RegistrarColaciones(base);
     ado::sqlite::RegistrarFunciones(base, nullptr);
     double total = 0;

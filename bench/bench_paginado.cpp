@@ -148,7 +148,7 @@ void BM_PaginaDeAuditoria(benchmark::State& state) {
     }
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(QFile::encodeName(QDir(Carpeta()).filePath(QStringLiteral("DEMO.sqlite"))).constData(), &db,
-                        SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+                        SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
         state.SkipWithError("No se pudo abrir la base con sqlite3");
         return;
     }
