@@ -19,10 +19,8 @@ constexpr char kMarca[] = "ZK";
 constexpr qsizetype kLargoSello = 4;
 
 QByteArray ClaveCodec() {
-    QString clave = ui::Instalacion().Valor(QStringLiteral("Seguridad"), QStringLiteral("ClaveCodec"),
-                                            QStringLiteral("ZoviKit2"));
-    if (clave.isEmpty()) clave = QStringLiteral("ZoviKit2");
-    return clave.toUtf8();
+    // No key is compiled in: the installation file holds it.
+    return ui::Instalacion().Valor(QStringLiteral("Seguridad"), QStringLiteral("ClaveCodec")).toUtf8();
 }
 
 QByteArray Flujo(const QByteArray& clave, qsizetype largo) {

@@ -69,7 +69,10 @@ TEST_F(CodecClaves, TextThatIsNoCodeDecodesToItself) {
 
 TEST_F(CodecClaves, KeyComesFromTheInstallationFile) {
     const QString conDefecto = t_.CodificarClave("secreta");
+    // No key is compiled in: a well-known name is no default.
     Instalacion("[Seguridad]\r\nClaveCodec=ZoviKit2\r\n");
+    EXPECT_NE(t_.CodificarClave("secreta"), conDefecto);
+    Instalacion("[Seguridad]\r\nClaveCodec=\r\n");
     EXPECT_EQ(t_.CodificarClave("secreta"), conDefecto);
 
     Instalacion("[seguridad]\nclavecodec=otra clave\n");
