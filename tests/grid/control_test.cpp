@@ -13,7 +13,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -187,18 +186,14 @@ TEST_F(GridCargado, LosTextosCabenEnSusLugaresDeDiseno) {
 
 // The grid's skin loader is the start-up one: it reads the user's skin.
 TEST_F(GridCargado, CargarSkinLeeElSkinDelUsuario) {
-    QTemporaryDir dir;
-    const QString anterior = QDir::currentPath();
-    ASSERT_TRUE(QDir::setCurrent(dir.path()));
-    QFile ini(dir.filePath(QStringLiteral("Kr517tx.INI")));
-    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    QFile ini(entorno().Ruta(QStringLiteral("Kr517tx.INI")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
     ini.write("[" + startup::SeccionSkin(kit::Sistema().UsuarioEquipo(), db::gDB().gDBName).toUtf8() +
               "]\r\nStyles=2\r\n");
     ini.close();
     startup::gSkin = 0;
     QWidget form;
     g->CargarSkin(&form);
-    QDir::setCurrent(anterior);
     EXPECT_EQ(startup::gSkin, 2);
     EXPECT_EQ(form.styleSheet(), startup::HojaEstiloSkin(2));
 }

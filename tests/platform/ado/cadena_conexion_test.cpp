@@ -108,6 +108,34 @@ TEST_F(BaseSqlite, LaBaseEsUnArchivoDeLaCarpetaDeDatosQueDebeExistir) {
     EXPECT_TRUE(QFile::exists(entorno.Carpeta() + QStringLiteral("/datos/NUEVA.sqlite")));
 }
 
+// Database names match the file without regard to case, as on Windows, but
+// only inside the data folder.
+TEST_F(BaseSqlite, ElNombreDeLaBaseNoDistingueMayusculas) {
+    const QString crear = QStringLiteral("PROVIDER=SQLOLEDB;Server=sqlite;Database =Mixta;CREAR=SI;");
+    ASSERT_TRUE(cnn.Open(crear));
+    ASSERT_TRUE(cnn.Execute(QStringLiteral("CREATE TABLE x (a INT)")));
+    cnn.Close();
+    for (const char* nombre : {"MIXTA", "mixta", " mIxTa "}) {
+        EXPECT_TRUE(cnn.Open(QStringLiteral("PROVIDER=SQLOLEDB;Server=sqlite;Database =%1;").arg(QLatin1String(nombre))))
+            << nombre;
+        EXPECT_TRUE(cnn.Execute(QStringLiteral("SELECT a FROM x"))) << nombre;
+        cnn.Close();
+        // Opened with another case and the creation flag: the same file, no twin.
+        ASSERT_TRUE(cnn.Open(QStringLiteral("PROVIDER=SQLOLEDB;Server=sqlite;Database =%1;CREAR=SI;")
+                                 .arg(QLatin1String(nombre))));
+        EXPECT_TRUE(cnn.Execute(QStringLiteral("SELECT a FROM x"))) << nombre;
+        cnn.Close();
+    }
+    EXPECT_EQ(QDir(entorno.Carpeta()).entryList({QStringLiteral("*.sqlite")}, QDir::Files),
+              QStringList{QStringLiteral("Mixta.sqlite")});
+
+    // A file of that name elsewhere is not looked for.
+    ASSERT_TRUE(QDir(entorno.Carpeta()).mkdir(QStringLiteral("otra")));
+    ASSERT_TRUE(QFile::rename(entorno.Carpeta() + QStringLiteral("/Mixta.sqlite"),
+                              entorno.Carpeta() + QStringLiteral("/otra/Mixta.sqlite")));
+    EXPECT_FALSE(cnn.Open(QStringLiteral("PROVIDER=SQLOLEDB;Server=sqlite;Database =MIXTA;")));
+}
+
 TEST_F(BaseSqlite, RechazaNombresQueSalenDeLaCarpeta) {
     const char* nombres[] = {"../FUERA", "sub/BASE", "sub\\BASE", "..", "a..b", "", "   "};
     for (const char* n : nombres) {

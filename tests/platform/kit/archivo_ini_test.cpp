@@ -1,4 +1,5 @@
 #include "platform/kit/archivo_ini.h"
+#include "platform/ui/aplicacion.h"
 
 #include <QDir>
 #include <QFile>
@@ -58,6 +59,28 @@ TEST_F(ArchivoIniTest, FileNameMatchesWithoutRegardToCaseAndMissingFileGivesDefa
     EXPECT_EQ(ini_.LeerValor(carpeta + "/noexiste.ini", "a", "k", "d"), "d");
     EXPECT_EQ(ini_.LeerValor("", "a", "k", "d"), "d");
     EXPECT_EQ(ini_.LeerValor(carpeta + "/noexiste/Kr517tx.INI", "a", "k"), QString());
+}
+
+// A name without a folder is the program folder's file, whatever the current
+// folder and the letter case.
+TEST_F(ArchivoIniTest, NombreSinCarpetaEsDeLaCarpetaDelPrograma) {
+    Escribir("Kr517tx.INI", "[A]\r\nK=programa\r\n");
+    QTemporaryDir otra;
+    ASSERT_TRUE(otra.isValid());
+    QFile ajeno(QDir(otra.path()).filePath("kr517tx.ini"));
+    ASSERT_TRUE(ajeno.open(QIODevice::WriteOnly));
+    ajeno.write("[A]\r\nK=actual\r\n");
+    ajeno.close();
+    auto app = std::make_unique<ui::AplicacionPrueba>();
+    app->carpetaPrograma = carpeta_.path();
+    const ui::AplicacionInstalada instalada(std::move(app));
+    const QString anterior = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(otra.path()));
+    const QString leido = ini_.LeerValor("kr517tx.ini", "A", "K", "d");
+    const QString otroNombre = ini_.LeerValor("KR517TX.INI", "A", "K", "d");
+    QDir::setCurrent(anterior);
+    EXPECT_EQ(leido, "programa");
+    EXPECT_EQ(otroNombre, "programa");
 }
 
 }  // namespace

@@ -431,7 +431,18 @@ QString SqliteBackend::ArchivoBase(const QString& base) {
     if (nombre.isEmpty() || nombre.contains(QLatin1Char('/')) || nombre.contains(QLatin1Char('\\')) ||
         nombre.contains(QLatin1String("..")))
         return {};
-    return QDir(ui::app().CarpetaDatos()).filePath(nombre + QStringLiteral(".sqlite"));
+    const QDir carpeta(ui::app().CarpetaDatos());
+    const QString archivo = nombre + QStringLiteral(".sqlite");
+    if (QFileInfo::exists(carpeta.filePath(archivo))) return carpeta.filePath(archivo);
+    // The suite names its databases as on Windows, in any case: the one file
+    // of the folder that matches; none or several, the name as written.
+    QString unico;
+    for (const QString& n : carpeta.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (n.compare(archivo, Qt::CaseInsensitive) != 0) continue;
+        if (!unico.isEmpty()) return carpeta.filePath(archivo);
+        unico = n;
+    }
+    return carpeta.filePath(unico.isEmpty() ? archivo : unico);
 }
 
 bool SqliteBackend::Abrir(const ParametrosConexion& p, Errors& errores) {
