@@ -28,8 +28,12 @@ void AjustarFuente(QWidget* w, const QString& texto, int ancho) {
 }
 
 void EscribirAjustado(QLabel* etiqueta, const QString& texto) {
-    etiqueta->setText(texto);
-    AjustarFuente(etiqueta, texto, etiqueta->width() - 2 * etiqueta->frameWidth() - 2);
+    const int ancho = etiqueta->width() - 2 * etiqueta->frameWidth() - 2;
+    AjustarFuente(etiqueta, texto, ancho);
+    // Runs of blanks only pad the caption: they give way before the words do.
+    const QString cabe = QFontMetrics(etiqueta->font()).horizontalAdvance(texto) > ancho ? texto.simplified() : texto;
+    if (cabe != texto) AjustarFuente(etiqueta, cabe, ancho);
+    etiqueta->setText(cabe);
 }
 
 void AjustarAlEditar(QComboBox* lista) {

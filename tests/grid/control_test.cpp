@@ -182,6 +182,14 @@ TEST_F(GridCargado, LosTextosCabenEnSusLugaresDeDiseno) {
     };
     EXPECT_EQ(g->CboRegistros->currentText(), "4000");
     for (const auto& c : casos) EXPECT_TRUE(cabe(c.w, c.texto, c.ancho)) << c.texto.toStdString();
+
+    // Two-digit page numbers: the padding blanks must not push them out.
+    g->SetPageSize(2);
+    g->CargarPaginas();
+    g->cmdUltimo_Click();
+    EXPECT_TRUE(g->lblPaginas->text().endsWith(QStringLiteral("30 de 30")));
+    EXPECT_TRUE(cabe(g->lblPaginas, g->lblPaginas->text(), g->lblPaginas->width() - 2))
+        << g->lblPaginas->text().toStdString();
 }
 
 // The grid's skin loader is the start-up one: it reads the user's skin.
