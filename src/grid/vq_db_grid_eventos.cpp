@@ -61,7 +61,24 @@ qint16 CodigoTecla(int teclaQt) {
     return 255;   // a key the original's handlers never test
 }
 
+namespace {
+// Painting a row leaves the last column current; the flex grid did not scroll
+// for that, so the view stays where the user left it.
+class SinDesplazar {
+public:
+    explicit SinDesplazar(QTableView* v) : v_(v), previo_(v->hasAutoScroll()) { v_->setAutoScroll(false); }
+    ~SinDesplazar() { v_->setAutoScroll(previo_); }
+    SinDesplazar(const SinDesplazar&) = delete;
+    SinDesplazar& operator=(const SinDesplazar&) = delete;
+
+private:
+    QTableView* v_;
+    bool previo_;
+};
+}  // namespace
+
 void VqDbGrid::PintarFila(int fila) {
+    const SinDesplazar quieto(MSFlexGrid1);
     for (int c = 1; c < grilla_->Cols(); ++c) grilla_->SetCellBackColor(fila, c, kGris);
     SetRow(fila);
     SetCol(grilla_->Cols() - 1);
@@ -69,6 +86,7 @@ void VqDbGrid::PintarFila(int fila) {
 }
 
 void VqDbGrid::DespintarFila(int fila) {
+    const SinDesplazar quieto(MSFlexGrid1);
     for (int c = 1; c < grilla_->Cols(); ++c) grilla_->SetCellBackColor(fila, c, kBlanco);
     SetRow(fila);
     SetCol(grilla_->Cols() - 1);

@@ -301,6 +301,17 @@ TEST_F(GridCargado, FilaResaltadaYColumnasOcultasAlMoverse) {
     g->MSFlexGrid1_Click(0);   // the header neither paints nor moves the mark
     EXPECT_EQ(g->prevRow, 5);
 
+    // Painting the clicked row moves the current cell to the last column;
+    // the view must not jump sideways to show it.
+    g->resize(500, 400);
+    g->show();
+    QScrollBar* horizontal = g->MSFlexGrid1->horizontalScrollBar();
+    ASSERT_GT(horizontal->maximum(), 0);
+    g->MSFlexGrid1->setCurrentIndex(g->Grilla().index(3, 1));   // the user's click on row 4
+    horizontal->setValue(0);
+    g->MSFlexGrid1_Click(4);
+    EXPECT_EQ(horizontal->value(), 0);
+
     g->SetCol(2);
     g->SetColWidth(2, 15);
     g->SetColWidth(3, 0);
