@@ -1,5 +1,6 @@
 #include "grid/texto_paginado.h"
 
+#include <QRegularExpression>
 #include <cmath>
 #include <limits>
 
@@ -166,12 +167,30 @@ QString FormaTrabajoCampos(QString campos) {
     return campos;
 }
 
+QString OrdenPaginacion(const QString& orderBy) {
+    static const QRegularExpression cabeza(QStringLiteral("^(\\s*order\\s+by\\s+)"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression item(
+        QStringLiteral("^(\\s*)(\\[[^\\]]+\\]|[A-Za-z_][A-Za-z0-9_]*)(\\s+(?:asc|desc))?(\\s*)$"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = cabeza.match(orderBy);
+    if (!m.hasMatch()) return orderBy;
+    QStringList partes = orderBy.mid(m.capturedLength()).split(QLatin1Char(','));
+    for (QString& parte : partes) {
+        const QRegularExpressionMatch i = item.match(parte);
+        if (i.hasMatch())
+            parte = i.captured(1) + QStringLiteral("Paginacion.") + i.captured(2) + i.captured(3) + i.captured(4);
+    }
+    return m.captured(1) + partes.join(QLatin1Char(','));
+}
+
 QString SentenciaPagina(const QString& lista, const QString& from, const QString& where,
                         const QString& orderBy) {
     QString l = lista;
     l.replace(QLatin1Char('|'), QLatin1Char(','));
+    const bool paginado = from.contains(QStringLiteral("Paginacion"));
     return QStringLiteral("SELECT  ") + l + QStringLiteral(" ") + from + QStringLiteral(" ") + where +
-           QStringLiteral(" ") + orderBy;
+           QStringLiteral(" ") + (paginado ? OrdenPaginacion(orderBy) : orderBy);
 }
 
 bool SinPaginado(const QString& sql) {

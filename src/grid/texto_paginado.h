@@ -63,8 +63,14 @@ QString SinOrdenExterior(const QString& sentencia);
 // "Decimal(14â2)", every "," as "|", every "â" back as ",".
 QString FormaTrabajoCampos(QString campos);
 
+// The sort of the outer page statement with each plain column name qualified
+// by the derived table "Paginacion": the select list converts dates to text
+// under the column's own name, and an unqualified name sorts by that text.
+QString OrdenPaginacion(const QString& orderBy);
+
 // The page statement: "SELECT ", a blank, the list (its "|" back to ","),
-// then the FROM clause, the where text and the sort, each after a blank.
+// then the FROM clause, the where text and the sort, each after a blank. With a
+// paged FROM clause the sort names the derived table's columns.
 QString SentenciaPagina(const QString& lista, const QString& from, const QString& where,
                         const QString& orderBy);
 

@@ -106,7 +106,8 @@ TEST_F(OrdenEnGrilla, LasImagenesOrdenanLaPaginaYColoreanElEncabezado) {
     g.SetCol(colMenu);
     g.ImgOrdenAsc_Click();
     EXPECT_TEXTO(g.OrderBy(), " Order by [Usuario] Desc , [menu] Asc ");
-    EXPECT_TRUE(g.UltimaSentencia().endsWith(QStringLiteral(" Order by [Usuario] Desc , [menu] Asc ")));
+    EXPECT_TRUE(g.UltimaSentencia().endsWith(
+        QStringLiteral(" Order by Paginacion.[Usuario] Desc , Paginacion.[menu] Asc ")));
     for (int r = 2; r < m.Rows(); ++r) {
         if (m.TextMatrix(r - 1, col) == m.TextMatrix(r, col)) {
             EXPECT_LT(m.TextMatrix(r - 1, colMenu).toInt(), m.TextMatrix(r, colMenu).toInt());

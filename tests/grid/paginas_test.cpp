@@ -93,6 +93,29 @@ TEST_P(PaginasTest, LasPaginasJuntasTienenCadaFilaUnaVezYEnOrden) {
     EXPECT_TRUE(entorno().Dialogos().preguntas.isEmpty()) << qPrintable(entorno().Dialogos().preguntas.value(0).texto);
 }
 
+// Dates over several months: "31/01/2024" sorts after "01/02/2024" as text,
+// so a page sorted by the grid's day/month/year text would be out of order.
+TEST_F(GridConDemo, LaPaginaSeOrdenaPorLaFechaNoPorSuTexto) {
+    db::gDB().EjecutaConsultaSQL(QStringLiteral(
+        "UPDATE ss_auditoria SET fechaHora = strftime('%Y-%m-%d 10:00:00', '2024-01-01', '+' || menu || ' days')"));
+    ASSERT_EQ(db::gDB().gCnn->errors().Count(), 0);
+    const QList<qint64> esperadas = Esperadas(QString());
+
+    // Pages of a week: several of them hold the end of one month and the start of the next.
+    grid::VqDbGrid g;
+    prueba::PrepararGrilla(g, 7, QStringLiteral("select * from ss_auditoria order by fechaHora"));
+    g.LoadVqDBGrid();
+    const int colMenu = g.IndexColGrid(QStringLiteral("menu"));
+    QList<qint64> vistas;
+    for (;;) {
+        const grid::ModeloGrilla& m = g.Grilla();
+        for (int r = 1; r < m.Rows(); ++r) vistas << m.TextMatrix(r, colMenu).toLongLong();
+        if (g.PaginaActual() == g.UltimaPagina()) break;
+        g.CmdSiguiente_Click();
+    }
+    EXPECT_EQ(vistas, esperadas);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Tamanos, PaginasTest,
     ::testing::Values(CasoPaginas{"De7", 7, "", "", ""}, CasoPaginas{"De10", 10, "", "", ""},

@@ -130,6 +130,21 @@ TEST(Paginado, SondaConteoYSentencia) {
     EXPECT_EQ(grid::SentenciaPagina(QStringLiteral("[a]| [b]"), QStringLiteral("FROM t"), QStringLiteral("w"),
                                     QStringLiteral("o")),
               "SELECT  [a], [b] FROM t w o");
+    EXPECT_EQ(grid::SentenciaPagina(QStringLiteral("[a]"), QStringLiteral(" FROM (x) AS Paginacion "),
+                                    QString(), QStringLiteral(" order by fechaHora ")),
+              "SELECT  [a]  FROM (x) AS Paginacion    order by Paginacion.fechaHora ");
+    struct {
+        const char* orden;
+        const char* calificado;
+    } const ordenes[] = {
+        {" order by fechaHora ", " order by Paginacion.fechaHora "},
+        {" Order by [Usuario] Desc , [menu] Asc ", " Order by Paginacion.[Usuario] Desc , Paginacion.[menu] Asc "},
+        {" ORDER BY [FECHA DESDE] desc", " ORDER BY Paginacion.[FECHA DESDE] desc"},
+        {" order by t.a, len(b), c", " order by t.a, len(b), Paginacion.c"},
+        {"", ""},
+    };
+    for (const auto& o : ordenes)
+        EXPECT_EQ(grid::OrdenPaginacion(QString::fromUtf8(o.orden)), QString::fromUtf8(o.calificado)) << o.orden;
     EXPECT_EQ(grid::OrdenNatural(kSqlAna, QStringLiteral("x")), " order by fechaHora ");
     EXPECT_EQ(grid::OrdenNatural(kSqlSola, QStringLiteral("x")), "");
     EXPECT_EQ(grid::OrdenNatural(QStringLiteral("select * from t\norder by a"), QStringLiteral("x")), "x");
