@@ -257,6 +257,7 @@ private:
     // private state
     qint32 paginaActual_ = 1;
     qint32 ultimaPagina_ = 0;
+    qint32 paginaMostrada_ = 0;   // the page whose rows are on screen (0: none yet)
     qint64 totalRegistros_ = 0;
     QString sqlConteo_;
     QString filtroBusqueda_;

@@ -88,6 +88,7 @@ void VqDbGrid::LoadVqDBGrid() {
     totalRegistros_ = 0;
     paginaActual_ = 1;
     ultimaPagina_ = 0;
+    paginaMostrada_ = 0;
     columnaOrden_ = 0;
     filtroBusqueda_.clear();
     clausulaWhere_.clear();
@@ -304,6 +305,13 @@ void VqDbGrid::CargarGrid() {
     // A page that could not be opened keeps the rows shown; the database
     // object has already said why.
     if (!CargarEnGrilla(rs)) {
+        // The page number goes back to the rows still shown, so the next
+        // move does not skip the page that failed.
+        if (paginaMostrada_ > 0 && paginaMostrada_ != paginaActual_) {
+            const QSignalBlocker bloqueo(cboPagSelect);
+            paginaActual_ = paginaMostrada_;
+            MostrarPaginaActual();
+        }
         cancelarCarga_ = false;
         Progreso(0);
         return;
@@ -317,6 +325,7 @@ void VqDbGrid::CargarGrid() {
     AsignarOrdinal();
     Progreso(100);
     cancelarCarga_ = false;
+    paginaMostrada_ = paginaActual_;
     qint32 pagina = paginaActual_;
     emit PaginaCargada(pagina);
     paginaActual_ = pagina;

@@ -127,3 +127,34 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.nombre); });
 
 }  // namespace
+
+namespace {
+
+// A page that cannot be read because the connection dropped keeps the rows
+// and the page number shown, and the program goes on.
+TEST_F(GridConDemo, UnaPaginaQueNoSeLeeConservaFilasYNumeroDePagina) {
+    grid::VqDbGrid g;
+    prueba::PrepararGrilla(g, 10, QStringLiteral("select * from ss_auditoria order by menu"));
+    g.LoadVqDBGrid();
+    ASSERT_EQ(g.PaginaActual(), 1);
+    const int colMenu = g.IndexColGrid(QStringLiteral("menu"));
+    const QString primera = g.Grilla().TextMatrix(1, colMenu);
+    const QString etiqueta = g.lblPaginas->text();
+
+    db::gDB().gCnn->SimularPerdidaConexion(1);
+    entorno().Dialogos().Responder(ui::kAbortar);   // "Ha ocurrido el Siguiente Error"
+    g.CmdSiguiente_Click();
+
+    EXPECT_EQ(entorno().App().terminaciones, 0);
+    EXPECT_EQ(entorno().Dialogos().sinRespuesta, 0);
+    EXPECT_EQ(g.Grilla().TextMatrix(1, colMenu), primera);
+    EXPECT_EQ(g.PaginaActual(), 1);
+    EXPECT_EQ(g.lblPaginas->text(), etiqueta);
+
+    // With the connection back the next page is read.
+    g.CmdSiguiente_Click();
+    EXPECT_EQ(g.PaginaActual(), 2);
+    EXPECT_NE(g.Grilla().TextMatrix(1, colMenu), primera);
+}
+
+}  // namespace

@@ -95,6 +95,16 @@ TEST_F(ErroresSqlite, UnaBaseBloqueadaPorOtraConexionEsperaYFalla) {
     EXPECT_TRUE(cnn.Execute(QStringLiteral("INSERT INTO t (id, c, n) VALUES (3, 'c', 3)")));
 }
 
+TEST_F(ErroresSqlite, UnaBaseDeSoloLecturaLoDiceEnCastellano) {
+    // A database file the user may not write (a read-only file or folder).
+    ASSERT_TRUE(cnn.Execute(QStringLiteral("PRAGMA query_only = ON")));
+    EXPECT_FALSE(cnn.Execute(QStringLiteral("INSERT INTO t (id, c, n) VALUES (2, 'b', 2)")));
+    ASSERT_EQ(cnn.errors().Count(), 1);
+    EXPECT_TRUE(cnn.errors().Item(0).Description.contains(QStringLiteral("la base de datos es de sólo lectura")))
+        << cnn.errors().Item(0).Description.toStdString();
+    ASSERT_TRUE(cnn.Execute(QStringLiteral("PRAGMA query_only = OFF")));
+}
+
 TEST_F(ErroresSqlite, UnaTransaccionQueElMotorDeshizoSeCierraConRollbackTrans) {
     ASSERT_TRUE(cnn.BeginTrans());
     ASSERT_TRUE(cnn.Execute(QStringLiteral("INSERT INTO t (id, c, n) VALUES (2, 'b', 2)")));

@@ -42,6 +42,10 @@ Error ErrorSqlite(int codigo, const QString& mensaje) {
                                               "vuelva a ejecutar la transacción."));
     case SQLITE_INTERRUPT:
         return ErrorTiempoAgotado();
+    case SQLITE_READONLY:
+        return Crear(kErrTextoRechazado, codigo, "42000",
+                     mensaje + QStringLiteral(": la base de datos es de sólo lectura; revise los permisos "
+                                              "del archivo y de su carpeta."));
     default:
         break;
     }
