@@ -178,7 +178,9 @@ TEST_F(GridCargado, LosTextosCabenEnSusLugaresDeDiseno) {
         {g->lblPagSelect, g->lblPagSelect->text(), g->cboPagSelect->x() - g->lblPagSelect->x()},
         {g->LblTotalReg, g->LblTotalReg->text(), g->LblTotalReg->width()},
         {g->lblPaginas, g->lblPaginas->text(), g->lblPaginas->width()},
-        {g->CboRegistros, g->CboRegistros->currentText(), g->CboRegistros->lineEdit()->width()},
+        // A line edit keeps 2 pixels each side and room for the cursor: a wider text scrolls its
+        // first digit out of sight.
+        {g->CboRegistros->lineEdit(), g->CboRegistros->currentText(), g->CboRegistros->lineEdit()->width() - 6},
     };
     EXPECT_EQ(g->CboRegistros->currentText(), "4000");
     for (const auto& c : casos) EXPECT_TRUE(cabe(c.w, c.texto, c.ancho)) << c.texto.toStdString();
@@ -190,6 +192,24 @@ TEST_F(GridCargado, LosTextosCabenEnSusLugaresDeDiseno) {
     EXPECT_TRUE(g->lblPaginas->text().endsWith(QStringLiteral("30 de 30")));
     EXPECT_TRUE(cabe(g->lblPaginas, g->lblPaginas->text(), g->lblPaginas->width() - 2))
         << g->lblPaginas->text().toStdString();
+}
+
+// The form sets the page size before its skin is loaded and before it is shown.
+TEST_F(GridCargado, TamanoDePaginaCabeConLaPielDelFormulario) {
+    for (int skin = 1; skin <= 5; ++skin) {
+        QWidget forma;
+        g->setParent(&forma);
+        g->SetPageSize(4000);
+        forma.setStyleSheet(startup::HojaEstiloSkin(skin));
+        forma.resize(1000, 600);
+        forma.show();
+        g->CargarPaginas();
+        QApplication::processEvents();
+        const QLineEdit* campo = g->CboRegistros->lineEdit();
+        EXPECT_EQ(campo->text(), "4000");
+        EXPECT_LE(QFontMetrics(campo->font()).horizontalAdvance(campo->text()), campo->width() - 6) << "skin " << skin;
+        g->setParent(nullptr);
+    }
 }
 
 // The grid's skin loader is the start-up one: it reads the user's skin.
