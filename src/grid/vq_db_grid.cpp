@@ -216,6 +216,8 @@ void VqDbGrid::CrearControles() {
     MSFlexGrid1->installEventFilter(this);
     MSFlexGrid1->viewport()->installEventFilter(this);
     txtEdit1->installEventFilter(this);
+    // Typed keys reach the combo box, which passes them to its line edit directly.
+    CboRegistros->installEventFilter(this);
     CboRegistros->lineEdit()->installEventFilter(this);
     connect(MSFlexGrid1, &QTableView::clicked, this, [this](const QModelIndex& i) { MSFlexGrid1_Click(i.row() + 1); });
     connect(MSFlexGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int) { MSFlexGrid1_Click(0); });

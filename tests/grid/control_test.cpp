@@ -266,17 +266,22 @@ TEST_F(GridCargado, TamanoDePaginaEscritoConSusMensajes) {
     EXPECT_EQ(g->UltimaPagina(), 2);
     EXPECT_EQ(g->PaginaActual(), 2);   // beyond the last page: the last one
 
-    // Only digits can be typed.
+    // Only digits can be typed, and Enter applies them. The keys come to the combo box, which
+    // holds the focus and hands them to its line edit past any event filter.
     g->CboRegistros->setEditText(QString());
-    g->CboRegistros->lineEdit()->setFocus();
+    g->CboRegistros->setFocus();
     for (const int t : {int(Qt::Key_A), int(Qt::Key_Space), int(Qt::Key_5), int(Qt::Key_Backspace)}) {
         QKeyEvent e(QEvent::KeyPress, t, Qt::NoModifier, t == Qt::Key_5 ? QStringLiteral("5")
                                                          : t == Qt::Key_A ? QStringLiteral("a")
                                                          : t == Qt::Key_Space ? QStringLiteral(" ")
                                                                               : QStringLiteral("\b"));
-        QApplication::sendEvent(g->CboRegistros->lineEdit(), &e);
+        QApplication::sendEvent(g->CboRegistros, &e);
     }
     EXPECT_EQ(g->CboRegistros->currentText(), "5");
+    QKeyEvent intro(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QApplication::sendEvent(g->CboRegistros, &intro);
+    EXPECT_EQ(g->PageSize(), 5);
+    EXPECT_EQ(g->UltimaPagina(), 12);
 }
 
 TEST_F(GridCargado, TeclasDePaginaYSegundaFlecha) {
