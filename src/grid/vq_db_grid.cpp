@@ -220,7 +220,11 @@ void VqDbGrid::CrearControles() {
     CboRegistros->installEventFilter(this);
     CboRegistros->lineEdit()->installEventFilter(this);
     connect(MSFlexGrid1, &QTableView::clicked, this, [this](const QModelIndex& i) { MSFlexGrid1_Click(i.row() + 1); });
-    connect(MSFlexGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int) { MSFlexGrid1_Click(0); });
+    // A header click selects its column, as the flex grid did: the sort takes the current column.
+    connect(MSFlexGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int columna) {
+        SetCol(columna);
+        MSFlexGrid1_Click(0);
+    });
     connect(MSFlexGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& actual, const QModelIndex& anterior) {
                 if (moviendoCelda_) return;

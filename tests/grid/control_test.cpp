@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QScrollBar>
@@ -325,6 +326,15 @@ TEST_F(GridCargado, FilaResaltadaYColumnasOcultasAlMoverse) {
     EXPECT_EQ(g->Grilla().CellBackColor(3, 1), QColor(255, 255, 255));
     g->MSFlexGrid1_Click(0);   // the header neither paints nor moves the mark
     EXPECT_EQ(g->prevRow, 5);
+
+    // A click on a column's header makes that column current, as the flex grid's column
+    // selection did: the sort images then sort by it, not by the column the row mark left.
+    ASSERT_EQ(g->Grilla().TextMatrix(0, 2), "Usuario");
+    emit g->MSFlexGrid1->horizontalHeader()->sectionClicked(2);
+    EXPECT_EQ(g->Col(), 2);
+    EXPECT_EQ(g->prevRow, 5);
+    g->ImgOrdenAsc_Click();
+    EXPECT_TRUE(g->OrderBy().contains(QStringLiteral("[Usuario] Asc"))) << g->OrderBy().toStdString();
 
     // Painting the clicked row moves the current cell to the last column;
     // the view must not jump sideways to show it.
