@@ -179,6 +179,7 @@ void VqDbGrid::CrearControles() {
     lblPaginas->setAlignment(Qt::AlignCenter);
     lblPaginas->setFrameShape(QFrame::Box);
     Poner(lblPaginas, 1080, 135, 1650, 375);
+    EscribirAjustado(lblPaginas, lblPaginas->text());
     lblPagSelect = new QLabel(QStringLiteral("Página:"), FrmComandos);
     Poner(lblPagSelect, 3900, 240, 570, 285);
     EscribirAjustado(lblPagSelect, lblPagSelect->text());

@@ -28,6 +28,9 @@ namespace {
 TEST(GridPropiedades, ValoresInicialesLecturaYEscritura) {
     grid::VqDbGrid g;
     EXPECT_FALSE(g.isEnabled());
+    // The design caption shows until the first load: it fits its box too.
+    EXPECT_LE(QFontMetrics(g.lblPaginas->font()).horizontalAdvance(g.lblPaginas->text()), g.lblPaginas->width() - 2)
+        << g.lblPaginas->text().toStdString();
     EXPECT_EQ(g.PageSize(), 4000);
     EXPECT_EQ(g.PrimaryKey(), "ID");
     EXPECT_EQ(g.Find(), 2);
