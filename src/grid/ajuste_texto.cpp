@@ -1,16 +1,34 @@
 #include "grid/ajuste_texto.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QLineEdit>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+
+#include <functional>
 
 namespace grid {
 
 namespace {
 constexpr double kPuntosMinimos = 6;
 constexpr const char* kPuntosDiseno = "vqPuntosDiseno";
+
+// Runs its action again whenever the watched widget is polished or its font changes.
+class RepasoAlPulir : public QObject {
+public:
+    RepasoAlPulir(QObject* padre, std::function<void()> accion) : QObject(padre), accion_(std::move(accion)) {}
+    bool eventFilter(QObject* objeto, QEvent* evento) override {
+        const auto tipo = evento->type();
+        if (tipo == QEvent::Polish || tipo == QEvent::FontChange || tipo == QEvent::StyleChange) accion_();
+        return QObject::eventFilter(objeto, evento);
+    }
+
+private:
+    std::function<void()> accion_;
+};
 }  // namespace
 
 void AjustarFuente(QWidget* w, const QString& texto, int ancho) {
@@ -37,15 +55,22 @@ void EscribirAjustado(QLabel* etiqueta, const QString& texto) {
 }
 
 void AjustarAlEditar(QComboBox* lista) {
-    QObject::connect(lista, &QComboBox::editTextChanged, lista, [lista](const QString& t) {
+    auto ajustar = [lista](const QString& t) {
         // The edit field's room as the style lays it out, shown or not yet.
         QStyleOptionComboBox opcion;
         opcion.initFrom(lista);
         opcion.editable = true;
         const QRect campo =
             lista->style()->subControlRect(QStyle::CC_ComboBox, &opcion, QStyle::SC_ComboBoxEditField, lista);
-        AjustarFuente(lista, t, campo.width() - 2);
-    });
+        // The line edit keeps 2 pixels each side and one more for the cursor past the text.
+        AjustarFuente(lista, t, campo.width() - 6);
+        // A skin's style sheet polishes the line edit back to the form's font when shown.
+        if (QLineEdit* edicion = lista->lineEdit(); edicion && edicion->font() != lista->font())
+            edicion->setFont(lista->font());
+    };
+    QObject::connect(lista, &QComboBox::editTextChanged, lista, ajustar);
+    if (QLineEdit* edicion = lista->lineEdit())
+        edicion->installEventFilter(new RepasoAlPulir(edicion, [lista, ajustar] { ajustar(lista->currentText()); }));
 }
 
 }  // namespace grid

@@ -405,7 +405,11 @@ void VqDbGrid::ExportarExcelPorRsOSCX(const QString& SQL, bool Preview, const QS
                                ui::kSoloAceptar + ui::kIconoExclamacion, QStringLiteral("Exportar a Excel"));
         return;
     }
-    if (mostrar) kit::Sistema().EjecutarShell(this, QStringLiteral("open"), o.archivo);
+    // Without a program for the workbook the user must still learn where it went.
+    if (mostrar && !kit::Sistema().EjecutarShell(this, QStringLiteral("open"), o.archivo))
+        ui::dialogos().Mensaje(QStringLiteral("El libro se grabó en ") + o.archivo +
+                                   QStringLiteral(", pero no hay un programa para abrirlo."),
+                               ui::kSoloAceptar + ui::kIconoInformacion, QStringLiteral("Exportar a Excel"));
 }
 
 }  // namespace grid

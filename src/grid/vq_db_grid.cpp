@@ -179,6 +179,7 @@ void VqDbGrid::CrearControles() {
     lblPaginas->setAlignment(Qt::AlignCenter);
     lblPaginas->setFrameShape(QFrame::Box);
     Poner(lblPaginas, 1080, 135, 1650, 375);
+    EscribirAjustado(lblPaginas, lblPaginas->text());
     lblPagSelect = new QLabel(QStringLiteral("Página:"), FrmComandos);
     Poner(lblPagSelect, 3900, 240, 570, 285);
     EscribirAjustado(lblPagSelect, lblPagSelect->text());
@@ -216,9 +217,15 @@ void VqDbGrid::CrearControles() {
     MSFlexGrid1->installEventFilter(this);
     MSFlexGrid1->viewport()->installEventFilter(this);
     txtEdit1->installEventFilter(this);
+    // Typed keys reach the combo box, which passes them to its line edit directly.
+    CboRegistros->installEventFilter(this);
     CboRegistros->lineEdit()->installEventFilter(this);
     connect(MSFlexGrid1, &QTableView::clicked, this, [this](const QModelIndex& i) { MSFlexGrid1_Click(i.row() + 1); });
-    connect(MSFlexGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int) { MSFlexGrid1_Click(0); });
+    // A header click selects its column, as the flex grid did: the sort takes the current column.
+    connect(MSFlexGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int columna) {
+        SetCol(columna);
+        MSFlexGrid1_Click(0);
+    });
     connect(MSFlexGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& actual, const QModelIndex& anterior) {
                 if (moviendoCelda_) return;

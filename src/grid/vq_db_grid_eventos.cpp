@@ -255,7 +255,7 @@ bool VqDbGrid::eventFilter(QObject* objeto, QEvent* evento) {
         }
         return false;
     }
-    if (CboRegistros && objeto == CboRegistros->lineEdit() && tipo == QEvent::KeyPress) {
+    if (CboRegistros && (objeto == CboRegistros || objeto == CboRegistros->lineEdit()) && tipo == QEvent::KeyPress) {
         auto* tecla = static_cast<QKeyEvent*>(evento);
         if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) {
             qint16 codigo = 13;

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QScrollBar>
@@ -27,6 +28,9 @@ namespace {
 TEST(GridPropiedades, ValoresInicialesLecturaYEscritura) {
     grid::VqDbGrid g;
     EXPECT_FALSE(g.isEnabled());
+    // The design caption shows until the first load: it fits its box too.
+    EXPECT_LE(QFontMetrics(g.lblPaginas->font()).horizontalAdvance(g.lblPaginas->text()), g.lblPaginas->width() - 2)
+        << g.lblPaginas->text().toStdString();
     EXPECT_EQ(g.PageSize(), 4000);
     EXPECT_EQ(g.PrimaryKey(), "ID");
     EXPECT_EQ(g.Find(), 2);
@@ -178,7 +182,9 @@ TEST_F(GridCargado, LosTextosCabenEnSusLugaresDeDiseno) {
         {g->lblPagSelect, g->lblPagSelect->text(), g->cboPagSelect->x() - g->lblPagSelect->x()},
         {g->LblTotalReg, g->LblTotalReg->text(), g->LblTotalReg->width()},
         {g->lblPaginas, g->lblPaginas->text(), g->lblPaginas->width()},
-        {g->CboRegistros, g->CboRegistros->currentText(), g->CboRegistros->lineEdit()->width()},
+        // A line edit keeps 2 pixels each side and room for the cursor: a wider text scrolls its
+        // first digit out of sight.
+        {g->CboRegistros->lineEdit(), g->CboRegistros->currentText(), g->CboRegistros->lineEdit()->width() - 6},
     };
     EXPECT_EQ(g->CboRegistros->currentText(), "4000");
     for (const auto& c : casos) EXPECT_TRUE(cabe(c.w, c.texto, c.ancho)) << c.texto.toStdString();
@@ -190,6 +196,24 @@ TEST_F(GridCargado, LosTextosCabenEnSusLugaresDeDiseno) {
     EXPECT_TRUE(g->lblPaginas->text().endsWith(QStringLiteral("30 de 30")));
     EXPECT_TRUE(cabe(g->lblPaginas, g->lblPaginas->text(), g->lblPaginas->width() - 2))
         << g->lblPaginas->text().toStdString();
+}
+
+// The form sets the page size before its skin is loaded and before it is shown.
+TEST_F(GridCargado, TamanoDePaginaCabeConLaPielDelFormulario) {
+    for (int skin = 1; skin <= 5; ++skin) {
+        QWidget forma;
+        g->setParent(&forma);
+        g->SetPageSize(4000);
+        forma.setStyleSheet(startup::HojaEstiloSkin(skin));
+        forma.resize(1000, 600);
+        forma.show();
+        g->CargarPaginas();
+        QApplication::processEvents();
+        const QLineEdit* campo = g->CboRegistros->lineEdit();
+        EXPECT_EQ(campo->text(), "4000");
+        EXPECT_LE(QFontMetrics(campo->font()).horizontalAdvance(campo->text()), campo->width() - 6) << "skin " << skin;
+        g->setParent(nullptr);
+    }
 }
 
 // The grid's skin loader is the start-up one: it reads the user's skin.
@@ -246,17 +270,22 @@ TEST_F(GridCargado, TamanoDePaginaEscritoConSusMensajes) {
     EXPECT_EQ(g->UltimaPagina(), 2);
     EXPECT_EQ(g->PaginaActual(), 2);   // beyond the last page: the last one
 
-    // Only digits can be typed.
+    // Only digits can be typed, and Enter applies them. The keys come to the combo box, which
+    // holds the focus and hands them to its line edit past any event filter.
     g->CboRegistros->setEditText(QString());
-    g->CboRegistros->lineEdit()->setFocus();
+    g->CboRegistros->setFocus();
     for (const int t : {int(Qt::Key_A), int(Qt::Key_Space), int(Qt::Key_5), int(Qt::Key_Backspace)}) {
         QKeyEvent e(QEvent::KeyPress, t, Qt::NoModifier, t == Qt::Key_5 ? QStringLiteral("5")
                                                          : t == Qt::Key_A ? QStringLiteral("a")
                                                          : t == Qt::Key_Space ? QStringLiteral(" ")
                                                                               : QStringLiteral("\b"));
-        QApplication::sendEvent(g->CboRegistros->lineEdit(), &e);
+        QApplication::sendEvent(g->CboRegistros, &e);
     }
     EXPECT_EQ(g->CboRegistros->currentText(), "5");
+    QKeyEvent intro(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QApplication::sendEvent(g->CboRegistros, &intro);
+    EXPECT_EQ(g->PageSize(), 5);
+    EXPECT_EQ(g->UltimaPagina(), 12);
 }
 
 TEST_F(GridCargado, TeclasDePaginaYSegundaFlecha) {
@@ -300,6 +329,15 @@ TEST_F(GridCargado, FilaResaltadaYColumnasOcultasAlMoverse) {
     EXPECT_EQ(g->Grilla().CellBackColor(3, 1), QColor(255, 255, 255));
     g->MSFlexGrid1_Click(0);   // the header neither paints nor moves the mark
     EXPECT_EQ(g->prevRow, 5);
+
+    // A click on a column's header makes that column current, as the flex grid's column
+    // selection did: the sort images then sort by it, not by the column the row mark left.
+    ASSERT_EQ(g->Grilla().TextMatrix(0, 2), "Usuario");
+    emit g->MSFlexGrid1->horizontalHeader()->sectionClicked(2);
+    EXPECT_EQ(g->Col(), 2);
+    EXPECT_EQ(g->prevRow, 5);
+    g->ImgOrdenAsc_Click();
+    EXPECT_TRUE(g->OrderBy().contains(QStringLiteral("[Usuario] Asc"))) << g->OrderBy().toStdString();
 
     // Painting the clicked row moves the current cell to the last column;
     // the view must not jump sideways to show it.

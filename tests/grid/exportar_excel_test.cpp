@@ -174,4 +174,27 @@ TEST_F(ExportarDemo, VacioCanceladoYElBotonDeLaGrilla) {
     EXPECT_TRUE(entorno().Dialogos().preguntas[0].texto.startsWith(QStringLiteral("No se pudo escribir el libro")));
 }
 
+// The workbook to show is written to a private file; with no program to open it, the user is
+// told where it is instead of seeing nothing happen.
+TEST_F(ExportarDemo, SinProgramaParaAbrirloDiceDondeQuedo) {
+    const QByteArray path = qgetenv("PATH"), navegador = qgetenv("BROWSER"), porDefecto = qgetenv("DEFAULT_BROWSER");
+    qputenv("PATH", entorno().Ruta(QStringLiteral("sin-programas")).toUtf8());
+    qunsetenv("BROWSER");
+    qunsetenv("DEFAULT_BROWSER");
+    grid::VqDbGrid g;
+    prueba::PrepararGrilla(g, 10, QStringLiteral("select * from ss_auditoria where menu <= 3"));
+    g.LoadVqDBGrid();
+    g.ExportarExcelPorRsOSCX(g.SQLConteo(), true, QString(), QString(), QString(), g.PicMsg, 0, QString());
+    qputenv("PATH", path);
+    if (!navegador.isNull()) qputenv("BROWSER", navegador);
+    if (!porDefecto.isNull()) qputenv("DEFAULT_BROWSER", porDefecto);
+
+    ASSERT_EQ(entorno().Dialogos().preguntas.size(), 1);
+    const QString texto = entorno().Dialogos().preguntas[0].texto;
+    const QString archivo = QRegularExpression(QStringLiteral("(/\\S+\\.xlsx)")).match(texto).captured(1);
+    ASSERT_FALSE(archivo.isEmpty()) << texto.toStdString();
+    EXPECT_TRUE(LeerDelZip(archivo, QStringLiteral("xl/worksheets/sheet1.xml")).contains(QStringLiteral("r=\"A4\"")));
+    QFile::remove(archivo);
+}
+
 }  // namespace
