@@ -157,6 +157,8 @@ public:
             worksheet_set_column(hoja_, lxw_col_t(c), lxw_col_t(c), anchos[c], nullptr);
         }
         anchos_ = anchos;
+        largos_.clear();
+        for (const QString& nombre : nombres) largos_ << int(nombre.size());
         clasesFecha_ = QList<int>(n, -1);
         soloFecha_.clear();
         for (const QString& nombre : nombres)
@@ -201,8 +203,13 @@ public:
             if (esNumero) {
                 const Clase clase = ClaseNumero(tipo);
                 if (clase == kTexto) {
-                    Texto(fila, col, texto.isNull() ? v.toString() : texto, formatos_[kTexto][relleno]);
+                    const QString t = texto.isNull() ? v.toString() : texto;
+                    Medir(col, int(t.size()));
+                    Texto(fila, col, t, formatos_[kTexto][relleno]);
                 } else {
+                    // Digits, grouping and two decimals as the number format shows them.
+                    const int digitos = int(QString::number(qAbs(numero), 'f', 0).size());
+                    Medir(col, digitos + (digitos - 1) / 3 + 4);
                     worksheet_write_number(hoja_, r, c, id == QMetaType::QString ? numero : v.toDouble(),
                                            formatos_[clase][relleno]);
                 }
@@ -229,7 +236,9 @@ public:
             clasesFecha_[col - 1] = clase;
             return;
         }
-        Texto(fila, col, (texto.isNull() ? v.toString() : texto).trimmed(), relleno ? formatos_[kGeneral][1] : nullptr);
+        const QString t = (texto.isNull() ? v.toString() : texto).trimmed();
+        Medir(col, int(t.size()));
+        Texto(fila, col, t, relleno ? formatos_[kGeneral][1] : nullptr);
     }
 
     void Total(int fila, int col, const QString& formula) {
@@ -237,12 +246,20 @@ public:
     }
 
     // A column that holds dates takes the format of its last date cell and
-    // room for it.
+    // room for it. Once a date was written every column fits its widest header
+    // or data text, as the spreadsheet's own fit would (titles left out).
     void ColumnasFecha() {
+        bool conFechas = false;
+        for (int clase : clasesFecha_) conFechas = conFechas || clase >= 0;
+        if (!conFechas) return;
         for (int c = 0; c < clasesFecha_.size(); ++c) {
-            if (clasesFecha_[c] < 0) continue;
-            const double ancho = qMax(anchos_[c], clasesFecha_[c] == kFechaHora ? 19.0 : 11.0);
-            worksheet_set_column(hoja_, lxw_col_t(c), lxw_col_t(c), ancho, formatos_[clasesFecha_[c]][0]);
+            double ancho = qMax(anchos_[c], double(qMin(largos_.value(c) + 2, kAnchoMaximo)));
+            lxw_format* formato = nullptr;
+            if (clasesFecha_[c] >= 0) {
+                ancho = qMax(ancho, clasesFecha_[c] == kFechaHora ? 19.0 : 11.0);
+                formato = formatos_[clasesFecha_[c]][0];
+            }
+            worksheet_set_column(hoja_, lxw_col_t(c), lxw_col_t(c), ancho, formato);
         }
     }
 
@@ -254,7 +271,13 @@ private:
     lxw_format* titulo_ = nullptr;
     lxw_format* encabezado_ = nullptr;
     lxw_format* total_ = nullptr;
+    static constexpr int kAnchoMaximo = 60;
+    void Medir(int col, int largo) {
+        if (col >= 1 && col <= largos_.size() && largo > largos_[col - 1]) largos_[col - 1] = largo;
+    }
+
     QList<double> anchos_;
+    QList<int> largos_;   // widest header or data text per column, in characters
     QList<int> clasesFecha_;
     QList<bool> soloFecha_;   // "FhUltimoCosto" is always a date
     kit::Texto texto_;

@@ -134,6 +134,12 @@ TEST_F(ExportarDemo, TitulosEncabezadoValoresRellenosYTotales) {
     EXPECT_TRUE(Celda(hoja, "C8").contains(QStringLiteral("<f>SUM(C3:C7)</f>")));
     EXPECT_TRUE(Celda(hoja, "D8").contains(QStringLiteral("<f>SUM(D3:D7)</f>")));
     EXPECT_TRUE(Celda(hoja, "A8").isEmpty());
+    // A date was written, so the columns fit their texts: the 13-character
+    // voucher id gets room for itself, not the narrow width of its definition.
+    const QRegularExpression colE(QStringLiteral("<col min=\"5\" max=\"5\" width=\"([0-9.]+)\""));
+    const QRegularExpressionMatch anchoE = colE.match(hoja);
+    ASSERT_TRUE(anchoE.hasMatch()) << qPrintable(hoja.left(600));
+    EXPECT_GE(anchoE.captured(1).toDouble(), 15.0);
 }
 
 TEST_F(ExportarDemo, VacioCanceladoYElBotonDeLaGrilla) {
