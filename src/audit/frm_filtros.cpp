@@ -330,10 +330,7 @@ bool FrmFiltros::BorrarVista(const QString& nombre) {
     ok = GrabaCfgEsp(QStringLiteral("CC_FAV_") + n, Proceso, QString(), 0, QStringLiteral("DATOS"), true, true) && ok;
     QString nn = n, p = Proceso;
     const QString v = QStringLiteral("[dbo].") + Corchetes(VTP_Nombre(nn, p));
-    QString enLiteral = v;
-    enLiteral.replace(QLatin1Char('\''), QStringLiteral("''"));
-    ok = Ejecutar(QStringLiteral("if exists (select * from dbo.sysobjects where id = object_id(N'") + enLiteral +
-                  QStringLiteral("') and OBJECTPROPERTY(id, N'IsView') = 1) drop view ") + v) && ok;
+    ok = Ejecutar(PruebaVistaExiste(v) + QStringLiteral("drop view ") + v) && ok;
     return ok;
 }
 

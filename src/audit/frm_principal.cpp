@@ -37,8 +37,6 @@ const QString kConfigurar = QStringLiteral("CONFIGURAR VISTA");
 
 bool EsConfigurar(const QString& t) { return t.trimmed().compare(kConfigurar, Qt::CaseInsensitive) == 0; }
 
-QString Duplicar(QString t) { return t.replace(QLatin1Char('\''), QStringLiteral("''")); }
-
 void Colocar(QWidget* w, int izquierda, int arriba, int ancho, int alto) {
     w->setGeometry(Px(izquierda), Px(arriba), Px(ancho), Px(alto));
 }
@@ -218,7 +216,7 @@ void FrmPrincipal::CargarGrid(const QString& Origen, QString Where, const QStrin
     Where = Where.trimmed();
     const QString usuario = cmdUsuario->currentText();
     if (!usuario.isEmpty()) {
-        const QString condicion = QStringLiteral("Usuario =  '") + Duplicar(usuario) + QLatin1Char('\'');
+        const QString condicion = QStringLiteral("Usuario =  ") + LiteralTexto(usuario);
         Where = Where.isEmpty() ? QStringLiteral("where  ") + condicion : Where + QStringLiteral(" and ") + condicion;
     }
     if (!FhOcx1->Fh_Desde.isEmpty() && !FhOcx1->Fh_Hasta.isEmpty()) {

@@ -41,17 +41,21 @@ QString NombreVistaSql(const QString& nombreConsulta, const QString& proceso) {
     return QStringLiteral("VTP_") + p + QLatin1Char('_') + n;
 }
 
-QString ScriptCrearVista(const QString& v, const QString& consulta) {
-    const QString id = QStringLiteral("[dbo].") + Corchetes(v);
+QString PruebaVistaExiste(const QString& id) {
     QString enLiteral = id;
     enLiteral.replace(QLatin1Char('\''), QStringLiteral("''"));
+    return QStringLiteral("if exists (select * from dbo.sysobjects where id = object_id(N'") + enLiteral +
+           QStringLiteral("') and OBJECTPROPERTY(id, N'IsView') = 1) ");
+}
+
+QString ScriptCrearVista(const QString& v, const QString& consulta) {
+    const QString id = QStringLiteral("[dbo].") + Corchetes(v);
     const QStringList lineas = {
         QStringLiteral("SET QUOTED_IDENTIFIER ON "),
         QStringLiteral("GO"),
         QStringLiteral("SET ANSI_NULLS ON "),
         QStringLiteral("GO"),
-        QStringLiteral("if exists (select * from dbo.sysobjects where id = object_id(N'") + enLiteral +
-            QStringLiteral("') and OBJECTPROPERTY(id, N'IsView') = 1) "),
+        PruebaVistaExiste(id),
         QStringLiteral("drop view ") + id,
         QStringLiteral("GO"),
         QStringLiteral("CREATE VIEW ") + id,

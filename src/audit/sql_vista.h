@@ -19,6 +19,8 @@ QString LiteralNumero(const QString& x);
 
 // "VTP_" + process + "_" + view, blanks removed from both names.
 QString NombreVistaSql(const QString& nombreConsulta, const QString& proceso);
+// "if exists (...) " testing that the bracketed view `id` exists as a view.
+QString PruebaVistaExiste(const QString& id);
 // The creation script of the SQL view V with the SELECT of line 11; every
 // line closed by CR LF.
 QString ScriptCrearVista(const QString& nombreVistaSql, const QString& consulta);

@@ -18,12 +18,6 @@ using odbc::TextoW;
 
 namespace {
 
-QString Llaves(const QString& valor) {
-    QString v = valor;
-    v.replace(QLatin1Char('}'), QStringLiteral("}}"));
-    return QLatin1Char('{') + v + QLatin1Char('}');
-}
-
 // An attribute value of the ODBC connection text. Braces whenever the value
 // holds anything but plain name and path characters, so no value can end
 // its attribute or add another; plain values stay bare because some drivers
@@ -35,7 +29,7 @@ QString ValorAtributo(const QString& valor) {
         if (!llano) break;
         llano = c.isLetterOrNumber() || kLlanos.contains(c) || c == QLatin1Char(' ');
     }
-    return llano ? valor : Llaves(valor);
+    return llano ? valor : ValorOdbc(valor);
 }
 
 Error ErrorPropio(qint32 numero, const QString& estado, const QString& texto) {
@@ -185,12 +179,12 @@ QString OdbcBackend::CadenaOdbc(const ParametrosConexion& p) {
     };
     QString s;
     if (p.proveedor.contains(QLatin1String("OraOLEDB"), Qt::CaseInsensitive)) {
-        s = QStringLiteral("DRIVER=") + Llaves(valor(QStringLiteral("OracleDriver"), QStringLiteral("Oracle"))) +
+        s = QStringLiteral("DRIVER=") + ValorOdbc(valor(QStringLiteral("OracleDriver"), QStringLiteral("Oracle"))) +
             QStringLiteral(";DBQ=") + ValorAtributo(p.servidor);
     } else {
         // SQLOLEDB and its successors all reach SQL Server.
         s = QStringLiteral("DRIVER=") +
-            Llaves(valor(QStringLiteral("SqlServerDriver"), QStringLiteral("FreeTDS"))) +
+            ValorOdbc(valor(QStringLiteral("SqlServerDriver"), QStringLiteral("FreeTDS"))) +
             QStringLiteral(";SERVER=") + ValorAtributo(p.servidor) + QStringLiteral(";DATABASE=") +
             ValorAtributo(p.base);
     }
@@ -229,7 +223,7 @@ bool OdbcBackend::Abrir(const ParametrosConexion& p, Errors& e) {
         odbc::LeerDiagnosticos(SQL_HANDLE_DBC, d.dbc.get(), kErrFallaNoEspecificada, QString(), propios);
         for (Error err : propios.Lista()) {
             if (!p.clave.isEmpty()) {
-                err.Description.replace(Llaves(p.clave), QStringLiteral("****"));
+                err.Description.replace(ValorOdbc(p.clave), QStringLiteral("****"));
                 err.Description.replace(p.clave, QStringLiteral("****"));
             }
             e.Add(err);
