@@ -1,6 +1,6 @@
 #include "platform/ado/sqlite/adaptador.h"
 
-#include "platform/ado/sqlite/division.h"
+#include "platform/ado/sql/division.h"
 #include "platform/ado/sqlite/mensajes.h"
 #include "platform/ado/sqlite/sentencia.h"
 

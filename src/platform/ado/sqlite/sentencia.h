@@ -1,12 +1,15 @@
 #pragma once
 // The rewrite rules applied to the tokens of one statement.
 #include "platform/ado/sqlite/adaptador.h"
-#include "platform/ado/sqlite/division.h"
+#include "platform/ado/sql/division.h"
 
 #include <QHash>
 #include <QPair>
 
 namespace ado::sqlite {
+
+// The adapter works on the shared SQL tokens.
+using namespace ado::sql;
 
 class Sentenciador {
 public:

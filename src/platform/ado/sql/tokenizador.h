@@ -4,13 +4,13 @@
 #include <QString>
 #include <QVector>
 
-namespace ado::sqlite {
+namespace ado::sql {
 
 enum class TipoToken {
     Espacio,
     Comentario,
     Texto,           // '...' ('' inside); N'...' keeps only the quoted part
-    Identificador,   // [...] (]] inside) or "..." ("" inside)
+    Identificador,   // [...] (]] inside), "..." ("" inside) or `...` (`` inside)
     Palabra,         // names and keywords; also @@IDENTITY, @var, #tabla
     Numero,
     Simbolo,         // operators: + - * / = <> != <= >= || ...
@@ -44,4 +44,4 @@ QVector<Token> Tokenizar(const QString& sql);
 QString Literal(const QString& valor);
 QString IdentificadorCitado(const QString& nombre);
 
-}  // namespace ado::sqlite
+}  // namespace ado::sql

@@ -1,6 +1,6 @@
-#include "platform/ado/sqlite/tokenizador.h"
+#include "platform/ado/sql/tokenizador.h"
 
-namespace ado::sqlite {
+namespace ado::sql {
 
 namespace {
 
@@ -48,8 +48,11 @@ bool Token::Es(const char* palabra) const {
 }
 
 QString Token::Nombre() const {
-    if (tipo == TipoToken::Identificador)
-        return texto.startsWith(u'[') ? SinCitar(texto, u']') : SinCitar(texto, u'"');
+    if (tipo == TipoToken::Identificador) {
+        if (texto.startsWith(u'['))
+            return SinCitar(texto, u']');
+        return SinCitar(texto, texto.startsWith(u'`') ? u'`' : u'"');
+    }
     return texto;
 }
 
@@ -95,6 +98,9 @@ QVector<Token> Tokenizar(const QString& s) {
             agregar(TipoToken::Identificador, i, j);
         } else if (c == u'"') {
             j = FinCitado(s, i, u'"');
+            agregar(TipoToken::Identificador, i, j);
+        } else if (c == u'`') {
+            j = FinCitado(s, i, u'`');
             agregar(TipoToken::Identificador, i, j);
         } else if (EsDigito(c) || (c == u'.' && EsDigito(sig))) {
             if (c == u'0' && (sig == u'x' || sig == u'X')) {
@@ -163,4 +169,4 @@ QString IdentificadorCitado(const QString& nombre) {
     return u'"' + v.replace(u'"', QLatin1String("\"\"")) + u'"';
 }
 
-}  // namespace ado::sqlite
+}  // namespace ado::sql

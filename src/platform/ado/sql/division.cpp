@@ -1,8 +1,8 @@
-#include "platform/ado/sqlite/division.h"
+#include "platform/ado/sql/division.h"
 
 #include <QSet>
 
-namespace ado::sqlite {
+namespace ado::sql {
 
 namespace {
 
@@ -149,4 +149,4 @@ QVector<Tokens> DividirSentencias(const Tokens& tokens) {
     return sentencias;
 }
 
-}  // namespace ado::sqlite
+}  // namespace ado::sql

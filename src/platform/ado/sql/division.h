@@ -2,9 +2,9 @@
 // Cuts a SQL Server batch into its statements: at ";" and "GO" lines, and
 // where T-SQL lets a statement follow another without separator (at a
 // top-level keyword that can only begin a new statement).
-#include "platform/ado/sqlite/tokenizador.h"
+#include "platform/ado/sql/tokenizador.h"
 
-namespace ado::sqlite {
+namespace ado::sql {
 
 using Tokens = QVector<Token>;
 
@@ -14,4 +14,4 @@ QVector<Tokens> DividirSentencias(const Tokens& tokens);
 // The upper-case first word of a statement (empty when it starts otherwise).
 QString PrimeraPalabra(const Tokens& sentencia);
 
-}  // namespace ado::sqlite
+}  // namespace ado::sql
