@@ -4,6 +4,7 @@
 #include "platform/kit/archivo_ini.h"
 #include "platform/kit/sistema.h"
 #include "platform/ui/aplicacion.h"
+#include "startup/numeros.h"
 
 #include <QDir>
 #include <QFile>
@@ -82,16 +83,7 @@ Skin SkinDeNumero(int numero) {
     }
 }
 
-qint16 NumeroSkin(const QString& texto) {
-    const QString t = texto.trimmed();
-    qsizetype fin = 0;
-    if (fin < t.size() && (t[fin] == QLatin1Char('-') || t[fin] == QLatin1Char('+'))) ++fin;
-    while (fin < t.size() && t[fin].isDigit()) ++fin;
-    bool ok = false;
-    const qlonglong n = t.left(fin).toLongLong(&ok);
-    if (!ok || n < -32768 || n > 32767) return 0;
-    return static_cast<qint16>(n);
-}
+std::optional<qint16> NumeroSkin(const QString& texto) { return Entero16(texto); }
 
 QString SeccionSkin(const QString& usuarioEquipo, const QString& dbName) {
     return usuarioEquipo.toUpper() + QLatin1Char('_') + dbName.toUpper() + QStringLiteral("Styles");
@@ -115,8 +107,10 @@ QString HojaEstiloSkin(int numero) {
 
 void CargarSkin(QWidget* formulario) {
     const QString seccion = SeccionSkin(kit::Sistema().UsuarioEquipo(), db::gDB().gDBName);
-    gSkin = NumeroSkin(kit::ArchivoIni().LeerValor(QStringLiteral("kr517tx.ini"), seccion,
-                                                   QStringLiteral("Styles"), QStringLiteral("4")));
+    // A number beyond 16 bits leaves the skin read before.
+    if (const auto n = NumeroSkin(kit::ArchivoIni().LeerValor(QStringLiteral("kr517tx.ini"), seccion,
+                                                              QStringLiteral("Styles"), QStringLiteral("4"))))
+        gSkin = *n;
     // The sheet covers the form and every window it owns.
     if (formulario) formulario->setStyleSheet(HojaEstiloSkin(gSkin));
 }

@@ -225,6 +225,15 @@ TEST_F(RegistroPrueba, SkinDelUsuarioYLaBaseEnElIni) {
     EXPECT_EQ(form.styleSheet(), startup::HojaEstiloSkin(2));
     startup::CargarSkin(nullptr);   // no form: the number is read all the same
     EXPECT_EQ(startup::gSkin, 2);
+
+    // The number is rounded; one beyond 16 bits keeps the skin read before.
+    EscribirArchivo(QStringLiteral("Kr517tx.INI"), "[" + seccion.toUtf8() + "]\r\nStyles=2.7\r\n");
+    startup::CargarSkin(&form);
+    EXPECT_EQ(startup::gSkin, 3);
+    EscribirArchivo(QStringLiteral("Kr517tx.INI"), "[" + seccion.toUtf8() + "]\r\nStyles=99999\r\n");
+    startup::CargarSkin(&form);
+    EXPECT_EQ(startup::gSkin, 3);
+    EXPECT_EQ(form.styleSheet(), startup::HojaEstiloSkin(3));
     QDir::setCurrent(anterior);
 }
 
