@@ -45,6 +45,8 @@ bool DB_Dll::PasoDialogo() {
         {QStringLiteral("TxtUserId"), sesion().gUsuarioLogeado},
         {QStringLiteral("TxtUserPassword"), sesion().gClaveUsuario},
         {QStringLiteral("CboPlataformaDB"), 0},
+        // Unloaded after this showing: the next one reads BASES.TXT again.
+        {QStringLiteral("Descargar"), true},
     };
     const QVariantMap r = ui::dialogos().Ventana(QStringLiteral("frmAcceso"), datos).toMap();
     if (!r.value(QStringLiteral("Aceptar")).toBool()) {

@@ -74,6 +74,7 @@ TEST_F(Conexion, DialogoMuestraLosDatosYCancelarNoAbre) {
     EXPECT_EQ(p.datos.value(QStringLiteral("TxtUserId")).toString(), QStringLiteral("ANA"));
     EXPECT_EQ(p.datos.value(QStringLiteral("TxtUserPassword")).toString(), QStringLiteral("secreta"));
     EXPECT_EQ(p.datos.value(QStringLiteral("CboPlataformaDB")).toInt(), 0);
+    EXPECT_TRUE(p.datos.value(QStringLiteral("Descargar")).toBool());
     EXPECT_FALSE(d.gOpenFlag);
     EXPECT_EQ(d.gCnn->State(), ado::adStateClosed);
 }
