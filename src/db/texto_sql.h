@@ -9,7 +9,7 @@
 namespace db {
 
 // A copy of `sql` where every character inside a quoted literal (quotes
-// excluded) is replaced by U+0001, so positions match the original text. An
+// excluded) is replaced by U+0001, so positions match the given text. An
 // unterminated literal runs to the end.
 QString EnmascararLiterales(const QString& sql);
 // True when `sql` ends inside an unterminated literal.
@@ -21,7 +21,7 @@ bool ContieneFueraDeLiterales(const QString& sql, const QString& buscado);
 // Every occurrence outside literals replaced, left to right.
 QString ReemplazarFueraDeLiterales(const QString& sql, const QString& buscado, const QString& reemplazo);
 // Every match of `patron` outside literals replaced by what `reemplazo`
-// returns for it (the matched text is taken from the original).
+// returns for it (the matched text is taken from `sql` itself).
 QString ReemplazarPatronFueraDeLiterales(const QString& sql, const QRegularExpression& patron,
                                          const std::function<QString(const QString&)>& reemplazo);
 QString ReemplazarPatronFueraDeLiterales(const QString& sql, const QRegularExpression& patron,

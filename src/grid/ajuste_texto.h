@@ -1,6 +1,6 @@
 #pragma once
-// The control keeps the design places of the original forms, drawn for a
-// smaller font than today's desktops use: a text that would not fit its
+// The control keeps the design places of its forms, drawn for a smaller
+// font than today's desktops use: a text that would not fit its
 // place is written in a smaller font instead of being cut off.
 #include <QString>
 

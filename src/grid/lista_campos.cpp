@@ -39,7 +39,7 @@ QList<ParEquivalencia> Equias(const QString& sql, const ReportarError& reportar)
             } else if (blanco >= 0) {
                 alias = t.left(blanco);
             } else {
-                // The alias is the last word: the original reading fails here.
+                // The alias is the last word: reading it fails here.
                 int r = 4;
                 while (r == 4) r = reportar ? reportar(kErrArgumento, QString::fromUtf8(kTextoArgumento)) : 0;
                 seguir = (r == 5);

@@ -28,7 +28,7 @@ namespace grid {
 
 namespace {
 
-// Design places are in twips, as the original forms were drawn.
+// Design places are in twips, as the forms were drawn.
 void Poner(QWidget* w, int izquierda, int arriba, int ancho, int alto) {
     w->setGeometry(ui::Twips(izquierda), ui::Twips(arriba), ui::Twips(ancho), ui::Twips(alto));
 }
@@ -251,7 +251,7 @@ void VqDbGrid::Distribuir() {
     const int altoEstado = ATwips(StatusBar1->height());
     const int altoGrilla = alto - 1600 - altoEstado;
     const int anchoGrilla = ancho - 100;
-    // An assignment that would make a size negative is skipped, as the original did.
+    // An assignment that would make a size negative is skipped.
     auto medidas = [&] {
         if (altoGrilla >= 0) MSFlexGrid1->resize(MSFlexGrid1->width(), ui::Twips(altoGrilla));
         if (anchoGrilla >= 0) MSFlexGrid1->resize(ui::Twips(anchoGrilla), MSFlexGrid1->height());
@@ -441,8 +441,7 @@ void VqDbGrid::Inicializa() {
     txtEdit1->clear();
     txtEdit1->hide();
     ordenSent_ = 3;
-    // The original asked the skin loader to skin the control itself, which is
-    // no form: nothing was applied, and nothing is here.
+    // The control itself is no form, so no skin is applied to it.
 }
 
 // The same loader the start-up window uses: the user's skin is read again.

@@ -172,7 +172,7 @@ void VqDbGrid::CargarPaginas() {
             app.ProcesarEventos();
             sqlConteo_ = conteo;
             // The rows are counted by the server; a statement that cannot be
-            // wrapped is fetched and its rows counted, as the original did.
+            // wrapped is fetched and its rows counted here.
             ado::Recordset rs;
             const QString cuenta = ConsultaCuenta(conteo);
             if (!cuenta.isEmpty())

@@ -58,7 +58,7 @@ qint16 CodigoTecla(int teclaQt) {
     if (teclaQt >= Qt::Key_0 && teclaQt <= Qt::Key_9) return qint16(48 + teclaQt - Qt::Key_0);
     if (teclaQt >= Qt::Key_A && teclaQt <= Qt::Key_Z) return qint16(65 + teclaQt - Qt::Key_A);
     if (teclaQt >= Qt::Key_F1 && teclaQt <= Qt::Key_F12) return qint16(112 + teclaQt - Qt::Key_F1);
-    return 255;   // a key the original's handlers never test
+    return 255;   // a key no handler tests
 }
 
 namespace {

@@ -63,9 +63,9 @@ struct Parametros {
     bool conClave = false;
 };
 
-// Reads the string in the family's order. A name without its ";" is the
-// original's invalid-argument failure: the banner closes and the start-up
-// goes on with the next name.
+// Reads the string in the family's order. A name without its ";" is an
+// invalid-argument failure: the banner closes and the start-up goes on with
+// the next name.
 Parametros LeerParametros(const QString& texto) {
     Parametros p;
     db::EstadoSesion& sesion = db::sesion();
