@@ -25,8 +25,10 @@ QString PruebaVistaExiste(const QString& id);
 // line closed by CR LF.
 QString ScriptCrearVista(const QString& nombreVistaSql, const QString& consulta);
 
-// The advanced query must be one SELECT: no "GO" or "/" line and no ";"
-// outside literals. Empty text when acceptable, else the reason.
+// The advanced query must be one SELECT statement, read on its tokens: no
+// second statement (with or without ";"), no word that only another statement
+// uses, no ";" outside literals, no "GO" or "/" line, nothing left unclosed.
+// Empty text when acceptable, else the reason.
 QString ValidarConsultaAvanzada(const QString& consulta);
 
 // The operator and connector words of a criteria row in SQL.
