@@ -74,6 +74,8 @@ QString ValidarTextosVista(const DefinicionVista& d) {
     };
     for (const Valor& v : valores) {
         for (const QString& t : v.textos) {
+            if (t.contains(QChar(0)))
+                return QString::fromUtf8(v.que) + QString::fromUtf8(" no puede contener el carácter nulo.");
             if (t.contains(arroba))
                 return NoPuede(QString::fromUtf8(v.que), arroba);
             if (v.cortado && t.contains(kSeparadorVista))

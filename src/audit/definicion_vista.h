@@ -43,7 +43,7 @@ struct ItemVista {
 QString CrearValorAux(const DefinicionVista& d, const QString& fechaServidor, const QString& usuario);
 
 // The format has no escape: "@" would open an item anywhere, and "¦" would
-// cut a field, a criterion or the order. Empty text when every value the
+// cut a field, a criterion or the order; a NUL ends the text for the server. Empty text when every value the
 // designer stores reads back as it is, else the message naming the value.
 QString ValidarTextosVista(const DefinicionVista& d);
 
