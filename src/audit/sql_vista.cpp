@@ -121,6 +121,22 @@ bool Cerrado(const Token& t) {
 
 }  // namespace
 
+QString PatronContiene(const QString& valor) {
+    const QString comodines = QStringLiteral("%_[");
+    bool conComodin = false;
+    for (const QChar c : valor)
+        conComodin = conComodin || comodines.contains(c);
+    if (!conComodin)
+        return LiteralTexto(QLatin1Char('%') + valor + QLatin1Char('%'));
+    QString v;
+    for (const QChar c : valor) {
+        if (comodines.contains(c) || c == QLatin1Char('\\'))
+            v += QLatin1Char('\\');
+        v += c;
+    }
+    return LiteralTexto(QLatin1Char('%') + v + QLatin1Char('%')) + QStringLiteral(" ESCAPE '\\'");
+}
+
 QString ValidarConsultaAvanzada(const QString& consulta) {
     const QString unaSelect = QStringLiteral("La consulta avanzada debe ser una sola sentencia SELECT.");
     if (consulta.contains(QChar(0)))
@@ -209,7 +225,7 @@ QString ObtieneWhere(bool incluye, const QList<FilaCriterio>& filas, const Colum
         const int tipo = columnas.conFila ? columnas.tipos.value(clave, 201) : 201;
         const bool contiene = op == QLatin1String(" like ");
         if (contiene)
-            t += LiteralTexto(QLatin1Char('%') + f.valor + QLatin1Char('%'));
+            t += PatronContiene(f.valor);
         else if (GrupoDeTipo(tipo) == GrupoTipo::Numero)
             t += LiteralNumero(f.valor);
         else

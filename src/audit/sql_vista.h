@@ -31,6 +31,11 @@ QString ScriptCrearVista(const QString& nombreVistaSql, const QString& consulta)
 // Empty text when acceptable, else the reason.
 QString ValidarConsultaAvanzada(const QString& consulta);
 
+// The pattern of "Contiene": the value between "%" signs, found as typed. A
+// value holding "%", "_" or "[" has them escaped (with a backslash) and the pattern
+// names its escape, on SQL Server as on the embedded engine.
+QString PatronContiene(const QString& valor);
+
 // The operator and connector words of a criteria row in SQL.
 QString OperadorSql(const QString& palabras);
 QString ConectorSql(const QString& conector);

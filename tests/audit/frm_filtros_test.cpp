@@ -172,6 +172,23 @@ TEST_F(Vistas, LoQueNoSeLeeIgualOConsultaQueNoEsUnaSelectNoSeGraba) {
     }
 }
 
+TEST_F(Vistas, ContieneEncuentraElTextoTalCual) {
+    db::gDB().EjecutaConsultaSQL(QStringLiteral("CREATE TABLE notas (texto varchar(20))"));
+    db::gDB().EjecutaConsultaSQL(QStringLiteral(
+        "INSERT INTO notas VALUES ('50%'), ('500'), ('a_b'), ('axb'), ('[x]'), ('x'), ('c\\d'), ('cd'), ('O''B')"));
+    audit::ColumnasFuente columnas;
+    columnas.nombres.insert(QStringLiteral("texto"), QStringLiteral("texto"));
+    for (const char* valor : {"50%", "%", "_", "a_b", "[x]", "[", "c\\d", "\\", "x", "O'B", "'"}) {
+        const QString v = QString::fromLatin1(valor);
+        const QString where = audit::ObtieneWhere(
+            true, {{QStringLiteral("texto"), QStringLiteral("Contiene"), v, QString()}}, columnas, nullptr);
+        EXPECT_EQ(Columna(QStringLiteral("SELECT count(*) FROM notas ") + where),
+                  Columna(QStringLiteral("SELECT count(*) FROM notas WHERE instr(texto, ") + audit::LiteralTexto(v) +
+                          QStringLiteral(") > 0")))
+            << valor << qPrintable(where);
+    }
+}
+
 TEST_F(Vistas, NombreQueSeConfundeConUnaFavoritaSeRechaza) {
     audit::FrmFiltros f = Disenador();
     f.cboFiltros = QStringLiteral("FAV_Completa");
