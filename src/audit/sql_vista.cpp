@@ -21,11 +21,7 @@ QString Corchetes(const QString& identificador) {
     return QLatin1Char('[') + t + QLatin1Char(']');
 }
 
-QString LiteralTexto(const QString& x) {
-    QString t = x;
-    t.replace(QLatin1Char('\''), QStringLiteral("''"));
-    return QLatin1Char('\'') + t + QLatin1Char('\'');
-}
+QString LiteralTexto(const QString& x) { return ado::sql::Literal(x); }
 
 QString LiteralNumero(const QString& x) {
     const double v = kit::Texto().TextoAMoneda(x);
