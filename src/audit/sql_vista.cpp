@@ -41,10 +41,8 @@ QString NombreVistaSql(const QString& nombreConsulta, const QString& proceso) {
 }
 
 QString PruebaVistaExiste(const QString& id) {
-    QString enLiteral = id;
-    enLiteral.replace(QLatin1Char('\''), QStringLiteral("''"));
-    return QStringLiteral("if exists (select * from dbo.sysobjects where id = object_id(N'") + enLiteral +
-           QStringLiteral("') and OBJECTPROPERTY(id, N'IsView') = 1) ");
+    return QStringLiteral("if exists (select * from dbo.sysobjects where id = object_id(N") + ado::sql::Literal(id) +
+           QStringLiteral(") and OBJECTPROPERTY(id, N'IsView') = 1) ");
 }
 
 QString ScriptCrearVista(const QString& v, const QString& consulta) {
@@ -143,14 +141,17 @@ QString ValidarConsultaAvanzada(const QString& consulta) {
         if (EsSeparadorLote(QuitarMarcaUtf8(linea)))
             return QStringLiteral("La consulta avanzada no puede contener separadores de lote (GO).");
     const ado::sql::Tokens tokens = ado::sql::Tokenizar(consulta);
+    bool trasPunto = false;   // t.close names a column
     for (const Token& t : tokens) {
         if (!Cerrado(t))
             return QStringLiteral("La consulta avanzada tiene un texto, un nombre o un comentario sin cerrar.");
         if (t.tipo == TipoToken::PuntoYComa)
             return QStringLiteral("La consulta avanzada no puede contener \";\" fuera de los textos.");
-        if (PalabraDeOtraSentencia(t.Clave()))
+        if (!trasPunto && PalabraDeOtraSentencia(t.Clave()))
             return QStringLiteral("La consulta avanzada no puede contener otra sentencia (") + t.texto +
                    QStringLiteral(").");
+        if (t.Significativo())
+            trasPunto = t.tipo == TipoToken::Punto;
     }
     const QVector<ado::sql::Tokens> sentencias = ado::sql::DividirSentencias(tokens);
     if (sentencias.size() != 1 || ado::sql::PrimeraPalabra(sentencias[0]) != QLatin1String("SELECT"))

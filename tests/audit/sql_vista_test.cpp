@@ -132,6 +132,7 @@ TEST(SqlVista, ConsultaAvanzadaUnaSolaSelect) {
         {"SELECT a FROM t WHERE b IN (SELECT c FROM u) UNION ALL SELECT d FROM v", true},
         {"SELECT REPLACE(a, 'x', 'y'), CASE WHEN a = 1 THEN 'x' ELSE 'y' END FROM t WITH (NOLOCK)", true},
         {"SELECT a FROM t WHERE b = 'x\r\ngo x'", true},
+        {"SELECT t.close, t . open FROM t", true},
         // A second statement, with or without ";".
         {"select 1; drop table t", false},
         {"SELECT * FROM t DELETE FROM t", false},
