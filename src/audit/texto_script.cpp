@@ -93,7 +93,12 @@ bool EsPalabraDeSentencia(const QString& w) {
         QStringLiteral("WHILE"), QStringLiteral("BEGIN"), QStringLiteral("END"), QStringLiteral("COMMIT"),
         QStringLiteral("ROLLBACK"), QStringLiteral("PRINT"), QStringLiteral("WITH"), QStringLiteral("GRANT"),
         QStringLiteral("REVOKE"), QStringLiteral("DENY"), QStringLiteral("USE"), QStringLiteral("RETURN"),
-        QStringLiteral("RAISERROR"), QStringLiteral("THROW"), QStringLiteral("ELSE")};
+        QStringLiteral("RAISERROR"), QStringLiteral("THROW"), QStringLiteral("ELSE"), QStringLiteral("WAITFOR"),
+        QStringLiteral("DBCC"), QStringLiteral("BACKUP"), QStringLiteral("RESTORE"), QStringLiteral("CHECKPOINT"),
+        QStringLiteral("KILL"), QStringLiteral("OPEN"), QStringLiteral("CLOSE"), QStringLiteral("FETCH"),
+        QStringLiteral("DEALLOCATE"), QStringLiteral("GOTO"), QStringLiteral("BREAK"), QStringLiteral("CONTINUE"),
+        QStringLiteral("SAVE"), QStringLiteral("RECONFIGURE"), QStringLiteral("BULK"), QStringLiteral("SETUSER"),
+        QStringLiteral("REVERT")};
     return kPalabras.contains(w);
 }
 

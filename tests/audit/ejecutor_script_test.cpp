@@ -84,6 +84,7 @@ TEST(TextoScript, GuardiaSobreLasPalabrasDelLote) {
         {"SELECT 1 /* truncate table x */", false},
         {"SELECT [drop table x] FROM t", false},
         {"UPDATE t SET drop_table = 1", false},
+        {"BACKUP DATABASE d TO DISK = 'c:\\drop table x.bak'", false},
     };
     for (const auto& c : casos)
         EXPECT_EQ(!audit::SentenciaVigilada(QString::fromLatin1(c.lote)).isEmpty(), c.vigilada) << c.lote;
