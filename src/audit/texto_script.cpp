@@ -4,9 +4,8 @@
 #include "platform/ado/sql/division.h"
 #include "platform/ui/regional.h"
 
-#include <QSet>
-
 #include <QRegularExpression>
+#include <QSet>
 
 namespace audit {
 
@@ -74,7 +73,7 @@ bool BorraTabla(const Tokens& s) {
             const QString nombre = NombreCalificado(s, i);
             if (nombre.isEmpty() || !Exenta(nombre, vacia))
                 return true;
-            if (vacia || i >= s.size() || s[i].tipo != TipoToken::Coma)
+            if (i >= s.size() || s[i].tipo != TipoToken::Coma)
                 break;
             ++i;
         }

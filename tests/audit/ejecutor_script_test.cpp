@@ -57,6 +57,7 @@ TEST(TextoScript, GuardiaSobreLasPalabrasDelLote) {
         {"DROP TABLE #t, x", true},
         {"DROP TABLE #TTEmp, x", true},
         {"DROP TABLE #TTEmp, [dbo].[#TTEmp]", false},
+        {"TRUNCATE TABLE MA_CUENTAS_SALDOS, x", true},
         {"DROP TABLE IF EXISTS x", true},
         {"DROP TABLE db..x", true},
         {"DROP TABLE", true},
