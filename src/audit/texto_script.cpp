@@ -59,7 +59,7 @@ bool Exenta(const QString& nombre, bool vacia) {
     return vacia ? (es("AC_VentasFormTStock") || es("MA_CUENTAS_SALDOS")) : es("#TTEmp");
 }
 
-// DROP TABLE [IF EXISTS] a, b ... / TRUNCATE TABLE a: some table named is not
+// DROP TABLE [IF EXISTS] a, b ... / TRUNCATE TABLE a ...: some table named is not
 // exempt, or no name can be read.
 bool BorraTabla(const Tokens& s) {
     for (qsizetype k = 0; k + 1 < s.size(); ++k) {
@@ -81,7 +81,9 @@ bool BorraTabla(const Tokens& s) {
     return false;
 }
 
-bool EsSpExecuteSql(const Token& t) { return t.EsNombre() && t.Nombre().compare(QLatin1String("sp_executesql"), Qt::CaseInsensitive) == 0; }
+bool EsSpExecuteSql(const Token& t) {
+    return t.EsNombre() && t.Nombre().compare(QLatin1String("sp_executesql"), Qt::CaseInsensitive) == 0;
+}
 
 // Statement words that are no procedure call when they open a batch.
 bool EsPalabraDeSentencia(const QString& w) {
@@ -117,7 +119,8 @@ bool Dinamica(const Tokens& s, bool primeraDelLote) {
 
 bool TieneVariable(const Tokens& s) {
     for (const Token& t : s)
-        if (t.tipo == TipoToken::Palabra && t.texto.startsWith(QLatin1Char('@')) && !t.texto.startsWith(QLatin1String("@@")))
+        if (t.tipo == TipoToken::Palabra && t.texto.startsWith(QLatin1Char('@')) &&
+            !t.texto.startsWith(QLatin1String("@@")))
             return true;
     return false;
 }
