@@ -233,6 +233,8 @@ QString ObtieneWhere(bool incluye, const QList<FilaCriterio>& filas, const Colum
 }
 
 QString ValidarValorCriterio(const QString& valor, int tipoAdo) {
+    if (valor.contains(QChar(0)))
+        return QString::fromUtf8("El valor no puede contener el carácter nulo.");
     if (valor.contains(QLatin1Char('@')) || valor.contains(kSeparadorVista))
         return QStringLiteral("El valor no puede contener \"@\" ni \"") + kSeparadorVista + QStringLiteral("\".");
     if (GrupoDeTipo(tipoAdo) == GrupoTipo::Numero) {

@@ -61,8 +61,8 @@ using AvisoConstructor = std::function<int(const QString& descripcion)>;
 QString ObtieneWhere(bool incluye, const QList<FilaCriterio>& filas, const ColumnasFuente& columnas,
                      const AvisoConstructor& aviso);
 // The check of a criterion's value before it joins the grid: no "@" or "¦"
-// (the stored text has no escape for them) and a number for a numeric
-// column. Empty text when acceptable, else the message.
+// (the stored text has no escape for them), no NUL, and a number for a
+// numeric column. Empty text when acceptable, else the message.
 QString ValidarValorCriterio(const QString& valor, int tipoAdo);
 
 // " order by  " + field + " " + " asc" / " desc"; empty without a field.

@@ -113,6 +113,7 @@ TEST(SqlVista, ValorDeCriterio) {
     };
     for (const auto& c : casos)
         EXPECT_EQ(audit::ValidarValorCriterio(QString::fromUtf8(c.valor), c.tipo).isEmpty(), c.vale) << c.valor;
+    EXPECT_FALSE(audit::ValidarValorCriterio(QStringLiteral("a") + QChar(0) + QStringLiteral("b"), 202).isEmpty());
 }
 
 TEST(SqlVista, ConsultaAvanzadaUnaSolaSelect) {

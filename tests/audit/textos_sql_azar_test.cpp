@@ -84,6 +84,16 @@ TEST(TextosSqlAlAzar, UnLiteralNuncaEsUnaOrdenNiUnaSegundaSentencia) {
     }
     // The run must reach the accepted side to prove anything there.
     EXPECT_GT(aceptadas, kVueltas / 20);
+
+    // 100 kB of hostile pieces inside one literal: still one harmless query.
+    QString grande;
+    while (grande.size() < 100 * 1024)
+        grande += QStringLiteral("'; DROP TABLE x -- /* ]\" ");
+    const QString consulta = QStringLiteral("SELECT ") + ado::sql::Literal(grande) + QStringLiteral(" AS a");
+    EXPECT_EQ(audit::ValidarConsultaAvanzada(consulta), QString());
+    EXPECT_EQ(audit::SentenciaVigilada(consulta), QString());
+    EXPECT_NE(audit::SentenciaVigilada(QStringLiteral("EXEC(") + ado::sql::Literal(grande) + QStringLiteral(")")),
+              QString());
 }
 
 TEST(TextosSqlAlAzar, LoQueSeGuardaSeLeeIgualOSeRechaza) {
