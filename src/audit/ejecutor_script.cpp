@@ -218,7 +218,7 @@ void Corrida::PorLotes(const QStringList& lineasLeidas, LogScript& log) {
             bool correr = !utf16 && !EsBlanco(lote);
             if (ciclo == 1 && lote.contains(QLatin1String("FMT_ESTADISTICAFH"), Qt::CaseInsensitive))
                 correr = false;
-            if (ciclo > 1 && lote.contains(QLatin1String("drop "), Qt::CaseInsensitive))
+            if (ciclo > 1 && LoteConDrop(lote))
                 correr = false;
             if (correr) {
                 Correr(lote);

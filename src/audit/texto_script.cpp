@@ -247,6 +247,18 @@ QString SentenciaVigilada(const QString& lote) {
     return i < 0 ? QString() : Unir(sentencias[i]).trimmed().left(kLargoMostrado);
 }
 
+bool LoteConDrop(const QString& lote) {
+    for (const Token& t : ado::sql::Tokenizar(lote)) {
+        if (t.Es("DROP"))
+            return true;
+        if (t.tipo == TipoToken::Texto)
+            for (const Token& d : ado::sql::Tokenizar(t.Contenido()))
+                if (d.Es("DROP"))
+                    return true;
+    }
+    return false;
+}
+
 QString InsercionDeLinea(const QString& linea) {
     const Tokens tokens = ado::sql::Tokenizar(linea);
     qsizetype inicio = -1;

@@ -32,6 +32,11 @@ QString ReemplazarMarcadores(const QString& texto, const QDateTime& ahora, const
 // EXECUTE arguments, sp_executesql, a procedure call).
 QString SentenciaVigilada(const QString& lote);
 
+// The batch drops something: a DROP in its code or in the SQL a literal holds
+// (a batch that drops is not run again in the later cycles). Comments and
+// names such as "backdrop" are no DROP.
+bool LoteConDrop(const QString& lote);
+
 // A per-statement line that inserts: the text from its INSERT INTO on, or
 // empty when the line holds no such statement or names a temporary table.
 QString InsercionDeLinea(const QString& linea);

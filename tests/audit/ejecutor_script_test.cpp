@@ -111,6 +111,14 @@ TEST(TextoScript, SsMaCuentasSegunRutaYConfidencialidad) {
                   QString::fromLatin1(intacto));
 }
 
+TEST(TextoScript, LoteQueBorra) {
+    for (const char* si : {"DROP VIEW v", "drop\ttable t", "IF 1=1 drop index i ON t", "exec('DROP VIEW v')"})
+        EXPECT_TRUE(audit::LoteConDrop(QString::fromLatin1(si))) << si;
+    for (const char* no : {"INSERT INTO t VALUES (1) -- no drop here", "SELECT backdrop FROM t",
+                           "SELECT [drop] FROM t", "/* drop view v */ SELECT 1", "SELECT 'nodrop' AS a"})
+        EXPECT_FALSE(audit::LoteConDrop(QString::fromLatin1(no))) << no;
+}
+
 TEST(TextoScript, LineaDeInsercion) {
     struct Caso {
         const char* linea;
@@ -175,7 +183,7 @@ TEST_F(Ejecutor, LotesConCualquierFinDeLineaYMarcadores) {
 
 TEST_F(Ejecutor, ObjetoFaltanteOtroCicloSinRegistro) {
     const QString ruta = Escribir(QStringLiteral("ciclos.sql"),
-                                  "INSERT INTO tarde (a) VALUES (1)\nGO\nCREATE TABLE tarde (a int)\nGO\n"
+                                  "INSERT INTO tarde (a) VALUES (1) -- no drop here\nGO\nCREATE TABLE tarde (a int)\nGO\n"
                                   "INSERT INTO cuenta_fmt (a) SELECT 1 WHERE 'FMT_ESTADISTICAFH' <> ''\nGO\n"
                                   "CREATE TABLE cuenta_fmt (a int)\nGO\n");
     bool autorizado = false;
