@@ -73,7 +73,7 @@ QStringList NombresCampos(const ado::Recordset& rs) {
 }  // namespace
 
 void VqDbGrid::LoadVqDBGrid() {
-    if (Contiene(sql_, QStringLiteral(" join ")) || Contiene(sql_, QStringLiteral(" group by "))) {
+    if (ConJoinOAgrupada(sql_)) {
         columnas_ = false;
         ocultarOrdenar_ = true;
     }
@@ -258,7 +258,7 @@ void VqDbGrid::CargarGrid() {
             Progreso(30);
             QString lista;
             if (!camposSel_.isEmpty()) {
-                camposSel_.replace(QLatin1Char(','), QLatin1Char('|'));
+                camposSel_ = ComasEnBarras(camposSel_);
                 lista = camposSel_;
             } else {
                 campos_ = FormaTrabajoCampos(campos_);
