@@ -59,12 +59,12 @@ protected:
         return r;
     }
     // Row count and a digest of every value of the audit table.
-    QByteArray Huella() {
+    std::string Huella() {
         const ado::Resultado r = Consultar(QStringLiteral("SELECT * FROM ss_auditoria ORDER BY menu"), {});
         QCryptographicHash h(QCryptographicHash::Sha1);
         for (const auto& fila : r.filas)
             for (const QVariant& v : fila) h.addData(v.toString().toUtf8() + '\x1f');
-        return QByteArray::number(r.filas.size()) + ':' + h.result().toHex();
+        return (QByteArray::number(r.filas.size()) + ":" + h.result().toHex()).toStdString();
     }
     QSet<qint64> Menus(const QString& sql, const QVector<QVariant>& valores) {
         QSet<qint64> r;
@@ -103,7 +103,7 @@ protected:
     static std::string Nombre(const QString& t) { return t.left(60).toStdString(); }
 
     std::unique_ptr<audit::FrmPrincipal> ventana;
-    QByteArray huella;
+    std::string huella;
 };
 
 TEST_F(TextosHostiles, ElCuadroUsuarioSoloFiltraPorElTextoEscrito) {
