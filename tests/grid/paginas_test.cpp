@@ -158,3 +158,21 @@ TEST_F(GridConDemo, UnaPaginaQueNoSeLeeConservaFilasYNumeroDePagina) {
 }
 
 }  // namespace
+
+namespace {
+
+// A count the server rejects is reported once, and the page load that follows
+// says why once more: never a second message for the same count.
+TEST_F(GridConDemo, UnConteoRechazadoSeInformaUnaVez) {
+    grid::VqDbGrid g;
+    prueba::PrepararGrilla(g, 50, QStringLiteral("select * from ss_auditoria"));
+    g.LoadVqDBGrid();
+    ASSERT_TRUE(entorno().Dialogos().preguntas.isEmpty());
+    g.FiltrarTodasLasPaginas(QStringLiteral(" columna_que_no_existe = 1"));
+    int mensajes = 0;
+    for (const auto& p : entorno().Dialogos().preguntas) mensajes += p.texto.contains(QStringLiteral("columna_que_no_existe"));
+    EXPECT_EQ(mensajes, 2);
+    EXPECT_EQ(g.TotalRegistros(), 0);
+}
+
+}  // namespace
