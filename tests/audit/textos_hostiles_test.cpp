@@ -1,6 +1,7 @@
 // Hostile texts typed into the start-up window's "Usuario:" box and into the
 // grid's search, then sorted: the audit table never changes and the rows
 // shown are those a parameterised query on the same database returns.
+#include "audit/apoyo_ventana.h"
 #include "audit/fh_ocx.h"
 #include "audit/frm_principal.h"
 #include "db/db_dll.h"
@@ -25,18 +26,10 @@ namespace {
 
 constexpr int kPrimerMenu = 900000;
 
-class TextosHostiles : public prueba::PruebaConDemo {
+class TextosHostiles : public prueba::VentanaEnDemo {
 protected:
     void SetUp() override {
-        PruebaConDemo::SetUp();
-        startup::ReiniciarEstadoInicio();
-        db::ReiniciarInstanciasDB();
-        entorno().App().lineaComandos = QStringLiteral(
-            "@Server=PC/sqlite:1433; @DbName=DEMO; @Usuario=ADMINISTRADOR; @Password=admin; @Caja=1;");
-        entorno().App().ahora = prueba::EntornoPrueba::Referencia();
-        entorno().App().alTerminar = [](int codigo) { throw codigo; };
-        ventana = std::make_unique<audit::FrmPrincipal>();
-        ventana->Form_Load();
+        VentanaEnDemo::SetUp();
         ASSERT_TRUE(db::gDB().gOpenFlag);
         // One row per short hostile text, in the user and the description.
         int menu = kPrimerMenu;
@@ -46,12 +39,6 @@ protected:
                                   {t, t, menu++})
                             .filasAfectadas == 1);
         huella = Huella();
-    }
-    void TearDown() override {
-        ventana.reset();
-        startup::CartelCerrar();
-        db::ReiniciarInstanciasDB();
-        PruebaConDemo::TearDown();
     }
     ado::Resultado Consultar(const QString& sql, const QVector<QVariant>& valores) {
         ado::Resultado r;
@@ -102,7 +89,6 @@ protected:
     }
     static std::string Nombre(const QString& t) { return t.left(60).toStdString(); }
 
-    std::unique_ptr<audit::FrmPrincipal> ventana;
     std::string huella;
 };
 
