@@ -48,7 +48,10 @@ QList<ParEquivalencia> Equias(const QString& sql, const ReportarError& reportar)
         // A lone name is stored bracketed; any other expression as written.
         qsizetype unico = -1, significativos = 0;
         for (qsizetype i = item.desde; i < item.finExpresion; ++i)
-            if (c.Tokens()[i].Significativo()) ++significativos, unico = i;
+            if (c.Tokens()[i].Significativo()) {
+                ++significativos;
+                unico = i;
+            }
         const bool nombre = significativos == 1 && c.Tokens()[unico].EsNombre();
         const QString expresion =
             nombre ? NombreEntreCorchetes(c.Tokens()[unico]) : c.Tramo(item.desde, item.finExpresion).trimmed();

@@ -81,7 +81,10 @@ TEST(ReescriturasFuzz, NingunLiteralSeCortaNiSeFormaUnoNuevo) {
         for (qint16 sentido : {grid::kOrdenNatural, grid::kOrdenAscendente, grid::kOrdenDescendente})
             salidas << grid::ArmarOrderBy({sql, QStringLiteral(" Order by ") + otro, sentido, 2, expresion});
         // Names bracketed by the grid from a probe's field names.
-        for (const auto& p : pares) permitidos.insert(p.Alias), permitidos.insert(p.Expresion);
+        for (const auto& p : pares) {
+            permitidos.insert(p.Alias);
+            permitidos.insert(p.Expresion);
+        }
 
         for (const QString& s : salidas)
             for (const QString& a : Atomos(s))
