@@ -118,7 +118,7 @@ void FrmCampos::CmdAplica_Click() {
     gCamposSel.clear();
     gOrdinalSel.clear();
     for (int i = 0; i < LstLista->count(); ++i) {
-        const QString entrada = QLatin1Char('[') + LstLista->item(i)->text() + QLatin1Char(']');
+        const QString entrada = Corchetes(LstLista->item(i)->text());
         if (LstLista->item(i)->checkState() == Qt::Checked) {
             gCamposSel += (gCamposSel.isEmpty() ? QString() : QStringLiteral(", ")) + entrada;
             gOrdinalSel += (gOrdinalSel.isEmpty() ? QString() : QStringLiteral("|")) + QString::number(i + 1);
@@ -204,7 +204,7 @@ void VqDbGrid::cmdColumnas_Click() {
                              nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
     const QString d = QString::number(formatDate_);
     for (int i = 0; rs.State() == ado::adStateOpen && i < rs.FieldCount() - 1; ++i) {
-        const QString n = rs.Fields(i)->Name();
+        const QString n = NombreSql(rs.Fields(i)->Name());
         if (rs.Fields(i)->Type() == 135) {
             camposElegidos_ += (camposElegidos_.isEmpty() ? QStringLiteral("[") : QStringLiteral(",[")) + n +
                                QStringLiteral("]");

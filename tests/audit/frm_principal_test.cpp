@@ -2,6 +2,7 @@
 // seams, the view list, the user and date conditions, the grid's pages and
 // "Ver  Comprobante".
 #include "audit/apoyo_texto.h"
+#include "audit/apoyo_ventana.h"
 #include "audit/despachador_comprobantes.h"
 #include "audit/fh_ocx.h"
 #include "audit/frm_filtros.h"
@@ -42,30 +43,16 @@ public:
     QList<Pedido>* pedidos;
 };
 
-class Principal : public prueba::PruebaConDemo {
+class Principal : public prueba::VentanaEnDemo {
 protected:
     prueba::OpcionesEntorno Opciones() const override {
         prueba::OpcionesEntorno o;
         o.filasAuditoria = 4500;   // more than one page of 4000
         return o;
     }
-    void SetUp() override {
-        PruebaConDemo::SetUp();
-        startup::ReiniciarEstadoInicio();
-        db::ReiniciarInstanciasDB();
-        entorno().App().lineaComandos = QStringLiteral(
-            "@Server=PC/sqlite:1433; @DbName=DEMO; @Usuario=ADMINISTRADOR; @Password=admin; @Caja=1;");
-        entorno().App().ahora = prueba::EntornoPrueba::Referencia();
-        entorno().App().alTerminar = [](int codigo) { throw codigo; };
-        ventana = std::make_unique<audit::FrmPrincipal>();
-        ventana->Form_Load();
-    }
     void TearDown() override {
-        ventana.reset();
         audit::InstalarDespachador(nullptr);
-        startup::CartelCerrar();
-        db::ReiniciarInstanciasDB();
-        PruebaConDemo::TearDown();
+        VentanaEnDemo::TearDown();
     }
     QList<qint64> Menus(const QString& sql) {
         ado::Recordset rs;
@@ -88,7 +75,6 @@ protected:
         ventana->FhOcx1->txtFechas(1)->setText(hasta);
         ventana->FhOcx1->txtFechas_LostFocus(0);
     }
-    std::unique_ptr<audit::FrmPrincipal> ventana;
 };
 
 TEST_F(Principal, CargaEnOrdenSinFilasHastaElegirVista) {
