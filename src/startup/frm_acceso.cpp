@@ -408,6 +408,13 @@ void frmAcceso::CmdRegistrar_Click() {
     const ui::Instalacion instalacion;
     const QString login = instalacion.Valor(QStringLiteral("SQL"), QStringLiteral("Usuario"));
     const QString clave = instalacion.Valor(QStringLiteral("SQL"), QStringLiteral("Clave"));
+    // Refused before any connection is tried: the file could not hold it.
+    if (const QString motivo = MotivoEntradaNoRegistrable(nombre, TxtDbName->text(), login,
+                                                          kit::Texto().CodificarClave(clave), TxtServidor->text());
+        !motivo.isEmpty()) {
+        ui::dialogos().Mensaje(motivo, ui::kSoloAceptar + ui::kIconoExclamacion, QStringLiteral("AVISO AL OPERADOR"));
+        return;
+    }
     if (!ExisteBaseDeDatos(TxtServidor->text(), TxtDbName->text().toUpper(), login, clave,
                            QStringLiteral("SQLOLEDB"))) {
         // The typed user and password as the login, on a connection of its
