@@ -53,7 +53,8 @@ QString ReglaTop(const QString& sql) {
         if (t[pN].tipo == TipoToken::Abre) {
             const qsizetype cierre = Cierre(t, pN);
             if (cierre >= t.size()) ArgumentoInvalido();
-            n = TextoDe(t, pN + 1, cierre).trimmed();
+            for (qsizetype k = SiguienteSignificativo(t, pN + 1); k < cierre; k = SiguienteSignificativo(t, k + 1))
+                n += t[k].texto;
             finN = cierre + 1;
         } else {
             n = t[pN].texto;
@@ -176,6 +177,19 @@ QString ReglaFechas(const QString& sql) {
     return TextoDe(t);
 }
 
+QString Charindex(const Tokens& t, qsizetype desde, qsizetype hasta);
+
+// An argument without the blanks around it; one that ends in a line comment
+// keeps its line end, or the comment would swallow what follows.
+QString Argumento(const Tokens& t, qsizetype desde, qsizetype hasta) {
+    while (desde < hasta && t[desde].tipo == TipoToken::Espacio) ++desde;
+    while (hasta > desde && t[hasta - 1].tipo == TipoToken::Espacio) --hasta;
+    QString r = Charindex(t, desde, hasta);
+    if (hasta > desde && t[hasta - 1].tipo == TipoToken::Comentario && t[hasta - 1].texto.startsWith(QLatin1String("--")))
+        r += QLatin1Char('\n');
+    return r;
+}
+
 // Rule 5: Charindex(a, b[, c]) -> InStr(b, a[, c]), inside its arguments too.
 QString Charindex(const Tokens& t, qsizetype desde, qsizetype hasta) {
     QString r;
@@ -197,9 +211,9 @@ QString Charindex(const Tokens& t, qsizetype desde, qsizetype hasta) {
             r += QStringLiteral("InStr");
             continue;
         }
-        const QString a = Charindex(t, abre + 1, comas[0]).trimmed();
+        const QString a = Argumento(t, abre + 1, comas[0]);
         const qsizetype finB = comas.size() > 1 ? comas[1] : cierra;
-        const QString b = Charindex(t, comas[0] + 1, finB).trimmed();
+        const QString b = Argumento(t, comas[0] + 1, finB);
         r += QStringLiteral("InStr(") + b + QStringLiteral(", ") + a + Charindex(t, finB, cierra) + QLatin1Char(')');
         i = cierra;
     }
@@ -248,19 +262,6 @@ QString Regla103(const QString& sql) {
     return TextoDe(t);
 }
 
-// A line comment would swallow what a rule puts behind it: each becomes a
-// block comment with the same words.
-QString ComentariosDeBloque(const QString& sql) {
-    Tokens t = Tokenizar(sql);
-    for (Token& x : t) {
-        if (x.tipo != TipoToken::Comentario || !x.texto.startsWith(QLatin1String("--"))) continue;
-        QString interior = x.texto.mid(2);
-        x.texto = QStringLiteral("/*") + interior.replace(QLatin1String("*/"), QLatin1String("* /")) +
-                  QStringLiteral("*/");
-    }
-    return TextoDe(t);
-}
-
 }  // namespace
 
 ErrorEjecucion ErrorArgumentoInvalido() {
@@ -278,7 +279,7 @@ QString TraducirOracle(const QString& valor) {
     }
     const Tokens tokens = Tokenizar(valor);
     if (!tokens.isEmpty() && tokens.last().tipo == TipoToken::Texto && !Cerrado(tokens.last())) ArgumentoInvalido();
-    QString t = ReglaTop(ComentariosDeBloque(valor));
+    QString t = ReglaTop(valor);
     t = Patron(t, {"WITH", "(", "NOLOCK", ")"}, QString(), true);
     t = Patron(t, {"GETDATE", "(", ")"}, QStringLiteral("SYSDATE"));
     t = Patron(t, {"LEN", "("}, QStringLiteral("LENGTH("));
