@@ -22,6 +22,8 @@ using ado::sql::Tokenizar;
 
 [[noreturn]] void ArgumentoInvalido() { throw FalloEjecucion(ErrorArgumentoInvalido()); }
 
+QString Argumento(const Tokens& t, qsizetype desde, qsizetype hasta);
+
 // Index of the SELECT that owns the TOP at `top`, maybe across DISTINCT or
 // ALL; -1 when the TOP is no row limit.
 qsizetype SelectDeTop(const Tokens& t, qsizetype top) {
@@ -53,8 +55,7 @@ QString ReglaTop(const QString& sql) {
         if (t[pN].tipo == TipoToken::Abre) {
             const qsizetype cierre = Cierre(t, pN);
             if (cierre >= t.size()) ArgumentoInvalido();
-            for (qsizetype k = SiguienteSignificativo(t, pN + 1); k < cierre; k = SiguienteSignificativo(t, k + 1))
-                n += t[k].texto;
+            n = Argumento(t, pN + 1, cierre);
             finN = cierre + 1;
         } else {
             n = t[pN].texto;
@@ -99,7 +100,7 @@ bool Encaja(const Token& x, const char* elemento) {
 // Every run of significant tokens that matches `patron` (blanks and comments
 // may stand between them) becomes `reemplazo`; a name after "." is a member,
 // never one of these functions. `conBlancoPrevio` takes the blanks before the
-// run away too.
+// run on its line away too.
 QString Patron(const QString& sql, std::initializer_list<const char*> patron, const QString& reemplazo,
                bool conBlancoPrevio = false) {
     Tokens t = Tokenizar(sql);
@@ -116,18 +117,25 @@ QString Patron(const QString& sql, std::initializer_list<const char*> patron, co
         if (!encaja) continue;
         for (qsizetype k = i + 1; k <= fin; ++k) t[k] = Token{};
         t[i] = Token{TipoToken::Palabra, reemplazo};
-        for (qsizetype k = i - 1; conBlancoPrevio && k >= 0 && t[k].tipo == TipoToken::Espacio; --k) t[k] = Token{};
+        // A line break stays: it may end a line comment.
+        for (qsizetype k = i - 1; conBlancoPrevio && k >= 0 && t[k].tipo == TipoToken::Espacio && !t[k].TieneSaltoLinea();
+             --k)
+            t[k] = Token{};
         i = fin;
     }
     return TextoDe(t);
 }
 
-// Rule 3: bracketed names become double-quoted ones.
+// Rule 3: bracketed names become double-quoted ones; a blank keeps two
+// quoted names apart ("a""b" would be one name).
 QString ReglaCorchetes(const QString& sql) {
     Tokens t = Tokenizar(sql);
-    for (Token& x : t)
-        if (x.tipo == TipoToken::Identificador && x.texto.startsWith(QLatin1Char('[')))
-            x.texto = ado::sql::IdentificadorCitado(x.Nombre());
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        if (t[i].tipo != TipoToken::Identificador || !t[i].texto.startsWith(QLatin1Char('['))) continue;
+        t[i].texto = ado::sql::IdentificadorCitado(t[i].Nombre());
+        if (i > 0 && t[i - 1].texto.endsWith(QLatin1Char('"'))) t[i].texto.prepend(QLatin1Char(' '));
+        if (i + 1 < t.size() && t[i + 1].texto.startsWith(QLatin1Char('"'))) t[i].texto.append(QLatin1Char(' '));
+    }
     return TextoDe(t);
 }
 
@@ -179,8 +187,8 @@ QString ReglaFechas(const QString& sql) {
 
 QString Charindex(const Tokens& t, qsizetype desde, qsizetype hasta);
 
-// An argument without the blanks around it; one that ends in a line comment
-// keeps its line end, or the comment would swallow what follows.
+// An argument or row count without the blanks around it; one that ends in a
+// line comment keeps its line end, or the comment would swallow what follows.
 QString Argumento(const Tokens& t, qsizetype desde, qsizetype hasta) {
     while (desde < hasta && t[desde].tipo == TipoToken::Espacio) ++desde;
     while (hasta > desde && t[hasta - 1].tipo == TipoToken::Espacio) --hasta;

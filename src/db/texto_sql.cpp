@@ -14,12 +14,41 @@ constexpr QChar kMascara = QChar(0x0001);
 
 QString TextoToken(const Token& t) { return t.prefijoN ? QLatin1Char('N') + t.texto : t.texto; }
 
+bool DePalabra(QChar c) {
+    return c.isLetterOrNumber() || c == u'_' || c == u'@' || c == u'#' || c == u'$';
+}
+
+// What must stand between two tokens written one after the other so that
+// they read back as the same two: nothing, a blank, or a line end after a
+// line comment. Tokens as the tokenizer cut them never need one; a rewritten
+// or removed token may.
+QString Separador(const Token& a, const QString& textoA, const QString& textoB) {
+    const QChar x = textoA.back();
+    const QChar y = textoB.front();
+    if (a.tipo == TipoToken::Comentario && textoA.startsWith(QLatin1String("--")))
+        return y == u'\n' || y == u'\r' ? QString() : QStringLiteral("\n");
+    const bool pegan = (x == y && (x == u'\'' || x == u'"' || x == u'`' || x == u']' || x == u'-')) ||
+                       (x == u'/' && y == u'*') || (DePalabra(x) && DePalabra(y)) ||
+                       (y == u'\'' && a.tipo == TipoToken::Palabra && textoA.compare(QLatin1String("N"),
+                                                                                      Qt::CaseInsensitive) == 0);
+    return pegan ? QStringLiteral(" ") : QString();
+}
+
 }  // namespace
 
 QString TextoDe(const Tokens& t, qsizetype desde, qsizetype hasta) {
     if (hasta < 0 || hasta > t.size()) hasta = t.size();
     QString r;
-    for (qsizetype i = desde; i < hasta; ++i) r += TextoToken(t[i]);
+    qsizetype previo = -1;
+    QString textoPrevio;
+    for (qsizetype i = desde; i < hasta; ++i) {
+        const QString texto = TextoToken(t[i]);
+        if (texto.isEmpty()) continue;
+        if (previo >= 0) r += Separador(t[previo], textoPrevio, texto);
+        r += texto;
+        previo = i;
+        textoPrevio = texto;
+    }
     return r;
 }
 

@@ -12,7 +12,9 @@ namespace db {
 using Tokens = QVector<ado::sql::Token>;
 
 // The text of tokens [desde, hasta) as written (an N'...' keeps its N); hasta
-// -1 for the end.
+// -1 for the end. Where a rewritten or emptied token would let its neighbours
+// run into each other ('a''b', "a""b", - -, a word into a word, a line comment
+// over what follows) a blank or a line end keeps them apart.
 QString TextoDe(const Tokens& t, qsizetype desde = 0, qsizetype hasta = -1);
 // The first significant token (no blank, no comment) at or after `i`;
 // t.size() when none.

@@ -81,6 +81,9 @@ const CasoVista kHostiles[] = {
      "SELECT '@Admin_x' AS [@Admin_y], \"@Admin_z\" FROM T -- @Admin_w"},
     {true, false, "vqauditoria", "SELECT 1 /* @ADMIN_ */ FROM @admin_T WHERE A = N'@Admin_'",
      "SELECT 1 /* @ADMIN_ */ FROM T WHERE A = N'@Admin_'"},
+    // A mark removed between two tokens never joins them into one.
+    {true, false, "vqauditoria", "SELECT 'a'@Admin_'b', 1 -@Admin_- 2, [x]@Admin_[y]",
+     "SELECT 'a' 'b', 1 - - 2, [x][y]"},
 };
 
 TEST(VistasSeguridad, LiteralesComentariosYNombresCitadosNoSeTocan) {
