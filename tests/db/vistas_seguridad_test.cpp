@@ -48,8 +48,9 @@ const CasoVista kCasos[] = {
     {true, false, "vqauditoria", "INSERT INTO @Admin_T VALUES ('user@Admin_1')", "INSERT INTO T VALUES ('user@Admin_1')"},
 };
 
-TEST(VistasSeguridad, TablaDeSustituciones) {
-    for (const CasoVista& c : kCasos) {
+template <size_t N>
+void Comprobar(const CasoVista (&casos)[N]) {
+    for (const CasoVista& c : casos) {
         const QString sql = QString::fromUtf8(c.sql);
         const QString esperado = c.esperado ? QString::fromUtf8(c.esperado) : sql;
         EXPECT_EQ(db::SustituirVistasSeguridad(sql, c.admin, c.confidencial, QString::fromUtf8(c.ejecutable)),
@@ -57,6 +58,8 @@ TEST(VistasSeguridad, TablaDeSustituciones) {
             << c.sql;
     }
 }
+
+TEST(VistasSeguridad, TablaDeSustituciones) { Comprobar(kCasos); }
 
 // Names and marks inside literals, comments and quoted names are data: never
 // rewritten, never read as a table, never switching a rule on or off.
@@ -87,13 +90,7 @@ const CasoVista kHostiles[] = {
 };
 
 TEST(VistasSeguridad, LiteralesComentariosYNombresCitadosNoSeTocan) {
-    for (const CasoVista& c : kHostiles) {
-        const QString sql = QString::fromUtf8(c.sql);
-        const QString esperado = c.esperado ? QString::fromUtf8(c.esperado) : sql;
-        EXPECT_EQ(db::SustituirVistasSeguridad(sql, c.admin, c.confidencial, QString::fromUtf8(c.ejecutable)),
-                  esperado)
-            << c.sql;
-    }
+    Comprobar(kHostiles);
     EXPECT_EQ(db::QuitarMarcaAdmin(QStringLiteral("SELECT '@Admin_' FROM @Admin_T -- @Admin_")),
               QStringLiteral("SELECT '@Admin_' FROM T -- @Admin_"));
 }
