@@ -10,6 +10,7 @@
 
 #include <QDateTime>
 #include <QStringList>
+#include <algorithm>
 #include <optional>
 
 namespace db {
@@ -118,24 +119,22 @@ QString Patron(const QString& sql, std::initializer_list<const char*> patron, co
         for (qsizetype k = i + 1; k <= fin; ++k) t[k] = Token{};
         t[i] = Token{TipoToken::Palabra, reemplazo};
         // A line break stays: it may end a line comment.
-        for (qsizetype k = i - 1; conBlancoPrevio && k >= 0 && t[k].tipo == TipoToken::Espacio && !t[k].TieneSaltoLinea();
-             --k)
+        for (qsizetype k = i - 1; conBlancoPrevio && k >= 0 && t[k].tipo == TipoToken::Espacio; --k) {
+            if (t[k].TieneSaltoLinea()) break;
             t[k] = Token{};
+        }
         i = fin;
     }
     return TextoDe(t);
 }
 
-// Rule 3: bracketed names become double-quoted ones; a blank keeps two
-// quoted names apart ("a""b" would be one name).
+// Rule 3: bracketed names become double-quoted ones (TextoDe keeps two of
+// them apart: "a""b" would be one name).
 QString ReglaCorchetes(const QString& sql) {
     Tokens t = Tokenizar(sql);
-    for (qsizetype i = 0; i < t.size(); ++i) {
-        if (t[i].tipo != TipoToken::Identificador || !t[i].texto.startsWith(QLatin1Char('['))) continue;
-        t[i].texto = ado::sql::IdentificadorCitado(t[i].Nombre());
-        if (i > 0 && t[i - 1].texto.endsWith(QLatin1Char('"'))) t[i].texto.prepend(QLatin1Char(' '));
-        if (i + 1 < t.size() && t[i + 1].texto.startsWith(QLatin1Char('"'))) t[i].texto.append(QLatin1Char(' '));
-    }
+    for (Token& x : t)
+        if (x.tipo == TipoToken::Identificador && x.texto.startsWith(QLatin1Char('[')))
+            x.texto = ado::sql::IdentificadorCitado(x.Nombre());
     return TextoDe(t);
 }
 
@@ -193,8 +192,9 @@ QString Argumento(const Tokens& t, qsizetype desde, qsizetype hasta) {
     while (desde < hasta && t[desde].tipo == TipoToken::Espacio) ++desde;
     while (hasta > desde && t[hasta - 1].tipo == TipoToken::Espacio) --hasta;
     QString r = Charindex(t, desde, hasta);
-    if (hasta > desde && t[hasta - 1].tipo == TipoToken::Comentario && t[hasta - 1].texto.startsWith(QLatin1String("--")))
-        r += QLatin1Char('\n');
+    const bool comentarioDeLinea = hasta > desde && t[hasta - 1].tipo == TipoToken::Comentario &&
+                                   t[hasta - 1].texto.startsWith(QLatin1String("--"));
+    if (comentarioDeLinea) r += QLatin1Char('\n');
     return r;
 }
 

@@ -80,7 +80,8 @@ QString NormalizarScriptOracle(const QString& script) {
             if (enLinea || entreBlancos) x = Token{TipoToken::Espacio, QStringLiteral(" ")};
         } else if (x.Es("BEGIN") || x.Es("COMMIT") || x.Es("ROLLBACK")) {
             const qsizetype trans = SiguePalabra(t, i, {"TRANSACTION", "TRANS"});
-            if (trans >= 0) Sustituir(t, i, trans, x.Es("BEGIN") ? QStringLiteral("SET TRANSACTION") : x.texto.toUpper());
+            const QString nuevo = x.Es("BEGIN") ? QStringLiteral("SET TRANSACTION") : x.texto.toUpper();
+            if (trans >= 0) Sustituir(t, i, trans, nuevo);
         }
     }
     for (Token& x : t)
