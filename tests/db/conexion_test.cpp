@@ -1,5 +1,7 @@
 #include "db/entorno.h"
 
+#include "platform/ado/backend.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -49,6 +51,23 @@ TEST_F(Conexion, ValoresConPuntoYComaNoCambianLaCadena) {
     d.OpenServerADODB(false, 3, QString(), false, false);
     EXPECT_EQ(d.gConnString,
               QStringLiteral("PROVIDER=SQLOLEDB;Server=sqlite;Database =PRUEBA;UId=usr;Pwd={a;Database =OTRA};"));
+}
+
+// A name opening with a quote is quoted too: it cannot swallow the login and
+// password that follow it, on the SQL Server form as on the Oracle one.
+TEST_F(Conexion, ValoresConComillaInicialNoTraganLasDemasClaves) {
+    db::DB_Dll& d = db::gDB();
+    for (const QString& servidor : {QStringLiteral("sqlite"), QStringLiteral("#ora")}) {
+        for (const QString& base : {QStringLiteral("'DEMO"), QStringLiteral("\"DEMO"), QStringLiteral("'DE;MO'")}) {
+            Preparar(d, base);
+            d.gServidor = servidor;
+            d.OpenServerADODB(false, 3, QString(), false, false);
+            const ado::ParametrosConexion p = ado::LeerCadenaConexion(d.gConnString);
+            EXPECT_EQ(p.base.isEmpty() ? p.servidor : p.base, base) << base.toStdString();
+            EXPECT_EQ(p.usuario, QStringLiteral("usr")) << base.toStdString();
+            EXPECT_EQ(p.clave, QStringLiteral("pw")) << base.toStdString();
+        }
+    }
 }
 
 TEST_F(Conexion, CadenaDadaSeAbreSinCambios) {
