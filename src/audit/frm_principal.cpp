@@ -13,6 +13,7 @@
 #include "platform/kit/texto.h"
 #include "platform/ui/aplicacion.h"
 #include "platform/ui/dialogos.h"
+#include "platform/ui/eleccion_combo.h"
 #include "startup/barra_estado.h"
 #include "startup/inicio.h"
 #include "startup/mostrar_mensaje.h"
@@ -141,7 +142,7 @@ FrmPrincipal::FrmPrincipal(QWidget* parent) : QMainWindow(parent) {
     sbStatusBar->setMinimumWidth(1);
     setStatusBar(sbStatusBar);
 
-    connect(cboVista, &QComboBox::activated, this, [this](int) { cboVista_Click(); });
+    ui::ConectarEleccion(cboVista, [this] { cboVista_Click(); }, true);
     connect(cmdEjecutar, &QPushButton::clicked, this, [this] { CmdEjecutar_Click(); });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(cmdReimprimir, &QPushButton::clicked, this, [this] { cmdReimprimir_Click(); });

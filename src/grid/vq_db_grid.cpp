@@ -4,6 +4,7 @@
 #include "grid/ajuste_texto.h"
 #include "grid/modelo_grilla.h"
 #include "grid/rueda_raton.h"
+#include "platform/ui/eleccion_combo.h"
 #include "platform/ui/twips.h"
 #include "startup/skin.h"
 
@@ -234,7 +235,7 @@ void VqDbGrid::CrearControles() {
                 emit MSFlexGridRowColChange();
             });
     connect(txtEdit1, &QLineEdit::textChanged, this, [this] { emit txtEditChange(); });
-    connect(CboRegistros, &QComboBox::activated, this, [this](int) { CboRegistros_Click(); });
+    ui::ConectarEleccion(CboRegistros, [this] { CboRegistros_Click(); }, false);
     ConectarHerramientas();
 }
 

@@ -19,6 +19,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
@@ -242,6 +244,44 @@ TEST_F(Principal, CondicionesYOtrosComandos) {
     // "Salir" ends the program at once.
     EXPECT_THROW(ventana->CmdSalir_Click(), int);
     EXPECT_EQ(entorno().App().ultimoCodigo, 0);
+}
+
+// A view runs on a choice from the list, on Enter or on "Ejecutar"; the focus
+// leaving the box (also to its own list) runs nothing, even on a view's name.
+TEST_F(Principal, LaVistaCorreSoloAlElegirla) {
+    int cargas = 0;
+    QObject::connect(ventana->VqDbGrid1, &grid::VqDbGrid::PaginaCargada, [&cargas](qint32&) { ++cargas; });
+    QComboBox* caja = ventana->cboVista;
+    ASSERT_EQ(caja->currentText(), QStringLiteral("Completa"));
+    for (const Qt::FocusReason razon : {Qt::TabFocusReason, Qt::MouseFocusReason, Qt::PopupFocusReason}) {
+        QFocusEvent sale(QEvent::FocusOut, razon);
+        QApplication::sendEvent(caja->lineEdit(), &sale);
+    }
+    EXPECT_EQ(cargas, 0);
+    EXPECT_TRUE(ventana->VqDbGrid1->SQL().trimmed().isEmpty());
+
+    auto intro = [caja] {
+        QKeyEvent e(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QApplication::sendEvent(caja, &e);
+    };
+    intro();
+    EXPECT_EQ(cargas, 1);
+    EXPECT_FALSE(ventana->VqDbGrid1->SQL().trimmed().isEmpty());
+
+    // Enter on a name that is no saved view: its message, once, and nothing run.
+    entorno().Dialogos().preguntas.clear();
+    caja->setEditText(QStringLiteral("No existe"));
+    intro();
+    EXPECT_EQ(cargas, 1);
+    ASSERT_EQ(entorno().Dialogos().preguntas.size(), 1);
+    EXPECT_TRUE(entorno().Dialogos().preguntas[0].texto.contains(QStringLiteral("No existe")));
+
+    const int item = caja->findText(QStringLiteral("Completa"));
+    caja->setCurrentIndex(item);
+    emit caja->activated(item);   // the list's choice
+    EXPECT_EQ(cargas, 2);
+    ventana->CmdEjecutar_Click();
+    EXPECT_EQ(cargas, 3);
 }
 
 TEST_F(Principal, LaVentanaNoCreceConSusPanelesAlRedimensionar) {
