@@ -2,6 +2,7 @@
 #include "audit/frm_principal.h"
 #include "audit/programa.h"
 #include "grid/vq_db_grid.h"
+#include "startup/barra_estado.h"
 #include "startup/dialogos_inicio.h"
 #include "startup/ventanas_registradas.h"
 
@@ -29,6 +30,7 @@ int CargarYSalir() {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    QApplication::setApplicationVersion(startup::VersionPrograma());
     startup::RegistrarVentanasProvisionales();
     startup::RegistrarVentanas();
     if (qEnvironmentVariableIsSet("VQ_CERRAR_TRAS_CARGA")) return CargarYSalir();

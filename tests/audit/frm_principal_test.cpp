@@ -109,6 +109,8 @@ TEST_F(Principal, CargaEnOrdenSinFilasHastaElegirVista) {
     EXPECT_EQ(ventana->FhOcx1->Fh_Desde, hoy);
     EXPECT_EQ(ventana->FhOcx1->Fh_Hasta, hoy);
     EXPECT_FALSE(ventana->sbStatusBar->Panel(QStringLiteral("BASEDEDATOS"))->text().isEmpty());
+    EXPECT_EQ(ventana->sbStatusBar->Panel(QStringLiteral("VERSION"))->text(), QStringLiteral(VQ_VERSION_MOSTRADA));
+    EXPECT_NE(ventana->sbStatusBar->Panel(QStringLiteral("VERSION"))->text(), QStringLiteral("V.0.0.0"));
     EXPECT_TRUE(ventana->VqDbGrid1->SQL().trimmed().isEmpty());
     EXPECT_EQ(ventana->VqDbGrid1->PageSize(), 4000);
     EXPECT_TRUE(ventana->cmdReimprimir->isHidden());
