@@ -2,6 +2,7 @@
 
 #include "db/db_dll.h"
 #include "grid/ajuste_texto.h"
+#include "grid/encabezado_grilla.h"
 #include "grid/modelo_grilla.h"
 #include "grid/rueda_raton.h"
 #include "platform/ui/eleccion_combo.h"
@@ -73,6 +74,7 @@ void VqDbGrid::CrearControles() {
 
     MSFlexGrid1 = new QTableView(this);
     MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
+    MSFlexGrid1->setHorizontalHeader(new EncabezadoGrilla(MSFlexGrid1));
     MSFlexGrid1->setModel(grilla_);
     MSFlexGrid1->verticalHeader()->hide();
     MSFlexGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -10,6 +10,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QHeaderView>
+#include <QTableView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <gtest/gtest.h>
@@ -67,6 +69,35 @@ TEST_F(GridEnUso, TamanoDePaginaSoloConIntroOEleccion) {
     Tecla(caja, Qt::Key_Return, QStringLiteral("\r"));
     EXPECT_EQ(g->PageSize(), 50);
     EXPECT_EQ(g->UltimaPagina(), 2);
+}
+
+// The sorted column's header shows its colour under every skin: pale green
+// ascending, pale violet descending; the other headers keep the skin's.
+TEST_F(GridEnUso, EncabezadoOrdenadoConSuColorEnCadaPiel) {
+    const QColor ascendente(217, 246, 210), descendente(238, 214, 238);
+    for (int skin = 1; skin <= 5; ++skin) {
+        QWidget forma;
+        g->setParent(&forma);
+        forma.setStyleSheet(startup::HojaEstiloSkin(skin));
+        forma.resize(1000, 600);
+        forma.show();
+        QHeaderView* encabezado = g->MSFlexGrid1->horizontalHeader();
+        auto color = [encabezado](int col) {
+            return encabezado->grab().toImage().pixelColor(encabezado->sectionViewportPosition(col) + 3, 3);
+        };
+        const int col = 2;
+        g->SetCol(col);
+        g->ImgOrdenAsc_Click();
+        QApplication::processEvents();
+        EXPECT_EQ(g->ColumnaOrden(), col);
+        EXPECT_EQ(color(col), ascendente) << "skin " << skin;
+        EXPECT_NE(color(col + 1), ascendente) << "skin " << skin;
+        g->SetCol(col);
+        g->ImgOrdenDesc_Click();
+        QApplication::processEvents();
+        EXPECT_EQ(color(col), descendente) << "skin " << skin;
+        g->setParent(nullptr);
+    }
 }
 
 }  // namespace
