@@ -24,6 +24,7 @@
 #include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSet>
 #include <gtest/gtest.h>
@@ -113,6 +114,18 @@ TEST_F(Principal, CargaEnOrdenSinFilasHastaElegirVista) {
     EXPECT_NE(ventana->sbStatusBar->Panel(QStringLiteral("VERSION"))->text(), QStringLiteral("V.0.0.0"));
     EXPECT_TRUE(ventana->VqDbGrid1->SQL().trimmed().isEmpty());
     EXPECT_EQ(ventana->VqDbGrid1->PageSize(), 4000);
+    // The grid is restored with the default search scope and sort mode, marked in their menus.
+    auto textos = [](const QMenu* menu) {
+        QStringList t;
+        for (const QAction* a : menu->actions()) t << a->text();
+        return t;
+    };
+    EXPECT_EQ(textos(ventana->VqDbGrid1->MenuBuscar),
+              (QStringList{QString::fromUtf8("Buscar en Página Actual"),
+                           QString::fromUtf8("» Buscar en todas las Páginas")}));
+    EXPECT_EQ(textos(ventana->VqDbGrid1->MenuOrden),
+              (QStringList{QString::fromUtf8("» Ordemaniento Individual"),
+                           QString::fromUtf8("Ordenamiento Múltiple")}));
     EXPECT_TRUE(ventana->cmdReimprimir->isHidden());
     EXPECT_EQ(ventana->cmdReimprimir->text(), QStringLiteral("Ver  Comprobante"));
 }
