@@ -115,26 +115,12 @@ TEST(Rueda, UnaLineaPorVueltaYRegistroUnico) {
     EXPECT_EQ(vista.verticalScrollBar()->value(), 1);   // the first one still works
 }
 
-class GridCargado : public prueba::DemoEnGDB {
+class GridCargado : public prueba::GrillaDemoCargada {
 protected:
-    void SetUp() override {
-        DemoEnGDB::SetUp();
-        if (HasFatalFailure()) return;
-        g = std::make_unique<grid::VqDbGrid>();
-        prueba::PrepararGrilla(*g, 10, QStringLiteral("select * from ss_auditoria order by menu"));
-        QObject::connect(g.get(), &grid::VqDbGrid::PaginaCargada, [this](qint32&) { ++cargas; });
-        g->LoadVqDBGrid();
-    }
-    void TearDown() override {
-        g.reset();
-        DemoEnGDB::TearDown();
-    }
     void Tecla(int tecla) {
         QKeyEvent e(QEvent::KeyPress, tecla, Qt::NoModifier);
         QApplication::sendEvent(g->MSFlexGrid1, &e);
     }
-    std::unique_ptr<grid::VqDbGrid> g;
-    int cargas = 0;
 };
 
 TEST_F(GridCargado, EtiquetaBotonesYNumerosDeFila) {

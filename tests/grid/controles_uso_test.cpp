@@ -27,24 +27,12 @@
 
 namespace {
 
-class GridEnUso : public prueba::DemoEnGDB {
+class GridEnUso : public prueba::GrillaDemoCargada {
 protected:
-    void SetUp() override {
-        DemoEnGDB::SetUp();
-        if (HasFatalFailure()) return;
-        g = std::make_unique<grid::VqDbGrid>();
-        prueba::PrepararGrilla(*g, 10, QStringLiteral("select * from ss_auditoria order by menu"));
-        g->LoadVqDBGrid();
-    }
-    void TearDown() override {
-        g.reset();
-        DemoEnGDB::TearDown();
-    }
     void Tecla(QWidget* w, int tecla, const QString& texto = {}) {
         QKeyEvent e(QEvent::KeyPress, tecla, Qt::NoModifier, texto);
         QApplication::sendEvent(w, &e);
     }
-    std::unique_ptr<grid::VqDbGrid> g;
 };
 
 // A size typed into the box applies on Enter or a choice from its list; the
@@ -123,7 +111,7 @@ protected:
     }
     void TearDown() override {
         if (g) g->setParent(nullptr);
-        GridEnUso::TearDown();
+        GrillaDemoCargada::TearDown();
     }
     QToolButton* Boton(QToolBar* barra) {
         return qobject_cast<QToolButton*>(barra->widgetForAction(barra->actions().value(0)));
