@@ -21,6 +21,7 @@
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QWheelEvent>
 #include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
@@ -272,6 +273,12 @@ TEST_F(Principal, LaVistaCorreSoloAlElegirla) {
         QFocusEvent sale(QEvent::FocusOut, razon);
         QApplication::sendEvent(caja->lineEdit(), &sale);
     }
+    // Nor does the wheel turned over the box while the focus is elsewhere.
+    ASSERT_FALSE(caja->hasFocus());
+    QWheelEvent rueda(QPointF(5, 5), caja->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(caja, &rueda);
+    EXPECT_EQ(caja->currentText(), QStringLiteral("Completa"));
     EXPECT_EQ(cargas, 0);
     EXPECT_TRUE(ventana->VqDbGrid1->SQL().trimmed().isEmpty());
 

@@ -2,7 +2,8 @@
 // An editable combo box of the forms acts when the user chooses: an item of
 // its list (mouse or arrow keys) or Enter in its edit field. Leaving the box,
 // or opening its list, leaves its text as typed and runs nothing, even when
-// that text names an item of the list.
+// that text names an item of the list; so does the wheel turned over it
+// while the focus is elsewhere.
 #include <functional>
 
 class QComboBox;
