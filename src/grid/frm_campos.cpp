@@ -1,6 +1,7 @@
 #include "grid/frm_campos.h"
 
 #include "db/db_dll.h"
+#include "grid/ajuste_texto.h"
 #include "grid/lista_campos.h"
 #include "grid/vq_db_grid.h"
 #include "platform/ado/recordset.h"
@@ -48,7 +49,9 @@ FrmCampos::FrmCampos(QWidget* padre) : QDialog(padre, Qt::Dialog | Qt::Frameless
     Poner(Label1, 75, 60, 3360, 390);
     Label2 = new QLabel(QStringLiteral("Control o Mayúscula para selección Múltiple"), this);
     Label2->setAlignment(Qt::AlignCenter);
-    Poner(Label2, 60, 375, 3360, 180);
+    // Down to the list's top, in the font that fits its width.
+    Poner(Label2, 60, 375, 3360, 600 - 375);
+    EscribirAjustado(Label2, Label2->text());
     LstLista = new QListWidget(this);
     LstLista->setSelectionMode(QAbstractItemView::ExtendedSelection);
     Poner(LstLista, 120, 600, 3375, 2175);

@@ -226,6 +226,7 @@ private:
     void ConectarHerramientas();   // search box, menus, sort images, "Columnas"
     void Distribuir();
     void MarcarMenu(QMenu* menu, int elegido);
+    void EscribirEtiquetaPaginas();
     void SincronizarControles();
     void ArmarOrderBy();
     void Equias();

@@ -218,7 +218,7 @@ void VqDbGrid::CargarPaginas() {
 void VqDbGrid::CargarPagina(qint32 Cual) {
     if (Cual > ultimaPagina_) return;
     paginaActual_ = Cual;
-    EscribirAjustado(lblPaginas, TextoPagina(paginaActual_, ultimaPagina_));
+    EscribirEtiquetaPaginas();
     if (Cual >= 1 && Cual <= cboPagSelect->count()) cboPagSelect->setCurrentIndex(Cual - 1);
     MostrarPaginaActual();
 }
@@ -363,7 +363,7 @@ void VqDbGrid::SincronizarControles() {
 void VqDbGrid::MostrarPaginaActual() {
     if (paginaActual_ == 0) paginaActual_ = 1;
     if (ultimaPagina_ == 0) ultimaPagina_ = 1;
-    EscribirAjustado(lblPaginas, TextoPagina(paginaActual_, ultimaPagina_));
+    EscribirEtiquetaPaginas();
     const int i = paginaActual_ - 1;
     if (i >= 0 && i < cboPagSelect->count()) cboPagSelect->setCurrentIndex(i);
 }

@@ -263,7 +263,9 @@ bool VqDbGrid::eventFilter(QObject* objeto, QEvent* evento) {
             CboRegistros_KeyDown(codigo, mayus);
             return true;
         }
-        // Only digits are typed into the page size (Backspace neither).
+        // Only digits are typed into the page size (Backspace neither); Delete
+        // is an editing key, not a typed character.
+        if (tecla->key() == Qt::Key_Delete) return false;
         const QString t = tecla->text();
         if (!t.isEmpty() && !(t.size() == 1 && t.at(0) >= QLatin1Char('0') && t.at(0) <= QLatin1Char('9'))) return true;
         return false;
