@@ -1,6 +1,7 @@
 #include "audit/sql_vista.h"
 
 #include "audit/texto_script.h"
+#include "grid/busqueda.h"
 #include "platform/ado/sql/division.h"
 #include "platform/kit/texto.h"
 
@@ -98,37 +99,11 @@ bool PalabraDeOtraSentencia(const QString& w) {
     return kPalabras.contains(w);
 }
 
-// A quoted token or block comment that reaches its closing characters.
-bool Cerrado(const Token& t) {
-    const QString& s = t.texto;
-    if (t.tipo == TipoToken::Comentario)
-        return !s.startsWith(QLatin1String("/*")) || (s.size() >= 4 && s.endsWith(QLatin1String("*/")));
-    if (t.tipo != TipoToken::Texto && t.tipo != TipoToken::Identificador)
-        return true;
-    const QChar cierre = s.startsWith(QLatin1Char('[')) ? QLatin1Char(']') : s.at(0);
-    if (s.size() < 2 || !s.endsWith(cierre))
-        return false;
-    // Inside, the closing character only stands doubled.
-    const QString interior = s.mid(1, s.size() - 2);
-    return !QString(interior).remove(QString(2, cierre)).contains(cierre);
-}
 
 }  // namespace
 
 QString PatronContiene(const QString& valor) {
-    const QString comodines = QStringLiteral("%_[");
-    bool conComodin = false;
-    for (const QChar c : valor)
-        conComodin = conComodin || comodines.contains(c);
-    if (!conComodin)
-        return LiteralTexto(QLatin1Char('%') + valor + QLatin1Char('%'));
-    QString v;
-    for (const QChar c : valor) {
-        if (comodines.contains(c) || c == QLatin1Char('\\'))
-            v += QLatin1Char('\\');
-        v += c;
-    }
-    return LiteralTexto(QLatin1Char('%') + v + QLatin1Char('%')) + QStringLiteral(" ESCAPE '\\'");
+    return LiteralTexto(QLatin1Char('%') + grid::PatronLiteral(valor) + QLatin1Char('%'));
 }
 
 QString ValidarConsultaAvanzada(const QString& consulta) {
@@ -143,7 +118,7 @@ QString ValidarConsultaAvanzada(const QString& consulta) {
     const ado::sql::Tokens tokens = ado::sql::Tokenizar(consulta);
     bool trasPunto = false;   // t.close names a column
     for (const Token& t : tokens) {
-        if (!Cerrado(t))
+        if (!t.Cerrado())
             return QStringLiteral("La consulta avanzada tiene un texto, un nombre o un comentario sin cerrar.");
         if (t.tipo == TipoToken::PuntoYComa)
             return QStringLiteral("La consulta avanzada no puede contener \";\" fuera de los textos.");

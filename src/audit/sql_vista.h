@@ -31,9 +31,8 @@ QString ScriptCrearVista(const QString& nombreVistaSql, const QString& consulta)
 // Empty text when acceptable, else the reason.
 QString ValidarConsultaAvanzada(const QString& consulta);
 
-// The pattern of "Contiene": the value between "%" signs, found as typed. A
-// value holding "%", "_" or "[" has them escaped (with a backslash) and the pattern
-// names its escape, on SQL Server as on the embedded engine.
+// The pattern of "Contiene": the value between "%" signs, found as typed
+// ("%", "_" and "[" in it escaped as the grid's search escapes them).
 QString PatronContiene(const QString& valor);
 
 // The operator and connector words of a criteria row in SQL.

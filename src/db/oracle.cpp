@@ -286,7 +286,7 @@ QString TraducirOracle(const QString& valor) {
         return valor;
     }
     const Tokens tokens = Tokenizar(valor);
-    if (!tokens.isEmpty() && tokens.last().tipo == TipoToken::Texto && !Cerrado(tokens.last())) ArgumentoInvalido();
+    if (!tokens.isEmpty() && tokens.last().tipo == TipoToken::Texto && !tokens.last().Cerrado()) ArgumentoInvalido();
     QString t = ReglaTop(valor);
     t = Patron(t, {"WITH", "(", "NOLOCK", ")"}, QString(), true);
     t = Patron(t, {"GETDATE", "(", ")"}, QStringLiteral("SYSDATE"));

@@ -74,15 +74,6 @@ qsizetype Cierre(const Tokens& t, qsizetype abre) {
     return t.size();
 }
 
-bool Cerrado(const Token& token) {
-    if (token.tipo != TipoToken::Texto && token.tipo != TipoToken::Identificador) return true;
-    // Opener, closer and every doubled closer inside: an even count of the
-    // closing character ([..] counts only its "]").
-    const QChar cierre = token.texto.startsWith(QLatin1Char('[')) ? QLatin1Char(']') : token.texto.front();
-    const qsizetype n = token.texto.count(cierre) + (cierre == QLatin1Char(']') ? 1 : 0);
-    return token.texto.size() >= 2 && n % 2 == 0;
-}
-
 bool ContieneEnPalabras(const Tokens& t, const QString& buscado) {
     for (const Token& x : t)
         if (x.tipo == TipoToken::Palabra && x.texto.contains(buscado, Qt::CaseInsensitive)) return true;
@@ -103,7 +94,7 @@ QString Estructura(const QString& sql) {
         case TipoToken::Texto: {
             // The quotes stay: a rule may look for an empty literal.
             const qsizetype inicio = x.prefijoN ? 2 : 1;
-            const qsizetype fin = Cerrado(x) ? texto.size() - 1 : texto.size();
+            const qsizetype fin = x.Cerrado() ? texto.size() - 1 : texto.size();
             r += texto.left(inicio);
             r += QString(fin - inicio, kMascara);
             r += texto.mid(fin);

@@ -23,9 +23,6 @@ qsizetype SiguienteSignificativo(const Tokens& t, qsizetype i);
 qsizetype AnteriorSignificativo(const Tokens& t, qsizetype i);
 // The ")" that closes the "(" at `abre`; t.size() when it is never closed.
 qsizetype Cierre(const Tokens& t, qsizetype abre);
-// False for a literal or quoted name that runs to the end of the text
-// unterminated.
-bool Cerrado(const ado::sql::Token& token);
 
 // Whether `buscado` occurs (without regard to case) inside a word token.
 bool ContieneEnPalabras(const Tokens& t, const QString& buscado);

@@ -64,6 +64,20 @@ bool Token::TieneSaltoLinea() const {
     return tipo == TipoToken::Espacio && (texto.contains(u'\n') || texto.contains(u'\r'));
 }
 
+bool Token::Cerrado() const {
+    const QString& s = texto;
+    if (tipo == TipoToken::Comentario)
+        return !s.startsWith(QLatin1String("/*")) || (s.size() >= 4 && s.endsWith(QLatin1String("*/")));
+    if (tipo != TipoToken::Texto && tipo != TipoToken::Identificador)
+        return true;
+    const QChar cierre = s.startsWith(u'[') ? QChar(u']') : s.at(0);
+    if (s.size() < 2 || !s.endsWith(cierre))
+        return false;
+    // Inside, the closing character only stands doubled.
+    const QString interior = s.mid(1, s.size() - 2);
+    return !QString(interior).remove(QString(2, cierre)).contains(cierre);
+}
+
 QVector<Token> Tokenizar(const QString& s) {
     QVector<Token> tokens;
     qsizetype i = 0;

@@ -36,6 +36,9 @@ struct Token {
     // The value of a text literal ('it''s' -> it's).
     QString Contenido() const;
     bool TieneSaltoLinea() const;
+    // False for a literal, quoted name or block comment that runs to the end
+    // of the text without its closing characters.
+    bool Cerrado() const;
 };
 
 QVector<Token> Tokenizar(const QString& sql);
