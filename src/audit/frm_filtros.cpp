@@ -206,6 +206,9 @@ QString FrmFiltros::ObtieneWhere(bool IncluyeWhere) const {
             columnas.tipos.insert(nombre.toLower(), rs.Fields(i)->Type());
         }
     }
+    // Without the columns no criterion can be written: the caller decides.
+    if (sondaFallida_)
+        return QStringLiteral("  ");
     return audit::ObtieneWhere(true, vista.criterios, columnas, [](const QString& descripcion) {
         return kit::Texto().MostrarError(5, descripcion, ui::kAbortarReintentarIgnorar, QStringLiteral("creasql"));
     });
@@ -270,11 +273,17 @@ bool FrmFiltros::CrearVistaSql(db::TransaccionDB* t) {
     }
     auto& cnn = *db::gDB().gCnn;
     bool autorizado = false;
-    const ResultadoScript r = audit::Ejecutar(archivo.Ruta(), nullptr, QString(), autorizado, false);
+    ResultadoScript r;
+    {
+        const ScriptSinAvisos callado;   // the save reports once
+        r = audit::Ejecutar(archivo.Ruta(), nullptr, QString(), autorizado, false);
+    }
     if (r.abortado || r.registrados != 0 || r.fallidosUltimoCiclo != 0) {
         if (EnTransaccionPerdida())
             return falla(QStringLiteral("se perdió la conexión con la base de datos"));
-        return falla(QStringLiteral("la base de datos rechazó la vista SQL ") + v);
+        return falla(QStringLiteral("la base de datos rechazó la vista SQL ") + v +
+                     (r.primerError.isEmpty() ? QString() : QStringLiteral(" (") + r.primerError.trimmed() +
+                                                                QLatin1Char(')')));
     }
     // Some engines accept a view whose body they cannot run: try it.
     ado::Recordset prueba;
@@ -323,10 +332,14 @@ QString FrmFiltros::VTP_Sql(const QString& NombreConsulta, const QString& Proces
         vista.ascendente = guardada.ascendente;
     }
     QString n = NombreConsulta, p = proceso;
-    retSql = QStringLiteral("SELECT * FROM ") + Corchetes(VTP_Nombre(n, p)) + ObtieneWhere(true) + ObtieneOrderBy();
+    const QString where = ObtieneWhere(true);
+    // Criteria that could not be written must not widen the view.
+    if (sondaFallida_ && !vista.criterios.isEmpty())
+        return {};
+    retSql = QStringLiteral("SELECT * FROM ") + Corchetes(VTP_Nombre(n, p)) + where + ObtieneOrderBy();
     QString nc = cboFiltros.trimmed(), pc = proceso;
     retNombreVista = VTP_Nombre(nc, pc);
-    retWhere = ObtieneWhere(true);
+    retWhere = where;
     retOrderBy = ObtieneOrderBy();
     return retSql;
 }

@@ -43,9 +43,8 @@ bool TransaccionDB::Terminar(bool bien) {
     if (terminada_) return bien && !motivo_;
     terminada_ = true;
     ado::Connection& cnn = *base_.gCnn;
-    if (!iniciada_) return false;
-    if (bien && !motivo_ && Paso(cnn.CommitTrans())) return true;
-    if (cnn.EnTransaccion()) cnn.RollbackTrans();
+    if (iniciada_ && bien && !motivo_ && Paso(cnn.CommitTrans())) return true;
+    if (iniciada_ && cnn.EnTransaccion()) cnn.RollbackTrans();
     if (cnn.EnlacePerdido()) base_.ReintentaConectar();
     if (!motivo_) motivo_ = QStringLiteral("la base de datos rechazó la operación");
     return false;

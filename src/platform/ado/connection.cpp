@@ -252,7 +252,7 @@ QString Connection::Motor() const { return backend_ ? backend_->Motor() : QStrin
 void Connection::SimularPerdidaConexion(int operaciones) { fallasPendientes_ = qMax(0, operaciones); }
 
 void Connection::SimularFalla(int exitosas, Falla tipo) {
-    fallaEn_ = qMax(0, exitosas);
+    fallaEn_ = exitosas < 0 ? -1 : exitosas;
     falla_ = tipo;
 }
 

@@ -85,6 +85,7 @@ public:
     // one fails with `tipo` as the engine reports it (a lost link as above; a
     // write refused, a full disk and a locked database leave the link usable).
     // A rollback is never the failing operation unless the link is lost.
+    // A negative `exitosas` removes a pending fault.
     enum class Falla { Perdida, Rechazo, DiscoLleno, Bloqueo };
     void SimularFalla(int exitosas, Falla tipo);
     // The injected fault has not happened yet.
