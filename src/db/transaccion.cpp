@@ -12,8 +12,11 @@ QString MotivoFallo(const ado::Error& e) {
         return QStringLiteral("un valor es más largo de lo que admite su columna en la base de datos");
     if (e.NativeError == 1205)
         return QStringLiteral("otra conexión tiene bloqueada la base de datos; vuelva a intentarlo");
-    if (e.Description.trimmed().isEmpty()) return QStringLiteral("la base de datos rechazó la operación");
-    return e.Description.trimmed();
+    QString texto = e.Description.trimmed();
+    // The caller's sentence goes on after it.
+    while (texto.endsWith(QLatin1Char('.'))) texto.chop(1);
+    if (texto.isEmpty()) return QStringLiteral("la base de datos rechazó la operación");
+    return texto;
 }
 
 TransaccionDB::TransaccionDB(DB_Dll& base) : base_(base) {
