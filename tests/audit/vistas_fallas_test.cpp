@@ -171,4 +171,127 @@ TEST_P(VistasConFallas, BorrarEsTodoONada) {
 INSTANTIATE_TEST_SUITE_P(Fallas, VistasConFallas, ::testing::ValuesIn(kFallas),
                          [](const ::testing::TestParamInfo<CasoFalla>& i) { return std::string(i.param.nombre); });
 
+class VistasRechazadas : public VistasConFallas {};
+
+TEST_F(VistasRechazadas, NombresDemasiadoLargosOQueChocanNoSeGraban) {
+    Preparar(QStringLiteral("ANA"), false);
+    const QString antes = Estado();
+    struct Caso {
+        QString nombre;
+        QString aviso;
+    };
+    const Caso casos[] = {
+        // The favourite marker's key "CC_FAV_" + name must fit CLAVE (100).
+        {QString(98, QLatin1Char('x')), QStringLiteral("El nombre de la vista es demasiado largo: admite hasta 93 "
+                                                       "caracteres.")},
+        {QString(94, QLatin1Char('x')), QStringLiteral("El nombre de la vista es demasiado largo: admite hasta 93 "
+                                                       "caracteres.")},
+        // Both would be the SQL view VTP_vqauditoria_Porusuario.
+        {QStringLiteral("Porusuario"),
+         QStringLiteral("El nombre \"Porusuario\" se confunde con la vista \"Por usuario\" (las dos usarían la vista "
+                        "SQL VTP_vqauditoria_Porusuario). Elija otro nombre.")},
+        {QStringLiteral("Por  usuario"),
+         QStringLiteral("El nombre \"Por  usuario\" se confunde con la vista \"Por usuario\" (las dos usarían la "
+                        "vista SQL VTP_vqauditoria_Porusuario). Elija otro nombre.")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre.toStdString());
+        entorno().Dialogos().preguntas.clear();
+        audit::FrmFiltros f = Disenador(QStringLiteral("LUIS"));
+        f.cboFiltros = c.nombre;
+        EXPECT_FALSE(f.GrabarVista(true));
+        ASSERT_EQ(entorno().Dialogos().preguntas.size(), 1);
+        EXPECT_EQ(entorno().Dialogos().preguntas[0].texto, c.aviso);
+        EXPECT_EQ(Estado(), antes);
+        EXPECT_EQ(Columna(QStringLiteral("SELECT count(*) FROM TA_CONFIGURACION WHERE CLAVE LIKE 'CC%x'")),
+                  QStringList{QStringLiteral("0")});
+    }
+    // The longest name that fits is saved whole; the same view in other
+    // letter case is the same view.
+    for (const QString& nombre : {QString(93, QLatin1Char('y')), QStringLiteral("POR USUARIO")}) {
+        audit::FrmFiltros f = Disenador(QStringLiteral("LUIS"));
+        f.cboFiltros = nombre;
+        f.GrabarSinAviso = true;
+        EXPECT_TRUE(f.GrabarVista(true)) << nombre.size();
+    }
+    EXPECT_EQ(Columna(QStringLiteral("SELECT length(CLAVE) FROM TA_CONFIGURACION WHERE CLAVE LIKE 'CC_FAV_yy%'")),
+              QStringList{QStringLiteral("100")});
+}
+
+TEST_F(VistasRechazadas, FallasRealesDelMotorDejanLaVistaAnterior) {
+    Preparar(QStringLiteral("ANA"), false);
+    const QString antes = Estado();
+    // Another workstation holds the database for writing.
+    ado::Connection otra;
+    ASSERT_TRUE(entorno().Abrir(otra));
+    ASSERT_TRUE(otra.BeginTrans());
+    ASSERT_TRUE(otra.Execute(QStringLiteral("UPDATE ss_auditoria SET Usuario = Usuario WHERE 1 = 0")))
+        << qPrintable(otra.errors().Item(0).Description);
+    db::gDB().gCnn->SetCommandTimeout(1);
+    EXPECT_FALSE(Disenador(QStringLiteral("LUIS")).GrabarVista(true));
+    ASSERT_TRUE(otra.RollbackTrans());
+    EXPECT_EQ(Estado(), antes);
+    EXPECT_EQ(Avisos(QStringLiteral("otra conexión tiene bloqueada la base de datos")), 1);
+    EXPECT_EQ(Avisos(QStringLiteral("Grabado correctamente")), 0);
+
+    // A full disk: the database may not grow by a single page.
+    entorno().Dialogos().preguntas.clear();
+    ASSERT_TRUE(db::gDB().gCnn->Execute(QStringLiteral("PRAGMA max_page_count = 1")));
+    audit::FrmFiltros f = Disenador(QStringLiteral("LUIS"));
+    f.vista.comentario = QString(250, QLatin1Char('c'));
+    f.vista.campos = QStringList(300, QStringLiteral("Usuario"));
+    EXPECT_FALSE(f.GrabarVista(true));
+    EXPECT_EQ(Estado(), antes);
+    EXPECT_EQ(Avisos(QStringLiteral("no queda espacio en el disco")), 1)
+        << qPrintable(entorno().Dialogos().preguntas.value(0).texto);
+    EXPECT_EQ(Avisos(QStringLiteral("Grabado correctamente")), 0);
+}
+
+TEST_F(VistasRechazadas, LecturasFallidasDeLaConfiguracion) {
+    using Falla = ado::Connection::Falla;
+    // CfgEspecial: the general error dialog "Cfg"; Ignore reads as no row,
+    // any other answer gives the empty text.
+    for (const int respuesta : {ui::kIgnorar, ui::kAbortar}) {
+        entorno().Dialogos().preguntas.clear();
+        entorno().Dialogos().Responder(ui::kAbortar);   // the database error dialog
+        entorno().Dialogos().Responder(respuesta);
+        audit::FrmFiltros f = Disenador(QString());
+        db::gDB().gCnn->SimularFalla(0, Falla::Rechazo);
+        QString aux = QStringLiteral("x");
+        EXPECT_EQ(f.CfgEspecial(QStringLiteral("CC_Completa"), aux),
+                  respuesta == ui::kIgnorar ? QStringLiteral(" ") : QString());
+        ASSERT_EQ(entorno().Dialogos().preguntas.size(), 2);
+        EXPECT_TRUE(entorno().Dialogos().preguntas[1].titulo.contains(QStringLiteral("Cfg")))
+            << qPrintable(entorno().Dialogos().preguntas[1].titulo);
+    }
+    // GrabaCfgEsp: Ignore on the probe goes on and writes the row.
+    entorno().Dialogos().preguntas.clear();
+    entorno().Dialogos().Responder(ui::kAbortar);
+    entorno().Dialogos().Responder(ui::kIgnorar);
+    audit::FrmFiltros g = Disenador(QString());
+    db::gDB().gCnn->SimularFalla(0, Falla::Rechazo);
+    EXPECT_TRUE(g.GrabaCfgEsp(QStringLiteral("CC_Nueva"), g.Proceso, QStringLiteral("@ANueva\r\n"), 0,
+                              QStringLiteral("VTP"), true, false));
+    EXPECT_TRUE(entorno().Dialogos().preguntas.value(1).titulo.contains(QStringLiteral("GrabaDfg")));
+    EXPECT_EQ(Columna(QStringLiteral("SELECT VALORAUX FROM TA_CONFIGURACION WHERE CLAVE = 'CC_Nueva'")),
+              QStringList{QStringLiteral("@ANueva\r\n")});
+}
+
+TEST_F(VistasRechazadas, PedirFiltrosSeLeeDelPrimerItemD) {
+    // A stored text with two D items: the first one decides, as for every reader.
+    db::gDB().EjecutaConsultaSQL(QStringLiteral(
+        "INSERT INTO TA_CONFIGURACION (CLAVE, VALOR, VALORAUX, GRUPO, POLITICANEGOCIO) VALUES ('CC_DosD', "
+        "'vqauditoria', '@Ass_auditoria' || char(13,10) || '@CUsuario' || char(13,10) || '@DSI' || char(13,10) || "
+        "'@DNO' || char(13,10), 'TPV', 0)"));
+    ASSERT_TRUE(db::gDB().gCnn->errors().Empty());
+    int mostrado = 0;
+    const auto anterior = audit::FrmFiltros::MostrarDisenador();
+    audit::FrmFiltros::MostrarDisenador() = [&mostrado](audit::FrmFiltros&, int) { ++mostrado; };
+    audit::FrmFiltros f = Disenador(QString());
+    EXPECT_TRUE(f.VTP_PideFiltros(QStringLiteral("DosD"), QString()));
+    f.VTP_Sql(QStringLiteral("DosD"), QString());
+    audit::FrmFiltros::MostrarDisenador() = anterior;
+    EXPECT_EQ(mostrado, 1);
+}
+
 }  // namespace
