@@ -142,15 +142,17 @@ void DB_Dll::EjecutaConsultaSQL(QString& SentenciaSQL, qint64* RecordsAffected, 
     SentenciaSQL = TratamientoAdmin(SentenciaSQL);
     // Inside a transaction a failed statement is never repeated on a
     // reopened connection, and every error stays for the caller.
-    const bool trans = gCnn->EnTransaccion();
+    bool trans = gCnn->EnTransaccion();
     for (;;) {
         bool ok = false;
+        transaccionDeScript_ = false;
         try {
             ok = EjecutaSentencia(SentenciaSQL, RecordsAffected, LRCS);
         } catch (const FalloEjecucion&) {
             ok = false;   // a rewrite refused the text: ends silently like any failure
         }
         if (ok) break;
+        trans = trans || transaccionDeScript_;
         ado::Errors& errores = gDB().gCnn->errors();
         if (!errores.Empty() && !trans) {
             if (errores.Item(0).NativeError == ado::kNativoRed) {
