@@ -191,6 +191,7 @@ void FrmFiltros::RepCtrl_VerUltimo() {
 }
 
 QString FrmFiltros::ObtieneWhere(bool IncluyeWhere) const {
+    sondaFallida_ = false;
     if (!IncluyeWhere || vista.criterios.isEmpty())
         return QStringLiteral("  ");
     ColumnasFuente columnas;
@@ -227,6 +228,7 @@ bool FrmFiltros::VTP_CrearVista() {
     auto& base = db::gDB();
     if (base.gCnn->EnTransaccion())
         return CrearVistaSql(nullptr);
+    avisado_ = false;
     db::TransaccionDB t(base);
     const bool ok = t.Iniciada() && CrearVistaSql(&t);
     if (t.Terminar(ok))
