@@ -77,6 +77,15 @@ QStringList FrmFiltros::Obligatorios() const {
     return r;
 }
 
+bool FrmFiltros::VistaGrabable() const {
+    QString motivo = ValidarTextosVista(vista);
+    if (motivo.isEmpty() && vista.avanzada)
+        motivo = ValidarConsultaAvanzada(vista.consulta);
+    if (!motivo.isEmpty())
+        Avisar(motivo);
+    return motivo.isEmpty();
+}
+
 QString FrmFiltros::CrearValorAux() const {
     return audit::CrearValorAux(vista, startup::TextoFechaRegional(startup::FechaServidor()),
                                 db::sesion().gUsuarioLogeado);
@@ -399,6 +408,8 @@ bool FrmFiltros::GrabarVista(bool favorita) {
     for (const QString& c : Obligatorios())
         if (!vista.campos.contains(c, Qt::CaseInsensitive))
             vista.campos.append(c);
+    if (!VistaGrabable())
+        return false;
     // The rows, the favourite marker and the SQL view: all or nothing.
     db::TransaccionDB t(db::gDB());
     const bool ok =

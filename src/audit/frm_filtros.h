@@ -74,6 +74,9 @@ private:
     QString TablaConfiguracion() const;
     bool Ejecutar(const QString& sentencia, bool mostrarError = true) const;
     QStringList Obligatorios() const;
+    // The view in the designer can be stored and read back as it is, and its
+    // advanced query is one SELECT; otherwise the operator is told why.
+    bool VistaGrabable() const;
     // The SQL view of the view in the designer, inside the caller's
     // transaction `t` (its cause of failure set there; null: none).
     bool CrearVistaSql(db::TransaccionDB* t);

@@ -242,6 +242,7 @@ void OdbcBackend::Cerrar() {
 
 bool OdbcBackend::Ejecutar(const QString& sql, Resultado& r, Errors& e) {
     r = Resultado{};
+    if (!TextoEjecutable(sql, Motor(), e)) return false;
     Manejador st;
     if (!d_->NuevaSentencia(st, e)) return false;
     TextoW texto(sql);
@@ -251,6 +252,7 @@ bool OdbcBackend::Ejecutar(const QString& sql, Resultado& r, Errors& e) {
 bool OdbcBackend::EjecutarParametros(const QString& sql, const QVector<QVariant>& valores, Resultado& r,
                                      Errors& e) {
     r = Resultado{};
+    if (!TextoEjecutable(sql, Motor(), e)) return false;
     Manejador st;
     if (!d_->NuevaSentencia(st, e)) return false;
     TextoW texto(sql);

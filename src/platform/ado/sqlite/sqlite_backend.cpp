@@ -344,7 +344,10 @@ struct SqliteBackend::Datos {
                 errores.Add(Fallo(rc));
                 return false;
             }
-            p = resto ? resto : fin;
+            // No progress means the engine stopped reading (at a NUL): the
+            // rest of the text is no statement it will ever take.
+            if (!resto || resto <= p) break;
+            p = resto;
             if (!s.st) continue;   // blanks or a comment
             if (!Pasar(s.st, tipos, r, errores)) return false;
         }
@@ -502,6 +505,7 @@ bool SqliteBackend::Ejecutar(const QString& sql, Resultado& r, Errors& errores) 
                                QStringLiteral("La conexión está cerrada o no es válida para esta operación.")));
         return false;
     }
+    if (!TextoEjecutable(sql, Motor(), errores)) return false;
     // Only "a + b" reads the text columns, and listing them looks at every
     // table: a statement without a "+" does without.
     static const ContextoAdaptacion kSinContexto;
@@ -530,6 +534,7 @@ bool SqliteBackend::EjecutarAdaptacion(const Adaptacion& a, Resultado& r, Errors
 bool SqliteBackend::EjecutarParametros(const QString& sql, const QVector<QVariant>& valores, Resultado& r,
                                        Errors& errores) {
     r = Resultado();
+    if (!TextoEjecutable(sql, Motor(), errores)) return false;
     Preparada p;
     if (!d_->Preparar(sql.toUtf8(), p, errores)) return false;
     for (int i = 0; i < valores.size(); ++i) Enlazar(p.st, i + 1, valores.at(i));
