@@ -294,4 +294,24 @@ TEST_F(VistasRechazadas, PedirFiltrosSeLeeDelPrimerItemD) {
     EXPECT_EQ(mostrado, 1);
 }
 
+TEST_F(VistasRechazadas, SinLasColumnasUnaVistaConFiltrosNoCorreEntera) {
+    audit::FrmFiltros f = Disenador(QStringLiteral("ANA"));
+    f.cboFiltros = QStringLiteral("Pide");
+    f.vista.pideFiltros = true;
+    f.GrabarSinAviso = true;
+    ASSERT_TRUE(f.GrabarVista(false));
+    const auto anterior = audit::FrmFiltros::MostrarDisenador();
+    audit::FrmFiltros::MostrarDisenador() = [](audit::FrmFiltros&, int) {};
+    // Two reads of the view's row, then the column probe fails.
+    audit::FrmFiltros g = Disenador(QString());
+    db::gDB().gCnn->SimularFalla(2, ado::Connection::Falla::Rechazo);
+    EXPECT_EQ(g.VTP_Sql(QStringLiteral("Pide"), QString()), QString());
+    EXPECT_FALSE(db::gDB().gCnn->FallaPendiente());
+    // With the columns back the criteria filter again.
+    audit::FrmFiltros h = Disenador(QString());
+    EXPECT_EQ(h.VTP_Sql(QStringLiteral("Pide"), QString()),
+              QStringLiteral("SELECT * FROM [VTP_vqauditoria_Pide] where   [Usuario] = 'ANA'   "));
+    audit::FrmFiltros::MostrarDisenador() = anterior;
+}
+
 }  // namespace
