@@ -57,6 +57,8 @@ private:
     int fd_ = -1;
 };
 
+bool gSinAvisos = false;
+
 struct Corrida {
     Corrida(const QString& r, QWidget* f, const QString& fl, bool& a) : ruta(r), forma(f), filtro(fl), autorizado(a) {}
     QString ruta;
@@ -123,7 +125,10 @@ struct Corrida {
     }
     void MostrarPrimerError() {
         if (Errores().Count() > 0) {
-            startup::MostrarMensaje(Errores().Item(0).Description, 0, QStringLiteral("ATENCION"), 0);
+            if (resultado.primerError.isEmpty())
+                resultado.primerError = Errores().Item(0).Description;
+            if (!gSinAvisos)
+                startup::MostrarMensaje(Errores().Item(0).Description, 0, QStringLiteral("ATENCION"), 0);
             ++resultado.fallidosUltimoCiclo;
         }
         Errores().Clear();
@@ -225,6 +230,8 @@ void Corrida::PorLotes(const QStringList& lineasLeidas, LogScript& log) {
                 if (Errores().Count() > 0) {
                     const ado::Error e = Errores().Item(0);
                     ++resultado.fallidosUltimoCiclo;
+                    if (resultado.primerError.isEmpty())
+                        resultado.primerError = e.Description;
                     if (!NativoExento(e.NativeError)) {
                         log.Escribir(EntradaLogScript(ui::app().Ahora(), e.NativeError, e.Description, lote));
                         ++resultado.registrados;
@@ -242,6 +249,9 @@ void Corrida::PorLotes(const QStringList& lineasLeidas, LogScript& log) {
 }
 
 }  // namespace
+
+ScriptSinAvisos::ScriptSinAvisos() : anterior_(gSinAvisos) { gSinAvisos = true; }
+ScriptSinAvisos::~ScriptSinAvisos() { gSinAvisos = anterior_; }
 
 QString ClaveAutorizacionScript() {
     return ui::Instalacion().Valor(QStringLiteral("Seguridad"), QStringLiteral("ClaveAutorizacion"), QString());
@@ -295,7 +305,7 @@ ResultadoScript Ejecutar(const QString& RutaScript, QWidget* FormEstado, const Q
         return c.resultado;
     }
     c.PorLotes(lineas, log);
-    if (c.resultado.registrados > 0 &&
+    if (c.resultado.registrados > 0 && !gSinAvisos &&
         startup::gParametroAdicional.trimmed().compare(QLatin1String("Automatica"), Qt::CaseInsensitive) != 0) {
         startup::MostrarMensaje(QStringLiteral("Se detectaron errores, consulte el archivo ") + c.resultado.archivoLog,
                                 0, QStringLiteral("ATENCION"), 2);

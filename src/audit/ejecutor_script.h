@@ -13,6 +13,19 @@ struct ResultadoScript {
     int registrados = 0;          // failures written to the log
     int fallidosUltimoCiclo = 0;  // batches whose last run failed, exempt ones included
     QString archivoLog;           // empty when no log was opened
+    QString primerError;          // the first failure's description
+};
+
+// While one lives, a run shows no box and opens no log of its own: its caller
+// reports the outcome once (a view's save inside its transaction).
+class ScriptSinAvisos {
+public:
+    ScriptSinAvisos();
+    ~ScriptSinAvisos();
+    ScriptSinAvisos(const ScriptSinAvisos&) = delete;
+    ScriptSinAvisos& operator=(const ScriptSinAvisos&) = delete;
+private:
+    bool anterior_;
 };
 
 // The authorisation key of the installation file ([Seguridad]

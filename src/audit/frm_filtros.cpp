@@ -4,6 +4,7 @@
 #include "audit/sql_vista.h"
 #include "db/db_dll.h"
 #include "db/sesion.h"
+#include "db/transaccion.h"
 #include "platform/ado/recordset.h"
 #include "platform/kit/texto.h"
 #include "platform/ui/aplicacion.h"
@@ -26,6 +27,14 @@ void Avisar(const QString& texto) {
 }
 
 bool Igual(const QString& a, const QString& b) { return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0; }
+
+// The SQL Server limit for an object name.
+constexpr int kLargoIdentificador = 128;
+
+bool EnTransaccionPerdida() {
+    const ado::Connection& cnn = *db::gDB().gCnn;
+    return cnn.EnTransaccion() && cnn.EnlacePerdido();
+}
 
 }  // namespace
 
@@ -51,7 +60,8 @@ bool FrmFiltros::Ejecutar(const QString& sentencia, bool mostrarError) const {
     db.EjecutaConsultaSQL(sentencia, nullptr, nullptr);
     if (db.gCnn->errors().Count() == 0)
         return true;
-    if (mostrarError)
+    // Inside a transaction the whole operation reports its failure once.
+    if (mostrarError && !db.gCnn->EnTransaccion())
         ui::dialogos().Mensaje(db.gCnn->errors().Item(0).Description, ui::kSoloAceptar, QString());
     return false;
 }
@@ -87,27 +97,38 @@ bool FrmFiltros::GrabaCfgEsp(const QString& Campo, const QString&, const QString
     const QString clave = LiteralTexto(Campo);
     const QString proceso = LiteralTexto(Proceso);
     ado::Recordset rs;
+    bool sondaLeida = false;
     for (;;) {
         db::gDB().AbrirRecordset(QStringLiteral("SELECT * FROM ") + t +
                                      QStringLiteral(" with(nolock)  WHERE CLAVE = ") + clave,
                                  rs, nullptr, ado::adOpenDynamic, ado::adLockOptimistic, -1, true);
-        if (rs.State() == ado::adStateOpen)
+        if (rs.State() == ado::adStateOpen) {
+            sondaLeida = true;
             break;
+        }
+        // A lost link has taken the transaction with it: nothing to retry.
+        if (EnTransaccionPerdida())
+            return false;
         const int r = startup::AvisoError(
             startup::ErrorRutina{3021, QStringLiteral("No se pudo leer la configuración de la vista."), QString()},
             startup::kBotonesAviso, QStringLiteral("GrabaDfg"));
+        if (r == ui::kIgnorar)
+            break;   // goes on as if the key had no row
         if (r != ui::kReintentar)
             return false;
     }
-    const bool existe = !rs.Eof();
+    const bool existe = sondaLeida && !rs.Eof();
     if (existe && !Igual(rs.Valor(QStringLiteral("VALOR")).toString(), Proceso)) {
         // Another program's row: never touched from here.
-        if (!Delete)
+        if (!Delete) {
             Avisar(QStringLiteral("La clave \"") + Campo + QStringLiteral("\" ya pertenece a otro programa (") +
                    rs.Valor(QStringLiteral("VALOR")).toString().trimmed() + QStringLiteral("). No se grabó."));
+            avisado_ = true;
+        }
         return Delete;
     }
-    rs.Close();
+    if (rs.State() == ado::adStateOpen)
+        rs.Close();
     const QString donde = QStringLiteral(" WHERE CLAVE = ") + clave + QStringLiteral(" AND VALOR = ") + proceso;
     bool ok = true;
     if (existe && Delete)
@@ -134,6 +155,19 @@ QString FrmFiltros::CfgEspecial(const QString& Campo, QString& ValorAux) {
         sql = sql.toUpper();
     ado::Recordset rs;
     db.AbrirRecordset(sql, rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
+    if (rs.State() != ado::adStateOpen) {
+        const ado::Errors& errores = db.gCnn->errors();
+        const int r = startup::AvisoError(
+            startup::ErrorRutina{errores.Empty() ? 3704 : errores.Item(0).Number,
+                                 errores.Empty() ? QStringLiteral("No se pudo leer la configuración ") + Campo.trimmed()
+                                                 : errores.Item(0).Description,
+                                 QString()},
+            startup::kBotonesAviso, QStringLiteral("Cfg"));
+        if (r != ui::kIgnorar) {
+            db.CierraRecordset(rs);
+            return {};
+        }
+    }
     QString resultado = QStringLiteral(" ");
     ValorAux.clear();
     if (rs.State() == ado::adStateOpen && !rs.Eof()) {
@@ -166,13 +200,15 @@ void FrmFiltros::RepCtrl_VerUltimo() {
 }
 
 QString FrmFiltros::ObtieneWhere(bool IncluyeWhere) const {
+    sondaFallida_ = false;
     if (!IncluyeWhere || vista.criterios.isEmpty())
         return QStringLiteral("  ");
     ColumnasFuente columnas;
     ado::Recordset rs;
     db::gDB().AbrirRecordset(QStringLiteral("select top 1 * from ") + Corchetes(Tabla), rs, nullptr,
                              ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
-    if (rs.State() == ado::adStateOpen) {
+    sondaFallida_ = rs.State() != ado::adStateOpen;
+    if (!sondaFallida_) {
         columnas.conFila = !rs.Eof();
         for (int i = 0; i < rs.FieldCount(); ++i) {
             const QString nombre = rs.Fields(i)->Name();
@@ -180,6 +216,9 @@ QString FrmFiltros::ObtieneWhere(bool IncluyeWhere) const {
             columnas.tipos.insert(nombre.toLower(), rs.Fields(i)->Type());
         }
     }
+    // Without the columns no criterion can be written: the caller decides.
+    if (sondaFallida_)
+        return QStringLiteral("  ");
     return audit::ObtieneWhere(true, vista.criterios, columnas, [](const QString& descripcion) {
         return kit::Texto().MostrarError(5, descripcion, ui::kAbortarReintentarIgnorar, QStringLiteral("creasql"));
     });
@@ -193,17 +232,43 @@ QString FrmFiltros::CreaSQL(bool IncluyeWhere) {
 }
 
 bool FrmFiltros::VTP_CrearVista() {
+    // Called by the save inside its transaction; on its own it opens one, so
+    // a failed create keeps the old SQL view.
+    auto& base = db::gDB();
+    if (base.gCnn->EnTransaccion())
+        return CrearVistaSql(nullptr);
+    avisado_ = false;
+    db::TransaccionDB t(base);
+    const bool ok = t.Iniciada() && CrearVistaSql(&t);
+    if (t.Terminar(ok))
+        return true;
+    if (!avisado_)
+        Avisar(QStringLiteral("No se pudo crear la vista ") + VTP_Nombre() + QStringLiteral(": ") + t.Motivo() +
+               QLatin1Char('.'));
+    return false;
+}
+
+bool FrmFiltros::CrearVistaSql(db::TransaccionDB* t) {
     const QString v = VTP_Nombre();
+    auto falla = [&](const QString& motivo) { return t ? t->Falla(motivo) : false; };
     QString consulta;
     if (vista.avanzada) {
         const QString motivo = ValidarConsultaAvanzada(vista.consulta);
         if (!motivo.isEmpty()) {
             Avisar(motivo);
-            return false;
+            avisado_ = true;
+            return falla(motivo);
         }
         consulta = vista.consulta;
     } else {
         consulta = CreaSQL(!vista.pideFiltros);
+        // Without the columns the criteria cannot be written: no view
+        // without its criteria.
+        if (sondaFallida_ && !vista.pideFiltros && !vista.criterios.isEmpty()) {
+            auto& errores = db::gDB().gCnn->errors();
+            return falla(errores.Empty() ? QStringLiteral("no se pudieron leer las columnas de ") + Tabla
+                                         : db::MotivoFallo(errores.Item(0)));
+        }
     }
     startup::ArchivoTemporal archivo;
     for (;;) {
@@ -212,31 +277,30 @@ bool FrmFiltros::VTP_CrearVista() {
             break;
         const int r = kit::Texto().MostrarError(75, QStringLiteral("No se pudo escribir el script de la vista."),
                                                 ui::kAbortarReintentarIgnorar, QStringLiteral("VTP_CrearVista"));
-        if (r != ui::kReintentar)
-            return false;
-    }
-    // The old SQL view stays unless the new one is created.
-    auto& cnn = *db::gDB().gCnn;
-    const bool transaccion = cnn.BeginTrans();
-    bool autorizado = false;
-    const ResultadoScript r = audit::Ejecutar(archivo.Ruta(), nullptr, QString(), autorizado, false);
-    bool ok = !r.abortado && r.registrados == 0 && r.fallidosUltimoCiclo == 0;
-    if (ok) {
-        // Some engines accept a view whose body they cannot run: try it.
-        ado::Recordset prueba;
-        if (!cnn.Execute(QStringLiteral("select top 1 * from ") + Corchetes(v), nullptr, &prueba)) {
-            Avisar(QStringLiteral("No se pudo crear la vista ") + v + QStringLiteral(": ") +
-                   cnn.errors().Item(0).Description);
-            ok = false;
+        if (r != ui::kReintentar) {
+            avisado_ = true;
+            return falla(QStringLiteral("no se pudo escribir el script de la vista"));
         }
     }
-    if (transaccion) {
-        if (ok)
-            cnn.CommitTrans();
-        else
-            cnn.RollbackTrans();
+    auto& cnn = *db::gDB().gCnn;
+    bool autorizado = false;
+    ResultadoScript r;
+    {
+        const ScriptSinAvisos callado;   // the save reports once
+        r = audit::Ejecutar(archivo.Ruta(), nullptr, QString(), autorizado, false);
     }
-    return ok;
+    if (r.abortado || r.registrados != 0 || r.fallidosUltimoCiclo != 0) {
+        if (EnTransaccionPerdida())
+            return falla(QStringLiteral("se perdió la conexión con la base de datos"));
+        return falla(QStringLiteral("la base de datos rechazó la vista SQL ") + v +
+                     (r.primerError.isEmpty() ? QString() : QStringLiteral(" (") + r.primerError.trimmed() +
+                                                                QLatin1Char(')')));
+    }
+    // Some engines accept a view whose body they cannot run: try it.
+    ado::Recordset prueba;
+    if (!cnn.Execute(QStringLiteral("select top 1 * from ") + Corchetes(v), nullptr, &prueba))
+        return t ? t->Paso(false) : false;
+    return true;
 }
 
 void FrmFiltros::AsignarDatos() {
@@ -267,7 +331,7 @@ QString FrmFiltros::VTP_Sql(const QString& NombreConsulta, const QString& Proces
     if (existe.trimmed().isEmpty())
         return {};
     const DefinicionVista guardada = LeerDefinicionVista(valorAux);
-    if (guardada.pideFiltros) {
+    if (PideFiltrosVista(valorAux)) {
         cboFiltros = NombreConsulta;
         AsignarDatos();
         GrabarSinAviso = true;
@@ -279,10 +343,14 @@ QString FrmFiltros::VTP_Sql(const QString& NombreConsulta, const QString& Proces
         vista.ascendente = guardada.ascendente;
     }
     QString n = NombreConsulta, p = proceso;
-    retSql = QStringLiteral("SELECT * FROM ") + Corchetes(VTP_Nombre(n, p)) + ObtieneWhere(true) + ObtieneOrderBy();
+    const QString where = ObtieneWhere(true);
+    // Criteria that could not be written must not widen the view.
+    if (sondaFallida_ && !vista.criterios.isEmpty())
+        return {};
+    retSql = QStringLiteral("SELECT * FROM ") + Corchetes(VTP_Nombre(n, p)) + where + ObtieneOrderBy();
     QString nc = cboFiltros.trimmed(), pc = proceso;
     retNombreVista = VTP_Nombre(nc, pc);
-    retWhere = ObtieneWhere(true);
+    retWhere = where;
     retOrderBy = ObtieneOrderBy();
     return retSql;
 }
@@ -301,12 +369,40 @@ bool FrmFiltros::VTP_PideFiltros(const QString& NombreConsulta, const QString& E
         startup::CfgAux(QStringLiteral("CC_") + NombreConsulta, ElProceso.isEmpty() ? Proceso : ElProceso));
 }
 
+QString FrmFiltros::NombreRechazado(const QString& nombre) const {
+    if (!NombreVistaValido(nombre))
+        return NombreChocaConFavorita(nombre)
+                   ? QStringLiteral("El nombre de la vista no puede comenzar con \"FAV_\".")
+                   : QStringLiteral("El nombre de la vista sólo puede tener letras, números, espacios y \"_\".");
+    // The longest key is the favourite marker's.
+    const int largoClave = LargoColumna(TablaConfiguracion(), QStringLiteral("CLAVE"));
+    const int maximo = qMin(largoClave > 0 ? largoClave - int(QStringLiteral("CC_FAV_").size()) : int(nombre.size()),
+                            kLargoIdentificador - int(NombreVistaSql(QString(), Proceso).size()));
+    if (nombre.size() > maximo)
+        return QStringLiteral("El nombre de la vista es demasiado largo: admite hasta ") + QString::number(maximo) +
+               QStringLiteral(" caracteres.");
+    const QString sql = NombreVistaSql(nombre, Proceso);
+    for (const QString& otra : LeerListaVistas(Proceso).nombres)
+        if (!Igual(otra, nombre) && NombreVistaSql(otra, Proceso).compare(sql, Qt::CaseInsensitive) == 0)
+            return QStringLiteral("El nombre \"") + nombre + QStringLiteral("\" se confunde con la vista \"") + otra +
+                   QStringLiteral("\" (las dos usarían la vista SQL ") + sql +
+                   QStringLiteral("). Elija otro nombre.");
+    return {};
+}
+
+int FrmFiltros::LargoColumna(const QString& tabla, const QString& columna) const {
+    ado::Recordset rs;
+    if (!db::gDB().gCnn->OpenSchema(ado::adSchemaColumns, {QString(), QString(), tabla, columna}, rs) || rs.Eof())
+        return 0;
+    return rs.Valor(QStringLiteral("CHARACTER_MAXIMUM_LENGTH")).toInt();
+}
+
 bool FrmFiltros::GrabarVista(bool favorita) {
     const QString nombre = cboFiltros.trimmed();
-    if (!NombreVistaValido(nombre)) {
-        Avisar(NombreChocaConFavorita(nombre)
-                   ? QStringLiteral("El nombre de la vista no puede comenzar con \"FAV_\".")
-                   : QStringLiteral("El nombre de la vista sólo puede tener letras, números, espacios y \"_\"."));
+    avisado_ = false;
+    const QString rechazo = NombreRechazado(nombre);
+    if (!rechazo.isEmpty()) {
+        Avisar(rechazo);
         return false;
     }
     for (const QString& c : Obligatorios())
@@ -314,35 +410,45 @@ bool FrmFiltros::GrabarVista(bool favorita) {
             vista.campos.append(c);
     if (!VistaGrabable())
         return false;
-    auto& cnn = *db::gDB().gCnn;
-    const bool transaccion = cnn.BeginTrans();
-    bool ok = GrabaCfgEsp(QStringLiteral("CC_") + nombre, Proceso, CrearValorAux(), 0, QStringLiteral("VTP"), true,
-                          false);
-    if (ok)
-        ok = GrabaCfgEsp(QStringLiteral("CC_FAV_") + nombre, Proceso, QString(), 0, QStringLiteral("DATOS"), true,
-                         !favorita);
-    if (transaccion) {
-        if (ok)
-            ok = cnn.CommitTrans();
-        else
-            cnn.RollbackTrans();
+    // The rows, the favourite marker and the SQL view: all or nothing.
+    db::TransaccionDB t(db::gDB());
+    const bool ok =
+        t.Iniciada() &&
+        t.Paso(GrabaCfgEsp(QStringLiteral("CC_") + nombre, Proceso, CrearValorAux(), 0, QStringLiteral("VTP"), true,
+                           false)) &&
+        t.Paso(GrabaCfgEsp(QStringLiteral("CC_FAV_") + nombre, Proceso, QString(), 0, QStringLiteral("DATOS"), true,
+                           !favorita)) &&
+        CrearVistaSql(&t);
+    if (!t.Terminar(ok)) {
+        if (!avisado_)
+            Avisar(QStringLiteral("No se grabó la vista \"") + nombre + QStringLiteral("\": ") + t.Motivo() +
+                   QStringLiteral(". No se guardó ningún cambio."));
+        return false;
     }
-    if (ok)
-        ok = VTP_CrearVista();
-    if (ok && !GrabarSinAviso)
+    if (!GrabarSinAviso)
         ui::dialogos().Mensaje(QStringLiteral("Grabado correctamente"), ui::kSoloAceptar + ui::kIconoInformacion,
                                kAviso);
-    return ok;
+    return true;
 }
 
 bool FrmFiltros::BorrarVista(const QString& nombre) {
     const QString n = nombre.trimmed();
-    bool ok = GrabaCfgEsp(QStringLiteral("CC_") + n, Proceso, QString(), 0, QStringLiteral("DATOS"), true, true);
-    ok = GrabaCfgEsp(QStringLiteral("CC_FAV_") + n, Proceso, QString(), 0, QStringLiteral("DATOS"), true, true) && ok;
+    avisado_ = false;
     QString nn = n, p = Proceso;
     const QString v = QStringLiteral("[dbo].") + Corchetes(VTP_Nombre(nn, p));
-    ok = Ejecutar(PruebaVistaExiste(v) + QStringLiteral("drop view ") + v) && ok;
-    return ok;
+    // The view row, its marker and its SQL view go together or stay.
+    db::TransaccionDB t(db::gDB());
+    const bool ok =
+        t.Iniciada() &&
+        t.Paso(GrabaCfgEsp(QStringLiteral("CC_") + n, Proceso, QString(), 0, QStringLiteral("DATOS"), true, true)) &&
+        t.Paso(GrabaCfgEsp(QStringLiteral("CC_FAV_") + n, Proceso, QString(), 0, QStringLiteral("DATOS"), true,
+                           true)) &&
+        t.Paso(Ejecutar(PruebaVistaExiste(v) + QStringLiteral("drop view ") + v));
+    if (t.Terminar(ok))
+        return true;
+    Avisar(QStringLiteral("No se borró la vista \"") + n + QStringLiteral("\": ") + t.Motivo() +
+           QStringLiteral(". No se cambió nada."));
+    return false;
 }
 
 ListaVistas LeerListaVistas(const QString& proceso) {

@@ -9,6 +9,10 @@
 #include <QStringList>
 #include <functional>
 
+namespace db {
+class TransaccionDB;
+}
+
 namespace audit {
 
 class FrmFiltros {
@@ -73,6 +77,16 @@ private:
     // The view in the designer can be stored and read back as it is, and its
     // advanced query is one SELECT; otherwise the operator is told why.
     bool VistaGrabable() const;
+    // The SQL view of the view in the designer, inside the caller's
+    // transaction `t` (its cause of failure set there; null: none).
+    bool CrearVistaSql(db::TransaccionDB* t);
+    // Why `nombre` cannot name a saved view; empty when it can.
+    QString NombreRechazado(const QString& nombre) const;
+    // The declared width of a text column; 0 when unknown.
+    int LargoColumna(const QString& tabla, const QString& columna) const;
+
+    mutable bool sondaFallida_ = false;   // the last column probe could not run
+    bool avisado_ = false;                // the failure was already told to the operator
 };
 
 // The names of this process's saved views and its favourite (the last

@@ -39,6 +39,8 @@ DB_Dll::Salida DB_Dll::TrasErrorDeBusqueda(const ErrorEjecucion& error, int& con
         const Salida s = ProcedimientoPerdida(contador, grupo);
         if (s != Salida::Seguir) return s;
     }
+    // Inside a transaction the step is not repeated: the caller reports.
+    if (gCnn->EnTransaccion() && gCnn->EnlacePerdido()) return Salida::Terminar;
     const int respuesta = ui::dialogos().Mensaje(error.Description, kEstiloAviso, kTituloAviso);
     if (respuesta == ui::kReintentar) return Salida::Repetir;
     if (respuesta == ui::kIgnorar) return Salida::Seguir;

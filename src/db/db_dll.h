@@ -229,6 +229,9 @@ private:
     QString LeeSiguiente(ado::Recordset& rs, const QString& campo);
 
     std::unique_ptr<kit::Texto> texto_;
+    // The last failed Oracle script had opened a transaction of its own (now
+    // undone): what it ran is gone, so it is not repeated in part.
+    bool transaccionDeScript_ = false;
 };
 
 // ---- the four module instances, each created on first use ---------------------------

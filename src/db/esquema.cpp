@@ -98,9 +98,10 @@ bool DB_Dll::ExisteTablaDB(const QString& Tabla) {
             const int r = gDB().TratamientoErrores(ErrorEjecucion::De(gCnn->errors()), 18,
                                                    QStringLiteral("VerificaCampos"));
             if (r == ui::kReintentar) continue;
-            return false;
+            // Ignore goes on with the search, over a list that holds nothing.
+            if (r != ui::kIgnorar) return false;
         }
-        for (; !rs.Eof(); rs.MoveNext())
+        for (; rs.State() == ado::adStateOpen && !rs.Eof(); rs.MoveNext())
             if (Texto().ValorCampo(rs.Valor(QStringLiteral("TABLE_NAME"))).trimmed().compare(
                     Tabla.trimmed(), Qt::CaseInsensitive) == 0)
                 return true;
@@ -116,9 +117,10 @@ bool DB_Dll::ExisteCampoDB(const QString& Tabla, const QString& Campo) {
             const int r = gDB().TratamientoErrores(ErrorEjecucion::De(gCnn->errors()), 18,
                                                    QStringLiteral("VerificaCampos"));
             if (r == ui::kReintentar) continue;
-            return false;
+            // Ignore goes on with the search, over a list that holds nothing.
+            if (r != ui::kIgnorar) return false;
         }
-        for (; !rs.Eof(); rs.MoveNext())
+        for (; rs.State() == ado::adStateOpen && !rs.Eof(); rs.MoveNext())
             if (Texto().ValorCampo(rs.Valor(QStringLiteral("COLUMN_NAME"))).trimmed().compare(
                     Campo.trimmed(), Qt::CaseInsensitive) == 0)
                 return true;

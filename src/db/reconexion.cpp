@@ -37,6 +37,10 @@ bool DB_Dll::PerdidaEnPrincipal() const {
 }
 
 DB_Dll::Salida DB_Dll::ProcedimientoPerdida(int& contador, Grupo grupo) {
+    // A reopened connection has no transaction: repeating the step there
+    // would write it on its own. The operation fails and its caller undoes
+    // the rest (TerminaTransaccion).
+    if (gCnn->EnTransaccion()) return Salida::Terminar;
     ReintentaConectar();
     if (gOpenFlag) {
         ++contador;

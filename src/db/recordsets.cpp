@@ -9,12 +9,6 @@
 
 namespace db {
 
-namespace {
-
-bool TieneTrans(const QString& sql) { return sql.contains(QLatin1String("TRANS"), Qt::CaseInsensitive); }
-
-}  // namespace
-
 // The list holds what the provider reported, not the layer's own refusal of
 // a connection that was never opened or was closed on purpose.
 bool DB_Dll::ErroresDeProveedor() const {
@@ -146,15 +140,19 @@ void DB_Dll::EjecutaConsultaSQL(const QString& SentenciaSQL, qint64* RecordsAffe
 void DB_Dll::EjecutaConsultaSQL(QString& SentenciaSQL, qint64* RecordsAffected, ado::Recordset* LRCS) {
     int contador = 0;
     SentenciaSQL = TratamientoAdmin(SentenciaSQL);
-    const bool trans = TieneTrans(SentenciaSQL);
+    // Inside a transaction a failed statement is never repeated on a
+    // reopened connection, and every error stays for the caller.
+    bool trans = gCnn->EnTransaccion();
     for (;;) {
         bool ok = false;
+        transaccionDeScript_ = false;
         try {
             ok = EjecutaSentencia(SentenciaSQL, RecordsAffected, LRCS);
         } catch (const FalloEjecucion&) {
             ok = false;   // a rewrite refused the text: ends silently like any failure
         }
         if (ok) break;
+        trans = trans || transaccionDeScript_;
         ado::Errors& errores = gDB().gCnn->errors();
         if (!errores.Empty() && !trans) {
             if (errores.Item(0).NativeError == ado::kNativoRed) {
@@ -173,7 +171,7 @@ void DB_Dll::EjecutaConsultaSQL(QString& SentenciaSQL, qint64* RecordsAffected, 
 
 void DB_Dll::EjecutaConsultaRSQL(QString& SentenciaSQL, qint64* RecordsAffected, ado::Recordset* LRCS) {
     SentenciaSQL = TratamientoAdmin(SentenciaSQL);
-    const bool trans = TieneTrans(SentenciaSQL);
+    const bool trans = gCnn->EnTransaccion();
     bool ok = false;
     std::optional<ErrorEjecucion> error;
     try {

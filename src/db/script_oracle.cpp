@@ -113,12 +113,14 @@ bool DB_Dll::EjecutaScriptOracle(QString& script, qint64& registros) {
     script = NormalizarScriptOracle(script);
     QString sentencia;
     QString resto;
+    bool abierta = false;
     while (SiguienteSentenciaOracle(script, sentencia, resto)) {
         // Drop what precedes the first keyword: it belongs to no statement.
         script = sentencia + QLatin1Char(' ') + resto;
         bool ok = true;
         if (sentencia.compare(QLatin1String("SET TRANSACTION"), Qt::CaseInsensitive) == 0) {
             ok = gCnn->BeginTrans();
+            abierta = abierta || ok;
         } else if (sentencia.compare(QLatin1String("COMMIT"), Qt::CaseInsensitive) == 0) {
             ok = gCnn->CommitTrans();
         } else if (sentencia.compare(QLatin1String("ROLLBACK"), Qt::CaseInsensitive) == 0) {
@@ -131,7 +133,17 @@ bool DB_Dll::EjecutaScriptOracle(QString& script, qint64& registros) {
                 if (ok && filas > 0) registros += filas;
             }
         }
-        if (!ok) return false;
+        if (!ok) {
+            // A transaction the script opened ends with it: the next one can start.
+            transaccionDeScript_ = abierta;
+            if (abierta && gCnn->EnTransaccion()) {
+                const QList<ado::Error> causa = gCnn->errors().Lista();
+                gCnn->RollbackTrans();
+                gCnn->errors().Clear();
+                for (const ado::Error& e : causa) gCnn->errors().Add(e);
+            }
+            return false;
+        }
         script = resto;
     }
     auto& errores = gCnn->errors();

@@ -1,11 +1,14 @@
 #include "grid/disposicion_columnas.h"
 
 #include "db/db_dll.h"
+#include "db/transaccion.h"
+#include "grid/busqueda.h"
 #include "grid/texto_paginado.h"
 #include "grid/vq_db_grid.h"
 #include "platform/ado/recordset.h"
 #include "platform/kit/texto.h"
 #include "platform/ui/aplicacion.h"
+#include "platform/ui/dialogos.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -19,11 +22,11 @@ constexpr int kLargoFormulario = 100;
 constexpr int kLargoUsuario = 50;
 constexpr qint16 kTipoFecha = 135;
 
-QString Literal(const QString& v) { return db::gDB().SQLValue(v, QStringLiteral("'")); }
+QString LiteralTexto(const QString& v) { return db::gDB().SQLValue(v, QStringLiteral("'")); }
 
 QString CondicionClave(const QString& formulario, const QString& usuario) {
-    return QStringLiteral(" WHERE FORMULARIO = ") + Literal(formulario) + QStringLiteral(" AND USUARIO = ") +
-           Literal(usuario) + QStringLiteral(" AND NOMBRE = ") + Literal(QStringLiteral("@VQDBGRID"));
+    return QStringLiteral(" WHERE FORMULARIO = ") + LiteralTexto(formulario) + QStringLiteral(" AND USUARIO = ") +
+           LiteralTexto(usuario) + QStringLiteral(" AND NOMBRE = ") + LiteralTexto(QStringLiteral("@VQDBGRID"));
 }
 
 QString UsuarioSQL() { return kit::Texto().Cortar(db::gDB().gUsuario, kLargoUsuario); }
@@ -98,29 +101,29 @@ std::optional<QString> LeerDisposicion(const QString& formulario, const QString&
     return r;
 }
 
-bool GrabarDisposicion(const QString& formulario, const QString& usuario, const QString& valor) {
+bool GrabarDisposicion(const QString& formulario, const QString& usuario, const QString& valor, QString* motivo) {
     db::DB_Dll& base = db::gDB();
-    if (!base.gCnn->BeginTrans()) return false;
+    db::TransaccionDB t(base);
     // The statement runner clears some errors itself: the insert must also
     // have written its row.
     qint64 filas = 0;
     auto ejecutar = [&](const QString& sentencia) {
         filas = -1;
         base.EjecutaConsultaSQL(sentencia, &filas);
-        return base.gCnn->errors().Count() == 0;
+        return t.Paso(base.gCnn->errors().Count() == 0);
     };
     const bool bien =
-        ejecutar(QStringLiteral("DELETE FROM TA_CONFIG_FORM") + CondicionClave(formulario, usuario)) &&
+        t.Iniciada() && ejecutar(QStringLiteral("DELETE FROM TA_CONFIG_FORM") + CondicionClave(formulario, usuario)) &&
         ejecutar(QStringLiteral("INSERT INTO TA_CONFIG_FORM (FORMULARIO, USUARIO, TIPOOBJETO, NOMBRE, PROPIEDAD, "
                                 "DATAFIELD, VALOR) VALUES (") +
-                 QStringList{Literal(formulario), Literal(usuario), Literal(QStringLiteral("@VqDbGrid")),
-                             Literal(QStringLiteral("@VQDBGRID")), Literal(QStringLiteral("CamposSel")),
-                             Literal(QStringLiteral("@VqDbGrid")), Literal(valor)}
+                 QStringList{LiteralTexto(formulario), LiteralTexto(usuario), LiteralTexto(QStringLiteral("@VqDbGrid")),
+                             LiteralTexto(QStringLiteral("@VQDBGRID")), LiteralTexto(QStringLiteral("CamposSel")),
+                             LiteralTexto(QStringLiteral("@VqDbGrid")), LiteralTexto(valor)}
                      .join(QStringLiteral(", ")) +
                  QStringLiteral(")")) &&
-        filas == 1;
-    if (bien) return base.gCnn->CommitTrans();
-    base.gCnn->RollbackTrans();
+        (filas == 1 || t.Falla(QStringLiteral("la fila no se escribió")));
+    if (t.Terminar(bien)) return true;
+    if (motivo) *motivo = t.Motivo();
     return false;
 }
 
@@ -144,7 +147,12 @@ void VqDbGrid::LeerCampos() {
 }
 
 void VqDbGrid::GrabaCampos() {
-    GrabarDisposicion(FormularioActual(), UsuarioSQL(), ValorDisposicion(NombresColumnas(camposSel_), primaryKey_));
+    QString motivo;
+    if (!GrabarDisposicion(FormularioActual(), UsuarioSQL(), ValorDisposicion(NombresColumnas(camposSel_), primaryKey_),
+                           &motivo))
+        ui::dialogos().Mensaje(QStringLiteral("No se grabó la elección de columnas: ") + motivo +
+                                   QStringLiteral(". Se conserva la anterior."),
+                               ui::kSoloAceptar + ui::kIconoExclamacion, kTituloAvisoUsuario);
 }
 
 }  // namespace grid

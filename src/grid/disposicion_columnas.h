@@ -31,8 +31,10 @@ QString ArmarCamposSel(const QStringList& nombres, const QList<CampoSonda>& colu
 
 // The saved value, or nothing when there is no row (or it cannot be read).
 std::optional<QString> LeerDisposicion(const QString& formulario, const QString& usuario);
-// Replaces the row in one transaction; false when it was rolled back.
-bool GrabarDisposicion(const QString& formulario, const QString& usuario, const QString& valor);
+// Replaces the row in one transaction; false when it was rolled back, with
+// the reason in `motivo` when given.
+bool GrabarDisposicion(const QString& formulario, const QString& usuario, const QString& valor,
+                       QString* motivo = nullptr);
 
 // The columns of a table as a one-row probe gives them.
 QList<CampoSonda> ColumnasTabla(const QString& tabla);

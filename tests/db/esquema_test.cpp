@@ -99,11 +99,39 @@ TEST_F(Esquema, AgregarColumna) {
 }
 
 TEST_F(Esquema, FallaDelEsquemaVaAlDialogo) {
+    // Each answer of the dialog: Retry reads again, Ignore goes on with the
+    // search over nothing, anything else leaves; each test answers false
+    // unless the read again succeeds.
+    struct Caso {
+        const char* nombre;
+        QList<int> respuestas;
+        bool esperado;
+    };
+    const Caso casos[] = {
+        {"Abortar", {ui::kAbortar}, false},
+        {"Ignorar", {ui::kIgnorar}, false},
+        {"ReintentarYLeer", {ui::kReintentar}, true},
+    };
+    const std::function<bool()> pruebas[] = {
+        [this] { return d().ExisteTablaDB(QStringLiteral("MA_CUENTAS")); },
+        [this] { return d().ExisteCampoDB(QStringLiteral("MA_CUENTAS"), QStringLiteral("valor")); },
+    };
+    for (const Caso& c : casos) {
+        for (const auto& prueba : pruebas) {
+            SCOPED_TRACE(c.nombre);
+            dialogos->preguntas.clear();
+            for (int r : c.respuestas) dialogos->Responder(r);
+            d().gCnn->SimularFalla(0, ado::Connection::Falla::Bloqueo);
+            EXPECT_EQ(prueba(), c.esperado);
+            ASSERT_EQ(dialogos->preguntas.size(), 1);
+            EXPECT_TRUE(dialogos->preguntas[0].titulo.contains(QStringLiteral("VerificaCampos")));
+        }
+    }
     db::DB_Dll& cerrado = db::gUDBC();
+    dialogos->preguntas.clear();
     dialogos->Responder(ui::kAbortar);
     EXPECT_FALSE(cerrado.ExisteTablaDB(QStringLiteral("MA_CUENTAS")));
     ASSERT_EQ(dialogos->preguntas.size(), 1);
-    EXPECT_TRUE(dialogos->preguntas[0].titulo.contains(QStringLiteral("VerificaCampos")));
 }
 
 }  // namespace

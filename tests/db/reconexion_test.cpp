@@ -1,6 +1,7 @@
 // Lost connections made real through the record-access layer's fault
 // injection: each operation's number of attempts before the question.
 #include "db/entorno.h"
+#include "db/transaccion.h"
 
 #include "platform/ado/recordset.h"
 
@@ -89,14 +90,58 @@ TEST_F(Reconexion, EjecutaConsultaSQLCuatroIntentosAntesDeLaPregunta) {
     EXPECT_EQ(Contar(QStringLiteral("PRUEBA"), QStringLiteral("SELECT * FROM NOTAS")), 2);
 }
 
-TEST_F(Reconexion, SentenciaConTransNuncaReabre) {
-    cnn().SimularPerdidaConexion(1);
+TEST_F(Reconexion, DentroDeUnaTransaccionNadaSeRepiteAlReabrir) {
+    // The statements' text says nothing: the connection's own state decides.
+    db::TransaccionDB t(db::gDB());
+    ASSERT_TRUE(t.Iniciada());
     qint64 filas = -5;
-    db::gDB().EjecutaConsultaSQL(QStringLiteral("INSERT INTO NOTAS (TEXTO) VALUES ('TRANS')"), &filas);
+    db::gDB().EjecutaConsultaSQL(QStringLiteral("INSERT INTO NOTAS (TEXTO) VALUES ('a')"), &filas);
+    ASSERT_EQ(filas, 1);
+    cnn().SimularPerdidaConexion(1);
+    filas = -5;
+    db::gDB().EjecutaConsultaSQL(QStringLiteral("INSERT INTO NOTAS (TEXTO) VALUES ('b')"), &filas);
     EXPECT_EQ(filas, -5);
-    EXPECT_TRUE(dialogos->preguntas.isEmpty());
     EXPECT_FALSE(cnn().errors().Empty());
+    // Reads fail too, without reopening and without a box.
+    ado::Recordset rs;
+    db::gDB().AbrirRecordset(QStringLiteral("SELECT * FROM NOTAS"), rs);
+    EXPECT_EQ(rs.State(), ado::adStateClosed);
+    EXPECT_FALSE(db::gDB().ExisteEnTabla(QStringLiteral("NOTAS"), QStringLiteral("a"), QStringLiteral("TEXTO")));
+    EXPECT_TRUE(dialogos->preguntas.isEmpty());
+    EXPECT_TRUE(cnn().EnTransaccion());
+
+    // Ending it reopens the link for what follows; nothing of it was written.
+    EXPECT_FALSE(t.Terminar(true));
+    EXPECT_EQ(t.Motivo(), QStringLiteral("se perdió la conexión con la base de datos"));
+    EXPECT_FALSE(cnn().EnTransaccion());
+    EXPECT_FALSE(cnn().EnlacePerdido());
+    EXPECT_TRUE(db::gDB().gOpenFlag);
+    EXPECT_TRUE(dialogos->preguntas.isEmpty());
     EXPECT_EQ(Contar(QStringLiteral("PRUEBA"), QStringLiteral("SELECT * FROM NOTAS")), 0);
+
+    // Outside a transaction a statement naming TRANS reopens like any other.
+    cnn().SimularPerdidaConexion(1);
+    db::gDB().EjecutaConsultaSQL(QStringLiteral("INSERT INTO NOTAS (TEXTO) VALUES ('TRANS')"), &filas);
+    EXPECT_EQ(filas, 1);
+    EXPECT_EQ(Contar(QStringLiteral("PRUEBA"), QStringLiteral("SELECT * FROM NOTAS")), 1);
+}
+
+TEST_F(Reconexion, UnCommitFallidoDeshaceYLaConexionSigueUtil) {
+    for (const auto falla : {ado::Connection::Falla::Rechazo, ado::Connection::Falla::DiscoLleno,
+                             ado::Connection::Falla::Bloqueo, ado::Connection::Falla::Perdida}) {
+        db::TransaccionDB t(db::gDB());
+        ASSERT_TRUE(t.Iniciada());
+        db::gDB().EjecutaConsultaSQL(QStringLiteral("INSERT INTO NOTAS (TEXTO) VALUES ('x')"));
+        cnn().SimularFalla(0, falla);   // the commit
+        EXPECT_FALSE(t.Terminar(true));
+        EXPECT_FALSE(t.Motivo().isEmpty());
+        EXPECT_FALSE(cnn().EnTransaccion());
+        EXPECT_EQ(Contar(QStringLiteral("PRUEBA"), QStringLiteral("SELECT * FROM NOTAS")), 0);
+        // No "only one transaction" afterwards.
+        ASSERT_TRUE(cnn().BeginTrans()) << qPrintable(cnn().errors().Item(0).Description);
+        ASSERT_TRUE(cnn().RollbackTrans());
+    }
+    EXPECT_TRUE(dialogos->preguntas.isEmpty());
 }
 
 TEST_F(Reconexion, DatosTablaReabrePorSuConsulta) {

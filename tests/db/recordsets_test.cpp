@@ -127,10 +127,14 @@ TEST_F(Recordsets, ErroresDeSentenciasSonSilenciosos) {
     // A value too long for its column: the truncation error is dropped...
     d().EjecutaConsultaSQL(QStringLiteral("INSERT INTO NOTAS (TEXTO) VALUES ('demasiado')"));
     EXPECT_TRUE(d().gCnn->errors().Empty());
-    // ... unless the statement speaks of a transaction.
+    // ... unless a transaction is open: the caller must learn of it.
     d().EjecutaConsultaSQL(QStringLiteral("INSERT INTO NOTAS (TEXTO) VALUES ('TRANSPORTE')"));
+    EXPECT_TRUE(d().gCnn->errors().Empty());
+    ASSERT_TRUE(d().gCnn->BeginTrans());
+    d().EjecutaConsultaSQL(QStringLiteral("INSERT INTO NOTAS (TEXTO) VALUES ('demasiado')"));
     ASSERT_FALSE(d().gCnn->errors().Empty());
     EXPECT_EQ(d().gCnn->errors().Item(0).NativeError, ado::kNativoTruncado);
+    ASSERT_TRUE(d().gCnn->RollbackTrans());
     EXPECT_TRUE(dialogos->preguntas.isEmpty());
 
     d().EjecutaConsultaSQL(QStringLiteral("INSERT INTO NOTAS (TEXTO) VALUES ('ok')"), &filas);

@@ -120,6 +120,21 @@ TEST_F(ScriptOracleReal, LaPrimeraFallaDetieneElScript) {
     EXPECT_EQ(Contar(QStringLiteral("ORA"), QStringLiteral("SELECT * FROM A")), 1);
 }
 
+TEST_F(ScriptOracleReal, UnaFallaDentroDeSuTransaccionLaDeshace) {
+    QString script = QStringLiteral(
+        "BEGIN TRANSACTION\r\nINSERT INTO A VALUES (1)\r\nINSERT INTO NOEXISTE VALUES (2)\r\nCOMMIT TRANSACTION");
+    db::gDB().EjecutaConsultaSQL(script);
+    ASSERT_FALSE(db::gDB().gCnn->errors().Empty());
+    EXPECT_EQ(db::gDB().gCnn->errors().Item(0).NativeError, ado::kNativoObjetoDesconocido);
+    EXPECT_EQ(db::gDB().gCnn->NivelTransaccion(), 0);
+    EXPECT_EQ(Contar(QStringLiteral("ORA"), QStringLiteral("SELECT * FROM A")), 0);
+    // The next script's transaction starts.
+    script = QStringLiteral("BEGIN TRANSACTION\r\nINSERT INTO A VALUES (1)\r\nCOMMIT TRANSACTION");
+    db::gDB().EjecutaConsultaSQL(script);
+    EXPECT_TRUE(db::gDB().gCnn->errors().Empty());
+    EXPECT_EQ(Contar(QStringLiteral("ORA"), QStringLiteral("SELECT * FROM A")), 1);
+}
+
 TEST_F(ScriptOracleReal, EstadoInformativoSoloSeBorraCuandoEsElUnico) {
     ado::Error informativo;
     informativo.Number = 265929;

@@ -4,6 +4,7 @@
 #include "grilla_prueba.h"
 #include "db/db_dll.h"
 #include "grid/disposicion_columnas.h"
+#include "grid/vq_db_grid.h"
 #include "platform/ado/recordset.h"
 
 #include <gtest/gtest.h>
@@ -71,6 +72,78 @@ TEST_F(DisposicionEnBase, UnaInsercionFallidaDejaLaFilaAnterior) {
     EXPECT_FALSE(grid::GrabarDisposicion(QStringLiteral("prog"), QStringLiteral("sa"), QStringLiteral("[b]")));
     db::gDB().gCnn->errors().Clear();
     EXPECT_EQ(grid::LeerDisposicion(QStringLiteral("prog"), QStringLiteral("sa")), std::optional<QString>("[a]"));
+}
+
+using Falla = ado::Connection::Falla;
+
+struct CasoFallaDisposicion {
+    const char* nombre;
+    Falla falla;
+};
+
+class DisposicionConFallas : public prueba::DemoEnGDB, public ::testing::WithParamInterface<CasoFallaDisposicion> {
+protected:
+    // The rows of the key and the value read back.
+    static QString Estado() {
+        ado::Recordset rs;
+        db::gDB().AbrirRecordset(QStringLiteral("SELECT COUNT(*), MIN(VALOR) FROM TA_CONFIG_FORM WHERE FORMULARIO = "
+                                                "'prog' AND USUARIO = 'sa'"),
+                                 rs);
+        return rs.State() == ado::adStateOpen ? rs.Valor(0).toString() + QLatin1Char('|') + rs.Valor(1).toString()
+                                              : QStringLiteral("ilegible");
+    }
+};
+
+// The layout row with a fault after k good operations, k = 0, 1, ...: the old
+// row or the new one, and a failure always says why.
+TEST_P(DisposicionConFallas, GrabarEsTodoONada) {
+    int fallidas = 0;
+    for (int k = 0; k < 50; ++k) {
+        SCOPED_TRACE(testing::Message() << GetParam().nombre << " tras " << k << " operaciones");
+        ASSERT_TRUE(grid::GrabarDisposicion(QStringLiteral("prog"), QStringLiteral("sa"), QStringLiteral("[a]")));
+        ASSERT_EQ(Estado(), QStringLiteral("1|[a]"));
+        db::gDB().gCnn->SimularFalla(k, GetParam().falla);
+        QString motivo;
+        const bool ok = grid::GrabarDisposicion(QStringLiteral("prog"), QStringLiteral("sa"), QStringLiteral("[b]"),
+                                                &motivo);
+        const bool alcanzada = !db::gDB().gCnn->FallaPendiente();
+        db::gDB().gCnn->SimularFalla(-1, Falla::Perdida);
+        ASSERT_TRUE(db::gDB().gOpenFlag);
+        EXPECT_FALSE(db::gDB().gCnn->EnTransaccion());
+        EXPECT_EQ(Estado(), ok ? QStringLiteral("1|[b]") : QStringLiteral("1|[a]"));
+        EXPECT_EQ(motivo.isEmpty(), ok);
+        if (!alcanzada) {
+            EXPECT_TRUE(ok);
+            EXPECT_GE(fallidas, 3);   // begin, delete, insert and commit each failed once
+            EXPECT_TRUE(entorno().Dialogos().preguntas.isEmpty());
+            return;
+        }
+        EXPECT_FALSE(ok);
+        ++fallidas;
+    }
+    FAIL() << "the save never ran to its end";
+}
+
+INSTANTIATE_TEST_SUITE_P(Fallas, DisposicionConFallas,
+                         ::testing::Values(CasoFallaDisposicion{"EnlacePerdido", Falla::Perdida},
+                                           CasoFallaDisposicion{"EscrituraRechazada", Falla::Rechazo},
+                                           CasoFallaDisposicion{"DiscoLleno", Falla::DiscoLleno},
+                                           CasoFallaDisposicion{"BaseBloqueada", Falla::Bloqueo}),
+                         [](const ::testing::TestParamInfo<CasoFallaDisposicion>& i) {
+                             return std::string(i.param.nombre);
+                         });
+
+TEST_F(DisposicionEnBase, UnaGrabacionFallidaSeAvisa) {
+    grid::VqDbGrid g;
+    db::gDB().gCnn->SimularFalla(1, Falla::DiscoLleno);   // the delete
+    g.GrabaCampos();
+    ASSERT_EQ(entorno().Dialogos().preguntas.size(), 1);
+    EXPECT_TEXTO(entorno().Dialogos().preguntas[0].texto,
+                 "No se grabó la elección de columnas: No queda espacio en el disco para la base de datos. Se "
+                 "conserva la anterior.");
+    entorno().Dialogos().preguntas.clear();
+    g.GrabaCampos();
+    EXPECT_TRUE(entorno().Dialogos().preguntas.isEmpty());
 }
 
 }  // namespace

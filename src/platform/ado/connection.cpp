@@ -47,18 +47,46 @@ void Connection::FallaPerdida() {
     rota_ = true;
 }
 
-bool Connection::Preparar() {
+bool Connection::Preparar(bool deshacer) {
     errores_.Clear();
     if (fallasPendientes_ > 0) {
         --fallasPendientes_;
         FallaPerdida();
         return false;
     }
+    if (fallaEn_ >= 0 && backend_ && !rota_ && (!deshacer || falla_ == Falla::Perdida)) {
+        if (fallaEn_-- == 0) {
+            FallaSimulada();
+            return false;
+        }
+    }
     if (rota_ || !backend_) {
         Error(kErrConexionCerrada, QStringLiteral("La conexión está cerrada o no es válida para esta operación."));
         return false;
     }
     return true;
+}
+
+void Connection::FallaSimulada() {
+    switch (falla_) {
+    case Falla::Perdida:
+        FallaPerdida();
+        break;
+    case Falla::Rechazo:
+        errores_.Add({kErrTextoRechazado, 229, QStringLiteral("42000"),
+                      QStringLiteral("Se denegó el permiso de escritura en la base de datos."), kFuenteAdo});
+        break;
+    case Falla::DiscoLleno:
+        errores_.Add({kErrTextoRechazado, 1105, QStringLiteral("42000"),
+                      QStringLiteral("No queda espacio en el disco para la base de datos."), kFuenteAdo});
+        break;
+    case Falla::Bloqueo:
+        errores_.Add({kErrFallaNoEspecificada, 1205, QStringLiteral("40001"),
+                      QStringLiteral("Otra conexión tiene bloqueada la base de datos; vuelva a ejecutar la "
+                                     "transacción."),
+                      kFuenteAdo});
+        break;
+    }
 }
 
 bool Connection::Fallo() {
@@ -142,26 +170,42 @@ bool Connection::BeginTrans() {
 }
 
 bool Connection::CommitTrans() {
-    if (!Preparar()) return false;
+    if (!Preparar()) return CommitFallido();
     if (nivelTransaccion_ == 0) {
         errores_.Add({kErrSinTransaccion, 0, QString(), QStringLiteral("No hay ninguna transacción activa."),
                       kFuenteAdo});
         return false;
     }
-    if (!backend_->Confirmar(errores_)) return Fallo();
+    if (!backend_->Confirmar(errores_)) {
+        Fallo();
+        return CommitFallido();
+    }
     nivelTransaccion_ = 0;
     return true;
 }
 
+// What was not confirmed is undone, so the next BeginTrans starts afresh; the
+// commit's own failure is what the caller reads.
+bool Connection::CommitFallido() {
+    if (nivelTransaccion_ == 0) return false;
+    nivelTransaccion_ = 0;
+    if (backend_ && !rota_) {
+        Errors ignorados;
+        backend_->Deshacer(ignorados);
+    }
+    return false;
+}
+
 bool Connection::RollbackTrans() {
-    if (!Preparar()) return false;
-    if (nivelTransaccion_ == 0) {
+    const bool habia = nivelTransaccion_ > 0;
+    // The transaction ends even when the engine or the link reports a failure.
+    nivelTransaccion_ = 0;
+    if (!Preparar(true)) return false;
+    if (!habia) {
         errores_.Add({kErrSinTransaccion, 0, QString(), QStringLiteral("No hay ninguna transacción activa."),
                       kFuenteAdo});
         return false;
     }
-    // The transaction ends even when the engine reports a failure.
-    nivelTransaccion_ = 0;
     if (!backend_->Deshacer(errores_)) return Fallo();
     return true;
 }
@@ -206,6 +250,11 @@ void Connection::SetDefaultDatabase(const QString& base) { baseDefecto_ = base; 
 QString Connection::Motor() const { return backend_ ? backend_->Motor() : QString(); }
 
 void Connection::SimularPerdidaConexion(int operaciones) { fallasPendientes_ = qMax(0, operaciones); }
+
+void Connection::SimularFalla(int exitosas, Falla tipo) {
+    fallaEn_ = exitosas < 0 ? -1 : exitosas;
+    falla_ = tipo;
+}
 
 QStringList Connection::ClavePrimaria(const QString& tabla) {
     return backend_ && !rota_ ? backend_->ClavePrimaria(tabla) : QStringList();

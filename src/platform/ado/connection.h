@@ -40,9 +40,18 @@ public:
                  Recordset* resultado = nullptr, int opciones = -1);
 
     bool BeginTrans();
+    // A commit that fails rolls the transaction back: the connection is left
+    // without a transaction and the failure stays in Errors().
     bool CommitTrans();
+    // The transaction ends even when the engine or the link fails.
     bool RollbackTrans();
     int NivelTransaccion() const;
+    // A transaction opened with BeginTrans is running (also after its link
+    // was lost, until it is rolled back or the connection closed).
+    bool EnTransaccion() const { return nivelTransaccion_ > 0; }
+    // The link failed; every operation fails with 3709 until the connection
+    // is closed and opened again.
+    bool EnlacePerdido() const { return rota_; }
 
     // adSchemaTables: columns TABLE_CATALOG, TABLE_SCHEMA, TABLE_NAME,
     // TABLE_TYPE ("TABLE" / "VIEW"). adSchemaColumns with restrictions
@@ -72,6 +81,15 @@ public:
     // first such failure the connection reports 3709 on every operation
     // until it is closed and opened again.
     void SimularPerdidaConexion(int operaciones = 1);
+    // Fault injection for tests: `exitosas` more operations run, then the next
+    // one fails with `tipo` as the engine reports it (a lost link as above; a
+    // write refused, a full disk and a locked database leave the link usable).
+    // A rollback is never the failing operation unless the link is lost.
+    // A negative `exitosas` removes a pending fault.
+    enum class Falla { Perdida, Rechazo, DiscoLleno, Bloqueo };
+    void SimularFalla(int exitosas, Falla tipo);
+    // The injected fault has not happened yet.
+    bool FallaPendiente() const { return fallaEn_ >= 0; }
 
     // For Recordset: run and materialise.
     bool Ejecutar(const QString& sql, Resultado& resultado);
@@ -82,8 +100,12 @@ public:
     bool EjecutarParametros(const QString& sql, const QVector<QVariant>& valores, Resultado& resultado);
 
 private:
-    bool Preparar();   // clears the errors; false when the operation cannot run
+    // Clears the errors; false when the operation cannot run. A rollback
+    // (`deshacer`) only takes an injected lost link.
+    bool Preparar(bool deshacer = false);
     void FallaPerdida();
+    void FallaSimulada();
+    bool CommitFallido();   // always false
     void Error(qint32 numero, const QString& descripcion);
     // After a failed operation: an engine's link failure (SQL state 08...)
     // leaves the connection unusable until it is reopened.
@@ -98,6 +120,8 @@ private:
     int ubicacionCursor_ = adUseServer;
     int nivelTransaccion_ = 0;
     int fallasPendientes_ = 0;
+    int fallaEn_ = -1;   // operations left before the injected fault
+    Falla falla_ = Falla::Perdida;
     bool rota_ = false;
 };
 

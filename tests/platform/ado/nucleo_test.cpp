@@ -341,6 +341,49 @@ TEST_P(NucleoAdo, PerdidaSimuladaFallaComoUnEnlaceCaidoHastaReabrir) {
     EXPECT_EQ(Contar(QStringLiteral("WHERE nombre = 'Z'")), 0);
 }
 
+TEST_P(NucleoAdo, FallaSimuladaTrasKOperaciones) {
+    struct Caso {
+        Connection::Falla falla;
+        qint32 nativo;
+        bool enlaceSigue;
+    };
+    const Caso casos[] = {
+        {Connection::Falla::Perdida, kNativoRed, false},
+        {Connection::Falla::Rechazo, 229, true},
+        {Connection::Falla::DiscoLleno, 1105, true},
+        {Connection::Falla::Bloqueo, 1205, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nativo);
+        cnn->SimularFalla(2, c.falla);
+        EXPECT_TRUE(cnn->Execute(QStringLiteral("SELECT 1")));
+        EXPECT_TRUE(cnn->FallaPendiente());
+        ASSERT_TRUE(cnn->BeginTrans());
+        // A rollback never takes a fault that leaves the link up.
+        EXPECT_TRUE(cnn->RollbackTrans() || !c.enlaceSigue);
+        if (!c.enlaceSigue) {
+            EXPECT_FALSE(cnn->FallaPendiente());
+            EXPECT_EQ(cnn->errors().Item(0).NativeError, c.nativo);
+        } else {
+            EXPECT_FALSE(cnn->Execute(QStringLiteral("INSERT INTO clientes (id, nombre) VALUES (20, 'K')")));
+            EXPECT_FALSE(cnn->FallaPendiente());
+            EXPECT_EQ(cnn->errors().Item(0).NativeError, c.nativo);
+            EXPECT_FALSE(cnn->errors().Item(0).Description.isEmpty());
+        }
+        EXPECT_EQ(cnn->EnlacePerdido(), !c.enlaceSigue);
+        EXPECT_FALSE(cnn->EnTransaccion());
+        if (cnn->EnlacePerdido()) {
+            cnn->Close();
+            ASSERT_TRUE(cnn->Open());
+        }
+        EXPECT_EQ(Contar(), 3);
+    }
+    cnn->SimularFalla(0, Connection::Falla::Rechazo);
+    cnn->SimularFalla(-1, Connection::Falla::Rechazo);
+    EXPECT_FALSE(cnn->FallaPendiente());
+    EXPECT_TRUE(cnn->Execute(QStringLiteral("SELECT 1")));
+}
+
 // The engines stop reading a text at a NUL, so what would run is not what was
 // written: such a statement is refused whole, on every path, and the
 // connection stays usable.

@@ -109,8 +109,9 @@ TEST_F(ErroresSqlite, UnaTransaccionQueElMotorDeshizoSeCierraConRollbackTrans) {
     ASSERT_TRUE(cnn.BeginTrans());
     ASSERT_TRUE(cnn.Execute(QStringLiteral("INSERT INTO t (id, c, n) VALUES (2, 'b', 2)")));
     ASSERT_TRUE(cnn.Execute(QStringLiteral("ROLLBACK")));   // undone behind the connection's back
+    // The failed commit ends the transaction itself: no "only one transaction".
     EXPECT_FALSE(cnn.CommitTrans());
-    EXPECT_TRUE(cnn.RollbackTrans());
+    EXPECT_FALSE(cnn.errors().Empty());
     EXPECT_EQ(cnn.NivelTransaccion(), 0);
     ASSERT_TRUE(cnn.BeginTrans());
     ASSERT_TRUE(cnn.CommitTrans());

@@ -42,6 +42,9 @@ Error ErrorSqlite(int codigo, const QString& mensaje) {
                                               "vuelva a ejecutar la transacción."));
     case SQLITE_INTERRUPT:
         return ErrorTiempoAgotado();
+    case SQLITE_FULL:
+        return Crear(kErrTextoRechazado, 1105, "42000",
+                     mensaje + QStringLiteral(": no queda espacio en el disco para la base de datos."));
     case SQLITE_READONLY:
         return Crear(kErrTextoRechazado, codigo, "42000",
                      mensaje + QStringLiteral(": la base de datos es de sólo lectura; revise los permisos "

@@ -1,0 +1,49 @@
+#pragma once
+// One all-or-nothing write on the shared connection of a database object.
+//
+//   db::TransaccionDB t(db::gDB());
+//   bool ok = t.Iniciada() && t.Paso(primero()) && t.Paso(segundo());
+//   if (!t.Terminar(ok)) Avisar("No se grabó: " + t.Motivo());
+//
+// Terminar commits when every step went well and rolls back otherwise (a
+// failed commit too). When the link was lost meanwhile the connection is
+// reopened for what follows, but nothing of the transaction is repeated.
+#include "platform/ado/errors.h"
+
+#include <QString>
+#include <optional>
+
+namespace db {
+
+class DB_Dll;
+
+// The operator's words for a failed write: a lost link, a value too long for
+// its column, a locked database, or the engine's own description.
+QString MotivoFallo(const ado::Error& error);
+
+class TransaccionDB {
+public:
+    explicit TransaccionDB(DB_Dll& base);
+    ~TransaccionDB();
+    TransaccionDB(const TransaccionDB&) = delete;
+    TransaccionDB& operator=(const TransaccionDB&) = delete;
+
+    bool Iniciada() const { return iniciada_; }
+    // Passes `ok` through; on false keeps the connection's first error as the
+    // cause, unless a cause is already known.
+    bool Paso(bool ok);
+    // Keeps `motivo` as the cause when none is known yet; false.
+    bool Falla(const QString& motivo);
+    // True only when committed.
+    bool Terminar(bool bien);
+    // Why it failed, in Spanish; empty while nothing failed.
+    QString Motivo() const { return motivo_.value_or(QString()); }
+
+private:
+    DB_Dll& base_;
+    bool iniciada_ = false;
+    bool terminada_ = false;
+    std::optional<QString> motivo_;
+};
+
+}  // namespace db
