@@ -5,10 +5,13 @@
 #include "platform/ado/odbc/odbc_manejador.h"
 #include "platform/ado/odbc/odbc_parametros.h"
 #include "platform/ado/odbc/odbc_tipos.h"
+#include "platform/ado/lector_filas.h"
 #include "platform/ui/instalacion.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 namespace ado {
 
@@ -82,6 +85,8 @@ struct OdbcBackend::Datos {
     Manejador env{SQL_HANDLE_ENV};
     Manejador dbc{SQL_HANDLE_DBC};
     int tiempoEspera = 30;
+    // The statements of the open row passes, freed before their connection.
+    std::vector<std::weak_ptr<Manejador>> pasadas;
 
     bool Abierta() const { return dbc.Conectado(); }
 
@@ -236,6 +241,9 @@ bool OdbcBackend::Abrir(const ParametrosConexion& p, Errors& e) {
 }
 
 void OdbcBackend::Cerrar() {
+    for (const auto& pasada : d_->pasadas)
+        if (const auto st = pasada.lock()) st->Liberar();
+    d_->pasadas.clear();
     d_->dbc.Liberar();
     d_->env.Liberar();
 }
@@ -246,6 +254,64 @@ bool OdbcBackend::Ejecutar(const QString& sql, Resultado& r, Errors& e) {
     if (!d_->NuevaSentencia(st, e)) return false;
     TextoW texto(sql);
     return Datos::Recoger(st, SQLExecDirectW(st.get(), texto.ptr(), texto.largo()), r, e);
+}
+
+std::unique_ptr<LectorFilas> OdbcBackend::AbrirLector(const QString& sql, Errors& e) {
+    // Fetches a row when it is asked for. The pass reads the first row set;
+    // the driver drops whatever follows it when the statement is freed.
+    class Lector : public LectorFilas {
+    public:
+        Lector(std::shared_ptr<Manejador> st, odbc::FormaFilas forma)
+            : st_(std::move(st)), forma_(std::move(forma)) {}
+        const QVector<Columna>& Columnas() const override { return forma_.columnas; }
+        bool Siguiente(QVector<QVariant>& fila, Errors& e) override {
+            if (terminado_) return false;
+            if (!*st_) {
+                terminado_ = true;
+                e.Add(ErrorPropio(kErrConexionCerrada, QStringLiteral("08003"),
+                                  QStringLiteral("La conexión ODBC no está abierta.")));
+                return false;
+            }
+            const SQLRETURN rc = SQLFetch(st_->get());
+            if (Exito(rc) && odbc::LeerFila(st_->get(), forma_, fila)) return true;
+            if (rc != SQL_NO_DATA) Datos::FalloSentencia(*st_, e);
+            terminado_ = true;
+            st_->Liberar();
+            return false;
+        }
+
+    private:
+        std::shared_ptr<Manejador> st_;
+        odbc::FormaFilas forma_;
+        bool terminado_ = false;
+    };
+
+    auto st = std::make_shared<Manejador>();
+    if (!d_->NuevaSentencia(*st, e)) return nullptr;
+    TextoW texto(sql);
+    SQLRETURN rc = SQLExecDirectW(st->get(), texto.ptr(), texto.largo());
+    for (;;) {
+        if (rc == SQL_NO_DATA) return nullptr;   // no row set: it ran
+        if (!Exito(rc)) {
+            Datos::FalloSentencia(*st, e);
+            return nullptr;
+        }
+        SQLSMALLINT columnas = 0;
+        if (!Exito(SQLNumResultCols(st->get(), &columnas))) {
+            Datos::FalloSentencia(*st, e);
+            return nullptr;
+        }
+        if (columnas > 0) break;
+        rc = SQLMoreResults(st->get());
+    }
+    odbc::FormaFilas forma;
+    if (!odbc::DescribirFilas(st->get(), 0, forma)) {
+        Datos::FalloSentencia(*st, e);
+        return nullptr;
+    }
+    std::erase_if(d_->pasadas, [](const std::weak_ptr<Manejador>& p) { return p.expired(); });
+    d_->pasadas.push_back(st);
+    return std::make_unique<Lector>(std::move(st), std::move(forma));
 }
 
 bool OdbcBackend::EjecutarParametros(const QString& sql, const QVector<QVariant>& valores, Resultado& r,
