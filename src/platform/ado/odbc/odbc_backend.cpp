@@ -267,9 +267,10 @@ std::unique_ptr<LectorFilas> OdbcBackend::AbrirLector(const QString& sql, Errors
         bool Siguiente(QVector<QVariant>& fila, Errors& e) override {
             if (terminado_) return false;
             if (!*st_) {
+                // Its connection was closed; the one open now is not at fault.
                 terminado_ = true;
-                e.Add(ErrorPropio(kErrConexionCerrada, QStringLiteral("08003"),
-                                  QStringLiteral("La conexión ODBC no está abierta.")));
+                e.Add(ErrorPropio(kErrConexionCerrada, QString(),
+                                  QStringLiteral("La conexión ODBC de esta lectura se cerró.")));
                 return false;
             }
             const SQLRETURN rc = SQLFetch(st_->get());
