@@ -15,6 +15,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
+#include <QLocale>
 #include <QPainter>
 #include <QPushButton>
 #include <QProgressBar>
@@ -363,8 +364,15 @@ ResultadoLibro Escribir(Filas& rs, qint64 total, const OpcionesLibro& o, const A
         return r;
     }
     const int h = libro.Encabezado(nombres, anchos);
+    const bool totales = !o.camposTotaliza.isEmpty();
+    // The totals row needs its own row below the records.
+    const qint64 ultimaFila = o.filasHoja - (totales ? 1 : 0);
     int f = h;
     for (; !rs.Eof(); rs.MoveNext()) {
+        if (f >= ultimaFila) {
+            r.hojaLlena = true;
+            break;
+        }
         const qint64 posicion = rs.AbsolutePosition();
         if (avance && avance(posicion, total > 0 ? qMax(total, posicion) : total)) {
             r.cancelado = true;
@@ -379,7 +387,7 @@ ResultadoLibro Escribir(Filas& rs, qint64 total, const OpcionesLibro& o, const A
     }
     r.errorLectura = FalloLectura(rs);
     // A sum over part of the rows would pass for the total.
-    if (!r.cancelado && r.errorLectura.isEmpty() && !o.camposTotaliza.isEmpty()) {
+    if (!r.cancelado && r.errorLectura.isEmpty() && !r.hojaLlena && totales) {
         const QStringList items = o.camposTotaliza.split(QLatin1Char(','));
         for (const QString& item : items)
             for (int j = 0; j < nombres.size(); ++j)
@@ -398,16 +406,31 @@ ResultadoLibro Escribir(Filas& rs, qint64 total, const OpcionesLibro& o, const A
 
 }  // namespace
 
+namespace {
+
+QString Miles(qint64 n) { return QLocale(QLocale::Spanish).toString(n); }
+
+}  // namespace
+
 QString MarcaCorte() { return QStringLiteral("[...]"); }
 
 QString MensajeCortes(const ResultadoLibro& r) {
     if (r.celdasCortadas <= 0) return {};
-    const QString limite = QStringLiteral("los 32 767 caracteres que admite una celda");
+    const QString limite = QStringLiteral("los %1 caracteres que admite una celda").arg(Miles(kMaximoCelda));
     if (r.celdasCortadas == 1)
         return QStringLiteral("La celda %1 superaba %2: se cortó y termina en \"%3\".")
             .arg(r.primeraCortada, limite, MarcaCorte());
     return QStringLiteral("%1 celdas superaban %2 (la primera, %3): se cortaron y terminan en \"%4\".")
         .arg(QString::number(r.celdasCortadas), limite, r.primeraCortada, MarcaCorte());
+}
+
+QString MensajeHojaLlena(const ResultadoLibro& r, const OpcionesLibro& o) {
+    if (!r.hojaLlena) return {};
+    QString texto = QStringLiteral("La hoja admite %1 filas: el libro lleva los primeros %2 registros y los demás "
+                                   "no se exportaron.")
+                        .arg(Miles(o.filasHoja), Miles(r.filas));
+    if (!o.camposTotaliza.isEmpty()) texto += QStringLiteral(" Tampoco lleva totales.");
+    return texto;
 }
 
 ResultadoLibro EscribirLibro(ado::Recordset& rs, const OpcionesLibro& o, const AvanceLibro& avance) {
@@ -537,6 +560,9 @@ void VqDbGrid::ExportarExcelPorRsOSCX(const QString& SQL, bool Preview, const QS
                                               "El libro tiene solo esas filas y no lleva totales.")
                                    .arg(QString::number(r.filas), r.errorLectura),
                                ui::kSoloAceptar + ui::kIconoExclamacion, QStringLiteral("Exportar a Excel"));
+    if (r.hojaLlena)
+        ui::dialogos().Mensaje(MensajeHojaLlena(r, o), ui::kSoloAceptar + ui::kIconoExclamacion,
+                               QStringLiteral("Exportar a Excel"));
     if (r.celdasCortadas > 0)
         ui::dialogos().Mensaje(MensajeCortes(r), ui::kSoloAceptar + ui::kIconoInformacion,
                                QStringLiteral("Exportar a Excel"));

@@ -30,6 +30,7 @@ struct OpcionesLibro {
     QString fechaTitulo;      // shown beside the first title ("DD/MM")
     qint16 cantHojas = 0;     // 0 gives 2
     QString camposTotaliza;   // field names separated by ","
+    qint64 filasHoja = 1048576;   // the rows a sheet holds
 };
 
 struct ResultadoLibro {
@@ -38,6 +39,7 @@ struct ResultadoLibro {
     qint64 filas = 0;         // records written
     QString error;            // the workbook could not be created or written
     QString errorLectura;     // the records stopped coming: the rows before are written
+    bool hojaLlena = false;   // the sheet ran out of rows: the records after `filas` were left out
     qint64 celdasCortadas = 0;   // texts over the sheet's limit, cut and marked
     QString primeraCortada;      // the first of them ("B7")
 };
@@ -48,6 +50,8 @@ inline constexpr int kMaximoCelda = 32767;
 QString MarcaCorte();
 // What the user is told of the cut cells; empty when none was cut.
 QString MensajeCortes(const ResultadoLibro& r);
+// What the user is told of records that did not fit in the sheet; empty when all did.
+QString MensajeHojaLlena(const ResultadoLibro& r, const OpcionesLibro& o);
 
 // Called before every record and every few cells; true stops the pass.
 using AvanceLibro = std::function<bool(qint64 posicion, qint64 total)>;

@@ -283,11 +283,11 @@ TEST_F(ExportarTabla, CerosFechasTotalesConValorYCeldaCortada) {
     EXPECT_EQ(r.celdasCortadas, 1);
     EXPECT_TEXTO(r.primeraCortada, "F3");
     EXPECT_TEXTO(grid::MensajeCortes(r),
-                 "La celda F3 superaba los 32 767 caracteres que admite una celda: se cortó y termina en \"[...]\".");
+                 "La celda F3 superaba los 32.767 caracteres que admite una celda: se cortó y termina en \"[...]\".");
     grid::ResultadoLibro varias;
     varias.celdasCortadas = 4;
     varias.primeraCortada = QStringLiteral("B9");
-    EXPECT_TEXTO(grid::MensajeCortes(varias), "4 celdas superaban los 32 767 caracteres que admite una celda (la "
+    EXPECT_TEXTO(grid::MensajeCortes(varias), "4 celdas superaban los 32.767 caracteres que admite una celda (la "
                                                "primera, B9): se cortaron y terminan en \"[...]\".");
     EXPECT_TRUE(grid::MensajeCortes(grid::ResultadoLibro{}).isEmpty());
 }
@@ -335,6 +335,35 @@ TEST_F(ExportarTabla, UnaLecturaInterrumpidaSeInformaSinTotales) {
     EXPECT_TRUE(hoja.contains(QStringLiteral("r=\"A3\"")));
     EXPECT_FALSE(hoja.contains(QStringLiteral("r=\"A4\"")));
     EXPECT_FALSE(hoja.contains(QStringLiteral("<f>")));
+}
+
+// Records past the sheet's last row are left out and said so; the totals
+// row takes a row of its own.
+TEST_F(ExportarTabla, LosRegistrosQueNoCabenEnLaHojaSeInforman) {
+    const struct { qint64 filasHoja; const char* totales; qint64 filas; bool llena; const char* mensaje; } casos[] = {
+        {5, "importe", 3, false, ""},
+        {4, "importe", 2, true,
+         "La hoja admite 4 filas: el libro lleva los primeros 2 registros y los demás no se exportaron. Tampoco "
+         "lleva totales."},
+        {4, "", 3, false, ""},
+        {3, "", 2, true, "La hoja admite 3 filas: el libro lleva los primeros 2 registros y los demás no se exportaron."},
+    };
+    for (const auto& c : casos) {
+        ado::Cursor cursor;
+        db::gDB().AbrirCursor(QStringLiteral("SELECT nombre, importe FROM exp_prueba ORDER BY nombre"), cursor);
+        grid::OpcionesLibro o;
+        o.archivo = archivo_;
+        o.filasHoja = c.filasHoja;
+        o.camposTotaliza = QString::fromUtf8(c.totales);
+        const grid::ResultadoLibro r = grid::EscribirLibro(cursor, 0, o);
+        EXPECT_EQ(r.filas, c.filas) << c.filasHoja << c.totales;
+        EXPECT_EQ(r.hojaLlena, c.llena) << c.filasHoja << c.totales;
+        EXPECT_TEXTO(grid::MensajeHojaLlena(r, o), QString::fromUtf8(c.mensaje));
+        const QString hoja = LeerDelZip(archivo_, QStringLiteral("xl/worksheets/sheet1.xml"));
+        EXPECT_EQ(hoja.contains(QStringLiteral("<f>")), !c.llena && *c.totales) << c.filasHoja << c.totales;
+        EXPECT_FALSE(hoja.contains(QStringLiteral("r=\"A%1\"").arg(c.filasHoja + 1)));
+        QFile::remove(archivo_);
+    }
 }
 
 // The grid's export tells the user of the cut cell, and nothing else.
