@@ -111,6 +111,25 @@ TEST_P(CursorAdo, UnEnlacePerdidoOUnaConexionCerradaTerminanLaPasada) {
     EXPECT_TRUE(cnn->Execute(QStringLiteral("SELECT 1")));
 }
 
+// The connection stays usable while a pass is open (the grid's other
+// statements run during an export), and the pass still gives every row.
+TEST_P(CursorAdo, OtrasSentenciasEnMedioNoCortanLaPasada) {
+    Cursor c;
+    ASSERT_TRUE(c.Open(QStringLiteral("SELECT id, nombre FROM clientes ORDER BY id"), *cnn));
+    EXPECT_EQ(c.Valor(0).toLongLong(), 1);
+    Recordset rs;
+    ASSERT_TRUE(rs.Open(QStringLiteral("SELECT COUNT(*) FROM clientes"), *cnn))
+        << cnn->errors().Item(0).Description.toStdString();
+    EXPECT_EQ(rs.Valor(0).toLongLong(), 3);
+    ASSERT_TRUE(cnn->BeginTrans());
+    ASSERT_TRUE(cnn->Execute(QStringLiteral("UPDATE clientes SET notas = 'x' WHERE id = 1")));
+    ASSERT_TRUE(cnn->CommitTrans());
+    QStringList nombres{c.Valor(1).toString()};
+    while (c.MoveNext() && !c.Eof()) nombres << c.Valor(1).toString();
+    EXPECT_TRUE(c.Fallo().Empty()) << c.Fallo().Item(0).Description.toStdString();
+    EXPECT_EQ(nombres, QStringList({QStringLiteral("Ana"), QStringLiteral("Bruno"), QStringLiteral("Carla")}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Motores, CursorAdo, ::testing::ValuesIn(prueba_ado::MotoresDePrueba()),
                          [](const ::testing::TestParamInfo<std::string>& i) { return i.param; });
 

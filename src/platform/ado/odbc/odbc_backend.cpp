@@ -79,14 +79,47 @@ bool EsTextoOBinario(int tipoAdo) {
     }
 }
 
+// The statement of an open row pass. SQL Server answers one statement at a
+// time on a connection: before the connection runs anything else, the rest
+// of the pass is read ahead so its statement lets go of the connection.
+struct Pasada {
+    Manejador st;
+    odbc::FormaFilas forma;
+    QList<QVector<QVariant>> adelantadas;   // rows read ahead, handed over in turn
+    Errors fallo;                           // how the read-ahead ended early
+    bool cerrada = false;                   // its connection was closed under it
+
+    // The next row of the statement: false at its end or on a failure
+    // (diagnostics in `e`); the statement is freed then.
+    bool Leer(QVector<QVariant>& fila, Errors& e) {
+        const SQLRETURN rc = SQLFetch(st.get());
+        if (Exito(rc) && odbc::LeerFila(st.get(), forma, fila)) return true;
+        if (rc != SQL_NO_DATA)
+            odbc::LeerDiagnosticos(SQL_HANDLE_STMT, st.get(), kErrTextoRechazado, QString(), e);
+        st.Liberar();
+        return false;
+    }
+
+    void Adelantar() {
+        QVector<QVariant> fila;
+        while (st && Leer(fila, fallo)) adelantadas.append(std::move(fila));
+    }
+};
+
 }  // namespace
 
 struct OdbcBackend::Datos {
     Manejador env{SQL_HANDLE_ENV};
     Manejador dbc{SQL_HANDLE_DBC};
     int tiempoEspera = 30;
-    // The statements of the open row passes, freed before their connection.
-    std::vector<std::weak_ptr<Manejador>> pasadas;
+    // The open row passes: read ahead before another statement runs, freed
+    // before their connection.
+    std::vector<std::weak_ptr<Pasada>> pasadas;
+
+    void AdelantarPasadas() const {
+        for (const auto& pasada : pasadas)
+            if (const auto p = pasada.lock()) p->Adelantar();
+    }
 
     bool Abierta() const { return dbc.Conectado(); }
 
@@ -101,6 +134,7 @@ struct OdbcBackend::Datos {
 
     // A statement handle with the command timeout applied.
     bool NuevaSentencia(Manejador& st, Errors& e) const {
+        AdelantarPasadas();
         if (!Abierta()) {
             e.Add(ErrorPropio(kErrConexionCerrada, QStringLiteral("08003"),
                               QStringLiteral("La conexión ODBC no está abierta.")));
@@ -152,6 +186,7 @@ struct OdbcBackend::Datos {
     }
 
     bool Terminar(SQLSMALLINT como, Errors& e) const {
+        AdelantarPasadas();
         if (!Abierta()) {
             e.Add(ErrorPropio(kErrConexionCerrada, QStringLiteral("08003"),
                               QStringLiteral("La conexión ODBC no está abierta.")));
@@ -242,7 +277,10 @@ bool OdbcBackend::Abrir(const ParametrosConexion& p, Errors& e) {
 
 void OdbcBackend::Cerrar() {
     for (const auto& pasada : d_->pasadas)
-        if (const auto st = pasada.lock()) st->Liberar();
+        if (const auto p = pasada.lock()) {
+            p->st.Liberar();
+            p->cerrada = true;
+        }
     d_->pasadas.clear();
     d_->dbc.Liberar();
     d_->env.Liberar();
@@ -261,58 +299,57 @@ std::unique_ptr<LectorFilas> OdbcBackend::AbrirLector(const QString& sql, Errors
     // the driver drops whatever follows it when the statement is freed.
     class Lector : public LectorFilas {
     public:
-        Lector(std::shared_ptr<Manejador> st, odbc::FormaFilas forma)
-            : st_(std::move(st)), forma_(std::move(forma)) {}
-        const QVector<Columna>& Columnas() const override { return forma_.columnas; }
+        explicit Lector(std::shared_ptr<Pasada> p) : p_(std::move(p)) {}
+        const QVector<Columna>& Columnas() const override { return p_->forma.columnas; }
         bool Siguiente(QVector<QVariant>& fila, Errors& e) override {
-            if (terminado_) return false;
-            if (!*st_) {
+            if (!p_->adelantadas.isEmpty()) {
+                fila = p_->adelantadas.takeFirst();
+                return true;
+            }
+            if (!p_->fallo.Empty()) {
+                for (const Error& error : p_->fallo.Lista()) e.Add(error);
+                p_->fallo.Clear();
+                return false;
+            }
+            if (p_->cerrada) {
                 // Its connection was closed; the one open now is not at fault.
-                terminado_ = true;
+                p_->cerrada = false;
                 e.Add(ErrorPropio(kErrConexionCerrada, QString(),
                                   QStringLiteral("La conexión ODBC de esta lectura se cerró.")));
                 return false;
             }
-            const SQLRETURN rc = SQLFetch(st_->get());
-            if (Exito(rc) && odbc::LeerFila(st_->get(), forma_, fila)) return true;
-            if (rc != SQL_NO_DATA) Datos::FalloSentencia(*st_, e);
-            terminado_ = true;
-            st_->Liberar();
-            return false;
+            return p_->st && p_->Leer(fila, e);
         }
 
     private:
-        std::shared_ptr<Manejador> st_;
-        odbc::FormaFilas forma_;
-        bool terminado_ = false;
+        std::shared_ptr<Pasada> p_;
     };
 
-    auto st = std::make_shared<Manejador>();
-    if (!d_->NuevaSentencia(*st, e)) return nullptr;
+    auto p = std::make_shared<Pasada>();
+    if (!d_->NuevaSentencia(p->st, e)) return nullptr;
     TextoW texto(sql);
-    SQLRETURN rc = SQLExecDirectW(st->get(), texto.ptr(), texto.largo());
+    SQLRETURN rc = SQLExecDirectW(p->st.get(), texto.ptr(), texto.largo());
     for (;;) {
         if (rc == SQL_NO_DATA) return nullptr;   // no row set: it ran
         if (!Exito(rc)) {
-            Datos::FalloSentencia(*st, e);
+            Datos::FalloSentencia(p->st, e);
             return nullptr;
         }
         SQLSMALLINT columnas = 0;
-        if (!Exito(SQLNumResultCols(st->get(), &columnas))) {
-            Datos::FalloSentencia(*st, e);
+        if (!Exito(SQLNumResultCols(p->st.get(), &columnas))) {
+            Datos::FalloSentencia(p->st, e);
             return nullptr;
         }
         if (columnas > 0) break;
-        rc = SQLMoreResults(st->get());
+        rc = SQLMoreResults(p->st.get());
     }
-    odbc::FormaFilas forma;
-    if (!odbc::DescribirFilas(st->get(), 0, forma)) {
-        Datos::FalloSentencia(*st, e);
+    if (!odbc::DescribirFilas(p->st.get(), 0, p->forma)) {
+        Datos::FalloSentencia(p->st, e);
         return nullptr;
     }
-    std::erase_if(d_->pasadas, [](const std::weak_ptr<Manejador>& p) { return p.expired(); });
-    d_->pasadas.push_back(st);
-    return std::make_unique<Lector>(std::move(st), std::move(forma));
+    std::erase_if(d_->pasadas, [](const std::weak_ptr<Pasada>& w) { return w.expired(); });
+    d_->pasadas.push_back(p);
+    return std::make_unique<Lector>(std::move(p));
 }
 
 bool OdbcBackend::EjecutarParametros(const QString& sql, const QVector<QVariant>& valores, Resultado& r,
