@@ -404,11 +404,12 @@ ResultadoLibro Escribir(Filas& rs, qint64 total, const OpcionesLibro& o, const A
     return r;
 }
 
-}  // namespace
-
-namespace {
-
 QString Miles(qint64 n) { return QLocale(QLocale::Spanish).toString(n); }
+
+// What the user is told when part of the records is missing from the book.
+QString SinTotales(const OpcionesLibro& o) {
+    return o.camposTotaliza.isEmpty() ? QString() : QStringLiteral(" Tampoco lleva totales.");
+}
 
 }  // namespace
 
@@ -426,11 +427,17 @@ QString MensajeCortes(const ResultadoLibro& r) {
 
 QString MensajeHojaLlena(const ResultadoLibro& r, const OpcionesLibro& o) {
     if (!r.hojaLlena) return {};
-    QString texto = QStringLiteral("La hoja admite %1 filas: el libro lleva los primeros %2 registros y los demás "
+    const QString texto = QStringLiteral("La hoja admite %1 filas: el libro lleva los primeros %2 registros y los demás "
                                    "no se exportaron.")
                         .arg(Miles(o.filasHoja), Miles(r.filas));
-    if (!o.camposTotaliza.isEmpty()) texto += QStringLiteral(" Tampoco lleva totales.");
-    return texto;
+    return texto + SinTotales(o);
+}
+
+QString MensajeLecturaInterrumpida(const ResultadoLibro& r, const OpcionesLibro& o) {
+    if (r.errorLectura.isEmpty()) return {};
+    return QStringLiteral("La lectura de los registros se interrumpió: %1\nEl libro lleva solo los primeros %2 registros.")
+               .arg(r.errorLectura, Miles(r.filas)) +
+           SinTotales(o);
 }
 
 ResultadoLibro EscribirLibro(ado::Recordset& rs, const OpcionesLibro& o, const AvanceLibro& avance) {
@@ -555,14 +562,9 @@ void VqDbGrid::ExportarExcelPorRsOSCX(const QString& SQL, bool Preview, const QS
                                ui::kSoloAceptar + ui::kIconoExclamacion, QStringLiteral("Exportar a Excel"));
         return;
     }
-    if (!r.errorLectura.isEmpty())
-        ui::dialogos().Mensaje(QStringLiteral("La lectura de los registros se interrumpió después de %1 filas: %2\n"
-                                              "El libro tiene solo esas filas y no lleva totales.")
-                                   .arg(QString::number(r.filas), r.errorLectura),
-                               ui::kSoloAceptar + ui::kIconoExclamacion, QStringLiteral("Exportar a Excel"));
-    if (r.hojaLlena)
-        ui::dialogos().Mensaje(MensajeHojaLlena(r, o), ui::kSoloAceptar + ui::kIconoExclamacion,
-                               QStringLiteral("Exportar a Excel"));
+    for (const QString& aviso : {MensajeLecturaInterrumpida(r, o), MensajeHojaLlena(r, o)})
+        if (!aviso.isEmpty())
+            ui::dialogos().Mensaje(aviso, ui::kSoloAceptar + ui::kIconoExclamacion, QStringLiteral("Exportar a Excel"));
     if (r.celdasCortadas > 0)
         ui::dialogos().Mensaje(MensajeCortes(r), ui::kSoloAceptar + ui::kIconoInformacion,
                                QStringLiteral("Exportar a Excel"));

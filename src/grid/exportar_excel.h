@@ -52,6 +52,8 @@ QString MarcaCorte();
 QString MensajeCortes(const ResultadoLibro& r);
 // What the user is told of records that did not fit in the sheet; empty when all did.
 QString MensajeHojaLlena(const ResultadoLibro& r, const OpcionesLibro& o);
+// What the user is told when the records stopped coming; empty when they did not.
+QString MensajeLecturaInterrumpida(const ResultadoLibro& r, const OpcionesLibro& o);
 
 // Called before every record and every few cells; true stops the pass.
 using AvanceLibro = std::function<bool(qint64 posicion, qint64 total)>;

@@ -329,8 +329,16 @@ TEST_F(ExportarTabla, UnaLecturaInterrumpidaSeInformaSinTotales) {
             return false;
         });
     EXPECT_EQ(r.filas, 2);
-    EXPECT_FALSE(r.errorLectura.isEmpty());
     EXPECT_TRUE(r.error.isEmpty());
+    grid::OpcionesLibro o;
+    o.camposTotaliza = QStringLiteral("importe");
+    const QString aviso = grid::MensajeLecturaInterrumpida(r, o);
+    EXPECT_TRUE(aviso.startsWith(QStringLiteral("La lectura de los registros se interrumpió: ") + r.errorLectura))
+        << qPrintable(aviso);
+    EXPECT_TRUE(aviso.endsWith(QStringLiteral("El libro lleva solo los primeros 2 registros. Tampoco lleva totales.")))
+        << qPrintable(aviso);
+    EXPECT_FALSE(r.errorLectura.isEmpty());
+    EXPECT_TRUE(grid::MensajeLecturaInterrumpida(grid::ResultadoLibro{}, o).isEmpty());
     const QString hoja = LeerDelZip(archivo_, QStringLiteral("xl/worksheets/sheet1.xml"));
     EXPECT_TRUE(hoja.contains(QStringLiteral("r=\"A3\"")));
     EXPECT_FALSE(hoja.contains(QStringLiteral("r=\"A4\"")));
