@@ -27,9 +27,6 @@
 #include <cstring>
 #include <functional>
 #include <memory>
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 namespace {
 
@@ -53,7 +50,8 @@ bool ExportarGrilla(const QString& archivo) {
     return QFile::exists(archivo);
 }
 
-// The same workbook from a recordset that reads every row before writing.
+// The same workbook from a recordset that reads every row before writing, as
+// the export did before it streamed (the memory was not trimmed then).
 bool ExportarMaterializado(const QString& archivo) {
     ado::Recordset rs;
     db::gDB().AbrirRecordset(kConsulta, rs);
@@ -62,9 +60,6 @@ bool ExportarMaterializado(const QString& archivo) {
     o.camposTotaliza = QStringLiteral("Importe");
     const grid::ResultadoLibro r = grid::EscribirLibro(rs, o, [](qint64, qint64) { return false; });
     db::gDB().CierraRecordset(rs);
-#ifdef __GLIBC__
-    malloc_trim(0);
-#endif
     return r.error.isEmpty() && r.filas > 0;
 }
 
