@@ -2,9 +2,10 @@
 // A forward-only, read-only cursor that steps the engine's statement: each
 // row is read when the cursor reaches it and none is kept behind, so a pass
 // over any number of rows takes the memory of one. Its row count is unknown
-// (-1). The connection must outlive it; while it is open on ODBC the
-// connection's other statements may have to wait for it (SQL Server answers
-// one statement at a time).
+// (-1). The connection must outlive it. On ODBC, another statement run on
+// the connection while the cursor is open first reads the cursor's remaining
+// rows ahead (SQL Server answers one statement at a time): only then do
+// they take memory.
 #include "platform/ado/errors.h"
 #include "platform/ado/field.h"
 
