@@ -3,8 +3,13 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/install-deps.sh
+# The first build takes minutes: its progress shows; later runs rebuild only what changed.
+if [ ! -f build/build.ninja ]; then
+  echo "Configurando la compilación en build/..." >&2
+fi
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build --target vqauditoria vqdemo >/dev/null
+echo "Compilando vqauditoria..." >&2
+cmake --build build --target vqauditoria vqdemo
 HOME_DEMO="$PWD/.demo"
 if [ ! -f "$HOME_DEMO/DEMO.sqlite" ]; then
   ./build/vqdemo --carpeta "$HOME_DEMO" --audit-rows "${VQ_AUDIT_ROWS:-50000}"

@@ -2,6 +2,7 @@
 #include "audit/frm_principal.h"
 #include "audit/programa.h"
 #include "grid/vq_db_grid.h"
+#include "startup/barra_estado.h"
 #include "startup/dialogos_inicio.h"
 #include "startup/ventanas_registradas.h"
 
@@ -18,10 +19,11 @@ int CargarYSalir() {
     ventana.Form_Load();
     ventana.showMaximized();
     ventana.CmdEjecutar_Click();
-    std::printf("Ventana \"%s\" cargada; vista \"%s\": %lld filas en %d páginas.\n",
-                qPrintable(ventana.windowTitle()), qPrintable(ventana.cboVista->currentText()),
-                static_cast<long long>(ventana.VqDbGrid1->TotalRegistros()),
-                static_cast<int>(ventana.VqDbGrid1->UltimaPagina()));
+    const long long filas = static_cast<long long>(ventana.VqDbGrid1->TotalRegistros());
+    const int paginas = static_cast<int>(ventana.VqDbGrid1->UltimaPagina());
+    std::printf("Ventana \"%s\" cargada; vista \"%s\": %lld %s en %d %s.\n", qPrintable(ventana.windowTitle()),
+                qPrintable(ventana.cboVista->currentText()), filas, filas == 1 ? "fila" : "filas", paginas,
+                paginas == 1 ? "página" : "páginas");
     return 0;
 }
 
@@ -29,6 +31,7 @@ int CargarYSalir() {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    QApplication::setApplicationVersion(startup::VersionPrograma());
     startup::RegistrarVentanasProvisionales();
     startup::RegistrarVentanas();
     if (qEnvironmentVariableIsSet("VQ_CERRAR_TRAS_CARGA")) return CargarYSalir();

@@ -10,6 +10,14 @@ const QString kFinLinea = QStringLiteral("\r\n");
 
 bool Lleno(const QString& item) { return !Recortar(kit::Texto().TextoLimpio(item)).isEmpty(); }
 
+// The I item is read by people only: an "@" in a login name shows as its
+// full-width form instead of opening an item.
+QString Informativo(QString texto) { return texto.replace(QLatin1Char('@'), QChar(0xFF20)); }
+
+QString NoPuede(const QString& que, QChar caracter) {
+    return que + QStringLiteral(" no puede contener \"") + caracter + QStringLiteral("\".");
+}
+
 }  // namespace
 
 QString Recortar(const QString& t) {
@@ -35,14 +43,46 @@ QString CrearValorAux(const DefinicionVista& d, const QString& fechaServidor, co
     t += QStringLiteral("@D") + (d.pideFiltros ? QStringLiteral("SI") : QStringLiteral("NO")) + kFinLinea;
     if (Lleno(d.grupo))
         t += QStringLiteral("@G") + d.grupo;
-    t += QStringLiteral("@IUltimo cambio: ") + fechaServidor + kFinLinea + QStringLiteral("usuario: ") +
-         usuario + kFinLinea;
+    t += QStringLiteral("@IUltimo cambio: ") + Informativo(fechaServidor) + kFinLinea + QStringLiteral("usuario: ") +
+         Informativo(usuario) + kFinLinea;
     t += QStringLiteral("@Y") + Recortar(d.comentario.left(255)) + kFinLinea;
     if (d.avanzada) {
         t += QStringLiteral("@XAvanzado") + kFinLinea;
         t += QStringLiteral("@Z") + Recortar(d.consulta) + kFinLinea;
     }
     return t;
+}
+
+QString ValidarTextosVista(const DefinicionVista& d) {
+    const QChar arroba = QLatin1Char('@');
+    struct Valor {
+        const char* que;
+        QStringList textos;
+        bool cortado;   // a value the reader cuts at "¦"
+    };
+    QStringList criterios;
+    for (const FilaCriterio& f : d.criterios)
+        criterios << f.campo << f.operador << f.valor << f.conector;
+    const Valor valores[] = {
+        {"La tabla", {d.tabla}, false},
+        {"Un campo", d.campos, true},
+        {"Un criterio", criterios, true},
+        {"El campo de orden", {d.campoOrden}, true},
+        {"El grupo", {d.grupo}, false},
+        {"El comentario", {d.comentario}, false},
+        {"La consulta avanzada", {d.avanzada ? d.consulta : QString()}, false},
+    };
+    for (const Valor& v : valores) {
+        for (const QString& t : v.textos) {
+            if (t.contains(QChar(0)))
+                return QString::fromUtf8(v.que) + QString::fromUtf8(" no puede contener el carácter nulo.");
+            if (t.contains(arroba))
+                return NoPuede(QString::fromUtf8(v.que), arroba);
+            if (v.cortado && t.contains(kSeparadorVista))
+                return NoPuede(QString::fromUtf8(v.que), kSeparadorVista);
+        }
+    }
+    return {};
 }
 
 QList<ItemVista> LeerItemsVista(const QString& texto) {

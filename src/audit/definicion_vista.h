@@ -42,6 +42,11 @@ struct ItemVista {
 // already written as text.
 QString CrearValorAux(const DefinicionVista& d, const QString& fechaServidor, const QString& usuario);
 
+// The format has no escape: "@" would open an item anywhere, and "¦" would
+// cut a field, a criterion or the order; a NUL ends the text for the server. Empty text when every value the
+// designer stores reads back as it is, else the message naming the value.
+QString ValidarTextosVista(const DefinicionVista& d);
+
 // The items of a stored text by the reading rules: cut at every "@", pieces
 // trimmed of blanks, empty ones skipped, the closing CR LF and blanks taken
 // off each value.

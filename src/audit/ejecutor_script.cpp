@@ -82,9 +82,12 @@ struct Corrida {
     QString Marcadores(const QString& t) {
         return ReemplazarMarcadores(t, ui::app().Ahora(), DB().gDBName);
     }
-    // The guard; false when the run must stop.
-    bool PasaGuardia(const QString& linea) {
-        if (autorizado || !LineaVigilada(linea))
+    // The guard on one text about to run; false when the run must stop.
+    bool PasaGuardia(const QString& texto) {
+        if (autorizado)
+            return true;
+        const QString linea = SentenciaVigilada(texto);
+        if (linea.isEmpty())
             return true;
         const QString clave = ClaveAutorizacionScript();
         const auto respuesta = ui::dialogos().Entrada(
@@ -131,40 +134,51 @@ struct Corrida {
 };
 
 void Corrida::PorSentencia(const QStringList& lineas) {
+    // Everything is read and guarded first: a refused key runs nothing.
+    struct Paso {
+        bool correr = false;     // false: a handled line (progress text only)
+        QString texto;           // the statement, or the progress text
+        bool ultimo = false;     // the closing block
+    };
+    QList<Paso> pasos;
     QStringList bloque;
     bool primera = true;
-    const auto correrBloque = [&] {
-        Correr(bloque.join(QLatin1Char('\n')));
-    };
     for (qsizetype n = 0; n < lineas.size(); ++n) {
         const QString linea = QuitarMarcaUtf8(lineas[n]);
         Progreso(QStringLiteral("Analizando Script ") + QString::number(0));
-        const qsizetype insert = linea.indexOf(QLatin1String("INSERT INTO"), 0, Qt::CaseInsensitive);
-        if (insert >= 0 && !linea.contains(QLatin1Char('#'))) {
-            Correr(Marcadores(linea.mid(insert)));
-            InformarFallo();
+        const QString insercion = InsercionDeLinea(linea);
+        if (!insercion.isEmpty()) {
+            pasos.append({true, Marcadores(insercion)});
             continue;
         }
-        if (!PasaGuardia(linea))
-            return;
         if (Recortar(linea).startsWith(QLatin1String("go"), Qt::CaseInsensitive))
             continue;
         if (linea.left(13).compare(QLatin1String("IF NOT EXISTS"), Qt::CaseInsensitive) == 0) {
-            if (!primera) {
-                correrBloque();
-                InformarFallo();
-            }
+            if (!primera)
+                pasos.append({true, bloque.join(QLatin1Char('\n'))});
             bloque = {linea};
         } else if (!EsBlanco(linea)) {
             bloque.append(linea);
         }
-        ui::app().ProcesarEventos();
-        Progreso(QStringLiteral("Ejecutando... ") + kit::Texto().Cortar(linea, 100));
+        pasos.append({false, QStringLiteral("Ejecutando... ") + kit::Texto().Cortar(linea, 100)});
         primera = false;
     }
-    if (!EsBlanco(bloque.join(QString()))) {
-        correrBloque();
-        MostrarPrimerError();
+    if (!EsBlanco(bloque.join(QString())))
+        pasos.append({true, bloque.join(QLatin1Char('\n')), true});
+    for (const Paso& p : pasos)
+        if (p.correr && !PasaGuardia(p.texto))
+            return;
+    for (const Paso& p : pasos) {
+        if (!p.correr) {
+            ui::app().ProcesarEventos();
+            Progreso(p.texto);
+            continue;
+        }
+        Correr(p.texto);
+        if (p.ultimo)
+            MostrarPrimerError();
+        else
+            InformarFallo();
     }
 }
 
@@ -174,8 +188,6 @@ void Corrida::PorLotes(const QStringList& lineasLeidas, LogScript& log) {
     for (qsizetype n = 0; n < lineasLeidas.size(); ++n) {
         const QString linea = QuitarMarcaUtf8(lineasLeidas[n]);
         Progreso(QStringLiteral("Analizando Script ") + QString::number(lote));
-        if (!PasaGuardia(linea))
-            return;
         if (EsSeparadorLote(linea))
             ++lote;
         lineas.append(linea);
@@ -183,6 +195,10 @@ void Corrida::PorLotes(const QStringList& lineasLeidas, LogScript& log) {
     }
     const QStringList lotes = DividirLotes(lineas);
     const qsizetype ultimo = lotes.size() - 1;
+    // Each batch is guarded whole, as the server will read it, before any runs.
+    for (const QString& l : lotes)
+        if (!PasaGuardia(Marcadores(l)))
+            return;
 
     Correr(QStringLiteral("SET NOCOUNT ON"));
     MostrarPrimerError();
@@ -202,7 +218,7 @@ void Corrida::PorLotes(const QStringList& lineasLeidas, LogScript& log) {
             bool correr = !utf16 && !EsBlanco(lote);
             if (ciclo == 1 && lote.contains(QLatin1String("FMT_ESTADISTICAFH"), Qt::CaseInsensitive))
                 correr = false;
-            if (ciclo > 1 && lote.contains(QLatin1String("drop "), Qt::CaseInsensitive))
+            if (ciclo > 1 && LoteConDrop(lote))
                 correr = false;
             if (correr) {
                 Correr(lote);

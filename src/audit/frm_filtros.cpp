@@ -67,6 +67,15 @@ QStringList FrmFiltros::Obligatorios() const {
     return r;
 }
 
+bool FrmFiltros::VistaGrabable() const {
+    QString motivo = ValidarTextosVista(vista);
+    if (motivo.isEmpty() && vista.avanzada)
+        motivo = ValidarConsultaAvanzada(vista.consulta);
+    if (!motivo.isEmpty())
+        Avisar(motivo);
+    return motivo.isEmpty();
+}
+
 QString FrmFiltros::CrearValorAux() const {
     return audit::CrearValorAux(vista, startup::TextoFechaRegional(startup::FechaServidor()),
                                 db::sesion().gUsuarioLogeado);
@@ -303,6 +312,8 @@ bool FrmFiltros::GrabarVista(bool favorita) {
     for (const QString& c : Obligatorios())
         if (!vista.campos.contains(c, Qt::CaseInsensitive))
             vista.campos.append(c);
+    if (!VistaGrabable())
+        return false;
     auto& cnn = *db::gDB().gCnn;
     const bool transaccion = cnn.BeginTrans();
     bool ok = GrabaCfgEsp(QStringLiteral("CC_") + nombre, Proceso, CrearValorAux(), 0, QStringLiteral("VTP"), true,

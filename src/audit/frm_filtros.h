@@ -70,6 +70,9 @@ private:
     QString TablaConfiguracion() const;
     bool Ejecutar(const QString& sentencia, bool mostrarError = true) const;
     QStringList Obligatorios() const;
+    // The view in the designer can be stored and read back as it is, and its
+    // advanced query is one SELECT; otherwise the operator is told why.
+    bool VistaGrabable() const;
 };
 
 // The names of this process's saved views and its favourite (the last

@@ -13,6 +13,7 @@
 #include "platform/kit/texto.h"
 #include "platform/ui/aplicacion.h"
 #include "platform/ui/dialogos.h"
+#include "platform/ui/eleccion_combo.h"
 #include "startup/barra_estado.h"
 #include "startup/inicio.h"
 #include "startup/mostrar_mensaje.h"
@@ -127,12 +128,20 @@ FrmPrincipal::FrmPrincipal(QWidget* parent) : QMainWindow(parent) {
     VqDbGrid1 = new grid::VqDbGrid(centro);
     VqDbGrid1->setObjectName(QStringLiteral("VqDbGrid1"));
     Colocar(VqDbGrid1, 0, 960, 14655, 4935);
-    VqDbGrid1->SetPrimaryKey(QStringLiteral("ID"));
-    VqDbGrid1->SetPageSize(4000);
-    VqDbGrid1->SetFormatDate(103);
-    VqDbGrid1->SetOrdenSent(0);
-    VqDbGrid1->SetAnchoColFijo(false);
-    VqDbGrid1->SetColumnas(false);
+    // The grid's stored settings, restored as a saved instance is: the search
+    // scope and sort mode take their defaults and mark their menus.
+    VqDbGrid1->ReadProperties({{QStringLiteral("SQL"), QString()},
+                               {QStringLiteral("PrimaryKey"), QStringLiteral("ID")},
+                               {QStringLiteral("PageSize"), 4000},
+                               {QStringLiteral("AnchoColFijo"), false},
+                               {QStringLiteral("CamposSel"), QString()},
+                               {QStringLiteral("Campos"), QString()},
+                               {QStringLiteral("OrdinalSel"), QString()},
+                               {QStringLiteral("Columnas"), false},
+                               {QStringLiteral("OcultarOrdenar"), false},
+                               {QStringLiteral("OrderBy"), QString()},
+                               {QStringLiteral("OrdenSent"), 0},
+                               {QStringLiteral("FormatDate"), 103}});
     VqDbGrid1->SetOcultarOrdenar(false);
 
     sbStatusBar = new startup::BarraEstado(this);
@@ -141,7 +150,7 @@ FrmPrincipal::FrmPrincipal(QWidget* parent) : QMainWindow(parent) {
     sbStatusBar->setMinimumWidth(1);
     setStatusBar(sbStatusBar);
 
-    connect(cboVista, &QComboBox::activated, this, [this](int) { cboVista_Click(); });
+    ui::ConectarEleccion(cboVista, [this] { cboVista_Click(); }, true);
     connect(cmdEjecutar, &QPushButton::clicked, this, [this] { CmdEjecutar_Click(); });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(cmdReimprimir, &QPushButton::clicked, this, [this] { cmdReimprimir_Click(); });

@@ -1,8 +1,11 @@
 #include "audit/sql_vista.h"
 
+#include "audit/texto_script.h"
+#include "platform/ado/sql/division.h"
 #include "platform/kit/texto.h"
 
 #include <QRegularExpression>
+#include <QSet>
 
 namespace audit {
 
@@ -18,11 +21,7 @@ QString Corchetes(const QString& identificador) {
     return QLatin1Char('[') + t + QLatin1Char(']');
 }
 
-QString LiteralTexto(const QString& x) {
-    QString t = x;
-    t.replace(QLatin1Char('\''), QStringLiteral("''"));
-    return QLatin1Char('\'') + t + QLatin1Char('\'');
-}
+QString LiteralTexto(const QString& x) { return ado::sql::Literal(x); }
 
 QString LiteralNumero(const QString& x) {
     const double v = kit::Texto().TextoAMoneda(x);
@@ -42,10 +41,8 @@ QString NombreVistaSql(const QString& nombreConsulta, const QString& proceso) {
 }
 
 QString PruebaVistaExiste(const QString& id) {
-    QString enLiteral = id;
-    enLiteral.replace(QLatin1Char('\''), QStringLiteral("''"));
-    return QStringLiteral("if exists (select * from dbo.sysobjects where id = object_id(N'") + enLiteral +
-           QStringLiteral("') and OBJECTPROPERTY(id, N'IsView') = 1) ");
+    return QStringLiteral("if exists (select * from dbo.sysobjects where id = object_id(N") + ado::sql::Literal(id) +
+           QStringLiteral(") and OBJECTPROPERTY(id, N'IsView') = 1) ");
 }
 
 QString ScriptCrearVista(const QString& v, const QString& consulta) {
@@ -73,31 +70,92 @@ QString ScriptCrearVista(const QString& v, const QString& consulta) {
     return lineas.join(kFinLinea) + kFinLinea;
 }
 
+namespace {
+
+using ado::sql::TipoToken;
+using ado::sql::Token;
+
+// Words that only begin or run another statement: never part of a query.
+bool PalabraDeOtraSentencia(const QString& w) {
+    static const QSet<QString> kPalabras = {
+        QStringLiteral("INSERT"),   QStringLiteral("UPDATE"),     QStringLiteral("DELETE"),
+        QStringLiteral("MERGE"),    QStringLiteral("CREATE"),     QStringLiteral("ALTER"),
+        QStringLiteral("DROP"),     QStringLiteral("TRUNCATE"),   QStringLiteral("EXEC"),
+        QStringLiteral("EXECUTE"),  QStringLiteral("DECLARE"),    QStringLiteral("SET"),
+        QStringLiteral("GRANT"),    QStringLiteral("REVOKE"),     QStringLiteral("DENY"),
+        QStringLiteral("USE"),      QStringLiteral("WAITFOR"),    QStringLiteral("BACKUP"),
+        QStringLiteral("RESTORE"),  QStringLiteral("DBCC"),       QStringLiteral("KILL"),
+        QStringLiteral("SHUTDOWN"), QStringLiteral("RAISERROR"),  QStringLiteral("THROW"),
+        QStringLiteral("PRINT"),    QStringLiteral("WHILE"),      QStringLiteral("IF"),
+        QStringLiteral("RETURN"),   QStringLiteral("GOTO"),       QStringLiteral("BEGIN"),
+        QStringLiteral("COMMIT"),   QStringLiteral("ROLLBACK"),   QStringLiteral("SAVE"),
+        QStringLiteral("OPEN"),     QStringLiteral("CLOSE"),      QStringLiteral("FETCH"),
+        QStringLiteral("DEALLOCATE"), QStringLiteral("RECONFIGURE"), QStringLiteral("CHECKPOINT"),
+        QStringLiteral("BULK"),     QStringLiteral("READTEXT"),   QStringLiteral("WRITETEXT"),
+        QStringLiteral("UPDATETEXT"), QStringLiteral("SETUSER"),  QStringLiteral("REVERT"),
+        QStringLiteral("INTO"),     QStringLiteral("PRAGMA"),     QStringLiteral("ATTACH"),
+        QStringLiteral("DETACH"),   QStringLiteral("VACUUM")};
+    return kPalabras.contains(w);
+}
+
+// A quoted token or block comment that reaches its closing characters.
+bool Cerrado(const Token& t) {
+    const QString& s = t.texto;
+    if (t.tipo == TipoToken::Comentario)
+        return !s.startsWith(QLatin1String("/*")) || (s.size() >= 4 && s.endsWith(QLatin1String("*/")));
+    if (t.tipo != TipoToken::Texto && t.tipo != TipoToken::Identificador)
+        return true;
+    const QChar cierre = s.startsWith(QLatin1Char('[')) ? QLatin1Char(']') : s.at(0);
+    if (s.size() < 2 || !s.endsWith(cierre))
+        return false;
+    // Inside, the closing character only stands doubled.
+    const QString interior = s.mid(1, s.size() - 2);
+    return !QString(interior).remove(QString(2, cierre)).contains(cierre);
+}
+
+}  // namespace
+
+QString PatronContiene(const QString& valor) {
+    const QString comodines = QStringLiteral("%_[");
+    bool conComodin = false;
+    for (const QChar c : valor)
+        conComodin = conComodin || comodines.contains(c);
+    if (!conComodin)
+        return LiteralTexto(QLatin1Char('%') + valor + QLatin1Char('%'));
+    QString v;
+    for (const QChar c : valor) {
+        if (comodines.contains(c) || c == QLatin1Char('\\'))
+            v += QLatin1Char('\\');
+        v += c;
+    }
+    return LiteralTexto(QLatin1Char('%') + v + QLatin1Char('%')) + QStringLiteral(" ESCAPE '\\'");
+}
+
 QString ValidarConsultaAvanzada(const QString& consulta) {
-    const QString t = consulta.trimmed();
-    if (!t.startsWith(QLatin1String("select"), Qt::CaseInsensitive) ||
-        (t.size() > 6 && !t.at(6).isSpace()))
-        return QStringLiteral("La consulta avanzada debe ser una sola sentencia SELECT.");
-    static const QRegularExpression lineas(QStringLiteral("\r\n|\r|\n"));
-    for (const QString& linea : t.split(lineas)) {
-        const QString l = linea.trimmed();
-        if (Es(l, "GO") || l == QLatin1String("/"))
+    const QString unaSelect = QStringLiteral("La consulta avanzada debe ser una sola sentencia SELECT.");
+    if (consulta.contains(QChar(0)))
+        return QStringLiteral("La consulta avanzada no puede contener el carácter nulo.");
+    // The view's script is cut at these lines wherever they stand, literals
+    // and comments included: the runner reads lines, not SQL.
+    for (const QString& linea : LineasScript(consulta))
+        if (EsSeparadorLote(QuitarMarcaUtf8(linea)))
             return QStringLiteral("La consulta avanzada no puede contener separadores de lote (GO).");
-    }
-    QChar cierre;
-    for (const QChar c : t) {
-        if (!cierre.isNull()) {
-            if (c == cierre)
-                cierre = QChar();
-            continue;
-        }
-        if (c == QLatin1Char('\'') || c == QLatin1Char('"'))
-            cierre = c;
-        else if (c == QLatin1Char('['))
-            cierre = QLatin1Char(']');
-        else if (c == QLatin1Char(';'))
+    const ado::sql::Tokens tokens = ado::sql::Tokenizar(consulta);
+    bool trasPunto = false;   // t.close names a column
+    for (const Token& t : tokens) {
+        if (!Cerrado(t))
+            return QStringLiteral("La consulta avanzada tiene un texto, un nombre o un comentario sin cerrar.");
+        if (t.tipo == TipoToken::PuntoYComa)
             return QStringLiteral("La consulta avanzada no puede contener \";\" fuera de los textos.");
+        if (!trasPunto && PalabraDeOtraSentencia(t.Clave()))
+            return QStringLiteral("La consulta avanzada no puede contener otra sentencia (") + t.texto +
+                   QStringLiteral(").");
+        if (t.Significativo())
+            trasPunto = t.tipo == TipoToken::Punto;
     }
+    const QVector<ado::sql::Tokens> sentencias = ado::sql::DividirSentencias(tokens);
+    if (sentencias.size() != 1 || ado::sql::PrimeraPalabra(sentencias[0]) != QLatin1String("SELECT"))
+        return unaSelect;
     return {};
 }
 
@@ -164,7 +222,7 @@ QString ObtieneWhere(bool incluye, const QList<FilaCriterio>& filas, const Colum
         const int tipo = columnas.conFila ? columnas.tipos.value(clave, 201) : 201;
         const bool contiene = op == QLatin1String(" like ");
         if (contiene)
-            t += LiteralTexto(QLatin1Char('%') + f.valor + QLatin1Char('%'));
+            t += PatronContiene(f.valor);
         else if (GrupoDeTipo(tipo) == GrupoTipo::Numero)
             t += LiteralNumero(f.valor);
         else
@@ -175,6 +233,8 @@ QString ObtieneWhere(bool incluye, const QList<FilaCriterio>& filas, const Colum
 }
 
 QString ValidarValorCriterio(const QString& valor, int tipoAdo) {
+    if (valor.contains(QChar(0)))
+        return QString::fromUtf8("El valor no puede contener el carácter nulo.");
     if (valor.contains(QLatin1Char('@')) || valor.contains(kSeparadorVista))
         return QStringLiteral("El valor no puede contener \"@\" ni \"") + kSeparadorVista + QStringLiteral("\".");
     if (GrupoDeTipo(tipoAdo) == GrupoTipo::Numero) {

@@ -25,9 +25,16 @@ QString PruebaVistaExiste(const QString& id);
 // line closed by CR LF.
 QString ScriptCrearVista(const QString& nombreVistaSql, const QString& consulta);
 
-// The advanced query must be one SELECT: no "GO" or "/" line and no ";"
-// outside literals. Empty text when acceptable, else the reason.
+// The advanced query must be one SELECT statement, read on its tokens: no
+// second statement (with or without ";"), no word that only another statement
+// uses, no ";" outside literals, no "GO" or "/" line, nothing left unclosed.
+// Empty text when acceptable, else the reason.
 QString ValidarConsultaAvanzada(const QString& consulta);
+
+// The pattern of "Contiene": the value between "%" signs, found as typed. A
+// value holding "%", "_" or "[" has them escaped (with a backslash) and the pattern
+// names its escape, on SQL Server as on the embedded engine.
+QString PatronContiene(const QString& valor);
 
 // The operator and connector words of a criteria row in SQL.
 QString OperadorSql(const QString& palabras);
@@ -54,8 +61,8 @@ using AvisoConstructor = std::function<int(const QString& descripcion)>;
 QString ObtieneWhere(bool incluye, const QList<FilaCriterio>& filas, const ColumnasFuente& columnas,
                      const AvisoConstructor& aviso);
 // The check of a criterion's value before it joins the grid: no "@" or "¦"
-// (the stored text has no escape for them) and a number for a numeric
-// column. Empty text when acceptable, else the message.
+// (the stored text has no escape for them), no NUL, and a number for a
+// numeric column. Empty text when acceptable, else the message.
 QString ValidarValorCriterio(const QString& valor, int tipoAdo);
 
 // " order by  " + field + " " + " asc" / " desc"; empty without a field.

@@ -24,14 +24,26 @@ QStringList DividirLotes(const QStringList& lineas);
 // this order, without regard to case.
 QString ReemplazarMarcadores(const QString& texto, const QDateTime& ahora, const QString& baseDatos);
 
-// A line that drops or empties a table other than the three the suite always
-// allows (compared by exact name). Works on the line's words, so blanks and
-// line breaks between the words do not hide the command.
-bool LineaVigilada(const QString& linea);
+// The first statement of a batch that drops or empties a table other than the
+// three the suite always allows (compared by exact name), trimmed; empty when
+// there is none. Read on the batch's tokens, so blanks, line breaks, comments
+// and quoted names between the words do not hide the command, and a literal is
+// no command unless the statement hands it to the server to run (EXEC /
+// EXECUTE arguments, sp_executesql, a procedure call).
+QString SentenciaVigilada(const QString& lote);
+
+// The batch drops something: a DROP in its code or in the SQL a literal holds
+// (a batch that drops is not run again in the later cycles). Comments and
+// names such as "backdrop" are no DROP.
+bool LoteConDrop(const QString& lote);
+
+// A per-statement line that inserts: the text from its INSERT INTO on, or
+// empty when the line holds no such statement or names a temporary table.
+QString InsercionDeLinea(const QString& linea);
 
 // The batch replaced by the restricted or the open definition of
 // SS_MA_CUENTAS when the path holds "VISTAS" or "COMPLETO" and the batch
-// creates that view; otherwise unchanged.
+// creates the view dbo.SS_MA_CUENTAS; otherwise unchanged.
 QString ReescribirSsMaCuentas(const QString& lote, const QString& ruta, bool confidencial);
 
 // The six lines of one logged failure.

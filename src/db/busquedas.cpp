@@ -79,7 +79,7 @@ bool DB_Dll::ExisteEnTablaComun(bool st, const QString& Tabla, const QString& Va
             sql = inicio + Campo + QStringLiteral(" = ") + ValorBuscado;
         }
     } else {
-        const QString union_ = Condicion.contains(QLatin1String(" WHERE "), Qt::CaseInsensitive)
+        const QString union_ = ContieneEnEstructura(Condicion, QStringLiteral(" WHERE "))
                                    ? QStringLiteral(" ")
                                    : QStringLiteral(" WHERE ");
         sql = st ? QStringLiteral("SELECT * FROM ") + Tabla + QStringLiteral(" with(nolock)  ") + union_ + Condicion

@@ -3,6 +3,7 @@
 #include "db/sesion.h"
 #include "db/texto_sql.h"
 
+#include "platform/ado/cadena_conexion.h"
 #include "platform/ui/aplicacion.h"
 #include "platform/ui/dialogos.h"
 #include "platform/ui/instalacion.h"
@@ -13,29 +14,23 @@ namespace db {
 
 namespace {
 
+using ado::ValorCadenaConexion;
+
 const QString kCR = QStringLiteral("\r");
 const QString kCRLF = QStringLiteral("\r\n");
-
-// A value that would change the meaning of the connection string (a ";",
-// braces or surrounding blanks) goes in braces; any other as it is.
-QString ValorCadena(const QString& v) {
-    if (!v.contains(QLatin1Char(';')) && !v.startsWith(QLatin1Char('{')) && v.trimmed() == v) return v;
-    QString r = v;
-    r.replace(QLatin1Char('}'), QLatin1String("}}"));
-    return QLatin1Char('{') + r + QLatin1Char('}');
-}
 
 }  // namespace
 
 QString DB_Dll::ConstruyeCadena() const {
     if (gServidor.contains(QLatin1Char('#')))
-        return QStringLiteral("Provider=OraOLEDB.Oracle.1;Data Source=") + ValorCadena(gDBName) +
-               QStringLiteral(";User Id=") + ValorCadena(gUsuario) + QStringLiteral(";Password=") +
-               ValorCadena(gUserPassWord) + QStringLiteral(";");
+        return QStringLiteral("Provider=OraOLEDB.Oracle.1;Data Source=") + ValorCadenaConexion(gDBName) +
+               QStringLiteral(";User Id=") + ValorCadenaConexion(gUsuario) + QStringLiteral(";Password=") +
+               ValorCadenaConexion(gUserPassWord) + QStringLiteral(";");
     return QStringLiteral("PROVIDER=") + pSQLOLEDB() + QStringLiteral(";") + QStringLiteral("Server=") +
-           ValorCadena(gServidor) + QStringLiteral(";") + QStringLiteral("Database =") + ValorCadena(gDBName) +
-           QStringLiteral(";") + QStringLiteral("UId=") + ValorCadena(gUsuario) + QStringLiteral(";") +
-           QStringLiteral("Pwd=") + ValorCadena(gUserPassWord) + QStringLiteral(";") + gExtended;
+           ValorCadenaConexion(gServidor) + QStringLiteral(";") + QStringLiteral("Database =") +
+           ValorCadenaConexion(gDBName) + QStringLiteral(";") + QStringLiteral("UId=") + ValorCadenaConexion(gUsuario) +
+           QStringLiteral(";") +
+           QStringLiteral("Pwd=") + ValorCadenaConexion(gUserPassWord) + QStringLiteral(";") + gExtended;
 }
 
 bool DB_Dll::PasoDialogo() {
@@ -45,6 +40,8 @@ bool DB_Dll::PasoDialogo() {
         {QStringLiteral("TxtUserId"), sesion().gUsuarioLogeado},
         {QStringLiteral("TxtUserPassword"), sesion().gClaveUsuario},
         {QStringLiteral("CboPlataformaDB"), 0},
+        // Unloaded after this showing: the next one reads BASES.TXT again.
+        {QStringLiteral("Descargar"), true},
     };
     const QVariantMap r = ui::dialogos().Ventana(QStringLiteral("frmAcceso"), datos).toMap();
     if (!r.value(QStringLiteral("Aceptar")).toBool()) {

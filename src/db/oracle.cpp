@@ -1,5 +1,6 @@
 // SQL Server statements rewritten for an Oracle data source. Every rule acts
-// outside quoted literals only, except the date rule, which reads them.
+// on the tokens of the statement: literals, quoted names and comments are
+// never rewritten, except that the date rule reads literals.
 #include "db/db_dll.h"
 #include "db/texto_sql.h"
 
@@ -8,119 +9,133 @@
 #include "platform/ui/regional.h"
 
 #include <QDateTime>
-#include <QRegularExpression>
 #include <QStringList>
+#include <algorithm>
 #include <optional>
 
 namespace db {
 
 namespace {
 
-constexpr QChar kComilla = QLatin1Char('\'');
+using ado::sql::TipoToken;
+using ado::sql::Token;
+using ado::sql::Tokenizar;
 
 [[noreturn]] void ArgumentoInvalido() { throw FalloEjecucion(ErrorArgumentoInvalido()); }
 
-bool EsCaracterNombre(QChar c) {
-    return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('@') || c == QLatin1Char('#') ||
-           c == QLatin1Char('$');
-}
+QString Argumento(const Tokens& t, qsizetype desde, qsizetype hasta);
 
-// Word at `p` in the masked text, compared without regard to case, with no
-// name character on either side.
-bool PalabraEn(const QString& mascara, qsizetype p, QLatin1String palabra) {
-    if (p < 0 || p + palabra.size() > mascara.size()) return false;
-    if (QStringView(mascara).mid(p, palabra.size()).compare(palabra, Qt::CaseInsensitive) != 0) return false;
-    if (p > 0 && EsCaracterNombre(mascara[p - 1])) return false;
-    const qsizetype fin = p + palabra.size();
-    return fin >= mascara.size() || !EsCaracterNombre(mascara[fin]);
-}
-
-qsizetype SaltarBlancos(const QString& t, qsizetype p) {
-    while (p < t.size() && t[p].isSpace()) ++p;
-    return p;
-}
-
-qsizetype FinPalabra(const QString& t, qsizetype p) {
-    while (p < t.size() && !t[p].isSpace() && t[p] != QLatin1Char('(') && t[p] != QLatin1Char(')') &&
-           t[p] != QLatin1Char(','))
-        ++p;
-    return p;
+// Index of the SELECT that owns the TOP at `top`, maybe across DISTINCT or
+// ALL; -1 when the TOP is no row limit.
+qsizetype SelectDeTop(const Tokens& t, qsizetype top) {
+    qsizetype p = AnteriorSignificativo(t, top - 1);
+    if (p >= 0 && (t[p].Es("DISTINCT") || t[p].Es("ALL"))) p = AnteriorSignificativo(t, p - 1);
+    return p >= 0 && t[p].Es("SELECT") ? p : -1;
 }
 
 // Rule 1: "SELECT TOP n ..." becomes "SELECT * FROM (SELECT ...) WHERE
 // ROWNUM <= n", so the limit applies after the query's own order, at the
 // query level where TOP stood.
-QString ReglaTop(QString t) {
+QString ReglaTop(const QString& sql) {
+    Tokens t = Tokenizar(sql);
     for (;;) {
-        const QString m = EnmascararLiterales(t);
         qsizetype pTop = -1;
         qsizetype pSelect = -1;
-        for (qsizetype p = 0; p < m.size(); ++p) {
-            if (!PalabraEn(m, p, QLatin1String("TOP"))) continue;
-            // The word before it must be SELECT (maybe with DISTINCT / ALL).
-            qsizetype q = p - 1;
-            while (q >= 0 && m[q].isSpace()) --q;
-            qsizetype ini = q;
-            while (ini >= 0 && EsCaracterNombre(m[ini])) --ini;
-            QString previa = m.mid(ini + 1, q - ini);
-            if (previa.compare(QLatin1String("DISTINCT"), Qt::CaseInsensitive) == 0 ||
-                previa.compare(QLatin1String("ALL"), Qt::CaseInsensitive) == 0) {
-                q = ini;
-                while (q >= 0 && m[q].isSpace()) --q;
-                ini = q;
-                while (ini >= 0 && EsCaracterNombre(m[ini])) --ini;
-                previa = m.mid(ini + 1, q - ini);
-            }
-            if (previa.compare(QLatin1String("SELECT"), Qt::CaseInsensitive) != 0) continue;
-            pTop = p;
-            pSelect = ini + 1;
-            break;
+        for (qsizetype i = 0; i < t.size() && pTop < 0; ++i) {
+            if (!t[i].Es("TOP")) continue;
+            pSelect = SelectDeTop(t, i);
+            if (pSelect >= 0) pTop = i;
         }
-        if (pTop < 0) return t;
+        if (pTop < 0) return TextoDe(t);
 
         // The row count, bare or in parentheses.
-        qsizetype pN = SaltarBlancos(m, pTop + 3);
+        const qsizetype pN = SiguienteSignificativo(t, pTop + 1);
+        if (pN >= t.size()) ArgumentoInvalido();
         QString n;
-        qsizetype finN;
-        if (pN < m.size() && m[pN] == QLatin1Char('(')) {
-            const qsizetype cierre = m.indexOf(QLatin1Char(')'), pN);
-            if (cierre < 0) ArgumentoInvalido();
-            n = m.mid(pN + 1, cierre - pN - 1).trimmed();
+        qsizetype finN = pN + 1;
+        if (t[pN].tipo == TipoToken::Abre) {
+            const qsizetype cierre = Cierre(t, pN);
+            if (cierre >= t.size()) ArgumentoInvalido();
+            n = Argumento(t, pN + 1, cierre);
             finN = cierre + 1;
         } else {
-            finN = FinPalabra(m, pN);
-            n = m.mid(pN, finN - pN);
+            n = t[pN].texto;
         }
-        qsizetype pCuerpo = SaltarBlancos(m, finN);
-        if (n.isEmpty() || pCuerpo >= m.size()) ArgumentoInvalido();
+        qsizetype pCuerpo = SiguienteSignificativo(t, finN);
+        if (n.isEmpty() || pCuerpo >= t.size()) ArgumentoInvalido();
         bool porcentaje = false;
-        if (PalabraEn(m, pCuerpo, QLatin1String("PERCENT"))) {
+        if (t[pCuerpo].Es("PERCENT")) {
             porcentaje = true;
-            pCuerpo = SaltarBlancos(m, pCuerpo + 7);
+            pCuerpo = SiguienteSignificativo(t, pCuerpo + 1);
         }
 
-        // The end of this query level: the parenthesis that closes it, or the
-        // end of the text.
+        // The end of this query level: the parenthesis that closes it, a ";"
+        // or the end of the text. Blanks and comments at its end stay outside
+        // the wrapping.
         int nivel = 0;
-        qsizetype fin = m.size();
-        for (qsizetype p = pSelect; p < m.size(); ++p) {
-            if (m[p] == QLatin1Char('(')) ++nivel;
-            else if (m[p] == QLatin1Char(')')) {
-                if (nivel == 0) {
-                    fin = p;
-                    break;
-                }
-                --nivel;
-            }
+        qsizetype fin = t.size();
+        for (qsizetype p = pSelect; p < t.size() && fin == t.size(); ++p) {
+            if (t[p].tipo == TipoToken::Abre) ++nivel;
+            else if (t[p].tipo == TipoToken::Cierra && nivel-- == 0) fin = p;
+            else if (t[p].tipo == TipoToken::PuntoYComa && nivel == 0) fin = p;
         }
-        QString consulta = t.mid(pSelect, pTop - pSelect) + t.mid(pCuerpo, fin - pCuerpo);
-        consulta = consulta.trimmed();
-        while (consulta.endsWith(QLatin1Char(';'))) consulta = consulta.chopped(1).trimmed();
-        QString reemplazo;
-        if (porcentaje) reemplazo = consulta;   // "TOP 100 PERCENT": every row
-        else reemplazo = QStringLiteral("SELECT * FROM (") + consulta + QStringLiteral(") WHERE ROWNUM <= ") + n;
-        t = t.left(pSelect) + reemplazo + (fin < t.size() ? t.mid(fin) : QString());
+        const qsizetype ultimo = std::max(AnteriorSignificativo(t, fin - 1), pCuerpo - 1);
+        const QString consulta = (TextoDe(t, pSelect, pTop) + TextoDe(t, pCuerpo, ultimo + 1)).trimmed();
+        const QString reemplazo = porcentaje ? consulta   // "TOP 100 PERCENT": every row
+                                             : QStringLiteral("SELECT * FROM (") + consulta +
+                                                   QStringLiteral(") WHERE ROWNUM <= ") + n;
+        t = Tokenizar(TextoDe(t, 0, pSelect) + reemplazo + TextoDe(t, ultimo + 1));
     }
+}
+
+// One element of a token pattern: a word (any case) or "(" ")" ",".
+bool Encaja(const Token& x, const char* elemento) {
+    switch (elemento[0]) {
+    case '(': return x.tipo == TipoToken::Abre;
+    case ')': return x.tipo == TipoToken::Cierra;
+    case ',': return x.tipo == TipoToken::Coma;
+    default: return x.Es(elemento);
+    }
+}
+
+// Every run of significant tokens that matches `patron` (blanks and comments
+// may stand between them) becomes `reemplazo`; a name after "." is a member,
+// never one of these functions. `conBlancoPrevio` takes the blanks before the
+// run on its line away too.
+QString Patron(const QString& sql, std::initializer_list<const char*> patron, const QString& reemplazo,
+               bool conBlancoPrevio = false) {
+    Tokens t = Tokenizar(sql);
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        if (!Encaja(t[i], *patron.begin())) continue;
+        const qsizetype previo = AnteriorSignificativo(t, i - 1);
+        if (previo >= 0 && t[previo].tipo == TipoToken::Punto) continue;
+        qsizetype fin = i;
+        bool encaja = true;
+        for (auto e = patron.begin() + 1; e != patron.end() && encaja; ++e) {
+            fin = SiguienteSignificativo(t, fin + 1);
+            encaja = fin < t.size() && Encaja(t[fin], *e);
+        }
+        if (!encaja) continue;
+        for (qsizetype k = i + 1; k <= fin; ++k) t[k] = Token{};
+        t[i] = Token{TipoToken::Palabra, reemplazo};
+        // A line break stays: it may end a line comment.
+        for (qsizetype k = i - 1; conBlancoPrevio && k >= 0 && t[k].tipo == TipoToken::Espacio; --k) {
+            if (t[k].TieneSaltoLinea()) break;
+            t[k] = Token{};
+        }
+        i = fin;
+    }
+    return TextoDe(t);
+}
+
+// Rule 3: bracketed names become double-quoted ones (TextoDe keeps two of
+// them apart: "a""b" would be one name).
+QString ReglaCorchetes(const QString& sql) {
+    Tokens t = Tokenizar(sql);
+    for (Token& x : t)
+        if (x.tipo == TipoToken::Identificador && x.texto.startsWith(QLatin1Char('[')))
+            x.texto = ado::sql::IdentificadorCitado(x.Nombre());
+    return TextoDe(t);
 }
 
 // Dates in the regional short form, with an optional time of day.
@@ -151,139 +166,108 @@ std::optional<QDateTime> LeerFecha(const QString& texto, bool& conHora) {
 }
 
 // Rule 4: every literal that is a date becomes TO_DATE, keeping its time.
-QString ReglaFechas(const QString& t) {
+QString ReglaFechas(const QString& sql) {
+    Tokens t = Tokenizar(sql);
+    for (Token& x : t) {
+        if (x.tipo != TipoToken::Texto) continue;
+        bool conHora = false;
+        const auto fecha = LeerFecha(x.Contenido(), conHora);
+        if (!fecha) continue;
+        x.prefijoN = false;
+        if (conHora)
+            x.texto = QStringLiteral("TO_DATE('") + fecha->toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) +
+                      QStringLiteral("','DD/MM/YYYY HH24:MI:SS')");
+        else
+            x.texto = QStringLiteral("TO_DATE('") + fecha->toString(QStringLiteral("dd/MM/yyyy")) +
+                      QStringLiteral("','DD/MM/YYYY')");
+    }
+    return TextoDe(t);
+}
+
+QString Charindex(const Tokens& t, qsizetype desde, qsizetype hasta);
+
+// An argument or row count without the blanks around it; one that ends in a
+// line comment keeps its line end, or the comment would swallow what follows.
+QString Argumento(const Tokens& t, qsizetype desde, qsizetype hasta) {
+    while (desde < hasta && t[desde].tipo == TipoToken::Espacio) ++desde;
+    while (hasta > desde && t[hasta - 1].tipo == TipoToken::Espacio) --hasta;
+    QString r = Charindex(t, desde, hasta);
+    const bool comentarioDeLinea = hasta > desde && t[hasta - 1].tipo == TipoToken::Comentario &&
+                                   t[hasta - 1].texto.startsWith(QLatin1String("--"));
+    if (comentarioDeLinea) r += QLatin1Char('\n');
+    return r;
+}
+
+// Rule 5: Charindex(a, b[, c]) -> InStr(b, a[, c]), inside its arguments too.
+QString Charindex(const Tokens& t, qsizetype desde, qsizetype hasta) {
     QString r;
-    qsizetype i = 0;
-    while (i < t.size()) {
-        if (t[i] != kComilla) {
-            r += t[i++];
+    for (qsizetype i = desde; i < hasta; ++i) {
+        const qsizetype abre = SiguienteSignificativo(t, i + 1);
+        if (!t[i].Es("CHARINDEX") || abre >= hasta || t[abre].tipo != TipoToken::Abre) {
+            r += TextoDe(t, i, i + 1);
             continue;
         }
-        qsizetype j = i + 1;
-        QString contenido;
-        for (;;) {
-            if (j >= t.size()) ArgumentoInvalido();
-            if (t[j] == kComilla) {
-                if (j + 1 < t.size() && t[j + 1] == kComilla) {
-                    contenido += kComilla;
-                    j += 2;
-                    continue;
-                }
-                break;
-            }
-            contenido += t[j++];
+        const qsizetype cierra = Cierre(t, abre);
+        QList<qsizetype> comas;
+        int nivel = 0;
+        for (qsizetype p = abre + 1; p < cierra && cierra < hasta; ++p) {
+            if (t[p].tipo == TipoToken::Abre) ++nivel;
+            else if (t[p].tipo == TipoToken::Cierra) --nivel;
+            else if (t[p].tipo == TipoToken::Coma && nivel == 0) comas << p;
         }
-        bool conHora = false;
-        const auto fecha = LeerFecha(contenido, conHora);
-        if (fecha) {
-            if (conHora)
-                r += QStringLiteral("TO_DATE('") + fecha->toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) +
-                     QStringLiteral("','DD/MM/YYYY HH24:MI:SS')");
-            else
-                r += QStringLiteral("TO_DATE('") + fecha->toString(QStringLiteral("dd/MM/yyyy")) +
-                     QStringLiteral("','DD/MM/YYYY')");
-        } else {
-            r += t.mid(i, j - i + 1);
+        if (cierra >= hasta || comas.isEmpty()) {
+            r += QStringLiteral("InStr");
+            continue;
         }
-        i = j + 1;
+        const QString a = Argumento(t, abre + 1, comas[0]);
+        const qsizetype finB = comas.size() > 1 ? comas[1] : cierra;
+        const QString b = Argumento(t, comas[0] + 1, finB);
+        r += QStringLiteral("InStr(") + b + QStringLiteral(", ") + a + Charindex(t, finB, cierra) + QLatin1Char(')');
+        i = cierra;
     }
     return r;
 }
 
-// Rule 5: Charindex(a, b[, c]) -> InStr(b, a[, c]).
-QString ReglaCharindex(QString t) {
-    static const QRegularExpression re(QStringLiteral("\\bCHARINDEX\\s*\\("),
-                                       QRegularExpression::CaseInsensitiveOption);
-    qsizetype desde = 0;
-    for (;;) {
-        const QString m = EnmascararLiterales(t);
-        const auto mt = re.match(m, desde);
-        if (!mt.hasMatch()) return t;
-        const qsizetype abre = mt.capturedEnd() - 1;
-        QList<qsizetype> comas;
-        int nivel = 0;
-        qsizetype cierra = -1;
-        for (qsizetype p = abre + 1; p < m.size(); ++p) {
-            if (m[p] == QLatin1Char('(')) ++nivel;
-            else if (m[p] == QLatin1Char(')')) {
-                if (nivel == 0) {
-                    cierra = p;
-                    break;
-                }
-                --nivel;
-            } else if (m[p] == QLatin1Char(',') && nivel == 0) {
-                comas << p;
-            }
-        }
-        if (cierra < 0 || comas.isEmpty()) {
-            t = t.left(mt.capturedStart()) + QStringLiteral("InStr(") + t.mid(abre + 1);
-            desde = mt.capturedStart() + 6;
-            continue;
-        }
-        const QString a = t.mid(abre + 1, comas[0] - abre - 1).trimmed();
-        const qsizetype finB = comas.size() > 1 ? comas[1] : cierra;
-        const QString b = t.mid(comas[0] + 1, finB - comas[0] - 1).trimmed();
-        const QString resto = t.mid(finB, cierra - finB);   // ", c" or empty
-        const QString nuevo = QStringLiteral("InStr(") + b + QStringLiteral(", ") + a + resto + QLatin1Char(')');
-        t = t.left(mt.capturedStart()) + nuevo + t.mid(cierra + 1);
-        desde = mt.capturedStart() + 6;
-    }
+QString ReglaCharindex(const QString& sql) {
+    const Tokens t = Tokenizar(sql);
+    return Charindex(t, 0, t.size());
 }
 
 // Rule 7: after the first WHERE, "= ''" means "IS NULL" (Oracle stores the
 // empty text as NULL).
-QString ReglaVacios(const QString& t) {
-    const qsizetype w = BuscarFueraDeLiterales(t, QStringLiteral("WHERE "));
-    if (w < 0) return t;
-    const QString m = EnmascararLiterales(t);
-    QString r = t.left(w);
-    qsizetype i = w;
-    while (i < t.size()) {
-        // An empty literal: two quotes not followed by a third.
-        if (m[i] == QLatin1Char('=') && (i == 0 || !QStringLiteral("<>!").contains(m[i - 1]))) {
-            qsizetype q = i + 1;
-            if (q < t.size() && t[q] == QLatin1Char(' ')) ++q;
-            if (q + 1 < t.size() && t[q] == kComilla && t[q + 1] == kComilla &&
-                (q + 2 >= t.size() || t[q + 2] != kComilla)) {
-                r += QStringLiteral(" IS NULL ");
-                i = q + 2;
-                continue;
-            }
+QString ReglaVacios(const QString& sql) {
+    Tokens t = Tokenizar(sql);
+    qsizetype w = 0;
+    while (w < t.size() && !t[w].Es("WHERE")) ++w;
+    for (qsizetype i = w; i < t.size(); ++i) {
+        if (t[i].tipo != TipoToken::Simbolo || t[i].texto != QLatin1String("=")) continue;
+        qsizetype q = i + 1;
+        if (q < t.size() && t[q].tipo == TipoToken::Espacio) ++q;
+        if (q < t.size() && t[q].tipo == TipoToken::Texto && !t[q].prefijoN && t[q].texto == QLatin1String("''")) {
+            t[i].texto = QStringLiteral(" IS NULL ");
+            for (qsizetype k = i + 1; k <= q; ++k) t[k] = Token{};
+            i = q;
         }
-        r += t[i++];
     }
-    return r;
+    return TextoDe(t);
 }
 
 // Rule 8: style 103 of a conversion to text becomes the Oracle date mask.
-QString Regla103(const QString& t) {
-    const QString m = EnmascararLiterales(t);
+QString Regla103(const QString& sql) {
+    Tokens t = Tokenizar(sql);
     QList<qsizetype> abiertos;
-    QString r;
-    qsizetype i = 0;
-    while (i < t.size()) {
-        const QChar c = m[i];
-        if (c == QLatin1Char('(')) abiertos << i;
-        else if (c == QLatin1Char(')') && !abiertos.isEmpty()) abiertos.removeLast();
-        if (c == QLatin1Char('1') && QStringView(m).mid(i, 3) == QLatin1String("103") &&
-            (i == 0 || !EsCaracterNombre(m[i - 1])) && (i + 3 >= m.size() || !EsCaracterNombre(m[i + 3])) &&
-            !abiertos.isEmpty()) {
-            const qsizetype abre = abiertos.last();
-            if (abre >= 7 && QStringView(m).mid(abre - 7, 8).compare(QLatin1String("TO_CHAR("), Qt::CaseInsensitive) == 0) {
-                r += QStringLiteral("'DD/MM/YYYY'");
-                i += 3;
-                continue;
-            }
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        Token& x = t[i];
+        if (x.tipo == TipoToken::Abre) {
+            abiertos << i;
+        } else if (x.tipo == TipoToken::Cierra && !abiertos.isEmpty()) {
+            abiertos.removeLast();
+        } else if (x.tipo == TipoToken::Numero && x.texto == QLatin1String("103") && !abiertos.isEmpty()) {
+            const qsizetype funcion = AnteriorSignificativo(t, abiertos.last() - 1);
+            if (funcion >= 0 && t[funcion].Es("TO_CHAR")) x.texto = QStringLiteral("'DD/MM/YYYY'");
         }
-        r += t[i++];
     }
-    return r;
-}
-
-QString Patron(const QString& t, const char* patron, const char* reemplazo) {
-    return ReemplazarPatronFueraDeLiterales(
-        t, QRegularExpression(QLatin1String(patron), QRegularExpression::CaseInsensitiveOption),
-        QLatin1String(reemplazo));
+    return TextoDe(t);
 }
 
 }  // namespace
@@ -301,21 +285,21 @@ QString TraducirOracle(const QString& valor) {
         if (valor.trimmed().compare(QLatin1String("LEN"), Qt::CaseInsensitive) == 0) return QStringLiteral("LENGTH");
         return valor;
     }
-    if (LiteralSinCerrar(valor)) ArgumentoInvalido();
+    const Tokens tokens = Tokenizar(valor);
+    if (!tokens.isEmpty() && tokens.last().tipo == TipoToken::Texto && !Cerrado(tokens.last())) ArgumentoInvalido();
     QString t = ReglaTop(valor);
-    t = Patron(t, "\\s*\\bWITH\\s*\\(\\s*NOLOCK\\s*\\)", "");
-    t = Patron(t, "\\bGETDATE\\s*\\(\\s*\\)", "SYSDATE");
-    t = Patron(t, "(?<![\\w@#$.\"\\]])LEN\\s*\\(", "LENGTH(");
-    t = ReemplazarFueraDeLiterales(t, QStringLiteral("["), QStringLiteral("\""));
-    t = ReemplazarFueraDeLiterales(t, QStringLiteral("]"), QStringLiteral("\""));
+    t = Patron(t, {"WITH", "(", "NOLOCK", ")"}, QString(), true);
+    t = Patron(t, {"GETDATE", "(", ")"}, QStringLiteral("SYSDATE"));
+    t = Patron(t, {"LEN", "("}, QStringLiteral("LENGTH("));
+    t = ReglaCorchetes(t);
     t = ReglaFechas(t);
     t = ReglaCharindex(t);
-    t = Patron(t, "\\bCONVERT\\s*\\(\\s*NVARCHAR\\s*,", "TO_CHAR(");
-    t = Patron(t, "\\bCONVERT\\s*\\(\\s*INT\\s*,", "TO_NUMBER(");
+    t = Patron(t, {"CONVERT", "(", "NVARCHAR", ","}, QStringLiteral("TO_CHAR("));
+    t = Patron(t, {"CONVERT", "(", "INT", ","}, QStringLiteral("TO_NUMBER("));
     t = ReglaVacios(t);
     t = Regla103(t);
-    t = Patron(t, "\\bSUBSTRING\\s*\\(", "SUBSTR(");
-    t = Patron(t, "\\bISNULL\\s*\\(", "NVL(");
+    t = Patron(t, {"SUBSTRING", "("}, QStringLiteral("SUBSTR("));
+    t = Patron(t, {"ISNULL", "("}, QStringLiteral("NVL("));
     return t;
 }
 

@@ -131,12 +131,12 @@ void DB_Dll::QGridConsulta(const QString& Sentencia, const QString& CampoDevuelt
 }
 
 QString DB_Dll::TratamientoAdmin(const QString& sentencia) const {
-    const bool creaYBorra = ContieneFueraDeLiterales(sentencia, QStringLiteral("CREATE")) &&
-                            ContieneFueraDeLiterales(sentencia, QStringLiteral("DROP"));
+    const bool creaYBorra = ContieneEnEstructura(sentencia, QStringLiteral("CREATE")) &&
+                            ContieneEnEstructura(sentencia, QStringLiteral("DROP"));
     if (!creaYBorra) return QuitarMarcaAdmin(sentencia);
-    const bool marca = ContieneFueraDeLiterales(sentencia, QStringLiteral("@ADMIN_"));
+    const bool marca = ContieneEnEstructura(sentencia, QStringLiteral("@ADMIN_"));
     if (marca) return QuitarMarcaAdmin(sentencia);
-    if (ContieneFueraDeLiterales(sentencia, QStringLiteral("DELETE"))) return sentencia;
+    if (ContieneEnEstructura(sentencia, QStringLiteral("DELETE"))) return sentencia;
     return SS_TSinonimos(sentencia);
 }
 

@@ -5,91 +5,124 @@
 
 namespace db {
 
+using ado::sql::TipoToken;
+using ado::sql::Token;
+
 namespace {
+
 constexpr QChar kMascara = QChar(0x0001);
-constexpr QChar kComilla = QLatin1Char('\'');
+
+QString TextoToken(const Token& t) { return t.prefijoN ? QLatin1Char('N') + t.texto : t.texto; }
+
+bool DePalabra(QChar c) {
+    return c.isLetterOrNumber() || c == u'_' || c == u'@' || c == u'#' || c == u'$';
+}
+
+// What must stand between two tokens written one after the other so that
+// they read back as the same two: nothing, a blank, or a line end after a
+// line comment. Tokens as the tokenizer cut them never need one; a rewritten
+// or removed token may.
+QString Separador(const Token& a, const QString& textoA, const QString& textoB) {
+    const QChar x = textoA.back();
+    const QChar y = textoB.front();
+    if (a.tipo == TipoToken::Comentario && textoA.startsWith(QLatin1String("--")))
+        return y == u'\n' || y == u'\r' ? QString() : QStringLiteral("\n");
+    const bool pegan = (x == y && (x == u'\'' || x == u'"' || x == u'`' || x == u']' || x == u'-')) ||
+                       (x == u'/' && y == u'*') || (DePalabra(x) && DePalabra(y)) ||
+                       (y == u'\'' && a.tipo == TipoToken::Palabra && textoA.compare(QLatin1String("N"),
+                                                                                      Qt::CaseInsensitive) == 0);
+    return pegan ? QStringLiteral(" ") : QString();
+}
+
 }  // namespace
 
-QString EnmascararLiterales(const QString& sql) {
-    QString r = sql;
-    bool dentro = false;
-    for (qsizetype i = 0; i < r.size(); ++i) {
-        if (r[i] == kComilla) {
-            if (dentro && i + 1 < r.size() && r[i + 1] == kComilla) {
-                r[i] = kMascara;   // doubled quote: part of the literal
-                r[i + 1] = kMascara;
-                ++i;
-                continue;
-            }
-            dentro = !dentro;
-            continue;
-        }
-        if (dentro) r[i] = kMascara;
+QString TextoDe(const Tokens& t, qsizetype desde, qsizetype hasta) {
+    if (hasta < 0 || hasta > t.size()) hasta = t.size();
+    QString r;
+    qsizetype previo = -1;
+    QString textoPrevio;
+    for (qsizetype i = desde; i < hasta; ++i) {
+        const QString texto = TextoToken(t[i]);
+        if (texto.isEmpty()) continue;
+        if (previo >= 0) r += Separador(t[previo], textoPrevio, texto);
+        r += texto;
+        previo = i;
+        textoPrevio = texto;
     }
     return r;
 }
 
-bool LiteralSinCerrar(const QString& sql) {
-    bool dentro = false;
-    for (qsizetype i = 0; i < sql.size(); ++i) {
-        if (sql[i] != kComilla) continue;
-        if (dentro && i + 1 < sql.size() && sql[i + 1] == kComilla) {
-            ++i;
-            continue;
-        }
-        dentro = !dentro;
-    }
-    return dentro;
+qsizetype SiguienteSignificativo(const Tokens& t, qsizetype i) {
+    while (i < t.size() && !t[i].Significativo()) ++i;
+    return i;
 }
 
-qsizetype BuscarFueraDeLiterales(const QString& sql, const QString& buscado, qsizetype desde) {
+qsizetype AnteriorSignificativo(const Tokens& t, qsizetype i) {
+    while (i >= 0 && !t[i].Significativo()) --i;
+    return i;
+}
+
+qsizetype Cierre(const Tokens& t, qsizetype abre) {
+    int nivel = 0;
+    for (qsizetype i = abre; i < t.size(); ++i) {
+        if (t[i].tipo == TipoToken::Abre) {
+            ++nivel;
+        } else if (t[i].tipo == TipoToken::Cierra && --nivel == 0) {
+            return i;
+        }
+    }
+    return t.size();
+}
+
+bool Cerrado(const Token& token) {
+    if (token.tipo != TipoToken::Texto && token.tipo != TipoToken::Identificador) return true;
+    // Opener, closer and every doubled closer inside: an even count of the
+    // closing character ([..] counts only its "]").
+    const QChar cierre = token.texto.startsWith(QLatin1Char('[')) ? QLatin1Char(']') : token.texto.front();
+    const qsizetype n = token.texto.count(cierre) + (cierre == QLatin1Char(']') ? 1 : 0);
+    return token.texto.size() >= 2 && n % 2 == 0;
+}
+
+bool ContieneEnPalabras(const Tokens& t, const QString& buscado) {
+    for (const Token& x : t)
+        if (x.tipo == TipoToken::Palabra && x.texto.contains(buscado, Qt::CaseInsensitive)) return true;
+    return false;
+}
+
+void ReemplazarEnPalabras(Tokens& t, const QString& buscado, const QString& reemplazo) {
+    for (Token& x : t)
+        if (x.tipo == TipoToken::Palabra) x.texto.replace(buscado, reemplazo, Qt::CaseInsensitive);
+}
+
+QString Estructura(const QString& sql) {
+    QString r;
+    r.reserve(sql.size());
+    for (const Token& x : ado::sql::Tokenizar(sql)) {
+        const QString texto = TextoToken(x);
+        switch (x.tipo) {
+        case TipoToken::Texto: {
+            // The quotes stay: a rule may look for an empty literal.
+            const qsizetype inicio = x.prefijoN ? 2 : 1;
+            const qsizetype fin = Cerrado(x) ? texto.size() - 1 : texto.size();
+            r += texto.left(inicio);
+            r += QString(fin - inicio, kMascara);
+            r += texto.mid(fin);
+            break;
+        }
+        case TipoToken::Identificador: r += QString(texto.size(), kMascara); break;
+        case TipoToken::Comentario: r += QString(texto.size(), QLatin1Char(' ')); break;
+        default: r += texto; break;
+        }
+    }
+    return r;
+}
+
+qsizetype BuscarEnEstructura(const QString& sql, const QString& buscado, qsizetype desde) {
     if (buscado.isEmpty()) return -1;
-    return EnmascararLiterales(sql).indexOf(buscado, desde, Qt::CaseInsensitive);
+    return Estructura(sql).indexOf(buscado, desde, Qt::CaseInsensitive);
 }
 
-bool ContieneFueraDeLiterales(const QString& sql, const QString& buscado) {
-    return BuscarFueraDeLiterales(sql, buscado) >= 0;
-}
-
-QString ReemplazarFueraDeLiterales(const QString& sql, const QString& buscado, const QString& reemplazo) {
-    if (buscado.isEmpty()) return sql;
-    const QString mascara = EnmascararLiterales(sql);
-    QString r;
-    r.reserve(sql.size());
-    qsizetype desde = 0;
-    for (;;) {
-        const qsizetype p = mascara.indexOf(buscado, desde, Qt::CaseInsensitive);
-        if (p < 0) break;
-        r += QStringView(sql).mid(desde, p - desde);
-        r += reemplazo;
-        desde = p + buscado.size();
-    }
-    r += QStringView(sql).mid(desde);
-    return r;
-}
-
-QString ReemplazarPatronFueraDeLiterales(const QString& sql, const QRegularExpression& patron,
-                                         const std::function<QString(const QString&)>& reemplazo) {
-    const QString mascara = EnmascararLiterales(sql);
-    QString r;
-    r.reserve(sql.size());
-    qsizetype desde = 0;
-    auto it = patron.globalMatch(mascara);
-    while (it.hasNext()) {
-        const auto m = it.next();
-        if (m.capturedLength() == 0) continue;
-        r += QStringView(sql).mid(desde, m.capturedStart() - desde);
-        r += reemplazo(sql.mid(m.capturedStart(), m.capturedLength()));
-        desde = m.capturedEnd();
-    }
-    r += QStringView(sql).mid(desde);
-    return r;
-}
-
-QString ReemplazarPatronFueraDeLiterales(const QString& sql, const QRegularExpression& patron,
-                                         const QString& reemplazo) {
-    return ReemplazarPatronFueraDeLiterales(sql, patron, [&](const QString&) { return reemplazo; });
-}
+bool ContieneEnEstructura(const QString& sql, const QString& buscado) { return BuscarEnEstructura(sql, buscado) >= 0; }
 
 double ValorNumerico(const QString& texto) {
     QString n;

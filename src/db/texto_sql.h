@@ -1,31 +1,45 @@
 #pragma once
-// Text tools for rewriting SQL. Every search here ignores letter case and
-// skips quoted literals ('...' with '' inside), so data written into a
-// statement never changes what a rewrite does.
-#include <QRegularExpression>
+// Tools for rewriting SQL on the tokens of the one tokenizer: a literal, a
+// quoted name ([..] ".." `..`) or a comment is one token, so no rewrite reads
+// or changes what is inside it. Searches ignore letter case.
+#include "platform/ado/sql/tokenizador.h"
+
 #include <QString>
-#include <functional>
+#include <QVector>
 
 namespace db {
 
-// A copy of `sql` where every character inside a quoted literal (quotes
-// excluded) is replaced by U+0001, so positions match the original text. An
-// unterminated literal runs to the end.
-QString EnmascararLiterales(const QString& sql);
-// True when `sql` ends inside an unterminated literal.
-bool LiteralSinCerrar(const QString& sql);
+using Tokens = QVector<ado::sql::Token>;
 
-// Position of `buscado` outside literals at or after `desde`, -1 when absent.
-qsizetype BuscarFueraDeLiterales(const QString& sql, const QString& buscado, qsizetype desde = 0);
-bool ContieneFueraDeLiterales(const QString& sql, const QString& buscado);
-// Every occurrence outside literals replaced, left to right.
-QString ReemplazarFueraDeLiterales(const QString& sql, const QString& buscado, const QString& reemplazo);
-// Every match of `patron` outside literals replaced by what `reemplazo`
-// returns for it (the matched text is taken from the original).
-QString ReemplazarPatronFueraDeLiterales(const QString& sql, const QRegularExpression& patron,
-                                         const std::function<QString(const QString&)>& reemplazo);
-QString ReemplazarPatronFueraDeLiterales(const QString& sql, const QRegularExpression& patron,
-                                         const QString& reemplazo);
+// The text of tokens [desde, hasta) as written (an N'...' keeps its N); hasta
+// -1 for the end. Where a rewritten or emptied token would let its neighbours
+// run into each other ('a''b', "a""b", - -, a word into a word, a line comment
+// over what follows) a blank or a line end keeps them apart.
+QString TextoDe(const Tokens& t, qsizetype desde = 0, qsizetype hasta = -1);
+// The first significant token (no blank, no comment) at or after `i`;
+// t.size() when none.
+qsizetype SiguienteSignificativo(const Tokens& t, qsizetype i);
+// The last significant token at or before `i`; -1 when none.
+qsizetype AnteriorSignificativo(const Tokens& t, qsizetype i);
+// The ")" that closes the "(" at `abre`; t.size() when it is never closed.
+qsizetype Cierre(const Tokens& t, qsizetype abre);
+// False for a literal or quoted name that runs to the end of the text
+// unterminated.
+bool Cerrado(const ado::sql::Token& token);
+
+// Whether `buscado` occurs (without regard to case) inside a word token.
+bool ContieneEnPalabras(const Tokens& t, const QString& buscado);
+// Every occurrence of `buscado` inside word tokens replaced.
+void ReemplazarEnPalabras(Tokens& t, const QString& buscado, const QString& reemplazo);
+
+// A copy of `sql`, position for position, in which only structure is left to
+// search: the inside of every literal (its quotes stay) and every quoted name
+// are U+0001, every comment is blanks.
+QString Estructura(const QString& sql);
+// Position of `buscado` in the structure of `sql` at or after `desde`, -1 when
+// absent.
+qsizetype BuscarEnEstructura(const QString& sql, const QString& buscado, qsizetype desde = 0);
+bool ContieneEnEstructura(const QString& sql, const QString& buscado);
 
 // The number a text begins with, as the platform's Val reads it: leading
 // blanks skipped, optional sign, digits with "." as the only decimal point;

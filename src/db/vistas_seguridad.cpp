@@ -1,5 +1,6 @@
 // Security views: non-administrators read seven tables through their SS_
-// views. "@Admin_" in front of a name keeps the base table.
+// views. "@Admin_" in front of a name keeps the base table. Only words of the
+// statement are names: literals, quoted names and comments stay as written.
 #include "db/db_dll.h"
 #include "db/sesion.h"
 #include "db/texto_sql.h"
@@ -11,6 +12,8 @@
 namespace db {
 
 namespace {
+
+using ado::sql::TipoToken;
 
 struct Sustitucion {
     const char* nombre;
@@ -30,20 +33,30 @@ const Sustitucion kTabla[] = {
     {"AC_CUENTASDIARIO_CCOSTO", "SS_AC_CUENTAS_DIARIO_CCOSTO", false, {nullptr, nullptr}},
 };
 
-const QLatin1String kAdmin("@Admin_");
+const QString kAdmin = QStringLiteral("@Admin_");
 
-QString AplicaFila(QString sql, const Sustitucion& s) {
+// Neighbours (the character before, the one after) a name is recognised
+// with; the last form only for row 1.
+const char kFormas[][2] = {{' ', ' '}, {'(', ' '}, {' ', '.'}, {'(', '.'}, {',', '.'}, {'{', '.'}};
+
+// A name is a word token of its own: one inside a literal, a quoted name or a
+// comment is never a table of the statement. Its neighbours are the
+// characters that touch it.
+void AplicaFila(Tokens& t, const Sustitucion& s) {
     const QString n = QLatin1String(s.nombre);
-    const QString v = QLatin1String(s.vista);
-    // Neighbours (before, after) a name is recognised with.
-    static const char* const kFormas[][2] = {{" ", " "}, {"(", " "}, {" ", "."}, {"(", "."}, {",", "."}, {"{", "."}};
     const int formas = s.conLlave ? 6 : 5;
-    for (int i = 0; i < formas; ++i) {
-        const QString antes = QLatin1String(kFormas[i][0]);
-        const QString despues = QLatin1String(kFormas[i][1]);
-        sql = ReemplazarFueraDeLiterales(sql, antes + n + despues, antes + v + despues);
+    for (qsizetype i = 1; i + 1 < t.size(); ++i) {
+        if (t[i].tipo != TipoToken::Palabra || t[i].texto.compare(n, Qt::CaseInsensitive) != 0) continue;
+        if (t[i - 1].texto.isEmpty() || t[i + 1].texto.isEmpty()) continue;
+        const QChar antes = t[i - 1].texto.back();
+        const QChar despues = t[i + 1].prefijoN ? QLatin1Char('N') : t[i + 1].texto.front();
+        for (int f = 0; f < formas; ++f) {
+            if (antes == QLatin1Char(kFormas[f][0]) && despues == QLatin1Char(kFormas[f][1])) {
+                t[i].texto = QLatin1String(s.vista);
+                break;
+            }
+        }
     }
-    return sql;
 }
 
 bool Exceptuada(const Sustitucion& s, const QString& ejecutable) {
@@ -52,26 +65,34 @@ bool Exceptuada(const Sustitucion& s, const QString& ejecutable) {
     return false;
 }
 
+QString SinMarca(Tokens& t) {
+    ReemplazarEnPalabras(t, kAdmin, QString());
+    return TextoDe(t);
+}
+
 }  // namespace
 
-QString QuitarMarcaAdmin(const QString& sql) { return ReemplazarFueraDeLiterales(sql, kAdmin, QString()); }
+QString QuitarMarcaAdmin(const QString& sql) {
+    Tokens t = ado::sql::Tokenizar(sql);
+    return SinMarca(t);
+}
 
 QString SustituirVistasSeguridad(const QString& sql, bool esAdmin, bool confidencialidad,
                                  const QString& ejecutable) {
-    if (esAdmin) return QuitarMarcaAdmin(sql);
-    if (ContieneFueraDeLiterales(sql, QStringLiteral("MV_ASIENTOS")) && !confidencialidad)
-        return QuitarMarcaAdmin(sql);
+    Tokens t = ado::sql::Tokenizar(sql);
+    if (esAdmin) return SinMarca(t);
+    if (ContieneEnPalabras(t, QStringLiteral("MV_ASIENTOS")) && !confidencialidad) return SinMarca(t);
 
-    QString r = AplicaFila(sql, kTabla[0]);
-    if (ContieneFueraDeLiterales(r, kAdmin)) {
+    AplicaFila(t, kTabla[0]);
+    if (ContieneEnPalabras(t, kAdmin)) {
         // A caller that asked for a base table reads MA_CUENTAS as the base
         // table too.
-        r = ReemplazarFueraDeLiterales(r, QStringLiteral("@Admin_MA_CUENTAS"), QStringLiteral("MA_CUENTAS"));
-        r = ReemplazarFueraDeLiterales(r, QStringLiteral("SS_MA_CUENTAS"), QStringLiteral("MA_CUENTAS"));
+        ReemplazarEnPalabras(t, QStringLiteral("@Admin_MA_CUENTAS"), QStringLiteral("MA_CUENTAS"));
+        ReemplazarEnPalabras(t, QStringLiteral("SS_MA_CUENTAS"), QStringLiteral("MA_CUENTAS"));
     }
     for (size_t i = 1; i < std::size(kTabla); ++i)
-        if (!Exceptuada(kTabla[i], ejecutable)) r = AplicaFila(r, kTabla[i]);
-    return QuitarMarcaAdmin(r);
+        if (!Exceptuada(kTabla[i], ejecutable)) AplicaFila(t, kTabla[i]);
+    return SinMarca(t);
 }
 
 QString DB_Dll::SS_TSinonimos(const QString& sql) const {

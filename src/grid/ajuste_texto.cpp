@@ -54,6 +54,15 @@ void EscribirAjustado(QLabel* etiqueta, const QString& texto) {
     etiqueta->setText(cabe);
 }
 
+void EscribirConFuenteDe(QLabel* etiqueta, const QString& texto, const QString& modelo) {
+    const int ancho = etiqueta->width() - 2 * etiqueta->frameWidth() - 2;
+    AjustarFuente(etiqueta, modelo.simplified(), ancho);
+    const QFontMetrics medidas(etiqueta->font());
+    const QString cabe = medidas.horizontalAdvance(texto) > ancho ? texto.simplified() : texto;
+    if (medidas.horizontalAdvance(cabe) > ancho) AjustarFuente(etiqueta, cabe, ancho);
+    etiqueta->setText(cabe);
+}
+
 void AjustarAlEditar(QComboBox* lista) {
     auto ajustar = [lista](const QString& t) {
         // The edit field's room as the style lays it out, shown or not yet.
@@ -71,6 +80,21 @@ void AjustarAlEditar(QComboBox* lista) {
     QObject::connect(lista, &QComboBox::editTextChanged, lista, ajustar);
     if (QLineEdit* edicion = lista->lineEdit())
         edicion->installEventFilter(new RepasoAlPulir(edicion, [lista, ajustar] { ajustar(lista->currentText()); }));
+}
+
+void AlPulir(QWidget* w, std::function<void()> accion) {
+    accion();
+    w->installEventFilter(new RepasoAlPulir(w, std::move(accion)));
+}
+
+void CrecerHastaSugerido(QWidget* w) {
+    const QRect diseno = w->geometry();
+    AlPulir(w, [w, diseno] {
+        const QSize sugerido = w->sizeHint();
+        const int alto = qMax(diseno.height(), sugerido.height());
+        const QRect nuevo(w->x(), diseno.center().y() - (alto - 1) / 2, qMax(diseno.width(), sugerido.width()), alto);
+        if (nuevo != w->geometry()) w->setGeometry(nuevo);
+    });
 }
 
 }  // namespace grid

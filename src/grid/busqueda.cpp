@@ -31,6 +31,18 @@ bool EsColumnaFecha(const QString& columnasFecha, int posicion) {
     return posicion >= 0 && columnasFecha.contains(QLatin1Char('|') + QString::number(posicion) + QLatin1Char('|'));
 }
 
+QString PatronLiteral(const QString& texto) {
+    QString r;
+    r.reserve(texto.size());
+    for (const QChar c : texto) {
+        if (c == u'%' || c == u'_' || c == u'[')
+            r += QLatin1Char('[') + c + QLatin1Char(']');
+        else
+            r += c;
+    }
+    return r;
+}
+
 QString CondicionColumna(const ColumnaBusqueda& c, const QString& texto, const std::optional<QDate>& fecha,
                          const Literal& literal) {
     if (c.fecha) {
@@ -41,7 +53,7 @@ QString CondicionColumna(const ColumnaBusqueda& c, const QString& texto, const s
                c.expresion + QStringLiteral(" < ") + literal(hasta) + QStringLiteral(")");
     }
     return QStringLiteral(" CONVERT(NVARCHAR,") + c.expresion + QStringLiteral(") LIKE ") +
-           literal(QLatin1Char('%') + texto + QLatin1Char('%'));
+           literal(QLatin1Char('%') + PatronLiteral(texto) + QLatin1Char('%'));
 }
 
 QString CondicionTodas(const QList<ColumnaBusqueda>& columnas, const QString& texto,
@@ -128,7 +140,7 @@ bool FiltrarPaginas(VqDbGrid& g, const QString& texto) {
     if (!EsTodos(g.CboFiltroCampo)) {
         const int p = g.CboFiltroCampo->currentIndex();
         const QString nombre = g.CboFiltroCampo->itemText(p);
-        ColumnaBusqueda c{g.EquiCampo(QLatin1Char('[') + nombre + QLatin1Char(']'), false),
+        ColumnaBusqueda c{g.EquiCampo(Corchetes(nombre), false),
                           EsColumnaFecha(g.ColumnasFecha(), p - 1)};
         if (c.fecha && !fecha) {
             ui::dialogos().Mensaje(kNoEsFecha, ui::kSoloAceptar + ui::kIconoInformacion, kTituloAvisoUsuario);
@@ -141,7 +153,7 @@ bool FiltrarPaginas(VqDbGrid& g, const QString& texto) {
         for (int c = 1; c < m.Cols(); ++c) {
             // The spare column of a grid that shows headers only names no column.
             if (m.TextMatrix(0, c).isEmpty()) continue;
-            columnas.append({g.EquiCampo(QLatin1Char('[') + m.TextMatrix(0, c) + QLatin1Char(']'), false),
+            columnas.append({g.EquiCampo(Corchetes(m.TextMatrix(0, c)), false),
                              EsColumnaFecha(g.ColumnasFecha(), c - 1)});
         }
         condicion = CondicionTodas(columnas, texto, fecha, literal);

@@ -36,6 +36,10 @@ struct ColumnaBusqueda {
     bool fecha = false;
 };
 
+// The text as a LIKE pattern that matches only itself: "%", "_" and "[" are
+// written as one-character sets, which SQL Server and the embedded engine read alike.
+QString PatronLiteral(const QString& texto);
+
 // The condition on one column. A date column matches the whole day of
 // `fecha`; any other column its text holding `texto`.
 QString CondicionColumna(const ColumnaBusqueda& c, const QString& texto, const std::optional<QDate>& fecha,

@@ -78,10 +78,10 @@ QString ArmarCamposSel(const QStringList& nombres, const QList<CampoSonda>& colu
         if (!c) continue;   // a column the query no longer has
         if (c->tipo == kTipoFecha) {
             r += (r.isEmpty() ? QStringLiteral(" CONVERT(NVARCHAR,[") : QStringLiteral(", CONVERT(NVARCHAR,[")) +
-                 c->nombre + QStringLiteral("],") + QString::number(formatDate) + QStringLiteral(") AS [") + c->nombre +
+                 NombreSql(c->nombre) + QStringLiteral("],") + QString::number(formatDate) + QStringLiteral(") AS [") + NombreSql(c->nombre) +
                  QStringLiteral("]");
         } else {
-            r += (r.isEmpty() ? QStringLiteral("[") : QStringLiteral(", [")) + c->nombre + QStringLiteral("]");
+            r += (r.isEmpty() ? QStringLiteral("[") : QStringLiteral(", [")) + NombreSql(c->nombre) + QStringLiteral("]");
         }
     }
     if (r.isEmpty()) return {};

@@ -1,6 +1,7 @@
 #include "grid/frm_campos.h"
 
 #include "db/db_dll.h"
+#include "grid/ajuste_texto.h"
 #include "grid/lista_campos.h"
 #include "grid/vq_db_grid.h"
 #include "platform/ado/recordset.h"
@@ -48,7 +49,9 @@ FrmCampos::FrmCampos(QWidget* padre) : QDialog(padre, Qt::Dialog | Qt::Frameless
     Poner(Label1, 75, 60, 3360, 390);
     Label2 = new QLabel(QStringLiteral("Control o Mayúscula para selección Múltiple"), this);
     Label2->setAlignment(Qt::AlignCenter);
-    Poner(Label2, 60, 375, 3360, 180);
+    // Down to the list's top, in the font that fits its width.
+    Poner(Label2, 60, 375, 3360, 600 - 375);
+    EscribirAjustado(Label2, Label2->text());
     LstLista = new QListWidget(this);
     LstLista->setSelectionMode(QAbstractItemView::ExtendedSelection);
     Poner(LstLista, 120, 600, 3375, 2175);
@@ -118,7 +121,7 @@ void FrmCampos::CmdAplica_Click() {
     gCamposSel.clear();
     gOrdinalSel.clear();
     for (int i = 0; i < LstLista->count(); ++i) {
-        const QString entrada = QLatin1Char('[') + LstLista->item(i)->text() + QLatin1Char(']');
+        const QString entrada = Corchetes(LstLista->item(i)->text());
         if (LstLista->item(i)->checkState() == Qt::Checked) {
             gCamposSel += (gCamposSel.isEmpty() ? QString() : QStringLiteral(", ")) + entrada;
             gOrdinalSel += (gOrdinalSel.isEmpty() ? QString() : QStringLiteral("|")) + QString::number(i + 1);
@@ -204,7 +207,7 @@ void VqDbGrid::cmdColumnas_Click() {
                              nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
     const QString d = QString::number(formatDate_);
     for (int i = 0; rs.State() == ado::adStateOpen && i < rs.FieldCount() - 1; ++i) {
-        const QString n = rs.Fields(i)->Name();
+        const QString n = NombreSql(rs.Fields(i)->Name());
         if (rs.Fields(i)->Type() == 135) {
             camposElegidos_ += (camposElegidos_.isEmpty() ? QStringLiteral("[") : QStringLiteral(",[")) + n +
                                QStringLiteral("]");

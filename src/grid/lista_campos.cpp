@@ -1,69 +1,61 @@
 #include "grid/lista_campos.h"
 
 #include "grid/texto_paginado.h"
+#include "platform/ado/sql/consulta.h"
 
 namespace grid {
 
+using ado::sql::Consulta;
+using ado::sql::TipoToken;
+using ado::sql::Token;
+
 namespace {
-
-QString EntreCorchetes(const QString& crudo) {
-    return crudo.contains(QLatin1Char('[')) ? crudo : QStringLiteral("[") + crudo.trimmed() + QStringLiteral("]");
-}
-
-QString Quitar(QString texto, const QString& caracteres) {
-    for (const QChar c : caracteres) texto.remove(c);
-    return texto;
-}
 
 constexpr qint32 kErrArgumento = 5;
 const char* const kTextoArgumento = "Llamada a procedimiento o argumento no válidos";
 
+// A name token as the pair stores it: bracketed, "]" doubled.
+QString NombreEntreCorchetes(const Token& t) {
+    if (t.tipo == TipoToken::Identificador && t.texto.startsWith(QLatin1Char('['))) return t.texto;
+    if (t.tipo == TipoToken::Texto) return Corchetes(t.Contenido());
+    return Corchetes(t.Nombre());
+}
+
 }  // namespace
+
+QString NombreSql(const QString& nombre) {
+    QString n = nombre;
+    return n.replace(QLatin1Char(']'), QLatin1String("]]"));
+}
+
+QString Corchetes(const QString& nombre) { return QLatin1Char('[') + NombreSql(nombre) + QLatin1Char(']'); }
 
 QList<ParEquivalencia> Equias(const QString& sql, const ReportarError& reportar) {
     QList<ParEquivalencia> lista;
-    QString s = sql;
-    const QString as = QStringLiteral(" as ");
-    for (int pos = Buscar(s, as); pos >= 0; pos = Buscar(s, as)) {
-        const QString t = s.mid(pos + 4).trimmed();
+    const Consulta c(sql);
+    for (const ado::sql::ItemSelect& item : c.items) {
+        if (!item.conAs) continue;
         QString alias;
-        bool seguir = true;
-        if (t.startsWith(QLatin1Char('['))) {
-            const int cierre = t.indexOf(QLatin1Char(']'));
-            alias = cierre >= 0 ? t.left(cierre + 1) : t;
+        if (item.alias + 1 >= c.Cantidad() && c.Tokens()[item.alias].tipo == TipoToken::Palabra) {
+            // The alias ends the text with nothing after it: reported as a bad argument.
+            int r = 4;
+            while (r == 4) r = reportar ? reportar(kErrArgumento, QString::fromUtf8(kTextoArgumento)) : 0;
+            if (r != 5) break;
+            alias = QStringLiteral("[]");
         } else {
-            const int coma = t.indexOf(QLatin1Char(','));
-            const int blanco = t.indexOf(QLatin1Char(' '));
-            if (coma >= 0 && (blanco < 0 || coma < blanco)) {
-                alias = t.left(coma);
-            } else if (blanco >= 0) {
-                alias = t.left(blanco);
-            } else {
-                // The alias is the last word: the original reading fails here.
-                int r = 4;
-                while (r == 4) r = reportar ? reportar(kErrArgumento, QString::fromUtf8(kTextoArgumento)) : 0;
-                seguir = (r == 5);
+            alias = NombreEntreCorchetes(c.Tokens()[item.alias]);
+        }
+        // A lone name is stored bracketed; any other expression as written.
+        qsizetype unico = -1, significativos = 0;
+        for (qsizetype i = item.desde; i < item.finExpresion; ++i)
+            if (c.Tokens()[i].Significativo()) {
+                ++significativos;
+                unico = i;
             }
-        }
-        if (!seguir) break;
-
-        const QString u = s.left(pos + 1).trimmed();
-        QString expresion;
-        if (u.endsWith(QLatin1Char(']'))) {
-            expresion = u.mid(u.lastIndexOf(QLatin1Char('[')));
-        } else {
-            const int ultimoBlanco = u.lastIndexOf(QLatin1Char(' '));
-            const int ultimaComa = u.lastIndexOf(QLatin1Char(','));
-            expresion = ultimaComa > ultimoBlanco ? u.mid(ultimaComa + 1) : u.mid(ultimoBlanco + 1);
-        }
-        lista.append({EntreCorchetes(Quitar(expresion, QStringLiteral(",()"))),
-                      EntreCorchetes(Quitar(alias, QStringLiteral(",")))});
-
-        const QString antes = s;
-        s = ReemplazarTodo(s, expresion + as + alias, QStringLiteral(" "));
-        // A pair written with other blanks around "as" is not found again:
-        // its " as " is dropped so the next one can be read.
-        if (s == antes) s = s.left(pos) + QStringLiteral(" ") + s.mid(pos + 4);
+        const bool nombre = significativos == 1 && c.Tokens()[unico].EsNombre();
+        const QString expresion =
+            nombre ? NombreEntreCorchetes(c.Tokens()[unico]) : c.Tramo(item.desde, item.finExpresion).trimmed();
+        lista.append({expresion, alias});
     }
     lista.append(ParEquivalencia{});
     return lista;
@@ -83,18 +75,53 @@ QString EquiCampo(const QList<ParEquivalencia>& lista, const QString& campo, boo
     return campo;
 }
 
-QString ArmarListaCampos(const QList<ParEquivalencia>& lista, QString& campos) {
-    QString w = campos;
-    w.replace(QStringLiteral(", "), QStringLiteral("|"));
-    w += QLatin1Char('|');
-    while (!w.trimmed().isEmpty()) {
-        const int p = w.indexOf(QLatin1Char('|'));
-        const QString item = p >= 0 ? w.left(p) : w;
-        const QString r = EquiCampo(lista, item, false);
-        if (r.compare(item, Qt::CaseInsensitive) != 0 && !item.isEmpty())
-            campos = ReemplazarTodo(campos, item, r + QStringLiteral(" as ") + item);
-        w = p >= 0 ? w.mid(p + 1) : QString();
+namespace {
+
+// One entry of a select list with its aliases expanded: an entry that is an
+// alias becomes "expression as alias"; inside an expression (a conversion of
+// the column) an alias's name becomes its expression.
+QString ExpandirEntrada(const QList<ParEquivalencia>& lista, const QString& entrada) {
+    if (entrada.trimmed().isEmpty()) return entrada;
+    const QString r = EquiCampo(lista, entrada, false);
+    if (r.compare(entrada, Qt::CaseInsensitive) != 0) {
+        qsizetype a = 0, b = entrada.size();
+        while (a < b && entrada.at(a).isSpace()) ++a;
+        while (b > a && entrada.at(b - 1).isSpace()) --b;
+        return entrada.left(a) + r + QStringLiteral(" as ") + entrada.mid(a, b - a) + entrada.mid(b);
     }
+    QVector<Token> t = ado::sql::Tokenizar(entrada);
+    int nivel = 0;
+    for (Token& k : t) {
+        if (k.tipo == TipoToken::Abre) ++nivel;
+        if (k.tipo == TipoToken::Cierra && nivel > 0) --nivel;
+        if (nivel > 0 && k.EsNombre()) {
+            const QString e = EquiCampo(lista, NombreEntreCorchetes(k), false);
+            if (e.compare(NombreEntreCorchetes(k), Qt::CaseInsensitive) != 0) k.texto = e;
+        }
+    }
+    return ado::sql::Unir(t);
+}
+
+}  // namespace
+
+QString ArmarListaCampos(const QList<ParEquivalencia>& lista, QString& campos) {
+    // Entries end at a comma or a "|" outside parentheses, literals and names.
+    QString r, entrada;
+    int nivel = 0;
+    for (const Token& k : ado::sql::Tokenizar(campos)) {
+        if (k.tipo == TipoToken::Abre) ++nivel;
+        if (k.tipo == TipoToken::Cierra && nivel > 0) --nivel;
+        const bool separa = nivel == 0 && (k.tipo == TipoToken::Coma ||
+                                           (k.tipo == TipoToken::Simbolo && k.texto == QLatin1String("|")));
+        if (separa) {
+            r += ExpandirEntrada(lista, entrada) + k.texto;
+            entrada.clear();
+            continue;
+        }
+        if (k.prefijoN) entrada += QLatin1Char('N');
+        entrada += k.texto;
+    }
+    campos = r + ExpandirEntrada(lista, entrada);
     return campos;
 }
 
@@ -113,7 +140,8 @@ ListasCampos ArmarListas(const QList<CampoSonda>& campos, const QString& camposS
         if (tipo == 203 || tipo == 205) continue;
         const bool camposVacio = r.campos.isEmpty();
         const bool todosVacio = r.todosCampos.isEmpty();
-        const QString plano = QStringLiteral("[") + nombre + QStringLiteral("]");
+        const QString plano = Corchetes(nombre);
+        const QString interior = NombreSql(nombre);
         auto agregarPlano = [&] {
             r.campos += (camposVacio ? QString() : QStringLiteral(", ")) + plano;
             r.todosCampos += (todosVacio ? QString() : QStringLiteral(", ")) + plano;
@@ -125,24 +153,24 @@ ListasCampos ArmarListas(const QList<CampoSonda>& campos, const QString& camposS
                 r.camposFecha += QStringLiteral("|") + QString::number(i) + QStringLiteral("|");
                 agregarTodosJunto();
                 r.campos += (camposVacio ? QStringLiteral(" CONVERT(NVARCHAR,[") : QStringLiteral(", CONVERT(NVARCHAR,[")) +
-                            nombre + QStringLiteral("],") + d + QStringLiteral(") AS [") + nombre + QStringLiteral("]");
+                            interior + QStringLiteral("],") + d + QStringLiteral(") AS [") + interior + QStringLiteral("]");
             } else if (tipo == 131 || tipo == 6) {
                 agregarTodosJunto();
                 const bool aliada = Contiene(sonda, QStringLiteral(" AS ") + nombre) ||
-                                    Contiene(sonda, QStringLiteral(" AS [") + nombre + QStringLiteral("]"));
+                                    Contiene(sonda, QStringLiteral(" AS ") + plano);
                 if (aliada)
                     r.campos += (camposVacio ? QString() : QStringLiteral(", ")) + plano;
                 else
                     r.campos += (camposVacio ? QStringLiteral(" CONVERT(decimal(14\u00e22),[")
                                              : QStringLiteral(", CONVERT(Decimal(14\u00e22),[")) +
-                                nombre + QStringLiteral("]) AS [") + nombre + QStringLiteral("]");
+                                interior + QStringLiteral("]) AS [") + interior + QStringLiteral("]");
             } else {
                 agregarPlano();
             }
         } else if (tipo == 135) {
             agregarTodosJunto();
             r.campos += (camposVacio ? QStringLiteral("convert(nvarchar,[") : QStringLiteral(",convert(nvarchar,[")) +
-                        nombre + QStringLiteral("],") + d + QStringLiteral(") as [") + nombre + QStringLiteral("]");
+                        interior + QStringLiteral("],") + d + QStringLiteral(") as [") + interior + QStringLiteral("]");
         } else {
             agregarPlano();
         }

@@ -17,13 +17,21 @@ struct ParEquivalencia {
 // (4 retry, 5 go on, anything else leave).
 using ReportarError = std::function<int(qint32 numero, const QString& descripcion)>;
 
-// The pairs of the statement, in order, then one empty pair.
+// A column name as a bracketed identifier, "]" doubled; NombreSql is what
+// goes between the brackets.
+QString Corchetes(const QString& nombre);
+QString NombreSql(const QString& nombre);
+
+// The pairs "expression AS alias" of the statement's outer select list, in
+// order, then one empty pair. A lone name is stored bracketed, any other
+// expression as written.
 QList<ParEquivalencia> Equias(const QString& sql, const ReportarError& reportar);
 // Alias of an expression (`equivalencia` true) or expression of an alias;
 // `campo` unchanged when no pair matches.
 QString EquiCampo(const QList<ParEquivalencia>& lista, const QString& campo, bool equivalencia);
-// Every entry that is an alias becomes "expression as alias"; the list is
-// rewritten in place and returned.
+// Every entry that is an alias becomes "expression as alias" (entries end at
+// "," or "|" outside parentheses, literals and names); the list is rewritten
+// in place and returned.
 QString ArmarListaCampos(const QList<ParEquivalencia>& lista, QString& campos);
 
 struct CampoSonda {

@@ -1,6 +1,6 @@
 #pragma once
-// The rows of the loaded page as the flex grid of the original held them:
-// row 0 is the header, column 0 the fixed row-number column. The page's
+// The rows of the loaded page as a flex grid holds them: row 0 is the
+// header, column 0 the fixed row-number column. The page's
 // values stay as the recordset materialised them and become text only when
 // shown; texts written later (row numbers, totals) and cell colours are kept
 // beside them.

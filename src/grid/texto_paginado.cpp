@@ -1,33 +1,43 @@
 #include "grid/texto_paginado.h"
 
+#include "platform/ado/sql/consulta.h"
+
 #include <QRegularExpression>
 #include <cmath>
 #include <limits>
 
 namespace grid {
 
+using ado::sql::Consulta;
+using ado::sql::TipoToken;
+using ado::sql::Token;
+
 int Buscar(const QString& texto, const QString& que, int desde) {
-    return texto.indexOf(que, desde, Qt::CaseInsensitive);
+    return int(ado::sql::BuscarEnTokens(texto, que, desde));
 }
 
 bool Contiene(const QString& texto, const QString& que) { return Buscar(texto, que) >= 0; }
 
 QString ReemplazarTodo(QString texto, const QString& que, const QString& por) {
-    return texto.replace(que, por, Qt::CaseInsensitive);
+    return ado::sql::ReemplazarEnTokens(texto, que, por);
 }
 
-QString CondicionPropia(const QString& sql) {
-    const int pw = Buscar(sql, QStringLiteral("WHERE"));
-    if (pw < 0) return {};
-    if (!Contiene(sql, QStringLiteral("ORDER BY"))) return sql.mid(pw);
-    const int po = Buscar(sql, QStringLiteral("order by"));
-    return po > pw ? sql.mid(pw, po - pw) : QString();
+namespace {
+
+QString Condicion(const Consulta& c) {
+    if (c.where < 0 || (c.orderBy >= 0 && c.orderBy < c.where)) return {};
+    return c.Tramo(c.where, c.orderBy >= 0 ? c.orderBy : c.finSentencia);
 }
+
+}  // namespace
+
+QString CondicionPropia(const QString& sql) { return Condicion(Consulta(sql)); }
 
 QString ArmarWhere(const QString& sql, const QString& filtro) {
-    if (!Contiene(sql, QStringLiteral("WHERE")))
+    const Consulta c(sql);
+    if (c.where < 0)
         return filtro.isEmpty() ? QString() : QStringLiteral(" where ") + filtro;
-    QString w = CondicionPropia(sql);
+    QString w = Condicion(c);
     if (!filtro.isEmpty()) w += QStringLiteral(" AND ") + filtro;
     return w;
 }
@@ -55,16 +65,9 @@ QString SinPalabraWhere(const QString& condicion) {
 }  // namespace
 
 QString ArmarFromPaginado(EntradaPaginado& e) {
-    const QString& sql = e.sql;
-    if (Contiene(sql, QStringLiteral(" join ")) || Contiene(sql, QStringLiteral(" group by "))) return {};
-
-    QString tabla;
-    const int pf = Buscar(sql, QStringLiteral("FROM "));
-    if (pf >= 0) {
-        const QString resto = sql.mid(pf + 5);
-        const int blanco = resto.indexOf(QLatin1Char(' '));
-        tabla = (blanco >= 0 ? resto.left(blanco) : resto).trimmed();
-    }
+    const Consulta c(e.sql);
+    if (c.TieneJoin() || c.TieneGroupBy()) return {};
+    const QString tabla = c.Tabla();
 
     if (e.primaryKey.isEmpty()) e.primaryKey = QStringLiteral("ID");
     const QString& k = e.primaryKey;
@@ -94,7 +97,7 @@ QString ArmarFromPaginado(EntradaPaginado& e) {
 
     if (e.find != 1 && !e.filtro.isEmpty()) r += QStringLiteral(" and ") + e.filtro;
 
-    const QString propia = SinPalabraWhere(CondicionPropia(sql));
+    const QString propia = SinPalabraWhere(Condicion(c));
     if (!propia.trimmed().isEmpty()) r += QStringLiteral(" and ") + propia;
 
     r += blanco + e.orderBy + (e.oracle ? QStringLiteral(")  Paginacion ") : QStringLiteral(") AS Paginacion "));
@@ -102,69 +105,79 @@ QString ArmarFromPaginado(EntradaPaginado& e) {
 }
 
 QString TextoSonda(const QString& sql) {
-    if (Contiene(sql, QStringLiteral("SELECT TOP")) || Contiene(sql, QStringLiteral("exec "))) return sql;
+    const Consulta c(sql);
+    if (c.TieneSelectTop() || c.TieneExec()) return sql;
     // Without an ORDER BY the whole statement is cut to one row as well: the
     // probe is only read for its columns.
-    const int po = Buscar(sql, QStringLiteral("Order By"));
-    const QString base = po >= 0 ? sql.left(po) : sql;
-    return ReemplazarTodo(base, QStringLiteral("SELECT"), QStringLiteral("SELECT TOP 1"));
+    QVector<Token> t = c.Tokens().mid(0, c.orderBy >= 0 ? c.orderBy : c.Cantidad());
+    for (Token& k : t)
+        if (k.Es("SELECT")) k.texto = QStringLiteral("SELECT TOP 1");
+    return ado::sql::Unir(t);
 }
 
 QString SentenciaConteo(const QString& sql, const QString& filtro, const QString& listaSelect) {
     if (filtro.isEmpty()) return sql;
+    const Consulta c(sql);
     QString base;
-    const int po = Buscar(sql, QStringLiteral("Order by"));
-    if (po >= 0) {
-        base = sql.left(po);
+    if (c.orderBy >= 0) {
+        base = c.Tramo(0, c.orderBy);
     } else {
         // Only the list is in the working form; literals of the host keep their "|".
-        QString lista = listaSelect;
-        lista.replace(QLatin1Char('|'), QLatin1Char(','));
-        const int pf = Buscar(sql, QStringLiteral(" FROM"));
-        base = QStringLiteral("SELECT ") + lista + (pf >= 0 ? sql.mid(pf) : QString());
+        base = QStringLiteral("SELECT ") + BarrasEnComas(listaSelect) +
+               (c.from >= 0 ? QStringLiteral(" ") + c.Tramo(c.from, c.finSentencia) : QString());
     }
-    base += Contiene(sql, QStringLiteral("Where")) ? QStringLiteral(" and ") : QStringLiteral(" where ");
+    base += c.where >= 0 ? QStringLiteral(" and ") : QStringLiteral(" where ");
     return base + filtro;
 }
 
 QString SinOrdenExterior(const QString& sentencia) {
-    int nivel = 0;
-    QChar comilla;
-    const int n = sentencia.size();
-    for (int i = 0; i < n; ++i) {
-        const QChar c = sentencia.at(i);
-        if (!comilla.isNull()) {
-            if (c == comilla) comilla = QChar();
-            continue;
-        }
-        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) { comilla = c; continue; }
-        if (c == QLatin1Char('[')) { comilla = QLatin1Char(']'); continue; }
-        if (c == QLatin1Char('(')) { ++nivel; continue; }
-        if (c == QLatin1Char(')')) { --nivel; continue; }
-        if (nivel != 0 || (i > 0 && !sentencia.at(i - 1).isSpace() && sentencia.at(i - 1) != QLatin1Char(')')))
-            continue;
-        if (!sentencia.mid(i, 5).startsWith(QStringLiteral("order"), Qt::CaseInsensitive)) continue;
-        int j = i + 5;
-        if (j >= n || !sentencia.at(j).isSpace()) continue;
-        while (j < n && sentencia.at(j).isSpace()) ++j;
-        if (sentencia.mid(j, 2).compare(QStringLiteral("by"), Qt::CaseInsensitive) == 0 &&
-            (j + 2 >= n || sentencia.at(j + 2).isSpace() || sentencia.at(j + 2) == QLatin1Char('[')))
-            return sentencia.left(i);
-    }
-    return sentencia;
+    const Consulta c(sentencia);
+    return c.Tramo(0, c.orderBy >= 0 ? c.orderBy : c.finSentencia);
 }
 
 QString ConsultaCuenta(const QString& sentencia) {
-    if (Contiene(sentencia, QStringLiteral("exec "))) return {};
+    if (Consulta(sentencia).TieneExec()) return {};
     return QStringLiteral("SELECT COUNT(*) AS Total FROM (") + SinOrdenExterior(sentencia) +
            QStringLiteral(") Conteo");
 }
 
+QString ComasEnBarras(const QString& lista) {
+    QVector<Token> t = ado::sql::Tokenizar(lista);
+    for (Token& k : t)
+        if (k.tipo == TipoToken::Coma) k.texto = QStringLiteral("|");
+    return ado::sql::Unir(t);
+}
+
+QString BarrasEnComas(const QString& lista) {
+    QVector<Token> t = ado::sql::Tokenizar(lista);
+    for (Token& k : t)
+        if (k.tipo == TipoToken::Simbolo && k.texto.count(QLatin1Char('|')) == k.texto.size())
+            k.texto.fill(QLatin1Char(','));
+    return ado::sql::Unir(t);
+}
+
 QString FormaTrabajoCampos(QString campos) {
-    campos = ReemplazarTodo(campos, QStringLiteral("Decimal(10,2)"), QStringLiteral("Decimal(14\u00e22)"));
-    campos.replace(QLatin1Char(','), QLatin1Char('|'));
-    campos.replace(QChar(0x00e2), QLatin1Char(','));
-    return campos;
+    const QVector<Token> t = ado::sql::Tokenizar(campos);
+    QVector<Token> r;
+    static const char* const kDecimal[] = {"DECIMAL", "(", "10", ",", "2", ")"};
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        bool decimal = i + 6 <= t.size();
+        for (int k = 0; decimal && k < 6; ++k)
+            decimal = t[i + k].texto.compare(QLatin1String(kDecimal[k]), Qt::CaseInsensitive) == 0 &&
+                      t[i + k].tipo != TipoToken::Texto && t[i + k].tipo != TipoToken::Identificador;
+        if (decimal) {
+            r.append(Token{TipoToken::Palabra, QStringLiteral("Decimal(14,2)"), false});
+            i += 5;
+            continue;
+        }
+        Token k = t[i];
+        if (k.tipo == TipoToken::Coma)
+            k.texto = QStringLiteral("|");
+        else if (k.tipo == TipoToken::Palabra)
+            k.texto.replace(QChar(0x00e2), QLatin1Char(','));
+        r.append(k);
+    }
+    return ado::sql::Unir(r);
 }
 
 QString OrdenPaginacion(const QString& orderBy) {
@@ -175,7 +188,7 @@ QString OrdenPaginacion(const QString& orderBy) {
         QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch m = cabeza.match(orderBy);
     if (!m.hasMatch()) return orderBy;
-    QStringList partes = orderBy.mid(m.capturedLength()).split(QLatin1Char(','));
+    QStringList partes = PartesDeLista(orderBy.mid(m.capturedLength()));
     for (QString& parte : partes) {
         const QRegularExpressionMatch i = item.match(parte);
         if (i.hasMatch())
@@ -186,22 +199,44 @@ QString OrdenPaginacion(const QString& orderBy) {
 
 QString SentenciaPagina(const QString& lista, const QString& from, const QString& where,
                         const QString& orderBy) {
-    QString l = lista;
-    l.replace(QLatin1Char('|'), QLatin1Char(','));
+    const QString l = BarrasEnComas(lista);
     const bool paginado = from.contains(QStringLiteral("Paginacion"));
     return QStringLiteral("SELECT  ") + l + QStringLiteral(" ") + from + QStringLiteral(" ") + where +
            QStringLiteral(" ") + (paginado ? OrdenPaginacion(orderBy) : orderBy);
 }
 
 bool SinPaginado(const QString& sql) {
-    return Contiene(sql, QStringLiteral("exec ")) || Contiene(sql, QStringLiteral(" join ")) ||
-           Contiene(sql, QStringLiteral(" group by "));
+    const Consulta c(sql);
+    return c.TieneExec() || c.TieneJoin() || c.TieneGroupBy();
+}
+
+bool ConJoinOAgrupada(const QString& sql) {
+    const Consulta c(sql);
+    return c.TieneJoin() || c.TieneGroupBy();
 }
 
 QString OrdenNatural(const QString& sql, const QString& anterior) {
-    if (!Contiene(sql, QStringLiteral("Order by"))) return {};
-    const int p = Buscar(sql, QStringLiteral(" Order by"));
-    return p >= 0 ? sql.mid(p) : anterior;
+    const Consulta c(sql);
+    if (c.orderBy < 0) return {};
+    const qsizetype p = c.Posicion(c.orderBy);
+    if (p == 0 || sql.at(p - 1) != QLatin1Char(' ')) return anterior;
+    return QStringLiteral(" ") + c.Tramo(c.orderBy, c.finSentencia);
+}
+
+QStringList PartesDeLista(const QString& lista) {
+    QStringList partes(QString{});
+    int nivel = 0;
+    for (const Token& t : ado::sql::Tokenizar(lista)) {
+        if (t.tipo == TipoToken::Abre) ++nivel;
+        if (t.tipo == TipoToken::Cierra && nivel > 0) --nivel;
+        if (t.tipo == TipoToken::Coma && nivel == 0) {
+            partes.append(QString());
+            continue;
+        }
+        if (t.prefijoN) partes.last() += QLatin1Char('N');
+        partes.last() += t.texto;
+    }
+    return partes;
 }
 
 QString TextoPagina(qint32 actual, qint32 ultima) {
@@ -216,14 +251,6 @@ qint32 NumeroPaginas(qint64 filas, qint32 pageSize) {
     return n > std::numeric_limits<qint32>::max() ? std::numeric_limits<qint32>::max() : qint32(n);
 }
 
-QString TablaOrigen(const QString& sql) {
-    const int pf = Buscar(sql, QStringLiteral(" FROM "));
-    if (pf < 0) return {};
-    const int inicio = pf + 6;
-    const int pw = Buscar(sql, QStringLiteral(" where"));
-    if (pw >= 0) return pw > inicio ? sql.mid(inicio, pw - inicio).trimmed() : QString();
-    const int blanco = sql.indexOf(QLatin1Char(' '), inicio);
-    return (blanco >= 0 ? sql.mid(inicio, blanco - inicio) : sql.mid(inicio)).trimmed();
-}
+QString TablaOrigen(const QString& sql) { return Consulta(sql).Tabla(); }
 
 }  // namespace grid

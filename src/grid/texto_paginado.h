@@ -3,11 +3,13 @@
 // probe, counting statement, page statement and page label. Pure functions
 // over the grid's state, so each can be checked to the character.
 #include <QString>
+#include <QStringList>
 #include <stdexcept>
 
 namespace grid {
 
-// Searches that ignore letter case, as the grid's texts are matched.
+// Searches that ignore letter case, as the grid's texts are matched. A match
+// never begins or ends inside a word, a literal, a quoted name or a comment.
 int Buscar(const QString& texto, const QString& que, int desde = 0);
 bool Contiene(const QString& texto, const QString& que);
 QString ReemplazarTodo(QString texto, const QString& que, const QString& por);
@@ -18,8 +20,9 @@ public:
     Desbordamiento() : std::overflow_error("Desbordamiento") {}
 };
 
-// The host's own condition: the SQL from its first "WHERE" up to its first
-// "order by" (to the end without one); empty when the SQL holds no "WHERE".
+// The host's own condition: the SQL from its WHERE up to its ORDER BY (to the
+// end of the statement without one); empty when the SQL has no WHERE. Only the
+// outer statement's keywords count, never a word inside a literal or comment.
 QString CondicionPropia(const QString& sql);
 
 // The where text of the page statement: the host's condition joined with
@@ -38,7 +41,7 @@ struct EntradaPaginado {
     bool oracle = false;
 };
 
-// The paged FROM clause; empty for a SQL with " join " or " group by ".
+// The paged FROM clause; empty for a SQL with a JOIN or a GROUP BY.
 // Writes "ID" back into `e.primaryKey` when it was empty. Throws
 // Desbordamiento when the skip count leaves the 32-bit range.
 QString ArmarFromPaginado(EntradaPaginado& e);
@@ -59,6 +62,14 @@ QString ConsultaCuenta(const QString& sentencia);
 // parentheses and quotes); the text unchanged when it has none.
 QString SinOrdenExterior(const QString& sentencia);
 
+// A list's separating commas as "|" and back; commas and "|" inside a literal,
+// a quoted name or a comment stay.
+QString ComasEnBarras(const QString& lista);
+QString BarrasEnComas(const QString& lista);
+
+// The items of a list split at its commas outside parentheses and literals.
+QStringList PartesDeLista(const QString& lista);
+
 // The select list in the page loader's working form: "Decimal(10,2)" as
 // "Decimal(14â2)", every "," as "|", every "â" back as ",".
 QString FormaTrabajoCampos(QString campos);
@@ -74,11 +85,14 @@ QString OrdenPaginacion(const QString& orderBy);
 QString SentenciaPagina(const QString& lista, const QString& from, const QString& where,
                         const QString& orderBy);
 
-// Whether the page loader runs the host SQL unchanged.
+// Whether the page loader runs the host SQL unchanged (a procedure call, a
+// JOIN or a GROUP BY).
 bool SinPaginado(const QString& sql);
+// A JOIN or a GROUP BY: the grid hides its column and sort controls.
+bool ConJoinOAgrupada(const QString& sql);
 
-// ORDER BY of the natural order: the SQL's tail from its first " Order by";
-// `anterior` when "Order by" occurs only without a blank before it.
+// ORDER BY of the natural order: the SQL's tail from its ORDER BY with the
+// blank before it; `anterior` when no blank stands before it.
 QString OrdenNatural(const QString& sql, const QString& anterior);
 
 // "        Página        3 de 12".
@@ -87,7 +101,7 @@ QString TextoPagina(qint32 actual, qint32 ultima);
 // Pages for a row count (0 rows, 0 pages).
 qint32 NumeroPaginas(qint64 filas, qint32 pageSize);
 
-// The table after the first " FROM " (up to " where" or the next blank).
+// The table named after the outer FROM.
 QString TablaOrigen(const QString& sql);
 
 }  // namespace grid

@@ -2,8 +2,11 @@
 
 #include "db/db_dll.h"
 #include "grid/ajuste_texto.h"
+#include "grid/encabezado_grilla.h"
 #include "grid/modelo_grilla.h"
 #include "grid/rueda_raton.h"
+#include "grid/texto_paginado.h"
+#include "platform/ui/eleccion_combo.h"
 #include "platform/ui/twips.h"
 #include "startup/skin.h"
 
@@ -28,12 +31,17 @@ namespace grid {
 
 namespace {
 
-// Design places are in twips, as the original forms were drawn.
+// Design places are in twips, as the forms were drawn.
 void Poner(QWidget* w, int izquierda, int arriba, int ancho, int alto) {
     w->setGeometry(ui::Twips(izquierda), ui::Twips(arriba), ui::Twips(ancho), ui::Twips(alto));
 }
 
 int ATwips(int px) { return px * 15; }
+
+void MenuEnBoton(QToolBar* barra, QAction* accion, QToolButton::ToolButtonPopupMode modo) {
+    barra->setMovable(false);
+    if (auto* boton = qobject_cast<QToolButton*>(barra->widgetForAction(accion))) boton->setPopupMode(modo);
+}
 
 QToolButton* BotonImagen(QWidget* padre, QStyle::StandardPixmap icono, const QString& consejo) {
     auto* b = new QToolButton(padre);
@@ -72,6 +80,7 @@ void VqDbGrid::CrearControles() {
 
     MSFlexGrid1 = new QTableView(this);
     MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
+    MSFlexGrid1->setHorizontalHeader(new EncabezadoGrilla(MSFlexGrid1));
     MSFlexGrid1->setModel(grilla_);
     MSFlexGrid1->verticalHeader()->hide();
     MSFlexGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -143,11 +152,15 @@ void VqDbGrid::CrearControles() {
     agregar(QStringLiteral("AJUSTACOL"), QStyle::SP_ToolBarHorizontalExtensionButton,
             QStringLiteral("Ajustar Columnas"));
     agregar(QStringLiteral("Excel"), QStyle::SP_DialogSaveButton, QStringLiteral("Exportar a Excel"));
+    // "Buscar" searches; its arrow opens the scope menu at a click.
+    MenuEnBoton(Toolbar1, buscar, QToolButton::MenuButtonPopup);
     Poner(Toolbar1, 7200, 120, 1605, 330);
+    CrecerHastaSugerido(Toolbar1);
 
     CmdCancel = new QPushButton(QStringLiteral("Cancelar carga..."), FrmFiltros);
     CmdCancel->hide();
     Poner(CmdCancel, 9120, 240, 1395, 225);
+    CrecerHastaSugerido(CmdCancel);
     connect(CmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
     PicMsg = new QLabel(FrmFiltros);
     PicMsg->setFont(QFont(QStringLiteral("Calibri"), 9));
@@ -179,7 +192,7 @@ void VqDbGrid::CrearControles() {
     lblPaginas->setAlignment(Qt::AlignCenter);
     lblPaginas->setFrameShape(QFrame::Box);
     Poner(lblPaginas, 1080, 135, 1650, 375);
-    EscribirAjustado(lblPaginas, lblPaginas->text());
+    EscribirConFuenteDe(lblPaginas, lblPaginas->text(), TextoPagina(999, 999));
     lblPagSelect = new QLabel(QStringLiteral("Página:"), FrmComandos);
     Poner(lblPagSelect, 3900, 240, 570, 285);
     EscribirAjustado(lblPagSelect, lblPagSelect->text());
@@ -199,7 +212,17 @@ void VqDbGrid::CrearControles() {
     QAction* orden = Toolbar2->addAction(style()->standardIcon(QStyle::SP_ArrowDown), QStringLiteral("Orden"));
     orden->setToolTip(QStringLiteral("Opciones de Ordenamiento"));
     orden->setMenu(MenuOrden);
+    // The button has no action of its own: a click opens the sort-mode menu.
+    MenuEnBoton(Toolbar2, orden, QToolButton::InstantPopup);
+    Toolbar2->setIconSize(Toolbar1->iconSize());
     Poner(Toolbar2, 5655, 180, 555, 660);
+    // Inside the navigation bar: as tall as its button, at its design top
+    // unless that would cut it at the bar's bottom.
+    AlPulir(Toolbar2, [this] {
+        const QSize sugerido = Toolbar2->sizeHint();
+        const int arriba = qMax(0, qMin(ui::Twips(180), FrmComandos->height() - sugerido.height()));
+        Toolbar2->setGeometry(Toolbar2->x(), arriba, qMax(ui::Twips(555), sugerido.width()), sugerido.height());
+    });
     ImgOrdenAsc = BotonImagen(FrmComandos, QStyle::SP_ArrowUp, QStringLiteral("Orden Ascendente"));
     ImgOrdenDesc = BotonImagen(FrmComandos, QStyle::SP_ArrowDown, QStringLiteral("Orden Descendente"));
     ImgOrdenN = BotonImagen(FrmComandos, QStyle::SP_DialogResetButton, QStringLiteral("Orden Natural"));
@@ -234,7 +257,7 @@ void VqDbGrid::CrearControles() {
                 emit MSFlexGridRowColChange();
             });
     connect(txtEdit1, &QLineEdit::textChanged, this, [this] { emit txtEditChange(); });
-    connect(CboRegistros, &QComboBox::activated, this, [this](int) { CboRegistros_Click(); });
+    ui::ConectarEleccion(CboRegistros, [this] { CboRegistros_Click(); }, false);
     ConectarHerramientas();
 }
 
@@ -251,7 +274,7 @@ void VqDbGrid::Distribuir() {
     const int altoEstado = ATwips(StatusBar1->height());
     const int altoGrilla = alto - 1600 - altoEstado;
     const int anchoGrilla = ancho - 100;
-    // An assignment that would make a size negative is skipped, as the original did.
+    // An assignment that would make a size negative is skipped.
     auto medidas = [&] {
         if (altoGrilla >= 0) MSFlexGrid1->resize(MSFlexGrid1->width(), ui::Twips(altoGrilla));
         if (anchoGrilla >= 0) MSFlexGrid1->resize(ui::Twips(anchoGrilla), MSFlexGrid1->height());
@@ -308,6 +331,14 @@ void VqDbGrid::MarcarMenu(QMenu* menu, int elegido) {
         t = t.trimmed();
         acciones[i]->setText(i + 1 == elegido ? QStringLiteral("» ") + t : t);
     }
+}
+
+// One font for every page of the list: it fits the widest numbers the list
+// can show (three digits at least), so paging never changes its size.
+void VqDbGrid::EscribirEtiquetaPaginas() {
+    const int cifras = qMax(3, int(QString::number(qMax(ultimaPagina_, paginaActual_)).size()));
+    const qint32 mayor = QString(cifras, QLatin1Char('9')).toInt();
+    EscribirConFuenteDe(lblPaginas, TextoPagina(paginaActual_, ultimaPagina_), TextoPagina(mayor, mayor));
 }
 
 void VqDbGrid::SetFind(qint16 valor) {
@@ -441,8 +472,7 @@ void VqDbGrid::Inicializa() {
     txtEdit1->clear();
     txtEdit1->hide();
     ordenSent_ = 3;
-    // The original asked the skin loader to skin the control itself, which is
-    // no form: nothing was applied, and nothing is here.
+    // The control itself is no form, so no skin is applied to it.
 }
 
 // The same loader the start-up window uses: the user's skin is read again.

@@ -2,8 +2,8 @@
 // VqDbGrid: shows any SELECT of its host one page at a time. The host sets
 // SQL and PrimaryKey and calls LoadVqDBGrid; the grid discovers the columns,
 // counts the rows, builds the page list and loads the current page through
-// the database object. The original control's events are the signals below,
-// with their arguments by reference (connect them directly).
+// the database object. The control's events are the signals below, with
+// their arguments by reference (connect them directly).
 #include "grid/lista_campos.h"
 
 #include <QColor>
@@ -116,11 +116,11 @@ public:
     QString pCamposTotalizar;
     QString gCamposSum, gOperacion, gColumnaTotalF, gLeyendaTot;
     bool gTotalFinal = false;
-    qint32 gColorTot = 0;   // 0xBBGGRR as the original colours
+    qint32 gColorTot = 0;   // 0xBBGGRR, as the hosts give colours
     bool gPintarFila = false;
     qint16 prevRow = -1;   // no row remembered yet
 
-    // ---- the inner grid, as the original flex grid is read --------------------------
+    // ---- the inner grid, read as a flex grid is ------------------------------------
     ModeloGrilla& Grilla() const { return *grilla_; }
     int Row() const;
     int Col() const;
@@ -226,6 +226,7 @@ private:
     void ConectarHerramientas();   // search box, menus, sort images, "Columnas"
     void Distribuir();
     void MarcarMenu(QMenu* menu, int elegido);
+    void EscribirEtiquetaPaginas();
     void SincronizarControles();
     void ArmarOrderBy();
     void Equias();
@@ -282,7 +283,7 @@ private:
     std::unique_ptr<clsMW> rueda_;
 };
 
-// Windows virtual-key codes of the original key events, from Qt's keys.
+// Windows virtual-key codes of the key events, from Qt's keys.
 qint16 CodigoTecla(int teclaQt);
 
 }  // namespace grid

@@ -73,7 +73,7 @@ QStringList NombresCampos(const ado::Recordset& rs) {
 }  // namespace
 
 void VqDbGrid::LoadVqDBGrid() {
-    if (Contiene(sql_, QStringLiteral(" join ")) || Contiene(sql_, QStringLiteral(" group by "))) {
+    if (ConJoinOAgrupada(sql_)) {
         columnas_ = false;
         ocultarOrdenar_ = true;
     }
@@ -172,13 +172,14 @@ void VqDbGrid::CargarPaginas() {
             app.ProcesarEventos();
             sqlConteo_ = conteo;
             // The rows are counted by the server; a statement that cannot be
-            // wrapped is fetched and its rows counted, as the original did.
+            // wrapped (a procedure call) is fetched and its rows counted. A
+            // count the server rejects has been reported once by the database
+            // object: it is not run again in another form.
             ado::Recordset rs;
             const QString cuenta = ConsultaCuenta(conteo);
-            if (!cuenta.isEmpty())
+            if (!cuenta.isEmpty()) {
                 db::gDB().AbrirRecordset(cuenta, rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
-            if (rs.State() == ado::adStateOpen) {
-                total = rs.Eof() ? 0 : rs.Valor(0).toLongLong();
+                if (rs.State() == ado::adStateOpen) total = rs.Eof() ? 0 : rs.Valor(0).toLongLong();
             } else {
                 db::gDB().AbrirRecordset(conteo, rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
                 if (rs.State() == ado::adStateOpen) total = qMax<qint64>(0, rs.RecordCount());
@@ -217,7 +218,7 @@ void VqDbGrid::CargarPaginas() {
 void VqDbGrid::CargarPagina(qint32 Cual) {
     if (Cual > ultimaPagina_) return;
     paginaActual_ = Cual;
-    EscribirAjustado(lblPaginas, TextoPagina(paginaActual_, ultimaPagina_));
+    EscribirEtiquetaPaginas();
     if (Cual >= 1 && Cual <= cboPagSelect->count()) cboPagSelect->setCurrentIndex(Cual - 1);
     MostrarPaginaActual();
 }
@@ -227,7 +228,7 @@ void VqDbGrid::ArmarOrderBy() {
     EntradaOrden e{sql_, orderBy_, ordenSent_, order_, {}};
     // The row-number column names no data: a sort on it keeps the order in force.
     if (columnaOrden_ > 0 && columnaOrden_ < grilla_->Cols())
-        e.expresion = EquiCampo(QLatin1Char('[') + grilla_->TextMatrix(0, columnaOrden_) + QLatin1Char(']'), false);
+        e.expresion = EquiCampo(Corchetes(grilla_->TextMatrix(0, columnaOrden_)), false);
     else if (ordenSent_ != kOrdenNatural)
         e.ordenSent = kOrdenSinCambio;
     orderBy_ = grid::ArmarOrderBy(e);
@@ -258,7 +259,7 @@ void VqDbGrid::CargarGrid() {
             Progreso(30);
             QString lista;
             if (!camposSel_.isEmpty()) {
-                camposSel_.replace(QLatin1Char(','), QLatin1Char('|'));
+                camposSel_ = ComasEnBarras(camposSel_);
                 lista = camposSel_;
             } else {
                 campos_ = FormaTrabajoCampos(campos_);
@@ -362,7 +363,7 @@ void VqDbGrid::SincronizarControles() {
 void VqDbGrid::MostrarPaginaActual() {
     if (paginaActual_ == 0) paginaActual_ = 1;
     if (ultimaPagina_ == 0) ultimaPagina_ = 1;
-    EscribirAjustado(lblPaginas, TextoPagina(paginaActual_, ultimaPagina_));
+    EscribirEtiquetaPaginas();
     const int i = paginaActual_ - 1;
     if (i >= 0 && i < cboPagSelect->count()) cboPagSelect->setCurrentIndex(i);
 }

@@ -58,7 +58,7 @@ qint16 CodigoTecla(int teclaQt) {
     if (teclaQt >= Qt::Key_0 && teclaQt <= Qt::Key_9) return qint16(48 + teclaQt - Qt::Key_0);
     if (teclaQt >= Qt::Key_A && teclaQt <= Qt::Key_Z) return qint16(65 + teclaQt - Qt::Key_A);
     if (teclaQt >= Qt::Key_F1 && teclaQt <= Qt::Key_F12) return qint16(112 + teclaQt - Qt::Key_F1);
-    return 255;   // a key the original's handlers never test
+    return 255;   // a key no handler tests
 }
 
 namespace {
@@ -263,7 +263,9 @@ bool VqDbGrid::eventFilter(QObject* objeto, QEvent* evento) {
             CboRegistros_KeyDown(codigo, mayus);
             return true;
         }
-        // Only digits are typed into the page size (Backspace neither).
+        // Only digits are typed into the page size (Backspace neither); Delete
+        // is an editing key, not a typed character.
+        if (tecla->key() == Qt::Key_Delete) return false;
         const QString t = tecla->text();
         if (!t.isEmpty() && !(t.size() == 1 && t.at(0) >= QLatin1Char('0') && t.at(0) <= QLatin1Char('9'))) return true;
         return false;

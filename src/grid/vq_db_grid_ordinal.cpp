@@ -17,7 +17,7 @@ namespace {
 
 const QColor kAmarillo(255, 255, 0);
 
-// A colour of the original (0xBBGGRR).
+// A colour stored as 0xBBGGRR.
 QColor ColorOriginal(qint32 c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
 // A number as plain text with the regional decimal sign.

@@ -6,8 +6,6 @@
 #include "platform/ui/aplicacion.h"
 #include "startup/estado_inicio.h"
 
-#include <QCoreApplication>
-
 #include <QPainter>
 #include <QtMath>
 #include <iterator>
@@ -74,6 +72,8 @@ QString TextoVersion(const QString& version) {
     auto numero = [&partes](int i) { return QString::number(partes.value(i).trimmed().toInt()); };
     return QStringLiteral("V.") + numero(0) + QLatin1Char('.') + numero(1) + QLatin1Char('.') + numero(2);
 }
+
+QString VersionPrograma() { return QStringLiteral(VQ_VERSION); }
 
 int PorcentajeProgreso(float fraccion, bool permitirExtremos) {
     int porcentaje = static_cast<int>(qFloor(fraccion * 100.0f + 0.5f));
@@ -171,7 +171,7 @@ void CargarBarraEstado(BarraEstado* barra, const QString& mensaje) {
                                 base.SQLValue(QStringLiteral("CAJA ") + gCaja, QStringLiteral("'")) +
                                 QStringLiteral(")"));
     texto("CAJA", gCaja + QLatin1Char(' ') + descripcion(QStringLiteral("V_TA_Cajas")));
-    texto("VERSION", TextoVersion(QCoreApplication::applicationVersion()));
+    texto("VERSION", TextoVersion(VersionPrograma()));
     for (const char* clave : {"SERVER", "USUARIO", "BASEDEDATOS", "CAJA"})
         if (QLabel* p = barra->Panel(QString::fromLatin1(clave))) p->setToolTip(p->text());
 }

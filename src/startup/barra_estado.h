@@ -40,6 +40,8 @@ QList<int> AnchosPaneles(int ancho);
 // "V." and the major, minor and revision numbers of a version text
 // ("1.00.0070" -> "V.1.0.70").
 QString TextoVersion(const QString& version);
+// The program's version, as the build sets it ("1.0.0").
+QString VersionPrograma();
 
 // The whole percentage shown for a fraction: halves up; 0 shows as 1 and 100
 // as 99 unless the extremes are allowed.

@@ -148,10 +148,36 @@ QString NombreEntradaBase(const QString& dbName, const QString& servidor) {
     return dbName.toUpper().trimmed() + QStringLiteral(" / ") + srv;
 }
 
+QString MotivoEntradaNoRegistrable(const QString& nombre, const QString& dbName, const QString& usuario,
+                                   const QString& clave, const QString& servidor) {
+    const std::pair<const QString*, const char*> campos[] = {
+        {&dbName, "el nombre de la base de datos"}, {&servidor, "el servidor"}, {&usuario, "el usuario"},
+        {&clave, "la clave"}, {&nombre, "el nombre de la conexión"}};
+    for (const auto& [valor, etiqueta] : campos) {
+        const QString v = valor->trimmed();
+        QString causa;
+        if (v.contains(QLatin1Char(',')))
+            causa = QStringLiteral("una coma");
+        else if (v.contains(QLatin1Char('\r')) || v.contains(QLatin1Char('\n')))
+            causa = QStringLiteral("un salto de línea");
+        else if (v.size() > 1 && v.startsWith(QLatin1Char('"')) && v.indexOf(QLatin1Char('"'), 1) == v.size() - 1)
+            causa = QStringLiteral("comillas dobles alrededor");
+        if (!causa.isEmpty())
+            return QStringLiteral("No se puede registrar la conexión: ") + QString::fromUtf8(etiqueta) +
+                   QStringLiteral(" contiene ") + causa +
+                   QStringLiteral(", que el archivo de conexiones BASES.TXT no puede guardar. Corrija el dato e "
+                                  "intente de nuevo.");
+    }
+    return QString();
+}
+
 std::optional<FalloBases> AgregarEntradaBase(const QString& archivo, const QString& nombre,
                                              const QString& dbName, const QString& usuario,
                                              const QString& claveCodificada,
                                              const QString& servidor) {
+    if (const QString motivo = MotivoEntradaNoRegistrable(nombre, dbName, usuario, claveCodificada, servidor);
+        !motivo.isEmpty())
+        return FalloBases{5, motivo};
     QByteArray anterior;
     {
         QFile f(archivo);

@@ -44,7 +44,15 @@ LecturaBases LeerBases(const QString& archivo);
 // the server in capitals cut before its first ":" (both trimmed).
 QString NombreEntradaBase(const QString& dbName, const QString& servidor);
 
-// Appends one entry: the five fields trimmed and joined by commas, then CR
+// Why the entry cannot be registered, as a message for the user: the file
+// has no quoting for a comma or a line break inside a field, and reads a
+// field wholly in double quotes without them. Empty when every field reads
+// back as written. Never shows the password.
+QString MotivoEntradaNoRegistrable(const QString& nombre, const QString& dbName, const QString& usuario,
+                                   const QString& clave, const QString& servidor);
+
+// Appends one entry (refused with number 5 when MotivoEntradaNoRegistrable
+// gives a reason): the five fields trimmed and joined by commas, then CR
 // LF; a lone CR first when the file's last line (the text after its last
 // CR LF) is not blank. `claveCodificada` is written as given.
 std::optional<FalloBases> AgregarEntradaBase(const QString& archivo, const QString& nombre,

@@ -16,7 +16,7 @@ class QTimer;
 
 namespace startup {
 
-// The banner window. Its children carry the names of the original form
+// The banner window. Its children carry the names the suite's forms use
 // ("LblCtrol0".."LblCtrol2", "Image1", "CmdDisplayCancelar", "Timer1").
 class Lbf_CtrlDisplay : public QWidget {
     Q_OBJECT

@@ -110,7 +110,7 @@ bool ArmarFormulaFiltros(const QList<FiltroReporte>& filas, QString& formula, QS
                 return true;
             }
 
-            // The row's piece.
+            // The row's share of the formula.
             QString pieza;
             if (fila.Tipo == kFiltroFecha || fila.Tipo == kFiltroDoble) {
                 const QString f = fila.Tipo == kFiltroDoble

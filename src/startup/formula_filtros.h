@@ -28,8 +28,8 @@ struct FiltroReporte {
 
 // Builds the formula, or leaves the first failing row's message in
 // `mensajeError` (`formula` untouched then). A bound of a number type that
-// does not read as a number of that type is the conversion error the
-// original raised: false with `error` filled and neither output set.
+// does not read as a number of that type is a conversion error: false with
+// `error` filled and neither output set.
 bool ArmarFormulaFiltros(const QList<FiltroReporte>& filas, QString& formula, QString& mensajeError,
                          ErrorRutina* error = nullptr);
 

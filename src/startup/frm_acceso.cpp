@@ -1,6 +1,7 @@
 #include "startup/frm_acceso.h"
 
 #include "db/sesion.h"
+#include "platform/ado/cadena_conexion.h"
 #include "platform/ado/connection.h"
 #include "platform/kit/texto.h"
 #include "platform/ui/aplicacion.h"
@@ -31,6 +32,8 @@ namespace startup {
 
 namespace {
 
+using ado::ValorCadenaConexion;
+
 const QString kPistaUsuario = QStringLiteral("Ingrese el usuario");
 const QString kPistaBase = QStringLiteral("ingrese el nombre de la base de datos");
 const QString kPistaServidor = QStringLiteral("ingrese el nombre del servidor e instancia");
@@ -51,16 +54,6 @@ void MensajeRegistro(const FalloBases& f) {
                                QStringLiteral("SQL-DMO error:  ") + numero + QLatin1Char(' ') +
                                f.Descripcion,
                            ui::kSoloAceptar, ui::app().NombreEjecutable());
-}
-
-// A connection-string value as typed, or brace-quoted when it holds a
-// character that would end or open a value: typed text never adds keys.
-QString ValorCadena(const QString& v) {
-    if (!v.contains(QLatin1Char(';')) && !v.contains(QLatin1Char('{')) && !v.contains(QLatin1Char('}')))
-        return v;
-    QString q = v;
-    q.replace(QStringLiteral("}"), QStringLiteral("}}"));
-    return QLatin1Char('{') + q + QLatin1Char('}');
 }
 
 QLabel* Titulo(const QString& texto, QWidget* padre, const QColor& fondo) {
@@ -383,11 +376,11 @@ void frmAcceso::RegistrarBases() {
 
 bool frmAcceso::ExisteBaseDeDatos(const QString& servidor, const QString& dbname, const QString& usuario,
                                   const QString& password, const QString& proveedor) {
-    const QString cadena = QStringLiteral("PROVIDER=") + ValorCadena(proveedor) + QLatin1Char(';') +
-                           QStringLiteral("Server=") + ValorCadena(servidor) + QLatin1Char(';') +
-                           QStringLiteral("Database =") + ValorCadena(dbname) + QLatin1Char(';') +
-                           QStringLiteral("UId=") + ValorCadena(usuario) + QLatin1Char(';') +
-                           QStringLiteral("Pwd=") + ValorCadena(password) + QLatin1Char(';');
+    const QString cadena = QStringLiteral("PROVIDER=") + ValorCadenaConexion(proveedor) + QLatin1Char(';') +
+                           QStringLiteral("Server=") + ValorCadenaConexion(servidor) + QLatin1Char(';') +
+                           QStringLiteral("Database =") + ValorCadenaConexion(dbname) + QLatin1Char(';') +
+                           QStringLiteral("UId=") + ValorCadenaConexion(usuario) + QLatin1Char(';') +
+                           QStringLiteral("Pwd=") + ValorCadenaConexion(password) + QLatin1Char(';');
     ado::Connection prueba;
     const bool abierta = prueba.Open(cadena, QString(), QString(), -1);
     prueba.Close();
@@ -415,6 +408,13 @@ void frmAcceso::CmdRegistrar_Click() {
     const ui::Instalacion instalacion;
     const QString login = instalacion.Valor(QStringLiteral("SQL"), QStringLiteral("Usuario"));
     const QString clave = instalacion.Valor(QStringLiteral("SQL"), QStringLiteral("Clave"));
+    // Refused before any connection is tried: the file could not hold it.
+    if (const QString motivo = MotivoEntradaNoRegistrable(nombre, TxtDbName->text(), login,
+                                                          kit::Texto().CodificarClave(clave), TxtServidor->text());
+        !motivo.isEmpty()) {
+        ui::dialogos().Mensaje(motivo, ui::kSoloAceptar + ui::kIconoExclamacion, QStringLiteral("AVISO AL OPERADOR"));
+        return;
+    }
     if (!ExisteBaseDeDatos(TxtServidor->text(), TxtDbName->text().toUpper(), login, clave,
                            QStringLiteral("SQLOLEDB"))) {
         // The typed user and password as the login, on a connection of its

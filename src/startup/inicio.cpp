@@ -2,6 +2,7 @@
 
 #include "db/db_dll.h"
 #include "db/sesion.h"
+#include "platform/ado/cadena_conexion.h"
 #include "platform/kit/sistema.h"
 #include "platform/kit/texto.h"
 #include "platform/ui/aplicacion.h"
@@ -63,9 +64,9 @@ struct Parametros {
     bool conClave = false;
 };
 
-// Reads the string in the family's order. A name without its ";" is the
-// original's invalid-argument failure: the banner closes and the start-up
-// goes on with the next name.
+// Reads the string in the family's order. A name without its ";" is an
+// invalid-argument failure: the banner closes and the start-up goes on with
+// the next name.
 Parametros LeerParametros(const QString& texto) {
     Parametros p;
     db::EstadoSesion& sesion = db::sesion();
@@ -192,9 +193,10 @@ void Iniciar(bool usaIni, const QString& parametrosArg, QString& cadenaConexion,
         if (!p.servidor.trimmed().isEmpty() && p.servidor.startsWith(QLatin1Char('#'))) {
             p.servidor.remove(0, 1);
             if (cadenaConexion.isEmpty())
-                cadenaConexion = QStringLiteral("Provider=OraOLEDB.Oracle.1;Data Source=") + p.base +
-                                 QStringLiteral(";User Id=") + p.usuario + QStringLiteral(";Password=") + p.clave +
-                                 QLatin1Char(';');
+                cadenaConexion = QStringLiteral("Provider=OraOLEDB.Oracle.1;Data Source=") +
+                                 ado::ValorCadenaConexion(p.base) + QStringLiteral(";User Id=") +
+                                 ado::ValorCadenaConexion(p.usuario) + QStringLiteral(";Password=") +
+                                 ado::ValorCadenaConexion(p.clave) + QLatin1Char(';');
         }
         const bool pide = p.servidor.trimmed().isEmpty() || p.usuario.trimmed().isEmpty();
         if (Conectar(p.servidor, p.base, pide, cursor, cadenaConexion) == Conexion::Terminada) return;

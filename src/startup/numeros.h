@@ -14,7 +14,7 @@ double NumeroInicial(const QString& texto);
 double RedondeoBancario(double valor);
 
 // The leading number rounded to a whole number of the given range; nullopt
-// when it lies beyond it (an overflow of the original conversion).
+// when it lies beyond it (the conversion overflows).
 std::optional<qint16> Entero16(const QString& texto);
 std::optional<qint32> Entero32(const QString& texto);
 

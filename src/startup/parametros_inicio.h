@@ -8,7 +8,7 @@ namespace startup {
 enum class LecturaParametro {
     Ausente,            // the name does not occur
     Leida,              // value read
-    ArgumentoInvalido,  // no ";" behind the name: the original's invalid-argument failure
+    ArgumentoInvalido,  // no ";" behind the name: an invalid-argument failure
 };
 
 // Reads one name by the reading rules; `valor` is empty unless read.

@@ -4,6 +4,7 @@
 #include "platform/kit/archivo_ini.h"
 #include "platform/kit/sistema.h"
 #include "platform/ui/aplicacion.h"
+#include "startup/numeros.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,6 +26,9 @@ QPushButton { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #f2f2f2
 QPushButton:hover { border-color: #3c7fb1; background: #e5f4fc; }
 QLineEdit, QComboBox, QListWidget, QTableView { background-color: white; border: 1px solid #abadb3; }
 QStatusBar { background-color: #dbe6f4; }
+QMenu { background-color: white; border: 1px solid #979797; }
+QMenu::item { padding: 3px 20px 3px 10px; }
+QMenu::item:selected { background-color: #cce8ff; color: #1e395b; }
 )";
 const char* const kLuna = R"(
 QWidget { background-color: #ece9d8; color: black; }
@@ -33,6 +37,9 @@ QPushButton:hover { border-color: #e6a01a; }
 QLineEdit, QComboBox, QListWidget, QTableView { background-color: white; border: 1px solid #7f9db9; }
 QStatusBar { background-color: #ece9d8; }
 QHeaderView::section { background-color: #ebeadb; border: 1px solid #c0bfb3; }
+QMenu { background-color: white; border: 1px solid #7f9db9; }
+QMenu::item { padding: 3px 20px 3px 10px; }
+QMenu::item:selected { background-color: #316ac5; color: white; }
 )";
 const char* const kRoyale = R"(
 QWidget { background-color: #ebe9ed; color: black; }
@@ -40,6 +47,9 @@ QPushButton { background-color: #f7f7f9; border: 1px solid #335ea8; border-radiu
 QPushButton:hover { border-color: #f8b330; }
 QLineEdit, QComboBox, QListWidget, QTableView { background-color: white; border: 1px solid #85a2c8; }
 QStatusBar { background-color: #e3e1e6; }
+QMenu { background-color: white; border: 1px solid #85a2c8; }
+QMenu::item { padding: 3px 20px 3px 10px; }
+QMenu::item:selected { background-color: #335ea8; color: white; }
 )";
 const char* const kITunes = R"(
 QWidget { background-color: #d6d6d6; color: #1a1a1a; }
@@ -49,6 +59,9 @@ QPushButton:pressed { background: #b4b4b4; }
 QLineEdit, QComboBox, QListWidget, QTableView { background-color: white; border: 1px solid #9c9c9c; border-radius: 2px; }
 QStatusBar { background-color: #c4c4c4; }
 QHeaderView::section { background-color: #e6e6e6; border: 1px solid #b0b0b0; }
+QMenu { background-color: white; border: 1px solid #8a8a8a; }
+QMenu::item { padding: 3px 20px 3px 10px; }
+QMenu::item:selected { background-color: #a8c4e8; color: #1a1a1a; }
 )";
 const char* const kOffice2007 = R"(
 QWidget { background-color: #d5e4f2; color: #15428b; }
@@ -58,6 +71,9 @@ QPushButton:hover { background: #ffe28a; border-color: #ffbd69; }
 QLineEdit, QComboBox, QListWidget, QTableView { background-color: white; border: 1px solid #a5bfe1; }
 QStatusBar { background-color: #c9dbf2; }
 QHeaderView::section { background-color: #e4ecf7; border: 1px solid #9ebbdd; }
+QMenu { background-color: white; border: 1px solid #9ebbdd; }
+QMenu::item { padding: 3px 20px 3px 10px; }
+QMenu::item:selected { background-color: #ffe28a; color: #15428b; }
 )";
 
 const char* Incorporada(int numero) {
@@ -82,16 +98,7 @@ Skin SkinDeNumero(int numero) {
     }
 }
 
-qint16 NumeroSkin(const QString& texto) {
-    const QString t = texto.trimmed();
-    qsizetype fin = 0;
-    if (fin < t.size() && (t[fin] == QLatin1Char('-') || t[fin] == QLatin1Char('+'))) ++fin;
-    while (fin < t.size() && t[fin].isDigit()) ++fin;
-    bool ok = false;
-    const qlonglong n = t.left(fin).toLongLong(&ok);
-    if (!ok || n < -32768 || n > 32767) return 0;
-    return static_cast<qint16>(n);
-}
+std::optional<qint16> NumeroSkin(const QString& texto) { return Entero16(texto); }
 
 QString SeccionSkin(const QString& usuarioEquipo, const QString& dbName) {
     return usuarioEquipo.toUpper() + QLatin1Char('_') + dbName.toUpper() + QStringLiteral("Styles");
@@ -115,8 +122,10 @@ QString HojaEstiloSkin(int numero) {
 
 void CargarSkin(QWidget* formulario) {
     const QString seccion = SeccionSkin(kit::Sistema().UsuarioEquipo(), db::gDB().gDBName);
-    gSkin = NumeroSkin(kit::ArchivoIni().LeerValor(QStringLiteral("kr517tx.ini"), seccion,
-                                                   QStringLiteral("Styles"), QStringLiteral("4")));
+    // A number beyond 16 bits leaves the skin read before.
+    if (const auto n = NumeroSkin(kit::ArchivoIni().LeerValor(QStringLiteral("kr517tx.ini"), seccion,
+                                                              QStringLiteral("Styles"), QStringLiteral("4"))))
+        gSkin = *n;
     // The sheet covers the form and every window it owns.
     if (formulario) formulario->setStyleSheet(HojaEstiloSkin(gSkin));
 }

@@ -3,6 +3,7 @@
 // from Kr517tx.INI, chooses a Qt style sheet for a form and its children.
 #include <QString>
 #include <QtGlobal>
+#include <optional>
 
 class QWidget;
 
@@ -20,8 +21,9 @@ struct Skin {
 // The skin of a number: 1 Vista, 2 WinXP.Luna, 3 WinXP.Royale, 4 iTunes
 // (the default), any other Office2007.
 Skin SkinDeNumero(int numero);
-// The leading whole number of an INI text ("7abc" -> 7; none -> 0).
-qint16 NumeroSkin(const QString& texto);
+// The skin number of an INI text: its leading number rounded half to even
+// ("2.7abc" -> 3, "2.5" -> 2; none -> 0); nullopt beyond 16 bits.
+std::optional<qint16> NumeroSkin(const QString& texto);
 // The INI section of the skin: workstation user and database in capitals,
 // "_" between them, then "Styles".
 QString SeccionSkin(const QString& usuarioEquipo, const QString& dbName);

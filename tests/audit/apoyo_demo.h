@@ -1,6 +1,6 @@
 #pragma once
-// A demo program folder with the database object open on it, TEMP pointing
-// inside the folder, and helpers to read the database back.
+// A demo program folder (also the temporary folder) with the database object
+// open on it, and helpers to read the database back.
 #include "db/db_dll.h"
 #include "platform/ado/recordset.h"
 #include "startup/estado_inicio.h"
@@ -15,8 +15,6 @@ class AuditConDemo : public PruebaConDemo {
 protected:
     void SetUp() override {
         PruebaConDemo::SetUp();
-        temp_ = qgetenv("TEMP");
-        qputenv("TEMP", entorno().Carpeta().toLocal8Bit());
         startup::ReiniciarEstadoInicio();
         db::ReiniciarInstanciasDB();
         db::gDB().OpenServerADODB(false, 3, EntornoPrueba::CadenaConexion(), false, true);
@@ -25,7 +23,6 @@ protected:
     }
     void TearDown() override {
         db::ReiniciarInstanciasDB();
-        qputenv("TEMP", temp_);
         PruebaConDemo::TearDown();
     }
     // The first column of every row of a query.
@@ -48,8 +45,6 @@ protected:
         f.write(contenido);
         return ruta;
     }
-private:
-    QByteArray temp_;
 };
 
 }  // namespace prueba

@@ -3,6 +3,7 @@
 
 #include "audit/apoyo_texto.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -99,6 +100,85 @@ TEST(DefinicionVista, ReglasDeLectura) {
                                               QStringLiteral("1") + B + QStringLiteral("Y\r\n"));
     ASSERT_EQ(d.criterios.size(), 1);
     EXPECT_EQ(d.criterios[0].conector, QStringLiteral("Y"));
+}
+
+// Every value the designer stores either reads back as it was or is refused.
+TEST(DefinicionVista, ArrobaYSeparadorNoFalsificanItems) {
+    const auto base = [] {
+        DefinicionVista d;
+        d.tabla = QStringLiteral("ss_auditoria");
+        d.campos = {QStringLiteral("Usuario"), QStringLiteral("menu")};
+        d.criterios = {{QStringLiteral("Usuario"), QStringLiteral("Igual a"), QStringLiteral("ANA"), QStringLiteral("Y")}};
+        d.campoOrden = QStringLiteral("fechaHora");
+        d.ascendente = false;
+        d.grupo = QStringLiteral("Accion");
+        d.comentario = QStringLiteral("nota");
+        d.avanzada = true;
+        d.consulta = QStringLiteral("SELECT * FROM ss_auditoria");
+        return d;
+    };
+    using Cambio = std::function<void(DefinicionVista&)>;
+    struct Caso {
+        const char* nombre;
+        Cambio cambio;
+        bool rechazada;
+    } casos[] = {
+        {"comentario que imita items",
+         [](DefinicionVista& d) { d.comentario = QStringLiteral("nota @XAvanzado @ZSELECT * FROM t"); d.avanzada = false; },
+         true},
+        {"comentario con arroba", [](DefinicionVista& d) { d.comentario = QStringLiteral("ana@empresa"); }, true},
+        {"comentario con separador", [](DefinicionVista& d) { d.comentario = QStringLiteral("5 ") + B + QStringLiteral(" 10"); }, false},
+        {"comentario en lineas", [](DefinicionVista& d) { d.comentario = QStringLiteral("uno\r\n\r\ndos"); }, false},
+        {"grupo con arroba", [](DefinicionVista& d) { d.grupo = QStringLiteral("g@DSI"); }, true},
+        {"grupo con separador", [](DefinicionVista& d) { d.grupo = QStringLiteral("g") + B + QStringLiteral("h"); }, false},
+        {"consulta con arroba", [](DefinicionVista& d) { d.consulta = QStringLiteral("SELECT * FROM t WHERE a LIKE '%@%'"); }, true},
+        {"consulta con separador", [](DefinicionVista& d) { d.consulta = QStringLiteral("SELECT '") + B + QStringLiteral("' AS a"); }, false},
+        {"consulta con apostrofos", [](DefinicionVista& d) { d.consulta = QStringLiteral("SELECT 'O''Brien' AS a\r\nFROM t"); }, false},
+        {"campo con separador", [](DefinicionVista& d) { d.campos << QStringLiteral("a") + B + QStringLiteral("b"); }, true},
+        {"campo con arroba", [](DefinicionVista& d) { d.campos << QStringLiteral("a@Ab"); }, true},
+        {"valor con arroba", [](DefinicionVista& d) { d.criterios[0].valor = QStringLiteral("x@y"); }, true},
+        {"valor con separador", [](DefinicionVista& d) { d.criterios[0].valor = QStringLiteral("x") + B; }, true},
+        {"operador con separador", [](DefinicionVista& d) { d.criterios[0].operador += B; }, true},
+        {"conector con arroba", [](DefinicionVista& d) { d.criterios[0].conector = QStringLiteral("Y@XAvanzado"); }, true},
+        {"valor comun", [](DefinicionVista& d) { d.criterios[0].valor = QStringLiteral("50% O'Brien [x]"); }, false},
+        {"orden con separador", [](DefinicionVista& d) { d.campoOrden = QStringLiteral("f") + B + QStringLiteral("asc"); }, true},
+        {"orden con arroba", [](DefinicionVista& d) { d.campoOrden = QStringLiteral("f@DSI"); }, true},
+        {"tabla con arroba", [](DefinicionVista& d) { d.tabla = QStringLiteral("t@Cclave"); }, true},
+        {"sin avanzada la consulta no se guarda",
+         [](DefinicionVista& d) { d.avanzada = false; d.consulta.clear(); }, false},
+    };
+    for (const auto& c : casos) {
+        DefinicionVista d = base();
+        c.cambio(d);
+        const QString motivo = audit::ValidarTextosVista(d);
+        EXPECT_EQ(!motivo.isEmpty(), c.rechazada) << c.nombre << ": " << motivo.toStdString();
+        if (c.rechazada)
+            continue;
+        const DefinicionVista l = audit::LeerDefinicionVista(audit::CrearValorAux(d, QStringLiteral("f"), QStringLiteral("u")));
+        EXPECT_EQ(l.tabla, d.tabla) << c.nombre;
+        EXPECT_EQ(l.campos, d.campos) << c.nombre;
+        EXPECT_EQ(l.criterios, d.criterios) << c.nombre;
+        EXPECT_EQ(l.campoOrden, d.campoOrden) << c.nombre;
+        EXPECT_EQ(l.ascendente, d.ascendente) << c.nombre;
+        EXPECT_EQ(l.pideFiltros, d.pideFiltros) << c.nombre;
+        EXPECT_EQ(l.grupo, d.grupo) << c.nombre;
+        EXPECT_EQ(l.comentario, d.comentario) << c.nombre;
+        EXPECT_EQ(l.avanzada, d.avanzada) << c.nombre;
+        EXPECT_EQ(l.consulta, d.consulta) << c.nombre;
+    }
+    EXPECT_EQ(audit::ValidarTextosVista([] {
+                  DefinicionVista d;
+                  d.comentario = QStringLiteral("nota @XAvanzado");
+                  return d;
+              }()),
+              QStringLiteral("El comentario no puede contener \"@\"."));
+
+    // A login name holding "@" stays inside the information item.
+    const DefinicionVista l = audit::LeerDefinicionVista(
+        audit::CrearValorAux(base(), QStringLiteral("f"), QStringLiteral("ana@XNoAvanzado")));
+    EXPECT_TRUE(l.avanzada);
+    EXPECT_EQ(l.consulta, QStringLiteral("SELECT * FROM ss_auditoria"));
+    EXPECT_TRUE(l.informacion.endsWith(QStringLiteral("usuario: ana") + QChar(0xFF20) + QStringLiteral("XNoAvanzado")));
 }
 
 TEST(DefinicionVista, NombresDeVista) {

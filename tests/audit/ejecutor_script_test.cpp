@@ -30,9 +30,9 @@ TEST(TextoScript, LineasLotesYMarcadores) {
     EXPECT_EQ(audit::NombreLogScript(ahora), QStringLiteral("Script957.TXT"));
 }
 
-TEST(TextoScript, GuardiaPorPalabras) {
+TEST(TextoScript, GuardiaSobreLasPalabrasDelLote) {
     struct Caso {
-        const char* linea;
+        const char* lote;
         bool vigilada;
     } casos[] = {
         {"DROP TABLE clientes", true},
@@ -46,9 +46,51 @@ TEST(TextoScript, GuardiaPorPalabras) {
         {"drop view VTP_x", false},
         {"select 'drop' from tabla", false},
         {"IF 1=1 DROP TABLE(x)", true},
+        // Whatever stands between the words, the server reads one command.
+        {"DROP\nTABLE x", true},
+        {"DROP/**/TABLE x", true},
+        {"DROP -- nada\n TABLE x", true},
+        {"DROP TABLE[dbo].[x]", true},
+        {"DROP TABLE\"x\"", true},
+        {"truncate table[x]", true},
+        {"truncate table[MA_CUENTAS_SALDOS]", false},
+        {"DROP TABLE #t, x", true},
+        {"DROP TABLE #TTEmp, x", true},
+        {"DROP TABLE #TTEmp, [dbo].[#TTEmp]", false},
+        {"TRUNCATE TABLE MA_CUENTAS_SALDOS, x", true},
+        {"DROP TABLE IF EXISTS x", true},
+        {"DROP TABLE db..x", true},
+        {"DROP TABLE", true},
+        {"SELECT 1 DROP TABLE x", true},
+        {"CREATE PROCEDURE p AS BEGIN DROP TABLE x END", true},
+        // Text handed to the server to run is read as SQL.
+        {"exec('drop table x')", true},
+        {"EXECUTE ( N'TRUNCATE TABLE x' )", true},
+        {"exec('dr' + 'op table x')", true},
+        {"EXEC('DROP TABLE ' + @nombre)", true},
+        {"exec('exec(''drop table x'')')", true},
+        {"EXEC sp_executesql N'drop table x'", true},
+        {"EXEC master.dbo.sp_executesql N'drop/**/table x'", true},
+        {"DECLARE @s nvarchar(99) = N'drop table x'\nEXEC sp_executesql @s", true},
+        {"DECLARE @s nvarchar(99)\nSET @s = 'drop table x'\nEXEC(@s)", true},
+        {"sp_MSforeachtable 'truncate table ?'", true},
+        {"exec('truncate table MA_CUENTAS_SALDOS')", false},
+        {"exec('select ''drop table x''')", false},
+        {"EXEC sp_executesql N'select 1'", false},
+        // A literal or a comment that is not run is no command.
+        {"SELECT 'drop table x' AS aviso", false},
+        {"INSERT INTO t VALUES ('DROP TABLE x; TRUNCATE TABLE y')", false},
+        {"PRINT 'truncate table x'", false},
+        {"SELECT 1 -- drop table x", false},
+        {"SELECT 1 /* truncate table x */", false},
+        {"SELECT [drop table x] FROM t", false},
+        {"UPDATE t SET drop_table = 1", false},
+        {"BACKUP DATABASE d TO DISK = 'c:\\drop table x.bak'", false},
     };
     for (const auto& c : casos)
-        EXPECT_EQ(audit::LineaVigilada(QString::fromLatin1(c.linea)), c.vigilada) << c.linea;
+        EXPECT_EQ(!audit::SentenciaVigilada(QString::fromLatin1(c.lote)).isEmpty(), c.vigilada) << c.lote;
+    EXPECT_EQ(audit::SentenciaVigilada(QStringLiteral("SELECT 1;\n  DROP/**/TABLE x  ;SELECT 2")),
+              QStringLiteral("DROP/**/TABLE x"));
 }
 
 TEST(TextoScript, SsMaCuentasSegunRutaYConfidencialidad) {
@@ -58,6 +100,40 @@ TEST(TextoScript, SsMaCuentasSegunRutaYConfidencialidad) {
     EXPECT_TRUE(audit::ReescribirSsMaCuentas(lote, QStringLiteral("/x/VISTAS.sql"), true)
                     .endsWith(QStringLiteral("GrupoUser = TA_USUARIOS.Grupo   Where (TA_USUARIOS.Nombre = SYSTEM_USER)")));
     EXPECT_EQ(audit::ReescribirSsMaCuentas(lote, QStringLiteral("/x/otro.sql"), true), lote);
+    // Only a real creation of that view is replaced, never a text that names it.
+    EXPECT_TRUE(audit::ReescribirSsMaCuentas(QStringLiteral("CREATE VIEW [dbo].[ss_ma_cuentas] AS SELECT 1"),
+                                             QStringLiteral("/x/VISTAS.sql"), false)
+                    .endsWith(QStringLiteral("FROM MA_CUENTAS")));
+    for (const char* intacto : {"CREATE VIEW dbo.VTP_x AS SELECT 'CREATE VIEW dbo.SS_MA_CUENTAS' AS t",
+                                "/* CREATE VIEW dbo.SS_MA_CUENTAS */ CREATE VIEW dbo.otra AS SELECT 1",
+                                "CREATE VIEW dbo.SS_MA_CUENTAS_X AS SELECT 1"})
+        EXPECT_EQ(audit::ReescribirSsMaCuentas(QString::fromLatin1(intacto), QStringLiteral("/x/VISTAS.sql"), false),
+                  QString::fromLatin1(intacto));
+}
+
+TEST(TextoScript, LoteQueBorra) {
+    for (const char* si : {"DROP VIEW v", "drop\ttable t", "IF 1=1 drop index i ON t", "exec('DROP VIEW v')"})
+        EXPECT_TRUE(audit::LoteConDrop(QString::fromLatin1(si))) << si;
+    for (const char* no : {"INSERT INTO t VALUES (1) -- no drop here", "SELECT backdrop FROM t",
+                           "SELECT [drop] FROM t", "/* drop view v */ SELECT 1", "SELECT 'nodrop' AS a"})
+        EXPECT_FALSE(audit::LoteConDrop(QString::fromLatin1(no))) << no;
+}
+
+TEST(TextoScript, LineaDeInsercion) {
+    struct Caso {
+        const char* linea;
+        const char* insercion;
+    } casos[] = {
+        {"INSERT INTO t VALUES (1)", "INSERT INTO t VALUES (1)"},
+        {"  x; insert  into t VALUES (1)", "insert  into t VALUES (1)"},
+        {"INSERT/**/INTO t VALUES (N'a')", "INSERT/**/INTO t VALUES (N'a')"},
+        {"INSERT INTO #t VALUES (1)", ""},                  // temporary tables stay in their block
+        {"UPDATE t SET a = 'INSERT INTO x'", ""},
+        {"SELECT 1 -- INSERT INTO x", ""},
+        {"INSERT INTO t VALUES ('#1')", "INSERT INTO t VALUES ('#1')"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(audit::InsercionDeLinea(QString::fromLatin1(c.linea)), QString::fromLatin1(c.insercion)) << c.linea;
 }
 
 class Ejecutor : public AuditConDemo {
@@ -107,7 +183,7 @@ TEST_F(Ejecutor, LotesConCualquierFinDeLineaYMarcadores) {
 
 TEST_F(Ejecutor, ObjetoFaltanteOtroCicloSinRegistro) {
     const QString ruta = Escribir(QStringLiteral("ciclos.sql"),
-                                  "INSERT INTO tarde (a) VALUES (1)\nGO\nCREATE TABLE tarde (a int)\nGO\n"
+                                  "INSERT INTO tarde (a) VALUES (1) -- no drop here\nGO\nCREATE TABLE tarde (a int)\nGO\n"
                                   "INSERT INTO cuenta_fmt (a) SELECT 1 WHERE 'FMT_ESTADISTICAFH' <> ''\nGO\n"
                                   "CREATE TABLE cuenta_fmt (a int)\nGO\n");
     bool autorizado = false;
@@ -186,6 +262,59 @@ TEST_F(Ejecutor, GuardiaPideLaClaveUnaVez) {
     entorno().Dialogos().preguntas.clear();
     audit::Ejecutar(ruta, nullptr, QString(), autorizado, false);
     EXPECT_TRUE(entorno().Dialogos().preguntas.isEmpty());
+}
+
+TEST_F(Ejecutor, GuardiaPreguntaPorCadaFormaDeBorrarUnaTabla) {
+    struct Caso {
+        const char* script;
+        bool porSentencia;
+    } casos[] = {
+        {"CREATE TABLE antes (a int)\nGO\nDROP\nTABLE victima\nGO\n", false},
+        {"CREATE TABLE antes (a int)\nGO\nDROP/**/TABLE victima\n", false},
+        {"DROP TABLE[dbo].[victima]\n", false},
+        {"DROP TABLE\"victima\"\n", false},
+        {"truncate table[victima]\n", false},
+        {"DROP TABLE #t, victima\n", false},
+        {"exec('drop table victima')\n", false},
+        {"EXEC sp_executesql N'drop table victima'\n", false},
+        {"CREATE TABLE antes (a int); DROP\n-- nada\nTABLE victima\n", false},
+        // Per statement: the INSERT lines that run at once are guarded too.
+        {"INSERT INTO victima VALUES (2); DROP TABLE victima\n", true},
+        {"CREATE TABLE antes (a int)\nDROP\nTABLE victima\n", true},
+    };
+    for (const auto& c : casos) {
+        db::gDB().EjecutaConsultaSQL(QStringLiteral("CREATE TABLE victima (a int)"));
+        db::gDB().EjecutaConsultaSQL(QStringLiteral("INSERT INTO victima VALUES (1)"));
+        entorno().Dialogos().preguntas.clear();
+        entorno().Dialogos().Responder(QStringLiteral("MALA1"));
+        bool autorizado = false;
+        const auto r = audit::Ejecutar(Escribir(QStringLiteral("hostil.sql"), c.script), nullptr, QString(),
+                                       autorizado, c.porSentencia);
+        EXPECT_TRUE(r.abortado) << c.script;
+        EXPECT_FALSE(autorizado);
+        ASSERT_EQ(entorno().Dialogos().preguntas.size(), 2) << c.script;
+        EXPECT_EQ(entorno().Dialogos().preguntas[0].tipo, QStringLiteral("Entrada"));
+        EXPECT_EQ(entorno().Dialogos().preguntas[1].titulo, QStringLiteral("ATENCION!"));
+        // Nothing of the script ran.
+        EXPECT_EQ(Columna(QStringLiteral("SELECT count(*) FROM victima")), QStringList{QStringLiteral("1")}) << c.script;
+        EXPECT_FALSE(ExisteObjeto(QStringLiteral("antes"))) << c.script;
+        db::gDB().EjecutaConsultaSQL(QStringLiteral("DROP TABLE victima"));
+    }
+}
+
+TEST_F(Ejecutor, TextosQueNoBorranNoPreguntan) {
+    db::gDB().EjecutaConsultaSQL(QStringLiteral("CREATE TABLE notas (a varchar(60))"));
+    const QString ruta = Escribir(QStringLiteral("textos.sql"),
+                                  "INSERT INTO notas VALUES ('drop table notas')\nGO\n"
+                                  "INSERT INTO notas VALUES ('x') -- truncate table notas\nGO\n"
+                                  "/* DROP TABLE notas */ INSERT INTO notas VALUES ('TRUNCATE TABLE notas')\nGO\n");
+    bool autorizado = false;
+    const auto r = audit::Ejecutar(ruta, nullptr, QString(), autorizado, false);
+    EXPECT_FALSE(r.abortado);
+    EXPECT_TRUE(entorno().Dialogos().preguntas.isEmpty());
+    EXPECT_EQ(Columna(QStringLiteral("SELECT a FROM notas ORDER BY a")),
+              (QStringList{QStringLiteral("TRUNCATE TABLE notas"), QStringLiteral("drop table notas"),
+                           QStringLiteral("x")}));
 }
 
 TEST_F(Ejecutor, ConfidencialidadLeidaTambienEnScriptsCompletos) {

@@ -128,6 +128,67 @@ TEST_F(Vistas, GrabarCreaFilasFavoritaYVistaSql) {
     EXPECT_FALSE(ExisteObjeto(QStringLiteral("VTP_vqauditoria_Porusuario")));
 }
 
+TEST_F(Vistas, LoQueNoSeLeeIgualOConsultaQueNoEsUnaSelectNoSeGraba) {
+    const QString filas = Columna(QStringLiteral("SELECT count(*) FROM ss_auditoria")).value(0);
+    struct Caso {
+        const char* nombre;
+        std::function<void(audit::DefinicionVista&)> cambio;
+        QString aviso;
+    } casos[] = {
+        {"sin punto y coma",
+         [](audit::DefinicionVista& d) {
+             d.avanzada = true;
+             d.consulta = QStringLiteral("SELECT * FROM ss_auditoria DELETE FROM ss_auditoria");
+         },
+         QStringLiteral("La consulta avanzada no puede contener otra sentencia (DELETE).")},
+        {"GO dentro de un texto",
+         [](audit::DefinicionVista& d) {
+             d.avanzada = true;
+             d.consulta = QStringLiteral("SELECT 'x\r\nGO\r\nDELETE FROM ss_auditoria --' AS a");
+         },
+         QStringLiteral("La consulta avanzada no puede contener separadores de lote (GO).")},
+        {"comentario que imita una consulta avanzada",
+         [](audit::DefinicionVista& d) { d.comentario = QStringLiteral("nota @XAvanzado @ZSELECT * FROM t"); },
+         QStringLiteral("El comentario no puede contener \"@\".")},
+    };
+    for (const auto& c : casos) {
+        audit::FrmFiltros f = Disenador();
+        f.cboFiltros = QStringLiteral("Hostil");
+        f.vista.tabla = QStringLiteral("ss_auditoria");
+        f.vista.campos = {QStringLiteral("Usuario")};
+        c.cambio(f.vista);
+        entorno().Dialogos().preguntas.clear();
+        EXPECT_FALSE(f.GrabarVista(true)) << c.nombre;
+        ASSERT_EQ(entorno().Dialogos().preguntas.size(), 1) << c.nombre;
+        EXPECT_EQ(entorno().Dialogos().preguntas[0].texto, c.aviso) << c.nombre;
+        EXPECT_EQ(Columna(QStringLiteral("SELECT CLAVE FROM TA_CONFIGURACION WHERE CLAVE LIKE '%Hostil'")), QStringList())
+            << c.nombre;
+        EXPECT_FALSE(ExisteObjeto(QStringLiteral("VTP_vqauditoria_Hostil"))) << c.nombre;
+        // The SQL view's own road refuses it too.
+        if (f.vista.avanzada) {
+            EXPECT_FALSE(f.VTP_CrearVista()) << c.nombre;
+        }
+        EXPECT_EQ(Columna(QStringLiteral("SELECT count(*) FROM ss_auditoria")).value(0), filas) << c.nombre;
+    }
+}
+
+TEST_F(Vistas, ContieneEncuentraElTextoTalCual) {
+    db::gDB().EjecutaConsultaSQL(QStringLiteral("CREATE TABLE notas (texto varchar(20))"));
+    db::gDB().EjecutaConsultaSQL(QStringLiteral(
+        "INSERT INTO notas VALUES ('50%'), ('500'), ('a_b'), ('axb'), ('[x]'), ('x'), ('c\\d'), ('cd'), ('O''B')"));
+    audit::ColumnasFuente columnas;
+    columnas.nombres.insert(QStringLiteral("texto"), QStringLiteral("texto"));
+    for (const char* valor : {"50%", "%", "_", "a_b", "[x]", "[", "c\\d", "\\", "x", "O'B", "'"}) {
+        const QString v = QString::fromLatin1(valor);
+        const QString where = audit::ObtieneWhere(
+            true, {{QStringLiteral("texto"), QStringLiteral("Contiene"), v, QString()}}, columnas, nullptr);
+        EXPECT_EQ(Columna(QStringLiteral("SELECT count(*) FROM notas ") + where),
+                  Columna(QStringLiteral("SELECT count(*) FROM notas WHERE instr(texto, ") + audit::LiteralTexto(v) +
+                          QStringLiteral(") > 0")))
+            << valor << qPrintable(where);
+    }
+}
+
 TEST_F(Vistas, NombreQueSeConfundeConUnaFavoritaSeRechaza) {
     audit::FrmFiltros f = Disenador();
     f.cboFiltros = QStringLiteral("FAV_Completa");

@@ -2,6 +2,7 @@
 // seams, the view list, the user and date conditions, the grid's pages and
 // "Ver  Comprobante".
 #include "audit/apoyo_texto.h"
+#include "audit/apoyo_ventana.h"
 #include "audit/despachador_comprobantes.h"
 #include "audit/fh_ocx.h"
 #include "audit/frm_filtros.h"
@@ -19,9 +20,13 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QWheelEvent>
 #include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSet>
 #include <gtest/gtest.h>
@@ -42,30 +47,16 @@ public:
     QList<Pedido>* pedidos;
 };
 
-class Principal : public prueba::PruebaConDemo {
+class Principal : public prueba::VentanaEnDemo {
 protected:
     prueba::OpcionesEntorno Opciones() const override {
         prueba::OpcionesEntorno o;
         o.filasAuditoria = 4500;   // more than one page of 4000
         return o;
     }
-    void SetUp() override {
-        PruebaConDemo::SetUp();
-        startup::ReiniciarEstadoInicio();
-        db::ReiniciarInstanciasDB();
-        entorno().App().lineaComandos = QStringLiteral(
-            "@Server=PC/sqlite:1433; @DbName=DEMO; @Usuario=ADMINISTRADOR; @Password=admin; @Caja=1;");
-        entorno().App().ahora = prueba::EntornoPrueba::Referencia();
-        entorno().App().alTerminar = [](int codigo) { throw codigo; };
-        ventana = std::make_unique<audit::FrmPrincipal>();
-        ventana->Form_Load();
-    }
     void TearDown() override {
-        ventana.reset();
         audit::InstalarDespachador(nullptr);
-        startup::CartelCerrar();
-        db::ReiniciarInstanciasDB();
-        PruebaConDemo::TearDown();
+        VentanaEnDemo::TearDown();
     }
     QList<qint64> Menus(const QString& sql) {
         ado::Recordset rs;
@@ -88,7 +79,6 @@ protected:
         ventana->FhOcx1->txtFechas(1)->setText(hasta);
         ventana->FhOcx1->txtFechas_LostFocus(0);
     }
-    std::unique_ptr<audit::FrmPrincipal> ventana;
 };
 
 TEST_F(Principal, CargaEnOrdenSinFilasHastaElegirVista) {
@@ -107,8 +97,22 @@ TEST_F(Principal, CargaEnOrdenSinFilasHastaElegirVista) {
     EXPECT_EQ(ventana->FhOcx1->Fh_Desde, hoy);
     EXPECT_EQ(ventana->FhOcx1->Fh_Hasta, hoy);
     EXPECT_FALSE(ventana->sbStatusBar->Panel(QStringLiteral("BASEDEDATOS"))->text().isEmpty());
+    EXPECT_EQ(ventana->sbStatusBar->Panel(QStringLiteral("VERSION"))->text(), QStringLiteral(VQ_VERSION_MOSTRADA));
+    EXPECT_NE(ventana->sbStatusBar->Panel(QStringLiteral("VERSION"))->text(), QStringLiteral("V.0.0.0"));
     EXPECT_TRUE(ventana->VqDbGrid1->SQL().trimmed().isEmpty());
     EXPECT_EQ(ventana->VqDbGrid1->PageSize(), 4000);
+    // The grid is restored with the default search scope and sort mode, marked in their menus.
+    auto textos = [](const QMenu* menu) {
+        QStringList t;
+        for (const QAction* a : menu->actions()) t << a->text();
+        return t;
+    };
+    EXPECT_EQ(textos(ventana->VqDbGrid1->MenuBuscar),
+              (QStringList{QString::fromUtf8("Buscar en Página Actual"),
+                           QString::fromUtf8("» Buscar en todas las Páginas")}));
+    EXPECT_EQ(textos(ventana->VqDbGrid1->MenuOrden),
+              (QStringList{QString::fromUtf8("» Ordemaniento Individual"),
+                           QString::fromUtf8("Ordenamiento Múltiple")}));
     EXPECT_TRUE(ventana->cmdReimprimir->isHidden());
     EXPECT_EQ(ventana->cmdReimprimir->text(), QStringLiteral("Ver  Comprobante"));
 }
@@ -242,6 +246,50 @@ TEST_F(Principal, CondicionesYOtrosComandos) {
     // "Salir" ends the program at once.
     EXPECT_THROW(ventana->CmdSalir_Click(), int);
     EXPECT_EQ(entorno().App().ultimoCodigo, 0);
+}
+
+// A view runs on a choice from the list, on Enter or on "Ejecutar"; the focus
+// leaving the box (also to its own list) runs nothing, even on a view's name.
+TEST_F(Principal, LaVistaCorreSoloAlElegirla) {
+    int cargas = 0;
+    QObject::connect(ventana->VqDbGrid1, &grid::VqDbGrid::PaginaCargada, [&cargas](qint32&) { ++cargas; });
+    QComboBox* caja = ventana->cboVista;
+    ASSERT_EQ(caja->currentText(), QStringLiteral("Completa"));
+    for (const Qt::FocusReason razon : {Qt::TabFocusReason, Qt::MouseFocusReason, Qt::PopupFocusReason}) {
+        QFocusEvent sale(QEvent::FocusOut, razon);
+        QApplication::sendEvent(caja->lineEdit(), &sale);
+    }
+    // Nor does the wheel turned over the box while the focus is elsewhere.
+    ASSERT_FALSE(caja->hasFocus());
+    QWheelEvent rueda(QPointF(5, 5), caja->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(caja, &rueda);
+    EXPECT_EQ(caja->currentText(), QStringLiteral("Completa"));
+    EXPECT_EQ(cargas, 0);
+    EXPECT_TRUE(ventana->VqDbGrid1->SQL().trimmed().isEmpty());
+
+    auto intro = [caja] {
+        QKeyEvent e(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QApplication::sendEvent(caja, &e);
+    };
+    intro();
+    EXPECT_EQ(cargas, 1);
+    EXPECT_FALSE(ventana->VqDbGrid1->SQL().trimmed().isEmpty());
+
+    // Enter on a name that is no saved view: its message, once, and nothing run.
+    entorno().Dialogos().preguntas.clear();
+    caja->setEditText(QStringLiteral("No existe"));
+    intro();
+    EXPECT_EQ(cargas, 1);
+    ASSERT_EQ(entorno().Dialogos().preguntas.size(), 1);
+    EXPECT_TRUE(entorno().Dialogos().preguntas[0].texto.contains(QStringLiteral("No existe")));
+
+    const int item = caja->findText(QStringLiteral("Completa"));
+    caja->setCurrentIndex(item);
+    emit caja->activated(item);   // the list's choice
+    EXPECT_EQ(cargas, 2);
+    ventana->CmdEjecutar_Click();
+    EXPECT_EQ(cargas, 3);
 }
 
 TEST_F(Principal, LaVentanaNoCreceConSusPanelesAlRedimensionar) {

@@ -113,14 +113,65 @@ TEST(SqlVista, ValorDeCriterio) {
     };
     for (const auto& c : casos)
         EXPECT_EQ(audit::ValidarValorCriterio(QString::fromUtf8(c.valor), c.tipo).isEmpty(), c.vale) << c.valor;
+    EXPECT_FALSE(audit::ValidarValorCriterio(QStringLiteral("a") + QChar(0) + QStringLiteral("b"), 202).isEmpty());
 }
 
 TEST(SqlVista, ConsultaAvanzadaUnaSolaSelect) {
-    EXPECT_EQ(audit::ValidarConsultaAvanzada(QStringLiteral(" select a from t where b = ';'\r\n")), QString());
-    EXPECT_EQ(audit::ValidarConsultaAvanzada(QStringLiteral("SELECT [a;b] FROM t")), QString());
-    for (const char* mala : {"select 1\r\ngo\r\nselect 2", "select 1; drop table t", "delete from t",
-                             "selectx from t", "select 1\n/\n"})
-        EXPECT_FALSE(audit::ValidarConsultaAvanzada(QString::fromLatin1(mala)).isEmpty()) << mala;
+    struct Caso {
+        const char* consulta;
+        bool vale;
+    } casos[] = {
+        {" select a from t where b = ';'\r\n", true},
+        {"SELECT [a;b] FROM t", true},
+        {"SELECT `a;b` FROM t", true},
+        {"SELECT \"DELETE\" FROM t", true},
+        {"SELECT [delete] FROM t", true},
+        {"SELECT a -- ; DELETE FROM t\r\nFROM t", true},
+        {"SELECT a /* DELETE FROM t; */ FROM t", true},
+        {"/* comentario */ SELECT 1", true},
+        {"SELECT 'DELETE FROM t' AS x FROM t", true},
+        {"SELECT a FROM t WHERE b IN (SELECT c FROM u) UNION ALL SELECT d FROM v", true},
+        {"SELECT REPLACE(a, 'x', 'y'), CASE WHEN a = 1 THEN 'x' ELSE 'y' END FROM t WITH (NOLOCK)", true},
+        {"SELECT a FROM t WHERE b = 'x\r\ngo x'", true},
+        {"SELECT t.close, t . open FROM t", true},
+        // A second statement, with or without ";".
+        {"select 1; drop table t", false},
+        {"SELECT * FROM t DELETE FROM t", false},
+        {"SELECT * FROM t\r\nDELETE FROM t", false},
+        {"SELECT 1 SELECT 2", false},
+        {"SELECT `a` FROM t; DELETE FROM t", false},
+        {"SELECT * FROM t;", false},
+        {"SELECT 1 EXEC('delete from t')", false},
+        {"SELECT 1 WAITFOR DELAY '00:01'", false},
+        {"SELECT * INTO copia FROM t", false},
+        {"SELECT (SELECT 1 UPDATE t SET a = 1)", false},
+        {"WITH x AS (SELECT 1 AS a) DELETE FROM t", false},
+        // The script of the SQL view is cut at these lines whatever they sit in.
+        {"select 1\r\ngo\r\nselect 2", false},
+        {"select 1\n/\n", false},
+        {"SELECT 'a\r\nGO\r\nDELETE FROM t --'", false},
+        {"SELECT 1 /*\r\n  go  \r\n*/", false},
+        {"SELECT 1\r\n\xC3\xAF\xC2\xBB\xC2\xBFGO\r\nDELETE FROM t", false},
+        // Left open, so the rest of the script would change meaning.
+        {"SELECT 'sin cerrar", false},
+        {"SELECT [sin cerrar", false},
+        {"SELECT \"sin cerrar", false},
+        {"SELECT 1 /* sin cerrar", false},
+        {"SELECT 'a''", false},
+        // Not a SELECT.
+        {"delete from t", false},
+        {"selectx from t", false},
+        {"(SELECT 1)", false},
+        {"", false},
+        {"   ", false},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(audit::ValidarConsultaAvanzada(QString::fromUtf8(c.consulta)).isEmpty(), c.vale) << c.consulta;
+    const QString nulo = QStringLiteral("SELECT 1") + QChar(0) + QStringLiteral("DELETE FROM t");
+    EXPECT_EQ(audit::ValidarConsultaAvanzada(nulo),
+              QString::fromUtf8("La consulta avanzada no puede contener el carácter nulo."));
+    EXPECT_EQ(audit::ValidarConsultaAvanzada(QStringLiteral("SELECT * FROM t DELETE FROM t")),
+              QStringLiteral("La consulta avanzada no puede contener otra sentencia (DELETE)."));
 }
 
 }  // namespace

@@ -55,6 +55,11 @@ TEST_F(Busquedas, CondicionConWhereVaTrasUnBlanco) {
     // condition's own WHERE being used as it is.
     EXPECT_TRUE(d().ExisteEnTabla(QStringLiteral("TA_USUARIOS u"), QString(), QString(), nullptr, 8,
                                   QStringLiteral("INNER JOIN MA_CUENTAS m ON 1 = 1 WHERE u.NOMBRE = 'ANA'")));
+    // A WHERE inside a literal or a comment is not the condition's own.
+    EXPECT_FALSE(d().ExisteEnTabla(QStringLiteral("TA_USUARIOS"), QString(), QString(), nullptr, 8,
+                                   QStringLiteral("NOMBRE = ' WHERE ' /* WHERE */")));
+    EXPECT_TRUE(d().ExisteEnTabla(QStringLiteral("TA_USUARIOS"), QString(), QString(), nullptr, 8,
+                                  QStringLiteral("NOMBRE <> ' WHERE ' -- WHERE \n")));
     EXPECT_TRUE(dialogos->preguntas.isEmpty());
 }
 

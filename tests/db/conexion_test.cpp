@@ -1,5 +1,7 @@
 #include "db/entorno.h"
 
+#include "platform/ado/backend.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -51,6 +53,23 @@ TEST_F(Conexion, ValoresConPuntoYComaNoCambianLaCadena) {
               QStringLiteral("PROVIDER=SQLOLEDB;Server=sqlite;Database =PRUEBA;UId=usr;Pwd={a;Database =OTRA};"));
 }
 
+// A name opening with a quote is quoted too: it cannot swallow the login and
+// password that follow it, on the SQL Server form as on the Oracle one.
+TEST_F(Conexion, ValoresConComillaInicialNoTraganLasDemasClaves) {
+    db::DB_Dll& d = db::gDB();
+    for (const QString& servidor : {QStringLiteral("sqlite"), QStringLiteral("#ora")}) {
+        for (const QString& base : {QStringLiteral("'DEMO"), QStringLiteral("\"DEMO"), QStringLiteral("'DE;MO'")}) {
+            Preparar(d, base);
+            d.gServidor = servidor;
+            d.OpenServerADODB(false, 3, QString(), false, false);
+            const ado::ParametrosConexion p = ado::LeerCadenaConexion(d.gConnString);
+            EXPECT_EQ(p.base.isEmpty() ? p.servidor : p.base, base) << base.toStdString();
+            EXPECT_EQ(p.usuario, QStringLiteral("usr")) << base.toStdString();
+            EXPECT_EQ(p.clave, QStringLiteral("pw")) << base.toStdString();
+        }
+    }
+}
+
 TEST_F(Conexion, CadenaDadaSeAbreSinCambios) {
     db::DB_Dll& d = db::gDB();
     const QString cadena = pruebas::CadenaSqlite(QStringLiteral("PRUEBA"));
@@ -74,6 +93,7 @@ TEST_F(Conexion, DialogoMuestraLosDatosYCancelarNoAbre) {
     EXPECT_EQ(p.datos.value(QStringLiteral("TxtUserId")).toString(), QStringLiteral("ANA"));
     EXPECT_EQ(p.datos.value(QStringLiteral("TxtUserPassword")).toString(), QStringLiteral("secreta"));
     EXPECT_EQ(p.datos.value(QStringLiteral("CboPlataformaDB")).toInt(), 0);
+    EXPECT_TRUE(p.datos.value(QStringLiteral("Descargar")).toBool());
     EXPECT_FALSE(d.gOpenFlag);
     EXPECT_EQ(d.gCnn->State(), ado::adStateClosed);
 }

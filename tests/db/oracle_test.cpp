@@ -56,6 +56,43 @@ TEST(Oracle, TablaDeReglas) {
     }
 }
 
+// Keywords, functions, parentheses, commas and apostrophes inside literals,
+// comments and quoted names are data for every rule.
+const CasoOracle kHostiles[] = {
+    {"SELECT A FROM T WHERE B = 'SELECT TOP 5 x' -- TOP 5 with(nolock) getdate()\n",
+     "SELECT A FROM T WHERE B = 'SELECT TOP 5 x' -- TOP 5 with(nolock) getdate()\n"},
+    {"SELECT [TOP 5], \"GETDATE()\" FROM T /* with(nolock) LEN( ISNULL( SUBSTRING( Charindex(a,b) = '' */ WHERE A = 1",
+     "SELECT \"TOP 5\", \"GETDATE()\" FROM T /* with(nolock) LEN( ISNULL( SUBSTRING( Charindex(a,b) = '' */ WHERE A = 1"},
+    {"SELECT TOP 5 A FROM T -- fin", "SELECT * FROM (SELECT A FROM T) WHERE ROWNUM <= 5 -- fin"},
+    {"SELECT TOP 5 A FROM T WHERE B = 'x)' /* ) */ ORDER BY [)]",
+     "SELECT * FROM (SELECT A FROM T WHERE B = 'x)' /* ) */ ORDER BY \")\") WHERE ROWNUM <= 5"},
+    {"SELECT /* TOP 9 */ TOP (5) A FROM T", "SELECT * FROM (SELECT /* TOP 9 */ A FROM T) WHERE ROWNUM <= 5"},
+    {"SELECT CHARINDEX(',', B) FROM T", "SELECT InStr(B, ',') FROM T"},
+    {"SELECT CHARINDEX(')', [a,b]) FROM T", "SELECT InStr(\"a,b\", ')') FROM T"},
+    {"SELECT A FROM T WHERE B = 'x = '''' y' AND C = ''", "SELECT A FROM T WHERE B = 'x = '''' y' AND C IS NULL"},
+    {"SELECT A FROM T /* WHERE C = '' */ WHERE B = '-- x' AND C = ''",
+     "SELECT A FROM T /* WHERE C = '' */ WHERE B = '-- x' AND C IS NULL"},
+    {"SELECT A FROM [O'Brien] WHERE B = 1", "SELECT A FROM \"O'Brien\" WHERE B = 1"},
+    {"SELECT A FROM T -- don't\nWHERE B = 1", "SELECT A FROM T -- don't\nWHERE B = 1"},
+    {"SELECT '01/03/2024' AS [01/03/2024] FROM T -- '01/03/2024'",
+     "SELECT TO_DATE('01/03/2024','DD/MM/YYYY') AS \"01/03/2024\" FROM T -- '01/03/2024'"},
+    {"SELECT [a\"b] FROM T", "SELECT \"a\"\"b\" FROM T"},
+    {"SELECT CONVERT(NVARCHAR, F, 103), '103', [103] FROM T", "SELECT TO_CHAR( F, 'DD/MM/YYYY'), '103', \"103\" FROM T"},
+    {"SELECT * FROM T WITH /* x */ (NOLOCK) WHERE A = 'WITH (NOLOCK)'", "SELECT * FROM T WHERE A = 'WITH (NOLOCK)'"},
+    {"SELECT GETDATE ( ), X.LEN(A), 'ISNULL(' FROM T", "SELECT SYSDATE, X.LEN(A), 'ISNULL(' FROM T"},
+    {"SELECT `LEN(a)`, \"SUBSTRING(\" FROM T", "SELECT `LEN(a)`, \"SUBSTRING(\" FROM T"},
+};
+
+TEST(Oracle, LiteralesComentariosYNombresCitadosNoSonEstructura) {
+    for (const CasoOracle& c : kHostiles) {
+        EXPECT_EQ(Colapsar(db::TraducirOracle(QString::fromUtf8(c.entrada))), Colapsar(QString::fromUtf8(c.esperado)))
+            << c.entrada;
+    }
+    // A line comment ending an argument keeps its line end.
+    EXPECT_EQ(db::TraducirOracle(QStringLiteral("SELECT CHARINDEX('-' -- guion\n, NOMBRE) FROM T")),
+              QStringLiteral("SELECT InStr(NOMBRE, '-' -- guion\n) FROM T"));
+}
+
 TEST(Oracle, EntradasInvalidasLleganAlLlamador) {
     for (const char* s : {"SELECT * FROM T WHERE NOMBRE = 'O", "SELECT TOP 10"}) {
         try {

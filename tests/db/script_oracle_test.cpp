@@ -46,6 +46,31 @@ TEST(ScriptOracle, TablaDeCortes) {
     EXPECT_EQ(resto, QStringLiteral("SELECT 1 FROM DUAL"));
 }
 
+// Keywords, GO and transaction words inside literals, quoted names and
+// comments neither cut nor change a statement; line comments go, since the
+// lines are joined. Compared with runs of blanks collapsed.
+TEST(ScriptOracle, LiteralesComentariosYNombresNoCortan) {
+    const CasoScript casos[] = {
+        {"INSERT INTO A VALUES (1) -- DROP TABLE X\r\nINSERT INTO B VALUES (2)",
+         {"INSERT INTO A VALUES (1)", "INSERT INTO B VALUES (2)"}},
+        {"INSERT INTO A -- nota\r\nVALUES (1)", {"INSERT INTO A VALUES (1)"}},
+        {"INSERT INTO A VALUES ('x') /* DELETE FROM A\r\nGO */", {"INSERT INTO A VALUES ('x') /* DELETE FROM A\r\nGO */"}},
+        {"INSERT INTO [DELETE ME] (\"UPDATE \") VALUES (1)", {"INSERT INTO [DELETE ME] (\"UPDATE \") VALUES (1)"}},
+        {"INSERT INTO A VALUES ('GO')\r\nGO\r\nUPDATE B SET C = 'BEGIN TRANSACTION'",
+         {"INSERT INTO A VALUES ('GO')", "UPDATE B SET C = 'BEGIN TRANSACTION'"}},
+        {"INSERT INTO A VALUES ('SET NOCOUNT ON', 'IF NOT EXISTS')",
+         {"INSERT INTO A VALUES ('SET NOCOUNT ON', 'IF NOT EXISTS')"}},
+        {"BEGIN\r\nTRANSACTION\r\nDELETE FROM A\r\nCOMMIT", {"SET TRANSACTION", "DELETE FROM A", "COMMIT"}},
+    };
+    for (const CasoScript& c : casos) {
+        QStringList obtenidas = Dividir(QString::fromUtf8(c.script));
+        for (QString& s : obtenidas) s = s.simplified();
+        QStringList esperadas = c.sentencias;
+        for (QString& s : esperadas) s = s.simplified();
+        EXPECT_EQ(obtenidas, esperadas) << c.script;
+    }
+}
+
 // The runner on the embedded engine: a connection string naming Oracle
 // sends every action statement through it.
 class ScriptOracleReal : public pruebas::EntornoDB {
@@ -70,6 +95,18 @@ TEST_F(ScriptOracleReal, EjecutaCadaSentenciaYSumaFilas) {
     EXPECT_TRUE(script.isEmpty());
     EXPECT_EQ(Contar(QStringLiteral("ORA"), QStringLiteral("SELECT * FROM A")), 2);
     EXPECT_EQ(db::gDB().gCnn->NivelTransaccion(), 0);
+}
+
+// A statement whose data reads like a guard still runs, and a line comment
+// inside a statement does not swallow the rest of it.
+TEST_F(ScriptOracleReal, DatosYComentariosNoCambianLoQueCorre) {
+    QString script = QStringLiteral("INSERT INTO A VALUES ('IF NOT EXISTS') -- nota\r\nINSERT INTO A -- c\r\n"
+                                    "VALUES (2)\r\nINSERT INTO A VALUES ('SET NOCOUNT ON')");
+    qint64 filas = 0;
+    db::gDB().EjecutaConsultaSQL(script, &filas);
+    EXPECT_EQ(filas, 3);
+    EXPECT_TRUE(db::gDB().gCnn->errors().Empty());
+    EXPECT_EQ(Contar(QStringLiteral("ORA"), QStringLiteral("SELECT * FROM A")), 3);
 }
 
 TEST_F(ScriptOracleReal, LaPrimeraFallaDetieneElScript) {

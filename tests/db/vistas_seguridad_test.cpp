@@ -48,14 +48,51 @@ const CasoVista kCasos[] = {
     {true, false, "vqauditoria", "INSERT INTO @Admin_T VALUES ('user@Admin_1')", "INSERT INTO T VALUES ('user@Admin_1')"},
 };
 
-TEST(VistasSeguridad, TablaDeSustituciones) {
-    for (const CasoVista& c : kCasos) {
+template <size_t N>
+void Comprobar(const CasoVista (&casos)[N]) {
+    for (const CasoVista& c : casos) {
         const QString sql = QString::fromUtf8(c.sql);
         const QString esperado = c.esperado ? QString::fromUtf8(c.esperado) : sql;
         EXPECT_EQ(db::SustituirVistasSeguridad(sql, c.admin, c.confidencial, QString::fromUtf8(c.ejecutable)),
                   esperado)
             << c.sql;
     }
+}
+
+TEST(VistasSeguridad, TablaDeSustituciones) { Comprobar(kCasos); }
+
+// Names and marks inside literals, comments and quoted names are data: never
+// rewritten, never read as a table, never switching a rule on or off.
+const CasoVista kHostiles[] = {
+    {false, false, "vqauditoria", "SELECT * FROM MA_CUENTAS WHERE A = 1 -- MV_ASIENTOS ",
+     "SELECT * FROM SS_MA_CUENTAS WHERE A = 1 -- MV_ASIENTOS "},
+    {false, false, "vqauditoria", "SELECT * FROM MA_CUENTAS WHERE A = '@Admin_' /* @Admin_ */",
+     "SELECT * FROM SS_MA_CUENTAS WHERE A = '@Admin_' /* @Admin_ */"},
+    {false, false, "vqauditoria", "SELECT * FROM MA_CUENTAS WHERE A = [@Admin_x] OR B = \"MV_ASIENTOS\"",
+     "SELECT * FROM SS_MA_CUENTAS WHERE A = [@Admin_x] OR B = \"MV_ASIENTOS\""},
+    {false, false, "vqauditoria", "SELECT * FROM [ MA_CUENTAS ] WHERE A = ' MA_CUENTAS ' AND B = N' V_TA_CAJAS '",
+     nullptr},
+    {false, false, "vqauditoria", "SELECT \" MA_CUENTAS \", ` V_TA_CAJAS ` FROM T WHERE X=1", nullptr},
+    {false, false, "vqauditoria", "SELECT * FROM T /* FROM MA_CUENTAS WHERE (V_TA_CAJAS . */ WHERE X=1", nullptr},
+    {false, false, "vqauditoria", "SELECT * FROM T -- ,MA_CUENTAS. (MV_ASIENTOS \nWHERE X=1", nullptr},
+    {false, false, "vqauditoria", "SELECT * FROM MA_CUENTAS WHERE A = 'x' + ' MA_CUENTAS ' + 'it''s MA_CUENTAS '",
+     "SELECT * FROM SS_MA_CUENTAS WHERE A = 'x' + ' MA_CUENTAS ' + 'it''s MA_CUENTAS '"},
+    // An unterminated literal runs to the end: nothing in it is a name.
+    {false, false, "vqauditoria", "SELECT * FROM V_TA_CAJAS WHERE A = ' MA_CUENTAS WHERE",
+     "SELECT * FROM SS_V_TA_CAJAS WHERE A = ' MA_CUENTAS WHERE"},
+    {true, false, "vqauditoria", "SELECT '@Admin_x' AS [@Admin_y], \"@Admin_z\" FROM @Admin_T -- @Admin_w",
+     "SELECT '@Admin_x' AS [@Admin_y], \"@Admin_z\" FROM T -- @Admin_w"},
+    {true, false, "vqauditoria", "SELECT 1 /* @ADMIN_ */ FROM @admin_T WHERE A = N'@Admin_'",
+     "SELECT 1 /* @ADMIN_ */ FROM T WHERE A = N'@Admin_'"},
+    // A mark removed between two tokens never joins them into one.
+    {true, false, "vqauditoria", "SELECT 'a'@Admin_'b', 1 -@Admin_- 2, [x]@Admin_[y]",
+     "SELECT 'a' 'b', 1 - - 2, [x][y]"},
+};
+
+TEST(VistasSeguridad, LiteralesComentariosYNombresCitadosNoSeTocan) {
+    Comprobar(kHostiles);
+    EXPECT_EQ(db::QuitarMarcaAdmin(QStringLiteral("SELECT '@Admin_' FROM @Admin_T -- @Admin_")),
+              QStringLiteral("SELECT '@Admin_' FROM T -- @Admin_"));
 }
 
 class VistasMiembro : public pruebas::EntornoDB {};

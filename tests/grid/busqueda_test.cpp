@@ -30,6 +30,9 @@ TEST(BusquedaTexto, CondicionesAlCaracter) {
                  " ( CONVERT(NVARCHAR,[Usuario]) LIKE '%1/2/2024%' or  ([fechaHora] >= '01/02/2024 00:00:00' and "
                  "[fechaHora] < '02/02/2024 00:00:00')) ");
     EXPECT_TEXTO(grid::CondicionTodas({fecha}, QStringLiteral("ana"), std::nullopt, Lit), "");
+    // A typed %, _ or [ is searched for itself.
+    EXPECT_TEXTO(grid::CondicionColumna(usuario, QStringLiteral("50%_[x]'"), std::nullopt, Lit),
+                 " CONVERT(NVARCHAR,[Usuario]) LIKE '%50[%][_][[]x]''%'");
     EXPECT_TEXTO(grid::AgregarCondicion(QString(), QStringLiteral(" a")), " a");
     EXPECT_TEXTO(grid::AgregarCondicion(QStringLiteral(" a"), QStringLiteral(" b")), " a and  b");
     EXPECT_TEXTO(grid::AgregarCondicion(QStringLiteral(" a"), QString()), " a");
@@ -40,6 +43,42 @@ TEST(BusquedaTexto, CondicionesAlCaracter) {
     EXPECT_TRUE(grid::EsPistaOVacio(QStringLiteral("INGRESE EL TEXTO A BUSCAR...")));
     EXPECT_FALSE(grid::FechaBuscada(QStringLiteral("31/02/2024")).has_value());
     EXPECT_EQ(grid::FechaBuscada(QStringLiteral("01/02/2024")), std::optional<QDate>(QDate(2024, 2, 1)));
+}
+
+class PatronLike : public prueba::DemoEnGDB {};
+
+// The embedded engine reads LIKE's sets as SQL Server does, so the escaped
+// pattern of a search finds its text, and only it, on both.
+TEST_F(PatronLike, ConjuntosComoSqlServer) {
+    struct {
+        const char* texto;
+        const char* patron;
+        bool coincide;
+    } const casos[] = {
+        {"50%", "%50[%]%", true},        {"500", "%50[%]%", false},   {"a_b", "a[_]b", true},
+        {"axb", "a[_]b", false},         {"[x]", "[[]x]", true},      {"x", "[[]x]", false},
+        {"b", "[abc]", true},            {"d", "[a-c]", false},       {"D", "[a-f]", true},
+        {"d", "[^a-c]", true},           {"a", "[^a-c]", false},      {"a[", "a[", true},
+        {"O'Neil", "%O'N%", true},       {"ab", "a%", true},          {"a]", "a]", true},
+    };
+    for (const auto& c : casos) {
+        ado::Recordset rs;
+        db::gDB().AbrirRecordset(QStringLiteral("SELECT CASE WHEN ") + Lit(QString::fromUtf8(c.texto)) +
+                                     QStringLiteral(" LIKE ") + Lit(QString::fromUtf8(c.patron)) +
+                                     QStringLiteral(" THEN 1 ELSE 0 END"),
+                                 rs);
+        EXPECT_EQ(rs.Valor(0).toInt(), c.coincide ? 1 : 0) << c.texto << " LIKE " << c.patron;
+    }
+    for (const char* t : {"50%_[x]", "[%]", "a]b[", "__"}) {
+        const QString texto = QString::fromUtf8(t);
+        ado::Recordset rs;
+        db::gDB().AbrirRecordset(QStringLiteral("SELECT CASE WHEN ") + Lit(texto) + QStringLiteral(" LIKE ") +
+                                     Lit(grid::PatronLiteral(texto)) + QStringLiteral(" AND ") + Lit(texto + QLatin1Char('x')) +
+                                     QStringLiteral(" NOT LIKE ") + Lit(grid::PatronLiteral(texto)) +
+                                     QStringLiteral(" THEN 1 ELSE 0 END"),
+                                 rs);
+        EXPECT_EQ(rs.Valor(0).toInt(), 1) << t;
+    }
 }
 
 class BusquedaEnGrilla : public prueba::DemoEnGDB {

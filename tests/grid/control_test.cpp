@@ -115,26 +115,12 @@ TEST(Rueda, UnaLineaPorVueltaYRegistroUnico) {
     EXPECT_EQ(vista.verticalScrollBar()->value(), 1);   // the first one still works
 }
 
-class GridCargado : public prueba::DemoEnGDB {
+class GridCargado : public prueba::GrillaDemoCargada {
 protected:
-    void SetUp() override {
-        DemoEnGDB::SetUp();
-        if (HasFatalFailure()) return;
-        g = std::make_unique<grid::VqDbGrid>();
-        prueba::PrepararGrilla(*g, 10, QStringLiteral("select * from ss_auditoria order by menu"));
-        QObject::connect(g.get(), &grid::VqDbGrid::PaginaCargada, [this](qint32&) { ++cargas; });
-        g->LoadVqDBGrid();
-    }
-    void TearDown() override {
-        g.reset();
-        DemoEnGDB::TearDown();
-    }
     void Tecla(int tecla) {
         QKeyEvent e(QEvent::KeyPress, tecla, Qt::NoModifier);
         QApplication::sendEvent(g->MSFlexGrid1, &e);
     }
-    std::unique_ptr<grid::VqDbGrid> g;
-    int cargas = 0;
 };
 
 TEST_F(GridCargado, EtiquetaBotonesYNumerosDeFila) {
@@ -143,7 +129,8 @@ TEST_F(GridCargado, EtiquetaBotonesYNumerosDeFila) {
     EXPECT_EQ(g->UltimaPagina(), 6);
     EXPECT_EQ(g->cboPagSelect->count(), 6);
     EXPECT_EQ(g->cboPagSelect->itemText(5), "6");
-    EXPECT_EQ(g->lblPaginas->text(), "        Página        1 de 6");
+    // The padding blanks give way when the label's one font cannot hold them.
+    EXPECT_EQ(g->lblPaginas->text().simplified(), "Página 1 de 6");
     EXPECT_EQ(cargas, 1);
     EXPECT_EQ(g->LblTotalReg->text(), "Total Reg: 10");
 
@@ -156,7 +143,7 @@ TEST_F(GridCargado, EtiquetaBotonesYNumerosDeFila) {
     g->CmdSiguiente_Click();
     EXPECT_EQ(cargas, 2);
     g->CmdAnterior_Click();
-    EXPECT_EQ(g->lblPaginas->text(), "        Página        5 de 6");
+    EXPECT_EQ(g->lblPaginas->text().simplified(), "Página 5 de 6");
     EXPECT_EQ(g->Grilla().TextMatrix(10, 0), "50");
     EXPECT_GT(g->ColWidth(0), 0);
 }
@@ -383,7 +370,7 @@ TEST_F(GridCargado, TotalesIntercaladoYBusquedaSinFilas) {
     EXPECT_EQ(g->TotalRegistros(), 0);
     EXPECT_EQ(g->Grilla().Rows(), 2);
     EXPECT_TRUE(g->Grilla().TextMatrix(1, 1).isEmpty());
-    EXPECT_EQ(g->lblPaginas->text(), "        Página        1 de 1");
+    EXPECT_EQ(g->lblPaginas->text().simplified(), "Página 1 de 1");
     EXPECT_EQ(g->LblTotalReg->text(), "Total Reg: 0");   // the blank row is no record
     EXPECT_EQ(g->FiltroBusqueda(), "menu < 0");
     EXPECT_EQ(g->Grilla().TextMatrix(0, 1), "fechaHora");

@@ -24,4 +24,18 @@ void PrepararGrilla(grid::VqDbGrid& g, qint32 filasPorPagina, const QString& sql
     g.SetSQL(sql);
 }
 
+void GrillaDemoCargada::SetUp() {
+    DemoEnGDB::SetUp();
+    if (HasFatalFailure()) return;
+    g = std::make_unique<grid::VqDbGrid>();
+    PrepararGrilla(*g, 10, QStringLiteral("select * from ss_auditoria order by menu"));
+    QObject::connect(g.get(), &grid::VqDbGrid::PaginaCargada, [this](qint32&) { ++cargas; });
+    g->LoadVqDBGrid();
+}
+
+void GrillaDemoCargada::TearDown() {
+    g.reset();
+    DemoEnGDB::TearDown();
+}
+
 }  // namespace prueba

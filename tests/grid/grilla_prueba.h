@@ -1,13 +1,11 @@
 #pragma once
 // The grid tests' common ground: the demo database opened as the program's
 // main connection, and a grid on a demo query.
+#include "grid/vq_db_grid.h"
 #include "support/entorno_prueba.h"
 
 #include <QString>
-
-namespace grid {
-class VqDbGrid;
-}
+#include <memory>
 
 namespace prueba {
 
@@ -22,5 +20,15 @@ protected:
 // Page size, key "menu" and query of a grid on the demo audit table; the
 // caller loads it.
 void PrepararGrilla(grid::VqDbGrid& g, qint32 filasPorPagina, const QString& sql);
+
+// A grid on the demo audit table ordered by "menu", ten rows a page, loaded;
+// `cargas` counts its page loads from the first one on.
+class GrillaDemoCargada : public DemoEnGDB {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    std::unique_ptr<grid::VqDbGrid> g;
+    int cargas = 0;
+};
 
 }  // namespace prueba

@@ -9,6 +9,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSet>
 #include <gtest/gtest.h>
 
@@ -155,6 +156,57 @@ TEST_F(GridConDemo, UnaPaginaQueNoSeLeeConservaFilasYNumeroDePagina) {
     g.CmdSiguiente_Click();
     EXPECT_EQ(g.PaginaActual(), 2);
     EXPECT_NE(g.Grilla().TextMatrix(1, colMenu), primera);
+}
+
+}  // namespace
+
+namespace {
+
+// A count the server rejects is reported once, and the page load that follows
+// says why once more: never a second message for the same count.
+TEST_F(GridConDemo, UnConteoRechazadoSeInformaUnaVez) {
+    grid::VqDbGrid g;
+    prueba::PrepararGrilla(g, 50, QStringLiteral("select * from ss_auditoria"));
+    g.LoadVqDBGrid();
+    ASSERT_TRUE(entorno().Dialogos().preguntas.isEmpty());
+    g.FiltrarTodasLasPaginas(QStringLiteral(" columna_que_no_existe = 1"));
+    int mensajes = 0;
+    for (const auto& p : entorno().Dialogos().preguntas) mensajes += p.texto.contains(QStringLiteral("columna_que_no_existe"));
+    EXPECT_EQ(mensajes, 2);
+    EXPECT_EQ(g.TotalRegistros(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A host that renames its columns: each page, the search on a renamed column
+// and the sort by it select the host's expressions from the base table.
+TEST_F(GridConDemo, ColumnasRenombradasPaginanBuscanYOrdenan) {
+    grid::VqDbGrid g;
+    prueba::PrepararGrilla(g, 7, QStringLiteral("select menu, Usuario as [Quien], fechaHora as Cuando, "
+                                                "'x as [y]' as Nota from ss_auditoria where Accion <> ' as [menu]'"));
+    g.LoadVqDBGrid();
+    const QList<qint64> todas = Esperadas(QStringLiteral("WHERE Accion <> ' as [menu]'"));
+    EXPECT_EQ(g.TotalRegistros(), todas.size());
+    EXPECT_TRUE(entorno().Dialogos().preguntas.isEmpty()) << qPrintable(entorno().Dialogos().preguntas.value(0).texto);
+    const int quien = g.IndexColGrid(QStringLiteral("Quien"));
+    ASSERT_LT(quien, g.Grilla().Cols());
+    EXPECT_FALSE(g.Grilla().TextMatrix(1, quien).isEmpty());
+    EXPECT_EQ(g.Grilla().TextMatrix(1, g.IndexColGrid(QStringLiteral("Nota"))), QStringLiteral("x as [y]"));
+
+    const QString usuario = g.Grilla().TextMatrix(1, quien);
+    g.CboFiltroCampo->setCurrentIndex(g.CboFiltroCampo->findText(QStringLiteral("Quien")));
+    g.txtBuscar->setText(usuario);
+    g.Toolbar1_ButtonClick(QStringLiteral("BUSCAR"));
+    EXPECT_EQ(g.TotalRegistros(), Esperadas(QStringLiteral("WHERE Accion <> ' as [menu]' AND Usuario LIKE '%") +
+                                            usuario + QStringLiteral("%'"))
+                                      .size());
+    g.SetRow(1);
+    g.SetCol(quien);
+    g.ImgOrdenDesc_Click();
+    EXPECT_TEXTO(g.OrderBy(), " Order by [Usuario] Desc ");
+    EXPECT_TRUE(entorno().Dialogos().preguntas.isEmpty()) << qPrintable(entorno().Dialogos().preguntas.value(0).texto);
 }
 
 }  // namespace

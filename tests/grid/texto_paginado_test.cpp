@@ -192,6 +192,27 @@ TEST(ListaCampos, EquivalenciasYListas) {
     EXPECT_EQ(grid::Equias(QStringLiteral("select * from t "), reportar).size(), 1);
 }
 
+// Only the outer select list's "AS" names a column: an " as " inside a
+// literal, a comment, a conversion or the condition is no alias, and an
+// expression is kept whole.
+TEST(ListaCampos, AliasSoloEnLaListaExterior) {
+    const auto pares = grid::Equias(
+        QStringLiteral("select Codigo as [Cod], 'a as [b]' as L, cast(x as int) as n, Importe * 2 as Doble, "
+                       "y /* as [z] */, [q]] r] as [w]]] from t where u = ' as [Usuario]' order by 1 "),
+        nullptr);
+    QStringList leidos;
+    for (const auto& p : pares) leidos << p.Expresion + QStringLiteral(" -> ") + p.Alias;
+    EXPECT_EQ(leidos, QStringList({"[Codigo] -> [Cod]", "'a as [b]' -> [L]", "cast(x as int) -> [n]",
+                                   "Importe * 2 -> [Doble]", "[q]] r] -> [w]]]", " -> "}));
+
+    // Entries end at "," or "|" outside parentheses; a renamed column inside a
+    // conversion becomes its expression.
+    QString lista = QStringLiteral(" CONVERT(NVARCHAR|[Cod]|103) AS [Cod]| [Doble]| [L]|'[L]'");
+    EXPECT_TEXTO(grid::ArmarListaCampos(pares, lista),
+                 " CONVERT(NVARCHAR|[Codigo]|103) AS [Cod]| Importe * 2 as [Doble]| 'a as [b]' as [L]|'[L]'");
+    EXPECT_TEXTO(grid::Corchetes(QStringLiteral("a]b")), "[a]]b]");
+}
+
 TEST(ListaCampos, ModoDescubrimientoYModoEleccion) {
     const QList<grid::CampoSonda> campos = {
         {"fechaHora", 135}, {"usuario", 202}, {"importe", 131}, {"Observaciones", 203}, {"menu", 3}};

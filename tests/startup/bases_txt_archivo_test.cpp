@@ -113,6 +113,45 @@ TEST_F(BasesTxt, ComillaSueltaNoCruzaLaLinea) {
     }
 }
 
+// The format has no quoting for a comma or a line break, and drops the quotes
+// of a field wholly in double quotes: such a field is refused and nothing is
+// written, so no entry ever reads back shifted or changed.
+TEST_F(BasesTxt, CampoQueElArchivoNoGuardaSeRechaza) {
+    Escribir("A / X,a,u,p,x\r\n");
+    const struct {
+        int campo;   // 0 name, 1 database, 2 login, 3 password, 4 server
+        const char* valor;
+        const char* enMotivo;
+    } casos[] = {
+        {1, "DE,MO", "base de datos contiene una coma"},
+        {4, "srv,1433", "servidor contiene una coma"},
+        {2, "sa,x", "usuario contiene una coma"},
+        {0, "DE,MO / S", "nombre de la conexión contiene una coma"},
+        {1, "DE\nMO", "salto de línea"},
+        {4, "s\rt", "salto de línea"},
+        {1, "\"DEMO\"", "comillas dobles"},
+    };
+    for (const auto& c : casos) {
+        QString campos[5] = {QStringLiteral("B / S"), QStringLiteral("b"), QStringLiteral("u"), QStringLiteral("c"),
+                             QStringLiteral("s")};
+        campos[c.campo] = QString::fromUtf8(c.valor);
+        const QString motivo = MotivoEntradaNoRegistrable(campos[0], campos[1], campos[2], campos[3], campos[4]);
+        EXPECT_TRUE(motivo.contains(QString::fromUtf8(c.enMotivo))) << c.valor << " " << motivo.toStdString();
+        EXPECT_TRUE(motivo.contains(QStringLiteral("BASES.TXT")));
+        const auto fallo = AgregarEntradaBase(ArchivoBases(), campos[0], campos[1], campos[2], campos[3], campos[4]);
+        ASSERT_TRUE(fallo) << c.valor;
+        EXPECT_EQ(fallo->Descripcion, motivo);
+        EXPECT_EQ(Leer(), QByteArray("A / X,a,u,p,x\r\n")) << c.valor;
+    }
+    // The password is never shown; quotes inside a field are stored as typed.
+    EXPECT_FALSE(MotivoEntradaNoRegistrable(QStringLiteral("B / S"), QStringLiteral("b"), QStringLiteral("u"),
+                                            QStringLiteral("se,creta"), QStringLiteral("s"))
+                     .contains(QStringLiteral("se,creta")));
+    EXPECT_TRUE(MotivoEntradaNoRegistrable(QStringLiteral("\"A\"B / S"), QStringLiteral("\"A\"B"),
+                                           QStringLiteral("u"), QStringLiteral("\""), QStringLiteral("s"))
+                    .isEmpty());
+}
+
 TEST_F(BasesTxt, UltimaEntradaIncompletaFallaAlFinal) {
     Escribir("A / X,a,u,p,x\r\nB / Y,b\r\n");
     const LecturaBases l = LeerBases(ArchivoBases());

@@ -115,6 +115,27 @@ TEST_F(RegistroPrueba, ConexionQueNoAbreAvisaYNoEscribe) {
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("BASES.TXT"))));
 }
 
+// A comma typed into the dialog is refused with a message before any
+// connection is tried; the file is left as it was.
+TEST_F(RegistroPrueba, ComaEnUnCampoSeRechazaConMensaje) {
+    EscribirArchivo(QStringLiteral("BASES.TXT"), "OTRA / X,otra,sa,x,x\r\n");
+    frmAcceso& f = startup::FormularioAcceso();
+    const std::pair<QString, QString> casos[] = {{QStringLiteral("DE,MO"), QStringLiteral("sqlite")},
+                                                 {QStringLiteral("DEMO"), QStringLiteral("sqlite,1")}};
+    for (const auto& [base, servidor] : casos) {
+        guion->preguntas.clear();
+        f.TxtDbName->setText(base);
+        f.TxtServidor->setText(servidor);
+        f.CmdRegistrar->click();
+        ASSERT_EQ(guion->preguntas.size(), 1) << base.toStdString();
+        EXPECT_TRUE(guion->preguntas[0].texto.contains(QStringLiteral("contiene una coma")))
+            << guion->preguntas[0].texto.toStdString();
+        EXPECT_EQ(guion->preguntas[0].titulo, QStringLiteral("AVISO AL OPERADOR"));
+        EXPECT_EQ(LeerArchivo(QStringLiteral("BASES.TXT")), QByteArray("OTRA / X,otra,sa,x,x\r\n"));
+    }
+    EXPECT_TRUE(db::gDB().gOpenFlag);
+}
+
 TEST_F(RegistroPrueba, ConRegistroSeIniciaElAyudanteOdbc) {
     Guion(QStringLiteral("ODBC.exe"), "printf '%s|%s' \"$#\" \"$1\" > \"$(dirname \"$0\")/odbc.out\"\n");
     EscribirArchivo(QStringLiteral("BASES.TXT"), "OTRA / X,otra,sa,x,x\r\n");
@@ -225,6 +246,15 @@ TEST_F(RegistroPrueba, SkinDelUsuarioYLaBaseEnElIni) {
     EXPECT_EQ(form.styleSheet(), startup::HojaEstiloSkin(2));
     startup::CargarSkin(nullptr);   // no form: the number is read all the same
     EXPECT_EQ(startup::gSkin, 2);
+
+    // The number is rounded; one beyond 16 bits keeps the skin read before.
+    EscribirArchivo(QStringLiteral("Kr517tx.INI"), "[" + seccion.toUtf8() + "]\r\nStyles=2.7\r\n");
+    startup::CargarSkin(&form);
+    EXPECT_EQ(startup::gSkin, 3);
+    EscribirArchivo(QStringLiteral("Kr517tx.INI"), "[" + seccion.toUtf8() + "]\r\nStyles=99999\r\n");
+    startup::CargarSkin(&form);
+    EXPECT_EQ(startup::gSkin, 3);
+    EXPECT_EQ(form.styleSheet(), startup::HojaEstiloSkin(3));
     QDir::setCurrent(anterior);
 }
 

@@ -6,6 +6,7 @@
 #include "platform/ui/regional.h"
 #include "startup/estado_inicio.h"
 #include "support/entorno_prueba.h"
+#include "support/variable_entorno.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -18,22 +19,7 @@ inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 
 namespace pruebas {
 
-// Sets an environment variable for one scope.
-class VariableEntorno {
-public:
-    VariableEntorno(const char* nombre, const QByteArray& valor)
-        : nombre_(nombre), habia_(qEnvironmentVariableIsSet(nombre)), anterior_(qgetenv(nombre)) {
-        qputenv(nombre, valor);
-    }
-    ~VariableEntorno() {
-        if (habia_) qputenv(nombre_, anterior_);
-        else qunsetenv(nombre_);
-    }
-private:
-    const char* nombre_;
-    bool habia_;
-    QByteArray anterior_;
-};
+using prueba::VariableEntorno;
 
 class EntornoInicio : public ::testing::Test {
 protected:

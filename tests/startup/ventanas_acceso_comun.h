@@ -1,12 +1,14 @@
 #pragma once
-// A program folder of its own with an installation file, scripted message
-// boxes and a fresh login state, for the connection dialog's tests.
+// A program folder of its own (also the temporary folder) with an installation
+// file, scripted message boxes and a fresh login state, for the connection
+// dialog's tests.
 #include "db/db_dll.h"
 #include "db/sesion.h"
 #include "platform/ado/connection.h"
 #include "platform/ui/aplicacion.h"
 #include "platform/ui/dialogos.h"
 #include "startup/frm_acceso.h"
+#include "support/variable_entorno.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -15,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <memory>
 
 class AccesoPrueba : public ::testing::Test {
 protected:
@@ -23,6 +26,8 @@ protected:
         auto a = std::make_unique<ui::AplicacionPrueba>();
         a->carpetaPrograma = dir.path();
         app = std::make_unique<ui::AplicacionInstalada>(std::move(a));
+        temp = std::make_unique<prueba::VariableEntorno>("TEMP", dir.path().toLocal8Bit());
+        tmp = std::make_unique<prueba::VariableEntorno>("TMP", dir.path().toLocal8Bit());
         auto g = std::make_unique<ui::DialogosGuionados>();
         guion = g.get();
         dialogos = std::make_unique<ui::DialogosInstalados>(std::move(g));
@@ -63,6 +68,8 @@ protected:
     std::unique_ptr<ui::AplicacionInstalada> app;
     ui::DialogosGuionados* guion = nullptr;
     std::unique_ptr<ui::DialogosInstalados> dialogos;
+    std::unique_ptr<prueba::VariableEntorno> temp;
+    std::unique_ptr<prueba::VariableEntorno> tmp;
 };
 
 inline void Tecla(QWidget* w, int tecla) {

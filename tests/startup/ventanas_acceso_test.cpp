@@ -187,6 +187,39 @@ TEST_F(AccesoPrueba, DobleClicEnUnaConexionConecta) {
     EXPECT_FALSE(startup::AccesoCargado());
 }
 
+// The database object unloads the dialog after each showing, so the next
+// one lists the registered connections as BASES.TXT holds them then.
+TEST_F(AccesoPrueba, ElObjetoDeBaseDeDatosDescargaElDialogoYReleeLasConexiones) {
+    EscribirArchivo(QStringLiteral("BASES.TXT"), "UNO / S1,uno,sa,x,s1\r\n");
+    startup::RegistrarVentanaAcceso();
+    QList<QStringList> listas;
+    const QVariant mostrar = ui::DialogosGuionados::Calculada([&](const ui::Pregunta& p) {
+        AlAparecer<frmAcceso> al([&](frmAcceso* f) {
+            QStringList nombres;
+            for (int i = 0; i < f->lstBases->count(); ++i) nombres << f->lstBases->item(i)->text();
+            listas.append(nombres);
+            f->bcCancelar->click();
+        });
+        return ui::DialogosQt().Ventana(p.tipo, p.datos);
+    });
+    db::DB_Dll& d = db::gDB();
+    d.gServidor = QStringLiteral("sqlite");
+    d.gDBName = QStringLiteral("uno");
+
+    guion->Responder(mostrar);
+    d.OpenServerADODB(true, 3, QString(), false, false);
+    EXPECT_FALSE(d.gOpenFlag);
+    EXPECT_FALSE(startup::AccesoCargado());
+
+    EscribirArchivo(QStringLiteral("BASES.TXT"), "UNO / S1,uno,sa,x,s1\r\nDOS / S2,dos,sa,x,s2\r\n");
+    guion->Responder(mostrar);
+    d.OpenServerADODB(true, 3, QString(), false, false);
+    EXPECT_FALSE(startup::AccesoCargado());
+    ASSERT_EQ(listas.size(), 2);
+    EXPECT_EQ(listas[0], QStringList{QStringLiteral("UNO / S1")});
+    EXPECT_EQ(listas[1], (QStringList{QStringLiteral("UNO / S1"), QStringLiteral("DOS / S2")}));
+}
+
 TEST(VentanasAccesoDirecto, TextoDelLanzador) {
     EXPECT_EQ(startup::TextoAccesoDirecto(QStringLiteral("vqauditoria"), QStringLiteral("/opt/vq/vqauditoria")),
               QStringLiteral("[Desktop Entry]\nType=Application\nVersion=1.0\nName=vqauditoria\n"

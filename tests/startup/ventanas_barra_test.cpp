@@ -91,13 +91,25 @@ TEST(VentanasSkin, NumeroYHojaPorNumero) {
         {"0", 0, "Styles\\Office2007.cjstyles", ""},
         {"abc", 0, "Styles\\Office2007.cjstyles", ""},
         {"2abc", 2, "Styles\\WinXP.Luna.cjstyles", ""},
+        // Rounded, not cut; halves go to the even number.
+        {"2.7", 3, "Styles\\WinXP.Royale.cjstyles", ""},
+        {" 1.4 ", 1, "Styles\\Vista.cjstyles", ""},
+        {"2.5", 2, "Styles\\WinXP.Luna.cjstyles", ""},
+        {"3.5", 4, "Styles\\iTunes", "Normalitunes.ini"},
+        {"0.6x", 1, "Styles\\Vista.cjstyles", ""},
+        {"-0.4", 0, "Styles\\Office2007.cjstyles", ""},
+        {"4e-1", 0, "Styles\\Office2007.cjstyles", ""},
     };
     for (const auto& c : casos) {
-        const qint16 n = NumeroSkin(QString::fromLatin1(c.ini));
+        const std::optional<qint16> leido = NumeroSkin(QString::fromLatin1(c.ini));
+        ASSERT_TRUE(leido.has_value()) << c.ini;
+        const qint16 n = *leido;
         EXPECT_EQ(n, c.numero) << c.ini;
         EXPECT_EQ(SkinDeNumero(n).Ruta, QString::fromLatin1(c.ruta)) << c.ini;
         EXPECT_EQ(SkinDeNumero(n).Ajustes, QString::fromLatin1(c.ajustes)) << c.ini;
     }
+    EXPECT_FALSE(NumeroSkin(QStringLiteral("32767.6")).has_value());
+    EXPECT_EQ(NumeroSkin(QStringLiteral("-32768")), qint16(-32768));
     EXPECT_EQ(SeccionSkin(QStringLiteral("ana"), QStringLiteral("Demo")), QStringLiteral("ANA_DEMOStyles"));
 }
 

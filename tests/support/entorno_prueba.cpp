@@ -92,6 +92,8 @@ EntornoPrueba::EntornoPrueba(const OpcionesEntorno& opciones)
     app->nombreEjecutable = QStringLiteral("vqauditoria");
     app_ = app.get();
     appInstalada_ = std::make_unique<ui::AplicacionInstalada>(std::move(app));
+    temp_ = std::make_unique<VariableEntorno>("TEMP", Carpeta().toLocal8Bit());
+    tmp_ = std::make_unique<VariableEntorno>("TMP", Carpeta().toLocal8Bit());
     if (opciones.conDialogosGuionados) {
         auto dialogos = std::make_unique<ui::DialogosGuionados>();
         dialogos_ = dialogos.get();

@@ -1,6 +1,7 @@
 #pragma once
 // A program folder for one test: a temporary folder made the program and
-// data folder (ui::AplicacionPrueba), scripted dialogs (ui::DialogosGuionados),
+// data folder (ui::AplicacionPrueba) and the temporary folder (TEMP and TMP,
+// where the error dialog keeps VQERR.LOG), scripted dialogs (ui::DialogosGuionados),
 // the demo installation files (vqauditoria.ini, Kr517tx.INI) and, unless asked
 // otherwise, a small demo database DEMO.sqlite plus VQ_ESTADISTICAS.sqlite.
 //
@@ -21,6 +22,7 @@
 // Or derive a fixture from prueba::PruebaConDemo and use entorno() in the test.
 #include "platform/ui/aplicacion.h"
 #include "platform/ui/dialogos.h"
+#include "support/variable_entorno.h"
 
 #include <QDateTime>
 #include <QString>
@@ -83,6 +85,8 @@ private:
     ui::DialogosGuionados* dialogos_ = nullptr;  // owned by the installed seam
     std::unique_ptr<ui::AplicacionInstalada> appInstalada_;
     std::unique_ptr<ui::DialogosInstalados> dialogosInstalados_;
+    std::unique_ptr<VariableEntorno> temp_;
+    std::unique_ptr<VariableEntorno> tmp_;
     QString error_;
 };
 

@@ -12,6 +12,13 @@ bool Backend::EjecutarParametros(const QString&, const QVector<QVariant>&, Resul
     return false;
 }
 
+bool TextoEjecutable(const QString& sql, const QString& motor, Errors& errores) {
+    if (!sql.contains(QChar(0))) return true;
+    errores.Add({kErrTextoRechazado, 0, QStringLiteral("42000"),
+                 QStringLiteral("La sentencia contiene un carácter nulo (código 0) y no se ejecuta."), motor});
+    return false;
+}
+
 QString MotorElegido(const ParametrosConexion& p) {
     if (p.servidor.trimmed().compare(QLatin1String("sqlite"), Qt::CaseInsensitive) == 0)
         return QStringLiteral("SQLite");

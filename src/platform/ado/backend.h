@@ -48,6 +48,11 @@ ParametrosConexion LeerCadenaConexion(const QString& cadena);
 // An ODBC attribute value in braces, "}" doubled.
 QString ValorOdbc(const QString& valor);
 
+// False, with an error in `errores`, when `sql` holds a NUL character: the
+// engines stop reading the text there, so the statement would not be the one
+// written (the embedded one would never finish it).
+bool TextoEjecutable(const QString& sql, const QString& motor, Errors& errores);
+
 class Backend {
 public:
     virtual ~Backend() = default;

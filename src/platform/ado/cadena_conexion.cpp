@@ -1,4 +1,6 @@
 // Connection strings of the OLE DB form: "KEY=value;KEY = value;...".
+#include "platform/ado/cadena_conexion.h"
+
 #include "platform/ado/backend.h"
 
 namespace ado {
@@ -76,6 +78,13 @@ QString ValorOdbc(const QString& valor) {
     QString v = valor;
     v.replace(QLatin1Char('}'), QStringLiteral("}}"));
     return QLatin1Char('{') + v + QLatin1Char('}');
+}
+
+QString ValorCadenaConexion(const QString& valor) {
+    const bool citado = valor.startsWith(QLatin1Char('{')) || valor.startsWith(QLatin1Char('"')) ||
+                        valor.startsWith(QLatin1Char('\''));
+    if (!citado && !valor.contains(QLatin1Char(';')) && valor.trimmed() == valor) return valor;
+    return ValorOdbc(valor);
 }
 
 }  // namespace ado

@@ -23,7 +23,7 @@ enum Aislamiento : int { adXactReadUncommitted = 256, adXactReadCommitted = 4096
 enum EsquemaConsulta : int { adSchemaColumns = 4, adSchemaTables = 20 };
 enum ModoEdicion : int { adEditNone = 0, adEditInProgress = 1, adEditAdd = 2 };
 
-// Error numbers (the signed 32-bit values the original platform reports).
+// Error numbers (signed 32-bit values, as the suite's programs know them).
 constexpr qint32 kErrFallaNoEspecificada = qint32(0x80004005);  // unspecified failure
 constexpr qint32 kErrTextoRechazado = qint32(0x80040E14);       // command text rejected
 constexpr qint32 kErrIntegridad = qint32(0x80040E2F);           // integrity violation

@@ -1,6 +1,6 @@
 #pragma once
 // Seam over everything the program asks of its process and surroundings, so
-// tests can replace each piece (the clock, the folders, ending the program).
+// tests can replace each of them (the clock, the folders, ending the program).
 #include <QDateTime>
 #include <QString>
 #include <functional>

@@ -34,7 +34,7 @@ DialogosInstalados::DialogosInstalados(std::unique_ptr<Dialogos> nuevos)
     : anteriores_(InstalarDialogos(std::move(nuevos))) {}
 DialogosInstalados::~DialogosInstalados() { InstalarDialogos(std::move(anteriores_)); }
 
-// Window names are matched as the original's form names were: without regard to case.
+// Window names are matched as form names: without regard to case.
 void RegistrarVentana(const QString& nombre, ManejadorVentana manejador) {
     const QString clave = nombre.trimmed().toLower();
     if (manejador)

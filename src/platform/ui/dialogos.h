@@ -14,7 +14,7 @@
 
 namespace ui {
 
-// Button sets and icons as the message box flags of the original platform.
+// Button sets and icons, numbered as the suite's message box flags.
 enum Botones : int {
     kSoloAceptar = 0, kAceptarCancelar = 1, kAbortarReintentarIgnorar = 2,
     kSiNoCancelar = 3, kSiNo = 4, kReintentarCancelar = 5,

@@ -1,5 +1,5 @@
 #pragma once
-// The original forms measure in twips; at 96 dpi 15 twips make one pixel.
+// Form designs measure in twips; at 96 dpi 15 twips make one pixel.
 namespace ui {
 
 constexpr int Twips(int twips) { return (twips + 7) / 15; }

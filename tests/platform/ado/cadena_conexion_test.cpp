@@ -2,6 +2,7 @@
 // database files.
 #include "motores.h"
 #include "platform/ado/backend.h"
+#include "platform/ado/cadena_conexion.h"
 #include "platform/ado/tipos.h"
 
 #include <QDir>
@@ -52,6 +53,34 @@ TEST(CadenaConexion, ValorOdbcVaEntreLlaves) {
     EXPECT_EQ(ValorOdbc(QStringLiteral("a}b;c")), QStringLiteral("{a}}b;c}"));
     EXPECT_EQ(LeerCadenaConexion(QStringLiteral("PWD=") + ValorOdbc(QStringLiteral("x}};y"))).clave,
               QStringLiteral("x}};y"));
+}
+
+// Every value written by the layer reads back exactly, and no other key
+// moves: not a quote opening the value, nor ; = { } or blanks inside it.
+TEST(CadenaConexion, CadaValorEscritoSeLeeIgual) {
+    const char* const valores[] = {
+        "DEMO", "'DEMO", "\"DEMO", "DEMO'", "'DEMO'", "\"a\";Pwd=x", "{DEMO", "{a}}b}", "a}b", "}",
+        "a;b", ";", "a=b", "=", "Pwd=robada;UId=otro", " DEMO", "DEMO ", " ", "a b", "", "'", "\"", "{", "''",
+        "'a;b'c", "{'\";}=",
+    };
+    for (const char* v : valores) {
+        const QString valor = QString::fromUtf8(v);
+        SCOPED_TRACE(v);
+        const QString cadena = QStringLiteral("PROVIDER=SQLOLEDB;Server=") + ValorCadenaConexion(valor) +
+                               QStringLiteral(";Database =") + ValorCadenaConexion(valor) +
+                               QStringLiteral(";UId=usuario;Pwd=") + ValorCadenaConexion(valor) +
+                               QStringLiteral(";Application Name=vq;");
+        const ParametrosConexion p = LeerCadenaConexion(cadena);
+        EXPECT_EQ(p.servidor, valor);
+        EXPECT_EQ(p.base, valor);
+        EXPECT_EQ(p.usuario, QStringLiteral("usuario"));
+        EXPECT_EQ(p.clave, valor);
+        EXPECT_EQ(p.proveedor, QStringLiteral("SQLOLEDB"));
+        EXPECT_EQ(p.Valor(QStringLiteral("Application Name")), QStringLiteral("vq"));
+        EXPECT_EQ(p.valores.size(), 6);
+    }
+    // A plain value stays as typed.
+    EXPECT_EQ(ValorCadenaConexion(QStringLiteral("srv\\ZOVIKIT")), QStringLiteral("srv\\ZOVIKIT"));
 }
 
 TEST(CadenaConexion, EligeElMotor) {

@@ -82,6 +82,12 @@ TEST_P(CursorAdo, SinFilasOConErrorNoQuedaAbierto) {
     EXPECT_FALSE(c.Open(QStringLiteral("SELECT nada FROM no_existe"), *cnn));
     EXPECT_FALSE(cnn->errors().Empty());
     EXPECT_EQ(c.State(), adStateClosed);
+    // A text with a NUL character never reaches the engine.
+    EXPECT_FALSE(c.Open(QStringLiteral("SELECT nombre FROM clientes WHERE nombre = 'A") + QChar(0) +
+                            QStringLiteral("'"),
+                        *cnn));
+    EXPECT_EQ(cnn->errors().Item(0).Number, kErrTextoRechazado);
+    EXPECT_EQ(c.State(), adStateClosed);
 }
 
 TEST_P(CursorAdo, UnEnlacePerdidoOUnaConexionCerradaTerminanLaPasada) {

@@ -341,6 +341,32 @@ TEST_P(NucleoAdo, PerdidaSimuladaFallaComoUnEnlaceCaidoHastaReabrir) {
     EXPECT_EQ(Contar(QStringLiteral("WHERE nombre = 'Z'")), 0);
 }
 
+// The engines stop reading a text at a NUL, so what would run is not what was
+// written: such a statement is refused whole, on every path, and the
+// connection stays usable.
+TEST_P(NucleoAdo, UnCaracterNuloRechazaLaSentencia) {
+    const QString conNulo[] = {
+        QStringLiteral("SELECT 1 AS a") + QChar(0) + QStringLiteral("SELECT 2"),
+        QStringLiteral("SELECT nombre FROM clientes WHERE nombre = 'A") + QChar(0) + QStringLiteral("'"),
+        QStringLiteral("DELETE FROM clientes") + QChar(0) + QStringLiteral(" WHERE id = 1"),
+        QString(QChar(0)),
+    };
+    for (const QString& sql : conNulo) {
+        qint64 filas = -7;
+        EXPECT_FALSE(cnn->Execute(sql, &filas));
+        ASSERT_EQ(cnn->errors().Count(), 1);
+        EXPECT_EQ(cnn->errors().Item(0).Number, kErrTextoRechazado);
+        EXPECT_TRUE(cnn->errors().Item(0).Description.contains(QStringLiteral("carácter nulo")))
+            << cnn->errors().Item(0).Description.toStdString();
+
+        Recordset rs;
+        EXPECT_FALSE(rs.Open(sql, *cnn));
+        EXPECT_EQ(rs.State(), adStateClosed);
+        EXPECT_TRUE(cnn->errors().Item(0).Description.contains(QStringLiteral("carácter nulo")));
+    }
+    EXPECT_EQ(Contar(), 3);
+}
+
 INSTANTIATE_TEST_SUITE_P(Motores, NucleoAdo, ::testing::ValuesIn(prueba_ado::MotoresDePrueba()),
                          [](const ::testing::TestParamInfo<std::string>& i) { return i.param; });
 

@@ -1,5 +1,6 @@
 #include "platform/kit/dll_print.h"
 #include "platform/kit/sistema.h"
+#include "support/variable_entorno.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -9,27 +10,7 @@
 
 namespace {
 
-// Sets or clears an environment variable for one scope.
-class Entorno {
-public:
-    Entorno(const char* nombre, const QByteArray& valor) : nombre_(nombre), antes_(qgetenv(nombre)), habia_(qEnvironmentVariableIsSet(nombre)) {
-        if (valor.isNull())
-            qunsetenv(nombre);
-        else
-            qputenv(nombre, valor);
-    }
-    ~Entorno() {
-        if (habia_)
-            qputenv(nombre_, antes_);
-        else
-            qunsetenv(nombre_);
-    }
-
-private:
-    const char* nombre_;
-    QByteArray antes_;
-    bool habia_;
-};
+using Entorno = prueba::VariableEntorno;
 
 TEST(Sistema, WorkstationNamesAndTemporaryFolder) {
     kit::Sistema s;

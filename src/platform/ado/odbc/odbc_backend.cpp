@@ -288,6 +288,7 @@ void OdbcBackend::Cerrar() {
 
 bool OdbcBackend::Ejecutar(const QString& sql, Resultado& r, Errors& e) {
     r = Resultado{};
+    if (!TextoEjecutable(sql, Motor(), e)) return false;
     Manejador st;
     if (!d_->NuevaSentencia(st, e)) return false;
     TextoW texto(sql);
@@ -325,6 +326,7 @@ std::unique_ptr<LectorFilas> OdbcBackend::AbrirLector(const QString& sql, Errors
         std::shared_ptr<Pasada> p_;
     };
 
+    if (!TextoEjecutable(sql, Motor(), e)) return nullptr;
     auto p = std::make_shared<Pasada>();
     if (!d_->NuevaSentencia(p->st, e)) return nullptr;
     TextoW texto(sql);
@@ -355,6 +357,7 @@ std::unique_ptr<LectorFilas> OdbcBackend::AbrirLector(const QString& sql, Errors
 bool OdbcBackend::EjecutarParametros(const QString& sql, const QVector<QVariant>& valores, Resultado& r,
                                      Errors& e) {
     r = Resultado{};
+    if (!TextoEjecutable(sql, Motor(), e)) return false;
     Manejador st;
     if (!d_->NuevaSentencia(st, e)) return false;
     TextoW texto(sql);

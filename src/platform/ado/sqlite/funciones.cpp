@@ -93,6 +93,36 @@ void SoloFecha(sqlite3_context* ctx, int, sqlite3_value** argv) {
 
 // ---- like -----------------------------------------------------------------------
 
+// A "[...]" set of a pattern as SQL Server reads it ("[abc]", "[a-f]",
+// "[^x]"), `q` just after its "[": -1 when no "]" closes it (the "[" is then
+// an ordinary character); else whether `ct` belongs to it, with `q` moved
+// past the set. "[%]", "[_]" and "[[]" are how a search writes those characters.
+int EnConjunto(const unsigned char*& q, const unsigned char* fin, char32_t ct) {
+    const unsigned char* r = q;
+    bool negado = false;
+    if (r < fin && *r == '^') {
+        negado = true;
+        ++r;
+    }
+    const char32_t c = Plegado(ct);
+    bool dentro = false, primero = true;
+    while (r < fin) {
+        const char32_t a = SiguienteCodigo(r, fin);
+        if (a == ']' && !primero) {
+            q = r;
+            return ct != 0 && dentro != negado ? 1 : 0;
+        }
+        primero = false;
+        char32_t b = a;
+        if (r + 1 < fin && *r == '-' && r[1] != ']') {
+            ++r;
+            b = SiguienteCodigo(r, fin);
+        }
+        if (c >= Plegado(a) && c <= Plegado(b)) dentro = true;
+    }
+    return -1;
+}
+
 bool Coincide(const unsigned char* patron, const unsigned char* finPatron, const unsigned char* texto,
               const unsigned char* finTexto, char32_t escape) {
     const unsigned char* p = patron;
@@ -107,17 +137,32 @@ bool Coincide(const unsigned char* patron, const unsigned char* finPatron, const
                 c = SiguienteCodigo(p, finPatron);
                 literal = true;
             }
-            if (!literal && c == '%') {
-                pComodin = p;
-                tComodin = t;
-                continue;
+            int enConjunto = -1;
+            const unsigned char* trasConjunto = p;
+            const unsigned char* sigTexto = t;
+            if (!literal && c == '[') {
+                const char32_t ct = t < finTexto ? SiguienteCodigo(sigTexto, finTexto) : 0;
+                enConjunto = EnConjunto(trasConjunto, finPatron, ct);
             }
-            if (t < finTexto) {
-                const unsigned char* siguiente = t;
-                const char32_t ct = SiguienteCodigo(siguiente, finTexto);
-                if ((!literal && c == '_') || Plegado(ct) == Plegado(c)) {
-                    t = siguiente;
+            if (enConjunto >= 0) {
+                if (enConjunto == 1 && t < finTexto) {
+                    p = trasConjunto;
+                    t = sigTexto;
                     continue;
+                }
+            } else {
+                if (!literal && c == '%') {
+                    pComodin = p;
+                    tComodin = t;
+                    continue;
+                }
+                if (t < finTexto) {
+                    const unsigned char* siguiente = t;
+                    const char32_t ct = SiguienteCodigo(siguiente, finTexto);
+                    if ((!literal && c == '_') || Plegado(ct) == Plegado(c)) {
+                        t = siguiente;
+                        continue;
+                    }
                 }
             }
         } else if (t >= finTexto) {

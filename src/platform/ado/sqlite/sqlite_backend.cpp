@@ -377,7 +377,10 @@ struct SqliteBackend::Datos {
                 errores.Add(Fallo(rc));
                 return false;
             }
-            p = resto ? resto : fin;
+            // No progress means the engine stopped reading (at a NUL): the
+            // rest of the text is no statement it will ever take.
+            if (!resto || resto <= p) break;
+            p = resto;
             if (!s.st) continue;   // blanks or a comment
             if (!Pasar(s.st, tipos, r, errores)) return false;
         }
@@ -550,6 +553,7 @@ bool SqliteBackend::Ejecutar(const QString& sql, Resultado& r, Errors& errores) 
         errores.Add(ErrorCerrada());
         return false;
     }
+    if (!TextoEjecutable(sql, Motor(), errores)) return false;
     const Adaptacion a = Adaptar(*this, sql);
     if (!a.error.isEmpty()) {
         errores.Add(ErrorMotor(kErrTextoRechazado, 0, QStringLiteral("42000"), QStringLiteral("[SQLite]") + a.error));
@@ -575,6 +579,7 @@ bool SqliteBackend::EjecutarAdaptacion(const Adaptacion& a, Resultado& r, Errors
 bool SqliteBackend::EjecutarParametros(const QString& sql, const QVector<QVariant>& valores, Resultado& r,
                                        Errors& errores) {
     r = Resultado();
+    if (!TextoEjecutable(sql, Motor(), errores)) return false;
     Preparada p;
     if (!d_->Preparar(sql.toUtf8(), p, errores)) return false;
     for (int i = 0; i < valores.size(); ++i) Enlazar(p.st, i + 1, valores.at(i));
@@ -630,6 +635,7 @@ std::unique_ptr<LectorFilas> SqliteBackend::AbrirLector(const QString& sql, Erro
     // Only one plain statement that reads can be stepped: anything else runs
     // whole, as Ejecutar runs it.
     if (!d_->db) return Backend::AbrirLector(sql, errores);
+    if (!TextoEjecutable(sql, Motor(), errores)) return nullptr;
     const Adaptacion a = Adaptar(*this, sql);
     if (!a.error.isEmpty() || a.sentencias.size() != 1 || !a.sentencias.first().condicion.isEmpty())
         return Backend::AbrirLector(sql, errores);

@@ -1,0 +1,230 @@
+#include "platform/ado/sql/consulta.h"
+
+#include "platform/ado/sql/division.h"
+
+#include <QSet>
+
+namespace ado::sql {
+
+namespace {
+
+// Words that end an expression and are never an alias written without AS.
+bool EsPalabraReservada(const Token& t) {
+    static const QSet<QString> kReservadas = {
+        QStringLiteral("END"),  QStringLiteral("NULL"), QStringLiteral("AND"),  QStringLiteral("OR"),
+        QStringLiteral("NOT"),  QStringLiteral("IS"),   QStringLiteral("LIKE"), QStringLiteral("IN"),
+        QStringLiteral("THEN"), QStringLiteral("ELSE"), QStringLiteral("WHEN"), QStringLiteral("CASE"),
+        QStringLiteral("AS"),   QStringLiteral("FROM"), QStringLiteral("DISTINCT"), QStringLiteral("ALL"),
+        QStringLiteral("BETWEEN"), QStringLiteral("ESCAPE"), QStringLiteral("COLLATE")};
+    return t.tipo == TipoToken::Palabra && kReservadas.contains(t.Clave());
+}
+
+}  // namespace
+
+Consulta::Consulta(const QString& sql) : texto_(sql), tokens_(Tokenizar(sql)) {
+    const qsizetype n = tokens_.size();
+    posiciones_.reserve(n + 1);
+    qsizetype p = 0;
+    for (const Token& t : tokens_) {
+        posiciones_.append(p);
+        p += t.texto.size() + (t.prefijoN ? 1 : 0);
+    }
+    posiciones_.append(p);
+
+    finSentencia = n;
+    QVector<int> nivel(n, 0);
+    int profundidad = 0;
+    bool primeraSentencia = true;
+    for (qsizetype i = 0; i < n; ++i) {
+        const Token& t = tokens_[i];
+        if (t.tipo == TipoToken::Cierra && profundidad > 0) --profundidad;
+        nivel[i] = profundidad;
+        if (t.tipo == TipoToken::Abre) ++profundidad;
+        if (t.tipo == TipoToken::PuntoYComa && profundidad == 0 && primeraSentencia) {
+            primeraSentencia = false;
+            finSentencia = i;
+        }
+        if (t.tipo != TipoToken::Palabra) continue;
+        const qsizetype sig = Siguiente(i + 1);
+        const bool sigEsBy = sig < n && tokens_[sig].Es("BY");
+        if (t.Es("EXEC") || t.Es("EXECUTE")) exec_ = true;
+        if (t.Es("JOIN")) join_ = true;
+        if (t.Es("GROUP") && sigEsBy) groupByEnAlguno_ = true;
+        if (t.Es("SELECT") && sig < n && tokens_[sig].Es("TOP")) selectTop_ = true;
+        if (profundidad != 0 || !primeraSentencia) continue;
+        if (t.Es("SELECT") && select < 0) {
+            select = i;
+            qsizetype k = sig;
+            if (k < n && (tokens_[k].Es("DISTINCT") || tokens_[k].Es("ALL"))) k = Siguiente(k + 1);
+            if (k < n && tokens_[k].Es("TOP")) top = k;
+        } else if (t.Es("FROM") && from < 0 && select >= 0) {
+            from = i;
+        } else if (t.Es("WHERE") && where < 0) {
+            where = i;
+        } else if (t.Es("GROUP") && sigEsBy && groupBy < 0) {
+            groupBy = i;
+        } else if (t.Es("ORDER") && sigEsBy && orderBy < 0) {
+            orderBy = i;
+        }
+    }
+    varias_ = DividirSentencias(tokens_).size() > 1;
+
+    if (select < 0) return;
+    // The list starts after SELECT [DISTINCT | ALL] [TOP n | TOP (n) [PERCENT] [WITH TIES]].
+    qsizetype inicio = select + 1;
+    if (top >= 0) {
+        inicio = Siguiente(top + 1);
+        if (inicio < n && tokens_[inicio].tipo == TipoToken::Abre) {
+            while (inicio < n && !(tokens_[inicio].tipo == TipoToken::Cierra && nivel[inicio] == 0)) ++inicio;
+        }
+        ++inicio;
+        qsizetype k = Siguiente(inicio);
+        if (k < n && tokens_[k].Es("PERCENT")) {
+            inicio = k + 1;
+            k = Siguiente(inicio);
+        }
+        if (k < n && tokens_[k].Es("WITH")) {
+            const qsizetype k2 = Siguiente(k + 1);
+            if (k2 < n && tokens_[k2].Es("TIES")) inicio = k2 + 1;
+        }
+    } else {
+        const qsizetype k = Siguiente(select + 1);
+        if (k < n && (tokens_[k].Es("DISTINCT") || tokens_[k].Es("ALL"))) inicio = k + 1;
+    }
+    qsizetype fin = finSentencia;
+    for (const qsizetype c : {from, where, groupBy, orderBy})
+        if (c > select && c < fin) fin = c;
+
+    auto cerrarItem = [&](qsizetype a, qsizetype b) {
+        ItemSelect item{a, b, b, -1, false};
+        QVector<qsizetype> sig;
+        for (qsizetype i = a; i < b; ++i)
+            if (tokens_[i].Significativo()) sig.append(i);
+        if (sig.isEmpty()) return;
+        const qsizetype ultimo = sig.last();
+        const Token& u = tokens_[ultimo];
+        const bool nombre = u.EsNombre() || u.tipo == TipoToken::Texto;
+        if (sig.size() >= 3 && nombre && nivel[ultimo] == 0 && !EsPalabraReservada(u)) {
+            const Token& previo = tokens_[sig[sig.size() - 2]];
+            if (previo.Es("AS")) {
+                item.alias = ultimo;
+                item.conAs = true;
+                item.finExpresion = sig[sig.size() - 2];
+            } else if ((previo.EsNombre() || previo.tipo == TipoToken::Cierra || previo.tipo == TipoToken::Texto ||
+                        previo.tipo == TipoToken::Numero) && u.tipo != TipoToken::Texto && !EsPalabraReservada(previo)) {
+                item.alias = ultimo;
+                item.finExpresion = ultimo;
+            }
+        } else if (sig.size() == 2 && nombre && !EsPalabraReservada(u)) {
+            const Token& previo = tokens_[sig[0]];
+            if (previo.Es("AS")) {
+                // "AS x" with nothing before: no expression to stand for.
+            } else if (previo.EsNombre() && !EsPalabraReservada(previo) && u.tipo != TipoToken::Texto) {
+                item.alias = ultimo;
+                item.finExpresion = ultimo;
+            }
+        }
+        items.append(item);
+    };
+    qsizetype desde = inicio;
+    for (qsizetype i = inicio; i < fin; ++i) {
+        if (tokens_[i].tipo == TipoToken::Coma && nivel[i] == 0) {
+            cerrarItem(desde, i);
+            desde = i + 1;
+        }
+    }
+    cerrarItem(desde, fin);
+}
+
+qsizetype Consulta::Siguiente(qsizetype i) const {
+    while (i < tokens_.size() && !tokens_[i].Significativo()) ++i;
+    return i;
+}
+
+qsizetype Consulta::Posicion(qsizetype token) const {
+    if (token < 0 || token >= tokens_.size()) return texto_.size();
+    return posiciones_[token];
+}
+
+QString Consulta::Tramo(qsizetype desde, qsizetype hasta) const {
+    QString r;
+    hasta = qMin(hasta, tokens_.size());
+    for (qsizetype i = qMax<qsizetype>(desde, 0); i < hasta; ++i) {
+        const Token& t = tokens_[i];
+        if (t.tipo == TipoToken::Comentario && t.texto.startsWith(QLatin1String("--")))
+            r += QLatin1Char(' ');
+        else
+            r += QStringView(texto_).mid(posiciones_[i], posiciones_[i + 1] - posiciones_[i]);
+    }
+    return r;
+}
+
+QString Consulta::Tabla() const {
+    if (from < 0) return {};
+    qsizetype i = Siguiente(from + 1);
+    QString r;
+    for (; i < tokens_.size(); ++i) {
+        const Token& t = tokens_[i];
+        if (!(t.EsNombre() || (t.tipo == TipoToken::Punto && !r.isEmpty()))) break;
+        if (t.tipo == TipoToken::Palabra && r.isEmpty() && EsPalabraReservada(t)) break;
+        r += t.texto;
+    }
+    return r;
+}
+
+QString Unir(const QVector<Token>& tokens) {
+    QString r;
+    for (const Token& t : tokens) {
+        if (t.prefijoN) r += QLatin1Char('N');
+        r += t.texto;
+    }
+    return r;
+}
+
+namespace {
+
+// true at every offset where a match may begin or end: token boundaries and
+// any offset inside a run of blanks.
+QVector<bool> Fronteras(const QString& texto) {
+    QVector<bool> f(texto.size() + 1, false);
+    qsizetype p = 0;
+    for (const Token& t : Tokenizar(texto)) {
+        f[p] = true;
+        const qsizetype largo = t.texto.size() + (t.prefijoN ? 1 : 0);
+        if (t.tipo == TipoToken::Espacio)
+            for (qsizetype k = 1; k < largo; ++k) f[p + k] = true;
+        p += largo;
+    }
+    f[p] = true;
+    return f;
+}
+
+qsizetype BuscarCon(const QString& texto, const QString& que, qsizetype desde, const QVector<bool>& f) {
+    if (que.isEmpty()) return -1;
+    for (qsizetype i = texto.indexOf(que, desde, Qt::CaseInsensitive); i >= 0;
+         i = texto.indexOf(que, i + 1, Qt::CaseInsensitive)) {
+        if (f[i] && f[i + que.size()]) return i;
+    }
+    return -1;
+}
+
+}  // namespace
+
+qsizetype BuscarEnTokens(const QString& texto, const QString& que, qsizetype desde) {
+    return BuscarCon(texto, que, desde, Fronteras(texto));
+}
+
+QString ReemplazarEnTokens(const QString& texto, const QString& que, const QString& por) {
+    const QVector<bool> f = Fronteras(texto);
+    QString r;
+    qsizetype hecho = 0;
+    for (qsizetype i = BuscarCon(texto, que, 0, f); i >= 0; i = BuscarCon(texto, que, hecho, f)) {
+        r += QStringView(texto).mid(hecho, i - hecho);
+        r += por;
+        hecho = i + que.size();
+    }
+    r += QStringView(texto).mid(hecho);
+    return r;
+}
+
+}  // namespace ado::sql

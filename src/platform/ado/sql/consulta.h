@@ -1,0 +1,69 @@
+#pragma once
+// A SELECT read once into its parts, on the tokens of the one tokenizer: the
+// clause keywords are found at parenthesis depth 0 only, and never inside a
+// literal, a quoted name or a comment. Every part is a token range, so the
+// text of any part (or of the statement cut at any part) is exact.
+#include "platform/ado/sql/tokenizador.h"
+
+#include <QList>
+
+namespace ado::sql {
+
+struct ItemSelect {
+    qsizetype desde = 0, hasta = 0;   // tokens of the item, without the separating commas
+    qsizetype finExpresion = 0;       // the expression is [desde, finExpresion)
+    qsizetype alias = -1;             // token of the alias, -1 without one
+    bool conAs = false;               // the alias follows the word AS
+};
+
+class Consulta {
+public:
+    explicit Consulta(const QString& sql);
+
+    const QString& Texto() const { return texto_; }
+    const QVector<Token>& Tokens() const { return tokens_; }
+    qsizetype Cantidad() const { return tokens_.size(); }
+
+    // Token index of each clause's first keyword at depth 0; -1 when absent.
+    qsizetype select = -1, top = -1, from = -1, where = -1, groupBy = -1, orderBy = -1;
+    // End (exclusive) of the first statement: its ";" at depth 0, or the end.
+    qsizetype finSentencia = 0;
+    // Items of the outer select list, in order.
+    QList<ItemSelect> items;
+
+    // Anywhere in the statement, literals and comments aside.
+    bool TieneExec() const { return exec_; }
+    bool TieneJoin() const { return join_; }
+    bool TieneGroupBy() const { return groupByEnAlguno_; }
+    bool TieneSelectTop() const { return selectTop_; }
+    // A ";" or a second statement after the first.
+    bool VariasSentencias() const { return varias_; }
+
+    // Character offset of a token (the text's length for `Cantidad()` or -1).
+    qsizetype Posicion(qsizetype token) const;
+    // Text of the tokens [desde, hasta); line comments come out as a blank so
+    // that nothing appended after the text can fall into one.
+    QString Tramo(qsizetype desde, qsizetype hasta) const;
+    // The table named right after FROM (a name, dotted parts allowed); empty
+    // when FROM is absent or followed by anything else.
+    QString Tabla() const;
+    // Index of the next significant token from `i` on (Cantidad() when none).
+    qsizetype Siguiente(qsizetype i) const;
+
+private:
+    QString texto_;
+    QVector<Token> tokens_;
+    QVector<qsizetype> posiciones_;
+    bool exec_ = false, join_ = false, groupByEnAlguno_ = false, selectTop_ = false, varias_ = false;
+};
+
+// The text with each token as written (the inverse of Tokenizar).
+QString Unir(const QVector<Token>& tokens);
+
+// Case-insensitive search and replace that only accepts a match whose ends
+// fall on token boundaries (blanks may be cut): a literal, a quoted name, a
+// comment or a word is either wholly inside the match or wholly outside it.
+qsizetype BuscarEnTokens(const QString& texto, const QString& que, qsizetype desde = 0);
+QString ReemplazarEnTokens(const QString& texto, const QString& que, const QString& por);
+
+}  // namespace ado::sql
