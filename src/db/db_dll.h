@@ -18,10 +18,12 @@
 // keys "Usuario" and "Clave" (main database), "UsuarioEstadisticas" and
 // "ClaveEstadisticas" (statistics database).
 #include "platform/ado/connection.h"
+#include "platform/ado/cursor.h"
 #include "platform/ado/recordset.h"
 
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
@@ -167,6 +169,10 @@ public:
     void AbrirRecordset(const QString& SentenciaSQL, ado::Recordset& LRCS,
                         ado::Connection* Conexionactiva = nullptr, int CursorType = ado::adOpenForwardOnly,
                         int LockType = ado::adLockReadOnly, int Options = -1, bool ConvOracle = true);
+    // Opens a forward-only cursor that reads its rows as it moves, with the
+    // same rewriting and error handling as AbrirRecordset.
+    void AbrirCursor(const QString& SentenciaSQL, ado::Cursor& cursor, ado::Connection* Conexionactiva = nullptr,
+                     bool ConvOracle = true);
 
     // ---- Oracle ---------------------------------------------------------------------------
     // Unchanged unless gConnString names Oracle. Throws FalloEjecucion.
@@ -206,6 +212,10 @@ private:
     enum class Grupo { Consulta, Existencia };   // how the lost-connection loop counts
     enum class Salida { Repetir, Seguir, Terminar };
     Salida ProcedimientoPerdida(int& contador, Grupo grupo);
+    // The steps of opening a query, whatever object opens it.
+    void AbrirConsulta(QString& SentenciaSQL, ado::Connection* Conexionactiva, bool ConvOracle,
+                       const std::function<void()>& cerrar,
+                       const std::function<bool(const QString&, ado::Connection&)>& abrir);
     bool PerdidaEnPrincipal() const;              // main connection's first error is native 11
     // A failed step of a row search: Repetir it, Seguir with the next, or Terminar.
     Salida TrasErrorDeBusqueda(const ErrorEjecucion& error, int& contador, Grupo grupo);

@@ -29,6 +29,24 @@ void DB_Dll::AbrirRecordset(const QString& SentenciaSQL, ado::Recordset& LRCS, a
 
 void DB_Dll::AbrirRecordset(QString& SentenciaSQL, ado::Recordset& LRCS, ado::Connection* Conexionactiva,
                             int CursorType, int LockType, int Options, bool ConvOracle) {
+    AbrirConsulta(
+        SentenciaSQL, Conexionactiva, ConvOracle, [&] { CierraRecordset(LRCS); },
+        [&](const QString& consulta, ado::Connection& conexion) {
+            return LRCS.Open(consulta, conexion, CursorType, LockType, Options);
+        });
+}
+
+void DB_Dll::AbrirCursor(const QString& SentenciaSQL, ado::Cursor& cursor, ado::Connection* Conexionactiva,
+                         bool ConvOracle) {
+    QString copia = SentenciaSQL;
+    AbrirConsulta(
+        copia, Conexionactiva, ConvOracle, [&] { cursor.Close(); },
+        [&](const QString& consulta, ado::Connection& conexion) { return cursor.Open(consulta, conexion); });
+}
+
+void DB_Dll::AbrirConsulta(QString& SentenciaSQL, ado::Connection* Conexionactiva, bool ConvOracle,
+                           const std::function<void()>& cerrar,
+                           const std::function<bool(const QString&, ado::Connection&)>& abrir) {
     int contador = 2;
     enum class Paso { Cerrar, Vistas, Oracle, Abrir, Eventos, Fin };
     Paso paso = Paso::Cerrar;
@@ -39,7 +57,7 @@ void DB_Dll::AbrirRecordset(QString& SentenciaSQL, ado::Recordset& LRCS, ado::Co
         try {
             switch (paso) {
             case Paso::Cerrar:
-                CierraRecordset(LRCS);
+                cerrar();
                 break;
             case Paso::Vistas:
                 SentenciaSQL = SS_TSinonimos(SentenciaSQL);
@@ -49,8 +67,7 @@ void DB_Dll::AbrirRecordset(QString& SentenciaSQL, ado::Recordset& LRCS, ado::Co
                 break;
             case Paso::Abrir: {
                 ado::Connection& conexion = Conexionactiva ? *Conexionactiva : *gCnn;
-                if (!LRCS.Open(consulta, conexion, CursorType, LockType, Options))
-                    error = ErrorEjecucion::De(conexion.errors());
+                if (!abrir(consulta, conexion)) error = ErrorEjecucion::De(conexion.errors());
                 break;
             }
             case Paso::Eventos:

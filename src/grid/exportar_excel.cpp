@@ -1,7 +1,9 @@
 #include "grid/exportar_excel.h"
 
 #include "db/db_dll.h"
+#include "grid/texto_paginado.h"
 #include "grid/vq_db_grid.h"
+#include "platform/ado/cursor.h"
 #include "platform/ado/recordset.h"
 #include "platform/kit/sistema.h"
 #include "platform/kit/texto.h"
@@ -13,11 +15,15 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
+#include <QLocale>
 #include <QPainter>
 #include <QPushButton>
 #include <QProgressBar>
 #include <QTemporaryFile>
 #include <cmath>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <xlsxwriter.h>
 
 namespace grid {
@@ -81,6 +87,23 @@ QChar Primera(const QString& t) {
 bool PuedeSerNumero(const QString& t) {
     const QChar c = Primera(t);
     return c.isDigit() || c == u'-' || c == u'+' || c == u'.' || c == u',' || c == u'$' || c == u'(';
+}
+
+// "0", "0,00", "-0.00", "$ 0": a zero amount written as text.
+bool SoloCeros(const QString& t) {
+    static const QString kPermitidos = QStringLiteral("0.,-+$() ");
+    bool cero = false;
+    for (QChar c : t) {
+        if (!kPermitidos.contains(c)) return false;
+        cero = cero || c == u'0';
+    }
+    return cero;
+}
+
+// The day number the sheet stores for a date (days since 30/12/1899 and the
+// fraction of the day), as the sum formulas count it.
+double SerialFecha(const QDateTime& t) {
+    return double(QDate(1899, 12, 30).daysTo(t.date())) + double(t.time().msecsSinceStartOfDay()) / 86400000.0;
 }
 
 bool PuedeSerFecha(const QString& t) {
@@ -157,6 +180,7 @@ public:
             worksheet_set_column(hoja_, lxw_col_t(c), lxw_col_t(c), anchos[c], nullptr);
         }
         anchos_ = anchos;
+        sumas_ = QList<double>(n, 0.0);
         largos_.clear();
         for (const QString& nombre : nombres) largos_ << int(nombre.size());
         clasesFecha_ = QList<int>(n, -1);
@@ -167,9 +191,12 @@ public:
     }
 
     void Texto(int fila, int col, const QString& t, lxw_format* f) {
-        const QByteArray u = t.toUtf8();
+        const QByteArray u = Cortar(fila, col, t).toUtf8();
         worksheet_write_string(hoja_, lxw_row_t(fila - 1), lxw_col_t(col - 1), u.constData(), f);
     }
+
+    qint64 Cortadas() const { return cortadas_; }
+    const QString& PrimeraCortada() const { return primeraCortada_; }
 
     // The value rules of one cell.
     void Celda(int fila, int col, const ado::Field& campo, const QVariant& v) {
@@ -187,17 +214,18 @@ public:
         if (!esFechaValor) {
             double numero = 0;
             bool esNumero = false;
+            // A zero amount is a number too, so sums and formats take it.
             switch (id) {
             case QMetaType::Int: case QMetaType::LongLong: case QMetaType::UInt: case QMetaType::ULongLong:
             case QMetaType::Double: case QMetaType::Float: case QMetaType::Short: case QMetaType::UShort:
                 numero = v.toDouble();
-                esNumero = numero != 0;
+                esNumero = true;
                 break;
             default:
                 texto = v.toString();
                 if (PuedeSerNumero(texto)) {
                     numero = texto_.TextoAMoneda(texto);
-                    esNumero = numero != 0;
+                    esNumero = numero != 0 || (TipoNumerico(tipo) && SoloCeros(texto));
                 }
             }
             if (esNumero) {
@@ -210,8 +238,9 @@ public:
                     // Digits, grouping and two decimals as the number format shows them.
                     const int digitos = int(QString::number(qAbs(numero), 'f', 0).size());
                     Medir(col, digitos + (digitos - 1) / 3 + 4);
-                    worksheet_write_number(hoja_, r, c, id == QMetaType::QString ? numero : v.toDouble(),
-                                           formatos_[clase][relleno]);
+                    const double valor = id == QMetaType::QString ? numero : v.toDouble();
+                    worksheet_write_number(hoja_, r, c, valor, formatos_[clase][relleno]);
+                    Sumar(col, valor);
                 }
                 return;
             }
@@ -233,6 +262,7 @@ public:
             }
             lxw_datetime d = ComoFechaLibro(fecha);
             worksheet_write_datetime(hoja_, r, c, &d, formatos_[clase][relleno]);
+            Sumar(col, SerialFecha(fecha));
             clasesFecha_[col - 1] = clase;
             return;
         }
@@ -241,8 +271,10 @@ public:
         Texto(fila, col, t, relleno ? formatos_[kGeneral][1] : nullptr);
     }
 
+    // The formula carries its value, for viewers that do not calculate.
     void Total(int fila, int col, const QString& formula) {
-        worksheet_write_formula(hoja_, lxw_row_t(fila - 1), lxw_col_t(col - 1), formula.toUtf8().constData(), total_);
+        worksheet_write_formula_num(hoja_, lxw_row_t(fila - 1), lxw_col_t(col - 1), formula.toUtf8().constData(),
+                                    total_, sumas_.value(col - 1));
     }
 
     // A column that holds dates takes the format of its last date cell and
@@ -272,20 +304,43 @@ private:
     lxw_format* encabezado_ = nullptr;
     lxw_format* total_ = nullptr;
     static constexpr int kAnchoMaximo = 60;
+    void Sumar(int col, double valor) {
+        if (col >= 1 && col <= sumas_.size()) sumas_[col - 1] += valor;
+    }
+
+    // A text longer than a cell holds is cut, ending in the mark, and
+    // counted for the user; a surrogate pair is never split.
+    QString Cortar(int fila, int col, const QString& t) {
+        if (t.size() <= kMaximoCelda) return t;
+        const QString marca = MarcaCorte();
+        qsizetype quedan = kMaximoCelda - marca.size();
+        if (t.at(quedan - 1).isHighSurrogate()) --quedan;
+        if (cortadas_++ == 0) primeraCortada_ = LetraColumna(col - 1) + QString::number(fila);
+        return t.left(quedan) + marca;
+    }
+
     void Medir(int col, int largo) {
         if (col >= 1 && col <= largos_.size() && largo > largos_[col - 1]) largos_[col - 1] = largo;
     }
 
     QList<double> anchos_;
+    QList<double> sumas_;   // what each column's sum formula adds up
+    qint64 cortadas_ = 0;
+    QString primeraCortada_;
     QList<int> largos_;   // widest header or data text per column, in characters
     QList<int> clasesFecha_;
     QList<bool> soloFecha_;   // "FhUltimoCosto" is always a date
     kit::Texto texto_;
 };
 
-}  // namespace
+// The records come from a recordset or, one at a time, from a cursor.
+QString FalloLectura(const ado::Recordset&) { return {}; }
+QString FalloLectura(const ado::Cursor& cursor) {
+    return cursor.Fallo().Empty() ? QString() : cursor.Fallo().Item(0).Description;
+}
 
-ResultadoLibro EscribirLibro(ado::Recordset& rs, const OpcionesLibro& o, const AvanceLibro& avance) {
+template <typename Filas>
+ResultadoLibro Escribir(Filas& rs, qint64 total, const OpcionesLibro& o, const AvanceLibro& avance) {
     ResultadoLibro r;
     if (rs.State() != ado::adStateOpen || rs.Eof()) {
         r.vacio = true;
@@ -309,10 +364,17 @@ ResultadoLibro EscribirLibro(ado::Recordset& rs, const OpcionesLibro& o, const A
         return r;
     }
     const int h = libro.Encabezado(nombres, anchos);
-    const qint64 total = rs.RecordCount();
+    const bool totales = !o.camposTotaliza.isEmpty();
+    // The totals row needs its own row below the records.
+    const qint64 ultimaFila = o.filasHoja - (totales ? 1 : 0);
     int f = h;
     for (; !rs.Eof(); rs.MoveNext()) {
-        if (avance && avance(rs.AbsolutePosition(), total)) {
+        if (f >= ultimaFila) {
+            r.hojaLlena = true;
+            break;
+        }
+        const qint64 posicion = rs.AbsolutePosition();
+        if (avance && avance(posicion, total > 0 ? qMax(total, posicion) : total)) {
             r.cancelado = true;
             break;
         }
@@ -323,7 +385,9 @@ ResultadoLibro EscribirLibro(ado::Recordset& rs, const OpcionesLibro& o, const A
         ++f;
         ++r.filas;
     }
-    if (!r.cancelado && !o.camposTotaliza.isEmpty()) {
+    r.errorLectura = FalloLectura(rs);
+    // A sum over part of the rows would pass for the total.
+    if (!r.cancelado && r.errorLectura.isEmpty() && !r.hojaLlena && totales) {
         const QStringList items = o.camposTotaliza.split(QLatin1Char(','));
         for (const QString& item : items)
             for (int j = 0; j < nombres.size(); ++j)
@@ -333,12 +397,82 @@ ResultadoLibro EscribirLibro(ado::Recordset& rs, const OpcionesLibro& o, const A
                 }
     }
     libro.ColumnasFecha();
+    r.celdasCortadas = libro.Cortadas();
+    r.primeraCortada = libro.PrimeraCortada();
     const QString error = libro.Cerrar();
     if (!error.isEmpty()) r.error = error;
     return r;
 }
 
+QString Miles(qint64 n) { return QLocale(QLocale::Spanish).toString(n); }
+
+// What the user is told when part of the records is missing from the book.
+QString SinTotales(const OpcionesLibro& o) {
+    return o.camposTotaliza.isEmpty() ? QString() : QStringLiteral(" Tampoco lleva totales.");
+}
+
+}  // namespace
+
+QString MarcaCorte() { return QStringLiteral("[...]"); }
+
+QString MensajeCortes(const ResultadoLibro& r) {
+    if (r.celdasCortadas <= 0) return {};
+    const QString limite = QStringLiteral("los %1 caracteres que admite una celda").arg(Miles(kMaximoCelda));
+    if (r.celdasCortadas == 1)
+        return QStringLiteral("La celda %1 superaba %2: se cortó y termina en \"%3\".")
+            .arg(r.primeraCortada, limite, MarcaCorte());
+    return QStringLiteral("%1 celdas superaban %2 (la primera, %3): se cortaron y terminan en \"%4\".")
+        .arg(QString::number(r.celdasCortadas), limite, r.primeraCortada, MarcaCorte());
+}
+
+QString MensajeHojaLlena(const ResultadoLibro& r, const OpcionesLibro& o) {
+    if (!r.hojaLlena) return {};
+    const QString texto = QStringLiteral("La hoja admite %1 filas: el libro lleva los primeros %2 registros y los demás "
+                                   "no se exportaron.")
+                        .arg(Miles(o.filasHoja), Miles(r.filas));
+    return texto + SinTotales(o);
+}
+
+QString MensajeLecturaInterrumpida(const ResultadoLibro& r, const OpcionesLibro& o) {
+    if (r.errorLectura.isEmpty()) return {};
+    return QStringLiteral("La lectura de los registros se interrumpió: %1\nEl libro lleva solo los primeros %2 registros.")
+               .arg(r.errorLectura, Miles(r.filas)) +
+           SinTotales(o);
+}
+
+ResultadoLibro EscribirLibro(ado::Recordset& rs, const OpcionesLibro& o, const AvanceLibro& avance) {
+    return Escribir(rs, rs.RecordCount(), o, avance);
+}
+
+ResultadoLibro EscribirLibro(ado::Cursor& cursor, qint64 total, const OpcionesLibro& o, const AvanceLibro& avance) {
+    return Escribir(cursor, total, o, avance);
+}
+
 // ---- the control's export --------------------------------------------------------------------
+
+namespace {
+
+// The export's buffers go back to the system, not only to the heap.
+void DevolverMemoria() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
+// The rows the progress counts to: the grid's own count when it exports its
+// counting statement, else the server's count of `sql` (0 when it cannot tell).
+qint64 ContarParaExportar(const VqDbGrid& grilla, const QString& sql) {
+    if (sql == grilla.SQLConteo() && grilla.TotalRegistros() > 0) return grilla.TotalRegistros();
+    const QString cuenta = ConsultaCuenta(sql);
+    if (cuenta.isEmpty()) return 0;
+    ado::Recordset rs;
+    db::gDB().AbrirRecordset(cuenta, rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
+    const qint64 n = rs.State() == ado::adStateOpen && !rs.Eof() ? rs.Valor(0).toLongLong() : 0;
+    db::gDB().CierraRecordset(rs);
+    return n;
+}
+
+}  // namespace
 
 void VqDbGrid::ProgressBar(QLabel* picture, double Percent, qint32 Color, const QString& Mensaje) {
     if (!picture) return;
@@ -363,12 +497,12 @@ void VqDbGrid::ExportarExcelPorRsOSCX(const QString& SQL, bool Preview, const QS
                                       const QString& ElTitulo1, const QString& ElNombre, QLabel* PicMsg,
                                       qint16 cantHojas, const QString& CamposTotaliza) {
     if (!ElNombre.isEmpty() && QFile::exists(ElNombre)) QFile::remove(ElNombre);
-    ado::Recordset rs;
-    db::gDB().AbrirRecordset(SQL, rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
-    if (rs.State() != ado::adStateOpen || rs.Eof()) {
-        db::gDB().CierraRecordset(rs);
-        return;
-    }
+    // The rows go from the database to the workbook one at a time: a million
+    // of them take the memory of one.
+    const qint64 total = ContarParaExportar(*this, SQL);
+    ado::Cursor rs;
+    db::gDB().AbrirCursor(SQL, rs);
+    if (rs.State() != ado::adStateOpen || rs.Eof()) return;
 
     // The workbook is written where it is asked for, or to a private file the
     // desktop's spreadsheet program then opens.
@@ -385,7 +519,6 @@ void VqDbGrid::ExportarExcelPorRsOSCX(const QString& SQL, bool Preview, const QS
         if (!temporal.open()) {
             ui::dialogos().Mensaje(QStringLiteral("No se pudo crear el archivo para Excel en ") + QDir::tempPath(),
                                    ui::kSoloAceptar + ui::kIconoExclamacion, QStringLiteral("Exportar a Excel"));
-            db::gDB().CierraRecordset(rs);
             return;
         }
         o.archivo = temporal.fileName();
@@ -417,8 +550,9 @@ void VqDbGrid::ExportarExcelPorRsOSCX(const QString& SQL, bool Preview, const QS
         }
         return false;
     };
-    const ResultadoLibro r = EscribirLibro(rs, o, avance);
-    db::gDB().CierraRecordset(rs);
+    const ResultadoLibro r = EscribirLibro(rs, total, o, avance);
+    rs.Close();
+    DevolverMemoria();
     if (!r.cancelado && PicMsg) PicMsg->hide();
     CmdCancel->hide();
 
@@ -428,6 +562,12 @@ void VqDbGrid::ExportarExcelPorRsOSCX(const QString& SQL, bool Preview, const QS
                                ui::kSoloAceptar + ui::kIconoExclamacion, QStringLiteral("Exportar a Excel"));
         return;
     }
+    for (const QString& aviso : {MensajeLecturaInterrumpida(r, o), MensajeHojaLlena(r, o)})
+        if (!aviso.isEmpty())
+            ui::dialogos().Mensaje(aviso, ui::kSoloAceptar + ui::kIconoExclamacion, QStringLiteral("Exportar a Excel"));
+    if (r.celdasCortadas > 0)
+        ui::dialogos().Mensaje(MensajeCortes(r), ui::kSoloAceptar + ui::kIconoInformacion,
+                               QStringLiteral("Exportar a Excel"));
     // Without a program for the workbook the user must still learn where it went.
     if (mostrar && !kit::Sistema().EjecutarShell(this, QStringLiteral("open"), o.archivo))
         ui::dialogos().Mensaje(QStringLiteral("El libro se grabó en ") + o.archivo +

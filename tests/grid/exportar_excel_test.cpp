@@ -4,6 +4,7 @@
 #include "db/db_dll.h"
 #include "grid/exportar_excel.h"
 #include "grid/vq_db_grid.h"
+#include "platform/ado/cursor.h"
 #include "platform/ado/recordset.h"
 
 #include <QFile>
@@ -201,6 +202,187 @@ TEST_F(ExportarDemo, SinProgramaParaAbrirloDiceDondeQuedo) {
     ASSERT_FALSE(archivo.isEmpty()) << texto.toStdString();
     EXPECT_TRUE(LeerDelZip(archivo, QStringLiteral("xl/worksheets/sheet1.xml")).contains(QStringLiteral("r=\"A4\"")));
     QFile::remove(archivo);
+}
+
+// A small table with what the value rules care about: zero amounts, a date
+// with and without time, a text longer than a cell holds.
+class ExportarTabla : public ExportarDemo {
+protected:
+    void SetUp() override {
+        ExportarDemo::SetUp();
+        largo_ = QString(40000, QLatin1Char('x'));
+        for (const QString& sql :
+             {QStringLiteral("CREATE TABLE exp_prueba (nombre VARCHAR(20), importe DECIMAL(18,2), cantidad INT, "
+                             "fecha DATETIME, dia DATETIME, nota NTEXT)"),
+              QStringLiteral("INSERT INTO exp_prueba VALUES ('Ana', 0, 0, '2024-03-15 10:20:30', '2024-03-15', 'corta')"),
+              QStringLiteral("INSERT INTO exp_prueba VALUES ('Bruno', 12.5, 3, '2024-03-16 08:00:00', '2024-03-16', '") +
+                  largo_ + QStringLiteral("')"),
+              QStringLiteral("INSERT INTO exp_prueba VALUES ('Carla', -2.25, 0, NULL, NULL, NULL)")})
+            ASSERT_TRUE(db::gDB().gCnn->Execute(sql)) << qPrintable(db::gDB().gCnn->errors().Item(0).Description);
+    }
+    // The table exported through a cursor, with totals of the two amounts.
+    grid::ResultadoLibro ExportarCursor(const QString& sql, const grid::AvanceLibro& avance = {}) {
+        ado::Cursor c;
+        db::gDB().AbrirCursor(sql, c);
+        EXPECT_EQ(c.State(), ado::adStateOpen);
+        grid::OpcionesLibro o;
+        o.archivo = archivo_;
+        o.camposTotaliza = QStringLiteral("importe,cantidad");
+        return grid::EscribirLibro(c, 3, o, avance);
+    }
+    QString largo_;
+};
+
+// The text of an inline-string cell.
+QString TextoCelda(const QString& hoja, const QString& ref) {
+    return QRegularExpression(QStringLiteral("<t[^>]*>(.*?)</t>")).match(Celda(hoja, ref)).captured(1);
+}
+
+QString ValorCelda(const QString& hoja, const QString& ref) {
+    return QRegularExpression(QStringLiteral("<v>([^<]*)</v>")).match(Celda(hoja, ref)).captured(1);
+}
+
+TEST_F(ExportarTabla, CerosFechasTotalesConValorYCeldaCortada) {
+    const grid::ResultadoLibro r = ExportarCursor(QStringLiteral("SELECT * FROM exp_prueba ORDER BY nombre"));
+    ASSERT_TRUE(r.error.isEmpty()) << qPrintable(r.error);
+    EXPECT_EQ(r.filas, 3);
+    const QString hoja = LeerDelZip(archivo_, QStringLiteral("xl/worksheets/sheet1.xml"));
+    const QString estilos = LeerDelZip(archivo_, QStringLiteral("xl/styles.xml"));
+    ASSERT_FALSE(hoja.isEmpty());
+
+    // Zero amounts are number cells with their column's format, not texts.
+    const struct { const char* ref; const char* valor; const char* formato; } numeros[] = {
+        {"B2", "0", "#,##0.00"}, {"C2", "0", "General"}, {"B3", "12.5", "#,##0.00"},
+        {"C4", "0", "General"},  {"B4", "-2.25", "#,##0.00"}};
+    for (const auto& n : numeros) {
+        EXPECT_FALSE(Celda(hoja, n.ref).contains(QStringLiteral(" t=\""))) << n.ref << qPrintable(Celda(hoja, n.ref));
+        EXPECT_TEXTO(ValorCelda(hoja, n.ref), n.valor) << n.ref;
+        EXPECT_TEXTO(FormatoDe(hoja, estilos, n.ref), n.formato) << n.ref;
+    }
+    // Dates as day numbers: with their time, or the day alone at midnight.
+    EXPECT_TEXTO(FormatoDe(hoja, estilos, "D2"), "dd/mm/yyyy hh:mm:ss");
+    EXPECT_NEAR(ValorCelda(hoja, "D2").toDouble(), 45366 + (10 * 3600 + 20 * 60 + 30) / 86400.0, 1e-9);
+    EXPECT_TEXTO(FormatoDe(hoja, estilos, "E2"), "dd/mm/yyyy");
+    EXPECT_TEXTO(ValorCelda(hoja, "E2"), "45366");
+    // A NULL date is an empty cell.
+    EXPECT_TRUE(hoja.contains(QRegularExpression(QStringLiteral("<c r=\"D4\"[^>]*/>"))) ||
+                !hoja.contains(QStringLiteral("r=\"D4\"")));
+
+    // The totals carry the sums for viewers that do not calculate.
+    EXPECT_TRUE(Celda(hoja, "B5").contains(QStringLiteral("<f>SUM(B2:B4)</f>")));
+    EXPECT_TEXTO(ValorCelda(hoja, "B5"), "10.25");
+    EXPECT_TRUE(Celda(hoja, "C5").contains(QStringLiteral("<f>SUM(C2:C4)</f>")));
+    EXPECT_TEXTO(ValorCelda(hoja, "C5"), "3");
+
+    // The long text is cut to the limit, ending in the mark, and reported.
+    const QString cortada = TextoCelda(hoja, "F3");
+    EXPECT_EQ(cortada.size(), grid::kMaximoCelda);
+    EXPECT_TRUE(cortada.endsWith(grid::MarcaCorte()));
+    EXPECT_TRUE(cortada.startsWith(largo_.left(1000)));
+    EXPECT_TEXTO(TextoCelda(hoja, "F2"), "corta");
+    EXPECT_EQ(r.celdasCortadas, 1);
+    EXPECT_TEXTO(r.primeraCortada, "F3");
+    EXPECT_TEXTO(grid::MensajeCortes(r),
+                 "La celda F3 superaba los 32.767 caracteres que admite una celda: se cortó y termina en \"[...]\".");
+    grid::ResultadoLibro varias;
+    varias.celdasCortadas = 4;
+    varias.primeraCortada = QStringLiteral("B9");
+    EXPECT_TEXTO(grid::MensajeCortes(varias), "4 celdas superaban los 32.767 caracteres que admite una celda (la "
+                                               "primera, B9): se cortaron y terminan en \"[...]\".");
+    EXPECT_TRUE(grid::MensajeCortes(grid::ResultadoLibro{}).isEmpty());
+}
+
+// Streaming changes how the rows are read, not what is written.
+TEST_F(ExportarTabla, ElLibroEnFlujoEsElMismoQueElDelRecordset) {
+    for (const QString& sql :
+         {QStringLiteral("SELECT * FROM exp_prueba ORDER BY nombre"),
+          QStringLiteral("SELECT menu AS ID, Usuario, fechaHora, Importe, menu, IdComprobante, Observaciones "
+                         "FROM ss_auditoria WHERE menu <= 40 ORDER BY menu")}) {
+        grid::OpcionesLibro o;
+        o.archivo = archivo_;
+        o.titulo = QStringLiteral("Auditoría");
+        o.fechaTitulo = QStringLiteral("15/03");
+        o.camposTotaliza = QStringLiteral("importe,menu");
+        ado::Recordset rs;
+        db::gDB().AbrirRecordset(sql, rs);
+        ASSERT_TRUE(grid::EscribirLibro(rs, o).error.isEmpty());
+        const QString hojaRs = LeerDelZip(archivo_, QStringLiteral("xl/worksheets/sheet1.xml"));
+        const QString estilosRs = LeerDelZip(archivo_, QStringLiteral("xl/styles.xml"));
+        QFile::remove(archivo_);
+        ado::Cursor c;
+        db::gDB().AbrirCursor(sql, c);
+        ASSERT_TRUE(grid::EscribirLibro(c, 0, o).error.isEmpty());
+        ASSERT_FALSE(hojaRs.isEmpty());
+        EXPECT_EQ(LeerDelZip(archivo_, QStringLiteral("xl/worksheets/sheet1.xml")).toStdString(), hojaRs.toStdString())
+            << qPrintable(sql);
+        EXPECT_EQ(LeerDelZip(archivo_, QStringLiteral("xl/styles.xml")), estilosRs);
+        QFile::remove(archivo_);
+    }
+}
+
+// A pass that loses its link keeps the rows written so far, adds no totals
+// and says why it stopped.
+TEST_F(ExportarTabla, UnaLecturaInterrumpidaSeInformaSinTotales) {
+    const grid::ResultadoLibro r =
+        ExportarCursor(QStringLiteral("SELECT * FROM exp_prueba ORDER BY nombre"), [](qint64 posicion, qint64) {
+            if (posicion == 2) db::gDB().gCnn->SimularPerdidaConexion(1);
+            return false;
+        });
+    EXPECT_EQ(r.filas, 2);
+    EXPECT_TRUE(r.error.isEmpty());
+    grid::OpcionesLibro o;
+    o.camposTotaliza = QStringLiteral("importe");
+    const QString aviso = grid::MensajeLecturaInterrumpida(r, o);
+    EXPECT_TRUE(aviso.startsWith(QStringLiteral("La lectura de los registros se interrumpió: ") + r.errorLectura))
+        << qPrintable(aviso);
+    EXPECT_TRUE(aviso.endsWith(QStringLiteral("El libro lleva solo los primeros 2 registros. Tampoco lleva totales.")))
+        << qPrintable(aviso);
+    EXPECT_FALSE(r.errorLectura.isEmpty());
+    EXPECT_TRUE(grid::MensajeLecturaInterrumpida(grid::ResultadoLibro{}, o).isEmpty());
+    const QString hoja = LeerDelZip(archivo_, QStringLiteral("xl/worksheets/sheet1.xml"));
+    EXPECT_TRUE(hoja.contains(QStringLiteral("r=\"A3\"")));
+    EXPECT_FALSE(hoja.contains(QStringLiteral("r=\"A4\"")));
+    EXPECT_FALSE(hoja.contains(QStringLiteral("<f>")));
+}
+
+// Records past the sheet's last row are left out and said so; the totals
+// row takes a row of its own.
+TEST_F(ExportarTabla, LosRegistrosQueNoCabenEnLaHojaSeInforman) {
+    const struct { qint64 filasHoja; const char* totales; qint64 filas; bool llena; const char* mensaje; } casos[] = {
+        {5, "importe", 3, false, ""},
+        {4, "importe", 2, true,
+         "La hoja admite 4 filas: el libro lleva los primeros 2 registros y los demás no se exportaron. Tampoco "
+         "lleva totales."},
+        {4, "", 3, false, ""},
+        {3, "", 2, true, "La hoja admite 3 filas: el libro lleva los primeros 2 registros y los demás no se exportaron."},
+    };
+    for (const auto& c : casos) {
+        ado::Cursor cursor;
+        db::gDB().AbrirCursor(QStringLiteral("SELECT nombre, importe FROM exp_prueba ORDER BY nombre"), cursor);
+        grid::OpcionesLibro o;
+        o.archivo = archivo_;
+        o.filasHoja = c.filasHoja;
+        o.camposTotaliza = QString::fromUtf8(c.totales);
+        const grid::ResultadoLibro r = grid::EscribirLibro(cursor, 0, o);
+        EXPECT_EQ(r.filas, c.filas) << c.filasHoja << c.totales;
+        EXPECT_EQ(r.hojaLlena, c.llena) << c.filasHoja << c.totales;
+        EXPECT_TEXTO(grid::MensajeHojaLlena(r, o), QString::fromUtf8(c.mensaje));
+        const QString hoja = LeerDelZip(archivo_, QStringLiteral("xl/worksheets/sheet1.xml"));
+        EXPECT_EQ(hoja.contains(QStringLiteral("<f>")), !c.llena && *c.totales) << c.filasHoja << c.totales;
+        EXPECT_FALSE(hoja.contains(QStringLiteral("r=\"A%1\"").arg(c.filasHoja + 1)));
+        QFile::remove(archivo_);
+    }
+}
+
+// The grid's export tells the user of the cut cell, and nothing else.
+TEST_F(ExportarTabla, LaGrillaInformaLaCeldaCortada) {
+    grid::VqDbGrid g;
+    g.ExportarExcelPorRsOSCX(QStringLiteral("SELECT * FROM exp_prueba"), false, QString(), QString(), archivo_,
+                             g.PicMsg, 0, QString());
+    ASSERT_EQ(entorno().Dialogos().preguntas.size(), 1);
+    EXPECT_TRUE(entorno().Dialogos().preguntas[0].texto.startsWith(QStringLiteral("La celda F3 superaba")))
+        << qPrintable(entorno().Dialogos().preguntas[0].texto);
+    EXPECT_TRUE(LeerDelZip(archivo_, QStringLiteral("xl/worksheets/sheet1.xml")).contains(QStringLiteral("r=\"F4\"")));
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 
 namespace ado {
 
+class LectorFilas;
+
 struct Columna {
     QString nombre;
     int tipo = 0;          // TipoDato
@@ -70,6 +72,10 @@ public:
     // fail with 3251.
     virtual bool EjecutarParametros(const QString& sql, const QVector<QVariant>& valores, Resultado& r,
                                     Errors& errores);
+    // A forward-only pass over the rows of `sql`; null on failure (`errores`
+    // filled) and for a statement without a row set (`errores` empty: it ran).
+    // Engines that cannot step run it whole and hand the rows over.
+    virtual std::unique_ptr<LectorFilas> AbrirLector(const QString& sql, Errors& errores);
 };
 
 // The engine a parsed connection string selects: "SQLite" for a server named

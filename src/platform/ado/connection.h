@@ -17,6 +17,7 @@ namespace ado {
 
 class Recordset;
 class Backend;
+class LectorFilas;
 struct Resultado;
 
 class Connection {
@@ -98,6 +99,11 @@ public:
     // For Recordset::Update: one statement of the layer's own with its "?"
     // marks bound to `valores` (never adapted, never spliced into the text).
     bool EjecutarParametros(const QString& sql, const QVector<QVariant>& valores, Resultado& resultado);
+    // For Cursor: a forward-only pass over the rows of `sql`, each row read
+    // an operation of its own (a lost link ends the pass as it ends any
+    // operation). Null on failure (Errors() filled) and for a statement
+    // without a row set.
+    std::unique_ptr<LectorFilas> AbrirLector(const QString& sql);
 
 private:
     // Clears the errors; false when the operation cannot run. A rollback

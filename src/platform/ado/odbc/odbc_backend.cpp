@@ -5,10 +5,13 @@
 #include "platform/ado/odbc/odbc_manejador.h"
 #include "platform/ado/odbc/odbc_parametros.h"
 #include "platform/ado/odbc/odbc_tipos.h"
+#include "platform/ado/lector_filas.h"
 #include "platform/ui/instalacion.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 namespace ado {
 
@@ -76,12 +79,47 @@ bool EsTextoOBinario(int tipoAdo) {
     }
 }
 
+// The statement of an open row pass. SQL Server answers one statement at a
+// time on a connection: before the connection runs anything else, the rest
+// of the pass is read ahead so its statement lets go of the connection.
+struct Pasada {
+    Manejador st;
+    odbc::FormaFilas forma;
+    QList<QVector<QVariant>> adelantadas;   // rows read ahead, handed over in turn
+    Errors fallo;                           // how the read-ahead ended early
+    bool cerrada = false;                   // its connection was closed under it
+
+    // The next row of the statement: false at its end or on a failure
+    // (diagnostics in `e`); the statement is freed then.
+    bool Leer(QVector<QVariant>& fila, Errors& e) {
+        const SQLRETURN rc = SQLFetch(st.get());
+        if (Exito(rc) && odbc::LeerFila(st.get(), forma, fila)) return true;
+        if (rc != SQL_NO_DATA)
+            odbc::LeerDiagnosticos(SQL_HANDLE_STMT, st.get(), kErrTextoRechazado, QString(), e);
+        st.Liberar();
+        return false;
+    }
+
+    void Adelantar() {
+        QVector<QVariant> fila;
+        while (st && Leer(fila, fallo)) adelantadas.append(std::move(fila));
+    }
+};
+
 }  // namespace
 
 struct OdbcBackend::Datos {
     Manejador env{SQL_HANDLE_ENV};
     Manejador dbc{SQL_HANDLE_DBC};
     int tiempoEspera = 30;
+    // The open row passes: read ahead before another statement runs, freed
+    // before their connection.
+    std::vector<std::weak_ptr<Pasada>> pasadas;
+
+    void AdelantarPasadas() const {
+        for (const auto& pasada : pasadas)
+            if (const auto p = pasada.lock()) p->Adelantar();
+    }
 
     bool Abierta() const { return dbc.Conectado(); }
 
@@ -96,6 +134,7 @@ struct OdbcBackend::Datos {
 
     // A statement handle with the command timeout applied.
     bool NuevaSentencia(Manejador& st, Errors& e) const {
+        AdelantarPasadas();
         if (!Abierta()) {
             e.Add(ErrorPropio(kErrConexionCerrada, QStringLiteral("08003"),
                               QStringLiteral("La conexión ODBC no está abierta.")));
@@ -147,6 +186,7 @@ struct OdbcBackend::Datos {
     }
 
     bool Terminar(SQLSMALLINT como, Errors& e) const {
+        AdelantarPasadas();
         if (!Abierta()) {
             e.Add(ErrorPropio(kErrConexionCerrada, QStringLiteral("08003"),
                               QStringLiteral("La conexión ODBC no está abierta.")));
@@ -236,6 +276,12 @@ bool OdbcBackend::Abrir(const ParametrosConexion& p, Errors& e) {
 }
 
 void OdbcBackend::Cerrar() {
+    for (const auto& pasada : d_->pasadas)
+        if (const auto p = pasada.lock()) {
+            p->st.Liberar();
+            p->cerrada = true;
+        }
+    d_->pasadas.clear();
     d_->dbc.Liberar();
     d_->env.Liberar();
 }
@@ -247,6 +293,65 @@ bool OdbcBackend::Ejecutar(const QString& sql, Resultado& r, Errors& e) {
     if (!d_->NuevaSentencia(st, e)) return false;
     TextoW texto(sql);
     return Datos::Recoger(st, SQLExecDirectW(st.get(), texto.ptr(), texto.largo()), r, e);
+}
+
+std::unique_ptr<LectorFilas> OdbcBackend::AbrirLector(const QString& sql, Errors& e) {
+    // Fetches a row when it is asked for. The pass reads the first row set;
+    // the driver drops whatever follows it when the statement is freed.
+    class Lector : public LectorFilas {
+    public:
+        explicit Lector(std::shared_ptr<Pasada> p) : p_(std::move(p)) {}
+        const QVector<Columna>& Columnas() const override { return p_->forma.columnas; }
+        bool Siguiente(QVector<QVariant>& fila, Errors& e) override {
+            if (!p_->adelantadas.isEmpty()) {
+                fila = p_->adelantadas.takeFirst();
+                return true;
+            }
+            if (!p_->fallo.Empty()) {
+                for (const Error& error : p_->fallo.Lista()) e.Add(error);
+                p_->fallo.Clear();
+                return false;
+            }
+            if (p_->cerrada) {
+                // Its connection was closed; the one open now is not at fault.
+                p_->cerrada = false;
+                e.Add(ErrorPropio(kErrConexionCerrada, QString(),
+                                  QStringLiteral("La conexión ODBC de esta lectura se cerró.")));
+                return false;
+            }
+            return p_->st && p_->Leer(fila, e);
+        }
+
+    private:
+        std::shared_ptr<Pasada> p_;
+    };
+
+    if (!TextoEjecutable(sql, Motor(), e)) return nullptr;
+    auto p = std::make_shared<Pasada>();
+    if (!d_->NuevaSentencia(p->st, e)) return nullptr;
+    TextoW texto(sql);
+    SQLRETURN rc = SQLExecDirectW(p->st.get(), texto.ptr(), texto.largo());
+    for (;;) {
+        if (rc == SQL_NO_DATA) return nullptr;   // no row set: it ran
+        if (!Exito(rc)) {
+            Datos::FalloSentencia(p->st, e);
+            return nullptr;
+        }
+        SQLSMALLINT columnas = 0;
+        if (!Exito(SQLNumResultCols(p->st.get(), &columnas))) {
+            Datos::FalloSentencia(p->st, e);
+            return nullptr;
+        }
+        if (columnas > 0) break;
+        rc = SQLMoreResults(p->st.get());
+    }
+    if (!odbc::DescribirFilas(p->st.get(), 0, p->forma)) {
+        Datos::FalloSentencia(p->st, e);
+        return nullptr;
+    }
+    std::erase_if(d_->pasadas, [](const std::weak_ptr<Pasada>& w) { return w.expired(); });
+    d_->pasadas.push_back(p);
+    return std::make_unique<Lector>(std::move(p));
 }
 
 bool OdbcBackend::EjecutarParametros(const QString& sql, const QVector<QVariant>& valores, Resultado& r,

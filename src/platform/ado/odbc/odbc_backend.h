@@ -36,6 +36,8 @@ public:
     // One statement with its "?" marks bound to `valores` in order.
     bool EjecutarParametros(const QString& sql, const QVector<QVariant>& valores, Resultado& r,
                             Errors& errores) override;
+    // The first row set of `sql`, fetched as its rows are asked for.
+    std::unique_ptr<LectorFilas> AbrirLector(const QString& sql, Errors& errores) override;
 
 private:
     struct Datos;

@@ -12,8 +12,6 @@ namespace ado::odbc {
 
 namespace {
 
-enum class Lectura { Entero, Real, Fecha, Hora, Texto, Binario };
-
 Lectura ComoLeer(SQLSMALLINT tipoSql) {
     switch (tipoSql) {
     case SQL_INTEGER: case SQL_SMALLINT: case SQL_TINYINT: case SQL_BIGINT: case SQL_BIT:
@@ -130,20 +128,35 @@ bool LeerValor(SQLHSTMT st, SQLUSMALLINT col, Lectura modo, QVariant& v) {
 
 }  // namespace
 
-bool Materializar(SQLHSTMT st, SQLSMALLINT columnas, Resultado& r) {
+bool DescribirFilas(SQLHSTMT st, SQLSMALLINT columnas, FormaFilas& forma) {
     if (columnas <= 0 && !Exito(SQLNumResultCols(st, &columnas))) return false;
-    std::vector<Lectura> modos(size_t(std::max<SQLSMALLINT>(columnas, 0)));
-    r.columnas.resize(columnas);
+    columnas = std::max<SQLSMALLINT>(columnas, 0);
+    forma.columnas.resize(columnas);
+    forma.modos.resize(columnas);
     for (SQLSMALLINT i = 0; i < columnas; ++i)
-        if (!Describir(st, SQLUSMALLINT(i + 1), r.columnas[i], modos[size_t(i)])) return false;
+        if (!Describir(st, SQLUSMALLINT(i + 1), forma.columnas[i], forma.modos[i])) return false;
+    return true;
+}
+
+bool LeerFila(SQLHSTMT st, const FormaFilas& forma, QVector<QVariant>& fila) {
+    const qsizetype columnas = forma.modos.size();
+    fila.resize(columnas);
+    for (qsizetype i = 0; i < columnas; ++i)
+        if (!LeerValor(st, SQLUSMALLINT(i + 1), forma.modos[i], fila[i])) return false;
+    return true;
+}
+
+bool Materializar(SQLHSTMT st, SQLSMALLINT columnas, Resultado& r) {
+    FormaFilas forma;
+    if (!DescribirFilas(st, columnas, forma)) return false;
+    r.columnas = std::move(forma.columnas);
     r.conFilas = true;
     for (;;) {
         const SQLRETURN rc = SQLFetch(st);
         if (rc == SQL_NO_DATA) break;
         if (!Exito(rc)) return false;
-        QVector<QVariant> fila(columnas);
-        for (SQLSMALLINT i = 0; i < columnas; ++i)
-            if (!LeerValor(st, SQLUSMALLINT(i + 1), modos[size_t(i)], fila[i])) return false;
+        QVector<QVariant> fila;
+        if (!LeerFila(st, forma, fila)) return false;
         r.filas.append(std::move(fila));
     }
     return true;

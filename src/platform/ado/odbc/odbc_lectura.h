@@ -13,4 +13,15 @@ namespace ado::odbc {
 // driver failure, its diagnostics left on `st`.
 bool Materializar(SQLHSTMT st, SQLSMALLINT columnas, Resultado& r);
 
+enum class Lectura { Entero, Real, Fecha, Hora, Texto, Binario };
+
+// The columns of the current row set and how each is read.
+struct FormaFilas {
+    QVector<Columna> columnas;
+    QVector<Lectura> modos;
+};
+bool DescribirFilas(SQLHSTMT st, SQLSMALLINT columnas, FormaFilas& forma);
+// The row the last SQLFetch reached, by the rules of Materializar.
+bool LeerFila(SQLHSTMT st, const FormaFilas& forma, QVector<QVariant>& fila);
+
 }  // namespace ado::odbc

@@ -1,6 +1,7 @@
 #include "platform/ado/sqlite/sqlite_backend.h"
 
 #include "platform/ado/fecha_texto.h"
+#include "platform/ado/lector_filas.h"
 #include "platform/ado/sqlite/colaciones.h"
 #include "platform/ado/sqlite/errores_sqlite.h"
 #include "platform/ado/sqlite/funciones.h"
@@ -170,6 +171,81 @@ Columna ColumnaEntera(const char* nombre, int tipo = adInteger) {
     return c;
 }
 
+// The columns of a statement's row set and how each is read. A column
+// without a declared type (an expression) takes its type from its first
+// non-NULL value; NULL all along reads as text.
+class Forma {
+public:
+    Forma(sqlite3_stmt* st, const QMap<QString, int>& tipos) {
+        const int columnas = sqlite3_column_count(st);
+        cols_.resize(columnas);
+        lecturas_.fill(Lectura::PorClase, columnas);
+        porValor_.fill(false, columnas);
+        for (int i = 0; i < columnas; ++i) {
+            Columna& c = cols_[i];
+            c.nombre = QString::fromUtf8(sqlite3_column_name(st, i));
+            TipoDeclarado t = LeerTipoDeclarado(sqlite3_column_decltype(st, i));
+            if (t.tipo == 0) {
+                const int pista = tipos.value(c.nombre.toLower(), 0);
+                if (pista) {
+                    t.tipo = pista;
+                    t.tamano = TamanoPorDefecto(pista);
+                    if (pista == adNumeric) t.precision = 18;
+                }
+            }
+            if (t.tipo == 0) {
+                porValor_[i] = true;
+                ++pendientes_;
+                c.tipo = adVarWChar;
+                c.tamano = TamanoPorDefecto(adVarWChar);
+            } else {
+                c.tipo = t.tipo;
+                c.tamano = t.tamano;
+                c.precision = t.precision;
+                c.escala = t.escala;
+                lecturas_[i] = LecturaDe(t.tipo);
+            }
+            if (const char* tabla = sqlite3_column_table_name(st, i)) c.tablaBase = QString::fromUtf8(tabla);
+            if (const char* origen = sqlite3_column_origin_name(st, i)) c.columnaBase = QString::fromUtf8(origen);
+        }
+    }
+
+    const QVector<Columna>& Columnas() const { return cols_; }
+
+    // The current row of `st`.
+    void Leer(sqlite3_stmt* st, QVector<QVariant>& fila) {
+        const int columnas = int(cols_.size());
+        fila.resize(columnas);
+        for (int i = 0; i < columnas; ++i) {
+            if (pendientes_ > 0 && porValor_[i]) {
+                int tipo = 0;
+                switch (sqlite3_column_type(st, i)) {
+                case SQLITE_INTEGER: tipo = adInteger; break;
+                case SQLITE_FLOAT: tipo = adDouble; break;
+                case SQLITE_TEXT: tipo = adVarWChar; break;
+                case SQLITE_BLOB: tipo = adLongVarBinary; break;
+                default: break;
+                }
+                if (tipo) {
+                    cols_[i].tipo = tipo;
+                    cols_[i].tamano = TamanoPorDefecto(tipo);
+                    porValor_[i] = false;
+                    --pendientes_;
+                }
+            }
+            fila[i] = LeerValor(st, i, lecturas_[i]);
+        }
+    }
+
+    QVector<Columna> Tomar() { return std::move(cols_); }
+
+private:
+    QVector<Columna> cols_;
+    QVector<Lectura> lecturas_;
+    QVector<bool> porValor_;
+    int pendientes_ = 0;   // columns still waiting for a value to tell their type
+};
+
 }  // namespace
 
 struct SqliteBackend::Datos {
@@ -182,12 +258,18 @@ struct SqliteBackend::Datos {
     Reloj::time_point limite;
     ContextoAdaptacion contexto;
     bool contextoSucio = true;
+    // Held weakly by the open row passes: a new one per open database, so a
+    // pass never steps a database closed behind it.
+    std::shared_ptr<int> vida = std::make_shared<int>(0);
 
     ~Datos() { Cerrar(); }
 
     void Cerrar() {
+        // Statements of passes still open keep a closed handle alive until
+        // they are finalised.
         if (db) sqlite3_close_v2(db);
         db = nullptr;
+        vida = std::make_shared<int>(0);
     }
 
     static int Progreso(void* p) {
@@ -263,69 +345,20 @@ struct SqliteBackend::Datos {
             return true;
         }
 
-        QVector<Columna> cols(columnas);
-        QVector<Lectura> lecturas(columnas, Lectura::PorClase);
-        QVector<bool> porValor(columnas, false);
-        for (int i = 0; i < columnas; ++i) {
-            Columna& c = cols[i];
-            c.nombre = QString::fromUtf8(sqlite3_column_name(st, i));
-            TipoDeclarado t = LeerTipoDeclarado(sqlite3_column_decltype(st, i));
-            if (t.tipo == 0) {
-                const int pista = tipos.value(c.nombre.toLower(), 0);
-                if (pista) {
-                    t.tipo = pista;
-                    t.tamano = TamanoPorDefecto(pista);
-                    if (pista == adNumeric) t.precision = 18;
-                }
-            }
-            if (t.tipo == 0) {
-                porValor[i] = true;
-            } else {
-                c.tipo = t.tipo;
-                c.tamano = t.tamano;
-                c.precision = t.precision;
-                c.escala = t.escala;
-                lecturas[i] = LecturaDe(t.tipo);
-            }
-            if (const char* tabla = sqlite3_column_table_name(st, i)) c.tablaBase = QString::fromUtf8(tabla);
-            if (const char* origen = sqlite3_column_origin_name(st, i)) c.columnaBase = QString::fromUtf8(origen);
-        }
-
+        Forma forma(st, tipos);
         QVector<QVector<QVariant>> filas;
         int rc;
         while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-            QVector<QVariant> fila(columnas);
-            for (int i = 0; i < columnas; ++i) {
-                if (porValor[i]) {
-                    // An expression: its values say its type.
-                    switch (sqlite3_column_type(st, i)) {
-                    case SQLITE_INTEGER: cols[i].tipo = adInteger; break;
-                    case SQLITE_FLOAT: cols[i].tipo = adDouble; break;
-                    case SQLITE_TEXT: cols[i].tipo = adVarWChar; break;
-                    case SQLITE_BLOB: cols[i].tipo = adLongVarBinary; break;
-                    default: break;
-                    }
-                    if (cols[i].tipo) {
-                        cols[i].tamano = TamanoPorDefecto(cols[i].tipo);
-                        porValor[i] = false;
-                    }
-                }
-                fila[i] = LeerValor(st, i, lecturas[i]);
-            }
+            QVector<QVariant> fila;
+            forma.Leer(st, fila);
             filas.append(std::move(fila));
         }
         if (rc != SQLITE_DONE) {
             errores.Add(Fallo(rc));
             return false;
         }
-        for (int i = 0; i < columnas; ++i) {
-            if (cols[i].tipo == 0) {
-                cols[i].tipo = adVarWChar;
-                cols[i].tamano = TamanoPorDefecto(adVarWChar);
-            }
-        }
         if (clase == Clase::Escritura) r.filasAfectadas = sqlite3_changes64(db);
-        r.columnas = std::move(cols);
+        r.columnas = forma.Tomar();
         r.filas = std::move(filas);
         r.conFilas = true;
         return true;
@@ -499,17 +532,29 @@ const sqlite::ContextoAdaptacion& SqliteBackend::Contexto() {
     return d_->contexto;
 }
 
-bool SqliteBackend::Ejecutar(const QString& sql, Resultado& r, Errors& errores) {
-    if (!d_->db) {
-        errores.Add(ErrorMotor(kErrConexionCerrada, 0, QString(),
-                               QStringLiteral("La conexión está cerrada o no es válida para esta operación.")));
-        return false;
-    }
-    if (!TextoEjecutable(sql, Motor(), errores)) return false;
+namespace {
+
+Error ErrorCerrada() {
+    return ErrorMotor(kErrConexionCerrada, 0, QString(),
+                      QStringLiteral("La conexión está cerrada o no es válida para esta operación."));
+}
+
+Adaptacion Adaptar(SqliteBackend& motor, const QString& sql) {
     // Only "a + b" reads the text columns, and listing them looks at every
     // table: a statement without a "+" does without.
     static const ContextoAdaptacion kSinContexto;
-    const Adaptacion a = AdaptarSqlServer(sql, sql.contains(QLatin1Char('+')) ? Contexto() : kSinContexto);
+    return AdaptarSqlServer(sql, sql.contains(QLatin1Char('+')) ? motor.Contexto() : kSinContexto);
+}
+
+}  // namespace
+
+bool SqliteBackend::Ejecutar(const QString& sql, Resultado& r, Errors& errores) {
+    if (!d_->db) {
+        errores.Add(ErrorCerrada());
+        return false;
+    }
+    if (!TextoEjecutable(sql, Motor(), errores)) return false;
+    const Adaptacion a = Adaptar(*this, sql);
     if (!a.error.isEmpty()) {
         errores.Add(ErrorMotor(kErrTextoRechazado, 0, QStringLiteral("42000"), QStringLiteral("[SQLite]") + a.error));
         return false;
@@ -543,6 +588,73 @@ bool SqliteBackend::EjecutarParametros(const QString& sql, const QVector<QVarian
     if (r.filasAfectadas > 0 && sql.trimmed().startsWith(QLatin1String("INSERT"), Qt::CaseInsensitive))
         r.idInsertado = qint64(sqlite3_last_insert_rowid(d_->db));
     return true;
+}
+
+std::unique_ptr<LectorFilas> SqliteBackend::AbrirLector(const QString& sql, Errors& errores) {
+    // Steps the statement itself, its rows read as they are asked for.
+    class Lector : public LectorFilas {
+    public:
+        Lector(Datos& d, sqlite3_stmt* st, const QMap<QString, int>& tipos)
+            : d_(d), vida_(d.vida), forma_(st, tipos) {
+            st_.st = st;
+        }
+        const QVector<Columna>& Columnas() const override { return forma_.Columnas(); }
+        bool Siguiente(QVector<QVariant>& fila, Errors& errores) override {
+            if (!st_.st) return false;
+            if (vida_.expired()) {
+                Terminar();
+                errores.Add(ErrorCerrada());
+                return false;
+            }
+            int rc;
+            {
+                // The command time-out bounds the wait for each row, not the pass.
+                Datos::Cronometro cronometro(d_);
+                rc = sqlite3_step(st_.st);
+            }
+            if (rc == SQLITE_ROW) {
+                forma_.Leer(st_.st, fila);
+                return true;
+            }
+            if (rc != SQLITE_DONE) errores.Add(d_.Fallo(rc));
+            Terminar();
+            return false;
+        }
+
+    private:
+        void Terminar() {
+            sqlite3_finalize(st_.st);
+            st_.st = nullptr;
+        }
+        Datos& d_;
+        std::weak_ptr<int> vida_;
+        Preparada st_;
+        Forma forma_;
+    };
+
+    // Only one plain statement that reads can be stepped: anything else runs
+    // whole, as Ejecutar runs it.
+    if (!d_->db) return Backend::AbrirLector(sql, errores);
+    if (!TextoEjecutable(sql, Motor(), errores)) return nullptr;
+    const Adaptacion a = Adaptar(*this, sql);
+    if (!a.error.isEmpty() || a.sentencias.size() != 1 || !a.sentencias.first().condicion.isEmpty())
+        return Backend::AbrirLector(sql, errores);
+    const QByteArray texto = a.sentencias.first().sql.toUtf8();
+    const char* fin = texto.constData() + texto.size();
+    const char* resto = nullptr;
+    Preparada p;
+    const int rc = sqlite3_prepare_v2(d_->db, texto.constData(), int(texto.size()), &p.st, &resto);
+    if (rc != SQLITE_OK) {
+        errores.Add(d_->Fallo(rc));
+        return nullptr;
+    }
+    Preparada siguiente;
+    const bool otra = resto && resto < fin &&
+                      (sqlite3_prepare_v2(d_->db, resto, int(fin - resto), &siguiente.st, nullptr) != SQLITE_OK ||
+                       siguiente.st);
+    if (!p.st || otra || sqlite3_column_count(p.st) == 0 || !sqlite3_stmt_readonly(p.st))
+        return Backend::AbrirLector(sql, errores);
+    return std::make_unique<Lector>(*d_, std::exchange(p.st, nullptr), a.tiposPorAlias);
 }
 
 bool SqliteBackend::Iniciar(Errors& errores) { return d_->Simple("BEGIN", errores); }

@@ -33,6 +33,8 @@ public:
     void TiempoEspera(int segundos) override;
     bool EjecutarParametros(const QString& sql, const QVector<QVariant>& valores, Resultado& r,
                             Errors& errores) override;
+    // One statement that only reads is stepped as its rows are asked for.
+    std::unique_ptr<LectorFilas> AbrirLector(const QString& sql, Errors& errores) override;
 
     // Runs an adapted text: each statement in order, a guarded one only when
     // its condition holds. The result is the last statement that produced

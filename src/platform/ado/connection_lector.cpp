@@ -1,0 +1,51 @@
+// The connection's side of the forward-only cursor.
+#include "platform/ado/backend.h"
+#include "platform/ado/connection.h"
+#include "platform/ado/lector_filas.h"
+
+#include <functional>
+
+namespace ado {
+
+namespace {
+
+// Every row read goes through the connection's checks, as an operation does.
+class LectorConexion : public LectorFilas {
+public:
+    LectorConexion(std::unique_ptr<LectorFilas> motor, std::function<bool()> preparar,
+                   std::function<void()> fallo)
+        : motor_(std::move(motor)), preparar_(std::move(preparar)), fallo_(std::move(fallo)) {}
+    const QVector<Columna>& Columnas() const override { return motor_->Columnas(); }
+    bool Siguiente(QVector<QVariant>& fila, Errors& errores) override {
+        if (terminado_) return false;
+        if (!preparar_()) {
+            terminado_ = true;
+            return false;
+        }
+        if (motor_->Siguiente(fila, errores)) return true;
+        terminado_ = true;
+        if (!errores.Empty()) fallo_();
+        return false;
+    }
+
+private:
+    std::unique_ptr<LectorFilas> motor_;
+    std::function<bool()> preparar_;
+    std::function<void()> fallo_;
+    bool terminado_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<LectorFilas> Connection::AbrirLector(const QString& sql) {
+    if (!Preparar()) return nullptr;
+    std::unique_ptr<LectorFilas> motor = backend_->AbrirLector(sql, errores_);
+    if (!motor) {
+        if (!errores_.Empty()) Fallo();
+        return nullptr;
+    }
+    return std::make_unique<LectorConexion>(
+        std::move(motor), [this] { return Preparar(); }, [this] { Fallo(); });
+}
+
+}  // namespace ado
