@@ -63,7 +63,7 @@ protected:
         QApplication::sendEvent(w, &r);
     }
     // Letters typed one by one.
-    static void Escribir(QWidget* w, const QString& texto) {
+    static void Teclear(QWidget* w, const QString& texto) {
         for (QChar c : texto) Tecla(w, c.toUpper().unicode(), Qt::NoModifier, QString(c));
     }
     static void Clic(QPushButton* b) { b->click(); }

@@ -72,9 +72,9 @@ TEST_F(ConsultaConDemo, BusquedaMientrasSeEscribe) {
     auto& f = Abrir(kConsulta);
     QComboBox* c = f.CmbSearch(1);
     c->setFocus();
-    Escribir(c, QStringLiteral("ab"));
+    Teclear(c, QStringLiteral("ab"));
     EXPECT_EQ(f.FilaSeleccionada(), 5);   // "ABeto Cd": capitals and small letters alike
-    Escribir(c, QStringLiteral("ej"));
+    Teclear(c, QStringLiteral("ej"));
     EXPECT_EQ(f.FilaSeleccionada(), 6);
     c->setEditText(QString());
     EXPECT_EQ(f.FilaSeleccionada(), 1);   // an emptied combo selects the first row
