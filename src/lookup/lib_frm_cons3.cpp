@@ -226,8 +226,10 @@ void Lib_FrmCons3::Cargar() {
     Encolumnar();
     Leer(1, 0);
     rsConsulta_ = nullptr;
-    if (OrdenarPorLwv && ordenActivo_)
-        modelo_->sort(columnaOrden_, ordenDescendente_ ? Qt::DescendingOrder : Qt::AscendingOrder);
+    // With its own sorting on, the list orders the rows by its sort column
+    // (the first until a header is clicked) and order.
+    ordenActivo_ = OrdenarPorLwv;
+    if (ordenActivo_) modelo_->sort(columnaOrden_, ordenDescendente_ ? Qt::DescendingOrder : Qt::AscendingOrder);
     if (!FiltroInicial.trimmed().isEmpty() && !combos_.isEmpty()) combos_[0]->setEditText(FiltroInicial);
     rs.Close();
     LeerAnchosColumnas();

@@ -330,3 +330,42 @@ TEST_F(ConsultaConDemo, NuevoLanzaElEditorDeLaTabla) {
 }
 
 }  // namespace
+
+namespace {
+
+using prueba::ConsultaConDemo;
+
+TEST_F(ConsultaConDemo, OrdenPropioDeLaListaAlCargar) {
+    const QString consulta = QStringLiteral("SELECT NOMBRE, CODIGO FROM T_CONS");
+    auto& f = Abrir(consulta, [](lookup::Lib_FrmCons3& d) { d.OrdenarPorLwv = true; });
+    EXPECT_EQ(Primeros(), (QStringList{"100% puro", "a_b", "abeja", "ABeto Cd", "O'Brien", "x]y"}));
+    // Sorting stays on across a reload, by the column last clicked.
+    emit f.ListView1()->header()->sectionClicked(1);
+    f.CmbSearch(0)->setFocus();
+    Tecla(f.CmbSearch(0), Qt::Key_F5);
+    EXPECT_EQ(f.Celda(1, 2), QStringLiteral("F06"));
+
+    auto& g = Abrir(consulta);   // the query's own order
+    EXPECT_EQ(g.Celda(1, 1), QStringLiteral("O'Brien"));
+}
+
+// A caller without a query fills the list itself and reads the same results.
+TEST_F(ConsultaConDemo, ListaLlenadaPorElLlamador) {
+    dialogo_ = std::make_unique<lookup::Lib_FrmCons3>();
+    auto& f = *dialogo_;
+    f.Cargar();
+    f.CheckBoxes = true;
+    f.OcultarNuevaBusqueda();
+    f.CampoDevuelto = QStringLiteral("Opciones");
+    f.QuitarColumnas();
+    f.AgregarColumna(QStringLiteral("Opciones"), f.AnchoListaTwips());
+    for (const char* o : {"Uno", "Dos", "Tres"}) f.AgregarFila({QString::fromLatin1(o)});
+    f.show();
+    EXPECT_FALSE(f.CmdNueva()->isVisible());
+    f.Marcar(3, true);
+    f.Marcar(1, true);
+    Clic(f.CmdAceptar());
+    EXPECT_EQ(*f.Valores, (QStringList{"Uno", "Tres"}));
+}
+
+}  // namespace
