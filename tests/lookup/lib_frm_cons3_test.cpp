@@ -260,6 +260,18 @@ TEST_F(ConsultaConDemo, CancelarConEscVaciaLosResultados) {
     EXPECT_EQ(f.ValorDevuelto.toString(), QString());
     EXPECT_FALSE(f.Valores.has_value());
     EXPECT_FALSE(f.CmpsDevueltos.has_value());
+
+    // Esc in the list and closing the window cancel as well.
+    for (int via = 0; via < 2; ++via) {
+        auto& g = Abrir(kConsulta, [](lookup::Lib_FrmCons3& d) { d.CampoDevuelto = QStringLiteral("CODIGO"); });
+        g.SeleccionarFila(2);
+        g.ValorDevuelto = QStringLiteral("x");
+        if (via == 0) Tecla(g.ListView1(), Qt::Key_Escape);
+        else g.close();
+        EXPECT_FALSE(g.isVisible()) << via;
+        EXPECT_EQ(g.ValorDevuelto.toString(), QString()) << via;
+        EXPECT_FALSE(g.Valores.has_value()) << via;
+    }
 }
 
 TEST_F(ConsultaConDemo, MostrarModalTerminaConLaTeclaDelUsuario) {
