@@ -144,6 +144,9 @@ TEST_F(ConsultaConDemo, NuevaBusquedaAntesDeOrdenYAgrupacion) {
         {QStringLiteral("SELECT CODIGO FROM T_CONS t WHERE EXISTS (SELECT 1 FROM T_CONS u WHERE u.CODIGO = t.CODIGO)"),
          QStringLiteral("SELECT CODIGO FROM T_CONS t WHERE EXISTS (SELECT 1 FROM T_CONS u WHERE u.CODIGO = "
                         "t.CODIGO)  and [CODIGO] like 'a%' ")},
+        // A closing line comment cannot swallow the condition.
+        {QStringLiteral("SELECT CODIGO FROM T_CONS -- lista"),
+         QStringLiteral("SELECT CODIGO FROM T_CONS   where [CODIGO] like 'a%' ")},
         {QStringLiteral("SELECT CODIGO FROM (SELECT CODIGO FROM T_CONS WHERE CODIGO > '0') s"),
          QStringLiteral("SELECT CODIGO FROM (SELECT CODIGO FROM T_CONS WHERE CODIGO > '0') s  where [CODIGO] like "
                         "'a%' ")},
@@ -155,7 +158,7 @@ TEST_F(ConsultaConDemo, NuevaBusquedaAntesDeOrdenYAgrupacion) {
         f.CmbSearch(0)->setEditText(QStringLiteral("a"));
         Tecla(f.CmbSearch(0), Qt::Key_F5);
         EXPECT_EQ(f.SQL, caso.esperado + QLatin1Char(' '));
-        EXPECT_FALSE(Primeros().isEmpty());
+        EXPECT_EQ(Primeros(), QStringList{QStringLiteral("A01")});
     }
 }
 
