@@ -11,6 +11,7 @@
 #include "platform/ado/sqlite/adaptador.h"
 #include "platform/ado/sqlite/colaciones.h"
 #include "platform/ado/sqlite/funciones.h"
+#include "platform/ado/cursor.h"
 #include "platform/kit/texto.h"
 #include "platform/ui/aplicacion.h"
 
@@ -83,7 +84,18 @@ void F5(lookup::Lib_FrmCons3& d, int combo) {
     QApplication::sendEvent(d.CmbSearch(combo), &e);
 }
 
+// One load before the timed ones, so every figure is of a warm process (the
+// plain passes run after the dialog's and are warm as well).
+void Calentar() {
+    Abrir();
+    auto d = NuevoDialogo();
+    d->Cargar();
+    d->show();
+    QApplication::processEvents();
+}
+
 void BM_Carga(benchmark::State& estado) {
+    Calentar();
     double total = 0;
     for (auto _ : estado) {
         estado.PauseTiming();
@@ -102,6 +114,27 @@ void BM_Carga(benchmark::State& estado) {
         estado.ResumeTiming();
     }
     Anotar(estado, "dialogo_carga", total);
+}
+
+// The record layer alone: the same statement through the database object's
+// forward-only cursor, every value read (the floor under the dialog's load).
+void BM_Cursor(benchmark::State& estado) {
+    double total = 0;
+    for (auto _ : estado) {
+        estado.PauseTiming();
+        Abrir();
+        estado.ResumeTiming();
+        QElapsedTimer reloj;
+        reloj.start();
+        ado::Cursor rs;
+        db::gDB().AbrirCursor(kConsulta, rs);
+        qint64 n = 0;
+        for (; !rs.Eof(); rs.MoveNext())
+            for (int i = 0; i < rs.FieldCount(); ++i) n += rs.Valor(i).isValid();
+        benchmark::DoNotOptimize(n);
+        total += double(reloj.nsecsElapsed()) / 1e9;
+    }
+    Anotar(estado, "capa_cursor", total);
 }
 
 void BM_BusquedaF5(benchmark::State& estado) {
@@ -193,10 +226,11 @@ int main(int argc, char** argv) {
     }
     static const QString consulta = kConsulta;
 
-    benchmark::RegisterBenchmark("dialogo/carga", BM_Carga)->Iterations(3)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("dialogo/carga", BM_Carga)->Iterations(5)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("capa/cursor", BM_Cursor)->Iterations(5)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("dialogo/busqueda_f5", BM_BusquedaF5)->Iterations(3)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("dialogo/escritura_en_lista", BM_EscrituraEnLista)->Iterations(20)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("sqlite/carga", BM_SqlitePlano, std::string("sqlite_carga"), &consulta)->Iterations(3)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("sqlite/carga", BM_SqlitePlano, std::string("sqlite_carga"), &consulta)->Iterations(5)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("sqlite/busqueda", BM_SqlitePlano, std::string("sqlite_busqueda"), &gBusqueda)->Iterations(3)->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
@@ -207,6 +241,7 @@ int main(int argc, char** argv) {
     std::printf("\nConsulta de lista sobre %d filas:\n", gFilas);
     std::printf("  carga hasta ver las filas: diálogo %.3f s, SQLite %.3f s, razón %.2f\n", carga, planoCarga,
                 planoCarga > 0 ? carga / planoCarga : 0.0);
+    std::printf("  (el cursor de la capa de registros solo: %.3f s)\n", gSegundos["capa_cursor"]);
     std::printf("  búsqueda F5 \"%s\":     diálogo %.3f s, SQLite %.3f s, razón %.2f\n", qPrintable(kBuscado),
                 busqueda, planoBusqueda, planoBusqueda > 0 ? busqueda / planoBusqueda : 0.0);
     std::printf("  búsqueda al escribir (última fila): %.2f ms\n", gSegundos["dialogo_escritura"] * 1000);
