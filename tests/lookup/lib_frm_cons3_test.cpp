@@ -218,6 +218,26 @@ TEST_F(ConsultaConDemo, TildesPrevias_MarcarTodas_YAceptarVarias) {
     EXPECT_EQ(f.ValorDevuelto.toString(), QStringLiteral("sin tocar"));
 }
 
+TEST_F(ConsultaConDemo, UnValorNuloNoSeTildaAunqueElVacioEsteEnTodoTexto) {
+    auto& f = Abrir(kConsulta, [](lookup::Lib_FrmCons3& d) {
+        d.CheckBoxes = true;
+        d.CampoDevuelto = QStringLiteral("FECHA");
+        d.ValoresDefault = QStringLiteral("15/01/2024");
+    });
+    for (int i = 1; i <= 6; ++i) EXPECT_EQ(f.Marcada(i), i == 2) << i;   // F06 has no date
+}
+
+TEST_F(ConsultaConDemo, ElComboConElFocoSeColoreaYGuiaLaEscritura) {
+    auto& f = Abrir(kConsulta);
+    f.CmbSearch(2)->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(f.CmbSearch(2)->palette().color(QPalette::Base), QColor(0, 255, 255));
+    f.ListView1()->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(f.CmbSearch(2)->palette().color(QPalette::Base), QColor(255, 255, 255));
+    EXPECT_EQ(f.IndiceBusqueda(), 2);
+}
+
 TEST_F(ConsultaConDemo, AceptarVariasSinCampoDevueltoDaLaPrimeraColumna) {
     auto& f = Abrir(QStringLiteral("SELECT NOMBRE, CODIGO FROM T_CONS"),
                     [](lookup::Lib_FrmCons3& d) { d.CheckBoxes = true; });
