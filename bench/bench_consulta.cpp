@@ -94,71 +94,83 @@ void Calentar() {
     QApplication::processEvents();
 }
 
-void BM_Carga(benchmark::State& estado) {
-    Calentar();
+// Every iteration: `preparar` untimed, `medir` timed, `despues` untimed; the
+// total seconds.
+template <class Preparar, class Medir, class Despues>
+double Pasadas(benchmark::State& estado, Preparar preparar, Medir medir, Despues despues) {
     double total = 0;
     for (auto _ : estado) {
         estado.PauseTiming();
-        Abrir();
+        preparar();
         estado.ResumeTiming();
         QElapsedTimer reloj;
         reloj.start();
-        auto d = NuevoDialogo();
-        d->Cargar();
-        d->show();
-        QApplication::processEvents();
+        medir();
         total += double(reloj.nsecsElapsed()) / 1e9;
         estado.PauseTiming();
-        if (d->CantidadFilas() != gFilas) estado.SkipWithError("faltan filas");
-        d.reset();
+        despues();
+        if (estado.error_occurred()) break;
         estado.ResumeTiming();
     }
+    return total;
+}
+
+void BM_Carga(benchmark::State& estado) {
+    Calentar();
+    std::unique_ptr<lookup::Lib_FrmCons3> d;
+    const double total = Pasadas(
+        estado, [] { Abrir(); },
+        [&d] {
+            d = NuevoDialogo();
+            d->Cargar();
+            d->show();
+            QApplication::processEvents();
+        },
+        [&] {
+            if (d->CantidadFilas() != gFilas) estado.SkipWithError("faltan filas");
+            d.reset();
+        });
     Anotar(estado, "dialogo_carga", total);
 }
 
 // The record layer alone: the same statement through the database object's
 // forward-only cursor, every value read (the floor under the dialog's load).
 void BM_Cursor(benchmark::State& estado) {
-    double total = 0;
-    for (auto _ : estado) {
-        estado.PauseTiming();
-        Abrir();
-        estado.ResumeTiming();
-        QElapsedTimer reloj;
-        reloj.start();
-        ado::Cursor rs;
-        db::gDB().AbrirCursor(kConsulta, rs);
-        qint64 n = 0;
-        for (; !rs.Eof(); rs.MoveNext())
-            for (int i = 0; i < rs.FieldCount(); ++i) n += rs.Valor(i).isValid();
-        benchmark::DoNotOptimize(n);
-        total += double(reloj.nsecsElapsed()) / 1e9;
-    }
+    qint64 n = 0;
+    const double total = Pasadas(
+        estado, [] { Abrir(); },
+        [&n] {
+            ado::Cursor rs;
+            db::gDB().AbrirCursor(kConsulta, rs);
+            for (; !rs.Eof(); rs.MoveNext())
+                for (int i = 0; i < rs.FieldCount(); ++i) n += rs.Valor(i).isValid();
+        },
+        [] {});
+    benchmark::DoNotOptimize(n);
     Anotar(estado, "capa_cursor", total);
 }
 
 void BM_BusquedaF5(benchmark::State& estado) {
-    double total = 0;
-    for (auto _ : estado) {
-        estado.PauseTiming();
-        Abrir();
-        auto d = NuevoDialogo();
-        d->Cargar();
-        d->show();
-        QApplication::processEvents();
-        d->CmbSearch(1)->setEditText(kBuscado);
-        estado.ResumeTiming();
-        QElapsedTimer reloj;
-        reloj.start();
-        F5(*d, 1);
-        QApplication::processEvents();
-        total += double(reloj.nsecsElapsed()) / 1e9;
-        estado.PauseTiming();
-        if (d->CantidadFilas() == 0) estado.SkipWithError("la búsqueda no halló filas");
-        gBusqueda = d->SQL;
-        d.reset();
-        estado.ResumeTiming();
-    }
+    std::unique_ptr<lookup::Lib_FrmCons3> d;
+    const double total = Pasadas(
+        estado,
+        [&d] {
+            Abrir();
+            d = NuevoDialogo();
+            d->Cargar();
+            d->show();
+            QApplication::processEvents();
+            d->CmbSearch(1)->setEditText(kBuscado);
+        },
+        [&d] {
+            F5(*d, 1);
+            QApplication::processEvents();
+        },
+        [&] {
+            if (d->CantidadFilas() == 0) estado.SkipWithError("la búsqueda no halló filas");
+            gBusqueda = d->SQL;
+            d.reset();
+        });
     Anotar(estado, "dialogo_busqueda", total);
 }
 
@@ -168,17 +180,14 @@ void BM_EscrituraEnLista(benchmark::State& estado) {
     d->Cargar();
     d->show();
     QApplication::processEvents();
-    const QString ultimo = QStringLiteral("Tuerca %1").arg(gFilas - (gFilas % 3 == 2 ? 0 : (gFilas % 3 == 0 ? 1 : 2)));
-    double total = 0;
-    for (auto _ : estado) {
-        QElapsedTimer reloj;
-        reloj.start();
-        d->CmbSearch(1)->setEditText(ultimo);
-        total += double(reloj.nsecsElapsed()) / 1e9;
-        estado.PauseTiming();
-        d->CmbSearch(1)->setEditText(QString());
-        estado.ResumeTiming();
-    }
+    // The last "Tuerca" row (i % 3 == 2).
+    const QString ultimo = QStringLiteral("Tuerca %1").arg(gFilas - ((gFilas - 2) % 3 + 3) % 3);
+    const double total = Pasadas(
+        estado, [] {}, [&] { d->CmbSearch(1)->setEditText(ultimo); },
+        [&] {
+            if (d->Celda(d->FilaSeleccionada(), 2) != ultimo) estado.SkipWithError("no llegó a la fila buscada");
+            d->CmbSearch(1)->setEditText(QString());
+        });
     Anotar(estado, "dialogo_escritura", total);
 }
 
