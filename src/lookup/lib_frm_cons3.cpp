@@ -121,7 +121,8 @@ void Lib_FrmCons3::ConstruirFormulario() {
     lista_->header()->setSectionsMovable(false);
     lista_->installEventFilter(this);
     connect(lista_->header(), &QHeaderView::sectionClicked, this, [this](int c) { ColumnClick(c); });
-    connect(lista_->header(), &QHeaderView::sectionResized, this, [this] { CalcularAncho(); });
+    // A column the user widens keeps its search combo over it.
+    connect(lista_->header(), &QHeaderView::sectionResized, this, [this] { ColocarCombos(); });
     connect(lista_, &QTreeView::doubleClicked, this, [this] { CmdAceptar_Click(); });
     CrearCombo(0);
 
@@ -379,13 +380,8 @@ void Lib_FrmCons3::CalcularAncho() {
     QHeaderView* h = lista_->header();
     double total = 0;
     const int n = modelo_->columnCount();
-    for (int i = 0; i < n; ++i) {
-        if (i < combos_.size()) {
-            combos_[i]->move(h->sectionViewportPosition(i) + lista_->x() + lista_->viewport()->x(), 0);
-            combos_[i]->resize(std::max(1, h->sectionSize(i) - Px(50)), combos_[i]->height());
-        }
-        total += Tw(h->sectionSize(i));
-    }
+    ColocarCombos();
+    for (int i = 0; i < n; ++i) total += Tw(h->sectionSize(i));
     lista_->resize(Px(total + 360), lista_->height());
     picFields_->resize(Px(std::round(total) + 360), picFields_->height());
     hScroll1_->resize(Px(total), hScroll1_->height());
@@ -397,6 +393,15 @@ void Lib_FrmCons3::CalcularAncho() {
     const double anchoForm = anchoLista + 360 >= anchoPantalla ? anchoPantalla - 480 : anchoLista + 280;
     acomodando_ = false;
     if (n > 0) resize(std::max(1, Px(anchoForm)), height());
+}
+
+void Lib_FrmCons3::ColocarCombos() {
+    QHeaderView* h = lista_->header();
+    const int n = std::min<int>(modelo_->columnCount(), int(combos_.size()));
+    for (int i = 0; i < n; ++i) {
+        combos_[i]->move(h->sectionViewportPosition(i) + lista_->x() + lista_->viewport()->x(), 0);
+        combos_[i]->resize(std::max(1, h->sectionSize(i) - Px(50)), combos_[i]->height());
+    }
 }
 
 void Lib_FrmCons3::resizeEvent(QResizeEvent* evento) {

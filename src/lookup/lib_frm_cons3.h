@@ -140,6 +140,7 @@ private:
     QString ValorEnColumna(int fila, int columna) const;
     QComboBox* CrearCombo(int indice);
     void Acomodar();
+    void ColocarCombos();
 
     bool cargado_ = false;
     bool acomodando_ = false;

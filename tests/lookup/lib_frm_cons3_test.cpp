@@ -309,6 +309,33 @@ TEST_F(ConsultaConDemo, MostrarModalTerminaConLaTeclaDelUsuario) {
     EXPECT_EQ(d().ValorDevuelto.toString(), QStringLiteral("C03"));
 }
 
+TEST_F(ConsultaConDemo, MostrarPasaPorElGuionYCargaAntes) {
+    auto anterior = lookup::Lib_FrmCons3::MostrarModal();
+    int filasVistas = -1;
+    lookup::Lib_FrmCons3::MostrarModal() = [&](lookup::Lib_FrmCons3& dlg) {
+        filasVistas = dlg.CantidadFilas();
+        dlg.SeleccionarFila(2);
+        dlg.CmdAceptar()->click();
+    };
+    dialogo_ = std::make_unique<lookup::Lib_FrmCons3>();
+    d().SQL = kConsulta;
+    d().CampoDevuelto = QStringLiteral("NOMBRE");
+    d().Mostrar();
+    lookup::Lib_FrmCons3::MostrarModal() = anterior;
+    EXPECT_EQ(filasVistas, 6);
+    EXPECT_EQ(d().ValorDevuelto.toString(), QStringLiteral("100% puro"));
+}
+
+TEST_F(ConsultaConDemo, BotonesDeUnaVentanaAngostaNoSeTapan) {
+    auto& f = Abrir(kConsulta);
+    f.OcultarNuevaBusqueda();
+    for (int ancho : {120, 200, 400, 900}) {
+        f.resize(ancho, f.height());
+        QApplication::processEvents();
+        EXPECT_LE(f.CmdAceptar()->geometry().right(), f.CmdCancelar()->geometry().left()) << ancho;
+    }
+}
+
 TEST_F(ConsultaConDemo, TeclasDeLaListaEscribenEnLaBusqueda) {
     auto& f = Abrir(kConsulta);
     f.CmbSearch(1)->setFocus();   // the last combo with the focus takes the typing
