@@ -70,14 +70,17 @@ public:
     bool Cargado() const { return cargado_; }
     // Loads the dialog when it is not loaded yet.
     void Asegurar();
-    // The form's Unload: stores the widths when GrabarCfg is set.
+    // The form's Unload: stores the widths when GrabarCfg is set. The caller
+    // unloads the dialog after reading its results (destroying it does not).
     void Descargar();
     // Shows the dialog modally until it hides itself. Replaceable: tests
-    // script it; the default loads the dialog and runs it.
+    // script it; the default runs the dialog's own event loop. Mostrar loads
+    // the dialog first.
     static std::function<void(Lib_FrmCons3&)>& MostrarModal();
     void Mostrar();
     // Starts the editor of a looked-up table ("N&uevo"): the program's file name
-    // and the extra parameter. Does nothing until the launcher installs itself.
+    // and the extra parameter. Replaceable; the default starts it as a sibling
+    // program of the family (MenuExes with "SHELL:" and the name).
     static std::function<void(const QString& programa, const QString& parametro)>& LanzarEditor();
 
     // ---- for callers that fill the list themselves (no SQL) -------------------
