@@ -89,19 +89,20 @@ void Lib_FrmCons3Tree::MostrarModal() {
 }
 
 void Lib_FrmCons3Tree::showEvent(QShowEvent* evento) {
-    if (!cargado_) {
-        cargado_ = true;
+    if (!mostrada_) {
+        mostrada_ = true;
         if (const QScreen* pantalla = screen() ? screen() : QGuiApplication::primaryScreen()) {
             QRect marco = frameGeometry();
             marco.moveCenter(pantalla->availableGeometry().center());
             move(marco.topLeft());
         }
-        Cargar();
     }
+    if (!cargado_) Cargar();
     QDialog::showEvent(evento);
 }
 
 void Lib_FrmCons3Tree::Cargar() {
+    cargado_ = true;
     Valores = QVariantList();
     LimpiarArbol();
     conMarcas_ = CheckBoxes;
@@ -217,7 +218,7 @@ void Lib_FrmCons3Tree::CmdAceptar_Click() {
     auto buscar = [&](const QString& tabla, const QString& codigo, const QString& columna) {
         return base.ExisteEnTabla(tabla, codigo, columna, &rs, 8, QString(), true);
     };
-    if (conMarcas_) {
+    if (CheckBoxes) {
         if (!Valores) Valores = QVariantList();
         for (QTreeWidgetItem* nodo : nodos_) {
             if (nodo->checkState(0) != Qt::Checked) continue;

@@ -57,6 +57,7 @@ public:
     // Replaceable modal show; the default loads and runs exec().
     static std::function<void(Lib_FrmCons3Tree&)>& Mostrar();
     // The load steps: new empty `Valores`, tree cleared, ticks, builder by `SQL`.
+    // Showing runs them once unless they already ran.
     void Cargar();
 
     // ---- the window's controls and commands, as the events reach them ----------
@@ -124,6 +125,7 @@ private:
     std::vector<QTreeWidgetItem*> nodos_;       // in the order they were added
     QHash<QString, QTreeWidgetItem*> claves_;   // folded key -> node
     bool cargado_ = false;
+    bool mostrada_ = false;
     bool silencio_ = false;
     bool conMarcas_ = false;                    // the tree shows ticks (set at load)
 };

@@ -318,6 +318,20 @@ TEST_F(ArbolConsulta, EscribirEnLaBusquedaEligeElPrimerNodoQueEmpiezaAsi) {
     EXPECT_EQ(f.ValorDevuelto, QVariant(QStringLiteral("1")));
 }
 
+TEST_F(ArbolConsulta, IntroEnLaBusquedaAceptaElNodoHallado) {
+    Filas({"1|Alimentos", "2|Bebidas"});
+    Ejecutar(QStringLiteral("INSERT INTO TA_CCOSTO (CODIGO, DESCRIPCION) VALUES ('2', 'Dos')"));
+    Lib_FrmCons3Tree f;
+    f.SQL = SentenciaArbol();
+    f.CampoDevuelto = QStringLiteral("Codigo");
+    const int resultado = Mostrar(f, [&] {
+        prueba::Escribir(f.CmbSearch()->lineEdit(), QStringLiteral("beb"));
+        prueba::Tecla(f.CmbSearch()->lineEdit(), Qt::Key_Return);
+    });
+    EXPECT_EQ(resultado, QDialog::Accepted);
+    EXPECT_EQ(f.ValorDevuelto, QVariant(QStringLiteral("2")));
+}
+
 TEST_F(ArbolConsulta, F5AgregaLaDescripcionAntesDelOrden) {
     Filas({"1|Harina de O'Brien", "2|Azúcar", "3|Harina común"});
     Lib_FrmCons3Tree f;
