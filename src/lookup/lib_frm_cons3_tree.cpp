@@ -275,6 +275,8 @@ void Lib_FrmCons3Tree::CmdCancelar_Click() {
     QDialog::reject();
 }
 
+// Esc and the title bar's close button end the lookup as "&Cancelar" does, so
+// the caller never reads a choice the user did not confirm.
 void Lib_FrmCons3Tree::reject() { CmdCancelar_Click(); }
 
 
