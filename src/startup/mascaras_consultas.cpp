@@ -101,9 +101,25 @@ std::optional<RegistroMascaraConsulta> BuscarMascaraConsulta(const QString& ruta
     }
 }
 
-ConfiguracionConsultas& gConsultas() {
-    static ConfiguracionConsultas c;
+namespace {
+std::unique_ptr<ConfiguracionConsultas>& Instancia() {
+    static std::unique_ptr<ConfiguracionConsultas> c;
     return c;
 }
+FabricaConsultas& Fabrica() {
+    static FabricaConsultas f;
+    return f;
+}
+}  // namespace
+
+ConfiguracionConsultas& gConsultas() {
+    std::unique_ptr<ConfiguracionConsultas>& c = Instancia();
+    if (!c) c = Fabrica() ? Fabrica()() : std::make_unique<ConfiguracionConsultas>();
+    return *c;
+}
+
+void InstalarFabricaConsultas(FabricaConsultas fabrica) { Fabrica() = std::move(fabrica); }
+
+void ReemplazarConsultas(std::unique_ptr<ConfiguracionConsultas> nuevo) { Instancia() = std::move(nuevo); }
 
 }  // namespace startup
