@@ -1,0 +1,248 @@
+// The lookup object end to end on the engine: what it hands the dialogs, what
+// comes back after accept, cancel and multiple choice, and its settings.
+#include "apoyo_consultas.h"
+#include "lookup/lib_frm_cons3.h"
+#include "lookup/lib_frm_cons3_tree.h"
+
+#include <QPushButton>
+
+using namespace lookup;
+
+namespace {
+
+// What the list dialog held when it was shown.
+struct Visto {
+    QString SQL, CampoBusqueda, FiltroInicial, gConnString, CampoDevuelto;
+    bool OrdenarPorLwv = false, CheckBoxes = false, UsaCantidades = false, CfgUsaConsultaLIKE = false;
+    QString MuestraStock;
+    QVariant StkNivel1;
+    QStringList filas;   // first column of each row
+    QList<bool> marcas;
+    std::optional<QStringList> CmpsDevueltos;
+    int veces = 0;
+};
+
+class ObjetoConsultas : public prueba::ConsultasConDemo {
+protected:
+    void SetUp() override {
+        ConsultasConDemo::SetUp();
+        anterior_ = Lib_FrmCons3::MostrarModal();
+        anteriorArbol_ = Lib_FrmCons3Tree::Mostrar();
+        Ejecutar(QStringLiteral("CREATE TABLE LK_PRECIOS (CODIGO VARCHAR(4), DESCRIPCION VARCHAR(40), PRECIO INTEGER)"));
+        Ejecutar(QStringLiteral("INSERT INTO LK_PRECIOS VALUES ('A1', 'Tornillo', 10), ('B2', 'Arandela', 5), "
+                                "('C3', 'Clavo', 1)"));
+    }
+    void TearDown() override {
+        Lib_FrmCons3::MostrarModal() = anterior_;
+        Lib_FrmCons3Tree::Mostrar() = anteriorArbol_;
+        ConsultasConDemo::TearDown();
+    }
+    // Shows nothing: records the dialog, then lets `accion` act on it.
+    void AlMostrar(std::function<void(Lib_FrmCons3&)> accion) {
+        Lib_FrmCons3::MostrarModal() = [this, accion](Lib_FrmCons3& d) {
+            ++visto.veces;
+            visto.SQL = d.SQL;
+            visto.CampoBusqueda = d.CampoBusqueda;
+            visto.FiltroInicial = d.FiltroInicial;
+            visto.gConnString = d.gConnString;
+            visto.CampoDevuelto = d.CampoDevuelto;
+            visto.OrdenarPorLwv = d.OrdenarPorLwv;
+            visto.CheckBoxes = d.CheckBoxes;
+            visto.UsaCantidades = d.UsaCantidades;
+            visto.CfgUsaConsultaLIKE = d.CfgUsaConsultaLIKE;
+            visto.MuestraStock = d.MuestraStock;
+            visto.StkNivel1 = d.StkNivel1;
+            visto.CmpsDevueltos = d.CmpsDevueltos;
+            for (int i = 1; i <= d.CantidadFilas(); ++i) {
+                visto.filas << d.Celda(i, 1).trimmed();
+                visto.marcas << d.Marcada(i);
+            }
+            if (accion) accion(d);
+        };
+    }
+    // The row whose first column is `texto` (from 1), 0 when none.
+    static int Fila(Lib_FrmCons3& d, const QString& texto) {
+        for (int i = 1; i <= d.CantidadFilas(); ++i)
+            if (d.Celda(i, 1).trimmed() == texto) return i;
+        return 0;
+    }
+    // A statement lookup with the caller's arguments.
+    void Buscar(Lib_ClsCons3& o, const QString& sql, QString where = QString(), QString clave = QString(),
+                QString valoresDefault = QString(), QStringList* cmps = nullptr) {
+        QString busqueda, opcional;
+        bool arbol = false;
+        o.ConsultaSearch(sql, cmps, clave, busqueda, where, opcional, arbol, valoresDefault);
+        whereFinal = where;
+        busquedaFinal = busqueda;
+    }
+    Visto visto;
+    QString whereFinal, busquedaFinal;
+
+private:
+    std::function<void(Lib_FrmCons3&)> anterior_;
+    std::function<void(Lib_FrmCons3Tree&)> anteriorArbol_;
+};
+
+TEST_F(ObjetoConsultas, EleccionSimpleDevuelveLaClaveYLasColumnasPedidas) {
+    Lib_ClsCons3& o = gConsultas();
+    o.CampoDevuelto = QStringLiteral("CODIGO");
+    o.CmpsDevueltos << QStringLiteral("DESCRIPCION");
+    AlMostrar([](Lib_FrmCons3& d) {
+        d.SeleccionarFila(Fila(d, QStringLiteral("Arandela")));
+        d.CmdAceptar()->click();
+    });
+    Buscar(o, QStringLiteral("select DESCRIPCION, CODIGO from LK_PRECIOS"), QStringLiteral("PRECIO > 2"),
+           QStringLiteral("Ar"), QString(), &o.CmpsDevueltos);
+
+    EXPECT_EQ(visto.veces, 1);
+    EXPECT_EQ(visto.SQL.trimmed(), QStringLiteral("select DESCRIPCION, CODIGO from LK_PRECIOS WHERE  (PRECIO > 2)"));
+    EXPECT_TRUE(visto.OrdenarPorLwv);
+    EXPECT_EQ(visto.FiltroInicial, QStringLiteral("Ar"));
+    EXPECT_EQ(visto.CampoDevuelto, QStringLiteral("CODIGO"));
+    EXPECT_EQ(visto.gConnString, db::gDB().gConnString);
+    EXPECT_EQ(o.gConnString, db::gDB().gConnString);
+    EXPECT_EQ(visto.CmpsDevueltos, QStringList{QStringLiteral("DESCRIPCION")});
+    EXPECT_EQ(whereFinal, QStringLiteral(" (PRECIO > 2) "));
+
+    EXPECT_EQ(o.ValorDevuelto.toString(), QStringLiteral("B2"));
+    ASSERT_TRUE(o.Valores.has_value());
+    EXPECT_EQ(*o.Valores, QVariantList{QStringLiteral("Arandela")});
+    EXPECT_TRUE(o.CampoDevuelto.isEmpty());
+    EXPECT_TRUE(o.CmpsDevueltos.isEmpty());
+}
+
+TEST_F(ObjetoConsultas, CancelarDejaElValorVacioYNingunValor) {
+    Lib_ClsCons3& o = gConsultas();
+    o.CampoDevuelto = QStringLiteral("CODIGO");
+    o.ValorDevuelto = QStringLiteral("anterior");
+    o.CmpsDevueltos << QStringLiteral("DESCRIPCION");
+    AlMostrar([](Lib_FrmCons3& d) {
+        d.SeleccionarFila(1);
+        d.CmdCancelar()->click();
+    });
+    Buscar(o, QStringLiteral("select DESCRIPCION, CODIGO from LK_PRECIOS"), {}, {}, {}, &o.CmpsDevueltos);
+    EXPECT_EQ(visto.veces, 1);
+    EXPECT_EQ(o.ValorDevuelto.typeId(), QMetaType::QString);
+    EXPECT_TRUE(o.ValorDevuelto.toString().isEmpty());
+    EXPECT_FALSE(o.Valores.has_value());
+    EXPECT_TRUE(o.CampoDevuelto.isEmpty());
+    EXPECT_TRUE(o.CmpsDevueltos.isEmpty());
+}
+
+TEST_F(ObjetoConsultas, EleccionMultipleAbreSinMarcasYDevuelveLasMarcadas) {
+    Lib_ClsCons3& o = gConsultas();
+    o.CampoDevuelto = QStringLiteral("CODIGO");
+    o.Checks = true;
+    AlMostrar([](Lib_FrmCons3& d) {
+        d.Marcar(Fila(d, QStringLiteral("Clavo")), true);
+        d.Marcar(Fila(d, QStringLiteral("Tornillo")), true);
+        d.CmdAceptar()->click();
+    });
+    // The caller's defaults would tick A1 at load; the object clears every tick.
+    Buscar(o, QStringLiteral("select DESCRIPCION, CODIGO from LK_PRECIOS order by CODIGO"), {}, {},
+           QStringLiteral("A1"));
+    EXPECT_TRUE(visto.CheckBoxes);
+    EXPECT_FALSE(visto.OrdenarPorLwv);
+    EXPECT_EQ(visto.filas, (QStringList{"Tornillo", "Arandela", "Clavo"}));
+    EXPECT_EQ(visto.marcas, (QList<bool>{false, false, false}));
+    ASSERT_TRUE(o.Valores.has_value());
+    EXPECT_EQ(*o.Valores, (QVariantList{QStringLiteral("A1"), QStringLiteral("C3")}));
+    EXPECT_FALSE(o.Checks);
+}
+
+TEST_F(ObjetoConsultas, AjustesYLimiteLleganAlDialogoYLasCantidadesVuelven) {
+    Configurar(QStringLiteral("TopConsArt"), QStringLiteral("2"));
+    Configurar(QStringLiteral("UsaConsultaLike"), QStringLiteral("si"));
+    Configurar(QStringLiteral("MostrarStockenConsultas"), QStringLiteral("SI"));
+    Configurar(QStringLiteral("Stk_Nivel1"), QString());
+    Ejecutar(QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE CLAVE = 'Stk_Nivel2'"));
+    Lib_ClsCons3& o = gConsultas();
+    EXPECT_TRUE(o.UsaConsultaLike());
+    EXPECT_EQ(o.MuestraStock, QStringLiteral("SI"));
+    EXPECT_EQ(o.StkNivel1, QVariant(0));
+    EXPECT_EQ(o.StkNivel2.toString(), QStringLiteral(" "));   // a missing key
+    o.UsaCantidades = true;
+    o.CampoDevuelto = QStringLiteral("CODIGO");
+    AlMostrar([](Lib_FrmCons3& d) {
+        d.Cantidades = QStringList{QStringLiteral("3")};
+        d.CmdCancelar()->click();
+    });
+    QString clave, busqueda, where, opcional, defecto;
+    bool arbol = false;
+    o.ConsultaSearch(QStringLiteral("LK_PRECIOS"), nullptr, clave, busqueda, where, opcional, arbol, defecto);
+    EXPECT_EQ(visto.SQL.trimmed(), QStringLiteral("SELECT TOP 2 PRECIO,DESCRIPCION,CODIGO FROM LK_PRECIOS  ORDER BY "
+                                                  "DESCRIPCION"));
+    EXPECT_EQ(visto.filas, (QStringList{"5", "1"}));
+    EXPECT_EQ(busqueda, QStringLiteral("DESCRIPCION"));
+    EXPECT_TRUE(visto.CfgUsaConsultaLIKE);
+    EXPECT_TRUE(visto.UsaCantidades);
+    EXPECT_EQ(visto.MuestraStock, QStringLiteral("SI"));
+    EXPECT_FALSE(visto.CmpsDevueltos.has_value());
+    EXPECT_EQ(o.Cantidades, QStringList{QStringLiteral("3")});
+    EXPECT_TRUE(o.UsaCantidades);   // stays set between lookups
+}
+
+TEST_F(ObjetoConsultas, MascaraMalConfiguradaAvisaYTerminaComoCancelada) {
+    Lib_ClsCons3& o = gConsultas();
+    o.gUsarMascarasConsultas = true;
+    o.gRutaMascaraConsultas = Mascaras({{QStringLiteral("UNA"), QStringLiteral("LK_PRECIOS"),
+                                         QStringLiteral("|CODIGO|"), {}}});
+    o.CampoDevuelto = QStringLiteral("CODIGO");
+    o.ValorDevuelto = QStringLiteral("anterior");
+    o.CmpsDevueltos << QStringLiteral("DESCRIPCION");
+    AlMostrar(nullptr);
+    Buscar(o, QStringLiteral("LK_PRECIOS"), {}, {}, {}, &o.CmpsDevueltos);
+    EXPECT_EQ(visto.veces, 0);
+    ASSERT_EQ(entorno().Dialogos().preguntas.size(), 1);
+    const ui::Pregunta& p = entorno().Dialogos().preguntas.first();
+    EXPECT_EQ(p.texto, QStringLiteral("Debe configurar la consulta para esta tabla"));
+    EXPECT_EQ(p.titulo, QStringLiteral("Aviso al operador"));
+    EXPECT_EQ(p.estilo, ui::kSoloAceptar + ui::kIconoInformacion);
+    EXPECT_TRUE(o.ValorDevuelto.toString().isEmpty());
+    EXPECT_TRUE(o.CampoDevuelto.isEmpty());
+    EXPECT_TRUE(o.CmpsDevueltos.isEmpty());
+}
+
+TEST_F(ObjetoConsultas, ElArbolRecibeSentenciaCampoYMarcasYDevuelveSuEleccion) {
+    Lib_ClsCons3& o = gConsultas();
+    o.CampoDevuelto = QStringLiteral("CODIGO");
+    o.Checks = true;
+    o.Cantidades = QStringList{QStringLiteral("7")};
+    QString sql, campo;
+    bool marcas = false;
+    Lib_FrmCons3Tree::Mostrar() = [&](Lib_FrmCons3Tree& d) {
+        sql = d.SQL;
+        campo = d.CampoDevuelto;
+        marcas = d.CheckBoxes;
+        d.ValorDevuelto = QStringLiteral("B2");
+        d.Valores = QVariantList{QStringLiteral("B2"), QStringLiteral("C3")};
+    };
+    QString clave, busqueda, where, opcional, defecto;
+    bool arbol = true;
+    o.ConsultaSearch(QStringLiteral("select CODIGO from LK_PRECIOS"), nullptr, clave, busqueda, where, opcional,
+                     arbol, defecto);
+    EXPECT_EQ(sql, QStringLiteral("select CODIGO from LK_PRECIOS"));
+    EXPECT_EQ(campo, QStringLiteral("CODIGO"));
+    EXPECT_TRUE(marcas);
+    EXPECT_EQ(o.ValorDevuelto.toString(), QStringLiteral("B2"));
+    EXPECT_EQ(o.Valores, (QVariantList{QStringLiteral("B2"), QStringLiteral("C3")}));
+    EXPECT_EQ(o.Cantidades, QStringList{QStringLiteral("7")});
+    EXPECT_FALSE(o.Checks);
+    EXPECT_TRUE(o.CampoDevuelto.isEmpty());
+}
+
+TEST_F(ObjetoConsultas, ElInicioConfiguraElObjetoDeConsultas) {
+    // A record the start-up set before the object was installed is kept.
+    startup::gConsultas().gRutaMascaraConsultas = QStringLiteral("/x/consultas.qxv");
+    startup::gConsultas().gUsarMascarasConsultas = true;
+    Lib_ClsCons3& o = gConsultas();
+    EXPECT_EQ(&static_cast<startup::ConfiguracionConsultas&>(o), &startup::gConsultas());
+    EXPECT_EQ(o.gRutaMascaraConsultas, QStringLiteral("/x/consultas.qxv"));
+    EXPECT_TRUE(o.gUsarMascarasConsultas);
+    // Once installed, the start-up's first use creates the object itself.
+    startup::ReemplazarConsultas(nullptr);
+    InstalarConsultas();
+    EXPECT_NE(dynamic_cast<Lib_ClsCons3*>(&startup::gConsultas()), nullptr);
+}
+
+}  // namespace
