@@ -18,14 +18,6 @@ namespace {
 using ado::sql::TipoToken;
 using ado::sql::Token;
 
-// Mask fields come with their blank fill and may hold the bytes 0 and 255.
-QString Limpio(const QString& campo) {
-    QString r = campo;
-    r.remove(QChar(0));
-    r.remove(QChar(0xFF));
-    return r.trimmed();
-}
-
 bool EsBlanco(const QString& t) { return t.trimmed().isEmpty(); }
 
 bool EsPalabraSimple(const QString& t) {
@@ -75,7 +67,7 @@ const QString kMensajeConfigurar = QStringLiteral("Debe configurar la consulta p
 
 ConsultaCompuesta PorMascara(const PedidoConsulta& p, const startup::RegistroMascaraConsulta& reg) {
     ConsultaCompuesta c;
-    QString tabla = Limpio(reg.Tabla);
+    QString tabla = startup::CampoMascaraLimpio(reg.Tabla);
     const QString columnas = ColumnasDeMascara(reg.Campos);
     c.campoBusqueda = p.CampoBusqueda;
     // The mask file is edited by hand: only names reach the statement.
@@ -91,7 +83,7 @@ ConsultaCompuesta PorMascara(const PedidoConsulta& p, const startup::RegistroMas
         }
         c.campoBusqueda = columnas.left(coma);
     }
-    QString filtro = Limpio(reg.Filtro);
+    QString filtro = startup::CampoMascaraLimpio(reg.Filtro);
     if (EsBlanco(filtro) && !EsBlanco(p.Where)) filtro = p.Where;
     if (Igual(tabla, "VT_PROVEEDORES") || Igual(tabla, "VT_CLIENTES")) {
         if (EsBlanco(filtro)) filtro = QStringLiteral("Dada_De_Baja = 0");

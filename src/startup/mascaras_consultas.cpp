@@ -20,13 +20,6 @@ QString Texto(const QByteArray& bytes) {
     return ansi.isValid() ? QString(ansi.decode(bytes)) : QString::fromLatin1(bytes);
 }
 
-QString Limpio(const QString& campo) {
-    QString r = campo;
-    r.remove(QChar(0));
-    r.remove(QChar(0xFF));   // byte 255 of the code page
-    return r.trimmed();
-}
-
 struct Defecto {
     const char* titulo;
     const char* tabla;
@@ -49,6 +42,13 @@ constexpr Defecto kMascarasDefecto[] = {
 };
 
 }  // namespace
+
+QString CampoMascaraLimpio(const QString& campo) {
+    QString r = campo;
+    r.remove(QChar(0));
+    r.remove(QChar(0xFF));   // byte 255 of the code page
+    return r.trimmed();
+}
 
 QByteArray CodificarMascara(const RegistroMascaraConsulta& r) {
     return Campo(r.Titulo, kLargoTituloMascara) + Campo(r.Tabla, kLargoTablaMascara) +
@@ -96,7 +96,7 @@ std::optional<RegistroMascaraConsulta> BuscarMascaraConsulta(const QString& ruta
         const QByteArray bytes = f.read(kLargoRegistroMascara);
         if (bytes.size() < kLargoTablaMascara + 100) return std::nullopt;
         RegistroMascaraConsulta r = DecodificarMascara(bytes);
-        if (Limpio(r.Tabla).compare(buscada, Qt::CaseInsensitive) == 0) return r;
+        if (CampoMascaraLimpio(r.Tabla).compare(buscada, Qt::CaseInsensitive) == 0) return r;
         if (bytes.size() < kLargoRegistroMascara) return std::nullopt;
     }
 }

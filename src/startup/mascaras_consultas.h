@@ -29,6 +29,9 @@ QByteArray CodificarMascara(const RegistroMascaraConsulta& r);
 // A record read back: fields as stored (with their blank fill).
 RegistroMascaraConsulta DecodificarMascara(const QByteArray& bytes);
 
+// A field as the reader uses it: bytes 0 and 255 removed, blanks trimmed.
+QString CampoMascaraLimpio(const QString& campo);
+
 // Appends the eleven default masks after the whole records of the file,
 // creating it. False with `error` filled when the file cannot be written.
 bool CrearMascaraConsultas(const QString& ruta, ErrorRutina* error = nullptr);

@@ -3,13 +3,18 @@
 // lookup object and helpers to make small tables and mask files.
 #include "db/db_dll.h"
 #include "lookup/lib_cls_cons3.h"
+#include "lookup/lib_frm_cons3.h"
+#include "lookup/lib_frm_cons3_tree.h"
 #include "platform/ado/recordset.h"
 #include "startup/estado_inicio.h"
 #include "startup/mascaras_consultas.h"
 #include "support/entorno_prueba.h"
 
 #include <QFile>
+#include <QPushButton>
 #include <gtest/gtest.h>
+#include <functional>
+#include <optional>
 #include <ostream>
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -63,6 +68,73 @@ protected:
         Ejecutar(QStringLiteral("INSERT INTO TA_CONFIGURACION (CLAVE, VALOR) VALUES ('") + clave +
                  QStringLiteral("', '") + valor + QStringLiteral("')"));
     }
+};
+
+// What the list dialog held when it was shown.
+struct Visto {
+    QString SQL, CampoBusqueda, FiltroInicial, gConnString, CampoDevuelto;
+    bool OrdenarPorLwv = false, CheckBoxes = false, UsaCantidades = false, CfgUsaConsultaLIKE = false;
+    QString MuestraStock;
+    QVariant StkNivel1;
+    QStringList filas;   // first column of each row
+    QList<bool> marcas;
+    std::optional<QStringList> CmpsDevueltos;
+    QString caption, cabecera;   // window title, header of the first column
+    bool nuevaOculta = false;    // "&Nueva Busqueda" hidden
+    int ancho = 0;               // window width in pixels
+    int veces = 0;
+};
+
+class ConsultasConDialogo : public ConsultasConDemo {
+protected:
+    void SetUp() override {
+        ConsultasConDemo::SetUp();
+        anterior_ = lookup::Lib_FrmCons3::MostrarModal();
+        anteriorArbol_ = lookup::Lib_FrmCons3Tree::Mostrar();
+    }
+    void TearDown() override {
+        lookup::Lib_FrmCons3::MostrarModal() = anterior_;
+        lookup::Lib_FrmCons3Tree::Mostrar() = anteriorArbol_;
+        ConsultasConDemo::TearDown();
+    }
+    // Shows nothing: records the dialog, then lets `accion` act on it.
+    void AlMostrar(std::function<void(lookup::Lib_FrmCons3&)> accion) {
+        lookup::Lib_FrmCons3::MostrarModal() = [this, accion](lookup::Lib_FrmCons3& d) {
+            ++visto.veces;
+            visto.SQL = d.SQL;
+            visto.CampoBusqueda = d.CampoBusqueda;
+            visto.FiltroInicial = d.FiltroInicial;
+            visto.gConnString = d.gConnString;
+            visto.CampoDevuelto = d.CampoDevuelto;
+            visto.OrdenarPorLwv = d.OrdenarPorLwv;
+            visto.CheckBoxes = d.CheckBoxes;
+            visto.UsaCantidades = d.UsaCantidades;
+            visto.CfgUsaConsultaLIKE = d.CfgUsaConsultaLIKE;
+            visto.MuestraStock = d.MuestraStock;
+            visto.StkNivel1 = d.StkNivel1;
+            visto.CmpsDevueltos = d.CmpsDevueltos;
+            visto.caption = d.windowTitle();
+            visto.cabecera = d.Titulo(1);
+            visto.nuevaOculta = d.CmdNueva()->isHidden();
+            visto.ancho = d.width();
+            for (int i = 1; i <= d.CantidadFilas(); ++i) {
+                visto.filas << d.Celda(i, 1).trimmed();
+                visto.marcas << d.Marcada(i);
+            }
+            if (accion) accion(d);
+        };
+    }
+    // The row whose first column is `texto` (from 1), 0 when none.
+    static int Fila(lookup::Lib_FrmCons3& d, const QString& texto) {
+        for (int i = 1; i <= d.CantidadFilas(); ++i)
+            if (d.Celda(i, 1).trimmed() == texto) return i;
+        return 0;
+    }
+    Visto visto;
+
+private:
+    std::function<void(lookup::Lib_FrmCons3&)> anterior_;
+    std::function<void(lookup::Lib_FrmCons3Tree&)> anteriorArbol_;
 };
 
 }  // namespace prueba

@@ -1,7 +1,6 @@
 // The lookup object end to end on the engine: what it hands the dialogs, what
 // comes back after accept, cancel and multiple choice, and its settings.
 #include "apoyo_consultas.h"
-#include "lookup/lib_frm_cons3.h"
 #include "lookup/lib_frm_cons3_tree.h"
 
 #include <QPushButton>
@@ -10,61 +9,13 @@ using namespace lookup;
 
 namespace {
 
-// What the list dialog held when it was shown.
-struct Visto {
-    QString SQL, CampoBusqueda, FiltroInicial, gConnString, CampoDevuelto;
-    bool OrdenarPorLwv = false, CheckBoxes = false, UsaCantidades = false, CfgUsaConsultaLIKE = false;
-    QString MuestraStock;
-    QVariant StkNivel1;
-    QStringList filas;   // first column of each row
-    QList<bool> marcas;
-    std::optional<QStringList> CmpsDevueltos;
-    int veces = 0;
-};
-
-class ObjetoConsultas : public prueba::ConsultasConDemo {
+class ObjetoConsultas : public prueba::ConsultasConDialogo {
 protected:
     void SetUp() override {
-        ConsultasConDemo::SetUp();
-        anterior_ = Lib_FrmCons3::MostrarModal();
-        anteriorArbol_ = Lib_FrmCons3Tree::Mostrar();
+        ConsultasConDialogo::SetUp();
         Ejecutar(QStringLiteral("CREATE TABLE LK_PRECIOS (CODIGO VARCHAR(4), DESCRIPCION VARCHAR(40), PRECIO INTEGER)"));
         Ejecutar(QStringLiteral("INSERT INTO LK_PRECIOS VALUES ('A1', 'Tornillo', 10), ('B2', 'Arandela', 5), "
                                 "('C3', 'Clavo', 1)"));
-    }
-    void TearDown() override {
-        Lib_FrmCons3::MostrarModal() = anterior_;
-        Lib_FrmCons3Tree::Mostrar() = anteriorArbol_;
-        ConsultasConDemo::TearDown();
-    }
-    // Shows nothing: records the dialog, then lets `accion` act on it.
-    void AlMostrar(std::function<void(Lib_FrmCons3&)> accion) {
-        Lib_FrmCons3::MostrarModal() = [this, accion](Lib_FrmCons3& d) {
-            ++visto.veces;
-            visto.SQL = d.SQL;
-            visto.CampoBusqueda = d.CampoBusqueda;
-            visto.FiltroInicial = d.FiltroInicial;
-            visto.gConnString = d.gConnString;
-            visto.CampoDevuelto = d.CampoDevuelto;
-            visto.OrdenarPorLwv = d.OrdenarPorLwv;
-            visto.CheckBoxes = d.CheckBoxes;
-            visto.UsaCantidades = d.UsaCantidades;
-            visto.CfgUsaConsultaLIKE = d.CfgUsaConsultaLIKE;
-            visto.MuestraStock = d.MuestraStock;
-            visto.StkNivel1 = d.StkNivel1;
-            visto.CmpsDevueltos = d.CmpsDevueltos;
-            for (int i = 1; i <= d.CantidadFilas(); ++i) {
-                visto.filas << d.Celda(i, 1).trimmed();
-                visto.marcas << d.Marcada(i);
-            }
-            if (accion) accion(d);
-        };
-    }
-    // The row whose first column is `texto` (from 1), 0 when none.
-    static int Fila(Lib_FrmCons3& d, const QString& texto) {
-        for (int i = 1; i <= d.CantidadFilas(); ++i)
-            if (d.Celda(i, 1).trimmed() == texto) return i;
-        return 0;
     }
     // A statement lookup with the caller's arguments.
     void Buscar(Lib_ClsCons3& o, const QString& sql, QString where = QString(), QString clave = QString(),
@@ -75,12 +26,7 @@ protected:
         whereFinal = where;
         busquedaFinal = busqueda;
     }
-    Visto visto;
     QString whereFinal, busquedaFinal;
-
-private:
-    std::function<void(Lib_FrmCons3&)> anterior_;
-    std::function<void(Lib_FrmCons3Tree&)> anteriorArbol_;
 };
 
 TEST_F(ObjetoConsultas, EleccionSimpleDevuelveLaClaveYLasColumnasPedidas) {
