@@ -7,7 +7,7 @@
 #include "lookup/lib_frm_cons3_modelo.h"
 #include "lookup/lib_frm_cons3_sql.h"
 #include "platform/ado/field.h"
-#include "platform/ado/recordset.h"
+#include "platform/ado/cursor.h"
 #include "platform/kit/texto.h"
 #include "platform/ui/aplicacion.h"
 #include "platform/ui/dialogos.h"
@@ -217,10 +217,10 @@ void Lib_FrmCons3::Cargar() {
     if (sqlInicial_.isEmpty()) sqlInicial_ = SQL;
     sqlSinOrden_ = SQL;
 
-    ado::Recordset rs;
+    // Forward only and read only: the rows go straight into the list.
+    ado::Cursor rs;
     db::DB_Dll& base = UsarUDBC ? db::gUDBC() : db::gDB();
-    base.AbrirRecordset(SQL, rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
-    // The database object wrote back the form it ran; the dialog keeps its own text.
+    base.AbrirCursor(SQL, rs, nullptr, true);
     modelo_->ConMarcas(CheckBoxes);
     rsConsulta_ = &rs;
     Encolumnar();
@@ -229,7 +229,7 @@ void Lib_FrmCons3::Cargar() {
     if (OrdenarPorLwv && ordenActivo_)
         modelo_->sort(columnaOrden_, ordenDescendente_ ? Qt::DescendingOrder : Qt::AscendingOrder);
     if (!FiltroInicial.trimmed().isEmpty() && !combos_.isEmpty()) combos_[0]->setEditText(FiltroInicial);
-    if (rs.State() != 0) base.CierraRecordset(rs);
+    rs.Close();
     LeerAnchosColumnas();
     CalcularAncho();
     Texto().PrepararFormulario(this, false);
@@ -273,7 +273,7 @@ void Lib_FrmCons3::Encolumnar() {
 
 void Lib_FrmCons3::Leer(int /*Cdesde*/, int /*Cuantas*/) {
     if (!rsConsulta_ || rsConsulta_->State() == 0) return;
-    ado::Recordset& rs = *rsConsulta_;
+    ado::Cursor& rs = *rsConsulta_;
     const int campos = rs.FieldCount();
     const int devuelto = [&] {
         for (int i = 0; i < campos; ++i)
@@ -296,20 +296,10 @@ void Lib_FrmCons3::Leer(int /*Cdesde*/, int /*Cuantas*/) {
                               ColorDeNumero(StkNivel4)};
     const kit::Texto& t = Texto();
 
-    QVector<QStringList> celdas;
-    QVector<bool> marcas;
-    QVector<QColor> colores;
-    const qint64 total = rs.RecordCount();
-    if (total > 0) {
-        celdas.reserve(total);
-        marcas.reserve(total);
-        colores.reserve(total);
-    }
+    modelo_->Iniciar();
     for (; !rs.Eof(); rs.MoveNext()) {
-        QStringList fila;
-        fila.reserve(campos);
-        fila.append(t.ValorCampo(rs.Valor(0)).trimmed());
-        for (int i = 1; i < campos; ++i) fila.append(t.FormatoCodigo(t.ValorCampo(rs.Valor(i))));
+        modelo_->Celda(t.ValorCampo(rs.Valor(0)).trimmed());
+        for (int i = 1; i < campos; ++i) modelo_->Celda(t.FormatoCodigo(t.ValorCampo(rs.Valor(i))));
         bool marcada = false;
         // A row without a value in the returned column (or a query without that
         // column) is never pre-ticked.
@@ -327,11 +317,9 @@ void Lib_FrmCons3::Leer(int /*Cdesde*/, int /*Cuantas*/) {
             else if (p > 0 && s < p) color = niveles[2];
             else color = niveles[3];
         }
-        celdas.append(std::move(fila));
-        marcas.append(marcada);
-        colores.append(color);
+        modelo_->CerrarFila(marcada, color);
     }
-    modelo_->AgregarFilas(std::move(celdas), std::move(marcas), std::move(colores));
+    modelo_->Terminar();
 }
 
 QString Lib_FrmCons3::ArchivoAnchos() const {
@@ -459,7 +447,7 @@ void Lib_FrmCons3::AgregarColumna(const QString& titulo, int anchoTwips) {
 
 void Lib_FrmCons3::AgregarFila(const QStringList& celdas, bool marcada) {
     modelo_->ConMarcas(CheckBoxes);
-    modelo_->AgregarFilas({celdas}, {marcada}, {QColor()});
+    modelo_->AgregarFila(celdas, marcada);
 }
 
 void Lib_FrmCons3::OcultarNuevaBusqueda() {

@@ -22,7 +22,7 @@ class QTreeView;
 class QWidget;
 
 namespace ado {
-class Recordset;
+class Cursor;
 }
 
 namespace lookup {
@@ -141,7 +141,7 @@ private:
 
     bool cargado_ = false;
     bool acomodando_ = false;
-    ado::Recordset* rsConsulta_ = nullptr;   // the query while a load reads it
+    ado::Cursor* rsConsulta_ = nullptr;   // the query while a load reads it
     QString sqlInicial_, sqlSinOrden_, clausulaOrden_, tablaConsulta_;
     bool esConsultaArticulos_ = false;
     int indiceBusqueda_ = 0;

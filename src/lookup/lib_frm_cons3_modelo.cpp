@@ -2,30 +2,29 @@
 
 #include <QFont>
 #include <algorithm>
+#include <numeric>
 
 namespace lookup {
 
-int ModeloConsulta::rowCount(const QModelIndex& padre) const {
-    return padre.isValid() ? 0 : static_cast<int>(filas_.size());
-}
+int ModeloConsulta::rowCount(const QModelIndex& padre) const { return padre.isValid() ? 0 : filas_; }
 
 int ModeloConsulta::columnCount(const QModelIndex& padre) const {
     return padre.isValid() ? 0 : static_cast<int>(titulos_.size());
 }
 
 QVariant ModeloConsulta::data(const QModelIndex& indice, int rol) const {
-    if (!indice.isValid() || indice.row() >= filas_.size()) return {};
-    const Fila& f = filas_[indice.row()];
+    if (!indice.isValid() || indice.row() >= filas_) return {};
+    const quint8 e = estado_[indice.row()];
     switch (rol) {
     case Qt::DisplayRole:
         return Texto(indice.row(), indice.column());
     case Qt::CheckStateRole:
-        if (marcas_ && indice.column() == 0) return f.marcada ? Qt::Checked : Qt::Unchecked;
+        if (marcas_ && indice.column() == 0) return (e & kMarcada) ? Qt::Checked : Qt::Unchecked;
         return {};
     case Qt::ForegroundRole:
-        return f.color.isValid() ? QVariant(f.color) : QVariant();
+        return (e & kConColor) ? QVariant(QColor::fromRgb(colores_[indice.row()])) : QVariant();
     case Qt::FontRole:
-        if (f.color.isValid()) {
+        if (e & kConColor) {
             QFont letra;
             letra.setBold(true);
             letra.setPointSize(10);
@@ -57,28 +56,52 @@ QVariant ModeloConsulta::headerData(int seccion, Qt::Orientation orientacion, in
 }
 
 void ModeloConsulta::sort(int columna, Qt::SortOrder orden) {
-    if (columna < 0 || columna >= titulos_.size()) return;
+    if (columna < 0 || columna >= titulos_.size() || filas_ < 2) return;
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    const auto texto = [columna](const Fila& f) {
-        return columna < f.celdas.size() ? f.celdas[columna] : QString();
-    };
-    std::stable_sort(filas_.begin(), filas_.end(), [&](const Fila& a, const Fila& b) {
-        const int c = QString::compare(texto(a), texto(b), Qt::CaseInsensitive);
+    const QModelIndexList antes = persistentIndexList();
+    QVector<int> orden_(filas_);
+    std::iota(orden_.begin(), orden_.end(), 0);
+    std::stable_sort(orden_.begin(), orden_.end(), [&](int a, int b) {
+        const int c = QString::compare(Texto(a, columna), Texto(b, columna), Qt::CaseInsensitive);
         return orden == Qt::AscendingOrder ? c < 0 : c > 0;
     });
+    QVector<QString> textos(textos_.size());
+    QVector<quint8> estado(filas_);
+    QVector<QRgb> colores(filas_);
+    QVector<int> nueva(filas_);
+    for (int i = 0; i < filas_; ++i) {
+        const int v = orden_[i];
+        nueva[v] = i;
+        for (int c = 0; c < ancho_; ++c) textos[qsizetype(i) * ancho_ + c] = std::move(textos_[qsizetype(v) * ancho_ + c]);
+        estado[i] = estado_[v];
+        colores[i] = colores_[v];
+    }
+    textos_ = std::move(textos);
+    estado_ = std::move(estado);
+    colores_ = std::move(colores);
+    QModelIndexList despues;
+    for (const QModelIndex& i : antes) despues.append(index(nueva.value(i.row()), i.column()));
+    changePersistentIndexList(antes, despues);
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
 void ModeloConsulta::QuitarFilas() {
-    if (filas_.isEmpty()) return;
+    if (filas_ == 0 && textos_.isEmpty()) return;
     beginResetModel();
-    filas_.clear();
+    textos_.clear();
+    estado_.clear();
+    colores_.clear();
+    filas_ = 0;
     endResetModel();
 }
 
 void ModeloConsulta::QuitarColumnas() {
     beginResetModel();
     titulos_.clear();
+    if (filas_ == 0) {
+        ancho_ = 0;
+        textos_.clear();
+    }
     endResetModel();
 }
 
@@ -86,18 +109,47 @@ void ModeloConsulta::AgregarColumna(const QString& titulo) {
     const int n = static_cast<int>(titulos_.size());
     beginInsertColumns({}, n, n);
     titulos_.append(titulo);
+    Ancho(std::max(ancho_, n + 1));
     endInsertColumns();
 }
 
-void ModeloConsulta::AgregarFilas(QVector<QStringList>&& celdas, QVector<bool>&& marcas,
-                                  QVector<QColor>&& colores) {
-    if (celdas.isEmpty()) return;
-    const int n = static_cast<int>(filas_.size());
-    beginInsertRows({}, n, n + static_cast<int>(celdas.size()) - 1);
-    filas_.reserve(n + celdas.size());
-    for (qsizetype i = 0; i < celdas.size(); ++i)
-        filas_.append(Fila{std::move(celdas[i]), i < marcas.size() && marcas[i],
-                           i < colores.size() ? colores[i] : QColor()});
+void ModeloConsulta::Ancho(int ancho) {
+    if (ancho <= ancho_) return;
+    if (filas_ > 0) {
+        QVector<QString> textos(qsizetype(filas_) * ancho);
+        for (int f = 0; f < filas_; ++f)
+            for (int c = 0; c < ancho_; ++c) textos[qsizetype(f) * ancho + c] = std::move(textos_[qsizetype(f) * ancho_ + c]);
+        textos_ = std::move(textos);
+    }
+    ancho_ = ancho;
+}
+
+void ModeloConsulta::Iniciar() {
+    beginResetModel();
+    cargando_ = true;
+}
+
+void ModeloConsulta::CerrarFila(bool marcada, const QColor& color) {
+    // A row with fewer cells than the columns is filled out with empty ones.
+    const qsizetype fin = qsizetype(filas_ + 1) * ancho_;
+    if (textos_.size() > fin) textos_.resize(fin);
+    while (textos_.size() < fin) textos_.append(QString());
+    estado_.append(quint8((marcada ? kMarcada : 0) | (color.isValid() ? kConColor : 0)));
+    colores_.append(color.isValid() ? color.rgb() : 0);
+    ++filas_;
+}
+
+void ModeloConsulta::Terminar() {
+    if (!cargando_) return;
+    cargando_ = false;
+    endResetModel();
+}
+
+void ModeloConsulta::AgregarFila(const QStringList& celdas, bool marcada) {
+    Ancho(std::max<int>(ancho_, int(celdas.size())));
+    beginInsertRows({}, filas_, filas_);
+    for (const QString& c : celdas) textos_.append(c);
+    CerrarFila(marcada, QColor());
     endInsertRows();
 }
 
@@ -109,31 +161,28 @@ void ModeloConsulta::ConMarcas(bool si) {
 }
 
 QString ModeloConsulta::Texto(int fila, int columna) const {
-    if (fila < 0 || fila >= filas_.size() || columna < 0) return {};
-    const QStringList& c = filas_[fila].celdas;
-    return columna < c.size() ? c[columna] : QString();
+    if (fila < 0 || fila >= filas_ || columna < 0 || columna >= ancho_) return {};
+    return textos_[qsizetype(fila) * ancho_ + columna];
 }
 
 void ModeloConsulta::PonerTexto(int fila, int columna, const QString& texto) {
-    if (fila < 0 || fila >= filas_.size() || columna < 0) return;
-    QStringList& c = filas_[fila].celdas;
-    while (c.size() <= columna) c.append(QString());
-    c[columna] = texto;
+    if (fila < 0 || fila >= filas_ || columna < 0) return;
+    Ancho(columna + 1);
+    textos_[qsizetype(fila) * ancho_ + columna] = texto;
     emit dataChanged(index(fila, columna), index(fila, columna));
 }
 
-bool ModeloConsulta::Marcada(int fila) const {
-    return fila >= 0 && fila < filas_.size() && filas_[fila].marcada;
-}
+bool ModeloConsulta::Marcada(int fila) const { return fila >= 0 && fila < filas_ && (estado_[fila] & kMarcada); }
 
 void ModeloConsulta::Marcar(int fila, bool si) {
-    if (fila < 0 || fila >= filas_.size() || filas_[fila].marcada == si) return;
-    filas_[fila].marcada = si;
+    if (fila < 0 || fila >= filas_ || bool(estado_[fila] & kMarcada) == si) return;
+    estado_[fila] = quint8(si ? (estado_[fila] | kMarcada) : (estado_[fila] & ~kMarcada));
     emit dataChanged(index(fila, 0), index(fila, 0), {Qt::CheckStateRole});
 }
 
 QColor ModeloConsulta::Color(int fila) const {
-    return fila >= 0 && fila < filas_.size() ? filas_[fila].color : QColor();
+    if (fila < 0 || fila >= filas_ || !(estado_[fila] & kConColor)) return {};
+    return QColor::fromRgb(colores_[fila]);
 }
 
 }  // namespace lookup

@@ -1,7 +1,8 @@
 #pragma once
 // The rows of the list lookup dialog: texts per column, a tick and a colour
-// per row. The model keeps its own order, so "the list's order" that the
-// search and the accept walk is the row order here.
+// per row, kept in flat arrays (a lookup may hold many thousands of rows).
+// The model keeps its own order, so "the list's order" that the search and
+// the accept walk is the row order here.
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QStringList>
@@ -26,7 +27,15 @@ public:
     void QuitarFilas();
     void QuitarColumnas();
     void AgregarColumna(const QString& titulo);
-    void AgregarFilas(QVector<QStringList>&& celdas, QVector<bool>&& marcas, QVector<QColor>&& colores);
+
+    // A load of many rows: Iniciar, then per row its cells (Celda) and
+    // CerrarFila, then Terminar; the views see the rows at Terminar.
+    void Iniciar();
+    void Celda(QString texto) { textos_.append(std::move(texto)); }
+    void CerrarFila(bool marcada, const QColor& color);
+    void Terminar();
+    // One row (callers that fill the list themselves).
+    void AgregarFila(const QStringList& celdas, bool marcada);
 
     void ConMarcas(bool si);
     bool TieneMarcas() const { return marcas_; }
@@ -38,14 +47,17 @@ public:
     QColor Color(int fila) const;
 
 private:
-    struct Fila {
-        QStringList celdas;
-        bool marcada = false;
-        QColor color;   // invalid: the list's own colour
-    };
+    enum : quint8 { kMarcada = 1, kConColor = 2 };
+    void Ancho(int ancho);   // cells per row; existing rows are widened
+
     QStringList titulos_;
-    QVector<Fila> filas_;
+    int ancho_ = 0;               // cells per row in textos_
+    int filas_ = 0;
+    QVector<QString> textos_;     // row-major, ancho_ per row
+    QVector<quint8> estado_;      // kMarcada | kConColor per row
+    QVector<QRgb> colores_;
     bool marcas_ = false;
+    bool cargando_ = false;
 };
 
 }  // namespace lookup

@@ -1,0 +1,244 @@
+// The list lookup dialog over a 100 000-row table, offscreen: from the call
+// until the first rows are shown, and a typed F5 search over those rows; each
+// beside plain SQLite running the same statement and reading every row into
+// the same texts. Also the type-ahead search of the loaded list. Prints the
+// figures, the ratios and peak RSS.
+//   VQ_BENCH_DIR   folder of the benchmark database (made when missing)
+//   VQ_BENCH_FILAS rows of the lookup table (default 100000)
+#include "db/db_dll.h"
+#include "demo/generador.h"
+#include "lookup/lib_frm_cons3.h"
+#include "platform/ado/sqlite/adaptador.h"
+#include "platform/ado/sqlite/colaciones.h"
+#include "platform/ado/sqlite/funciones.h"
+#include "platform/kit/texto.h"
+#include "platform/ui/aplicacion.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace {
+
+QString gCarpeta;
+int gFilas = 100000;
+std::map<std::string, double> gSegundos;
+const QString kConsulta = QStringLiteral("SELECT CODIGO, DESCRIPCION, PRECIO FROM T_BENCH ");
+const QString kBuscado = QStringLiteral("tornillo 7");
+QString gBusqueda;   // the statement the F5 search ran
+
+long PicoRssKb() {
+    rusage uso{};
+    getrusage(RUSAGE_SELF, &uso);
+    return uso.ru_maxrss;
+}
+
+void Anotar(benchmark::State& estado, const std::string& nombre, double total) {
+    gSegundos[nombre] = total / double(estado.iterations());
+    estado.counters["pico_rss_MB"] = double(PicoRssKb()) / 1024.0;
+}
+
+void Abrir() {
+    db::ReiniciarInstanciasDB();
+    db::gDB().OpenServerADODB(false, ado::adUseClient, demo::CadenaConexionDemo(QStringLiteral("DEMO")), false, true);
+}
+
+bool CrearTabla(QString* error) {
+    sqlite3* base = nullptr;
+    const QByteArray ruta = QDir(gCarpeta).filePath(QStringLiteral("DEMO.sqlite")).toUtf8();
+    if (sqlite3_open(ruta.constData(), &base) != SQLITE_OK) return false;
+    ado::sqlite::RegistrarColaciones(base);
+    const std::string sql =
+        "DROP TABLE IF EXISTS T_BENCH;"
+        "CREATE TABLE T_BENCH (CODIGO VARCHAR(10) COLLATE SQLSRV, DESCRIPCION VARCHAR(100) COLLATE SQLSRV, "
+        "PRECIO NUMERIC(12,2));"
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(gFilas) +
+        ") INSERT INTO T_BENCH SELECT printf('C%06d', i), "
+        "CASE i % 3 WHEN 0 THEN 'Tornillo ' WHEN 1 THEN 'Arandela ' ELSE 'Tuerca ' END || i, i * 1.25 FROM n;";
+    char* msg = nullptr;
+    const bool ok = sqlite3_exec(base, sql.c_str(), nullptr, nullptr, &msg) == SQLITE_OK;
+    if (!ok && error) *error = QString::fromUtf8(msg);
+    sqlite3_free(msg);
+    sqlite3_close(base);
+    return ok;
+}
+
+std::unique_ptr<lookup::Lib_FrmCons3> NuevoDialogo() {
+    auto d = std::make_unique<lookup::Lib_FrmCons3>();
+    d->SQL = kConsulta;
+    d->CampoDevuelto = QStringLiteral("CODIGO");
+    d->CfgUsaConsultaLIKE = true;
+    return d;
+}
+
+void F5(lookup::Lib_FrmCons3& d, int combo) {
+    QKeyEvent e(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier);
+    QApplication::sendEvent(d.CmbSearch(combo), &e);
+}
+
+void BM_Carga(benchmark::State& estado) {
+    double total = 0;
+    for (auto _ : estado) {
+        estado.PauseTiming();
+        Abrir();
+        estado.ResumeTiming();
+        QElapsedTimer reloj;
+        reloj.start();
+        auto d = NuevoDialogo();
+        d->Cargar();
+        d->show();
+        QApplication::processEvents();
+        total += double(reloj.nsecsElapsed()) / 1e9;
+        estado.PauseTiming();
+        if (d->CantidadFilas() != gFilas) estado.SkipWithError("faltan filas");
+        d.reset();
+        estado.ResumeTiming();
+    }
+    Anotar(estado, "dialogo_carga", total);
+}
+
+void BM_BusquedaF5(benchmark::State& estado) {
+    double total = 0;
+    for (auto _ : estado) {
+        estado.PauseTiming();
+        Abrir();
+        auto d = NuevoDialogo();
+        d->Cargar();
+        d->show();
+        QApplication::processEvents();
+        d->CmbSearch(1)->setEditText(kBuscado);
+        estado.ResumeTiming();
+        QElapsedTimer reloj;
+        reloj.start();
+        F5(*d, 1);
+        QApplication::processEvents();
+        total += double(reloj.nsecsElapsed()) / 1e9;
+        estado.PauseTiming();
+        if (d->CantidadFilas() == 0) estado.SkipWithError("la búsqueda no halló filas");
+        gBusqueda = d->SQL;
+        d.reset();
+        estado.ResumeTiming();
+    }
+    Anotar(estado, "dialogo_busqueda", total);
+}
+
+void BM_EscrituraEnLista(benchmark::State& estado) {
+    Abrir();
+    auto d = NuevoDialogo();
+    d->Cargar();
+    d->show();
+    QApplication::processEvents();
+    const QString ultimo = QStringLiteral("Tuerca %1").arg(gFilas - (gFilas % 3 == 2 ? 0 : (gFilas % 3 == 0 ? 1 : 2)));
+    double total = 0;
+    for (auto _ : estado) {
+        QElapsedTimer reloj;
+        reloj.start();
+        d->CmbSearch(1)->setEditText(ultimo);
+        total += double(reloj.nsecsElapsed()) / 1e9;
+        estado.PauseTiming();
+        d->CmbSearch(1)->setEditText(QString());
+        estado.ResumeTiming();
+    }
+    Anotar(estado, "dialogo_escritura", total);
+}
+
+// Plain SQLite: the statement adapted as the engine adapts it, every column
+// read into a text as the list holds it.
+double Correr(sqlite3* base, const QString& sentencia) {
+    const ado::sqlite::Adaptacion a = ado::sqlite::AdaptarSqlServer(sentencia);
+    if (!a.error.isEmpty() || a.sentencias.isEmpty()) return -1;
+    QElapsedTimer reloj;
+    reloj.start();
+    sqlite3_stmt* st = nullptr;
+    const QByteArray sql = a.sentencias.first().sql.toUtf8();
+    if (sqlite3_prepare_v2(base, sql.constData(), -1, &st, nullptr) != SQLITE_OK) return -1;
+    QVector<QStringList> filas;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        QStringList fila;
+        for (int c = 0; c < sqlite3_column_count(st); ++c)
+            fila.append(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c))).trimmed());
+        filas.append(std::move(fila));
+    }
+    sqlite3_finalize(st);
+    benchmark::DoNotOptimize(filas.size());
+    return double(reloj.nsecsElapsed()) / 1e9;
+}
+
+void BM_SqlitePlano(benchmark::State& estado, const std::string& nombre, const QString* sentencia) {
+    sqlite3* base = nullptr;
+    const QByteArray ruta = QDir(gCarpeta).filePath(QStringLiteral("DEMO.sqlite")).toUtf8();
+    sqlite3_open_v2(ruta.constData(), &base, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    ado::sqlite::RegistrarColaciones(base);
+    ado::sqlite::RegistrarFunciones(base, nullptr);
+    double total = 0;
+    for (auto _ : estado) {
+        const double s = Correr(base, *sentencia);
+        if (s < 0) {
+            estado.SkipWithError(sqlite3_errmsg(base));
+            break;
+        }
+        total += s;
+    }
+    sqlite3_close(base);
+    Anotar(estado, nombre, total);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    gCarpeta = qEnvironmentVariable("VQ_BENCH_DIR", QDir::tempPath() + QStringLiteral("/vq_bench_consulta"));
+    if (qEnvironmentVariableIsSet("VQ_BENCH_FILAS")) gFilas = qEnvironmentVariableIntValue("VQ_BENCH_FILAS");
+    QDir().mkpath(gCarpeta);
+    auto prueba = std::make_unique<ui::AplicacionPrueba>();
+    prueba->carpetaPrograma = gCarpeta;
+    ui::AplicacionInstalada instalada(std::move(prueba));
+    if (!QFileInfo::exists(QDir(gCarpeta).filePath(QStringLiteral("DEMO.sqlite")))) {
+        demo::OpcionesDemo o;
+        o.carpeta = gCarpeta;
+        o.filasAuditoria = 100;
+        QString error;
+        if (!demo::CrearBasesDemo(o, &error)) {
+            std::fprintf(stderr, "%s\n", qPrintable(error));
+            return 1;
+        }
+    }
+    QString error;
+    if (!CrearTabla(&error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return 1;
+    }
+    static const QString consulta = kConsulta;
+
+    benchmark::RegisterBenchmark("dialogo/carga", BM_Carga)->Iterations(3)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("dialogo/busqueda_f5", BM_BusquedaF5)->Iterations(3)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("dialogo/escritura_en_lista", BM_EscrituraEnLista)->Iterations(20)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("sqlite/carga", BM_SqlitePlano, std::string("sqlite_carga"), &consulta)->Iterations(3)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("sqlite/busqueda", BM_SqlitePlano, std::string("sqlite_busqueda"), &gBusqueda)->Iterations(3)->Unit(benchmark::kMillisecond);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+
+    const double carga = gSegundos["dialogo_carga"], busqueda = gSegundos["dialogo_busqueda"];
+    const double planoCarga = gSegundos["sqlite_carga"], planoBusqueda = gSegundos["sqlite_busqueda"];
+    std::printf("\nConsulta de lista sobre %d filas:\n", gFilas);
+    std::printf("  carga hasta ver las filas: diálogo %.3f s, SQLite %.3f s, razón %.2f\n", carga, planoCarga,
+                planoCarga > 0 ? carga / planoCarga : 0.0);
+    std::printf("  búsqueda F5 \"%s\":     diálogo %.3f s, SQLite %.3f s, razón %.2f\n", qPrintable(kBuscado),
+                busqueda, planoBusqueda, planoBusqueda > 0 ? busqueda / planoBusqueda : 0.0);
+    std::printf("  búsqueda al escribir (última fila): %.2f ms\n", gSegundos["dialogo_escritura"] * 1000);
+    std::printf("  pico de memoria (RSS): %.1f MB\n", double(PicoRssKb()) / 1024.0);
+    return 0;
+}

@@ -1,0 +1,332 @@
+// The list lookup dialog driven offscreen with keys and clicks over a small
+// table of the embedded database.
+#include "lookup/apoyo_consulta.h"
+
+#include "lookup/lib_frm_cons3_anchos.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+using prueba::ConsultaConDemo;
+const QString kConsulta = QStringLiteral("SELECT CODIGO, NOMBRE, FECHA FROM T_CONS");
+
+TEST_F(ConsultaConDemo, CargaColumnasFilasYTextosDelFormulario) {
+    auto& f = Abrir(kConsulta);
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Consulta..."));
+    EXPECT_EQ(f.CmdAceptar()->text(), QStringLiteral("&Aceptar"));
+    EXPECT_EQ(f.CmdCancelar()->text(), QStringLiteral("&Cancelar"));
+    EXPECT_EQ(f.CmdNueva()->text(), QStringLiteral("&Nueva Busqueda"));
+    EXPECT_EQ(f.CmdNuevo()->text(), QStringLiteral("N&uevo"));
+    EXPECT_EQ(f.CmdTodos()->text(), QStringLiteral("&Marcar"));
+    EXPECT_EQ(f.findChild<QLabel*>(QStringLiteral("Label1"))->text(), QStringLiteral("CONSULTA"));
+    EXPECT_EQ(f.CmbSearch(0)->toolTip(), QStringLiteral("F5 realiza nueva busqueda"));
+
+    ASSERT_EQ(f.CantidadColumnas(), 3);
+    EXPECT_EQ(f.Titulo(1), QStringLiteral("CODIGO"));
+    EXPECT_EQ(f.Titulo(3), QStringLiteral("FECHA"));
+    EXPECT_EQ(Primeros(), (QStringList{"A01", "B02", "C03", "D04", "E05", "F06"}));
+    EXPECT_EQ(f.Celda(1, 2), QStringLiteral("O'Brien"));
+    EXPECT_EQ(f.TablaConsulta(), QStringLiteral("T_CONS"));
+    // One search combo per column, each over its column.
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_NE(f.CmbSearch(i), nullptr);
+        EXPECT_TRUE(f.CmbSearch(i)->isVisible());
+    }
+    EXPECT_LT(f.CmbSearch(0)->x(), f.CmbSearch(1)->x());
+    EXPECT_LT(f.CmbSearch(1)->x(), f.CmbSearch(2)->x());
+    // Every load appends one blank to the query.
+    EXPECT_EQ(f.SQL, kConsulta + QLatin1Char(' '));
+    EXPECT_TRUE(f.Valores.has_value());
+    EXPECT_TRUE(f.Cantidades.has_value());
+}
+
+TEST_F(ConsultaConDemo, ConsultaVaciaYSinFilas) {
+    auto& vacia = Abrir(QString());
+    EXPECT_EQ(vacia.CantidadColumnas(), 0);
+    EXPECT_EQ(vacia.CantidadFilas(), 0);
+    EXPECT_TRUE(vacia.Valores.has_value());
+
+    auto& sinFilas = Abrir(QStringLiteral("SELECT CODIGO, NOMBRE FROM T_CONS WHERE 1 = 0"));
+    EXPECT_EQ(sinFilas.CantidadColumnas(), 2);
+    EXPECT_EQ(sinFilas.CantidadFilas(), 0);
+    EXPECT_TRUE(sinFilas.CmbSearch(1)->isVisible());
+}
+
+TEST_F(ConsultaConDemo, AnchosDeColumnaPorTamanoDelCampo) {
+    // A 100-character text is capped at 60 letters; "@10" widens to 70; a
+    // numeric column gets 12 letters whatever its size.
+    auto& f = Abrir(QStringLiteral("SELECT NOMBRE, IMPORTE, CODIGO FROM T_CONS"));
+    const int x60 = f.AnchoColumnaTwips(1), x12 = f.AnchoColumnaTwips(2), x10 = f.AnchoColumnaTwips(3);
+    EXPECT_GT(x60, x12);
+    EXPECT_GT(x12, x10);
+    auto& g = Abrir(QStringLiteral("SELECT NOMBRE, IMPORTE FROM T_CONS"),
+                    [](lookup::Lib_FrmCons3& d) { d.ValoresDefault = QStringLiteral("@10"); });
+    EXPECT_GT(g.AnchoColumnaTwips(1), x60);
+}
+
+TEST_F(ConsultaConDemo, BusquedaMientrasSeEscribe) {
+    auto& f = Abrir(kConsulta);
+    QComboBox* c = f.CmbSearch(1);
+    c->setFocus();
+    Teclear(c, QStringLiteral("ab"));
+    EXPECT_EQ(f.FilaSeleccionada(), 5);   // "ABeto Cd": capitals and small letters alike
+    Teclear(c, QStringLiteral("ej"));
+    EXPECT_EQ(f.FilaSeleccionada(), 6);
+    c->setEditText(QString());
+    EXPECT_EQ(f.FilaSeleccionada(), 1);   // an emptied combo selects the first row
+    c->setEditText(QStringLiteral("zz"));
+    EXPECT_EQ(f.FilaSeleccionada(), 1);   // no match keeps the selection
+    EXPECT_EQ(f.Busqueda(0, QStringLiteral(" c0 ")), 3);
+    EXPECT_EQ(f.Busqueda(1, QStringLiteral("zz")), 0);
+}
+
+TEST_F(ConsultaConDemo, InicialSeleccionaLaPrimeraCoincidencia) {
+    auto& f = Abrir(kConsulta, [](lookup::Lib_FrmCons3& d) { d.FiltroInicial = QStringLiteral("d0"); });
+    EXPECT_EQ(f.FilaSeleccionada(), 4);
+}
+
+// F5 with texts a user may type: each matches only itself and no statement
+// changes its meaning.
+TEST_F(ConsultaConDemo, NuevaBusquedaConTextosHostiles) {
+    struct Caso {
+        QString texto;
+        bool contiene;
+        QStringList filas;
+    };
+    const QList<Caso> casos = {
+        {QStringLiteral("O'Brien"), false, {"A01"}},
+        {QStringLiteral("%"), true, {"B02"}},
+        {QStringLiteral("%"), false, {}},
+        {QStringLiteral("_"), true, {"C03"}},
+        {QStringLiteral("]"), true, {"D04"}},
+        {QStringLiteral("[a-z]"), true, {}},
+        {QStringLiteral("'; drop table T_CONS --"), true, {}},
+        {QStringLiteral("') OR 1=1 --"), false, {}},
+        {QStringLiteral("ab*cd"), false, {"E05"}},    // "*" stands for any characters
+        {QStringLiteral("beto cd"), true, {"E05"}},   // the words in that order
+        {QStringLiteral("cd beto"), true, {}},
+        {QString(), false, {"A01", "B02", "C03", "D04", "E05", "F06"}},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(qPrintable(caso.texto));
+        auto& f = Abrir(kConsulta, [&](lookup::Lib_FrmCons3& d) { d.CfgUsaConsultaLIKE = caso.contiene; });
+        QComboBox* c = f.CmbSearch(1);
+        c->setFocus();
+        c->setEditText(caso.texto);
+        Tecla(c, Qt::Key_F5);
+        EXPECT_EQ(Primeros(), caso.filas) << qPrintable(f.SQL);
+        EXPECT_TRUE(c->currentText().isEmpty());
+        EXPECT_EQ(f.SqlInicial(), kConsulta + QLatin1Char(' '));
+    }
+    EXPECT_EQ(Columna(QStringLiteral("SELECT COUNT(*) FROM T_CONS")), QStringList{QStringLiteral("6")});
+}
+
+TEST_F(ConsultaConDemo, NuevaBusquedaAntesDeOrdenYAgrupacion) {
+    struct Caso {
+        QString consulta;
+        QString esperado;   // the query after F5 with "a" on the first column
+    };
+    const QList<Caso> casos = {
+        {QStringLiteral("SELECT CODIGO FROM T_CONS ORDER BY CODIGO DESC"),
+         QStringLiteral("SELECT CODIGO FROM T_CONS  where [CODIGO] like 'a%' ORDER BY CODIGO DESC ")},
+        {QStringLiteral("SELECT CODIGO FROM T_CONS WHERE CODIGO > 'A' GROUP BY CODIGO ORDER BY CODIGO"),
+         QStringLiteral("SELECT CODIGO FROM T_CONS WHERE CODIGO > 'A'  and [CODIGO] like 'a%' GROUP BY CODIGO "
+                        "ORDER BY CODIGO ")},
+        // Words inside a literal or a sub-query are not the query's clauses.
+        {QStringLiteral("SELECT CODIGO FROM T_CONS WHERE NOMBRE <> 'x order by y'"),
+         QStringLiteral("SELECT CODIGO FROM T_CONS WHERE NOMBRE <> 'x order by y'  and [CODIGO] like 'a%' ")},
+        {QStringLiteral("SELECT CODIGO FROM T_CONS t WHERE EXISTS (SELECT 1 FROM T_CONS u WHERE u.CODIGO = t.CODIGO)"),
+         QStringLiteral("SELECT CODIGO FROM T_CONS t WHERE EXISTS (SELECT 1 FROM T_CONS u WHERE u.CODIGO = "
+                        "t.CODIGO)  and [CODIGO] like 'a%' ")},
+        {QStringLiteral("SELECT CODIGO FROM (SELECT CODIGO FROM T_CONS WHERE CODIGO > '0') s"),
+         QStringLiteral("SELECT CODIGO FROM (SELECT CODIGO FROM T_CONS WHERE CODIGO > '0') s  where [CODIGO] like "
+                        "'a%' ")},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(qPrintable(caso.consulta));
+        auto& f = Abrir(caso.consulta);
+        f.CmbSearch(0)->setFocus();
+        f.CmbSearch(0)->setEditText(QStringLiteral("a"));
+        Tecla(f.CmbSearch(0), Qt::Key_F5);
+        EXPECT_EQ(f.SQL, caso.esperado + QLatin1Char(' '));
+        EXPECT_FALSE(Primeros().isEmpty());
+    }
+}
+
+TEST_F(ConsultaConDemo, DosBusquedasSeSumanYNuevaBusquedaVuelveAlInicio) {
+    auto& f = Abrir(kConsulta, [](lookup::Lib_FrmCons3& d) { d.CfgUsaConsultaLIKE = true; });
+    f.CmbSearch(1)->setFocus();
+    f.CmbSearch(1)->setEditText(QStringLiteral("b"));
+    Tecla(f.CmbSearch(1), Qt::Key_F5);
+    EXPECT_EQ(Primeros(), (QStringList{"A01", "C03", "E05", "F06"}));
+    f.CmbSearch(0)->setFocus();
+    f.CmbSearch(0)->setEditText(QStringLiteral("e"));
+    Tecla(f.CmbSearch(0), Qt::Key_F5);
+    EXPECT_EQ(Primeros(), (QStringList{"E05"}));
+    EXPECT_TRUE(f.SQL.contains(QStringLiteral(" and [CODIGO] like '%e%'"))) << qPrintable(f.SQL);
+    Clic(f.CmdNueva());
+    EXPECT_EQ(f.CantidadFilas(), 6);
+    EXPECT_EQ(QApplication::focusWidget(), f.CmbSearch(0));
+}
+
+TEST_F(ConsultaConDemo, OrdenPorColumnaAlternaYFechaOrdenaEnElServidor) {
+    auto& f = Abrir(kConsulta);
+    QHeaderView* h = f.ListView1()->header();
+    emit h->sectionClicked(0);
+    EXPECT_EQ(Primeros().first(), QStringLiteral("F06"));
+    emit h->sectionClicked(0);
+    EXPECT_EQ(Primeros().first(), QStringLiteral("A01"));
+
+    // A date column: the rows come ordered by the server, and the query stays.
+    const QString antes = f.SQL;
+    emit h->sectionClicked(2);
+    EXPECT_EQ(f.SQL, antes);
+    EXPECT_EQ(Primeros(), (QStringList{"F06", "D04", "B02", "E05", "A01", "C03"}));
+    EXPECT_FALSE(f.OrdenarPorLwv);
+}
+
+TEST_F(ConsultaConDemo, TildesPrevias_MarcarTodas_YAceptarVarias) {
+    auto& f = Abrir(kConsulta, [](lookup::Lib_FrmCons3& d) {
+        d.CheckBoxes = true;
+        d.CampoDevuelto = QStringLiteral("CODIGO");
+        d.ValoresDefault = QStringLiteral("A01|B02");
+    });
+    // A substring test: "A0" would also be ticked, the others not.
+    EXPECT_TRUE(f.Marcada(1));
+    EXPECT_TRUE(f.Marcada(2));
+    EXPECT_FALSE(f.Marcada(3));
+    Clic(f.CmdTodos());
+    EXPECT_FALSE(f.Marcada(1));
+    EXPECT_TRUE(f.Marcada(3));
+    f.SeleccionarFila(3);
+    Tecla(f.ListView1(), Qt::Key_Space);
+    EXPECT_FALSE(f.Marcada(3));
+    f.ValorDevuelto = QStringLiteral("sin tocar");
+    Clic(f.CmdAceptar());
+    EXPECT_FALSE(f.isVisible());
+    ASSERT_TRUE(f.Valores.has_value());
+    EXPECT_EQ(*f.Valores, (QStringList{"D04", "E05", "F06"}));
+    EXPECT_EQ(f.ValorDevuelto.toString(), QStringLiteral("sin tocar"));
+}
+
+TEST_F(ConsultaConDemo, AceptarVariasSinCampoDevueltoDaLaPrimeraColumna) {
+    auto& f = Abrir(QStringLiteral("SELECT NOMBRE, CODIGO FROM T_CONS"),
+                    [](lookup::Lib_FrmCons3& d) { d.CheckBoxes = true; });
+    f.Marcar(2, true);
+    f.Marcar(4, true);
+    Clic(f.CmdAceptar());
+    EXPECT_EQ(*f.Valores, (QStringList{"100% puro", "x]y"}));
+    EXPECT_EQ(f.CampoDevuelto, QStringLiteral("NOMBRE"));
+
+    auto& g = Abrir(kConsulta, [](lookup::Lib_FrmCons3& d) { d.CheckBoxes = true; });
+    Clic(g.CmdAceptar());
+    EXPECT_TRUE(g.Valores->isEmpty());
+}
+
+TEST_F(ConsultaConDemo, AceptarUnaConEnterDevuelveLasColumnasPedidas) {
+    auto& f = Abrir(kConsulta, [](lookup::Lib_FrmCons3& d) {
+        d.CampoDevuelto = QStringLiteral(" codigo ");
+        d.CmpsDevueltos = QStringList{"NOMBRE", "NO_EXISTE", "CODIGO"};
+    });
+    f.SeleccionarFila(4);
+    Tecla(f.ListView1(), Qt::Key_Return);
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(f.ValorDevuelto.toString(), QStringLiteral("D04"));
+    EXPECT_EQ(*f.Valores, (QStringList{"x]y", "x]y", "D04"}));
+
+    // Without a returned column the last of the asked columns comes back.
+    auto& g = Abrir(kConsulta, [](lookup::Lib_FrmCons3& d) { d.CmpsDevueltos = QStringList{"NOMBRE"}; });
+    g.SeleccionarFila(1);
+    g.CmbSearch(0)->setFocus();
+    Tecla(g.CmbSearch(0), Qt::Key_Return);
+    EXPECT_EQ(g.ValorDevuelto.toString(), QStringLiteral("O'Brien"));
+}
+
+TEST_F(ConsultaConDemo, CancelarConEscVaciaLosResultados) {
+    auto& f = Abrir(kConsulta, [](lookup::Lib_FrmCons3& d) {
+        d.CampoDevuelto = QStringLiteral("CODIGO");
+        d.CmpsDevueltos = QStringList{"NOMBRE"};
+    });
+    f.SeleccionarFila(2);
+    f.ValorDevuelto = QStringLiteral("x");
+    Tecla(f.CmbSearch(0), Qt::Key_Escape);
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(f.ValorDevuelto.toString(), QString());
+    EXPECT_FALSE(f.Valores.has_value());
+    EXPECT_FALSE(f.CmpsDevueltos.has_value());
+}
+
+TEST_F(ConsultaConDemo, MostrarModalTerminaConLaTeclaDelUsuario) {
+    dialogo_ = std::make_unique<lookup::Lib_FrmCons3>();
+    dialogo_->SQL = kConsulta;
+    dialogo_->CampoDevuelto = QStringLiteral("CODIGO");
+    QTimer::singleShot(0, dialogo_.get(), [this] {
+        d().SeleccionarFila(3);
+        Tecla(d().ListView1(), Qt::Key_Enter);
+    });
+    d().Mostrar();
+    EXPECT_EQ(d().ValorDevuelto.toString(), QStringLiteral("C03"));
+}
+
+TEST_F(ConsultaConDemo, TeclasDeLaListaEscribenEnLaBusqueda) {
+    auto& f = Abrir(kConsulta);
+    f.CmbSearch(1)->setFocus();   // the last combo with the focus takes the typing
+    f.SeleccionarFila(1);
+    Tecla(f.ListView1(), Qt::Key_A);
+    EXPECT_EQ(QApplication::focusWidget(), f.CmbSearch(1));
+    EXPECT_EQ(f.CmbSearch(1)->currentText(), QStringLiteral("A"));
+    EXPECT_EQ(f.FilaSeleccionada(), 3);
+    EXPECT_EQ(f.IndiceBusqueda(), 1);
+    Tecla(f.CmbSearch(1), Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), f.ListView1());
+}
+
+TEST_F(ConsultaConDemo, CantidadesConInsertarYBorrar) {
+    auto& f = Abrir(QStringLiteral("SELECT CODIGO, '1.0' AS [**Cantidad**] FROM T_CONS"), [](lookup::Lib_FrmCons3& d) {
+        d.CheckBoxes = true;
+        d.UsaCantidades = true;
+    });
+    f.SeleccionarFila(1);
+    Tecla(f.ListView1(), Qt::Key_Delete);
+    EXPECT_EQ(f.Celda(1, 2), QStringLiteral("0,00"));
+    EXPECT_FALSE(f.Marcada(1));
+    Tecla(f.ListView1(), Qt::Key_Insert);
+    EXPECT_EQ(f.Celda(1, 2), QStringLiteral("1,0"));
+    EXPECT_TRUE(f.Marcada(1));
+
+    // Shift+Insert asks; a cancel gives "0.00" and ticks the row, a number is formatted.
+    f.SeleccionarFila(2);
+    Tecla(f.ListView1(), Qt::Key_Insert, Qt::ShiftModifier);
+    ASSERT_EQ(entorno().Dialogos().preguntas.size(), 1);
+    EXPECT_EQ(entorno().Dialogos().preguntas[0].texto, QStringLiteral("Ingrese la Cantidad del Articulo..."));
+    EXPECT_EQ(entorno().Dialogos().preguntas[0].titulo, QStringLiteral("Carga de Datos"));
+    EXPECT_EQ(f.Celda(2, 2), QStringLiteral("0,00"));
+    EXPECT_TRUE(f.Marcada(2));
+    entorno().Dialogos().Responder(QStringLiteral("2.5"));
+    Tecla(f.ListView1(), Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(f.Celda(2, 2), QStringLiteral("2,50"));
+    entorno().Dialogos().Responder(QStringLiteral("3 cajas"));
+    Tecla(f.ListView1(), Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(f.Celda(2, 2), QStringLiteral("3 cajas"));
+}
+
+TEST_F(ConsultaConDemo, NuevoLanzaElEditorDeLaTabla) {
+    QStringList lanzados;
+    auto anterior = lookup::Lib_FrmCons3::LanzarEditor();
+    lookup::Lib_FrmCons3::LanzarEditor() = [&](const QString& p, const QString& x) { lanzados << p + "|" + x; };
+    for (const char* t : {"VT_PROVEEDORES", "TA_CCOSTO", "vt_clientes"}) {
+        const QString tabla = QString::fromLatin1(t);
+        db::gDB().EjecutaConsultaSQL(QStringLiteral("CREATE TABLE ") + tabla + QStringLiteral(" (C VARCHAR(5))"));
+        auto& f = Abrir(QStringLiteral("SELECT C FROM ") + tabla);
+        Clic(f.CmdNuevo());
+        EXPECT_TRUE(f.isVisible());
+    }
+    lookup::Lib_FrmCons3::LanzarEditor() = anterior;
+    EXPECT_EQ(lanzados, (QStringList{"vqclientes|0", "vqtablas|TA_CCOSTO", "vqclientes|1"}));
+}
+
+}  // namespace
