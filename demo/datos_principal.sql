@@ -324,6 +324,37 @@ INSERT INTO P_TA_Areas (IDAreas, Descripcion) VALUES ('   1', 'Ventas'), ('   2'
 ;
 INSERT INTO P_TA_EstadoCivil (IDEstadoCivil, Descripcion) VALUES ('   1', 'Soltero/a'), ('   2', 'Casado/a')
 ;
+INSERT INTO P_TA_CONOCIMIENTOS (IDCONOCIMIENTO, Descripcion) VALUES ('   1', 'Planilla de cálculo'), ('   2', 'Facturación electrónica'),
+('   3', 'Manejo de autoelevador')
+;
+INSERT INTO P_TA_Categorizacion (IDCategorizacion, Descripcion) VALUES ('   1', 'Administrativo A'), ('   2', 'Vendedor B'),
+('   3', 'Maestranza')
+;
+INSERT INTO P_TA_CentroMedico (IDCentroMedico, Descripcion) VALUES ('   1', 'Clínica San Martín'), ('   2', 'Sanatorio del Sur')
+;
+INSERT INTO P_TA_FormasDePago (IDFormasDePago, Descripcion) VALUES ('   1', 'Depósito en cuenta sueldo'), ('   2', 'Cheque'),
+('   3', 'Efectivo')
+;
+INSERT INTO P_TA_ZONARESIDENCIA (IDZONARESIDENCIA, Descripcion) VALUES ('   1', 'Centro'), ('   2', 'Zona norte'),
+('   3', 'Zona sur')
+;
+INSERT INTO P_TA_ObraSocial (IDObraSocial, Descripcion) VALUES ('   1', 'OSECAC'), ('   2', 'Obra social de camioneros')
+;
+INSERT INTO P_TA_MotivoEgreso (IDMotivoEgreso, Descripcion) VALUES ('   1', 'Renuncia'), ('   2', 'Fin de contrato'),
+('   3', 'Jubilación')
+;
+INSERT INTO P_TA_EstadoBusqueda (IDEstadoBusqueda, Descripcion) VALUES ('   1', 'Abierta'), ('   2', 'En entrevistas'),
+('   3', 'Cerrada')
+;
+INSERT INTO P_TA_IDIOMAS (IDIDIOMA, Descripcion) VALUES ('   1', 'Inglés'), ('   2', 'Portugués'), ('   3', 'Italiano')
+;
+INSERT INTO P_TA_TITULOs (IDTITULO, Descripcion) VALUES ('   1', 'Contador público'), ('   2', 'Técnico en administración')
+;
+INSERT INTO P_TA_ESTADOPOSTULANTE (IDESTADOPOSTULANTE, Descripcion) VALUES ('   1', 'Preseleccionado'), ('   2', 'Descartado'),
+('   3', 'Contratado')
+;
+INSERT INTO P_TA_Parentesco (IDParentesco, Descripcion) VALUES ('   1', 'Cónyuge'), ('   2', 'Hijo/a'), ('   3', 'Padre/Madre')
+;
 INSERT INTO P_MA_Empresas (IDEmpresa, NombreEmpresa) VALUES ('   1', 'Distribuidora O''Higgins S.A.')
 ;
 INSERT INTO P_SINDICATOS (IdSindicato, Descripcion) VALUES ('   1', 'Empleados de Comercio')
@@ -369,4 +400,14 @@ INSERT INTO TA_CONFIG_IMP_CPTE (TC, LETRA, USUARIO, Impresora, CantCopias, CantL
 
 -- A quotation request
 INSERT INTO V_MV_COTIZAR (IDARTICULO, COT_OBSERVACIONES) VALUES ('0009', 'Cotizar caja de 6 unidades')
+;
+
+-- Mutual associations and cattle-lot stock: rows for their lookups
+INSERT INTO v_mv_mutuales (DESCRIPCION, DETALLE, FECHAHORA_GRABACION, FECHAHORA_MODIFICACION) VALUES
+('Mutual del Personal de Comercio', 'Convenio de descuento por planilla', '2024-02-01 09:00:00', '2024-02-01 09:00:00'),
+('Asociación Mutual Ferroviaria', 'Órdenes de compra en cuotas', '2024-03-15 11:30:00', '2024-04-02 16:45:00')
+;
+INSERT INTO V_MV_TROPA_STOCK (DESCRIPCION, DETALLE) VALUES
+('Tropa 101 - novillos', '35 cabezas, campo La Aurora'),
+('Tropa 102 - vaquillonas', '22 cabezas, campo El Ombú')
 ;

@@ -1,48 +1,278 @@
 #include "lookup/lib_frm_cons3_tree.h"
 
+#include "lookup/lib_frm_cons3_tree_errores.h"
+#include "platform/ado/sql/consulta.h"
+#include "platform/kit/texto.h"
+#include "platform/ui/dialogos.h"
+#include "platform/ui/twips.h"
+#include "startup/aviso_error.h"
+
 #include <QComboBox>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTreeWidget>
 
 namespace lookup {
 
+namespace {
+
+using ui::Twips;
+
+QRect Caja(int x, int y, int ancho, int alto) { return {Twips(x), Twips(y), Twips(ancho), Twips(alto)}; }
+
+// How many generations below a changed node take its tick.
+constexpr int kNivelesMarca = 6;
+
+}  // namespace
+
 Lib_FrmCons3Tree::Lib_FrmCons3Tree(QWidget* parent) : QDialog(parent) {
-    picFields_ = new QWidget(this);
-    cmbSearch_ = new QComboBox(picFields_);
-    treeV_ = new QTreeWidget(picFields_);
-    cmdAceptar_ = new QPushButton(QStringLiteral("&Aceptar"), this);
-    cmdCancelar_ = new QPushButton(QStringLiteral("&Cancelar"), this);
-    cmdNueva_ = new QPushButton(QStringLiteral("&Nueva Busqueda"), this);
     setWindowTitle(QStringLiteral("Consulta..."));
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setModal(true);
+    resize(Twips(5910), Twips(4755));
+
+    picFields_ = new QWidget(this);
+    picFields_->setGeometry(Caja(0, 0, 5955, 4185));
+
+    cmbSearch_ = new QComboBox(picFields_);
+    cmbSearch_->setObjectName(QStringLiteral("CmbSearch"));
+    cmbSearch_->setGeometry(Caja(0, 0, 5895, 315));
+    cmbSearch_->setEditable(true);
+    cmbSearch_->setInsertPolicy(QComboBox::NoInsert);
+    cmbSearch_->setToolTip(QStringLiteral("F5 realiza nueva busqueda"));
+    cmbSearch_->installEventFilter(this);
+    cmbSearch_->lineEdit()->installEventFilter(this);
+
+    treeV_ = new QTreeWidget(picFields_);
+    treeV_->setObjectName(QStringLiteral("TreeV"));
+    treeV_->setGeometry(Caja(0, 330, 5895, 3705));
+    treeV_->setHeaderHidden(true);
+    treeV_->setColumnCount(1);
+    treeV_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+
+    auto* marco = new QFrame(this);
+    marco->setFrameShape(QFrame::NoFrame);
+    marco->setGeometry(Caja(0, 4095, 6180, 615));
+    cmdAceptar_ = new QPushButton(QStringLiteral("&Aceptar"), marco);
+    cmdAceptar_->setGeometry(Caja(120, 0, 1695, 495));
+    cmdAceptar_->setDefault(true);
+    cmdCancelar_ = new QPushButton(QStringLiteral("&Cancelar"), marco);
+    cmdCancelar_->setGeometry(Caja(2040, 0, 1695, 495));
+    cmdCancelar_->setAutoDefault(false);
+    cmdNueva_ = new QPushButton(QStringLiteral("&Nueva Busqueda"), marco);
+    cmdNueva_->setGeometry(Caja(3915, 0, 1695, 495));
+    cmdNueva_->setAutoDefault(false);
+
+    connect(cmdAceptar_, &QPushButton::clicked, this, &Lib_FrmCons3Tree::CmdAceptar_Click);
+    connect(cmdCancelar_, &QPushButton::clicked, this, &Lib_FrmCons3Tree::CmdCancelar_Click);
+    connect(cmdNueva_, &QPushButton::clicked, this, &Lib_FrmCons3Tree::CmdNueva_Click);
+    connect(cmbSearch_, &QComboBox::editTextChanged, this, &Lib_FrmCons3Tree::CmbSearch_Change);
+    connect(cmbSearch_, &QComboBox::activated, this, &Lib_FrmCons3Tree::CmbSearch_Change);
+    connect(treeV_, &QTreeWidget::itemDoubleClicked, this, &Lib_FrmCons3Tree::CmdAceptar_Click);
+    connect(treeV_, &QTreeWidget::itemChanged, this, &Lib_FrmCons3Tree::NodoMarcado);
 }
 
-Lib_FrmCons3Tree::~Lib_FrmCons3Tree() = default;
+Lib_FrmCons3Tree::~Lib_FrmCons3Tree() { Descargar(); }
 
 std::function<void(Lib_FrmCons3Tree&)>& Lib_FrmCons3Tree::Mostrar() {
     static std::function<void(Lib_FrmCons3Tree&)> mostrar = [](Lib_FrmCons3Tree& f) { f.exec(); };
     return mostrar;
 }
 
-void Lib_FrmCons3Tree::MostrarModal() { Mostrar()(*this); }
-void Lib_FrmCons3Tree::Cargar() {}
-void Lib_FrmCons3Tree::ArmarTreeVFamilias() {}
-void Lib_FrmCons3Tree::ArmarTreeVAutomatico() {}
-void Lib_FrmCons3Tree::ArmarSegunSentencia() {}
-void Lib_FrmCons3Tree::LimpiarArbol() {}
-QTreeWidgetItem* Lib_FrmCons3Tree::AgregarRaiz() { return nullptr; }
-void Lib_FrmCons3Tree::PropagarMarca(QTreeWidgetItem*) {}
-void Lib_FrmCons3Tree::Descargar() {}
-void Lib_FrmCons3Tree::CmdAceptar_Click() {}
-void Lib_FrmCons3Tree::CmdCancelar_Click() {}
-void Lib_FrmCons3Tree::CmdNueva_Click() {}
-void Lib_FrmCons3Tree::CmbSearch_Change() {}
-void Lib_FrmCons3Tree::NuevaBusquedaF5() {}
-QString Lib_FrmCons3Tree::CodigoNodo(const QTreeWidgetItem*) const { return {}; }
-QTreeWidgetItem* Lib_FrmCons3Tree::Nodo(const QString&) const { return nullptr; }
-QString Lib_FrmCons3Tree::SentenciaFamilias() { return {}; }
-void Lib_FrmCons3Tree::showEvent(QShowEvent* evento) { QDialog::showEvent(evento); }
-void Lib_FrmCons3Tree::closeEvent(QCloseEvent* evento) { QDialog::closeEvent(evento); }
-bool Lib_FrmCons3Tree::eventFilter(QObject* objeto, QEvent* evento) { return QDialog::eventFilter(objeto, evento); }
-void Lib_FrmCons3Tree::reject() { QDialog::reject(); }
+void Lib_FrmCons3Tree::MostrarModal() {
+    if (Mostrar()) Mostrar()(*this);
+}
+
+void Lib_FrmCons3Tree::showEvent(QShowEvent* evento) {
+    if (!mostrada_) {
+        mostrada_ = true;
+        if (const QScreen* pantalla = screen() ? screen() : QGuiApplication::primaryScreen()) {
+            QRect marco = frameGeometry();
+            marco.moveCenter(pantalla->availableGeometry().center());
+            move(marco.topLeft());
+        }
+    }
+    if (!cargado_) Cargar();
+    QDialog::showEvent(evento);
+}
+
+void Lib_FrmCons3Tree::Cargar() {
+    cargado_ = true;
+    Valores = QVariantList();
+    LimpiarArbol();
+    conMarcas_ = CheckBoxes;
+    ArmarSegunSentencia();
+}
+
+void Lib_FrmCons3Tree::ArmarSegunSentencia() {
+    if (SQL.contains(QLatin1String("v_ta_familias"), Qt::CaseInsensitive))
+        ArmarTreeVFamilias();
+    else
+        ArmarTreeVAutomatico();
+}
+
+void Lib_FrmCons3Tree::LimpiarArbol() {
+    const Silencio silencio(*this);
+    treeV_->clear();
+    nodos_.clear();
+    claves_.clear();
+}
+
+void Lib_FrmCons3Tree::Descargar() { LimpiarArbol(); }
+
+QString Lib_FrmCons3Tree::CodigoNodo(const QTreeWidgetItem* nodo) const {
+    return nodo ? nodo->data(0, Qt::UserRole).toString().mid(1) : QString();
+}
+
+QTreeWidgetItem* Lib_FrmCons3Tree::Nodo(const QString& clave) const {
+    return claves_.value(clave.toCaseFolded(), nullptr);
+}
+
+// ---- type-ahead and F5 ---------------------------------------------------------
+
+void Lib_FrmCons3Tree::CmbSearch_Change() {
+    const QString buscado = cmbSearch_->currentText();
+    for (QTreeWidgetItem* nodo : nodos_) {
+        const QString texto = nodo->text(0);
+        const qsizetype guion = texto.indexOf(QLatin1Char('-'));
+        const QString codigo = guion < 0 ? QString() : texto.left(guion).trimmed();
+        const QString descripcion = texto.mid(guion + 1).trimmed();
+        if (codigo.startsWith(buscado, Qt::CaseInsensitive) || descripcion.startsWith(buscado, Qt::CaseInsensitive)) {
+            treeV_->setCurrentItem(nodo);
+            treeV_->scrollToItem(nodo);
+            return;
+        }
+    }
+}
+
+void Lib_FrmCons3Tree::NuevaBusquedaF5() {
+    // The clauses are found on the statement's tokens at its own level, so a
+    // literal, a comment or a subquery never decides where the condition goes.
+    const ado::sql::Consulta consulta(SQL);
+    QString base = SQL;
+    QString orden;
+    if (consulta.orderBy >= 0) {
+        const qsizetype corte = consulta.Posicion(consulta.orderBy);
+        base = SQL.left(corte);
+        orden = SQL.mid(corte);
+    }
+    const QString condicion =
+        QStringLiteral("Descripcion like ") +
+        db::gDB().SQLValue(QLatin1Char('%') + cmbSearch_->currentText() + QLatin1Char('%'), QStringLiteral("'"));
+    SQL = base + (consulta.where >= 0 ? QStringLiteral(" and ") : QStringLiteral(" where ")) + condicion +
+          QLatin1Char(' ') + orden;
+    cmbSearch_->setEditText(QString());
+    Cargar();
+}
+
+bool Lib_FrmCons3Tree::eventFilter(QObject* objeto, QEvent* evento) {
+    if ((objeto == cmbSearch_ || objeto == cmbSearch_->lineEdit()) && evento->type() == QEvent::KeyPress) {
+        switch (static_cast<QKeyEvent*>(evento)->key()) {
+        case Qt::Key_F5:
+            NuevaBusquedaF5();
+            return true;
+        case Qt::Key_Down:
+        case Qt::Key_Up:
+        case Qt::Key_PageDown:
+        case Qt::Key_PageUp:
+            treeV_->setFocus();
+            return true;
+        default:
+            break;
+        }
+    }
+    return QDialog::eventFilter(objeto, evento);
+}
+
+void Lib_FrmCons3Tree::CmdNueva_Click() { ArmarSegunSentencia(); }
+
+// ---- ticks ----------------------------------------------------------------------
+
+void Lib_FrmCons3Tree::NodoMarcado(QTreeWidgetItem* nodo) {
+    if (silencio_ || !conMarcas_ || !nodo) return;
+    const Silencio silencio(*this);
+    PropagarMarca(nodo, 1);
+}
+
+void Lib_FrmCons3Tree::PropagarMarca(QTreeWidgetItem* nodo, int nivel) {
+    if (nivel > kNivelesMarca) return;
+    for (int i = 0; i < nodo->childCount(); ++i) {
+        QTreeWidgetItem* hijo = nodo->child(i);
+        hijo->setCheckState(0, nodo->checkState(0));
+        PropagarMarca(hijo, nivel + 1);
+    }
+}
+
+// ---- accept and cancel ----------------------------------------------------------
+
+void Lib_FrmCons3Tree::CmdAceptar_Click() {
+    const QString campo = CampoDevuelto.toUpper();
+    db::DB_Dll& base = db::gDB();
+    const kit::Texto texto;
+    ado::Recordset rs;
+    auto buscar = [&](const QString& tabla, const QString& codigo, const QString& columna) {
+        return base.ExisteEnTabla(tabla, codigo, columna, &rs, 8, QString(), true);
+    };
+    if (CheckBoxes) {
+        if (!Valores) Valores = QVariantList();
+        for (QTreeWidgetItem* nodo : nodos_) {
+            if (nodo->checkState(0) != Qt::Checked) continue;
+            const QString codigo = CodigoNodo(nodo);
+            if (campo == QLatin1String("IDFAMILIA") || campo == QLatin1String("CODIGO")) {
+                Valores->append(codigo.trimmed());
+            } else if (campo == QLatin1String("IDPOSICION")) {
+                if (buscar(QStringLiteral("MA_POSICIONES"), codigo, QStringLiteral("IDPOSICION")))
+                    Valores->append(texto.ValorCampo(rs.Valor(CampoDevuelto)));
+            }
+        }
+    } else {
+        QStringList tablas;
+        QString columna;
+        if (campo == QLatin1String("IDFAMILIA")) {
+            tablas = {QStringLiteral("@admin_V_TA_FAMILIAS")};
+            columna = QStringLiteral("IDFAMILIA");
+        } else if (campo == QLatin1String("IDPOSICION")) {
+            tablas = {QStringLiteral("MA_POSICIONES")};
+            columna = QStringLiteral("IDPOSICION");
+        } else if (campo == QLatin1String("CODIGO")) {
+            tablas = {QStringLiteral("TA_CCOSTO"), QStringLiteral("MA_CUENTAS")};
+            columna = QStringLiteral("CODIGO");
+        }
+        QTreeWidgetItem* elegido = treeV_->currentItem();
+        while (!elegido) {
+            const int respuesta = startup::AvisoError(ErrorSinNodo(), startup::kBotonesAviso,
+                                                      QStringLiteral("CmdAceptar_Click"));
+            if (respuesta == ui::kIgnorar) break;
+            if (respuesta != ui::kReintentar) return;
+            elegido = treeV_->currentItem();
+        }
+        if (elegido && !tablas.isEmpty()) {
+            const QString codigo = CodigoNodo(elegido);
+            ValorDevuelto = QString();
+            for (const QString& tabla : tablas) {
+                if (buscar(tabla, codigo, columna)) {
+                    ValorDevuelto = texto.ValorCampo(rs.Valor(CampoDevuelto));
+                    break;
+                }
+            }
+        }
+    }
+    QDialog::accept();
+}
+
+void Lib_FrmCons3Tree::CmdCancelar_Click() {
+    ValorDevuelto = QString();
+    CmpsDevueltos.reset();
+    Valores.reset();
+    QDialog::reject();
+}
+
+void Lib_FrmCons3Tree::reject() { CmdCancelar_Click(); }
+
 
 }  // namespace lookup

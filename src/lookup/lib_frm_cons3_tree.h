@@ -7,6 +7,8 @@
 //
 // Showing goes through MostrarModal(), whose default runs exec(); tests may
 // replace Mostrar() or drive the real window with keys and clicks.
+#include "db/db_dll.h"
+
 #include <QDialog>
 #include <QHash>
 #include <QString>
@@ -55,6 +57,7 @@ public:
     // Replaceable modal show; the default loads and runs exec().
     static std::function<void(Lib_FrmCons3Tree&)>& Mostrar();
     // The load steps: new empty `Valores`, tree cleared, ticks, builder by `SQL`.
+    // Showing runs them once unless they already ran.
     void Cargar();
 
     // ---- the window's controls and commands, as the events reach them ----------
@@ -82,18 +85,34 @@ public:
 
 protected:
     void showEvent(QShowEvent* evento) override;
-    void closeEvent(QCloseEvent* evento) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 public slots:
     void reject() override;
 
 private:
+    // Keeps the tick handler quiet while the program itself changes nodes.
+    struct Silencio {
+        explicit Silencio(Lib_FrmCons3Tree& f) : f_(f), antes_(f.silencio_) { f_.silencio_ = true; }
+        ~Silencio() { f_.silencio_ = antes_; }
+        Lib_FrmCons3Tree& f_;
+        bool antes_;
+    };
+
     void ArmarTreeVAutomatico();
     void ArmarSegunSentencia();
     void LimpiarArbol();
     QTreeWidgetItem* AgregarRaiz();
-    void PropagarMarca(QTreeWidgetItem* nodo);
+    // Adds a node under the node of `clavePadre`; the error when the parent
+    // is missing or the key is taken.
+    std::optional<db::ErrorEjecucion> AgregarNodo(const QString& clavePadre, const QString& clave,
+                                                  const QString& texto);
+    // Runs `agregar` for each row, through the error dialog: retry, skip the
+    // row, or stop (false).
+    bool AgregarFilas(const QList<QVariantList>& filas, const QString& rutina,
+                      const std::function<std::optional<db::ErrorEjecucion>(qsizetype)>& agregar);
+    void NodoMarcado(QTreeWidgetItem* nodo);
+    void PropagarMarca(QTreeWidgetItem* nodo, int nivel);
     void Descargar();
 
     QWidget* picFields_ = nullptr;
@@ -106,7 +125,9 @@ private:
     std::vector<QTreeWidgetItem*> nodos_;       // in the order they were added
     QHash<QString, QTreeWidgetItem*> claves_;   // folded key -> node
     bool cargado_ = false;
-    bool propagando_ = false;
+    bool mostrada_ = false;
+    bool silencio_ = false;
+    bool conMarcas_ = false;                    // the tree shows ticks (set at load)
 };
 
 }  // namespace lookup

@@ -1,0 +1,26 @@
+#pragma once
+// The run-time errors the tree lookup reports through the general error
+// dialog, numbered as the tree control and the runtime number them.
+#include "db/db_dll.h"
+
+namespace lookup {
+
+inline db::ErrorEjecucion ErrorTreeV(qint32 numero, const char* descripcion) {
+    db::ErrorEjecucion e;
+    e.Number = numero;
+    e.Description = QString::fromUtf8(descripcion);
+    e.Source = QStringLiteral("Lib_FrmCons3Tree");
+    return e;
+}
+// Two rows with the same code.
+inline db::ErrorEjecucion ErrorClaveRepetida() { return ErrorTreeV(35602, "La clave no es única en la colección"); }
+// A parent that has no node.
+inline db::ErrorEjecucion ErrorElementoNoEncontrado() { return ErrorTreeV(35601, "No se encontró el elemento"); }
+// A row without the description column.
+inline db::ErrorEjecucion ErrorSubindice() { return ErrorTreeV(9, "Subíndice fuera del intervalo"); }
+// Accept with no node chosen.
+inline db::ErrorEjecucion ErrorSinNodo() {
+    return ErrorTreeV(91, "Variable de objeto o bloque With no establecido");
+}
+
+}  // namespace lookup

@@ -1,0 +1,408 @@
+// The tree lookup dialog over the demo database: how it builds its levels,
+// what a tick reaches, what accept and cancel return, F5 and the search box,
+// driven offscreen with keys and clicks.
+#include "lookup/lib_frm_cons3_tree.h"
+
+#include "db/db_dll.h"
+#include "platform/ado/recordset.h"
+#include "platform/ui/dialogos.h"
+#include "support/entorno_prueba.h"
+#include "support/textos_hostiles.h"
+#include "lookup/eventos_usuario.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+using lookup::Lib_FrmCons3Tree;
+
+class ArbolConsulta : public prueba::PruebaConDemo {
+protected:
+    void SetUp() override {
+        PruebaConDemo::SetUp();
+        if (HasFatalFailure()) return;
+        db::ReiniciarInstanciasDB();
+        db::DB_Dll& d = db::gDB();
+        d.gServidor = QStringLiteral("sqlite");
+        d.gDBName = QStringLiteral("DEMO");
+        d.OpenServerADODB(false, 3, QString(), false, false);
+        ASSERT_TRUE(d.gOpenFlag);
+        Ejecutar(QStringLiteral("CREATE TABLE T_ARBOL (ORDEN INT, CODIGO VARCHAR(20) COLLATE SQLSRV, "
+                                "Descripcion VARCHAR(50) COLLATE SQLSRV)"));
+    }
+    void TearDown() override {
+        db::ReiniciarInstanciasDB();
+        PruebaConDemo::TearDown();
+    }
+    void Ejecutar(const QString& sql) {
+        ASSERT_TRUE(db::gDB().gCnn->Execute(sql)) << qPrintable(sql);
+    }
+    // Rows of T_ARBOL in this order, each "code" or "code|description".
+    void Filas(const QStringList& filas) {
+        int orden = 0;
+        for (const QString& f : filas) {
+            const QStringList partes = f.split(QLatin1Char('|'));
+            const QString descripcion = partes.size() > 1 ? partes[1] : QStringLiteral("Rubro ") + partes[0];
+            Ejecutar(QStringLiteral("INSERT INTO T_ARBOL VALUES (%1, %2, %3)")
+                         .arg(++orden)
+                         .arg(db::gDB().SQLValue(partes[0], QStringLiteral("'")),
+                              db::gDB().SQLValue(descripcion, QStringLiteral("'"))));
+        }
+    }
+    static QString SentenciaArbol() {
+        return QStringLiteral("select CODIGO, Descripcion from T_ARBOL order by ORDEN");
+    }
+    // The code of each node's parent, by node code, in the order added.
+    static QStringList Padres(const Lib_FrmCons3Tree& f) {
+        QStringList padres;
+        for (const QTreeWidgetItem* n : f.NodosEnOrden()) {
+            if (!n->parent()) continue;
+            padres << f.CodigoNodo(n) + QStringLiteral("<") + f.CodigoNodo(n->parent());
+        }
+        return padres;
+    }
+    // Runs the real dialog modally; `usuario` plays the user once it is shown.
+    static int Mostrar(Lib_FrmCons3Tree& f, const std::function<void()>& usuario) {
+        QTimer::singleShot(0, &f, [&] {
+            usuario();
+            if (f.isVisible()) f.reject();
+        });
+        return f.exec();
+    }
+};
+
+TEST_F(ArbolConsulta, ElArbolAutomaticoCuelgaCadaFilaDelPrefijoMasLargo) {
+    struct Caso {
+        QStringList filas;
+        QStringList padres;
+    } const casos[] = {
+        {{"1", "10", "100", "2"}, {"<", "1<", "10<1", "100<10", "2<"}},
+        // A parent that comes later cannot take its children.
+        {{"100", "1"}, {"<", "100<", "1<"}},
+        // Prefixes compare without regard to case; the code stays as read.
+        {{"ab", "AB1 ", "b"}, {"<", "ab<", "AB1 <ab", "b<"}},
+        {{}, {"<"}},
+    };
+    for (const Caso& c : casos) {
+        Ejecutar(QStringLiteral("DELETE FROM T_ARBOL"));
+        Filas(c.filas);
+        Lib_FrmCons3Tree f;
+        f.SQL = SentenciaArbol();
+        f.Cargar();
+        QStringList esperado = c.padres;
+        esperado.removeFirst();
+        EXPECT_EQ(Padres(f), esperado) << qPrintable(c.filas.join(','));
+        ASSERT_FALSE(f.NodosEnOrden().empty());
+        const QTreeWidgetItem* raiz = f.NodosEnOrden().front();
+        EXPECT_EQ(raiz->text(0), QStringLiteral("Consulta..."));
+        EXPECT_TRUE(raiz->isExpanded());
+        for (std::size_t i = 1; i < f.NodosEnOrden().size(); ++i) EXPECT_FALSE(f.NodosEnOrden()[i]->isExpanded());
+        EXPECT_EQ(f.SQL, SentenciaArbol()) << "the automatic tree keeps the statement";
+    }
+}
+
+TEST_F(ArbolConsulta, ElTextoDelNodoEsCodigoGuionDescripcion) {
+    Ejecutar(QStringLiteral("INSERT INTO T_ARBOL VALUES (1, '7  ', 'Siete'), (2, '8', NULL)"));
+    Lib_FrmCons3Tree f;
+    f.SQL = SentenciaArbol();
+    f.Cargar();
+    ASSERT_NE(f.Nodo(QStringLiteral("A7  ")), nullptr);
+    EXPECT_EQ(f.Nodo(QStringLiteral("A7  "))->text(0), QStringLiteral("7   - Siete"));
+    ASSERT_NE(f.Nodo(QStringLiteral("A8")), nullptr);
+    EXPECT_EQ(f.Nodo(QStringLiteral("A8"))->text(0), QStringLiteral("8 - "));
+}
+
+TEST_F(ArbolConsulta, LasFamiliasCuelganDeSuPariente) {
+    for (const bool administrador : {false, true}) {
+        db::gDB().gEsAdmin = administrador;
+        Lib_FrmCons3Tree f;
+        f.SQL = QStringLiteral("select IdFamilia, Descripcion from V_TA_FAMILIAS");
+        f.Cargar();
+        EXPECT_EQ(f.SQL, Lib_FrmCons3Tree::SentenciaFamilias());
+        EXPECT_EQ(Padres(f), QStringList({"01<", "0101<01", "010101<0101", "010102<0101", "0102<01", "010201<0102",
+                                          "02<", "0201<02", "0202<02", "03<"}))
+            << "administrador " << administrador;
+        EXPECT_EQ(f.Nodo(QStringLiteral("A0101"))->text(0), QStringLiteral("0101 - Almacén"));
+    }
+}
+
+TEST_F(ArbolConsulta, UnCodigoRepetidoPasaPorElDialogoDeError) {
+    struct Caso {
+        int respuesta;
+        QStringList padres;
+    } const casos[] = {
+        {ui::kIgnorar, {"1<", "2<"}},   // the row is skipped, the next ones come
+        {ui::kAbortar, {"1<"}},         // the tree stays as far as it was built
+    };
+    Filas({"1", "1", "2"});
+    for (const Caso& c : casos) {
+        entorno().Dialogos().preguntas.clear();
+        entorno().Dialogos().Responder(c.respuesta);
+        Lib_FrmCons3Tree f;
+        f.SQL = SentenciaArbol();
+        f.Cargar();
+        EXPECT_EQ(Padres(f), c.padres);
+        ASSERT_EQ(entorno().Dialogos().preguntas.size(), 1);
+        EXPECT_TRUE(entorno().Dialogos().preguntas[0].titulo.contains(QStringLiteral("ArmarTreeVAutomatico")))
+            << qPrintable(entorno().Dialogos().preguntas[0].titulo);
+    }
+}
+
+TEST_F(ArbolConsulta, LaMarcaBajaSeisGeneraciones) {
+    Filas({"1", "12", "123", "1234", "12345", "123456", "1234567", "12345678", "2"});
+    Lib_FrmCons3Tree f;
+    f.SQL = SentenciaArbol();
+    f.CheckBoxes = true;
+    Mostrar(f, [&] {
+        f.TreeV()->setCurrentItem(f.Nodo(QStringLiteral("A1")));
+        f.TreeV()->setFocus();
+        prueba::Tecla(f.TreeV(), Qt::Key_Space);
+        for (const char* c : {"1", "12", "123", "1234", "12345", "123456", "1234567"})
+            EXPECT_EQ(f.Nodo(QStringLiteral("A") + QLatin1String(c))->checkState(0), Qt::Checked) << c;
+        EXPECT_EQ(f.Nodo(QStringLiteral("A12345678"))->checkState(0), Qt::Unchecked) << "seventh generation";
+        EXPECT_EQ(f.Nodo(QStringLiteral("A2"))->checkState(0), Qt::Unchecked);
+        // Clearing reaches the same nodes; the seventh generation keeps its own tick.
+        f.Nodo(QStringLiteral("A12345678"))->setCheckState(0, Qt::Checked);
+        prueba::Tecla(f.TreeV(), Qt::Key_Space);
+        for (const char* c : {"1", "12", "123", "1234", "12345", "123456", "1234567"})
+            EXPECT_EQ(f.Nodo(QStringLiteral("A") + QLatin1String(c))->checkState(0), Qt::Unchecked) << c;
+        EXPECT_EQ(f.Nodo(QStringLiteral("A12345678"))->checkState(0), Qt::Checked);
+    });
+}
+
+TEST_F(ArbolConsulta, AceptarConMarcasDevuelveLosCodigosMarcados) {
+    Filas({"A ", "A01", "ZZ", "B"});
+    struct Caso {
+        const char* campo;
+        QVariantList valores;
+    } const casos[] = {
+        // The root's empty code comes first, then the nodes in the order added.
+        {"codigo", {"", "A", "A01", "ZZ"}},
+        {"IDFAMILIA", {"", "A", "A01", "ZZ"}},
+        // Only codes found in the positions table, as that table holds them.
+        {"IdPosicion", {"A", "A01"}},
+        {"DESCRIPCION", {}},
+    };
+    for (const Caso& c : casos) {
+        Lib_FrmCons3Tree f;
+        f.SQL = SentenciaArbol();
+        f.CheckBoxes = true;
+        f.CampoDevuelto = QString::fromLatin1(c.campo);
+        f.ValorDevuelto = QStringLiteral("previo");
+        const int resultado = Mostrar(f, [&] {
+            f.TreeV()->setCurrentItem(f.NodosEnOrden().front());
+            prueba::Tecla(f.TreeV(), Qt::Key_Space);   // the root ticks every node
+            f.Nodo(QStringLiteral("AB"))->setCheckState(0, Qt::Unchecked);
+            prueba::Clic(f.CmdAceptar());
+        });
+        EXPECT_EQ(resultado, QDialog::Accepted) << c.campo;
+        ASSERT_TRUE(f.Valores.has_value());
+        EXPECT_EQ(*f.Valores, c.valores) << c.campo;
+        EXPECT_EQ(f.ValorDevuelto, QVariant(QStringLiteral("previo"))) << c.campo;
+    }
+}
+
+TEST_F(ArbolConsulta, AceptarUnNodoLoBuscaEnSuTablaMaestra) {
+    Ejecutar(QStringLiteral("INSERT INTO TA_CCOSTO (CODIGO, DESCRIPCION) VALUES ('x1', 'Centro x1')"));
+    Ejecutar(QStringLiteral("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION) VALUES ('X1', 'Cuenta X1')"));
+    Filas({"X1", "1.1.01.01", "0101", "A01", "NADA"});
+    struct Caso {
+        const char* campo;
+        const char* nodo;
+        QVariant valor;
+    } const casos[] = {
+        {"codigo", "AX1", QStringLiteral("x1")},                // cost centres before accounts
+        {"CODIGO", "A1.1.01.01", QStringLiteral("1.1.01.01")},  // then the accounts
+        {"CODIGO", "ANADA", QString()},
+        {"CODIGO", "A", QString()},                              // the root's empty code
+        {"IdFamilia", "A0101", QStringLiteral("0101")},
+        {"IDPOSICION", "AA01", QStringLiteral("A01")},
+        {"IDPOSICION", "A0101", QString()},
+        {"DESCRIPCION", "A0101", QStringLiteral("previo")},      // no table: unchanged
+    };
+    for (const Caso& c : casos) {
+        Lib_FrmCons3Tree f;
+        f.SQL = SentenciaArbol();
+        f.CampoDevuelto = QString::fromLatin1(c.campo);
+        f.ValorDevuelto = QStringLiteral("previo");
+        const int resultado = Mostrar(f, [&] {
+            QTreeWidgetItem* nodo = f.Nodo(QString::fromLatin1(c.nodo));
+            ASSERT_NE(nodo, nullptr) << c.nodo;
+            f.TreeV()->scrollToItem(nodo);
+            const QRect r = f.TreeV()->visualItemRect(nodo);
+            prueba::Clic(f.TreeV()->viewport(), r.center());
+            prueba::DobleClic(f.TreeV()->viewport(), r.center());
+        });
+        EXPECT_EQ(resultado, QDialog::Accepted) << c.campo << " " << c.nodo;
+        EXPECT_EQ(f.ValorDevuelto, c.valor) << c.campo << " " << c.nodo;
+    }
+}
+
+TEST_F(ArbolConsulta, AceptarSinNodoElegidoPreguntaYNoCierraAlAbortar) {
+    Filas({"1"});
+    Lib_FrmCons3Tree f;
+    f.SQL = SentenciaArbol();
+    f.CampoDevuelto = QStringLiteral("CODIGO");
+    entorno().Dialogos().Responder(ui::kAbortar);
+    Mostrar(f, [&] {
+        f.TreeV()->setCurrentItem(nullptr);
+        prueba::Clic(f.CmdAceptar());
+        EXPECT_TRUE(f.isVisible());
+        ASSERT_EQ(entorno().Dialogos().preguntas.size(), 1);
+        EXPECT_TRUE(entorno().Dialogos().preguntas[0].titulo.contains(QStringLiteral("CmdAceptar_Click")));
+    });
+}
+
+TEST_F(ArbolConsulta, CancelarDejaElValorVacioYSinValores) {
+    Filas({"1", "2"});
+    for (const auto& cancelar : std::vector<std::function<void(Lib_FrmCons3Tree&)>>{
+             [](Lib_FrmCons3Tree& f) { prueba::Clic(f.CmdCancelar()); },
+             [](Lib_FrmCons3Tree& f) { prueba::Tecla(f.TreeV(), Qt::Key_Escape); },
+             [](Lib_FrmCons3Tree& f) { f.close(); },
+         }) {
+        Lib_FrmCons3Tree f;
+        f.SQL = SentenciaArbol();
+        f.CheckBoxes = true;
+        f.CampoDevuelto = QStringLiteral("CODIGO");
+        f.ValorDevuelto = QStringLiteral("previo");
+        f.CmpsDevueltos = QStringList{QStringLiteral("x")};
+        const int resultado = Mostrar(f, [&] {
+            f.Nodo(QStringLiteral("A1"))->setCheckState(0, Qt::Checked);
+            cancelar(f);
+        });
+        EXPECT_EQ(resultado, QDialog::Rejected);
+        EXPECT_EQ(f.ValorDevuelto, QVariant(QString()));
+        EXPECT_FALSE(f.Valores.has_value());
+        EXPECT_FALSE(f.CmpsDevueltos.has_value());
+    }
+}
+
+TEST_F(ArbolConsulta, EscribirEnLaBusquedaEligeElPrimerNodoQueEmpiezaAsi) {
+    Filas({"10|Bebidas", "1|Alimentos", "100|Aceites", "2|Consumo"});
+    Lib_FrmCons3Tree f;
+    f.SQL = SentenciaArbol();
+    Mostrar(f, [&] {
+        struct Caso {
+            const char* texto;
+            const char* nodo;
+        } const casos[] = {
+            {"con", "A"},      // the root's description part is "Consulta..."
+            {"1", "A10"},      // the first node added with that code prefix
+            {"ACE", "A100"},   // descriptions too, without regard to case
+            {"zz", "A100"},    // no match: the choice stays
+            {"", "A"},
+        };
+        for (const Caso& c : casos) {
+            f.CmbSearch()->lineEdit()->selectAll();
+            if (*c.texto)
+                prueba::Escribir(f.CmbSearch()->lineEdit(), QString::fromLatin1(c.texto));
+            else
+                prueba::Tecla(f.CmbSearch()->lineEdit(), Qt::Key_Backspace);
+            ASSERT_NE(f.TreeV()->currentItem(), nullptr) << c.texto;
+            EXPECT_EQ(f.CodigoNodo(f.TreeV()->currentItem()), QString::fromLatin1(c.nodo).mid(1)) << c.texto;
+        }
+        // Down leaves the box for the tree; Enter accepts the chosen node.
+        prueba::Escribir(f.CmbSearch()->lineEdit(), QStringLiteral("alim"));
+        prueba::Tecla(f.CmbSearch()->lineEdit(), Qt::Key_Down);
+        EXPECT_EQ(f.focusWidget(), f.TreeV());
+        f.CampoDevuelto = QStringLiteral("CODIGO");
+        Ejecutar(QStringLiteral("INSERT INTO TA_CCOSTO (CODIGO, DESCRIPCION) VALUES ('1', 'Uno')"));
+        prueba::Tecla(f.TreeV(), Qt::Key_Return);
+    });
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    EXPECT_EQ(f.ValorDevuelto, QVariant(QStringLiteral("1")));
+}
+
+TEST_F(ArbolConsulta, IntroEnLaBusquedaAceptaElNodoHallado) {
+    Filas({"1|Alimentos", "2|Bebidas"});
+    Ejecutar(QStringLiteral("INSERT INTO TA_CCOSTO (CODIGO, DESCRIPCION) VALUES ('2', 'Dos')"));
+    Lib_FrmCons3Tree f;
+    f.SQL = SentenciaArbol();
+    f.CampoDevuelto = QStringLiteral("Codigo");
+    const int resultado = Mostrar(f, [&] {
+        prueba::Escribir(f.CmbSearch()->lineEdit(), QStringLiteral("beb"));
+        prueba::Tecla(f.CmbSearch()->lineEdit(), Qt::Key_Return);
+    });
+    EXPECT_EQ(resultado, QDialog::Accepted);
+    EXPECT_EQ(f.ValorDevuelto, QVariant(QStringLiteral("2")));
+}
+
+TEST_F(ArbolConsulta, F5AgregaLaDescripcionAntesDelOrden) {
+    Filas({"1|Harina de O'Brien", "2|Azúcar", "3|Harina común"});
+    Lib_FrmCons3Tree f;
+    f.SQL = QStringLiteral("select CODIGO, Descripcion from T_ARBOL where CODIGO <> 'order by' order by ORDEN");
+    Mostrar(f, [&] {
+        prueba::Escribir(f.CmbSearch()->lineEdit(), QStringLiteral("harina"));
+        prueba::Tecla(f.CmbSearch()->lineEdit(), Qt::Key_F5);
+        EXPECT_EQ(f.SQL, QStringLiteral("select CODIGO, Descripcion from T_ARBOL where CODIGO <> 'order by' "
+                                        " and Descripcion like '%harina%' order by ORDEN"));
+        EXPECT_TRUE(f.CmbSearch()->currentText().isEmpty());
+        EXPECT_EQ(Padres(f), QStringList({"1<", "3<"}));
+        prueba::Escribir(f.CmbSearch()->lineEdit(), QStringLiteral("O'B"));
+        prueba::Tecla(f.CmbSearch()->lineEdit(), Qt::Key_F5);
+        EXPECT_TRUE(f.SQL.endsWith(QStringLiteral(" and Descripcion like '%O''B%' order by ORDEN"))) << qPrintable(f.SQL);
+        EXPECT_EQ(Padres(f), QStringList({"1<"}));
+    });
+    // Without a WHERE or an ORDER BY of its own (only inside a subquery).
+    f.SQL = QStringLiteral("select * from (select CODIGO, Descripcion from T_ARBOL where ORDEN > 0 order by ORDEN) x");
+    f.CmbSearch()->setEditText(QStringLiteral("azú"));
+    f.NuevaBusquedaF5();
+    EXPECT_TRUE(f.SQL.endsWith(QStringLiteral(") x where Descripcion like '%azú%' "))) << qPrintable(f.SQL);
+    EXPECT_EQ(Padres(f), QStringList({"2<"}));
+}
+
+TEST_F(ArbolConsulta, F5ConTextoHostilNoCambiaLaSentencia) {
+    Filas({"1|Harina"});
+    for (const QString& hostil : prueba::TextosHostiles()) {
+        auto& preguntas = entorno().Dialogos().preguntas;
+        preguntas.clear();
+        Lib_FrmCons3Tree f;
+        f.SQL = SentenciaArbol();
+        f.Cargar();
+        f.CmbSearch()->setEditText(hostil);
+        f.NuevaBusquedaF5();
+        EXPECT_EQ(f.NodosEnOrden().size(), 1u) << qPrintable(hostil.left(40));
+        // Only the database's own refusal of a NUL character may speak.
+        if (hostil.contains(QChar(0)))
+            EXPECT_EQ(preguntas.size(), 1);
+        else
+            for (const ui::Pregunta& p : preguntas) ADD_FAILURE() << qPrintable(p.texto);
+    }
+    ado::Recordset rs;
+    ASSERT_TRUE(rs.Open(QStringLiteral("SELECT COUNT(*) FROM ss_auditoria"), *db::gDB().gCnn));
+    EXPECT_GT(rs.Valor(0).toInt(), 0);
+}
+
+TEST_F(ArbolConsulta, F5EnFamiliasYNuevaBusquedaRehacenElArbol) {
+    Lib_FrmCons3Tree f;
+    f.SQL = QStringLiteral("select * from v_ta_familias");
+    f.CheckBoxes = true;
+    Mostrar(f, [&] {
+        prueba::Escribir(f.CmbSearch()->lineEdit(), QStringLiteral("bebidas"));
+        prueba::Tecla(f.CmbSearch()->lineEdit(), Qt::Key_F5);
+        EXPECT_EQ(f.SQL, Lib_FrmCons3Tree::SentenciaFamilias());
+        EXPECT_EQ(f.NodosEnOrden().size(), 11u) << "the whole family tree again";
+        f.Valores->append(QStringLiteral("guardado"));
+        prueba::Clic(f.CmdNueva());
+        EXPECT_EQ(f.NodosEnOrden().size(), 11u);
+        EXPECT_EQ(f.NodosEnOrden()[1]->checkState(0), Qt::Unchecked);
+        EXPECT_EQ(*f.Valores, QVariantList({QStringLiteral("guardado")})) << "rebuilding keeps the values";
+    });
+}
+
+TEST_F(ArbolConsulta, LaVentanaTieneSusTextos) {
+    Lib_FrmCons3Tree f;
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Consulta..."));
+    EXPECT_EQ(f.CmdAceptar()->text(), QStringLiteral("&Aceptar"));
+    EXPECT_EQ(f.CmdCancelar()->text(), QStringLiteral("&Cancelar"));
+    EXPECT_EQ(f.CmdNueva()->text(), QStringLiteral("&Nueva Busqueda"));
+    EXPECT_EQ(f.CmbSearch()->toolTip(), QStringLiteral("F5 realiza nueva busqueda"));
+    EXPECT_TRUE(f.CmdAceptar()->isDefault());
+}
+
+}  // namespace
