@@ -1,6 +1,6 @@
 // The launcher: the column rules by table name, and both routes through the
 // lookup object and the list dialog.
-#include "apoyo_consultas.h"
+#include "apoyo_objeto_consultas.h"
 #include "lookup/buscar_en_tabla.h"
 
 using namespace lookup;

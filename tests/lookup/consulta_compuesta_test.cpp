@@ -1,6 +1,6 @@
 // The query of each lookup route, run on the engine: the text built and the
 // rows it reads back.
-#include "apoyo_consultas.h"
+#include "apoyo_objeto_consultas.h"
 #include "lookup/lib_cls_cons3_sql.h"
 
 using namespace lookup;
@@ -51,10 +51,10 @@ TEST(EsListaIdentificadores, SoloNombresDeColumnasYTablas) {
         EXPECT_EQ(EsListaIdentificadores(QString::fromUtf8(c.lista), c.unaSola), c.valida) << c.lista;
 }
 
-class RutasDeConsulta : public prueba::ConsultasConDemo {
+class RutasDeConsulta : public prueba::ObjetoConDemo {
 protected:
     void SetUp() override {
-        ConsultasConDemo::SetUp();
+        ObjetoConDemo::SetUp();
         Ejecutar(QStringLiteral("DROP TABLE v_mv_mutuales"));
         for (const char* tabla : {"LK_PRECIOS", "v_mv_mutuales"}) {
             Ejecutar(QStringLiteral("CREATE TABLE %1 (ID INTEGER, CODIGO VARCHAR(4), DESCRIPCION VARCHAR(40), "

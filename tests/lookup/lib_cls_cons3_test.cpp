@@ -1,6 +1,6 @@
 // The lookup object end to end on the engine: what it hands the dialogs, what
 // comes back after accept, cancel and multiple choice, and its settings.
-#include "apoyo_consultas.h"
+#include "apoyo_objeto_consultas.h"
 #include "lookup/lib_frm_cons3_tree.h"
 
 #include <QPushButton>

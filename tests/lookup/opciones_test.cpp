@@ -1,5 +1,5 @@
 // The pickers: options and file lines in the list dialog, without SQL.
-#include "apoyo_consultas.h"
+#include "apoyo_objeto_consultas.h"
 
 using namespace lookup;
 

@@ -1,6 +1,8 @@
 #pragma once
-// A demo program folder with the database object open on it, a fresh shared
-// lookup object and helpers to make small tables and mask files.
+// The demo folder with the database object open, a fresh shared lookup
+// object, helpers for small tables and mask files, and the list dialog
+// scripted through its show hook.
+#include "audit/apoyo_demo.h"
 #include "db/db_dll.h"
 #include "lookup/lib_cls_cons3.h"
 #include "lookup/lib_frm_cons3.h"
@@ -8,7 +10,6 @@
 #include "platform/ado/recordset.h"
 #include "startup/estado_inicio.h"
 #include "startup/mascaras_consultas.h"
-#include "support/entorno_prueba.h"
 
 #include <QFile>
 #include <QPushButton>
@@ -21,21 +22,15 @@ inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 
 namespace prueba {
 
-class ConsultasConDemo : public PruebaConDemo {
+class ObjetoConDemo : public AuditConDemo {
 protected:
     void SetUp() override {
-        PruebaConDemo::SetUp();
-        startup::ReiniciarEstadoInicio();
-        db::ReiniciarInstanciasDB();
         startup::ReemplazarConsultas(nullptr);
-        db::gDB().OpenServerADODB(false, 3, EntornoPrueba::CadenaConexion(), false, true);
-        ASSERT_TRUE(db::gDB().gOpenFlag);
-        db::gDB().gDBName = QStringLiteral("Demo");
+        AuditConDemo::SetUp();
     }
     void TearDown() override {
         startup::ReemplazarConsultas(nullptr);
-        db::ReiniciarInstanciasDB();
-        PruebaConDemo::TearDown();
+        AuditConDemo::TearDown();
     }
     void Ejecutar(const QString& sql) {
         QString s = sql;
@@ -85,17 +80,17 @@ struct Visto {
     int veces = 0;
 };
 
-class ConsultasConDialogo : public ConsultasConDemo {
+class ConsultasConDialogo : public ObjetoConDemo {
 protected:
     void SetUp() override {
-        ConsultasConDemo::SetUp();
+        ObjetoConDemo::SetUp();
         anterior_ = lookup::Lib_FrmCons3::MostrarModal();
         anteriorArbol_ = lookup::Lib_FrmCons3Tree::Mostrar();
     }
     void TearDown() override {
         lookup::Lib_FrmCons3::MostrarModal() = anterior_;
         lookup::Lib_FrmCons3Tree::Mostrar() = anteriorArbol_;
-        ConsultasConDemo::TearDown();
+        ObjetoConDemo::TearDown();
     }
     // Shows nothing: records the dialog, then lets `accion` act on it.
     void AlMostrar(std::function<void(lookup::Lib_FrmCons3&)> accion) {
