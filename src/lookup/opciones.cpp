@@ -5,10 +5,12 @@
 #include "platform/ui/dialogos.h"
 #include "startup/formato.h"
 
+#include <QComboBox>
 #include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTextStream>
+#include <QTreeView>
 
 namespace lookup {
 
@@ -69,6 +71,7 @@ QString Lib_ClsCons3::Elegir(Picker tipo, const QString& Titulo, const QStringLi
     lista.gConnString.clear();
     lista.CampoDevuelto = Titulo;
     lista.CheckBoxes = tipo == Picker::Checks;
+    if (QComboBox* primera = lista.CmbSearch(0)) primera->resize(lista.ListView1()->width(), primera->height());
     lista.QuitarColumnas();
     lista.AgregarColumna(Titulo, lista.AnchoListaTwips());
 

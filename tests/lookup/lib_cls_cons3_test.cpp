@@ -3,7 +3,13 @@
 #include "apoyo_objeto_consultas.h"
 #include "lookup/lib_frm_cons3_tree.h"
 
+#include "support/textos_hostiles.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
 #include <QPushButton>
+#include <QTimer>
 
 using namespace lookup;
 
@@ -189,6 +195,52 @@ TEST_F(ObjetoConsultas, ElInicioConfiguraElObjetoDeConsultas) {
     startup::ReemplazarConsultas(nullptr);
     InstalarConsultas();
     EXPECT_NE(dynamic_cast<Lib_ClsCons3*>(&startup::gConsultas()), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ObjetoConsultas, ElDialogoRealSeMuestraModalYDevuelveLaFilaElegida) {
+    Lib_ClsCons3& o = gConsultas();
+    o.CampoDevuelto = QStringLiteral("CODIGO");
+    bool visto = false;
+    QTimer::singleShot(0, [&visto] {
+        auto* d = qobject_cast<Lib_FrmCons3*>(QApplication::activeModalWidget());
+        if (!d) return;
+        visto = d->isVisible();
+        d->SeleccionarFila(Fila(*d, QStringLiteral("Clavo")));
+        d->CmdAceptar()->click();
+    });
+    Buscar(o, QStringLiteral("select DESCRIPCION, CODIGO from LK_PRECIOS"));
+    EXPECT_TRUE(visto);
+    EXPECT_EQ(o.ValorDevuelto.toString(), QStringLiteral("C3"));
+}
+
+TEST_F(ObjetoConsultas, UnaClaveHostilSoloEsElTextoDeLaPrimeraBusqueda) {
+    Lib_ClsCons3& o = gConsultas();
+    const QString sql = QStringLiteral("select DESCRIPCION, CODIGO from LK_PRECIOS");
+    for (const QString& hostil : prueba::TextosHostilesCortos()) {
+        SCOPED_TRACE(hostil.left(40).toStdString());
+        visto = {};
+        QString enCaja;
+        AlMostrar([&enCaja](Lib_FrmCons3& d) {
+            enCaja = d.CmbSearch(0)->currentText();
+            QKeyEvent f5(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier);
+            QApplication::sendEvent(d.CmbSearch(0), &f5);
+            d.CmdCancelar()->click();
+        });
+        o.CampoDevuelto = QStringLiteral("CODIGO");
+        Buscar(o, sql, {}, hostil);
+        EXPECT_EQ(visto.SQL.trimmed(), sql);
+        EXPECT_EQ(visto.FiltroInicial, hostil);
+        if (!hostil.trimmed().isEmpty()) {
+            EXPECT_EQ(enCaja, hostil);
+        }
+        EXPECT_TRUE(o.ValorDevuelto.toString().isEmpty());
+    }
+    EXPECT_EQ(Filas(QStringLiteral("SELECT COUNT(*) FROM LK_PRECIOS")), QStringList{QStringLiteral("3")});
+    EXPECT_FALSE(Filas(QStringLiteral("SELECT COUNT(*) FROM ss_auditoria")).value(0).startsWith(QLatin1Char('0')));
 }
 
 }  // namespace
