@@ -146,6 +146,26 @@ TEST_F(Lanzador, ConMascarasLosArticulosUsanLaMascaraPorDefecto) {
     EXPECT_EQ(primera, l.extra);
 }
 
+TEST_F(Lanzador, ConMascarasElFiltroDelLlamadorVuelveEnvueltoYLaClaveEsElCodigo) {
+    ConMascaras();
+    AlMostrar([](Lib_FrmCons3& d) {
+        d.SeleccionarFila(1);
+        d.CmdAceptar()->click();
+    });
+    QString tabla = QStringLiteral("vt_clientes"), mostrar, devuelto, extra,
+            where = QStringLiteral("LOCALIDAD = 'Funes'");
+    BuscarEnTabla(tabla, mostrar, devuelto, extra, true, where);
+    EXPECT_EQ(where, QStringLiteral(" (LOCALIDAD = 'Funes') "));
+    EXPECT_EQ(visto.SQL.trimmed(), QStringLiteral("SELECT TOP 1000 RAZON_SOCIAL,CODIGO,CONTACTO FROM VT_CLIENTES  "
+                                                  "with(nolock)  WHERE  (LOCALIDAD = 'Funes')  ORDER BY RAZON_SOCIAL"));
+    EXPECT_EQ(visto.CampoDevuelto, QStringLiteral("CODIGO"));
+    EXPECT_EQ(visto.filas, Filas(QStringLiteral("SELECT RAZON_SOCIAL FROM MA_CLIENTES WHERE LOCALIDAD = 'Funes' "
+                                                "ORDER BY RAZON_SOCIAL")));
+    EXPECT_EQ(devuelto, Filas(QStringLiteral("SELECT CODIGO FROM MA_CLIENTES WHERE LOCALIDAD = 'Funes' "
+                                             "ORDER BY RAZON_SOCIAL LIMIT 1")).value(0));
+    EXPECT_TRUE(extra.isEmpty());
+}
+
 TEST_F(Lanzador, TablaDesconocidaSinColumnasMuestraTodas) {
     Ejecutar(QStringLiteral("CREATE TABLE ZZ_COLORES (CLAVE VARCHAR(4), NOMBRE VARCHAR(20))"));
     Ejecutar(QStringLiteral("INSERT INTO ZZ_COLORES VALUES ('R', 'Rojo'), ('V', 'Verde')"));
