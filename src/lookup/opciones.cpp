@@ -9,7 +9,8 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QTextStream>
+#include <QRegularExpression>
+#include <QStringDecoder>
 #include <QTreeView>
 
 namespace lookup {
@@ -26,6 +27,22 @@ QStringList Opciones(const QVariantList& Opc) {
     QStringList r;
     for (const QVariant& o : Opc) r << o.toString();
     return r;
+}
+
+// The family's text files are Windows-1252; a file written here is UTF-8.
+// Lines end in CR LF, LF or CR; the end of the last line gives no empty row.
+QStringList LineasDeTexto(const QByteArray& bytes) {
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString texto = utf8.decode(bytes);
+    if (utf8.hasError()) {
+        QStringDecoder ansi("windows-1252");
+        texto = ansi.isValid() ? QString(ansi.decode(bytes)) : QString::fromLatin1(bytes);
+    }
+    if (texto.isEmpty()) return {};
+    static const QRegularExpression fin(QStringLiteral("\\r\\n|\\n|\\r"));
+    QStringList lineas = texto.split(fin);
+    if (lineas.last().isEmpty()) lineas.removeLast();
+    return lineas;
 }
 
 int AnchoPantallaTwips() {
@@ -55,8 +72,7 @@ QString Lib_ClsCons3::ConsultaDesdeArchivo(const QString& Titulo, const QString&
     QFile f(QueArchivo);
     if (f.open(QIODevice::ReadOnly)) {
         // A read that fails half-way shows the lines read so far.
-        QTextStream entrada(&f);
-        while (!entrada.atEnd()) lineas << entrada.readLine();
+        lineas = LineasDeTexto(f.readAll());
     }
     return Elegir(Picker::Archivo, Titulo, lineas);
 }

@@ -92,6 +92,24 @@ TEST_F(Pickers, ConsultaDesdeArchivoMuestraCadaLinea) {
     EXPECT_TRUE(gConsultas().ConsultaDesdeArchivo(QStringLiteral("Lineas"), ruta).isEmpty());
 }
 
+TEST_F(Pickers, ArchivoDeLaFamiliaEnWindows1252) {
+    const QString ruta = Archivo("Dep\xf3sito\rCaja\r\n");
+    AlMostrar([](Lib_FrmCons3& d) {
+        d.SeleccionarFila(1);
+        d.CmdAceptar()->click();
+    });
+    EXPECT_EQ(gConsultas().ConsultaDesdeArchivo(QStringLiteral("Lineas"), ruta), QString::fromUtf8("Dep\u00f3sito"));
+    EXPECT_EQ(visto.filas, (QStringList{QString::fromUtf8("Dep\u00f3sito"), "Caja"}));
+}
+
+TEST_F(Pickers, CheckOpcionesSinTituloDevuelveIgualLasMarcadas) {
+    AlMostrar(Aceptar);
+    Lib_ClsCons3& o = gConsultas();
+    o.CheckOpciones(QString(), nullptr, {QStringLiteral("1Rojo"), QStringLiteral("0Verde")});
+    ASSERT_TRUE(o.Valores.has_value());
+    EXPECT_EQ(*o.Valores, QVariantList{QStringLiteral("Rojo")});
+}
+
 TEST_F(Pickers, ArchivoInexistenteAvisaSinMostrarLaLista) {
     AlMostrar(Aceptar);
     const QString ruta = entorno().Ruta(QStringLiteral("no_esta.txt"));
