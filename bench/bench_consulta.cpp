@@ -20,6 +20,8 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include "bench/sqlite_plano.h"
+
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
@@ -38,15 +40,9 @@ const QString kConsulta = QStringLiteral("SELECT CODIGO, DESCRIPCION, PRECIO FRO
 const QString kBuscado = QStringLiteral("tornillo 7");
 QString gBusqueda;   // the statement the F5 search ran
 
-long PicoRssKb() {
-    rusage uso{};
-    getrusage(RUSAGE_SELF, &uso);
-    return uso.ru_maxrss;
-}
-
 void Anotar(benchmark::State& estado, const std::string& nombre, double total) {
     gSegundos[nombre] = total / double(estado.iterations());
-    estado.counters["pico_rss_MB"] = double(PicoRssKb()) / 1024.0;
+    estado.counters["pico_rss_MB"] = double(bench::PicoRssKb()) / 1024.0;
 }
 
 void Abrir() {
@@ -153,44 +149,19 @@ void BM_EscrituraEnLista(benchmark::State& estado) {
     Anotar(estado, "dialogo_escritura", total);
 }
 
-// Plain SQLite: the statement adapted as the engine adapts it, every column
-// read into a text as the list holds it.
-double Correr(sqlite3* base, const QString& sentencia) {
-    const ado::sqlite::Adaptacion a = ado::sqlite::AdaptarSqlServer(sentencia);
-    if (!a.error.isEmpty() || a.sentencias.isEmpty()) return -1;
-    QElapsedTimer reloj;
-    reloj.start();
-    sqlite3_stmt* st = nullptr;
-    const QByteArray sql = a.sentencias.first().sql.toUtf8();
-    if (sqlite3_prepare_v2(base, sql.constData(), -1, &st, nullptr) != SQLITE_OK) return -1;
-    QVector<QStringList> filas;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        QStringList fila;
-        for (int c = 0; c < sqlite3_column_count(st); ++c)
-            fila.append(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c))).trimmed());
-        filas.append(std::move(fila));
-    }
-    sqlite3_finalize(st);
-    benchmark::DoNotOptimize(filas.size());
-    return double(reloj.nsecsElapsed()) / 1e9;
-}
-
+// Plain SQLite: the same statement, every column read into a trimmed text
+// as the list holds it.
 void BM_SqlitePlano(benchmark::State& estado, const std::string& nombre, const QString* sentencia) {
-    sqlite3* base = nullptr;
-    const QByteArray ruta = QDir(gCarpeta).filePath(QStringLiteral("DEMO.sqlite")).toUtf8();
-    sqlite3_open_v2(ruta.constData(), &base, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
-    ado::sqlite::RegistrarColaciones(base);
-    ado::sqlite::RegistrarFunciones(base, nullptr);
-    double total = 0;
-    for (auto _ : estado) {
-        const double s = Correr(base, *sentencia);
-        if (s < 0) {
-            estado.SkipWithError(sqlite3_errmsg(base));
-            break;
-        }
-        total += s;
-    }
-    sqlite3_close(base);
+    QVector<QString> textos;
+    const double total = bench::PasadasPlano(estado, QDir(gCarpeta).filePath(QStringLiteral("DEMO.sqlite")), *sentencia,
+                                             [&textos](sqlite3_stmt* st) {
+                                                 for (int c = 0; c < sqlite3_column_count(st); ++c)
+                                                     textos.append(QString::fromUtf8(reinterpret_cast<const char*>(
+                                                                                         sqlite3_column_text(st, c)))
+                                                                       .trimmed());
+                                             },
+                                             [&textos] { textos = QVector<QString>(); });
+    benchmark::DoNotOptimize(textos.size());
     Anotar(estado, nombre, total);
 }
 
@@ -239,6 +210,6 @@ int main(int argc, char** argv) {
     std::printf("  búsqueda F5 \"%s\":     diálogo %.3f s, SQLite %.3f s, razón %.2f\n", qPrintable(kBuscado),
                 busqueda, planoBusqueda, planoBusqueda > 0 ? busqueda / planoBusqueda : 0.0);
     std::printf("  búsqueda al escribir (última fila): %.2f ms\n", gSegundos["dialogo_escritura"] * 1000);
-    std::printf("  pico de memoria (RSS): %.1f MB\n", double(PicoRssKb()) / 1024.0);
+    std::printf("  pico de memoria (RSS): %.1f MB\n", double(bench::PicoRssKb()) / 1024.0);
     return 0;
 }

@@ -18,6 +18,8 @@
 #include <QElapsedTimer>
 #include <QDir>
 #include <QFileInfo>
+#include "bench/sqlite_plano.h"
+
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
@@ -32,12 +34,6 @@ namespace {
 QString gCarpeta;
 std::map<std::string, double> gSegundos;   // mean seconds per iteration
 QString gConteo, gPrimera, gUltima;         // the statements the control ran
-
-long PicoRssKb() {
-    rusage uso{};
-    getrusage(RUSAGE_SELF, &uso);
-    return uso.ru_maxrss;
-}
 
 void Abrir() {
     db::ReiniciarInstanciasDB();
@@ -56,7 +52,7 @@ std::unique_ptr<grid::VqDbGrid> NuevaGrilla(qint32 tam) {
 
 void Anotar(benchmark::State& estado, const std::string& nombre, double total) {
     gSegundos[nombre] = total / double(estado.iterations());
-    estado.counters["pico_rss_MB"] = double(PicoRssKb()) / 1024.0;
+    estado.counters["pico_rss_MB"] = double(bench::PicoRssKb()) / 1024.0;
 }
 
 void BM_ControlCarga(benchmark::State& estado) {
@@ -107,40 +103,16 @@ void BM_ControlUltimaPagina(benchmark::State& estado) {
     Anotar(estado, "control_ultima_" + std::to_string(tam), total);
 }
 
-// Plain SQLite: the same statement, adapted as the engine adapts it, stepped
-// through with every column read as text.
-double Correr(sqlite3* base, const QString& sentencia) {
-    const ado::sqlite::Adaptacion a = ado::sqlite::AdaptarSqlServer(sentencia);
-    if (!a.error.isEmpty() || a.sentencias.isEmpty()) return -1;
-    QElapsedTimer reloj;
-    reloj.start();
-    sqlite3_stmt* st = nullptr;
-    const QByteArray sql = a.sentencias.first().sql.toUtf8();
-    if (sqlite3_prepare_v2(base, sql.constData(), -1, &st, nullptr) != SQLITE_OK) return -1;
-    size_t bytes = 0;
-    while (sqlite3_step(st) == SQLITE_ROW)
-        for (int c = 0; c < sqlite3_column_count(st); ++c) bytes += size_t(sqlite3_column_bytes(st, c)) + (sqlite3_column_text(st, c) ? 1 : 0);
-    sqlite3_finalize(st);
-    benchmark::DoNotOptimize(bytes);
-    return double(reloj.nsecsElapsed()) / 1e9;
-}
-
+// Plain SQLite: the same statement, every column read as text.
 void BM_SqlitePlano(benchmark::State& estado, const std::string& nombre, const QString* sentencia) {
-    sqlite3* base = nullptr;
-    const QByteArray ruta = QDir(gCarpeta).filePath(QStringLiteral("DEMO.sqlite")).toUtf8();
-    sqlite3_open_v2(ruta.constData(), &base, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
-    ado::sqlite::RegistrarColaciones(base);
-    ado::sqlite::RegistrarFunciones(base, nullptr);
-    double total = 0;
-    for (auto _ : estado) {
-        const double s = Correr(base, *sentencia);
-        if (s < 0) {
-            estado.SkipWithError(sqlite3_errmsg(base));
-            break;
-        }
-        total += s;
-    }
-    sqlite3_close(base);
+    size_t bytes = 0;
+    const double total = bench::PasadasPlano(estado, QDir(gCarpeta).filePath(QStringLiteral("DEMO.sqlite")), *sentencia,
+                                             [&bytes](sqlite3_stmt* st) {
+                                                 for (int c = 0; c < sqlite3_column_count(st); ++c)
+                                                     bytes += size_t(sqlite3_column_bytes(st, c)) +
+                                                              (sqlite3_column_text(st, c) ? 1 : 0);
+                                             });
+    benchmark::DoNotOptimize(bytes);
     Anotar(estado, nombre, total);
 }
 
@@ -185,6 +157,6 @@ int main(int argc, char** argv) {
                 planoCarga, planoCarga > 0 ? carga / planoCarga : 0.0);
     std::printf("  última página:                         control %.3f s, SQLite %.3f s, razón %.2f\n", ultima,
                 planoUltima, planoUltima > 0 ? ultima / planoUltima : 0.0);
-    std::printf("  pico de memoria (RSS): %.1f MB\n", double(PicoRssKb()) / 1024.0);
+    std::printf("  pico de memoria (RSS): %.1f MB\n", double(bench::PicoRssKb()) / 1024.0);
     return 0;
 }

@@ -11,6 +11,7 @@
 #include "platform/kit/texto.h"
 #include "platform/ui/aplicacion.h"
 #include "platform/ui/dialogos.h"
+#include "startup/aviso_error.h"
 #include "startup/configuracion.h"
 #include "startup/menu_exes.h"
 
@@ -226,8 +227,10 @@ void Lib_FrmCons3::Cargar() {
     Encolumnar();
     Leer(1, 0);
     rsConsulta_ = nullptr;
-    if (OrdenarPorLwv && ordenActivo_)
-        modelo_->sort(columnaOrden_, ordenDescendente_ ? Qt::DescendingOrder : Qt::AscendingOrder);
+    // With its own sorting on, the list orders the rows by its sort column
+    // (the first until a header is clicked) and order.
+    ordenActivo_ = OrdenarPorLwv;
+    if (ordenActivo_) modelo_->sort(columnaOrden_, ordenDescendente_ ? Qt::DescendingOrder : Qt::AscendingOrder);
     if (!FiltroInicial.trimmed().isEmpty() && !combos_.isEmpty()) combos_[0]->setEditText(FiltroInicial);
     rs.Close();
     LeerAnchosColumnas();
@@ -320,6 +323,12 @@ void Lib_FrmCons3::Leer(int /*Cdesde*/, int /*Cuantas*/) {
         modelo_->CerrarFila(marcada, color);
     }
     modelo_->Terminar();
+    // A pass cut short by the engine: the rows read so far stay.
+    if (rs.Fallo().Count() > 0) {
+        const ado::Error& e = rs.Fallo().Item(0);
+        startup::AvisoError(startup::ErrorRutina{e.Number, e.Description, e.Source}, startup::kBotonesAviso,
+                            QStringLiteral("FORM_LOAD"));
+    }
 }
 
 QString Lib_FrmCons3::ArchivoAnchos() const {

@@ -65,14 +65,14 @@ void ModeloConsulta::sort(int columna, Qt::SortOrder orden) {
         const int c = QString::compare(Texto(a, columna), Texto(b, columna), Qt::CaseInsensitive);
         return orden == Qt::AscendingOrder ? c < 0 : c > 0;
     });
-    QVector<QString> textos(textos_.size());
+    std::vector<QString> textos(textos_.size());
     QVector<quint8> estado(filas_);
     QVector<QRgb> colores(filas_);
     QVector<int> nueva(filas_);
     for (int i = 0; i < filas_; ++i) {
         const int v = orden_[i];
         nueva[v] = i;
-        for (int c = 0; c < ancho_; ++c) textos[qsizetype(i) * ancho_ + c] = std::move(textos_[qsizetype(v) * ancho_ + c]);
+        for (int c = 0; c < ancho_; ++c) textos[size_t(i) * ancho_ + c] = std::move(textos_[size_t(v) * ancho_ + c]);
         estado[i] = estado_[v];
         colores[i] = colores_[v];
     }
@@ -86,7 +86,7 @@ void ModeloConsulta::sort(int columna, Qt::SortOrder orden) {
 }
 
 void ModeloConsulta::QuitarFilas() {
-    if (filas_ == 0 && textos_.isEmpty()) return;
+    if (filas_ == 0 && textos_.empty()) return;
     beginResetModel();
     textos_.clear();
     estado_.clear();
@@ -116,9 +116,9 @@ void ModeloConsulta::AgregarColumna(const QString& titulo) {
 void ModeloConsulta::Ancho(int ancho) {
     if (ancho <= ancho_) return;
     if (filas_ > 0) {
-        QVector<QString> textos(qsizetype(filas_) * ancho);
+        std::vector<QString> textos(size_t(filas_) * size_t(ancho));
         for (int f = 0; f < filas_; ++f)
-            for (int c = 0; c < ancho_; ++c) textos[qsizetype(f) * ancho + c] = std::move(textos_[qsizetype(f) * ancho_ + c]);
+            for (int c = 0; c < ancho_; ++c) textos[size_t(f) * ancho + c] = std::move(textos_[size_t(f) * ancho_ + c]);
         textos_ = std::move(textos);
     }
     ancho_ = ancho;
@@ -126,14 +126,13 @@ void ModeloConsulta::Ancho(int ancho) {
 
 void ModeloConsulta::Iniciar() {
     beginResetModel();
+    textos_.reserve(size_t(4096) * size_t(std::max(1, ancho_)));
     cargando_ = true;
 }
 
 void ModeloConsulta::CerrarFila(bool marcada, const QColor& color) {
     // A row with fewer cells than the columns is filled out with empty ones.
-    const qsizetype fin = qsizetype(filas_ + 1) * ancho_;
-    if (textos_.size() > fin) textos_.resize(fin);
-    while (textos_.size() < fin) textos_.append(QString());
+    textos_.resize(size_t(filas_ + 1) * size_t(ancho_));
     estado_.append(quint8((marcada ? kMarcada : 0) | (color.isValid() ? kConColor : 0)));
     colores_.append(color.isValid() ? color.rgb() : 0);
     ++filas_;
@@ -148,7 +147,7 @@ void ModeloConsulta::Terminar() {
 void ModeloConsulta::AgregarFila(const QStringList& celdas, bool marcada) {
     Ancho(std::max<int>(ancho_, int(celdas.size())));
     beginInsertRows({}, filas_, filas_);
-    for (const QString& c : celdas) textos_.append(c);
+    for (const QString& c : celdas) textos_.push_back(c);
     CerrarFila(marcada, QColor());
     endInsertRows();
 }
@@ -162,13 +161,13 @@ void ModeloConsulta::ConMarcas(bool si) {
 
 QString ModeloConsulta::Texto(int fila, int columna) const {
     if (fila < 0 || fila >= filas_ || columna < 0 || columna >= ancho_) return {};
-    return textos_[qsizetype(fila) * ancho_ + columna];
+    return textos_[size_t(fila) * ancho_ + columna];
 }
 
 void ModeloConsulta::PonerTexto(int fila, int columna, const QString& texto) {
     if (fila < 0 || fila >= filas_ || columna < 0) return;
     Ancho(columna + 1);
-    textos_[qsizetype(fila) * ancho_ + columna] = texto;
+    textos_[size_t(fila) * ancho_ + columna] = texto;
     emit dataChanged(index(fila, columna), index(fila, columna));
 }
 

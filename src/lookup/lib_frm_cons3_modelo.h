@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QStringList>
 #include <QVector>
+#include <vector>
 
 namespace lookup {
 
@@ -31,7 +32,7 @@ public:
     // A load of many rows: Iniciar, then per row its cells (Celda) and
     // CerrarFila, then Terminar; the views see the rows at Terminar.
     void Iniciar();
-    void Celda(QString texto) { textos_.append(std::move(texto)); }
+    void Celda(QString texto) { textos_.push_back(std::move(texto)); }
     void CerrarFila(bool marcada, const QColor& color);
     void Terminar();
     // One row (callers that fill the list themselves).
@@ -53,7 +54,7 @@ private:
     QStringList titulos_;
     int ancho_ = 0;               // cells per row in textos_
     int filas_ = 0;
-    QVector<QString> textos_;     // row-major, ancho_ per row
+    std::vector<QString> textos_;   // row-major, ancho_ per row
     QVector<quint8> estado_;      // kMarcada | kConColor per row
     QVector<QRgb> colores_;
     bool marcas_ = false;

@@ -3,10 +3,12 @@
 #include "lookup/apoyo_consulta.h"
 
 #include "lookup/lib_frm_cons3_anchos.h"
+#include "support/textos_hostiles.h"
 
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTimer>
 
 namespace {
@@ -327,6 +329,74 @@ TEST_F(ConsultaConDemo, NuevoLanzaElEditorDeLaTabla) {
     }
     lookup::Lib_FrmCons3::LanzarEditor() = anterior;
     EXPECT_EQ(lanzados, (QStringList{"vqclientes|0", "vqtablas|TA_CCOSTO", "vqclientes|1"}));
+}
+
+
+TEST_F(ConsultaConDemo, OrdenPropioDeLaListaAlCargar) {
+    const QString consulta = QStringLiteral("SELECT NOMBRE, CODIGO FROM T_CONS");
+    auto& f = Abrir(consulta, [](lookup::Lib_FrmCons3& d) { d.OrdenarPorLwv = true; });
+    EXPECT_EQ(Primeros(), (QStringList{"100% puro", "a_b", "abeja", "ABeto Cd", "O'Brien", "x]y"}));
+    // Sorting stays on across a reload, by the column last clicked.
+    emit f.ListView1()->header()->sectionClicked(1);
+    f.CmbSearch(0)->setFocus();
+    Tecla(f.CmbSearch(0), Qt::Key_F5);
+    EXPECT_EQ(f.Celda(1, 2), QStringLiteral("F06"));
+
+    auto& g = Abrir(consulta);   // the query's own order
+    EXPECT_EQ(g.Celda(1, 1), QStringLiteral("O'Brien"));
+}
+
+// A caller without a query fills the list itself and reads the same results.
+TEST_F(ConsultaConDemo, ListaLlenadaPorElLlamador) {
+    dialogo_ = std::make_unique<lookup::Lib_FrmCons3>();
+    auto& f = *dialogo_;
+    f.Cargar();
+    f.CheckBoxes = true;
+    f.OcultarNuevaBusqueda();
+    f.CampoDevuelto = QStringLiteral("Opciones");
+    f.QuitarColumnas();
+    f.AgregarColumna(QStringLiteral("Opciones"), f.AnchoListaTwips());
+    for (const char* o : {"Uno", "Dos", "Tres"}) f.AgregarFila({QString::fromLatin1(o)});
+    f.show();
+    EXPECT_FALSE(f.CmdNueva()->isVisible());
+    f.Marcar(3, true);
+    f.Marcar(1, true);
+    Clic(f.CmdAceptar());
+    EXPECT_EQ(*f.Valores, (QStringList{"Uno", "Tres"}));
+}
+
+
+// Every hostile text stays a literal: the search runs without an error and
+// finds exactly the names that begin with it.
+TEST_F(ConsultaConDemo, NuevaBusquedaConLaListaDeTextosHostiles) {
+    const QStringList nombres = {"O'Brien", "100% puro", "a_b", "x]y", "ABeto Cd", "abeja"};
+    for (const QString& texto : prueba::TextosHostiles()) {
+        if (texto.contains(QLatin1Char('*')) || texto.contains(QChar(0))) continue;   // "*" is the wildcard
+        SCOPED_TRACE(qPrintable(texto.left(60)));
+        auto& f = Abrir(QStringLiteral("SELECT NOMBRE, CODIGO FROM T_CONS"));
+        f.CmbSearch(0)->setFocus();
+        f.CmbSearch(0)->setEditText(texto);
+        Tecla(f.CmbSearch(0), Qt::Key_F5);
+        QStringList esperados;
+        for (const QString& n : nombres)
+            if (n.startsWith(texto, Qt::CaseInsensitive)) esperados << n;
+        QStringList hallados = Primeros();
+        hallados.sort();
+        esperados.sort();
+        EXPECT_EQ(hallados, esperados);
+        EXPECT_TRUE(entorno().Dialogos().preguntas.isEmpty());
+        entorno().Dialogos().preguntas.clear();
+    }
+    EXPECT_EQ(Columna(QStringLiteral("SELECT COUNT(*) FROM T_CONS")), QStringList{QStringLiteral("6")});
+}
+
+TEST_F(ConsultaConDemo, BarraHorizontalHasta32700) {
+    auto& f = Abrir(QStringLiteral("SELECT NOMBRE, NOMBRE, NOMBRE, NOMBRE, NOMBRE, NOMBRE, NOMBRE FROM T_CONS"));
+    auto* barra = f.findChild<QScrollBar*>(QStringLiteral("HScroll1"));
+    ASSERT_NE(barra, nullptr);
+    EXPECT_EQ(barra->maximum(), 32700);
+    auto& g = Abrir(QStringLiteral("SELECT CODIGO FROM T_CONS"));
+    EXPECT_LT(g.findChild<QScrollBar*>(QStringLiteral("HScroll1"))->maximum(), 32700);
 }
 
 }  // namespace
