@@ -1,5 +1,6 @@
 #include "lookup/lib_frm_cons3_tree.h"
 
+#include "grid/busqueda.h"
 #include "lookup/lib_frm_cons3_tree_errores.h"
 #include "platform/ado/sql/consulta.h"
 #include "platform/kit/texto.h"
@@ -152,18 +153,20 @@ void Lib_FrmCons3Tree::CmbSearch_Change() {
 
 void Lib_FrmCons3Tree::NuevaBusquedaF5() {
     // The clauses are found on the statement's tokens at its own level, so a
-    // literal, a comment or a subquery never decides where the condition goes.
+    // literal, a comment or a subquery never decides where the condition goes;
+    // a closing GROUP BY keeps the condition before it, as ORDER BY does.
     const ado::sql::Consulta consulta(SQL);
+    const qsizetype cierre = consulta.groupBy >= 0 ? consulta.groupBy : consulta.orderBy;
     QString base = SQL;
     QString orden;
-    if (consulta.orderBy >= 0) {
-        const qsizetype corte = consulta.Posicion(consulta.orderBy);
+    if (cierre >= 0) {
+        const qsizetype corte = consulta.Posicion(cierre);
         base = SQL.left(corte);
         orden = SQL.mid(corte);
     }
-    const QString condicion =
-        QStringLiteral("Descripcion like ") +
-        db::gDB().SQLValue(QLatin1Char('%') + cmbSearch_->currentText() + QLatin1Char('%'), QStringLiteral("'"));
+    // What was typed matches only itself, wildcards included.
+    const QString patron = QLatin1Char('%') + grid::PatronLiteral(cmbSearch_->currentText()) + QLatin1Char('%');
+    const QString condicion = QStringLiteral("Descripcion like ") + db::gDB().SQLValue(patron, QStringLiteral("'"));
     SQL = base + (consulta.where >= 0 ? QStringLiteral(" and ") : QStringLiteral(" where ")) + condicion +
           QLatin1Char(' ') + orden;
     cmbSearch_->setEditText(QString());
@@ -272,6 +275,8 @@ void Lib_FrmCons3Tree::CmdCancelar_Click() {
     QDialog::reject();
 }
 
+// Esc and the title bar's close button end the lookup as "&Cancelar" does, so
+// the caller never reads a choice the user did not confirm.
 void Lib_FrmCons3Tree::reject() { CmdCancelar_Click(); }
 
 

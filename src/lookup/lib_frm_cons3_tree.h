@@ -54,7 +54,7 @@ public:
     // Loads (the first time) and shows the dialog modally; returns once it is
     // hidden. Goes through Mostrar().
     void MostrarModal();
-    // Replaceable modal show; the default loads and runs exec().
+    // Replaceable modal show; the default runs exec() (showing loads).
     static std::function<void(Lib_FrmCons3Tree&)>& Mostrar();
     // The load steps: new empty `Valores`, tree cleared, ticks, builder by `SQL`.
     // Showing runs them once unless they already ran.

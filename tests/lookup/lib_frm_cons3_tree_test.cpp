@@ -131,6 +131,23 @@ TEST_F(ArbolConsulta, LasFamiliasCuelganDeSuPariente) {
     }
 }
 
+TEST_F(ArbolConsulta, UnaSentenciaQueNoAbreDejaSoloLaRaiz) {
+    Lib_FrmCons3Tree f;
+    f.SQL = QStringLiteral("select CODIGO, Descripcion from NO_EXISTE");
+    f.Cargar();
+    EXPECT_EQ(f.NodosEnOrden().size(), 1u);
+    ASSERT_EQ(entorno().Dialogos().preguntas.size(), 1) << "the database object reports it";
+    // A statement with a single column cannot name a description.
+    entorno().Dialogos().preguntas.clear();
+    Filas({"1", "2"});
+    entorno().Dialogos().Responder(ui::kIgnorar);
+    entorno().Dialogos().Responder(ui::kIgnorar);
+    f.SQL = QStringLiteral("select CODIGO from T_ARBOL");
+    f.Cargar();
+    EXPECT_EQ(f.NodosEnOrden().size(), 1u);
+    EXPECT_EQ(entorno().Dialogos().preguntas.size(), 2) << "one report per row";
+}
+
 TEST_F(ArbolConsulta, UnCodigoRepetidoPasaPorElDialogoDeError) {
     struct Caso {
         int respuesta;
@@ -354,6 +371,28 @@ TEST_F(ArbolConsulta, F5AgregaLaDescripcionAntesDelOrden) {
     f.NuevaBusquedaF5();
     EXPECT_TRUE(f.SQL.endsWith(QStringLiteral(") x where Descripcion like '%azú%' "))) << qPrintable(f.SQL);
     EXPECT_EQ(Padres(f), QStringList({"2<"}));
+}
+
+TEST_F(ArbolConsulta, F5BuscaLoEscritoTalCual) {
+    Filas({"1|Descuento 50%", "2|Descuento 50 pesos", "3|caja_chica", "4|cajaXchica", "5|[A] estante"});
+    struct Caso {
+        const char* escrito;
+        QStringList padres;
+    } const casos[] = {
+        {"50%", {"1<"}},
+        {"a_c", {"3<"}},
+        {"[a]", {"5<"}},
+        {"%", {"1<"}},
+    };
+    for (const Caso& c : casos) {
+        Lib_FrmCons3Tree f;
+        f.SQL = QStringLiteral("select CODIGO, Descripcion from T_ARBOL group by CODIGO, Descripcion order by CODIGO");
+        f.Cargar();
+        f.CmbSearch()->setEditText(QString::fromUtf8(c.escrito));
+        f.NuevaBusquedaF5();
+        EXPECT_EQ(Padres(f), c.padres) << c.escrito << ": " << qPrintable(f.SQL);
+    }
+    EXPECT_EQ(entorno().Dialogos().preguntas.size(), 0);
 }
 
 TEST_F(ArbolConsulta, F5ConTextoHostilNoCambiaLaSentencia) {
