@@ -67,7 +67,7 @@ protected:
 
 // What the list dialog held when it was shown.
 struct Visto {
-    QString SQL, CampoBusqueda, FiltroInicial, gConnString, CampoDevuelto;
+    QString SQL, CampoBusqueda, FiltroInicial, gConnString, CampoDevuelto, ValoresDefault;
     bool OrdenarPorLwv = false, CheckBoxes = false, UsaCantidades = false, CfgUsaConsultaLIKE = false;
     QString MuestraStock;
     QVariant StkNivel1;
@@ -101,6 +101,7 @@ protected:
             visto.FiltroInicial = d.FiltroInicial;
             visto.gConnString = d.gConnString;
             visto.CampoDevuelto = d.CampoDevuelto;
+            visto.ValoresDefault = d.ValoresDefault;
             visto.OrdenarPorLwv = d.OrdenarPorLwv;
             visto.CheckBoxes = d.CheckBoxes;
             visto.UsaCantidades = d.UsaCantidades;

@@ -94,6 +94,7 @@ TEST_F(ObjetoConsultas, EleccionMultipleAbreSinMarcasYDevuelveLasMarcadas) {
     Buscar(o, QStringLiteral("select DESCRIPCION, CODIGO from LK_PRECIOS order by CODIGO"), {}, {},
            QStringLiteral("A1"));
     EXPECT_TRUE(visto.CheckBoxes);
+    EXPECT_EQ(visto.ValoresDefault, QStringLiteral("A1"));
     EXPECT_FALSE(visto.OrdenarPorLwv);
     EXPECT_EQ(visto.filas, (QStringList{"Tornillo", "Arandela", "Clavo"}));
     EXPECT_EQ(visto.marcas, (QList<bool>{false, false, false}));
@@ -129,6 +130,7 @@ TEST_F(ObjetoConsultas, AjustesYLimiteLleganAlDialogoYLasCantidadesVuelven) {
     EXPECT_TRUE(visto.CfgUsaConsultaLIKE);
     EXPECT_TRUE(visto.UsaCantidades);
     EXPECT_EQ(visto.MuestraStock, QStringLiteral("SI"));
+    EXPECT_EQ(visto.StkNivel1, QVariant(0));
     EXPECT_FALSE(visto.CmpsDevueltos.has_value());
     EXPECT_EQ(o.Cantidades, QStringList{QStringLiteral("3")});
     EXPECT_TRUE(o.UsaCantidades);   // stays set between lookups
