@@ -15,6 +15,7 @@
 #include "startup/configuracion.h"
 #include "startup/menu_exes.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFile>
 #include <QFrame>
@@ -442,8 +443,10 @@ void Lib_FrmCons3::Descargar() {
 void Lib_FrmCons3::closeEvent(QCloseEvent* evento) {
     // Closing the window by its frame is a cancel.
     CmdCancelar_Click();
-    QDialog::closeEvent(evento);
+    evento->accept();
 }
+
+void Lib_FrmCons3::reject() { CmdCancelar_Click(); }
 
 // ---- for callers that fill the list themselves ---------------------------------
 

@@ -116,6 +116,8 @@ protected:
     void keyPressEvent(QKeyEvent* evento) override;
     void resizeEvent(QResizeEvent* evento) override;
     void closeEvent(QCloseEvent* evento) override;
+    // Esc anywhere, and closing the window, cancel.
+    void reject() override;
 
 private:
     void ConstruirFormulario();

@@ -326,10 +326,6 @@ bool Lib_FrmCons3::ListView1_KeyDown(QKeyEvent* evento) {
 void Lib_FrmCons3::keyPressEvent(QKeyEvent* evento) {
     Form_KeyDown(evento);
     if (evento->isAccepted() && evento->key() == Qt::Key_F12 && esConsultaArticulos_) return;
-    if (evento->key() == Qt::Key_Escape) {
-        CmdCancelar_Click();
-        return;
-    }
     QDialog::keyPressEvent(evento);
 }
 

@@ -34,7 +34,7 @@ bool NombraEnConsulta(const QString& sql, const QString& palabra) {
 ConsultaCortada CortarOrden(const QString& sql) {
     const Consulta c(sql);
     const qsizetype corte = c.groupBy >= 0 ? c.groupBy : c.orderBy;
-    if (corte < 0) return {sql, {}};
+    if (corte < 0) return {c.Tramo(0, c.Cantidad()), {}};
     return {c.Tramo(0, corte), c.Tramo(corte, c.Cantidad())};
 }
 

@@ -55,6 +55,18 @@ TEST_F(ArticulosConDemo, ColoresDeStockPorNivel) {
     EXPECT_FALSE(h.ColorFila(1).isValid());
 }
 
+TEST_F(ArticulosConDemo, BusquedaCalificaLaColumnaComoLaConsulta) {
+    auto& f = Abrir(QStringLiteral("SELECT v_ma_articulos.IDARTICULO, v_ma_articulos.DESCRIPCION FROM v_ma_articulos "
+                                   "ORDER BY v_ma_articulos.IDARTICULO"));
+    f.CmbSearch(1)->setFocus();
+    f.CmbSearch(1)->setEditText(QStringLiteral("bajo"));
+    Tecla(f.CmbSearch(1), Qt::Key_F5);
+    EXPECT_TRUE(f.SQL.contains(QStringLiteral(" where v_ma_articulos.[DESCRIPCION] like 'bajo%' ORDER BY")))
+        << qPrintable(f.SQL);
+    ASSERT_EQ(f.CantidadFilas(), 1);
+    EXPECT_EQ(f.Celda(1, 1), QStringLiteral("A3"));
+}
+
 TEST_F(ArticulosConDemo, TitulosDePreciosDesdeLaConfiguracion) {
     db::gDB().EjecutaConsultaSQL(QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE CLAVE = 'NOM_PCLASE4'"));
     auto& f = Abrir(QStringLiteral("SELECT IDARTICULO, PRECIO3, PRECIO4 FROM V_MA_ARTICULOS"));

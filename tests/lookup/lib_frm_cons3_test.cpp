@@ -144,6 +144,9 @@ TEST_F(ConsultaConDemo, NuevaBusquedaAntesDeOrdenYAgrupacion) {
         {QStringLiteral("SELECT CODIGO FROM T_CONS t WHERE EXISTS (SELECT 1 FROM T_CONS u WHERE u.CODIGO = t.CODIGO)"),
          QStringLiteral("SELECT CODIGO FROM T_CONS t WHERE EXISTS (SELECT 1 FROM T_CONS u WHERE u.CODIGO = "
                         "t.CODIGO)  and [CODIGO] like 'a%' ")},
+        // A closing line comment cannot swallow the condition.
+        {QStringLiteral("SELECT CODIGO FROM T_CONS -- lista"),
+         QStringLiteral("SELECT CODIGO FROM T_CONS   where [CODIGO] like 'a%' ")},
         {QStringLiteral("SELECT CODIGO FROM (SELECT CODIGO FROM T_CONS WHERE CODIGO > '0') s"),
          QStringLiteral("SELECT CODIGO FROM (SELECT CODIGO FROM T_CONS WHERE CODIGO > '0') s  where [CODIGO] like "
                         "'a%' ")},
@@ -155,7 +158,7 @@ TEST_F(ConsultaConDemo, NuevaBusquedaAntesDeOrdenYAgrupacion) {
         f.CmbSearch(0)->setEditText(QStringLiteral("a"));
         Tecla(f.CmbSearch(0), Qt::Key_F5);
         EXPECT_EQ(f.SQL, caso.esperado + QLatin1Char(' '));
-        EXPECT_FALSE(Primeros().isEmpty());
+        EXPECT_EQ(Primeros(), QStringList{QStringLiteral("A01")});
     }
 }
 
@@ -260,6 +263,18 @@ TEST_F(ConsultaConDemo, CancelarConEscVaciaLosResultados) {
     EXPECT_EQ(f.ValorDevuelto.toString(), QString());
     EXPECT_FALSE(f.Valores.has_value());
     EXPECT_FALSE(f.CmpsDevueltos.has_value());
+
+    // Esc in the list and closing the window cancel as well.
+    for (int via = 0; via < 2; ++via) {
+        auto& g = Abrir(kConsulta, [](lookup::Lib_FrmCons3& d) { d.CampoDevuelto = QStringLiteral("CODIGO"); });
+        g.SeleccionarFila(2);
+        g.ValorDevuelto = QStringLiteral("x");
+        if (via == 0) Tecla(g.ListView1(), Qt::Key_Escape);
+        else g.close();
+        EXPECT_FALSE(g.isVisible()) << via;
+        EXPECT_EQ(g.ValorDevuelto.toString(), QString()) << via;
+        EXPECT_FALSE(g.Valores.has_value()) << via;
+    }
 }
 
 TEST_F(ConsultaConDemo, MostrarModalTerminaConLaTeclaDelUsuario) {
