@@ -2,6 +2,7 @@
 #include "audit/frm_principal.h"
 #include "audit/programa.h"
 #include "grid/vq_db_grid.h"
+#include "lookup/lib_cls_cons3.h"
 #include "startup/barra_estado.h"
 #include "startup/dialogos_inicio.h"
 #include "startup/ventanas_registradas.h"
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationVersion(startup::VersionPrograma());
     startup::RegistrarVentanasProvisionales();
     startup::RegistrarVentanas();
+    lookup::InstalarConsultas();
     if (qEnvironmentVariableIsSet("VQ_CERRAR_TRAS_CARGA")) return CargarYSalir();
     return audit::EjecutarPrograma();
 }

@@ -20,13 +20,6 @@ QString Texto(const QByteArray& bytes) {
     return ansi.isValid() ? QString(ansi.decode(bytes)) : QString::fromLatin1(bytes);
 }
 
-QString Limpio(const QString& campo) {
-    QString r = campo;
-    r.remove(QChar(0));
-    r.remove(QChar(0xFF));   // byte 255 of the code page
-    return r.trimmed();
-}
-
 struct Defecto {
     const char* titulo;
     const char* tabla;
@@ -49,6 +42,13 @@ constexpr Defecto kMascarasDefecto[] = {
 };
 
 }  // namespace
+
+QString CampoMascaraLimpio(const QString& campo) {
+    QString r = campo;
+    r.remove(QChar(0));
+    r.remove(QChar(0xFF));   // byte 255 of the code page
+    return r.trimmed();
+}
 
 QByteArray CodificarMascara(const RegistroMascaraConsulta& r) {
     return Campo(r.Titulo, kLargoTituloMascara) + Campo(r.Tabla, kLargoTablaMascara) +
@@ -96,14 +96,30 @@ std::optional<RegistroMascaraConsulta> BuscarMascaraConsulta(const QString& ruta
         const QByteArray bytes = f.read(kLargoRegistroMascara);
         if (bytes.size() < kLargoTablaMascara + 100) return std::nullopt;
         RegistroMascaraConsulta r = DecodificarMascara(bytes);
-        if (Limpio(r.Tabla).compare(buscada, Qt::CaseInsensitive) == 0) return r;
+        if (CampoMascaraLimpio(r.Tabla).compare(buscada, Qt::CaseInsensitive) == 0) return r;
         if (bytes.size() < kLargoRegistroMascara) return std::nullopt;
     }
 }
 
-ConfiguracionConsultas& gConsultas() {
-    static ConfiguracionConsultas c;
+namespace {
+std::unique_ptr<ConfiguracionConsultas>& Instancia() {
+    static std::unique_ptr<ConfiguracionConsultas> c;
     return c;
 }
+FabricaConsultas& Fabrica() {
+    static FabricaConsultas f;
+    return f;
+}
+}  // namespace
+
+ConfiguracionConsultas& gConsultas() {
+    std::unique_ptr<ConfiguracionConsultas>& c = Instancia();
+    if (!c) c = Fabrica() ? Fabrica()() : std::make_unique<ConfiguracionConsultas>();
+    return *c;
+}
+
+void InstalarFabricaConsultas(FabricaConsultas fabrica) { Fabrica() = std::move(fabrica); }
+
+void ReemplazarConsultas(std::unique_ptr<ConfiguracionConsultas> nuevo) { Instancia() = std::move(nuevo); }
 
 }  // namespace startup

@@ -1,0 +1,262 @@
+#include "lookup/lib_cls_cons3_sql.h"
+
+#include "db/db_dll.h"
+#include "platform/ado/field.h"
+#include "platform/ado/recordset.h"
+#include "platform/ado/sql/consulta.h"
+#include "platform/ado/sql/tokenizador.h"
+#include "startup/mascaras_consultas.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <cmath>
+
+namespace lookup {
+
+namespace {
+
+using ado::sql::TipoToken;
+using ado::sql::Token;
+
+bool EsBlanco(const QString& t) { return t.trimmed().isEmpty(); }
+
+bool EsPalabraSimple(const QString& t) {
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    return re.match(t).hasMatch();
+}
+
+// A probed column name as the select list writes it.
+QString NombreColumna(const QString& nombre) {
+    if (EsPalabraSimple(nombre)) return nombre;
+    QString n = nombre;
+    n.replace(QLatin1Char(']'), QLatin1String("]]"));
+    return QLatin1Char('[') + n + QLatin1Char(']');
+}
+
+QVector<Token> Significativos(const QString& texto, bool* conComentario = nullptr) {
+    QVector<Token> r;
+    for (const Token& t : ado::sql::Tokenizar(texto)) {
+        if (t.tipo == TipoToken::Comentario && conComentario) *conComentario = true;
+        if (t.Significativo()) r << t;
+    }
+    return r;
+}
+
+// Fixed column lists of the tables the family always looks up the same way.
+struct ListaFija {
+    const char* tabla;
+    const char* columnas;
+    const char* busqueda;
+};
+constexpr ListaFija kListasFijas[] = {
+    {"V_TA_Unidad", "Descripcion,IdUnidad,", "IdUnidad"},
+    {"V_TA_DEPOSITO", "Descripcion,Unidad,IdDeposito,", "IdDeposito"},
+    {"V_TA_STATUS", "Descripcion,Tipo,CodigoEstado,", "CodigoEstado"},
+};
+
+bool Igual(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
+
+QString SelectTop(int limite) { return QStringLiteral("SELECT TOP ") + QString::number(limite) + QLatin1Char(' '); }
+
+QString OrdenarPor(const QString& campo) {
+    // Without a search column the server order is left as it is.
+    return EsBlanco(campo) ? QString() : QStringLiteral(" ORDER BY ") + campo;
+}
+
+const QString kMensajeConfigurar = QStringLiteral("Debe configurar la consulta para esta tabla");
+
+ConsultaCompuesta PorMascara(const PedidoConsulta& p, const startup::RegistroMascaraConsulta& reg) {
+    ConsultaCompuesta c;
+    QString tabla = startup::CampoMascaraLimpio(reg.Tabla);
+    const QString columnas = ColumnasDeMascara(reg.Campos);
+    c.campoBusqueda = p.CampoBusqueda;
+    // The mask file is edited by hand: only names reach the statement.
+    if (!EsListaIdentificadores(tabla, true) || !EsListaIdentificadores(columnas)) {
+        c.mensaje = kMensajeConfigurar;
+        return c;
+    }
+    if (c.campoBusqueda.isEmpty()) {
+        const qsizetype coma = columnas.indexOf(QLatin1Char(','));
+        if (coma < 0) {
+            c.mensaje = kMensajeConfigurar;
+            return c;
+        }
+        c.campoBusqueda = columnas.left(coma);
+    }
+    QString filtro = startup::CampoMascaraLimpio(reg.Filtro);
+    if (EsBlanco(filtro) && !EsBlanco(p.Where)) filtro = p.Where;
+    if (Igual(tabla, "VT_PROVEEDORES") || Igual(tabla, "VT_CLIENTES")) {
+        if (EsBlanco(filtro)) filtro = QStringLiteral("Dada_De_Baja = 0");
+    } else if (Igual(tabla, "V_MA_ARTICULOS")) {
+        tabla = QStringLiteral("VT_MA_ARTICULOS");
+        if (EsBlanco(filtro)) filtro = QStringLiteral("SUSPENDIDO = 0");
+    }
+    c.sql = SelectTop(p.limite) + columnas + QStringLiteral(" FROM ") + tabla + QStringLiteral("  with(nolock) ") +
+            (EsBlanco(filtro) ? QString() : QStringLiteral(" WHERE ")) + filtro + OrdenarPor(c.campoBusqueda);
+    c.ruta = RutaConsulta::Mascara;
+    return c;
+}
+
+ConsultaCompuesta PorTabla(const PedidoConsulta& p, db::DB_Dll& base) {
+    ConsultaCompuesta c;
+    c.campoBusqueda = p.CampoBusqueda;
+    QString columnas;
+    c.ruta = RutaConsulta::Columnas;
+    for (const ListaFija& f : kListasFijas) {
+        if (Igual(p.SQL, f.tabla)) {
+            columnas = QLatin1String(f.columnas);
+            c.campoBusqueda = QLatin1String(f.busqueda);
+            c.ruta = RutaConsulta::Fija;
+            break;
+        }
+    }
+    if (c.ruta == RutaConsulta::Columnas) {
+        const bool tomaId = Igual(p.SQL, "v_mv_mutuales") || Igual(p.SQL, "V_MV_TROPA_STOCK");
+        bool alguno = false;
+        for (const QString& campo : ColumnasDeTabla(p.SQL, base)) {
+            const bool esId = Igual(campo, "ID") || Igual(campo, "FECHAHORA_MODIFICACION") ||
+                              Igual(campo, "FECHAHORA_GRABACION");
+            const bool esTexto = Igual(campo, "DESCRIPCION") || Igual(campo, "NOMBRE") || Igual(campo, "DETALLE");
+            if (esId && !tomaId) continue;
+            if (esId || esTexto || !alguno) c.campoBusqueda = NombreColumna(campo);
+            columnas = NombreColumna(campo) + QLatin1Char(',') + columnas;
+            alguno = true;
+        }
+    }
+    if (EsBlanco(columnas)) columnas = QStringLiteral(" * ");
+    else columnas.chop(1);
+    const QString filtro = QLatin1Char(' ') + p.Where;
+    c.sql = SelectTop(p.limite) + columnas + QStringLiteral(" FROM ") + p.SQL +
+            (EsBlanco(filtro) ? QString() : QStringLiteral(" WHERE ")) + filtro + OrdenarPor(c.campoBusqueda);
+    return c;
+}
+
+}  // namespace
+
+QString EnvolverWhere(const QString& where) {
+    if (where.trimmed().size() > 1 && !where.startsWith(QLatin1Char('(')))
+        return QStringLiteral(" (") + where + QStringLiteral(") ");
+    return where;
+}
+
+int LimiteFilas(const QString& topConsArt) {
+    static const QRegularExpression re(QStringLiteral("^\\s*[+-]?(\\d+(\\.\\d*)?|\\.\\d+)"));
+    const QRegularExpressionMatch m = re.match(topConsArt);
+    double n = m.hasMatch() ? m.captured(0).trimmed().toDouble() : 0.0;
+    n = std::nearbyint(n);   // the default rounding mode: halves to even
+    // A negative or absurd limit would only break the statement.
+    if (n <= 0 || n > 2147483647.0) return 1000;
+    return static_cast<int>(n);
+}
+
+bool EsListaIdentificadores(const QString& lista, bool unaSola) {
+    bool comentario = false;
+    const QVector<Token> t = Significativos(lista, &comentario);
+    if (comentario || t.isEmpty()) return false;
+    int nombres = 0;
+    bool esperaNombre = true;   // at the start, after "," or after "."
+    bool trasPunto = false;
+    for (const Token& k : t) {
+        if (esperaNombre) {
+            const bool nombre = (k.tipo == TipoToken::Palabra && EsPalabraSimple(k.texto)) ||
+                                (k.tipo == TipoToken::Identificador && k.texto.startsWith(QLatin1Char('[')) &&
+                                 k.Cerrado() && !k.Nombre().isEmpty());
+            const bool asterisco = !unaSola && !trasPunto && k.tipo == TipoToken::Simbolo && k.texto == QLatin1String("*");
+            if (!nombre && !asterisco) return false;
+            if (!trasPunto) ++nombres;
+            esperaNombre = false;
+            trasPunto = false;
+        } else if (k.tipo == TipoToken::Punto) {
+            esperaNombre = trasPunto = true;
+        } else if (k.tipo == TipoToken::Coma && !unaSola) {
+            esperaNombre = true;
+        } else {
+            return false;
+        }
+    }
+    return !esperaNombre && (!unaSola || nombres == 1);
+}
+
+QString ColumnasDeMascara(const QString& campos) {
+    QString c = campos;
+    c.replace(QLatin1Char('|'), QLatin1Char(',')).remove(QChar(0)).remove(QChar(0xFF));
+    c = c.trimmed();
+    if (c.startsWith(QLatin1Char(','))) c.remove(0, 1);
+    if (c.endsWith(QLatin1Char(','))) c.chop(1);
+    return EsBlanco(c) ? QStringLiteral("*") : c;
+}
+
+bool TieneOrderBy(const QString& sentencia) {
+    const QVector<Token> t = Significativos(sentencia);
+    for (qsizetype i = 0; i + 1 < t.size(); ++i)
+        if (t[i].Es("ORDER") && t[i + 1].Es("BY")) return true;
+    return false;
+}
+
+QString AgregarFiltroASentencia(const QString& sentencia, const QString& where) {
+    if (EsBlanco(where)) return sentencia;
+    const ado::sql::Consulta c(sentencia);
+    qsizetype punto = c.finSentencia;
+    for (qsizetype k : {c.groupBy, c.orderBy})
+        if (k >= 0 && k < punto) punto = k;
+    // A filter written with its own WHERE ("WHERE x" or, once wrapped,
+    // " (WHERE x) ") loses that keyword: the statement decides between WHERE and AND.
+    QVector<Token> propio = ado::sql::Tokenizar(where);
+    int vistos = 0;
+    for (qsizetype i = 0; i < propio.size() && vistos < 2; ++i) {
+        if (!propio[i].Significativo()) continue;
+        ++vistos;
+        if (propio[i].Es("WHERE")) {
+            propio.remove(i);
+            break;
+        }
+        if (propio[i].tipo != TipoToken::Abre) break;
+    }
+    const QString filtro = ado::sql::Unir(propio);
+    const QString resto = c.Tramo(punto, c.Cantidad());
+    const QString finDelTexto = resto.isEmpty() ? QString() : QStringLiteral(" ") + resto;
+    if (c.where >= 0 && c.where < punto) {
+        // Both conditions in parentheses, so an OR on either side keeps its meaning.
+        return c.Tramo(0, c.where + 1) + QStringLiteral(" (") + c.Tramo(c.where + 1, punto).trimmed() +
+               QStringLiteral(") AND (") + filtro.trimmed() + QLatin1Char(')') + finDelTexto;
+    }
+    return c.Tramo(0, punto) + QStringLiteral(" WHERE ") + filtro + finDelTexto;
+}
+
+QStringList ColumnasDeTabla(const QString& tabla, db::DB_Dll& base) {
+    QStringList r;
+    ado::Recordset rs;
+    base.AbrirRecordset(QStringLiteral("select top 1 * from ") + tabla, rs);
+    if (rs.State() == ado::adStateOpen) {
+        for (int i = 0; i < rs.FieldCount(); ++i) r << rs.Fields(i)->Name();
+        base.CierraRecordset(rs);
+    }
+    return r;
+}
+
+ConsultaCompuesta ComponerConsulta(const PedidoConsulta& p, db::DB_Dll& base) {
+    if (p.SQL.contains(QLatin1String("SELECT"), Qt::CaseInsensitive)) {
+        ConsultaCompuesta c;
+        c.ruta = RutaConsulta::Sentencia;
+        c.campoBusqueda = p.CampoBusqueda;
+        c.sql = p.SQL;
+        if (c.sql.contains(QLatin1String("V_MA_ARTICULOS"), Qt::CaseInsensitive))
+            c.sql = ado::sql::ReemplazarEnTokens(c.sql, QStringLiteral("V_MA_ARTICULOS"),
+                                                 QStringLiteral("VT_MA_ARTICULOS"));
+        c.sql = AgregarFiltroASentencia(c.sql, p.Where);
+        return c;
+    }
+    if (p.usarMascaras && !p.rutaMascaras.isEmpty() && QFileInfo(p.rutaMascaras).isFile()) {
+        if (const auto reg = startup::BuscarMascaraConsulta(p.rutaMascaras, p.SQL)) return PorMascara(p, *reg);
+    }
+    if (!p.SentenciaOpcional.isEmpty()) {
+        ConsultaCompuesta c;
+        c.ruta = RutaConsulta::SentenciaOpcional;
+        c.campoBusqueda = p.CampoBusqueda;
+        c.sql = p.SentenciaOpcional;
+        return c;
+    }
+    return PorTabla(p, base);
+}
+
+}  // namespace lookup

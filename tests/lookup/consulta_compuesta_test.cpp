@@ -1,0 +1,189 @@
+// The query of each lookup route, run on the engine: the text built and the
+// rows it reads back.
+#include "apoyo_objeto_consultas.h"
+#include "lookup/lib_cls_cons3_sql.h"
+
+using namespace lookup;
+using startup::RegistroMascaraConsulta;
+
+namespace {
+
+TEST(LimiteFilas, NumeroInicialRedondeadoAlPar) {
+    const struct {
+        const char* texto;
+        int limite;
+    } casos[] = {{"", 1000},   {" ", 1000},   {"0", 1000},     {"abc", 1000}, {"250", 250},
+                 {"12.5", 12}, {"13.5", 14},  {"250 filas", 250}, {" 40", 40},  {"-5", 1000}};
+    for (const auto& c : casos) EXPECT_EQ(LimiteFilas(QLatin1String(c.texto)), c.limite) << c.texto;
+}
+
+TEST(EnvolverWhere, SoloUnFiltroDeMasDeUnCaracterSinParentesis) {
+    EXPECT_EQ(EnvolverWhere(QStringLiteral("A = 1")), QStringLiteral(" (A = 1) "));
+    EXPECT_EQ(EnvolverWhere(QStringLiteral("A")), QStringLiteral("A"));
+    EXPECT_EQ(EnvolverWhere(QStringLiteral("  x ")), QStringLiteral("  x "));
+    EXPECT_EQ(EnvolverWhere(QStringLiteral("(A = 1) OR B = 2")), QStringLiteral("(A = 1) OR B = 2"));
+    EXPECT_EQ(EnvolverWhere(QString()), QString());
+}
+
+TEST(EsListaIdentificadores, SoloNombresDeColumnasYTablas) {
+    const struct {
+        const char* lista;
+        bool unaSola;
+        bool valida;
+    } casos[] = {
+        {"DESCRIPCION,IDARTICULO", false, true},
+        {"*", false, true},
+        {"[Razon Social],Codigo", false, true},
+        {"dbo.V_TA_Tareas", true, true},
+        {"V_TA_Tareas", true, true},
+        {"A,B", true, false},
+        {"CODIGO; DROP TABLE MA_ARTICULOS", false, false},
+        {"CODIGO -- resto", false, false},
+        {"CODIGO,(SELECT 1)", false, false},
+        {"CODIGO,'x'", false, false},
+        {"CODIGO,", false, false},
+        {"", false, false},
+        {"@@IDENTITY", false, false},
+        {"[sin cerrar", false, false},
+        {"T /* c */", true, false},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(EsListaIdentificadores(QString::fromUtf8(c.lista), c.unaSola), c.valida) << c.lista;
+}
+
+class RutasDeConsulta : public prueba::ObjetoConDemo {
+protected:
+    void SetUp() override {
+        ObjetoConDemo::SetUp();
+        Ejecutar(QStringLiteral("DROP TABLE v_mv_mutuales"));
+        for (const char* tabla : {"LK_PRECIOS", "v_mv_mutuales"}) {
+            Ejecutar(QStringLiteral("CREATE TABLE %1 (ID INTEGER, CODIGO VARCHAR(4), DESCRIPCION VARCHAR(40), "
+                                    "PRECIO INTEGER)").arg(QLatin1String(tabla)));
+            Ejecutar(QStringLiteral("INSERT INTO %1 VALUES (1, 'A1', 'Tornillo', 10), (2, 'B2', 'Arandela', 5), "
+                                    "(3, 'C3', 'Clavo', 1)").arg(QLatin1String(tabla)));
+        }
+        Ejecutar(QStringLiteral("CREATE VIEW LK_BARATOS AS SELECT * FROM LK_PRECIOS"));
+        ruta = Mascaras({
+            {QStringLiteral("PRECIOS"), QStringLiteral("LK_PRECIOS"), QStringLiteral("|DESCRIPCION|CODIGO|"), {}},
+            {QStringLiteral("BARATOS"), QStringLiteral("LK_BARATOS"), QStringLiteral("|DESCRIPCION|CODIGO|"),
+             QStringLiteral("PRECIO < 6")},
+            {QStringLiteral("SIN"), QStringLiteral("LK_SINCAMPOS"), QString(), {}},
+            {QStringLiteral("UNA"), QStringLiteral("LK_UNA"), QStringLiteral("|CODIGO|"), {}},
+            {QStringLiteral("MALA"), QStringLiteral("LK_MALA"),
+             QStringLiteral("|CODIGO|1; DELETE FROM LK_PRECIOS|"), {}},
+            {QStringLiteral("MALA2"), QStringLiteral("LK_PRECIOS --"), QStringLiteral("|CODIGO|DESCRIPCION|"), {}},
+        });
+    }
+    QString ruta;
+};
+
+TEST_F(RutasDeConsulta, CadaRutaComponeSuSentenciaYLeeSusFilas) {
+    const struct {
+        const char* nombre;
+        const char* sql;
+        const char* where;
+        const char* busqueda;
+        const char* opcional;
+        bool mascaras;
+        RutaConsulta ruta;
+        const char* esperada;
+        const char* busquedaFinal;
+        QStringList filas;   // what the composed query reads back
+    } casos[] = {
+        {"mascara de articulos", "V_MA_ARTICULOS", "", "", "", true, RutaConsulta::Mascara,
+         "SELECT TOP 1000 DESCRIPCION,IDARTICULO FROM VT_MA_ARTICULOS  with(nolock)  WHERE SUSPENDIDO = 0 "
+         "ORDER BY DESCRIPCION",
+         "DESCRIPCION", {}},
+        {"mascara con el filtro del llamador", "lk_precios", "PRECIO > 2", "", "", true, RutaConsulta::Mascara,
+         "SELECT TOP 1000 DESCRIPCION,CODIGO FROM LK_PRECIOS  with(nolock)  WHERE  (PRECIO > 2)  ORDER BY "
+         "DESCRIPCION",
+         "DESCRIPCION", {"Arandela|B2", "Tornillo|A1"}},
+        {"el filtro de la mascara manda", " LK_BARATOS ", "PRECIO > 2", "", "", true, RutaConsulta::Mascara,
+         "SELECT TOP 1000 DESCRIPCION,CODIGO FROM LK_BARATOS  with(nolock)  WHERE PRECIO < 6 ORDER BY DESCRIPCION",
+         "DESCRIPCION", {"Arandela|B2", "Clavo|C3"}},
+        {"busqueda del llamador", "LK_PRECIOS", "", "CODIGO", "", true, RutaConsulta::Mascara,
+         "SELECT TOP 1000 DESCRIPCION,CODIGO FROM LK_PRECIOS  with(nolock)  ORDER BY CODIGO", "CODIGO",
+         {"Tornillo|A1", "Arandela|B2", "Clavo|C3"}},
+        {"mascara sin columnas con busqueda", "LK_SINCAMPOS", "", "CODIGO", "", true, RutaConsulta::Mascara,
+         "SELECT TOP 1000 * FROM LK_SINCAMPOS  with(nolock)  ORDER BY CODIGO", "CODIGO", {}},
+        {"lista fija", "V_TA_Unidad", "", "XX", "", false, RutaConsulta::Fija,
+         "SELECT TOP 1000 Descripcion,IdUnidad FROM V_TA_Unidad  ORDER BY IdUnidad", "IdUnidad", {}},
+        {"columnas de la tabla", "LK_PRECIOS", "", "", "", false, RutaConsulta::Columnas,
+         "SELECT TOP 1000 PRECIO,DESCRIPCION,CODIGO FROM LK_PRECIOS  ORDER BY DESCRIPCION", "DESCRIPCION",
+         {"5|Arandela|B2", "1|Clavo|C3", "10|Tornillo|A1"}},
+        {"columnas con ID tomado", "v_mv_mutuales", "", "", "", false, RutaConsulta::Columnas,
+         "SELECT TOP 1000 PRECIO,DESCRIPCION,CODIGO,ID FROM v_mv_mutuales  ORDER BY DESCRIPCION", "DESCRIPCION",
+         {"5|Arandela|B2|2", "1|Clavo|C3|3", "10|Tornillo|A1|1"}},
+        {"columnas con filtro", "LK_PRECIOS", "CODIGO <> 'A1'", "", "", false, RutaConsulta::Columnas,
+         "SELECT TOP 1000 PRECIO,DESCRIPCION,CODIGO FROM LK_PRECIOS WHERE   (CODIGO <> 'A1')  ORDER BY DESCRIPCION",
+         "DESCRIPCION", {"5|Arandela|B2", "1|Clavo|C3"}},
+        {"sentencia opcional sin mascara", "LK_OTRA", "", "", "select CODIGO from LK_PRECIOS ", true,
+         RutaConsulta::SentenciaOpcional, "select CODIGO from LK_PRECIOS ", "", {"A1", "B2", "C3"}},
+        {"sentencia con orden", "select CODIGO from LK_PRECIOS order by PRECIO", "PRECIO > 2", "", "", true,
+         RutaConsulta::Sentencia, "select CODIGO from LK_PRECIOS  WHERE  (PRECIO > 2)  order by PRECIO", "",
+         {"B2", "A1"}},
+        {"sentencia que ya filtra con OR", "select CODIGO from LK_PRECIOS where PRECIO = 1 or PRECIO = 10",
+         "CODIGO <> 'C3'", "", "", true, RutaConsulta::Sentencia,
+         "select CODIGO from LK_PRECIOS where (PRECIO = 1 or PRECIO = 10) AND ((CODIGO <> 'C3'))", "", {"A1"}},
+        {"filtro con su WHERE", "select CODIGO from LK_PRECIOS", "WHERE PRECIO < 6", "", "", true,
+         RutaConsulta::Sentencia, "select CODIGO from LK_PRECIOS WHERE  ( PRECIO < 6) ", "", {"B2", "C3"}},
+        {"ORDER BY dentro de un literal", "select CODIGO from LK_PRECIOS where DESCRIPCION <> ' order by x'",
+         "PRECIO = 5", "", "", true, RutaConsulta::Sentencia,
+         "select CODIGO from LK_PRECIOS where (DESCRIPCION <> ' order by x') AND ((PRECIO = 5))", "", {"B2"}},
+        {"sentencia de articulos", "select count(*) from v_ma_articulos", "", "", "", true, RutaConsulta::Sentencia,
+         "select count(*) from VT_MA_ARTICULOS", "", {}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        PedidoConsulta p;
+        p.SQL = QString::fromUtf8(c.sql);
+        p.Where = EnvolverWhere(QString::fromUtf8(c.where));
+        p.CampoBusqueda = QString::fromUtf8(c.busqueda);
+        p.SentenciaOpcional = QString::fromUtf8(c.opcional);
+        p.usarMascaras = c.mascaras;
+        p.rutaMascaras = ruta;
+        const ConsultaCompuesta r = ComponerConsulta(p, db::gDB());
+        EXPECT_EQ(r.ruta, c.ruta);
+        EXPECT_EQ(r.sql, QString::fromUtf8(c.esperada));
+        EXPECT_EQ(r.campoBusqueda, QString::fromUtf8(c.busquedaFinal));
+        if (!c.filas.isEmpty()) {
+            EXPECT_EQ(Filas(r.sql), c.filas);
+        }
+    }
+}
+
+TEST_F(RutasDeConsulta, LaMascaraDeArticulosLeeLoQueLeeLaTablaSinSuspendidos) {
+    PedidoConsulta p;
+    p.SQL = QStringLiteral("V_MA_ARTICULOS");
+    p.usarMascaras = true;
+    p.rutaMascaras = ruta;
+    p.limite = 5;
+    const QStringList filas = Filas(ComponerConsulta(p, db::gDB()).sql);
+    EXPECT_FALSE(filas.isEmpty());
+    EXPECT_EQ(filas, Filas(QStringLiteral("SELECT DESCRIPCION, IDARTICULO FROM MA_ARTICULOS WHERE SUSPENDIDO = 0 "
+                                          "ORDER BY DESCRIPCION LIMIT 5")));
+}
+
+TEST_F(RutasDeConsulta, MascaraSinComaNiBusquedaOConNombresQueNoSonColumnasSeRechaza) {
+    for (const char* tabla : {"LK_SINCAMPOS", "LK_UNA", "LK_MALA", "LK_PRECIOS --"}) {
+        PedidoConsulta p;
+        p.SQL = QLatin1String(tabla);
+        p.usarMascaras = true;
+        p.rutaMascaras = ruta;
+        const ConsultaCompuesta r = ComponerConsulta(p, db::gDB());
+        EXPECT_EQ(r.ruta, RutaConsulta::Rechazada) << tabla;
+        EXPECT_EQ(r.mensaje, QStringLiteral("Debe configurar la consulta para esta tabla")) << tabla;
+        EXPECT_TRUE(r.sql.isEmpty()) << tabla;
+    }
+    EXPECT_EQ(Filas(QStringLiteral("SELECT COUNT(*) FROM LK_PRECIOS")), QStringList{QStringLiteral("3")});
+}
+
+TEST_F(RutasDeConsulta, SinArchivoDeMascarasSeComponeDesdeLaTabla) {
+    PedidoConsulta p;
+    p.SQL = QStringLiteral("V_TA_Unidad");
+    p.usarMascaras = true;
+    p.rutaMascaras = entorno().Ruta(QStringLiteral("no_esta.qxv"));
+    EXPECT_EQ(ComponerConsulta(p, db::gDB()).ruta, RutaConsulta::Fija);
+}
+
+}  // namespace
