@@ -70,11 +70,12 @@ void Lib_ClsCons3::ConsultaSearch(const QString& SQL, QStringList* cmps, QString
         arbol.CampoDevuelto = CampoDevuelto;
         arbol.CheckBoxes = Checks;
         Valores.reset();
-        arbol.MostrarModal();
+        arbol.Mostrar();
         ValorDevuelto = arbol.ValorDevuelto.isValid() ? arbol.ValorDevuelto : QVariant(QString());
-        Valores = arbol.Valores;
+        Valores = ComoValores(arbol.Valores);
         Checks = false;
         Terminar(cmps);
+        arbol.Descargar();
         return;
     }
 

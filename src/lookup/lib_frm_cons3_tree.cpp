@@ -78,15 +78,15 @@ Lib_FrmCons3Tree::Lib_FrmCons3Tree(QWidget* parent) : QDialog(parent) {
     connect(treeV_, &QTreeWidget::itemChanged, this, &Lib_FrmCons3Tree::NodoMarcado);
 }
 
-Lib_FrmCons3Tree::~Lib_FrmCons3Tree() { Descargar(); }
+Lib_FrmCons3Tree::~Lib_FrmCons3Tree() = default;
 
-std::function<void(Lib_FrmCons3Tree&)>& Lib_FrmCons3Tree::Mostrar() {
+std::function<void(Lib_FrmCons3Tree&)>& Lib_FrmCons3Tree::MostrarModal() {
     static std::function<void(Lib_FrmCons3Tree&)> mostrar = [](Lib_FrmCons3Tree& f) { f.exec(); };
     return mostrar;
 }
 
-void Lib_FrmCons3Tree::MostrarModal() {
-    if (Mostrar()) Mostrar()(*this);
+void Lib_FrmCons3Tree::Mostrar() {
+    if (MostrarModal()) MostrarModal()(*this);
 }
 
 void Lib_FrmCons3Tree::showEvent(QShowEvent* evento) {
@@ -104,10 +104,26 @@ void Lib_FrmCons3Tree::showEvent(QShowEvent* evento) {
 
 void Lib_FrmCons3Tree::Cargar() {
     cargado_ = true;
-    Valores = QVariantList();
-    LimpiarArbol();
-    conMarcas_ = CheckBoxes;
-    ArmarSegunSentencia();
+    const std::function<void()> pasos[] = {
+        [this] { Valores = QStringList(); },
+        [this] { QuitarNodos(); },
+        [this] { conMarcas_ = CheckBoxes; },
+        [this] { ArmarSegunSentencia(); },
+    };
+    for (const auto& paso : pasos) {
+        for (;;) {
+            try {
+                paso();
+                break;
+            } catch (const std::exception& e) {
+                const int respuesta =
+                    startup::AvisoError(ErrorInterno(e.what()), startup::kBotonesAviso, QStringLiteral("FORM_LOAD"));
+                if (respuesta == ui::kReintentar) continue;
+                if (respuesta == ui::kIgnorar) break;
+                return;
+            }
+        }
+    }
 }
 
 void Lib_FrmCons3Tree::ArmarSegunSentencia() {
@@ -124,7 +140,16 @@ void Lib_FrmCons3Tree::LimpiarArbol() {
     claves_.clear();
 }
 
-void Lib_FrmCons3Tree::Descargar() { LimpiarArbol(); }
+void Lib_FrmCons3Tree::QuitarNodos() { LimpiarArbol(); }
+
+void Lib_FrmCons3Tree::Descargar() {
+    try {
+        QuitarNodos();
+    } catch (const std::exception& e) {
+        ui::dialogos().Mensaje(QString::fromUtf8(e.what()), ui::kSoloAceptar + ui::kIconoCritico,
+                               QStringLiteral("Aviso al Operador"));
+    }
+}
 
 QString Lib_FrmCons3Tree::CodigoNodo(const QTreeWidgetItem* nodo) const {
     return nodo ? nodo->data(0, Qt::UserRole).toString().mid(1) : QString();
@@ -222,7 +247,7 @@ void Lib_FrmCons3Tree::CmdAceptar_Click() {
         return base.ExisteEnTabla(tabla, codigo, columna, &rs, 8, QString(), true);
     };
     if (CheckBoxes) {
-        if (!Valores) Valores = QVariantList();
+        if (!Valores) Valores = QStringList();
         for (QTreeWidgetItem* nodo : nodos_) {
             if (nodo->checkState(0) != Qt::Checked) continue;
             const QString codigo = CodigoNodo(nodo);

@@ -5,8 +5,9 @@
 // family view gets its own parent-linked tree; any other statement hangs each
 // row under the row whose code is its longest prefix.
 //
-// Showing goes through MostrarModal(), whose default runs exec(); tests may
-// replace Mostrar() or drive the real window with keys and clicks.
+// Mostrar() shows it through the replaceable MostrarModal(), whose default
+// runs exec(); tests may replace MostrarModal() or drive the real window with
+// keys and clicks. The caller unloads it (Descargar) after reading the results.
 #include "db/db_dll.h"
 
 #include <QDialog>
@@ -43,22 +44,26 @@ public:
     QString FiltroInicial;                      // not used
     QString CampoBusqueda;                      // not used
     bool OrdenarPorLwv = false;                 // not used
-    std::optional<QVariantList> Valores;        // the ticked codes (texts); nothing after a cancel
-    std::optional<QVariantList> Cantidades;     // not used
+    std::optional<QStringList> Valores;         // the ticked codes; nothing after a cancel
+    std::optional<QStringList> Cantidades;      // not used
     bool UsaCantidades = false;                 // not used
 
     // Rebuilds the whole tree from the fixed family statement (which also
     // becomes `SQL`).
     void ArmarTreeVFamilias();
 
-    // Loads (the first time) and shows the dialog modally; returns once it is
-    // hidden. Goes through Mostrar().
-    void MostrarModal();
-    // Replaceable modal show; the default runs exec() (showing loads).
-    static std::function<void(Lib_FrmCons3Tree&)>& Mostrar();
+    // Shows the dialog modally through MostrarModal(); returns once it is
+    // hidden. Showing loads it the first time.
+    void Mostrar();
+    // Replaceable modal show; the default runs exec().
+    static std::function<void(Lib_FrmCons3Tree&)>& MostrarModal();
     // The load steps: new empty `Valores`, tree cleared, ticks, builder by `SQL`.
-    // Showing runs them once unless they already ran.
+    // Showing runs them once unless they already ran. A step that fails goes
+    // to the general error dialog: retry it, skip it, or stop loading.
     void Cargar();
+    // The unload: clears the tree; a failure is shown to the operator. The
+    // caller runs it after reading the results (destroying does not).
+    void Descargar();
 
     // ---- the window's controls and commands, as the events reach them ----------
     QComboBox* CmbSearch() const { return cmbSearch_; }
@@ -84,6 +89,9 @@ public:
     static QString SentenciaFamilias();
 
 protected:
+    // Removes every node. A dialog that keeps more per node clears that too.
+    virtual void QuitarNodos();
+
     void showEvent(QShowEvent* evento) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
@@ -113,7 +121,6 @@ private:
                       const std::function<std::optional<db::ErrorEjecucion>(qsizetype)>& agregar);
     void NodoMarcado(QTreeWidgetItem* nodo);
     void PropagarMarca(QTreeWidgetItem* nodo, int nivel);
-    void Descargar();
 
     QWidget* picFields_ = nullptr;
     QComboBox* cmbSearch_ = nullptr;

@@ -18,6 +18,8 @@ inline db::ErrorEjecucion ErrorClaveRepetida() { return ErrorTreeV(35602, "La cl
 inline db::ErrorEjecucion ErrorElementoNoEncontrado() { return ErrorTreeV(35601, "No se encontró el elemento"); }
 // A row without the description column.
 inline db::ErrorEjecucion ErrorSubindice() { return ErrorTreeV(9, "Subíndice fuera del intervalo"); }
+// Anything else a step runs into, with its own text.
+inline db::ErrorEjecucion ErrorInterno(const char* descripcion) { return ErrorTreeV(51, descripcion); }
 // Accept with no node chosen.
 inline db::ErrorEjecucion ErrorSinNodo() {
     return ErrorTreeV(91, "Variable de objeto o bloque With no establecido");

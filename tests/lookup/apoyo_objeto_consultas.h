@@ -85,11 +85,11 @@ protected:
     void SetUp() override {
         ObjetoConDemo::SetUp();
         anterior_ = lookup::Lib_FrmCons3::MostrarModal();
-        anteriorArbol_ = lookup::Lib_FrmCons3Tree::Mostrar();
+        anteriorArbol_ = lookup::Lib_FrmCons3Tree::MostrarModal();
     }
     void TearDown() override {
         lookup::Lib_FrmCons3::MostrarModal() = anterior_;
-        lookup::Lib_FrmCons3Tree::Mostrar() = anteriorArbol_;
+        lookup::Lib_FrmCons3Tree::MostrarModal() = anteriorArbol_;
         ObjetoConDemo::TearDown();
     }
     // Shows nothing: records the dialog, then lets `accion` act on it.

@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTimer>
+#include <QTreeWidget>
 
 using namespace lookup;
 
@@ -164,12 +165,12 @@ TEST_F(ObjetoConsultas, ElArbolRecibeSentenciaCampoYMarcasYDevuelveSuEleccion) {
     o.Cantidades = QStringList{QStringLiteral("7")};
     QString sql, campo;
     bool marcas = false;
-    Lib_FrmCons3Tree::Mostrar() = [&](Lib_FrmCons3Tree& d) {
+    Lib_FrmCons3Tree::MostrarModal() = [&](Lib_FrmCons3Tree& d) {
         sql = d.SQL;
         campo = d.CampoDevuelto;
         marcas = d.CheckBoxes;
         d.ValorDevuelto = QStringLiteral("B2");
-        d.Valores = QVariantList{QStringLiteral("B2"), QStringLiteral("C3")};
+        d.Valores = QStringList{QStringLiteral("B2"), QStringLiteral("C3")};
     };
     QString clave, busqueda, where, opcional, defecto;
     bool arbol = true;
@@ -183,6 +184,38 @@ TEST_F(ObjetoConsultas, ElArbolRecibeSentenciaCampoYMarcasYDevuelveSuEleccion) {
     EXPECT_EQ(o.Cantidades, QStringList{QStringLiteral("7")});
     EXPECT_FALSE(o.Checks);
     EXPECT_TRUE(o.CampoDevuelto.isEmpty());
+}
+
+TEST_F(ObjetoConsultas, ElArbolSeDescargaDespuesDeCopiarLaEleccion) {
+    Lib_ClsCons3& o = gConsultas();
+    o.CampoDevuelto = QStringLiteral("idfamilia");
+    QString elegido;
+    int vaciados = 0;
+    QVariant valorAlVaciar;
+    Lib_FrmCons3Tree::MostrarModal() = [&](Lib_FrmCons3Tree& d) {
+        d.Cargar();
+        ASSERT_GT(d.NodosEnOrden().size(), 2u);
+        d.TreeV()->setCurrentItem(d.NodosEnOrden()[2]);
+        elegido = d.CodigoNodo(d.NodosEnOrden()[2]).trimmed();
+        // The unload empties the tree while the dialog still stands (its
+        // destruction may empty it too, but by then it is no dialog any more),
+        // and only after the choice was copied.
+        QTreeWidget* arbolVisto = d.TreeV();
+        QObject::connect(arbolVisto->model(), &QAbstractItemModel::modelReset, arbolVisto, [&, arbolVisto] {
+            if (!dynamic_cast<Lib_FrmCons3Tree*>(arbolVisto->window())) return;
+            ++vaciados;
+            valorAlVaciar = o.ValorDevuelto;
+        });
+        d.CmdAceptar_Click();
+    };
+    QString clave, busqueda, where, opcional, defecto;
+    bool arbol = true;
+    o.ConsultaSearch(QStringLiteral("select * from v_ta_familias"), nullptr, clave, busqueda, where, opcional,
+                     arbol, defecto);
+    EXPECT_FALSE(elegido.isEmpty());
+    EXPECT_EQ(o.ValorDevuelto.toString(), elegido);
+    EXPECT_EQ(vaciados, 1);
+    EXPECT_EQ(valorAlVaciar.toString(), elegido);
 }
 
 TEST_F(ObjetoConsultas, ElInicioConfiguraElObjetoDeConsultas) {

@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 namespace {
 
@@ -196,7 +197,7 @@ TEST_F(ArbolConsulta, AceptarConMarcasDevuelveLosCodigosMarcados) {
     Filas({"A ", "A01", "ZZ", "B"});
     struct Caso {
         const char* campo;
-        QVariantList valores;
+        QStringList valores;
     } const casos[] = {
         // The root's empty code comes first, then the nodes in the order added.
         {"codigo", {"", "A", "A01", "ZZ"}},
@@ -430,8 +431,72 @@ TEST_F(ArbolConsulta, F5EnFamiliasYNuevaBusquedaRehacenElArbol) {
         prueba::Clic(f.CmdNueva());
         EXPECT_EQ(f.NodosEnOrden().size(), 11u);
         EXPECT_EQ(f.NodosEnOrden()[1]->checkState(0), Qt::Unchecked);
-        EXPECT_EQ(*f.Valores, QVariantList({QStringLiteral("guardado")})) << "rebuilding keeps the values";
+        EXPECT_EQ(*f.Valores, QStringList({QStringLiteral("guardado")})) << "rebuilding keeps the values";
     });
+}
+
+// A tree whose node removal fails the first `fallas` times.
+class ArbolQueFalla : public Lib_FrmCons3Tree {
+public:
+    int fallas = 0;
+    int intentos = 0;
+
+protected:
+    void QuitarNodos() override {
+        ++intentos;
+        if (fallas > 0) {
+            --fallas;
+            throw std::runtime_error("No se pudo vaciar el árbol");
+        }
+        Lib_FrmCons3Tree::QuitarNodos();
+    }
+};
+
+TEST_F(ArbolConsulta, UnaFallaAlCargarPasaPorElAvisoDeErrores) {
+    Filas({"1", "10"});
+    struct Caso {
+        int respuesta;
+        int intentos;
+        std::size_t nodos;   // the tree as far as it was built
+    } const casos[] = {
+        {ui::kReintentar, 2, 3u},   // the step runs again and the load goes on
+        {ui::kIgnorar, 1, 3u},      // the step is skipped, the builder still runs
+        {ui::kAbortar, 1, 0u},      // the load stops there
+    };
+    for (const Caso& c : casos) {
+        entorno().Dialogos().preguntas.clear();
+        entorno().Dialogos().Responder(c.respuesta);
+        ArbolQueFalla f;
+        f.fallas = 1;
+        f.SQL = SentenciaArbol();
+        f.Cargar();
+        EXPECT_EQ(f.intentos, c.intentos) << c.respuesta;
+        EXPECT_EQ(f.NodosEnOrden().size(), c.nodos) << c.respuesta;
+        ASSERT_EQ(entorno().Dialogos().preguntas.size(), 1u) << c.respuesta;
+        const ui::Pregunta& p = entorno().Dialogos().preguntas[0];
+        EXPECT_TRUE(p.titulo.contains(QStringLiteral("FORM_LOAD"))) << qPrintable(p.titulo);
+        EXPECT_TRUE(p.texto.contains(QStringLiteral("No se pudo vaciar el árbol"))) << qPrintable(p.texto);
+        EXPECT_TRUE(f.Valores.has_value()) << "the new collection came before the failing step";
+    }
+}
+
+TEST_F(ArbolConsulta, DescargarVaciaElArbolOAvisaAlOperador) {
+    Filas({"1", "10"});
+    ArbolQueFalla f;
+    f.SQL = SentenciaArbol();
+    f.Cargar();
+    ASSERT_EQ(f.NodosEnOrden().size(), 3u);
+    f.fallas = 1;
+    f.Descargar();
+    ASSERT_EQ(entorno().Dialogos().preguntas.size(), 1u);
+    const ui::Pregunta& p = entorno().Dialogos().preguntas[0];
+    EXPECT_EQ(p.texto, QStringLiteral("No se pudo vaciar el árbol"));
+    EXPECT_EQ(p.titulo, QStringLiteral("Aviso al Operador"));
+    EXPECT_EQ(p.estilo, ui::kSoloAceptar + ui::kIconoCritico);
+    f.Descargar();
+    EXPECT_TRUE(f.NodosEnOrden().empty());
+    EXPECT_EQ(f.TreeV()->topLevelItemCount(), 0);
+    EXPECT_EQ(entorno().Dialogos().preguntas.size(), 1u);
 }
 
 TEST_F(ArbolConsulta, LaVentanaTieneSusTextos) {
