@@ -100,6 +100,9 @@ void Lib_FrmCons3Tree::showEvent(QShowEvent* evento) {
     }
     if (!cargado_) Cargar();
     QDialog::showEvent(evento);
+    // The user starts by typing a code or a description, also when the dialog
+    // is shown again after F5 moved the focus to the tree.
+    cmbSearch_->setFocus(Qt::OtherFocusReason);
 }
 
 void Lib_FrmCons3Tree::Cargar() {

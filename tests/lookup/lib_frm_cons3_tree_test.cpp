@@ -499,6 +499,32 @@ TEST_F(ArbolConsulta, DescargarVaciaElArbolOAvisaAlOperador) {
     EXPECT_EQ(entorno().Dialogos().preguntas.size(), 1u);
 }
 
+TEST_F(ArbolConsulta, AlMostrarseLaCajaDeBusquedaTieneElFoco) {
+    Filas({"1", "2|Bebidas"});
+    Lib_FrmCons3Tree f;
+    f.SQL = SentenciaArbol();
+    const auto comprobar = [&] {
+        QCoreApplication::processEvents();
+        EXPECT_EQ(f.focusWidget(), f.CmbSearch());
+        // What the user types first goes to the search box, not to the tree.
+        QWidget* destino = QApplication::focusWidget() ? QApplication::focusWidget() : f.focusWidget();
+        ASSERT_NE(destino, nullptr);
+        prueba::Escribir(destino, QStringLiteral("beb"));
+        EXPECT_EQ(f.CmbSearch()->currentText(), QStringLiteral("beb"));
+        ASSERT_NE(f.TreeV()->currentItem(), nullptr);
+        EXPECT_EQ(f.CodigoNodo(f.TreeV()->currentItem()), QStringLiteral("2"));
+    };
+    Mostrar(f, comprobar);
+    // Shown again after the user left the box for the tree.
+    f.CmbSearch()->setEditText(QString());
+    Mostrar(f, [&] {
+        f.TreeV()->setFocus();
+        f.hide();
+        f.show();
+        comprobar();
+    });
+}
+
 TEST_F(ArbolConsulta, LaVentanaTieneSusTextos) {
     Lib_FrmCons3Tree f;
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Consulta..."));
