@@ -146,6 +146,9 @@ void Lib_FrmCons3Tree::LimpiarArbol() {
 void Lib_FrmCons3Tree::QuitarNodos() { LimpiarArbol(); }
 
 void Lib_FrmCons3Tree::Descargar() {
+    // An unloaded dialog loads afresh, and centred, when it is shown again.
+    cargado_ = false;
+    mostrada_ = false;
     try {
         QuitarNodos();
     } catch (const std::exception& e) {

@@ -497,6 +497,8 @@ TEST_F(ArbolConsulta, DescargarVaciaElArbolOAvisaAlOperador) {
     EXPECT_TRUE(f.NodosEnOrden().empty());
     EXPECT_EQ(f.TreeV()->topLevelItemCount(), 0);
     EXPECT_EQ(entorno().Dialogos().preguntas.size(), 1u);
+    // Shown again, the unloaded dialog loads afresh.
+    Mostrar(f, [&] { EXPECT_EQ(f.NodosEnOrden().size(), 3u); });
 }
 
 TEST_F(ArbolConsulta, AlMostrarseLaCajaDeBusquedaTieneElFoco) {
