@@ -77,7 +77,8 @@ ConsultaCompuesta PorMascara(const PedidoConsulta& p, const startup::RegistroMas
     }
     if (c.campoBusqueda.isEmpty()) {
         const qsizetype coma = columnas.indexOf(QLatin1Char(','));
-        if (coma < 0) {
+        // "*" in first place would order by nothing the server knows.
+        if (coma < 0 || EsBlanco(columnas.left(coma).remove(QLatin1Char('*')))) {
             c.mensaje = kMensajeConfigurar;
             return c;
         }

@@ -63,6 +63,9 @@ protected:
                                     "(3, 'C3', 'Clavo', 1)").arg(QLatin1String(tabla)));
         }
         Ejecutar(QStringLiteral("CREATE VIEW LK_BARATOS AS SELECT * FROM LK_PRECIOS"));
+        Ejecutar(QStringLiteral("CREATE TABLE LK_VACIA (ID INTEGER, CODIGO VARCHAR(4), NOMBRE VARCHAR(40))"));
+        Ejecutar(QStringLiteral("CREATE TABLE LK_RARA (\"Razon Social\" VARCHAR(40), \"x]y\" VARCHAR(4))"));
+        Ejecutar(QStringLiteral("INSERT INTO LK_RARA VALUES ('Perez', 'P1'), ('Alvarez', 'A2')"));
         ruta = Mascaras({
             {QStringLiteral("PRECIOS"), QStringLiteral("LK_PRECIOS"), QStringLiteral("|DESCRIPCION|CODIGO|"), {}},
             {QStringLiteral("BARATOS"), QStringLiteral("LK_BARATOS"), QStringLiteral("|DESCRIPCION|CODIGO|"),
@@ -72,6 +75,7 @@ protected:
             {QStringLiteral("MALA"), QStringLiteral("LK_MALA"),
              QStringLiteral("|CODIGO|1; DELETE FROM LK_PRECIOS|"), {}},
             {QStringLiteral("MALA2"), QStringLiteral("LK_PRECIOS --"), QStringLiteral("|CODIGO|DESCRIPCION|"), {}},
+            {QStringLiteral("ESTRELLA"), QStringLiteral("LK_ESTRELLA"), QStringLiteral("|*|CODIGO|"), {}},
         });
     }
     QString ruta;
@@ -117,6 +121,11 @@ TEST_F(RutasDeConsulta, CadaRutaComponeSuSentenciaYLeeSusFilas) {
         {"columnas con filtro", "LK_PRECIOS", "CODIGO <> 'A1'", "", "", false, RutaConsulta::Columnas,
          "SELECT TOP 1000 PRECIO,DESCRIPCION,CODIGO FROM LK_PRECIOS WHERE   (CODIGO <> 'A1')  ORDER BY DESCRIPCION",
          "DESCRIPCION", {"5|Arandela|B2", "1|Clavo|C3"}},
+        {"tabla sin filas", "LK_VACIA", "", "", "", false, RutaConsulta::Columnas,
+         "SELECT TOP 1000 NOMBRE,CODIGO FROM LK_VACIA  ORDER BY NOMBRE", "NOMBRE", {}},
+        {"columnas con nombres que piden corchetes", "LK_RARA", "", "", "", false, RutaConsulta::Columnas,
+         "SELECT TOP 1000 [x]]y],[Razon Social] FROM LK_RARA  ORDER BY [Razon Social]", "[Razon Social]",
+         {"A2|Alvarez", "P1|Perez"}},
         {"sentencia opcional sin mascara", "LK_OTRA", "", "", "select CODIGO from LK_PRECIOS ", true,
          RutaConsulta::SentenciaOpcional, "select CODIGO from LK_PRECIOS ", "", {"A1", "B2", "C3"}},
         {"sentencia con orden", "select CODIGO from LK_PRECIOS order by PRECIO", "PRECIO > 2", "", "", true,
@@ -165,7 +174,7 @@ TEST_F(RutasDeConsulta, LaMascaraDeArticulosLeeLoQueLeeLaTablaSinSuspendidos) {
 }
 
 TEST_F(RutasDeConsulta, MascaraSinComaNiBusquedaOConNombresQueNoSonColumnasSeRechaza) {
-    for (const char* tabla : {"LK_SINCAMPOS", "LK_UNA", "LK_MALA", "LK_PRECIOS --"}) {
+    for (const char* tabla : {"LK_SINCAMPOS", "LK_UNA", "LK_MALA", "LK_PRECIOS --", "LK_ESTRELLA"}) {
         PedidoConsulta p;
         p.SQL = QLatin1String(tabla);
         p.usarMascaras = true;
