@@ -139,6 +139,15 @@ TEST_F(RutasDeConsulta, CadaRutaComponeSuSentenciaYLeeSusFilas) {
         {"ORDER BY dentro de un literal", "select CODIGO from LK_PRECIOS where DESCRIPCION <> ' order by x'",
          "PRECIO = 5", "", "", true, RutaConsulta::Sentencia,
          "select CODIGO from LK_PRECIOS where (DESCRIPCION <> ' order by x') AND ((PRECIO = 5))", "", {"B2"}},
+        {"WHERE y ORDER BY solo dentro de una subconsulta",
+         "select CODIGO from (select CODIGO, PRECIO from LK_PRECIOS where PRECIO > 1 order by PRECIO) t",
+         "PRECIO < 10", "", "", true, RutaConsulta::Sentencia,
+         "select CODIGO from (select CODIGO, PRECIO from LK_PRECIOS where PRECIO > 1 order by PRECIO) t WHERE  "
+         "(PRECIO < 10) ",
+         "", {"B2"}},
+        {"sentencia con punto y coma y GROUP BY", "select CODIGO, count(*) from LK_PRECIOS group by CODIGO;",
+         "PRECIO > 2", "", "", true, RutaConsulta::Sentencia,
+         "select CODIGO, count(*) from LK_PRECIOS  WHERE  (PRECIO > 2)  group by CODIGO;", "", {"A1|1", "B2|1"}},
         {"sentencia de articulos", "select count(*) from v_ma_articulos", "", "", "", true, RutaConsulta::Sentencia,
          "select count(*) from VT_MA_ARTICULOS", "", {}},
     };
