@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <cmath>
+#include <optional>
 
 namespace lookup {
 
@@ -63,6 +64,17 @@ QString OrdenarPor(const QString& campo) {
     return EsBlanco(campo) ? QString() : QStringLiteral(" ORDER BY ") + campo;
 }
 
+// The text before the first "," of a column list, a bracketed name being one
+// piece; nothing when the list holds no ",".
+std::optional<QString> AntesDeLaPrimeraComa(const QString& columnas) {
+    QString antes;
+    for (const Token& t : ado::sql::Tokenizar(columnas)) {
+        if (t.tipo == TipoToken::Coma) return antes;
+        antes += t.texto;
+    }
+    return std::nullopt;
+}
+
 const QString kMensajeConfigurar = QStringLiteral("Debe configurar la consulta para esta tabla");
 
 ConsultaCompuesta PorMascara(const PedidoConsulta& p, const startup::RegistroMascaraConsulta& reg) {
@@ -76,13 +88,14 @@ ConsultaCompuesta PorMascara(const PedidoConsulta& p, const startup::RegistroMas
         return c;
     }
     if (c.campoBusqueda.isEmpty()) {
-        const qsizetype coma = columnas.indexOf(QLatin1Char(','));
-        // "*" in first place would order by nothing the server knows.
-        if (coma < 0 || EsBlanco(columnas.left(coma).remove(QLatin1Char('*')))) {
+        // The first name of the list; "*" in first place would order by
+        // nothing the server knows.
+        const std::optional<QString> primera = AntesDeLaPrimeraComa(columnas);
+        if (!primera || EsBlanco(QString(*primera).remove(QLatin1Char('*')))) {
             c.mensaje = kMensajeConfigurar;
             return c;
         }
-        c.campoBusqueda = columnas.left(coma);
+        c.campoBusqueda = *primera;
     }
     QString filtro = startup::CampoMascaraLimpio(reg.Filtro);
     if (EsBlanco(filtro) && !EsBlanco(p.Where)) filtro = p.Where;

@@ -64,7 +64,7 @@ protected:
         }
         Ejecutar(QStringLiteral("CREATE VIEW LK_BARATOS AS SELECT * FROM LK_PRECIOS"));
         Ejecutar(QStringLiteral("CREATE TABLE LK_VACIA (ID INTEGER, CODIGO VARCHAR(4), NOMBRE VARCHAR(40))"));
-        Ejecutar(QStringLiteral("CREATE TABLE LK_RARA (\"Razon Social\" VARCHAR(40), \"x]y\" VARCHAR(4))"));
+        Ejecutar(QStringLiteral("CREATE TABLE LK_RARA (\"Razon, Social\" VARCHAR(40), \"x]y\" VARCHAR(4))"));
         Ejecutar(QStringLiteral("INSERT INTO LK_RARA VALUES ('Perez', 'P1'), ('Alvarez', 'A2')"));
         ruta = Mascaras({
             {QStringLiteral("PRECIOS"), QStringLiteral("LK_PRECIOS"), QStringLiteral("|DESCRIPCION|CODIGO|"), {}},
@@ -76,6 +76,7 @@ protected:
              QStringLiteral("|CODIGO|1; DELETE FROM LK_PRECIOS|"), {}},
             {QStringLiteral("MALA2"), QStringLiteral("LK_PRECIOS --"), QStringLiteral("|CODIGO|DESCRIPCION|"), {}},
             {QStringLiteral("ESTRELLA"), QStringLiteral("LK_ESTRELLA"), QStringLiteral("|*|CODIGO|"), {}},
+            {QStringLiteral("COMA"), QStringLiteral("LK_RARA"), QStringLiteral("|[Razon, Social]|[x]]y]|"), {}},
         });
     }
     QString ruta;
@@ -124,8 +125,11 @@ TEST_F(RutasDeConsulta, CadaRutaComponeSuSentenciaYLeeSusFilas) {
         {"tabla sin filas", "LK_VACIA", "", "", "", false, RutaConsulta::Columnas,
          "SELECT TOP 1000 NOMBRE,CODIGO FROM LK_VACIA  ORDER BY NOMBRE", "NOMBRE", {}},
         {"columnas con nombres que piden corchetes", "LK_RARA", "", "", "", false, RutaConsulta::Columnas,
-         "SELECT TOP 1000 [x]]y],[Razon Social] FROM LK_RARA  ORDER BY [Razon Social]", "[Razon Social]",
+         "SELECT TOP 1000 [x]]y],[Razon, Social] FROM LK_RARA  ORDER BY [Razon, Social]", "[Razon, Social]",
          {"A2|Alvarez", "P1|Perez"}},
+        {"mascara con nombres entre corchetes", "LK_RARA", "", "", "", true, RutaConsulta::Mascara,
+         "SELECT TOP 1000 [Razon, Social],[x]]y] FROM LK_RARA  with(nolock)  ORDER BY [Razon, Social]",
+         "[Razon, Social]", {"Alvarez|A2", "Perez|P1"}},
         {"sentencia opcional sin mascara", "LK_OTRA", "", "", "select CODIGO from LK_PRECIOS ", true,
          RutaConsulta::SentenciaOpcional, "select CODIGO from LK_PRECIOS ", "", {"A1", "B2", "C3"}},
         {"sentencia con orden", "select CODIGO from LK_PRECIOS order by PRECIO", "PRECIO > 2", "", "", true,
