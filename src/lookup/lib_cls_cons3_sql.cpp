@@ -75,6 +75,19 @@ std::optional<QString> AntesDeLaPrimeraComa(const QString& columnas) {
     return std::nullopt;
 }
 
+// The articles view a lookup reads: every name V_MA_ARTICULOS, plain or
+// quoted, becomes VT_MA_ARTICULOS; literals and comments stay as written.
+QString ConVistaDeArticulos(const QString& sentencia) {
+    QVector<Token> t = ado::sql::Tokenizar(sentencia);
+    for (Token& k : t) {
+        if (!k.EsNombre() || k.Nombre().compare(QLatin1String("V_MA_ARTICULOS"), Qt::CaseInsensitive) != 0)
+            continue;
+        if (k.tipo == TipoToken::Palabra) k.texto = QStringLiteral("VT_MA_ARTICULOS");
+        else k.texto = k.texto.left(1) + QStringLiteral("VT_MA_ARTICULOS") + k.texto.right(1);
+    }
+    return ado::sql::Unir(t);
+}
+
 const QString kMensajeConfigurar = QStringLiteral("Debe configurar la consulta para esta tabla");
 
 ConsultaCompuesta PorMascara(const PedidoConsulta& p, const startup::RegistroMascaraConsulta& reg) {
@@ -254,9 +267,7 @@ ConsultaCompuesta ComponerConsulta(const PedidoConsulta& p, db::DB_Dll& base) {
         c.ruta = RutaConsulta::Sentencia;
         c.campoBusqueda = p.CampoBusqueda;
         c.sql = p.SQL;
-        if (c.sql.contains(QLatin1String("V_MA_ARTICULOS"), Qt::CaseInsensitive))
-            c.sql = ado::sql::ReemplazarEnTokens(c.sql, QStringLiteral("V_MA_ARTICULOS"),
-                                                 QStringLiteral("VT_MA_ARTICULOS"));
+        if (c.sql.contains(QLatin1String("V_MA_ARTICULOS"), Qt::CaseInsensitive)) c.sql = ConVistaDeArticulos(c.sql);
         c.sql = AgregarFiltroASentencia(c.sql, p.Where);
         return c;
     }

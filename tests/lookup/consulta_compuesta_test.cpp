@@ -152,6 +152,11 @@ TEST_F(RutasDeConsulta, CadaRutaComponeSuSentenciaYLeeSusFilas) {
         {"sentencia con punto y coma y GROUP BY", "select CODIGO, count(*) from LK_PRECIOS group by CODIGO;",
          "PRECIO > 2", "", "", true, RutaConsulta::Sentencia,
          "select CODIGO, count(*) from LK_PRECIOS  WHERE  (PRECIO > 2)  group by CODIGO;", "", {"A1|1", "B2|1"}},
+        {"articulos en un literal y entre corchetes",
+         "select CODIGO from LK_PRECIOS where DESCRIPCION <> 'V_MA_ARTICULOS' and [V_MA_ARTICULOS].x is null", "",
+         "", "", true, RutaConsulta::Sentencia,
+         "select CODIGO from LK_PRECIOS where DESCRIPCION <> 'V_MA_ARTICULOS' and [VT_MA_ARTICULOS].x is null", "",
+         {}},
         {"sentencia de articulos", "select count(*) from v_ma_articulos", "", "", "", true, RutaConsulta::Sentencia,
          "select count(*) from VT_MA_ARTICULOS", "", {}},
     };
