@@ -185,12 +185,19 @@ TEST_F(Lanzador, ConMascarasElFiltroDelLlamadorVuelveEnvueltoYLaClaveEsElCodigo)
 TEST_F(Lanzador, TablaDesconocidaSinColumnasMuestraTodas) {
     Ejecutar(QStringLiteral("CREATE TABLE ZZ_COLORES (CLAVE VARCHAR(4), NOMBRE VARCHAR(20))"));
     Ejecutar(QStringLiteral("INSERT INTO ZZ_COLORES VALUES ('R', 'Rojo'), ('V', 'Verde')"));
-    Elegir("V");
-    QString tabla = QStringLiteral("ZZ_COLORES"), mostrar, devuelto = QStringLiteral("CLAVE"), extra, where;
-    BuscarEnTabla(tabla, mostrar, devuelto, extra, true, where);
-    EXPECT_EQ(mostrar, QStringLiteral(" * "));
-    EXPECT_EQ(visto.SQL.trimmed(), QStringLiteral("select  * ,CLAVE from ZZ_COLORES"));
-    EXPECT_EQ(devuelto, QStringLiteral("V"));
+    // Without a mask for it, both routes read the plain statement over every column.
+    for (const bool conMascaras : {false, true}) {
+        SCOPED_TRACE(conMascaras);
+        if (conMascaras) ConMascaras();
+        visto = {};
+        Elegir("V");
+        QString tabla = QStringLiteral("ZZ_COLORES"), mostrar, devuelto = QStringLiteral("CLAVE"), extra, where;
+        BuscarEnTabla(tabla, mostrar, devuelto, extra, true, where);
+        EXPECT_EQ(mostrar, QStringLiteral(" * "));
+        EXPECT_EQ(visto.SQL.trimmed(), QStringLiteral("select  * ,CLAVE from ZZ_COLORES"));
+        EXPECT_EQ(visto.filas, (QStringList{"R", "V"}));
+        EXPECT_EQ(devuelto, QStringLiteral("V"));
+    }
 }
 
 }  // namespace
