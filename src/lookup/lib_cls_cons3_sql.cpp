@@ -9,6 +9,7 @@
 
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -21,9 +22,12 @@ using ado::sql::Token;
 
 bool EsBlanco(const QString& t) { return t.trimmed().isEmpty(); }
 
+// A name the server takes without brackets; Spanish names (AÑO) are names too.
 bool EsPalabraSimple(const QString& t) {
-    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    return re.match(t).hasMatch();
+    if (t.isEmpty() || !(t.front().isLetter() || t.front() == u'_')) return false;
+    return std::all_of(t.begin(), t.end(), [](QChar c) {
+        return c.isLetterOrNumber() || c == u'_' || c == u'@' || c == u'#' || c == u'$';
+    });
 }
 
 // A probed column name as the select list writes it.
