@@ -129,7 +129,11 @@ void BuscarEnTabla(QString& Tabla, QString& CamposMostrar, QString& CampoDevuelt
                    bool UsarSinMascara, QString& Where) {
     ReglasBuscarEnTabla(Tabla, CamposMostrar, CampoDevuelto, CampoExtra);
     Lib_ClsCons3& g = gConsultas();
-    if (RutaMascaraAbierta()) {
+    const bool conMascaras = RutaMascaraAbierta();
+    if (!conMascaras && !UsarSinMascara) return;
+    // The statement either route falls back on reads every column when none was named.
+    if (CamposMostrar.trimmed().isEmpty()) CamposMostrar = QStringLiteral(" * ");
+    if (conMascaras) {
         if (Igual(Tabla, "VT_CLIENTES") || Igual(Tabla, "VT_PROVEEDORES")) CampoDevuelto = QStringLiteral("CODIGO");
         QString respaldo = QStringLiteral("select ") + CamposMostrar + QLatin1Char(',') + CampoDevuelto +
                            QStringLiteral(" from ") + Tabla + QLatin1Char(' ') + Where;
@@ -148,8 +152,6 @@ void BuscarEnTabla(QString& Tabla, QString& CamposMostrar, QString& CampoDevuelt
         }
         return;
     }
-    if (!UsarSinMascara) return;
-    if (CamposMostrar.trimmed().isEmpty()) CamposMostrar = QStringLiteral(" * ");
     g.CampoDevuelto = CampoDevuelto;
     const QString sentencia = QStringLiteral("select ") + CamposMostrar + QLatin1Char(',') + CampoDevuelto +
                               QStringLiteral(" from ") + Tabla + QLatin1Char(' ') + Where;

@@ -58,7 +58,11 @@ void Lib_ClsCons3::ConsultaSearch(const QString& SQL, QStringList* cmps, QString
     if (c.ruta == RutaConsulta::Rechazada) {
         ui::dialogos().Mensaje(c.mensaje, ui::kSoloAceptar + ui::kIconoInformacion,
                                QStringLiteral("Aviso al operador"));
+        // Ends as a cancel: no earlier choice may pass for this one.
         ValorDevuelto = QString();
+        Valores.reset();
+        Cantidades.reset();
+        Checks = false;
         Terminar(cmps);
         return;
     }

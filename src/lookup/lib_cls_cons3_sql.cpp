@@ -9,7 +9,9 @@
 
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace lookup {
 
@@ -20,9 +22,12 @@ using ado::sql::Token;
 
 bool EsBlanco(const QString& t) { return t.trimmed().isEmpty(); }
 
+// A name the server takes without brackets; Spanish names (AÑO) are names too.
 bool EsPalabraSimple(const QString& t) {
-    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    return re.match(t).hasMatch();
+    if (t.isEmpty() || !(t.front().isLetter() || t.front() == u'_')) return false;
+    return std::all_of(t.begin(), t.end(), [](QChar c) {
+        return c.isLetterOrNumber() || c == u'_' || c == u'@' || c == u'#' || c == u'$';
+    });
 }
 
 // A probed column name as the select list writes it.
@@ -63,6 +68,30 @@ QString OrdenarPor(const QString& campo) {
     return EsBlanco(campo) ? QString() : QStringLiteral(" ORDER BY ") + campo;
 }
 
+// The text before the first "," of a column list, a bracketed name being one
+// piece; nothing when the list holds no ",".
+std::optional<QString> AntesDeLaPrimeraComa(const QString& columnas) {
+    QString antes;
+    for (const Token& t : ado::sql::Tokenizar(columnas)) {
+        if (t.tipo == TipoToken::Coma) return antes;
+        antes += t.texto;
+    }
+    return std::nullopt;
+}
+
+// The articles view a lookup reads: every name V_MA_ARTICULOS, plain or
+// quoted, becomes VT_MA_ARTICULOS; literals and comments stay as written.
+QString ConVistaDeArticulos(const QString& sentencia) {
+    QVector<Token> t = ado::sql::Tokenizar(sentencia);
+    for (Token& k : t) {
+        if (!k.EsNombre() || k.Nombre().compare(QLatin1String("V_MA_ARTICULOS"), Qt::CaseInsensitive) != 0)
+            continue;
+        if (k.tipo == TipoToken::Palabra) k.texto = QStringLiteral("VT_MA_ARTICULOS");
+        else k.texto = k.texto.left(1) + QStringLiteral("VT_MA_ARTICULOS") + k.texto.right(1);
+    }
+    return ado::sql::Unir(t);
+}
+
 const QString kMensajeConfigurar = QStringLiteral("Debe configurar la consulta para esta tabla");
 
 ConsultaCompuesta PorMascara(const PedidoConsulta& p, const startup::RegistroMascaraConsulta& reg) {
@@ -76,12 +105,14 @@ ConsultaCompuesta PorMascara(const PedidoConsulta& p, const startup::RegistroMas
         return c;
     }
     if (c.campoBusqueda.isEmpty()) {
-        const qsizetype coma = columnas.indexOf(QLatin1Char(','));
-        if (coma < 0) {
+        // The first name of the list; "*" in first place would order by
+        // nothing the server knows.
+        const std::optional<QString> primera = AntesDeLaPrimeraComa(columnas);
+        if (!primera || EsBlanco(QString(*primera).remove(QLatin1Char('*')))) {
             c.mensaje = kMensajeConfigurar;
             return c;
         }
-        c.campoBusqueda = columnas.left(coma);
+        c.campoBusqueda = *primera;
     }
     QString filtro = startup::CampoMascaraLimpio(reg.Filtro);
     if (EsBlanco(filtro) && !EsBlanco(p.Where)) filtro = p.Where;
@@ -240,9 +271,7 @@ ConsultaCompuesta ComponerConsulta(const PedidoConsulta& p, db::DB_Dll& base) {
         c.ruta = RutaConsulta::Sentencia;
         c.campoBusqueda = p.CampoBusqueda;
         c.sql = p.SQL;
-        if (c.sql.contains(QLatin1String("V_MA_ARTICULOS"), Qt::CaseInsensitive))
-            c.sql = ado::sql::ReemplazarEnTokens(c.sql, QStringLiteral("V_MA_ARTICULOS"),
-                                                 QStringLiteral("VT_MA_ARTICULOS"));
+        if (c.sql.contains(QLatin1String("V_MA_ARTICULOS"), Qt::CaseInsensitive)) c.sql = ConVistaDeArticulos(c.sql);
         c.sql = AgregarFiltroASentencia(c.sql, p.Where);
         return c;
     }

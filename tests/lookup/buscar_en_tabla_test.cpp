@@ -45,6 +45,22 @@ TEST(ReglasBuscarEnTabla, ColumnasYClavesPorNombreDeTabla) {
         {"[MA_CAMPOS]", "[MA_CAMPOS]", "nombre", "Codigo", "nombre"},
         {"MV_PROYECTOS", "MV_PROYECTOS", "ASUNTO", "ID", "ASUNTO"},
         {"ta_codigospostales", "ta_codigospostales", "LOCALIDAD", "cp", "LOCALIDAD"},
+        {"V_TA_RETENCIONES", "V_TA_RETENCIONES", "DESCRIPCION", "IDRETENCION", ""},
+        {"v_ta_unidadnegocio", "v_ta_unidadnegocio", "DESCRIPCION", "CODIGO", ""},
+        {"V_TA_POLITICAPRECIOS", "V_TA_POLITICAPRECIOS", "Descripcion", "codigo", ""},
+        {"V_TA_CATEGORIAARTICULO", "V_TA_CATEGORIAARTICULO", "DESCRIPCION", "idcategoria", ""},
+        {"P_TA_TITULOs", "P_TA_TITULOs", "Descripcion", "IDTITULO", ""},
+        {"P_SINDICATOS", "P_SINDICATOS", "Descripcion", "IdSindicato", ""},
+        {"P_MA_Clientes", "P_MA_Clientes", "RAZON_SOCIAL", "IDCLIENTE", ""},
+        {"V_TA_VENDEDORES", "V_TA_VENDEDORES", "NOMBRE", "idvendedor", "NOMBRE"},
+        {"V_MV_COTIZAR", "V_MV_COTIZAR", "COT_OBSERVACIONES", "IDARTICULO", "COT_OBSERVACIONES"},
+        {"MA_MODELOS", "MA_MODELOS", "NOMBRE", "NOMBRE", "NOMBRE"},
+        {"MA_CHOFERES", "MA_CHOFERES", "APELLIDO", "CODIGO", "NOMBRES"},
+        {"MA_DESTINATARIOS", "MA_DESTINATARIOS", "NOMBRE", "CODIGO", "NOMBRE"},
+        {"MV_EJERCICIOS", "MV_EJERCICIOS", "DESCRIPCION", "PERIODO", "DESCRIPCION"},
+        {"ma_proveedores", "ma_proveedores", "Razon_Social", "Codigo", "Razon_Social"},
+        {"TA_CODIGOSPOSTALES", "TA_CODIGOSPOSTALES", "LOCALIDAD", "cp", "LOCALIDAD"},
+        {"[MA_CX]", "[MA_CX]", "mio", "clave", "extra"},
         {"[MA_OTRA]", "[MA_OTRA]", "mio", "clave", "extra"},
         {"MV_OTRA", "MV_OTRA", "mio", "clave", "extra"},
     };
@@ -169,12 +185,19 @@ TEST_F(Lanzador, ConMascarasElFiltroDelLlamadorVuelveEnvueltoYLaClaveEsElCodigo)
 TEST_F(Lanzador, TablaDesconocidaSinColumnasMuestraTodas) {
     Ejecutar(QStringLiteral("CREATE TABLE ZZ_COLORES (CLAVE VARCHAR(4), NOMBRE VARCHAR(20))"));
     Ejecutar(QStringLiteral("INSERT INTO ZZ_COLORES VALUES ('R', 'Rojo'), ('V', 'Verde')"));
-    Elegir("V");
-    QString tabla = QStringLiteral("ZZ_COLORES"), mostrar, devuelto = QStringLiteral("CLAVE"), extra, where;
-    BuscarEnTabla(tabla, mostrar, devuelto, extra, true, where);
-    EXPECT_EQ(mostrar, QStringLiteral(" * "));
-    EXPECT_EQ(visto.SQL.trimmed(), QStringLiteral("select  * ,CLAVE from ZZ_COLORES"));
-    EXPECT_EQ(devuelto, QStringLiteral("V"));
+    // Without a mask for it, both routes read the plain statement over every column.
+    for (const bool conMascaras : {false, true}) {
+        SCOPED_TRACE(conMascaras);
+        if (conMascaras) ConMascaras();
+        visto = {};
+        Elegir("V");
+        QString tabla = QStringLiteral("ZZ_COLORES"), mostrar, devuelto = QStringLiteral("CLAVE"), extra, where;
+        BuscarEnTabla(tabla, mostrar, devuelto, extra, true, where);
+        EXPECT_EQ(mostrar, QStringLiteral(" * "));
+        EXPECT_EQ(visto.SQL.trimmed(), QStringLiteral("select  * ,CLAVE from ZZ_COLORES"));
+        EXPECT_EQ(visto.filas, (QStringList{"R", "V"}));
+        EXPECT_EQ(devuelto, QStringLiteral("V"));
+    }
 }
 
 }  // namespace

@@ -34,6 +34,11 @@ TEST(EsListaIdentificadores, SoloNombresDeColumnasYTablas) {
         {"DESCRIPCION,IDARTICULO", false, true},
         {"*", false, true},
         {"[Razon Social],Codigo", false, true},
+        {"A\xc3\x91O,DESCRIPCI\xc3\x93N,Nro_Doc", false, true},
+        {"Cod$1,Cod#2", false, true},
+        {"\xc3\x91" "and\xc3\xba.Tabla", true, true},
+        {"1A", false, false},
+        {"#temporal", false, false},
         {"dbo.V_TA_Tareas", true, true},
         {"V_TA_Tareas", true, true},
         {"A,B", true, false},
@@ -63,6 +68,9 @@ protected:
                                     "(3, 'C3', 'Clavo', 1)").arg(QLatin1String(tabla)));
         }
         Ejecutar(QStringLiteral("CREATE VIEW LK_BARATOS AS SELECT * FROM LK_PRECIOS"));
+        Ejecutar(QStringLiteral("CREATE TABLE LK_VACIA (ID INTEGER, CODIGO VARCHAR(4), NOMBRE VARCHAR(40))"));
+        Ejecutar(QStringLiteral("CREATE TABLE LK_RARA (\"Razon, Social\" VARCHAR(40), \"x]y\" VARCHAR(4))"));
+        Ejecutar(QStringLiteral("INSERT INTO LK_RARA VALUES ('Perez', 'P1'), ('Alvarez', 'A2')"));
         ruta = Mascaras({
             {QStringLiteral("PRECIOS"), QStringLiteral("LK_PRECIOS"), QStringLiteral("|DESCRIPCION|CODIGO|"), {}},
             {QStringLiteral("BARATOS"), QStringLiteral("LK_BARATOS"), QStringLiteral("|DESCRIPCION|CODIGO|"),
@@ -72,6 +80,8 @@ protected:
             {QStringLiteral("MALA"), QStringLiteral("LK_MALA"),
              QStringLiteral("|CODIGO|1; DELETE FROM LK_PRECIOS|"), {}},
             {QStringLiteral("MALA2"), QStringLiteral("LK_PRECIOS --"), QStringLiteral("|CODIGO|DESCRIPCION|"), {}},
+            {QStringLiteral("ESTRELLA"), QStringLiteral("LK_ESTRELLA"), QStringLiteral("|*|CODIGO|"), {}},
+            {QStringLiteral("COMA"), QStringLiteral("LK_RARA"), QStringLiteral("|[Razon, Social]|[x]]y]|"), {}},
         });
     }
     QString ruta;
@@ -117,6 +127,14 @@ TEST_F(RutasDeConsulta, CadaRutaComponeSuSentenciaYLeeSusFilas) {
         {"columnas con filtro", "LK_PRECIOS", "CODIGO <> 'A1'", "", "", false, RutaConsulta::Columnas,
          "SELECT TOP 1000 PRECIO,DESCRIPCION,CODIGO FROM LK_PRECIOS WHERE   (CODIGO <> 'A1')  ORDER BY DESCRIPCION",
          "DESCRIPCION", {"5|Arandela|B2", "1|Clavo|C3"}},
+        {"tabla sin filas", "LK_VACIA", "", "", "", false, RutaConsulta::Columnas,
+         "SELECT TOP 1000 NOMBRE,CODIGO FROM LK_VACIA  ORDER BY NOMBRE", "NOMBRE", {}},
+        {"columnas con nombres que piden corchetes", "LK_RARA", "", "", "", false, RutaConsulta::Columnas,
+         "SELECT TOP 1000 [x]]y],[Razon, Social] FROM LK_RARA  ORDER BY [Razon, Social]", "[Razon, Social]",
+         {"A2|Alvarez", "P1|Perez"}},
+        {"mascara con nombres entre corchetes", "LK_RARA", "", "", "", true, RutaConsulta::Mascara,
+         "SELECT TOP 1000 [Razon, Social],[x]]y] FROM LK_RARA  with(nolock)  ORDER BY [Razon, Social]",
+         "[Razon, Social]", {"Alvarez|A2", "Perez|P1"}},
         {"sentencia opcional sin mascara", "LK_OTRA", "", "", "select CODIGO from LK_PRECIOS ", true,
          RutaConsulta::SentenciaOpcional, "select CODIGO from LK_PRECIOS ", "", {"A1", "B2", "C3"}},
         {"sentencia con orden", "select CODIGO from LK_PRECIOS order by PRECIO", "PRECIO > 2", "", "", true,
@@ -130,6 +148,20 @@ TEST_F(RutasDeConsulta, CadaRutaComponeSuSentenciaYLeeSusFilas) {
         {"ORDER BY dentro de un literal", "select CODIGO from LK_PRECIOS where DESCRIPCION <> ' order by x'",
          "PRECIO = 5", "", "", true, RutaConsulta::Sentencia,
          "select CODIGO from LK_PRECIOS where (DESCRIPCION <> ' order by x') AND ((PRECIO = 5))", "", {"B2"}},
+        {"WHERE y ORDER BY solo dentro de una subconsulta",
+         "select CODIGO from (select CODIGO, PRECIO from LK_PRECIOS where PRECIO > 1 order by PRECIO) t",
+         "PRECIO < 10", "", "", true, RutaConsulta::Sentencia,
+         "select CODIGO from (select CODIGO, PRECIO from LK_PRECIOS where PRECIO > 1 order by PRECIO) t WHERE  "
+         "(PRECIO < 10) ",
+         "", {"B2"}},
+        {"sentencia con punto y coma y GROUP BY", "select CODIGO, count(*) from LK_PRECIOS group by CODIGO;",
+         "PRECIO > 2", "", "", true, RutaConsulta::Sentencia,
+         "select CODIGO, count(*) from LK_PRECIOS  WHERE  (PRECIO > 2)  group by CODIGO;", "", {"A1|1", "B2|1"}},
+        {"articulos en un literal y entre corchetes",
+         "select CODIGO from LK_PRECIOS where DESCRIPCION <> 'V_MA_ARTICULOS' and [V_MA_ARTICULOS].x is null", "",
+         "", "", true, RutaConsulta::Sentencia,
+         "select CODIGO from LK_PRECIOS where DESCRIPCION <> 'V_MA_ARTICULOS' and [VT_MA_ARTICULOS].x is null", "",
+         {}},
         {"sentencia de articulos", "select count(*) from v_ma_articulos", "", "", "", true, RutaConsulta::Sentencia,
          "select count(*) from VT_MA_ARTICULOS", "", {}},
     };
@@ -165,7 +197,7 @@ TEST_F(RutasDeConsulta, LaMascaraDeArticulosLeeLoQueLeeLaTablaSinSuspendidos) {
 }
 
 TEST_F(RutasDeConsulta, MascaraSinComaNiBusquedaOConNombresQueNoSonColumnasSeRechaza) {
-    for (const char* tabla : {"LK_SINCAMPOS", "LK_UNA", "LK_MALA", "LK_PRECIOS --"}) {
+    for (const char* tabla : {"LK_SINCAMPOS", "LK_UNA", "LK_MALA", "LK_PRECIOS --", "LK_ESTRELLA"}) {
         PedidoConsulta p;
         p.SQL = QLatin1String(tabla);
         p.usarMascaras = true;

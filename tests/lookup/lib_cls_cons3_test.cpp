@@ -145,6 +145,10 @@ TEST_F(ObjetoConsultas, MascaraMalConfiguradaAvisaYTerminaComoCancelada) {
     o.CampoDevuelto = QStringLiteral("CODIGO");
     o.ValorDevuelto = QStringLiteral("anterior");
     o.CmpsDevueltos << QStringLiteral("DESCRIPCION");
+    // What an earlier multiple choice left must not read as this lookup's choice.
+    o.Checks = true;
+    o.Valores = QVariantList{QStringLiteral("A1")};
+    o.Cantidades = QStringList{QStringLiteral("4")};
     AlMostrar(nullptr);
     Buscar(o, QStringLiteral("LK_PRECIOS"), {}, {}, {}, &o.CmpsDevueltos);
     EXPECT_EQ(visto.veces, 0);
@@ -156,6 +160,9 @@ TEST_F(ObjetoConsultas, MascaraMalConfiguradaAvisaYTerminaComoCancelada) {
     EXPECT_TRUE(o.ValorDevuelto.toString().isEmpty());
     EXPECT_TRUE(o.CampoDevuelto.isEmpty());
     EXPECT_TRUE(o.CmpsDevueltos.isEmpty());
+    EXPECT_FALSE(o.Valores.has_value());
+    EXPECT_FALSE(o.Cantidades.has_value());
+    EXPECT_FALSE(o.Checks);
 }
 
 TEST_F(ObjetoConsultas, ElArbolRecibeSentenciaCampoYMarcasYDevuelveSuEleccion) {
