@@ -302,35 +302,52 @@ void Lib_FrmCons3::Leer(int /*Cdesde*/, int /*Cuantas*/) {
     const kit::Texto& t = Texto();
 
     modelo_->Iniciar();
-    for (; !rs.Eof(); rs.MoveNext()) {
-        modelo_->Celda(t.ValorCampo(rs.Valor(0)).trimmed());
-        for (int i = 1; i < campos; ++i) modelo_->Celda(t.FormatoCodigo(t.ValorCampo(rs.Valor(i))));
-        bool marcada = false;
-        // A row without a value in the returned column (or a query without that
-        // column) is never pre-ticked.
-        if (CheckBoxes && devuelto >= 0 && !ValoresDefault.isEmpty()) {
-            const QVariant v = rs.Valor(devuelto);
-            if (v.isValid() && !v.isNull())
-                marcada = ValoresDefault.contains(t.ValorCampo(v).trimmed(), Qt::CaseInsensitive);
+    qint64 leidas = 0;
+    for (;;) {
+        for (; !rs.Eof(); rs.MoveNext()) {
+            // The values' regional texts are made when first needed (most rows of
+            // a long list are never shown).
+            for (int i = 0; i < campos; ++i) modelo_->Celda(rs.Valor(i));
+            bool marcada = false;
+            // A row without a value in the returned column (or a query without that
+            // column) is never pre-ticked.
+            if (CheckBoxes && devuelto >= 0 && !ValoresDefault.isEmpty()) {
+                const QVariant v = rs.Valor(devuelto);
+                if (v.isValid() && !v.isNull())
+                    marcada = ValoresDefault.contains(t.ValorCampo(v).trimmed(), Qt::CaseInsensitive);
+            }
+            QColor color;
+            if (colorear) {
+                const double p = t.TextoAMoneda(t.ValorCampo(rs.Valor(puntoPedido)));
+                const double s = t.TextoAMoneda(t.ValorCampo(rs.Valor(stock)));
+                if (p == 0 && s > 0) color = niveles[0];
+                else if (p > 0 && s > p) color = niveles[1];
+                else if (p > 0 && s < p) color = niveles[2];
+                else color = niveles[3];
+            }
+            modelo_->CerrarFila(marcada, color);
+            ++leidas;
         }
-        QColor color;
-        if (colorear) {
-            const double p = t.TextoAMoneda(t.ValorCampo(rs.Valor(puntoPedido)));
-            const double s = t.TextoAMoneda(t.ValorCampo(rs.Valor(stock)));
-            if (p == 0 && s > 0) color = niveles[0];
-            else if (p > 0 && s > p) color = niveles[1];
-            else if (p > 0 && s < p) color = niveles[2];
-            else color = niveles[3];
-        }
-        modelo_->CerrarFila(marcada, color);
+        // A pass cut short by the engine: the rows read so far stay. Retry runs
+        // the statement again and goes on past the rows already listed; a
+        // forward-only pass cannot step over the failed row, so Ignore, like any
+        // other answer, ends the reading.
+        if (rs.Fallo().Count() == 0) break;
+        const ado::Error& e = rs.Fallo().Item(0);
+        const int r = startup::AvisoError(startup::ErrorRutina{e.Number, e.Description, e.Source},
+                                          startup::kBotonesAviso, QStringLiteral("FORM_LOAD"));
+        if (r != ui::kReintentar || !Reabrir(rs, leidas)) break;
     }
     modelo_->Terminar();
-    // A pass cut short by the engine: the rows read so far stay.
-    if (rs.Fallo().Count() > 0) {
-        const ado::Error& e = rs.Fallo().Item(0);
-        startup::AvisoError(startup::ErrorRutina{e.Number, e.Description, e.Source}, startup::kBotonesAviso,
-                            QStringLiteral("FORM_LOAD"));
-    }
+}
+
+bool Lib_FrmCons3::Reabrir(ado::Cursor& rs, qint64 saltar) {
+    rs.Close();
+    db::DB_Dll& base = UsarUDBC ? db::gUDBC() : db::gDB();
+    base.AbrirCursor(SQL, rs, nullptr, true);
+    if (rs.State() == 0) return false;   // the database object has told why
+    for (qint64 i = 0; i < saltar && !rs.Eof(); ++i) rs.MoveNext();
+    return true;
 }
 
 QString Lib_FrmCons3::ArchivoAnchos() const {

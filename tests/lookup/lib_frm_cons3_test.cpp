@@ -58,6 +58,49 @@ TEST_F(ConsultaConDemo, ConsultaVaciaYSinFilas) {
     EXPECT_TRUE(sinFilas.CmbSearch(1)->isVisible());
 }
 
+// A read that fails at the third row (an integer overflow the engine finds
+// while stepping): the error dialog with "FORM_LOAD"; Retry runs the query
+// again past the rows already listed, any other answer keeps what was read.
+TEST_F(ConsultaConDemo, LecturaFallidaPreguntaYReintentaSinRepetirFilas) {
+    const QString sql = QStringLiteral(
+        "SELECT CODIGO, CASE WHEN IMPORTE = 30 THEN abs(IMPORTE - 30 - 9223372036854775807 - 1) ELSE IMPORTE END AS IMPORTE "
+        "FROM T_CONS");   // no ORDER BY: a sort would read every row before the first
+    const QVariant reintentarArreglado = ui::DialogosGuionados::Calculada([](const ui::Pregunta&) {
+        qint64 n = 0;
+        db::gDB().EjecutaConsultaSQL(QStringLiteral("UPDATE T_CONS SET IMPORTE = 31 WHERE CODIGO = 'C03'"), &n);
+        return QVariant(ui::kReintentar);
+    });
+    struct Caso {
+        const char* nombre;
+        QList<QVariant> respuestas;
+        int avisos;
+        QStringList codigos;
+    };
+    const QStringList dos{QStringLiteral("A01"), QStringLiteral("B02")};
+    const QList<Caso> casos{
+        {"abortar", {ui::kAbortar}, 1, dos},
+        {"ignorar", {ui::kIgnorar}, 1, dos},
+        {"reintentar y volver a fallar", {ui::kReintentar, ui::kIgnorar}, 2, dos},
+        {"reintentar ya arreglado", {reintentarArreglado}, 1,
+         {QStringLiteral("A01"), QStringLiteral("B02"), QStringLiteral("C03"), QStringLiteral("D04"),
+          QStringLiteral("E05"), QStringLiteral("F06")}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        entorno().Dialogos().preguntas.clear();
+        entorno().Dialogos().respuestas = c.respuestas;
+        Abrir(sql);
+        const auto& preguntas = entorno().Dialogos().preguntas;
+        ASSERT_EQ(preguntas.size(), c.avisos);
+        for (const ui::Pregunta& p : preguntas) {
+            EXPECT_TRUE(p.texto.startsWith(QStringLiteral("Ha ocurrido el Siguiente Error ("))) << p.texto.toStdString();
+            EXPECT_TRUE(p.titulo.contains(QStringLiteral(" - FORM_LOAD Aviso al operador!!!"))) << p.titulo.toStdString();
+        }
+        EXPECT_EQ(Primeros(), c.codigos);
+        EXPECT_EQ(d().Celda(2, 2), QStringLiteral("20"));
+    }
+}
+
 TEST_F(ConsultaConDemo, AnchosDeColumnaPorTamanoDelCampo) {
     // A 100-character text is capped at 60 letters; "@10" widens to 70; a
     // numeric column gets 12 letters whatever its size.
