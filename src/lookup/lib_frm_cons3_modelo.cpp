@@ -67,7 +67,7 @@ void ModeloConsulta::sort(int columna, Qt::SortOrder orden) {
         const int c = QString::compare(Texto(a, columna), Texto(b, columna), Qt::CaseInsensitive);
         return orden == Qt::AscendingOrder ? c < 0 : c > 0;
     });
-    std::vector<QVariant> textos(celdas_.size());
+    QList<QVariant> textos(celdas_.size());
     QVector<quint8> estado(filas_);
     QVector<QRgb> colores(filas_);
     QVector<int> nueva(filas_);
@@ -88,7 +88,7 @@ void ModeloConsulta::sort(int columna, Qt::SortOrder orden) {
 }
 
 void ModeloConsulta::QuitarFilas() {
-    if (filas_ == 0 && celdas_.empty()) return;
+    if (filas_ == 0 && celdas_.isEmpty()) return;
     beginResetModel();
     celdas_.clear();
     estado_.clear();
@@ -118,7 +118,7 @@ void ModeloConsulta::AgregarColumna(const QString& titulo) {
 void ModeloConsulta::Ancho(int ancho) {
     if (ancho <= ancho_) return;
     if (filas_ > 0) {
-        std::vector<QVariant> textos(size_t(filas_) * size_t(ancho));
+        QList<QVariant> textos(qsizetype(filas_) * ancho);
         for (int f = 0; f < filas_; ++f)
             for (int c = 0; c < ancho_; ++c) textos[size_t(f) * ancho + c] = std::move(celdas_[size_t(f) * ancho_ + c]);
         celdas_ = std::move(textos);
@@ -137,7 +137,7 @@ void ModeloConsulta::Celda(QVariant valor) {
         const QString& s = *static_cast<const QString*>(valor.constData());
         if (!s.isEmpty() && (s.front().isSpace() || s.back().isSpace())) valor = s.trimmed();
     }
-    celdas_.push_back(std::move(valor));
+    celdas_.append(std::move(valor));
 }
 
 void ModeloConsulta::CerrarFila(bool marcada, const QColor& color) {
@@ -157,7 +157,7 @@ void ModeloConsulta::Terminar() {
 void ModeloConsulta::AgregarFila(const QStringList& celdas, bool marcada) {
     Ancho(std::max<int>(ancho_, int(celdas.size())));
     beginInsertRows({}, filas_, filas_);
-    for (const QString& c : celdas) celdas_.emplace_back(c);
+    for (const QString& c : celdas) celdas_.append(c);
     CerrarFila(marcada, QColor());
     endInsertRows();
 }

@@ -60,7 +60,7 @@ private:
     int ancho_ = 0;               // cells per row in celdas_
     int filas_ = 0;
     // Row-major, ancho_ per row: a value still unformatted or its text.
-    mutable std::vector<QVariant> celdas_;
+    mutable QList<QVariant> celdas_;
     QVector<quint8> estado_;      // kMarcada | kConColor per row
     QVector<QRgb> colores_;
     bool marcas_ = false;
