@@ -26,6 +26,7 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTreeView>
 #include <cmath>
 
@@ -246,6 +247,9 @@ void Lib_FrmCons3::Encolumnar() {
     const bool articulos = SQL.contains(QLatin1String("V_MA_ARTICULOS"), Qt::CaseInsensitive) ||
                            SQL.contains(QLatin1String("STK_MA_ARTICULOS"), Qt::CaseInsensitive);
     QList<int> anchos;
+    const QFontMetrics letrasLista(lista_->font());
+    const QFontMetrics letrasTitulo(lista_->header()->font());
+    const int margen = lista_->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, lista_->header());
     for (int k = 0; k < rsConsulta_->FieldCount(); ++k) {
         const ado::Field* f = rsConsulta_->Fields(k);
         qint64 tamano = f->DefinedSize();
@@ -267,8 +271,12 @@ void Lib_FrmCons3::Encolumnar() {
             tamano += 10;
         }
         modelo_->AgregarColumna(titulo);
-        anchos.append(QFontMetrics(font()).horizontalAdvance(QString(static_cast<int>(std::max<qint64>(0, tamano)),
-                                                                     QLatin1Char('X'))));
+        // Measured in the list's own (bold) letters, and never narrower than
+        // the column's title, so short codes and their headers are not cut.
+        const int letras = letrasLista.horizontalAdvance(
+            QString(static_cast<int>(std::max<qint64>(0, tamano)), QLatin1Char('X')));
+        const int rotulo = letrasTitulo.horizontalAdvance(titulo) + 2 * margen + 4;
+        anchos.append(std::max(letras, rotulo));
     }
     for (int k = 0; k < anchos.size(); ++k) lista_->header()->resizeSection(k, anchos[k]);
     // Combos of columns a reload no longer has stay created but out of sight.
@@ -427,14 +435,17 @@ void Lib_FrmCons3::resizeEvent(QResizeEvent* evento) {
 }
 
 void Lib_FrmCons3::Acomodar() {
-    const double H = Tw(height()), W = Tw(width());
-    const double altoFrame = Tw(frame1_->height());
-    const double altoPic = H - altoFrame - 480;
-    picFields_->resize(std::max(1, Px(std::max(W - 120, Tw(picFields_->width())))), std::max(1, Px(altoPic)));
-    lista_->resize(lista_->width(), std::max(1, Px(altoPic - altoFrame - 600)));
-    frame1_->setGeometry(0, Px(H - altoFrame - 520), width(), frame1_->height());
-    hScroll1_->setGeometry(0, Px(altoPic - Tw(hScroll1_->height()) - 120 + 360), std::max(1, Px(W - 120)),
-                           hScroll1_->height());
+    const double W = Tw(width());
+    // The height here is the window's inside (no title bar): the buttons sit
+    // a small margin above its bottom, the scroll bar right over them, and
+    // the list reaches down to the scroll bar.
+    const int yFrame = height() - frame1_->height() - Px(90);
+    const int yBarra = yFrame - hScroll1_->height() - Px(60);
+    frame1_->setGeometry(0, yFrame, width(), frame1_->height());
+    hScroll1_->setGeometry(0, yBarra, std::max(1, Px(W - 120)), hScroll1_->height());
+    picFields_->resize(std::max(1, Px(std::max(W - 120, Tw(picFields_->width())))),
+                       std::max(1, yBarra - picFields_->y()));
+    lista_->resize(lista_->width(), std::max(1, picFields_->height() - lista_->y()));
     const int anchoFrame = frame1_->width();
     cmdAceptar_->move(Px(100), 0);
     cmdCancelar_->move((anchoFrame - cmdCancelar_->width()) / 2, 0);
