@@ -379,6 +379,26 @@ TEST_F(ConsultaConDemo, BotonesDeUnaVentanaAngostaNoSeTapan) {
     }
 }
 
+// At any height the list ends above the scroll bar, the scroll bar above the
+// buttons, and the buttons inside the window; a short column still shows its
+// whole title.
+TEST_F(ConsultaConDemo, ListaBarraYBotonesNoSeTapanYLosTitulosSeVen) {
+    auto& f = Abrir(QStringLiteral("SELECT CODIGO AS CODIGO_DEL_COMPROBANTE_ELEGIDO, NOMBRE FROM T_CONS"));
+    const QHeaderView* h = f.ListView1()->header();
+    EXPECT_GE(h->sectionSize(0), h->fontMetrics().horizontalAdvance(f.Titulo(1)));
+    auto* barra = f.findChild<QScrollBar*>(QStringLiteral("HScroll1"));
+    auto* marco = f.CmdAceptar()->parentWidget();
+    for (int alto : {200, 341, 700}) {
+        f.resize(f.width(), alto);
+        QApplication::processEvents();
+        const QWidget* lista = f.ListView1();
+        const int finLista = lista->mapTo(&f, QPoint(0, lista->height())).y();
+        EXPECT_LE(finLista, barra->y()) << alto;
+        EXPECT_LE(barra->geometry().bottom(), marco->y()) << alto;
+        EXPECT_LE(marco->geometry().bottom(), f.height()) << alto;
+    }
+}
+
 TEST_F(ConsultaConDemo, TeclasDeLaListaEscribenEnLaBusqueda) {
     auto& f = Abrir(kConsulta);
     f.CmbSearch(1)->setFocus();   // the last combo with the focus takes the typing
