@@ -250,6 +250,8 @@ void Lib_FrmCons3::Encolumnar() {
     const QFontMetrics letrasLista(lista_->font());
     const QFontMetrics letrasTitulo(lista_->header()->font());
     const int margen = lista_->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, lista_->header());
+    const int marca = lista_->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, lista_) +
+                      2 * lista_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, lista_);
     for (int k = 0; k < rsConsulta_->FieldCount(); ++k) {
         const ado::Field* f = rsConsulta_->Fields(k);
         qint64 tamano = f->DefinedSize();
@@ -273,8 +275,9 @@ void Lib_FrmCons3::Encolumnar() {
         modelo_->AgregarColumna(titulo);
         // Measured in the list's own (bold) letters, and never narrower than
         // the column's title, so short codes and their headers are not cut.
-        const int letras = letrasLista.horizontalAdvance(
+        int letras = letrasLista.horizontalAdvance(
             QString(static_cast<int>(std::max<qint64>(0, tamano)), QLatin1Char('X')));
+        if (k == 0 && CheckBoxes) letras += marca;   // the tick box shares the first column
         const int rotulo = letrasTitulo.horizontalAdvance(titulo) + 2 * margen + 4;
         anchos.append(std::max(letras, rotulo));
     }
