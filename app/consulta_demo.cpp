@@ -2,14 +2,10 @@
 // and used before the report form that opens it exists. Prints the chosen
 // values when the dialog closes.
 //   vqconsulta_demo [sentencia] [--marcas]   (VQ_HOME: folder of DEMO.sqlite)
-#include "db/db_dll.h"
-#include "demo/generador.h"
+#include "app/base_demo.h"
 #include "lookup/lib_frm_cons3.h"
-#include "platform/ui/aplicacion.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <cstdio>
 
 int main(int argc, char** argv) {
@@ -21,18 +17,7 @@ int main(int argc, char** argv) {
         if (a == QLatin1String("--marcas")) marcas = true;
         else sentencia = a;
     }
-    const QString carpeta = ui::app().CarpetaDatos();
-    if (!QFileInfo::exists(QDir(carpeta).filePath(QStringLiteral("DEMO.sqlite")))) {
-        demo::OpcionesDemo opciones;
-        opciones.carpeta = carpeta;
-        QString error;
-        if (!demo::CrearBasesDemo(opciones, &error)) {
-            std::fprintf(stderr, "No se pudo crear la base de demostración: %s\n", qPrintable(error));
-            return 1;
-        }
-    }
-    db::gDB().OpenServerADODB(false, ado::adUseClient, demo::CadenaConexionDemo(QStringLiteral("DEMO")), false, true);
-    if (!db::gDB().gOpenFlag) return 1;
+    if (!app_demo::AbrirBaseDemo()) return 1;
 
     lookup::Lib_FrmCons3 dialogo;
     dialogo.SQL = sentencia;

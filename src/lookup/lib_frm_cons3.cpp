@@ -448,7 +448,9 @@ void Lib_FrmCons3::Acomodar() {
     hScroll1_->setGeometry(0, yBarra, std::max(1, Px(W - 120)), hScroll1_->height());
     picFields_->resize(std::max(1, Px(std::max(W - 120, Tw(picFields_->width())))),
                        std::max(1, yBarra - picFields_->y()));
-    lista_->resize(lista_->width(), std::max(1, picFields_->height() - lista_->y()));
+    // The list fills the window's width; wider columns widen it past it.
+    lista_->resize(std::max(lista_->width(), picFields_->width() - Px(20)),
+                   std::max(1, picFields_->height() - lista_->y()));
     const int anchoFrame = frame1_->width();
     cmdAceptar_->move(Px(100), 0);
     cmdCancelar_->move((anchoFrame - cmdCancelar_->width()) / 2, 0);
