@@ -3,6 +3,7 @@
 #include "lookup/apoyo_consulta.h"
 
 #include "lookup/lib_frm_cons3_anchos.h"
+#include "platform/ui/regional.h"
 #include "support/textos_hostiles.h"
 
 #include <QHeaderView>
@@ -44,6 +45,34 @@ TEST_F(ConsultaConDemo, CargaColumnasFilasYTextosDelFormulario) {
     EXPECT_EQ(f.SQL, kConsulta + QLatin1Char(' '));
     EXPECT_TRUE(f.Valores.has_value());
     EXPECT_TRUE(f.Cantidades.has_value());
+}
+
+// Dates, decimals, NULLs and padded texts are shown, searched, sorted and
+// returned as the workstation's regional texts, trimmed, whether or not the
+// row has been shown yet.
+TEST_F(ConsultaConDemo, ValoresConTextoRegionalAlMostrarBuscarOrdenarYAceptar) {
+    auto& f = Abrir(QStringLiteral("SELECT CODIGO, FECHA, IMPORTE * 1.25 AS IMPORTE, '  ' || NOMBRE || '  ' AS NOMBRE "
+                                   "FROM T_CONS ORDER BY CODIGO"),
+                    [](lookup::Lib_FrmCons3& d) { d.CampoDevuelto = QStringLiteral("IMPORTE"); });
+    const QString coma = QString(ui::regional().separadorDecimal);
+    const QString fecha = QDate(2024, 3, 1).toString(ui::regional().fechaCorta);
+    // Row 6 is read first through the search, row 1 first through the view.
+    EXPECT_EQ(f.Busqueda(2, QStringLiteral("62") + coma), 5);   // combo index 2: the third column
+    EXPECT_EQ(f.Celda(6, 2), QString());
+    EXPECT_EQ(f.Celda(6, 3), QString());
+    EXPECT_EQ(f.Celda(6, 4), QStringLiteral("abeja"));
+    const QAbstractItemModel* m = f.ListView1()->model();
+    EXPECT_EQ(m->data(m->index(0, 1)).toString(), fecha);
+    EXPECT_EQ(m->data(m->index(0, 2)).toString(), QStringLiteral("12") + coma + QStringLiteral("5"));
+    EXPECT_EQ(f.Celda(1, 2), fecha);
+    EXPECT_EQ(f.Celda(1, 4), QStringLiteral("O'Brien"));
+    // Sorting by the amounts' texts, then accepting the row the sort put first.
+    emit f.ListView1()->header()->sectionClicked(2);   // descending: the empty NULL last
+    EXPECT_EQ(f.Celda(1, 1), QStringLiteral("E05"));
+    EXPECT_EQ(f.Celda(6, 1), QStringLiteral("F06"));
+    f.SeleccionarFila(1);
+    f.CmdAceptar()->click();
+    EXPECT_EQ(f.ValorDevuelto.toString(), QStringLiteral("62") + coma + QStringLiteral("5"));
 }
 
 TEST_F(ConsultaConDemo, ConsultaVaciaYSinFilas) {
