@@ -2,15 +2,11 @@
 // (or the chart of accounts with --cuentas), one choice or several ticks.
 // What was chosen is printed when the dialog closes.
 //   vqconsulta_arbol_demo [--carpeta CARPETA] [--cuentas] [--marcas]
-// CARPETA holds DEMO.sqlite (made by vqdemo); by default the data folder.
-#include "db/db_dll.h"
-#include "demo/generador.h"
+// CARPETA holds DEMO.sqlite (made there when missing); by default the data folder.
+#include "app/base_demo.h"
 #include "lookup/lib_cls_cons3.h"
-#include "platform/ui/aplicacion.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <cstdio>
 
 int main(int argc, char** argv) {
@@ -21,14 +17,7 @@ int main(int argc, char** argv) {
     const bool cuentas = args.contains(QStringLiteral("--cuentas"));
     const bool marcas = args.contains(QStringLiteral("--marcas"));
 
-    const QString carpeta = ui::app().CarpetaDatos();
-    if (!QFileInfo::exists(QDir(carpeta).filePath(QStringLiteral("DEMO.sqlite")))) {
-        std::fprintf(stderr, "No hay base de demostración en %s (créela con vqdemo --carpeta).\n",
-                     qPrintable(QDir::toNativeSeparators(carpeta)));
-        return 1;
-    }
-    db::gDB().OpenServerADODB(false, ado::adUseClient, demo::CadenaConexionDemo(QStringLiteral("DEMO")), false, true);
-    if (!db::gDB().gOpenFlag) return 1;
+    if (!app_demo::AbrirBaseDemo()) return 1;
 
     lookup::Lib_ClsCons3& consultas = lookup::gConsultas();
     consultas.CampoDevuelto = cuentas ? QStringLiteral("CODIGO") : QStringLiteral("IDFAMILIA");

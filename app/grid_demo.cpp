@@ -1,32 +1,15 @@
 // A small window showing the paged grid on the demo audit table, so the grid
 // can be seen and used before the start-up window exists.
 //   vqgrid_demo [filas]   (the demo database is made in the data folder when missing)
-#include "db/db_dll.h"
-#include "demo/generador.h"
+#include "app/base_demo.h"
 #include "grid/vq_db_grid.h"
-#include "platform/ui/aplicacion.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QMainWindow>
-#include <cstdio>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    const QString carpeta = ui::app().CarpetaDatos();
-    if (!QFileInfo::exists(QDir(carpeta).filePath(QStringLiteral("DEMO.sqlite")))) {
-        demo::OpcionesDemo opciones;
-        opciones.carpeta = carpeta;
-        if (argc > 1) opciones.filasAuditoria = QString::fromLocal8Bit(argv[1]).toInt();
-        QString error;
-        if (!demo::CrearBasesDemo(opciones, &error)) {
-            std::fprintf(stderr, "No se pudo crear la base de demostración: %s\n", qPrintable(error));
-            return 1;
-        }
-    }
-    db::gDB().OpenServerADODB(false, ado::adUseClient, demo::CadenaConexionDemo(QStringLiteral("DEMO")), false, true);
-    if (!db::gDB().gOpenFlag) return 1;
+    if (!app_demo::AbrirBaseDemo(argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 0)) return 1;
 
     QMainWindow ventana;
     ventana.setWindowTitle(QStringLiteral("INFORME DE AUDITORIA - grilla"));

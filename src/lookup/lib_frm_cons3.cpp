@@ -26,6 +26,7 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTreeView>
 #include <cmath>
 
@@ -246,6 +247,11 @@ void Lib_FrmCons3::Encolumnar() {
     const bool articulos = SQL.contains(QLatin1String("V_MA_ARTICULOS"), Qt::CaseInsensitive) ||
                            SQL.contains(QLatin1String("STK_MA_ARTICULOS"), Qt::CaseInsensitive);
     QList<int> anchos;
+    const QFontMetrics letrasLista(lista_->font());
+    const QFontMetrics letrasTitulo(lista_->header()->font());
+    const int margen = lista_->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, lista_->header());
+    const int marca = lista_->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, lista_) +
+                      2 * lista_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, lista_);
     for (int k = 0; k < rsConsulta_->FieldCount(); ++k) {
         const ado::Field* f = rsConsulta_->Fields(k);
         qint64 tamano = f->DefinedSize();
@@ -267,8 +273,13 @@ void Lib_FrmCons3::Encolumnar() {
             tamano += 10;
         }
         modelo_->AgregarColumna(titulo);
-        anchos.append(QFontMetrics(font()).horizontalAdvance(QString(static_cast<int>(std::max<qint64>(0, tamano)),
-                                                                     QLatin1Char('X'))));
+        // Measured in the list's own (bold) letters, and never narrower than
+        // the column's title, so short codes and their headers are not cut.
+        int letras = letrasLista.horizontalAdvance(
+            QString(static_cast<int>(std::max<qint64>(0, tamano)), QLatin1Char('X')));
+        if (k == 0 && CheckBoxes) letras += marca;   // the tick box shares the first column
+        const int rotulo = letrasTitulo.horizontalAdvance(titulo) + 2 * margen + 4;
+        anchos.append(std::max(letras, rotulo));
     }
     for (int k = 0; k < anchos.size(); ++k) lista_->header()->resizeSection(k, anchos[k]);
     // Combos of columns a reload no longer has stay created but out of sight.
@@ -302,35 +313,52 @@ void Lib_FrmCons3::Leer(int /*Cdesde*/, int /*Cuantas*/) {
     const kit::Texto& t = Texto();
 
     modelo_->Iniciar();
-    for (; !rs.Eof(); rs.MoveNext()) {
-        modelo_->Celda(t.ValorCampo(rs.Valor(0)).trimmed());
-        for (int i = 1; i < campos; ++i) modelo_->Celda(t.FormatoCodigo(t.ValorCampo(rs.Valor(i))));
-        bool marcada = false;
-        // A row without a value in the returned column (or a query without that
-        // column) is never pre-ticked.
-        if (CheckBoxes && devuelto >= 0 && !ValoresDefault.isEmpty()) {
-            const QVariant v = rs.Valor(devuelto);
-            if (v.isValid() && !v.isNull())
-                marcada = ValoresDefault.contains(t.ValorCampo(v).trimmed(), Qt::CaseInsensitive);
+    qint64 leidas = 0;
+    for (;;) {
+        for (; !rs.Eof(); rs.MoveNext()) {
+            // The values' regional texts are made when first needed (most rows of
+            // a long list are never shown).
+            for (int i = 0; i < campos; ++i) modelo_->Celda(rs.Valor(i));
+            bool marcada = false;
+            // A row without a value in the returned column (or a query without that
+            // column) is never pre-ticked.
+            if (CheckBoxes && devuelto >= 0 && !ValoresDefault.isEmpty()) {
+                const QVariant v = rs.Valor(devuelto);
+                if (v.isValid() && !v.isNull())
+                    marcada = ValoresDefault.contains(t.ValorCampo(v).trimmed(), Qt::CaseInsensitive);
+            }
+            QColor color;
+            if (colorear) {
+                const double p = t.TextoAMoneda(t.ValorCampo(rs.Valor(puntoPedido)));
+                const double s = t.TextoAMoneda(t.ValorCampo(rs.Valor(stock)));
+                if (p == 0 && s > 0) color = niveles[0];
+                else if (p > 0 && s > p) color = niveles[1];
+                else if (p > 0 && s < p) color = niveles[2];
+                else color = niveles[3];
+            }
+            modelo_->CerrarFila(marcada, color);
+            ++leidas;
         }
-        QColor color;
-        if (colorear) {
-            const double p = t.TextoAMoneda(t.ValorCampo(rs.Valor(puntoPedido)));
-            const double s = t.TextoAMoneda(t.ValorCampo(rs.Valor(stock)));
-            if (p == 0 && s > 0) color = niveles[0];
-            else if (p > 0 && s > p) color = niveles[1];
-            else if (p > 0 && s < p) color = niveles[2];
-            else color = niveles[3];
-        }
-        modelo_->CerrarFila(marcada, color);
+        // A pass cut short by the engine: the rows read so far stay. Retry runs
+        // the statement again and goes on past the rows already listed; a
+        // forward-only pass cannot step over the failed row, so Ignore, like any
+        // other answer, ends the reading.
+        if (rs.Fallo().Count() == 0) break;
+        const ado::Error& e = rs.Fallo().Item(0);
+        const int r = startup::AvisoError(startup::ErrorRutina{e.Number, e.Description, e.Source},
+                                          startup::kBotonesAviso, QStringLiteral("FORM_LOAD"));
+        if (r != ui::kReintentar || !Reabrir(rs, leidas)) break;
     }
     modelo_->Terminar();
-    // A pass cut short by the engine: the rows read so far stay.
-    if (rs.Fallo().Count() > 0) {
-        const ado::Error& e = rs.Fallo().Item(0);
-        startup::AvisoError(startup::ErrorRutina{e.Number, e.Description, e.Source}, startup::kBotonesAviso,
-                            QStringLiteral("FORM_LOAD"));
-    }
+}
+
+bool Lib_FrmCons3::Reabrir(ado::Cursor& rs, qint64 saltar) {
+    rs.Close();
+    db::DB_Dll& base = UsarUDBC ? db::gUDBC() : db::gDB();
+    base.AbrirCursor(SQL, rs, nullptr, true);
+    if (rs.State() == 0) return false;   // the database object has told why
+    for (qint64 i = 0; i < saltar && !rs.Eof(); ++i) rs.MoveNext();
+    return true;
 }
 
 QString Lib_FrmCons3::ArchivoAnchos() const {
@@ -410,14 +438,19 @@ void Lib_FrmCons3::resizeEvent(QResizeEvent* evento) {
 }
 
 void Lib_FrmCons3::Acomodar() {
-    const double H = Tw(height()), W = Tw(width());
-    const double altoFrame = Tw(frame1_->height());
-    const double altoPic = H - altoFrame - 480;
-    picFields_->resize(std::max(1, Px(std::max(W - 120, Tw(picFields_->width())))), std::max(1, Px(altoPic)));
-    lista_->resize(lista_->width(), std::max(1, Px(altoPic - altoFrame - 600)));
-    frame1_->setGeometry(0, Px(H - altoFrame - 520), width(), frame1_->height());
-    hScroll1_->setGeometry(0, Px(altoPic - Tw(hScroll1_->height()) - 120 + 360), std::max(1, Px(W - 120)),
-                           hScroll1_->height());
+    const double W = Tw(width());
+    // The height here is the window's inside (no title bar): the buttons sit
+    // a small margin above its bottom, the scroll bar right over them, and
+    // the list reaches down to the scroll bar.
+    const int yFrame = height() - frame1_->height() - Px(90);
+    const int yBarra = yFrame - hScroll1_->height() - Px(60);
+    frame1_->setGeometry(0, yFrame, width(), frame1_->height());
+    hScroll1_->setGeometry(0, yBarra, std::max(1, Px(W - 120)), hScroll1_->height());
+    picFields_->resize(std::max(1, Px(std::max(W - 120, Tw(picFields_->width())))),
+                       std::max(1, yBarra - picFields_->y()));
+    // The list fills the window's width; wider columns widen it past it.
+    lista_->resize(std::max(lista_->width(), picFields_->width() - Px(20)),
+                   std::max(1, picFields_->height() - lista_->y()));
     const int anchoFrame = frame1_->width();
     cmdAceptar_->move(Px(100), 0);
     cmdCancelar_->move((anchoFrame - cmdCancelar_->width()) / 2, 0);

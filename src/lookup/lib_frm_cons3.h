@@ -124,6 +124,9 @@ protected:
 
 private:
     void ConstruirFormulario();
+    // The query opened again and stepped past its first `saltar` rows; false
+    // when it does not open.
+    bool Reabrir(ado::Cursor& rs, qint64 saltar);
     void LeerAnchosColumnas();
     void GrabarAnchosColumnas();
     QString ArchivoAnchos() const;

@@ -165,12 +165,11 @@ void Lib_FrmCons3::CmdAceptar_Click() {
     if (!Valores) Valores = QStringList();
     if (CheckBoxes) {
         if (CampoDevuelto.isEmpty()) CampoDevuelto = modelo_->Titulos().value(0);
+        // A column the result lacks gives an empty value, never a neighbour's.
         const int c = IndiceColumna(CampoDevuelto);
-        QString anterior;
         for (int i = 0; i < modelo_->rowCount(); ++i) {
             if (!modelo_->Marcada(i)) continue;
-            if (c != 0) anterior = ValorEnColumna(i, c);
-            Valores->append(anterior);
+            Valores->append(c != 0 ? ValorEnColumna(i, c) : QString());
         }
         hide();
         setResult(QDialog::Accepted);
@@ -184,19 +183,21 @@ void Lib_FrmCons3::CmdAceptar_Click() {
         return;
     }
     QString ultimo;
-    bool hayUltimo = false;
     if (CmpsDevueltos) {
         for (const QString& campo : *CmpsDevueltos) {
             const int c = IndiceColumna(campo);
-            if (c != 0) ultimo = ValorEnColumna(fila, c);
+            ultimo = c != 0 ? ValorEnColumna(fila, c) : QString();
             Valores->append(ultimo);
-            hayUltimo = true;
         }
     }
-    QString resultado = hayUltimo ? ultimo : QString();
-    const int c = CampoDevuelto.trimmed().isEmpty() ? 0 : IndiceColumna(CampoDevuelto);
-    if (c != 0) resultado = ValorEnColumna(fila, c);
-    ValorDevuelto = resultado;
+    // Without a returned field the last extra column answers; a named field
+    // the result lacks answers empty.
+    if (CampoDevuelto.trimmed().isEmpty()) {
+        ValorDevuelto = ultimo;
+    } else {
+        const int c = IndiceColumna(CampoDevuelto);
+        ValorDevuelto = c != 0 ? ValorEnColumna(fila, c) : QString();
+    }
     done(QDialog::Accepted);
     hide();
 }

@@ -1,5 +1,7 @@
 #include "lookup/lib_frm_cons3_modelo.h"
 
+#include "platform/kit/texto.h"
+
 #include <QFont>
 #include <algorithm>
 #include <numeric>
@@ -65,18 +67,18 @@ void ModeloConsulta::sort(int columna, Qt::SortOrder orden) {
         const int c = QString::compare(Texto(a, columna), Texto(b, columna), Qt::CaseInsensitive);
         return orden == Qt::AscendingOrder ? c < 0 : c > 0;
     });
-    std::vector<QString> textos(textos_.size());
+    QList<QVariant> textos(celdas_.size());
     QVector<quint8> estado(filas_);
     QVector<QRgb> colores(filas_);
     QVector<int> nueva(filas_);
     for (int i = 0; i < filas_; ++i) {
         const int v = orden_[i];
         nueva[v] = i;
-        for (int c = 0; c < ancho_; ++c) textos[size_t(i) * ancho_ + c] = std::move(textos_[size_t(v) * ancho_ + c]);
+        for (int c = 0; c < ancho_; ++c) textos[size_t(i) * ancho_ + c] = std::move(celdas_[size_t(v) * ancho_ + c]);
         estado[i] = estado_[v];
         colores[i] = colores_[v];
     }
-    textos_ = std::move(textos);
+    celdas_ = std::move(textos);
     estado_ = std::move(estado);
     colores_ = std::move(colores);
     QModelIndexList despues;
@@ -86,9 +88,9 @@ void ModeloConsulta::sort(int columna, Qt::SortOrder orden) {
 }
 
 void ModeloConsulta::QuitarFilas() {
-    if (filas_ == 0 && textos_.empty()) return;
+    if (filas_ == 0 && celdas_.isEmpty()) return;
     beginResetModel();
-    textos_.clear();
+    celdas_.clear();
     estado_.clear();
     colores_.clear();
     filas_ = 0;
@@ -100,7 +102,7 @@ void ModeloConsulta::QuitarColumnas() {
     titulos_.clear();
     if (filas_ == 0) {
         ancho_ = 0;
-        textos_.clear();
+        celdas_.clear();
     }
     endResetModel();
 }
@@ -116,23 +118,31 @@ void ModeloConsulta::AgregarColumna(const QString& titulo) {
 void ModeloConsulta::Ancho(int ancho) {
     if (ancho <= ancho_) return;
     if (filas_ > 0) {
-        std::vector<QString> textos(size_t(filas_) * size_t(ancho));
+        QList<QVariant> textos(qsizetype(filas_) * ancho);
         for (int f = 0; f < filas_; ++f)
-            for (int c = 0; c < ancho_; ++c) textos[size_t(f) * ancho + c] = std::move(textos_[size_t(f) * ancho_ + c]);
-        textos_ = std::move(textos);
+            for (int c = 0; c < ancho_; ++c) textos[size_t(f) * ancho + c] = std::move(celdas_[size_t(f) * ancho_ + c]);
+        celdas_ = std::move(textos);
     }
     ancho_ = ancho;
 }
 
 void ModeloConsulta::Iniciar() {
     beginResetModel();
-    textos_.reserve(size_t(4096) * size_t(std::max(1, ancho_)));
+    celdas_.reserve(size_t(4096) * size_t(std::max(1, ancho_)));
     cargando_ = true;
+}
+
+void ModeloConsulta::Celda(QVariant valor) {
+    if (valor.typeId() == QMetaType::QString) {
+        const QString& s = *static_cast<const QString*>(valor.constData());
+        if (!s.isEmpty() && (s.front().isSpace() || s.back().isSpace())) valor = s.trimmed();
+    }
+    celdas_.append(std::move(valor));
 }
 
 void ModeloConsulta::CerrarFila(bool marcada, const QColor& color) {
     // A row with fewer cells than the columns is filled out with empty ones.
-    textos_.resize(size_t(filas_ + 1) * size_t(ancho_));
+    celdas_.resize(size_t(filas_ + 1) * size_t(ancho_));
     estado_.append(quint8((marcada ? kMarcada : 0) | (color.isValid() ? kConColor : 0)));
     colores_.append(color.isValid() ? color.rgb() : 0);
     ++filas_;
@@ -147,7 +157,7 @@ void ModeloConsulta::Terminar() {
 void ModeloConsulta::AgregarFila(const QStringList& celdas, bool marcada) {
     Ancho(std::max<int>(ancho_, int(celdas.size())));
     beginInsertRows({}, filas_, filas_);
-    for (const QString& c : celdas) textos_.push_back(c);
+    for (const QString& c : celdas) celdas_.append(c);
     CerrarFila(marcada, QColor());
     endInsertRows();
 }
@@ -161,13 +171,18 @@ void ModeloConsulta::ConMarcas(bool si) {
 
 QString ModeloConsulta::Texto(int fila, int columna) const {
     if (fila < 0 || fila >= filas_ || columna < 0 || columna >= ancho_) return {};
-    return textos_[size_t(fila) * ancho_ + columna];
+    QVariant& celda = celdas_[size_t(fila) * ancho_ + columna];
+    if (celda.typeId() == QMetaType::QString) return celda.toString();
+    static const kit::Texto texto;
+    QString t = texto.ValorCampo(celda).trimmed();
+    celda = t;
+    return t;
 }
 
 void ModeloConsulta::PonerTexto(int fila, int columna, const QString& texto) {
     if (fila < 0 || fila >= filas_ || columna < 0) return;
     Ancho(columna + 1);
-    textos_[size_t(fila) * ancho_ + columna] = texto;
+    celdas_[size_t(fila) * ancho_ + columna] = texto;   // a text as given, not trimmed
     emit dataChanged(index(fila, columna), index(fila, columna));
 }
 

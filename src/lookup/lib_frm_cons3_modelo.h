@@ -1,11 +1,15 @@
 #pragma once
-// The rows of the list lookup dialog: texts per column, a tick and a colour
+// The rows of the list lookup dialog: values per column, a tick and a colour
 // per row, kept in flat arrays (a lookup may hold many thousands of rows).
+// A cell keeps the value read from the database until its text is first
+// needed (shown, searched, sorted, returned): the regional text of a value is
+// made once, then kept in place of the value.
 // The model keeps its own order, so "the list's order" that the search and
 // the accept walk is the row order here.
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QStringList>
+#include <QVariant>
 #include <QVector>
 #include <vector>
 
@@ -32,7 +36,8 @@ public:
     // A load of many rows: Iniciar, then per row its cells (Celda) and
     // CerrarFila, then Terminar; the views see the rows at Terminar.
     void Iniciar();
-    void Celda(QString texto) { textos_.push_back(std::move(texto)); }
+    // A text is kept trimmed at once; any other value waits for its text.
+    void Celda(QVariant valor);
     void CerrarFila(bool marcada, const QColor& color);
     void Terminar();
     // One row (callers that fill the list themselves).
@@ -52,9 +57,10 @@ private:
     void Ancho(int ancho);   // cells per row; existing rows are widened
 
     QStringList titulos_;
-    int ancho_ = 0;               // cells per row in textos_
+    int ancho_ = 0;               // cells per row in celdas_
     int filas_ = 0;
-    std::vector<QString> textos_;   // row-major, ancho_ per row
+    // Row-major, ancho_ per row: a value still unformatted or its text.
+    mutable QList<QVariant> celdas_;
     QVector<quint8> estado_;      // kMarcada | kConColor per row
     QVector<QRgb> colores_;
     bool marcas_ = false;

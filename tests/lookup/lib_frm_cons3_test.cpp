@@ -3,6 +3,7 @@
 #include "lookup/apoyo_consulta.h"
 
 #include "lookup/lib_frm_cons3_anchos.h"
+#include "platform/ui/regional.h"
 #include "support/textos_hostiles.h"
 
 #include <QHeaderView>
@@ -46,6 +47,34 @@ TEST_F(ConsultaConDemo, CargaColumnasFilasYTextosDelFormulario) {
     EXPECT_TRUE(f.Cantidades.has_value());
 }
 
+// Dates, decimals, NULLs and padded texts are shown, searched, sorted and
+// returned as the workstation's regional texts, trimmed, whether or not the
+// row has been shown yet.
+TEST_F(ConsultaConDemo, ValoresConTextoRegionalAlMostrarBuscarOrdenarYAceptar) {
+    auto& f = Abrir(QStringLiteral("SELECT CODIGO, FECHA, IMPORTE * 1.25 AS IMPORTE, '  ' || NOMBRE || '  ' AS NOMBRE "
+                                   "FROM T_CONS ORDER BY CODIGO"),
+                    [](lookup::Lib_FrmCons3& d) { d.CampoDevuelto = QStringLiteral("IMPORTE"); });
+    const QString coma = QString(ui::regional().separadorDecimal);
+    const QString fecha = QDate(2024, 3, 1).toString(ui::regional().fechaCorta);
+    // Row 6 is read first through the search, row 1 first through the view.
+    EXPECT_EQ(f.Busqueda(2, QStringLiteral("62") + coma), 5);   // combo index 2: the third column
+    EXPECT_EQ(f.Celda(6, 2), QString());
+    EXPECT_EQ(f.Celda(6, 3), QString());
+    EXPECT_EQ(f.Celda(6, 4), QStringLiteral("abeja"));
+    const QAbstractItemModel* m = f.ListView1()->model();
+    EXPECT_EQ(m->data(m->index(0, 1)).toString(), fecha);
+    EXPECT_EQ(m->data(m->index(0, 2)).toString(), QStringLiteral("12") + coma + QStringLiteral("5"));
+    EXPECT_EQ(f.Celda(1, 2), fecha);
+    EXPECT_EQ(f.Celda(1, 4), QStringLiteral("O'Brien"));
+    // Sorting by the amounts' texts, then accepting the row the sort put first.
+    emit f.ListView1()->header()->sectionClicked(2);   // descending: the empty NULL last
+    EXPECT_EQ(f.Celda(1, 1), QStringLiteral("E05"));
+    EXPECT_EQ(f.Celda(6, 1), QStringLiteral("F06"));
+    f.SeleccionarFila(1);
+    f.CmdAceptar()->click();
+    EXPECT_EQ(f.ValorDevuelto.toString(), QStringLiteral("62") + coma + QStringLiteral("5"));
+}
+
 TEST_F(ConsultaConDemo, ConsultaVaciaYSinFilas) {
     auto& vacia = Abrir(QString());
     EXPECT_EQ(vacia.CantidadColumnas(), 0);
@@ -56,6 +85,49 @@ TEST_F(ConsultaConDemo, ConsultaVaciaYSinFilas) {
     EXPECT_EQ(sinFilas.CantidadColumnas(), 2);
     EXPECT_EQ(sinFilas.CantidadFilas(), 0);
     EXPECT_TRUE(sinFilas.CmbSearch(1)->isVisible());
+}
+
+// A read that fails at the third row (an integer overflow the engine finds
+// while stepping): the error dialog with "FORM_LOAD"; Retry runs the query
+// again past the rows already listed, any other answer keeps what was read.
+TEST_F(ConsultaConDemo, LecturaFallidaPreguntaYReintentaSinRepetirFilas) {
+    const QString sql = QStringLiteral(
+        "SELECT CODIGO, CASE WHEN IMPORTE = 30 THEN abs(IMPORTE - 30 - 9223372036854775807 - 1) ELSE IMPORTE END AS IMPORTE "
+        "FROM T_CONS");   // no ORDER BY: a sort would read every row before the first
+    const QVariant reintentarArreglado = ui::DialogosGuionados::Calculada([](const ui::Pregunta&) {
+        qint64 n = 0;
+        db::gDB().EjecutaConsultaSQL(QStringLiteral("UPDATE T_CONS SET IMPORTE = 31 WHERE CODIGO = 'C03'"), &n);
+        return QVariant(ui::kReintentar);
+    });
+    struct Caso {
+        const char* nombre;
+        QList<QVariant> respuestas;
+        int avisos;
+        QStringList codigos;
+    };
+    const QStringList dos{QStringLiteral("A01"), QStringLiteral("B02")};
+    const QList<Caso> casos{
+        {"abortar", {ui::kAbortar}, 1, dos},
+        {"ignorar", {ui::kIgnorar}, 1, dos},
+        {"reintentar y volver a fallar", {ui::kReintentar, ui::kIgnorar}, 2, dos},
+        {"reintentar ya arreglado", {reintentarArreglado}, 1,
+         {QStringLiteral("A01"), QStringLiteral("B02"), QStringLiteral("C03"), QStringLiteral("D04"),
+          QStringLiteral("E05"), QStringLiteral("F06")}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        entorno().Dialogos().preguntas.clear();
+        entorno().Dialogos().respuestas = c.respuestas;
+        Abrir(sql);
+        const auto& preguntas = entorno().Dialogos().preguntas;
+        ASSERT_EQ(preguntas.size(), c.avisos);
+        for (const ui::Pregunta& p : preguntas) {
+            EXPECT_TRUE(p.texto.startsWith(QStringLiteral("Ha ocurrido el Siguiente Error ("))) << p.texto.toStdString();
+            EXPECT_TRUE(p.titulo.contains(QStringLiteral(" - FORM_LOAD Aviso al operador!!!"))) << p.titulo.toStdString();
+        }
+        EXPECT_EQ(Primeros(), c.codigos);
+        EXPECT_EQ(d().Celda(2, 2), QStringLiteral("20"));
+    }
 }
 
 TEST_F(ConsultaConDemo, AnchosDeColumnaPorTamanoDelCampo) {
@@ -261,7 +333,8 @@ TEST_F(ConsultaConDemo, AceptarUnaConEnterDevuelveLasColumnasPedidas) {
     Tecla(f.ListView1(), Qt::Key_Return);
     EXPECT_FALSE(f.isVisible());
     EXPECT_EQ(f.ValorDevuelto.toString(), QStringLiteral("D04"));
-    EXPECT_EQ(*f.Valores, (QStringList{"x]y", "x]y", "D04"}));
+    // A column the result lacks gives an empty value, not its neighbour's.
+    EXPECT_EQ(*f.Valores, (QStringList{"x]y", "", "D04"}));
 
     // Without a returned column the last of the asked columns comes back.
     auto& g = Abrir(kConsulta, [](lookup::Lib_FrmCons3& d) { d.CmpsDevueltos = QStringList{"NOMBRE"}; });
@@ -269,6 +342,25 @@ TEST_F(ConsultaConDemo, AceptarUnaConEnterDevuelveLasColumnasPedidas) {
     g.CmbSearch(0)->setFocus();
     Tecla(g.CmbSearch(0), Qt::Key_Return);
     EXPECT_EQ(g.ValorDevuelto.toString(), QStringLiteral("O'Brien"));
+
+    // A returned column the result lacks answers empty, alone or with ticks.
+    auto& h = Abrir(kConsulta, [](lookup::Lib_FrmCons3& d) {
+        d.CampoDevuelto = QStringLiteral("NO_EXISTE");
+        d.CmpsDevueltos = QStringList{"NOMBRE"};
+    });
+    h.SeleccionarFila(1);
+    Tecla(h.ListView1(), Qt::Key_Return);
+    EXPECT_EQ(h.ValorDevuelto.toString(), QString());
+    EXPECT_EQ(*h.Valores, (QStringList{"O'Brien"}));
+
+    auto& v = Abrir(kConsulta, [](lookup::Lib_FrmCons3& d) {
+        d.CheckBoxes = true;
+        d.CampoDevuelto = QStringLiteral("NO_EXISTE");
+    });
+    v.Marcar(1, true);
+    v.Marcar(2, true);
+    Clic(v.CmdAceptar());
+    EXPECT_EQ(*v.Valores, (QStringList{"", ""}));
 }
 
 TEST_F(ConsultaConDemo, CancelarConEscVaciaLosResultados) {
@@ -333,6 +425,26 @@ TEST_F(ConsultaConDemo, BotonesDeUnaVentanaAngostaNoSeTapan) {
         f.resize(ancho, f.height());
         QApplication::processEvents();
         EXPECT_LE(f.CmdAceptar()->geometry().right(), f.CmdCancelar()->geometry().left()) << ancho;
+    }
+}
+
+// At any height the list ends above the scroll bar, the scroll bar above the
+// buttons, and the buttons inside the window; a short column still shows its
+// whole title.
+TEST_F(ConsultaConDemo, ListaBarraYBotonesNoSeTapanYLosTitulosSeVen) {
+    auto& f = Abrir(QStringLiteral("SELECT CODIGO AS CODIGO_DEL_COMPROBANTE_ELEGIDO, NOMBRE FROM T_CONS"));
+    const QHeaderView* h = f.ListView1()->header();
+    EXPECT_GE(h->sectionSize(0), h->fontMetrics().horizontalAdvance(f.Titulo(1)));
+    auto* barra = f.findChild<QScrollBar*>(QStringLiteral("HScroll1"));
+    auto* marco = f.CmdAceptar()->parentWidget();
+    for (int alto : {200, 341, 700}) {
+        f.resize(f.width(), alto);
+        QApplication::processEvents();
+        const QWidget* lista = f.ListView1();
+        const int finLista = lista->mapTo(&f, QPoint(0, lista->height())).y();
+        EXPECT_LE(finLista, barra->y()) << alto;
+        EXPECT_LE(barra->geometry().bottom(), marco->y()) << alto;
+        EXPECT_LE(marco->geometry().bottom(), f.height()) << alto;
     }
 }
 
