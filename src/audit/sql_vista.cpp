@@ -16,12 +16,6 @@ const QString kFinLinea = QStringLiteral("\r\n");
 bool Es(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
 }  // namespace
 
-QString Corchetes(const QString& identificador) {
-    QString t = identificador;
-    t.replace(QLatin1Char(']'), QStringLiteral("]]"));
-    return QLatin1Char('[') + t + QLatin1Char(']');
-}
-
 QString LiteralTexto(const QString& x) { return ado::sql::Literal(x); }
 
 QString LiteralNumero(const QString& x) {

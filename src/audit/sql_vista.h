@@ -2,6 +2,7 @@
 // SQL text of saved views: the SQL view's name and creation script, and the
 // SELECT, WHERE and ORDER BY built from a view's fields, criteria and order.
 #include "audit/definicion_vista.h"
+#include "platform/ado/sql/tokenizador.h"
 
 #include <QHash>
 #include <QString>
@@ -11,7 +12,7 @@
 namespace audit {
 
 // "[" name "]" with every "]" doubled.
-QString Corchetes(const QString& identificador);
+using ado::sql::Corchetes;
 // x as an SQL text literal: apostrophes around, every apostrophe doubled.
 QString LiteralTexto(const QString& x);
 // A number for SQL: the amount the text stands for, "." as decimal separator.

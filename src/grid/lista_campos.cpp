@@ -28,7 +28,6 @@ QString NombreSql(const QString& nombre) {
     return n.replace(QLatin1Char(']'), QLatin1String("]]"));
 }
 
-QString Corchetes(const QString& nombre) { return QLatin1Char('[') + NombreSql(nombre) + QLatin1Char(']'); }
 
 QList<ParEquivalencia> Equias(const QString& sql, const ReportarError& reportar) {
     QList<ParEquivalencia> lista;

@@ -1,6 +1,8 @@
 #pragma once
 // The grid's column lists: the pairs of expression and alias of the host's
 // statement, and the select lists built from the probe's fields.
+#include "platform/ado/sql/tokenizador.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -19,7 +21,7 @@ using ReportarError = std::function<int(qint32 numero, const QString& descripcio
 
 // A column name as a bracketed identifier, "]" doubled; NombreSql is what
 // goes between the brackets.
-QString Corchetes(const QString& nombre);
+using ado::sql::Corchetes;
 QString NombreSql(const QString& nombre);
 
 // The pairs "expression AS alias" of the statement's outer select list, in

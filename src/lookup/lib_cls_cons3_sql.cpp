@@ -32,10 +32,7 @@ bool EsPalabraSimple(const QString& t) {
 
 // A probed column name as the select list writes it.
 QString NombreColumna(const QString& nombre) {
-    if (EsPalabraSimple(nombre)) return nombre;
-    QString n = nombre;
-    n.replace(QLatin1Char(']'), QLatin1String("]]"));
-    return QLatin1Char('[') + n + QLatin1Char(']');
+    return EsPalabraSimple(nombre) ? nombre : ado::sql::Corchetes(nombre);
 }
 
 QVector<Token> Significativos(const QString& texto, bool* conComentario = nullptr) {

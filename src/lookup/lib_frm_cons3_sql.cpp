@@ -68,11 +68,7 @@ QString Prefijo(const Consulta& c) {
 
 }  // namespace
 
-QString NombreCitado(const QString& nombre) {
-    QString n = nombre;
-    n.replace(QLatin1Char(']'), QLatin1String("]]"));
-    return QLatin1Char('[') + n + QLatin1Char(']');
-}
+QString NombreCitado(const QString& nombre) { return ado::sql::Corchetes(nombre); }
 
 QString ConsultaConBusqueda(const QString& sql, const QString& campo, const QString& escrito, bool contiene,
                             const LiteralSql& literal) {

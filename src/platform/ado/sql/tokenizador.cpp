@@ -178,6 +178,11 @@ QString Literal(const QString& valor) {
     return u'\'' + v.replace(u'\'', QLatin1String("''")) + u'\'';
 }
 
+QString Corchetes(const QString& nombre) {
+    QString v = nombre;
+    return u'[' + v.replace(u']', QLatin1String("]]")) + u']';
+}
+
 QString IdentificadorCitado(const QString& nombre) {
     QString v = nombre;
     return u'"' + v.replace(u'"', QLatin1String("\"\"")) + u'"';

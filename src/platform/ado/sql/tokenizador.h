@@ -46,5 +46,7 @@ QVector<Token> Tokenizar(const QString& sql);
 // The text as a SQLite literal / double-quoted identifier.
 QString Literal(const QString& valor);
 QString IdentificadorCitado(const QString& nombre);
+// The name as a SQL Server bracketed identifier: "[" name "]" with every "]" doubled.
+QString Corchetes(const QString& nombre);
 
 }  // namespace ado::sql
