@@ -1,6 +1,7 @@
 #include "lookup/lib_frm_cons3_tree.h"
 
 #include "grid/busqueda.h"
+#include "lookup/lib_frm_cons3_sql.h"
 #include "lookup/lib_frm_cons3_tree_errores.h"
 #include "platform/ado/sql/consulta.h"
 #include "platform/kit/texto.h"
@@ -187,19 +188,12 @@ void Lib_FrmCons3Tree::NuevaBusquedaF5() {
     // literal, a comment or a subquery never decides where the condition goes;
     // a closing GROUP BY keeps the condition before it, as ORDER BY does.
     const ado::sql::Consulta consulta(SQL);
-    const qsizetype cierre = consulta.groupBy >= 0 ? consulta.groupBy : consulta.orderBy;
-    QString base = SQL;
-    QString orden;
-    if (cierre >= 0) {
-        const qsizetype corte = consulta.Posicion(cierre);
-        base = SQL.left(corte);
-        orden = SQL.mid(corte);
-    }
+    const ConsultaCortada partes = CortarOrden(SQL);
     // What was typed matches only itself, wildcards included.
     const QString patron = QLatin1Char('%') + grid::PatronLiteral(cmbSearch_->currentText()) + QLatin1Char('%');
     const QString condicion = QStringLiteral("Descripcion like ") + db::gDB().SQLValue(patron, QStringLiteral("'"));
-    SQL = base + (consulta.where >= 0 ? QStringLiteral(" and ") : QStringLiteral(" where ")) + condicion +
-          QLatin1Char(' ') + orden;
+    SQL = partes.sinOrden + (consulta.where >= 0 ? QStringLiteral(" and ") : QStringLiteral(" where ")) + condicion +
+          QLatin1Char(' ') + partes.orden;
     cmbSearch_->setEditText(QString());
     Cargar();
 }
