@@ -23,7 +23,7 @@ void DLL_Print::CargarFormulas(const QStringList& formulas, int) {
         if (!f.trimmed().isEmpty()) formulas_.append(f);
 }
 
-bool DLL_Print::ImprimirReporte(const QString& reporte, const QString& camposOrden,
+bool DLL_Print::ImprimirReporte(const QString& reporte, const QStringList& camposOrden,
                                 const QString& formulaSeleccion, const QString& conexion, const QString& f1,
                                 const QString& f2, const QString& f3, const QString& f4, const QString& f5,
                                 const QString& sr1, const QString& sr2, const QString& sr3) {

@@ -12,7 +12,7 @@ namespace kit {
 struct SolicitudReporte {
     QString reporte;           // file path or bare report name
     QString carpeta;           // pPathSistema, for a bare name
-    QString camposOrden;
+    QStringList camposOrden;   // "+{Tabla.Campo}" / "-{Tabla.Campo}"; empty entries mean none
     QString formulaSeleccion;
     QString conexion;          // the report connect text; never logged
     QStringList formulas;      // the loaded ones, then those given to the call
@@ -22,6 +22,10 @@ struct SolicitudReporte {
     QString impresora;
     QString impresoraReporte;
     QString impresoraDetalle;
+    // Printer answers; 0 to 0 prints every page.
+    int copias = 1;
+    int paginaDesde = 0;
+    int paginaHasta = 0;
 };
 
 class MotorReportes {
@@ -63,7 +67,7 @@ public:
 
     // Prints to the current destination; a formula text not given is a null
     // QString. Returns false (with ErrorNumero/ErrorDescripcion) on failure.
-    bool ImprimirReporte(const QString& reporte, const QString& camposOrden, const QString& formulaSeleccion,
+    bool ImprimirReporte(const QString& reporte, const QStringList& camposOrden, const QString& formulaSeleccion,
                          const QString& conexion, const QString& f1 = QString(), const QString& f2 = QString(),
                          const QString& f3 = QString(), const QString& f4 = QString(),
                          const QString& f5 = QString(), const QString& sr1 = QString(),

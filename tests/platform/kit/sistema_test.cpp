@@ -91,7 +91,7 @@ TEST(DLL_Print, HandsEachPrintToTheEngineWithTheSettingsInForce) {
     p.Impresora = p.ImpresoraReporte = "Laser";
     p.ImpresoraDetalle = "bandeja 2";
     p.CargarFormulas({"NombreEmpresa = 'ACME'", ""}, 0);
-    EXPECT_TRUE(p.ImprimirReporte("rp_asiento", "", "{MV_ASIENTOS.ID} = 5", "DSN=x", "EMPRESA = 'ACME'",
+    EXPECT_TRUE(p.ImprimirReporte("rp_asiento", QStringList{QString()}, "{MV_ASIENTOS.ID} = 5", "DSN=x", "EMPRESA = 'ACME'",
                                   "ENQUEMONEDA = '1'", QString(), QString(), QString(), "RP_CPTESER", "", "RP_CpteObs"));
     p.TerminarImpresion(10);
 
@@ -108,7 +108,7 @@ TEST(DLL_Print, HandsEachPrintToTheEngineWithTheSettingsInForce) {
     EXPECT_EQ(m->finales, QList<qint16>{10});
 
     m->fallar = true;
-    EXPECT_FALSE(p.ImprimirReporte("rp_x", "", "", ""));
+    EXPECT_FALSE(p.ImprimirReporte("rp_x", QStringList(), "", ""));
     EXPECT_EQ(p.ErrorNumero, kit::DLL_Print::kErrorImpresion);
     EXPECT_EQ(p.ErrorDescripcion, QString::fromUtf8("No se encontró el reporte"));
 
@@ -118,7 +118,7 @@ TEST(DLL_Print, HandsEachPrintToTheEngineWithTheSettingsInForce) {
 TEST(DLL_Print, WithoutAnEngineAPrintFailsWithAMessage) {
     auto anterior = kit::InstalarMotorReportes(nullptr);
     kit::DLL_Print p;
-    EXPECT_FALSE(p.ImprimirReporte("rp_cn069", "", "", ""));
+    EXPECT_FALSE(p.ImprimirReporte("rp_cn069", QStringList(), "", ""));
     EXPECT_NE(p.ErrorNumero, 0);
     EXPECT_TRUE(p.ErrorDescripcion.contains("rp_cn069"));
     p.TerminarImpresion(20);

@@ -1,0 +1,41 @@
+#pragma once
+// The report language's record selection formula, read into an SQL condition
+// whose values are all bound parameters: nothing the formula holds is ever
+// spliced into the statement's text.
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+#include <functional>
+#include <optional>
+
+namespace report {
+
+// An SQL condition with its "?" marks, bound in order to `parametros`.
+struct CondicionSql {
+    QString sql;                    // empty for an empty formula: every record
+    QVector<QVariant> parametros;
+};
+
+// Maps "{Tabla.Columna}" to the SQL expression that reads it (identifiers
+// already quoted), or nullopt when the report has no such field.
+using ResolverCampo = std::function<std::optional<QString>(const QString& tabla, const QString& columna)>;
+
+// Reads the formula; on a formula it cannot read returns nullopt with a
+// Spanish message in `error` (never a condition that selects every row).
+std::optional<CondicionSql> TraducirFormula(const QString& formula, const ResolverCampo& resolver,
+                                            QString& error);
+
+// One sort field of a report: "+{Tabla.Campo}" ascending, "-{Tabla.Campo}"
+// descending ("{Tabla.Campo}" alone is ascending).
+struct CampoOrden {
+    QString tabla;
+    QString columna;
+    bool descendente = false;
+};
+
+// Reads the sort-field list; empty entries are skipped. nullopt with `error`
+// on an entry it cannot read.
+std::optional<QVector<CampoOrden>> LeerCamposOrden(const QStringList& campos, QString& error);
+
+}  // namespace report
