@@ -47,7 +47,9 @@ public:
     static constexpr qint16 DestinoImpresora = 1;
     static constexpr qint16 DestinoCorreo = 2;
     // Error number of a failed print that brought none of its own.
-    static constexpr qint32 kErrorImpresion = 20000;
+    static constexpr qint32 kErrorImpresion = 20500;
+    // The user cancelled the printer dialog.
+    static constexpr qint32 kErrorCancelado = 20000;
 
     QString pPathSistema;
     qint16 Destino = DestinoPantalla;

@@ -31,7 +31,7 @@ public:
     const QStringList& Subreportes() const { return subreportes_; }
 
     // Runs the report; false with the error number and text on failure
-    // (20000: the user cancelled the printer dialog).
+    // (kit::DLL_Print::kErrorCancelado: the user cancelled the printer dialog).
     bool Ejecutar();
     qint32 ErrorNumero = 0;
     QString ErrorDescripcion;
