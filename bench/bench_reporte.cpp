@@ -5,6 +5,7 @@
 // runs first: the plain pass draws as many pages as the engine made).
 //   VQ_BENCH_DIR   folder of the benchmark database (made when missing)
 //   VQ_BENCH_FILAS log-in rows (default 100000)
+#include "bench/carpeta_bench.h"
 #include "bench/sqlite_plano.h"
 #include "demo/generador.h"
 #include "platform/ado/connection.h"
@@ -170,23 +171,12 @@ void BM_Plano(benchmark::State& estado) {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    gCarpeta = qEnvironmentVariable("VQ_BENCH_DIR", QDir::tempPath() + QStringLiteral("/vq_bench_reporte"));
-    if (qEnvironmentVariableIsSet("VQ_BENCH_FILAS")) gFilas = qEnvironmentVariableIntValue("VQ_BENCH_FILAS");
-    QDir().mkpath(gCarpeta);
-    auto prueba = std::make_unique<ui::AplicacionPrueba>();
-    prueba->carpetaPrograma = gCarpeta;
-    prueba->ahora = QDateTime(QDate(2026, 3, 9), QTime(10, 0));
-    ui::AplicacionInstalada instalada(std::move(prueba));
+    gFilas = bench::FilasBench(gFilas);
+    bench::CarpetaBench carpeta(QStringLiteral("vq_bench_reporte"));
+    if (!carpeta.Valida()) return 1;
+    gCarpeta = carpeta.Ruta();
+    carpeta.App().ahora = QDateTime(QDate(2026, 3, 9), QTime(10, 0));
     QString error;
-    if (!QFileInfo::exists(QDir(gCarpeta).filePath(QStringLiteral("DEMO.sqlite")))) {
-        demo::OpcionesDemo o;
-        o.carpeta = gCarpeta;
-        o.filasAuditoria = 100;
-        if (!demo::CrearBasesDemo(o, &error)) {
-            std::fprintf(stderr, "%s\n", qPrintable(error));
-            return 1;
-        }
-    }
     if (!demo::CopiarArchivosInstalacion(gCarpeta, &error) || !LlenarIngresos(&error)) {
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 1;

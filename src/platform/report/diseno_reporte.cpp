@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <initializer_list>
 
 namespace report {
 
@@ -47,6 +48,8 @@ private:
     std::optional<Totales> LeerTotales(const QString& texto, int linea);
     std::optional<double> Numero(const QString& texto, int linea, const char* que);
     std::optional<Alineacion> LeerAlineacion(const QString& texto, int linea);
+    // Millimetres from parts[desde] on, one per destination.
+    bool Medidas(const QStringList& partes, int desde, std::initializer_list<double*> destinos, int linea);
     bool Verificar(const SeccionDatos& s, int lineaSeccion);
     bool FormulaDeclarada(const Contenido& c, int linea);
 
@@ -120,6 +123,15 @@ std::optional<double> Lector::Numero(const QString& texto, int linea, const char
         return std::nullopt;
     }
     return v;
+}
+
+bool Lector::Medidas(const QStringList& partes, int desde, std::initializer_list<double*> destinos, int linea) {
+    for (double* destino : destinos) {
+        const auto v = Numero(partes.value(desde++), linea, "la medida");
+        if (!v) return false;
+        *destino = *v;
+    }
+    return true;
 }
 
 std::optional<Alineacion> Lector::LeerAlineacion(const QString& texto, int linea) {
@@ -248,12 +260,7 @@ bool Lector::Clave(const QString& clave, const QString& valor, int linea) {
         if (p.size() != 5) return Error(linea, QStringLiteral("una imagen es \"archivo | x | y | ancho | alto\"."));
         ImagenDiseno im;
         im.archivo = p.at(0).trimmed();
-        double* destino[] = {&im.x, &im.y, &im.ancho, &im.alto};
-        for (int i = 0; i < 4; ++i) {
-            const auto v = Numero(p.at(i + 1), linea, "la medida");
-            if (!v) return false;
-            *destino[i] = *v;
-        }
+        if (!Medidas(p, 1, {&im.x, &im.y, &im.ancho, &im.alto}, linea)) return false;
         d_.imagenes.append(im);
     } else if (clave == QLatin1String("campo")) {
         const QStringList p = valor.split(QLatin1Char('|'));
@@ -261,12 +268,7 @@ bool Lector::Clave(const QString& clave, const QString& valor, int linea) {
             return Error(linea, QStringLiteral("un campo fijo es \"x | y | ancho | alto | contenido | alineación\"."));
         CampoFijo c;
         c.linea = linea;
-        double* destino[] = {&c.x, &c.y, &c.ancho, &c.alto};
-        for (int i = 0; i < 4; ++i) {
-            const auto v = Numero(p.at(i), linea, "la medida");
-            if (!v) return false;
-            *destino[i] = *v;
-        }
+        if (!Medidas(p, 0, {&c.x, &c.y, &c.ancho, &c.alto}, linea)) return false;
         const auto contenido = LeerContenido(p.at(4), linea, true);
         if (!contenido) return false;
         c.contenido = *contenido;
