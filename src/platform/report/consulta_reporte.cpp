@@ -167,7 +167,11 @@ std::optional<ConsultaReporte> ArmarConsulta(const DisenoReporte& d, const Secci
     if (!origen->where.isEmpty()) condiciones << QLatin1Char('(') + origen->where + QLatin1Char(')');
     if (principal) {
         QString errorFormula;
-        const std::optional<CondicionSql> cond = TraducirFormula(formula, resolver, errorFormula);
+        // The embedded engine loses the column's collation on UPPER and the
+        // like: the reader puts it back after them.
+        OpcionesFormula opciones;
+        if (cnn.Motor() == QLatin1String("SQLite")) opciones.colacionTextos = QStringLiteral("SQLSRV");
+        const std::optional<CondicionSql> cond = TraducirFormula(formula, resolver, errorFormula, opciones);
         if (!cond) return falla(FalloConsulta::Formula, errorFormula);
         if (!cond->sql.trimmed().isEmpty()) condiciones << QLatin1Char('(') + cond->sql + QLatin1Char(')');
         r.parametros = cond->parametros;

@@ -176,6 +176,91 @@ TEST_F(ReporteConDemo, PantallaAbreLaVistaPreviaYDejaElPdf) {
     EXPECT_TRUE(dll_.ErrorDescripcion.contains(QStringLiteral("CarpetaPDF")));
 }
 
+// The selection formula the access form builds holds: only the chosen
+// user's rows in the date range, counted in the group and grand totals.
+TEST_F(ReporteConDemo, FormulaDeSeleccionFiltraLasFilas) {
+    Ejecutar(QStringLiteral("DELETE FROM Control_Acceso"));
+    const char* const filas[][3] = {
+        {"ana", "2026-01-31 00:00:00", "T-DENTRO-1"},   // stored in lower case: the formula upper-cases it
+        {"ANA", "2026-01-31 09:00:00", "T-TARDE"},      // a date in a formula is its midnight
+        {"ANA", "2026-01-01 00:00:00", "T-DENTRO-2"},
+        {"ANA", "2025-12-31 23:59:00", "T-ANTES"},
+        {"ANA", "2026-02-01 00:00:00", "T-DESPUES"},
+        {"MARTA", "2026-01-15 10:00:00", "T-OTRA"},
+        {"O''BRIEN", "2026-01-15 10:00:00", "T-APOSTROFO"},
+    };
+    for (const auto& f : filas)
+        Ejecutar(QStringLiteral("INSERT INTO Control_Acceso (Maquina, Usuario, Formulario, Tarea, Ingreso, "
+                                "NombreUsuario) VALUES ('PC', '%1', 'F', '%3', '%2', '%1')")
+                     .arg(QString::fromUtf8(f[0]), QString::fromLatin1(f[1]), QString::fromLatin1(f[2])));
+    const QStringList todas{QStringLiteral("T-DENTRO-1"), QStringLiteral("T-DENTRO-2"), QStringLiteral("T-ANTES"),
+                            QStringLiteral("T-DESPUES"),  QStringLiteral("T-OTRA"),     QStringLiteral("T-APOSTROFO"),
+                            QStringLiteral("T-TARDE")};
+    struct Caso {
+        QString formula;
+        QStringList dentro;
+    };
+    const Caso casos[] = {
+        {QStringLiteral("UPPERCASE({Control_Acceso.NombreUsuario}) >= 'ANA'  AND "
+                        "UPPERCASE({Control_Acceso.NombreUsuario}) <= 'ANA'  AND "
+                        "{control_acceso.ingreso} >= Date(2026,01,01)  AND {control_acceso.ingreso} <= Date(2026,01,31) "),
+         {QStringLiteral("T-DENTRO-1"), QStringLiteral("T-DENTRO-2")}},
+        {QStringLiteral("UPPERCASE({Control_Acceso.NombreUsuario}) >= 'O''BRIEN'  AND "
+                        "UPPERCASE({Control_Acceso.NombreUsuario}) <= 'O''BRIEN' "),
+         {QStringLiteral("T-APOSTROFO")}},
+        {QStringLiteral("{Control_Acceso.NombreUsuario} = ''' OR ''1''=''1'"), {}},
+        {QString(), todas},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.formula.toStdString());
+        ASSERT_TRUE(Imprimir(QStringLiteral("rp_cn069"), c.formula)) << qPrintable(dll_.ErrorDescripcion);
+        const QString texto = TextoUltimoPdf();
+        for (const QString& t : todas) EXPECT_EQ(texto.contains(t), c.dentro.contains(t)) << t.toStdString();
+        EXPECT_TRUE(texto.contains(QStringLiteral("Total general: %1 registro").arg(c.dentro.size())));
+    }
+
+    // A formula that cannot be read, or names a field the report lacks,
+    // prints nothing (never every row).
+    for (const QString& mala : {QStringLiteral("{Control_Acceso.NombreUsuario} = "),
+                                QStringLiteral("{Control_Acceso.NoHay} = 'x'"),
+                                QStringLiteral("{Otra.NombreUsuario} = 'x'"),
+                                QStringLiteral("{Control_Acceso.NombreUsuario} = 'x'; DROP TABLE Control_Acceso")}) {
+        SCOPED_TRACE(mala.toStdString());
+        const qsizetype antes = Pdfs().size();
+        EXPECT_FALSE(Imprimir(QStringLiteral("rp_cn069"), mala));
+        EXPECT_EQ(dll_.ErrorNumero, report::kErrorFormula);
+        EXPECT_FALSE(dll_.ErrorDescripcion.isEmpty());
+        EXPECT_EQ(Pdfs().size(), antes);
+    }
+    EXPECT_EQ(Columna(QStringLiteral("SELECT COUNT(*) FROM Control_Acceso")).value(0), QStringLiteral("7"));
+}
+
+// The caller's sort fields come after the groups and before the layout's order.
+TEST_F(ReporteConDemo, CamposDeOrdenDelLlamador) {
+    Ejecutar(QStringLiteral("DELETE FROM Control_Acceso"));
+    for (int i = 1; i <= 3; ++i)
+        Ejecutar(QStringLiteral("INSERT INTO Control_Acceso (Maquina, Usuario, Formulario, Tarea, Ingreso, "
+                                "NombreUsuario) VALUES ('PC-%1', 'ANA', 'F', 'TAREA-%2', '2026-01-0%1 10:00:00', 'ANA')")
+                     .arg(i)
+                     .arg(4 - i));
+    dll_.Destino = kit::DLL_Print::DestinoCorreo;
+    ASSERT_TRUE(dll_.ImprimirReporte(QStringLiteral("rp_cn069"), {QStringLiteral("-{Control_Acceso.Maquina}")},
+                                     QString(), QString()))
+        << qPrintable(dll_.ErrorDescripcion);
+    const QString texto = TextoUltimoPdf();
+    EXPECT_LT(texto.indexOf(QStringLiteral("PC-3")), texto.indexOf(QStringLiteral("PC-2")));
+    EXPECT_LT(texto.indexOf(QStringLiteral("PC-2")), texto.indexOf(QStringLiteral("PC-1")));
+
+    ASSERT_TRUE(dll_.ImprimirReporte(QStringLiteral("rp_cn069"), {QStringLiteral("+{Control_Acceso.Tarea}")},
+                                     QString(), QString()));
+    const QString porTarea = TextoUltimoPdf();
+    EXPECT_LT(porTarea.indexOf(QStringLiteral("TAREA-1")), porTarea.indexOf(QStringLiteral("TAREA-3")));
+
+    EXPECT_FALSE(dll_.ImprimirReporte(QStringLiteral("rp_cn069"), {QStringLiteral("+{Control_Acceso.NoHay}")},
+                                      QString(), QString()));
+    EXPECT_EQ(dll_.ErrorNumero, report::kErrorFormula);
+}
+
 TEST_F(ReporteConDemo, PdfsNuncaSePisan) {
     ASSERT_TRUE(Imprimir(QStringLiteral("rp_cn069")));
     ASSERT_TRUE(Imprimir(QStringLiteral("rp_cn069")));
