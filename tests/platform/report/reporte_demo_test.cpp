@@ -1,6 +1,10 @@
 // The access reports of the demo printed to PDF and read back as text.
 #include "apoyo_reporte.h"
 
+#include <QApplication>
+#include <QPointer>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QRegularExpression>
 
@@ -266,6 +270,34 @@ TEST_F(ReporteConDemo, PdfsNuncaSePisan) {
     ASSERT_TRUE(Imprimir(QStringLiteral("rp_cn069")));
     EXPECT_EQ(Pdfs(), (QStringList{QStringLiteral("rp_cn069_20260309_140507.pdf"),
                                    QStringLiteral("rp_cn069_20260309_140507_2.pdf")}));
+}
+
+
+// Qt's own preview: shown without blocking, it keeps what it paints after
+// the call returned and paints again when asked; closing it frees it.
+TEST_F(ReporteConDemo, VistaPreviaDeQtNoEsModalYSigueViva) {
+    FijarCarpetaPdf(QString());
+    report::InstalarVistaPrevia({});   // back to Qt's preview
+    ASSERT_TRUE(Imprimir(QStringLiteral("rp_cn069"), QString(), QStringLiteral("ACME"), QString(),
+                         kit::DLL_Print::DestinoPantalla))
+        << qPrintable(dll_.ErrorDescripcion);
+    QPrintPreviewDialog* previa = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<QPrintPreviewDialog*>(w); d && d->isVisible()) previa = d;
+    ASSERT_NE(previa, nullptr);
+    EXPECT_FALSE(previa->isModal());
+    EXPECT_EQ(previa->windowTitle(), QStringLiteral("Control de Acceso de Usuarios"));
+    QPointer<QPrintPreviewDialog> vigilada(previa);
+    int pintadas = 0;
+    QObject::connect(previa, &QPrintPreviewDialog::paintRequested, [&pintadas] { ++pintadas; });
+    QApplication::processEvents();
+    previa->findChild<QPrintPreviewWidget*>()->updatePreview();
+    EXPECT_GE(pintadas, 1);
+    EXPECT_GE(previa->findChild<QPrintPreviewWidget*>()->pageCount(), 1);
+    previa->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(vigilada.isNull());
+    EXPECT_TRUE(Pdfs().isEmpty());
 }
 
 }  // namespace
