@@ -1,7 +1,6 @@
 // The program: the start-up window "INFORME DE AUDITORIA".
 #include "audit/frm_principal.h"
 #include "audit/programa.h"
-#include "db/db_dll.h"
 #include "grid/vq_db_grid.h"
 #include "lookup/lib_cls_cons3.h"
 #include "platform/report/motor_reportes.h"
@@ -38,8 +37,6 @@ int main(int argc, char** argv) {
     startup::RegistrarVentanasProvisionales();
     startup::RegistrarVentanas();
     lookup::InstalarConsultas();
-    // Reports read the program's open connection.
-    report::InstalarProveedorConexion([] { return db::gDB().gCnn.get(); });
     report::InstalarMotor();
     if (qEnvironmentVariableIsSet("VQ_CERRAR_TRAS_CARGA")) return CargarYSalir();
     return audit::EjecutarPrograma();
