@@ -44,6 +44,14 @@ std::optional<Origen> LeerOrigen(const QString& texto, QString& detalle) {
     const ado::sql::Consulta c(texto);
     const QVector<ado::sql::Token>& t = c.Tokens();
     Origen o;
+    // The formula's values are bound after the source's text: a mark of its
+    // own would take one of them.
+    for (const ado::sql::Token& k : t)
+        if (k.tipo != ado::sql::TipoToken::Texto && k.tipo != ado::sql::TipoToken::Identificador &&
+            k.tipo != ado::sql::TipoToken::Comentario && k.texto.contains(QLatin1Char('?'))) {
+            detalle = QStringLiteral("el origen no puede tener marcas de parámetro \"?\".");
+            return std::nullopt;
+        }
     const qsizetype primero = c.Siguiente(0);
     if (primero < c.Cantidad() && t.at(primero).Es("SELECT")) {
         if (c.from < 0) {

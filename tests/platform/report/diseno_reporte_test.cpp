@@ -41,6 +41,8 @@ TEST_F(ReporteConDemo, DisenoInvalidoDaErrorConArchivoYLinea) {
          4, "total desconocido"},
         {"[reporte]\norigen = TA_USUARIOS\ncolumna = {TA_USUARIOS.Nombre} | X\n[otra]\n", 4, "sección desconocida"},
         {"[reporte]\norigen = TA_USUARIOS\n", 1, "no tiene columnas"},
+        {"[reporte]\norigen = SELECT * FROM TA_USUARIOS WHERE Nombre = ?\ncolumna = {TA_USUARIOS.Nombre} | X\n", 2,
+         "marcas de parámetro"},
         {"[reporte]\norigen = TA_USUARIOS\ncolumna = {TA_USUARIOS.Nombre} | X\nsin igual\n", 4, "clave = valor"},
     };
     for (const Caso& c : casos) {
