@@ -4,7 +4,6 @@
 //   VQ_BENCH_DIR   folder of the benchmark database (made when missing)
 #include "db/db_dll.h"
 #include "demo/generador.h"
-#include "platform/ado/sqlite/colaciones.h"
 #include "platform/ui/aplicacion.h"
 #include "platform/ui/dialogos.h"
 #include "printdata/generador_comprobantes.h"
@@ -15,8 +14,9 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 
+#include "bench/sqlite_plano.h"
+
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
 #include <cstdio>
 #include <map>
@@ -31,10 +31,6 @@ QString IdFactura(int lineas) { return QStringLiteral("0007%1B").arg(lineas, 8, 
 
 // Invoices B of branch 0007 with `lineas` item lines each, written once.
 bool CrearFacturas(QString* error) {
-    sqlite3* base = nullptr;
-    const QByteArray ruta = QDir(gCarpeta).filePath(QStringLiteral("DEMO.sqlite")).toUtf8();
-    if (sqlite3_open(ruta.constData(), &base) != SQLITE_OK) return false;
-    ado::sqlite::RegistrarColaciones(base);
     std::string sql = "DELETE FROM V_MV_CPTE WHERE IdComprobante LIKE '0007%';"
                       "DELETE FROM V_MV_CpteInsumos WHERE IDCOMPROBANTE LIKE '0007%';";
     for (int lineas : {200, 2000}) {
@@ -50,12 +46,7 @@ bool CrearFacturas(QString* error) {
                "CASE i % 3 WHEN 0 THEN 'L2024-001|L-' || i WHEN 1 THEN 'L2025-010' ELSE NULL END, "
                "CASE i % 3 WHEN 0 THEN '1|2' ELSE NULL END, 0, 0, '0', i % 7 + 1, '  UN', 1, i % 7 + 1 FROM n;";
     }
-    char* msg = nullptr;
-    const bool ok = sqlite3_exec(base, sql.c_str(), nullptr, nullptr, &msg) == SQLITE_OK;
-    if (!ok && error) *error = QString::fromUtf8(msg);
-    sqlite3_free(msg);
-    sqlite3_close(base);
-    return ok;
+    return bench::EjecutarPlano(QDir(gCarpeta).filePath(QStringLiteral("DEMO.sqlite")), sql, error);
 }
 
 void Generar(int lineas) {

@@ -699,14 +699,18 @@ void Generador::ComprobantesImpresion() {
                           importe, sinIva, fechaViaje, viaje});
     };
     const QString fc = QStringLiteral("  FC");
+    auto fiscal = [](int afip, int tipoDocumento, const char* documento, const char* condicionIva) {
+        Extra e;
+        e.codCpteAfip = EnteroSql(afip);
+        e.documentoTipo = EnteroSql(tipoDocumento);
+        e.documento = TextoSql(QString::fromLatin1(documento));
+        e.condicionIva = TextoSql(QString::fromLatin1(condicionIva));
+        return e;
+    };
 
     // Invoice A: a batch with its dispatch record, a weighable item, notes and other concepts.
     const QString a = QStringLiteral("000500000001A");
-    Extra extraA;
-    extraA.codCpteAfip = EnteroSql(1);
-    extraA.documentoTipo = EnteroSql(80);
-    extraA.documento = TextoSql(QStringLiteral("30701234561"));
-    extraA.condicionIva = TextoSql(QStringLiteral("1"));
+    const Extra extraA = fiscal(1, 80, "30701234561", "1");
     CabeceraVendedor(fc, a, fecha, QStringLiteral("000002"), QStringLiteral("Supermercados del Litoral S.A."), 18035,
                      15765.04, QStringLiteral("   1"), extraA, QStringLiteral("   1"));
     items(fc, a,
@@ -727,11 +731,7 @@ void Generador::ComprobantesImpresion() {
     // Invoice B: prices shown with the tax, serial numbers, a zero-rate item,
     // a batch whose dispatch record gets a row of its own; no notes.
     const QString b = QStringLiteral("000500000001B");
-    Extra extraB;
-    extraB.codCpteAfip = EnteroSql(6);
-    extraB.documentoTipo = EnteroSql(99);
-    extraB.documento = TextoSql(QStringLiteral("0"));
-    extraB.condicionIva = TextoSql(QStringLiteral("6"));
+    const Extra extraB = fiscal(6, 99, "0", "6");
     CabeceraVendedor(fc, b, fecha, QStringLiteral("000001"), QStringLiteral("Almacén Don José"), 7150.5, 6276.5,
                      QStringLiteral("   2"), extraB, QStringLiteral("   1"));
     items(fc, b,
