@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QRegularExpression>
 
 namespace report {
 
@@ -357,6 +358,12 @@ private:
 std::optional<CondicionSql> TraducirFormula(const QString& formula, const ResolverCampo& resolver, QString& error,
                                             const OpcionesFormula& opciones) {
     error.clear();
+    // The collation's name goes into the statement's text: a plain name only.
+    static const QRegularExpression kNombre(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    if (!opciones.colacionTextos.isEmpty() && !kNombre.match(opciones.colacionTextos).hasMatch()) {
+        error = QStringLiteral("La colación «%1» no es un nombre válido.").arg(TextoParaMensaje(opciones.colacionTextos));
+        return std::nullopt;
+    }
     if (formula.trimmed().isEmpty()) return CondicionSql{};
     const std::optional<std::vector<Ficha>> fichas = LeerFichas(formula, error);
     if (!fichas) return std::nullopt;
