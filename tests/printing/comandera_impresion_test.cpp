@@ -133,7 +133,8 @@ TEST_F(ImpresionComandera, TicketsDelPedidoLeidosDeLaBase) {
         registro = Registro();
         printing::ImprimirComanda(QString::fromLatin1(c.tipo), QStringLiteral("000100000077X"),
                                   QStringLiteral("comandera : Cocina"));
-        EXPECT_EQ(registro.dispositivo, QStringLiteral("/dev/ttyS8")) << c.tipo;
+        // COM9 of the demo installation file.
+        EXPECT_EQ(registro.dispositivo, entorno().Ruta(QStringLiteral("comandera"))) << c.tipo;
         EXPECT_EQ(registro.cierres, 1) << c.tipo;
         const QByteArray esperado = Cabecera() + c.items + L() + L() + c.cierre + L() + L() + L() + kCorte;
         EXPECT_EQ(registro.Todo().toHex(' ').toStdString(), esperado.toHex(' ').toStdString())
