@@ -1,56 +1,19 @@
 // The demo's restaurant orders print as tickets on the demo workstation's
 // kitchen and bar printers.
-#include "audit/apoyo_demo.h"
+#include "printing/apoyo_comandera.h"
 
-#include "platform/kit/texto.h"
-#include "platform/ui/regional.h"
 #include "printing/comandera_impresion.h"
-#include "printing/comanderas.h"
-#include "printing/puerto_serie.h"
 
 namespace {
 
-class Capturada : public printing::SalidaComandera {
-public:
-    explicit Capturada(QByteArray& destino) : destino_(destino) {}
-    bool Abrir() override { return true; }
-    bool Escribir(const QByteArray& bytes) override {
-        destino_ += bytes;
-        return true;
-    }
-    void Cerrar() override {}
-    QString Error() const override { return QString(); }
-
-private:
-    QByteArray& destino_;
-};
-
-class ComandasDemo : public prueba::AuditConDemo {
+class ComandasDemo : public prueba::ComanderaConDemo {
 protected:
-    void SetUp() override {
-        AuditConDemo::SetUp();
-        regional_ = ui::regional();
-        ui::EstablecerRegional(ui::Regional{});
-        anterior_ = printing::InstalarFabricaSalida([this](const QString& d) {
-            dispositivo = d;
-            return std::make_unique<Capturada>(bytes);
-        });
-    }
-    void TearDown() override {
-        printing::InstalarFabricaSalida(anterior_);
-        ui::EstablecerRegional(regional_);
-        AuditConDemo::TearDown();
-    }
     // The destination each type is configured to print on.
     QString Destino(const char* tc) {
         const QStringList d = Columna(QStringLiteral("SELECT DestinoDefault FROM TA_CONFIG_IMP_CPTE WHERE TC = '%1'")
                                           .arg(QLatin1String(tc)));
         return d.value(0);
     }
-    QString dispositivo;
-    QByteArray bytes;
-    printing::FabricaSalida anterior_;
-    ui::Regional regional_;
 };
 
 TEST_F(ComandasDemo, CadaTipoDePedidoImprimeSuTicketEnLaComanderaDeLaDemo) {
@@ -70,10 +33,11 @@ TEST_F(ComandasDemo, CadaTipoDePedidoImprimeSuTicketEnLaComanderaDeLaDemo) {
     for (const Caso& c : casos) {
         const QString destino = Destino(c.tc);
         ASSERT_TRUE(printing::EsDestinoComandera(destino)) << c.tc << " " << qPrintable(destino);
-        bytes.clear();
+        registro = prueba::RegistroSalida();
         printing::ImprimirComanda(QString::fromLatin1(c.tc), QStringLiteral("000500000001X"), destino);
         EXPECT_TRUE(entorno().Dialogos().preguntas.isEmpty()) << c.tc;
-        EXPECT_EQ(dispositivo, entorno().Ruta(QStringLiteral("comandera"))) << c.tc;
+        EXPECT_EQ(registro.dispositivo, entorno().Ruta(QStringLiteral("comandera"))) << c.tc;
+        const QByteArray bytes = registro.Todo();
         EXPECT_TRUE(bytes.contains("MESA:12  Mozo:Jorge Medina\n")) << c.tc << "\n" << bytes.toStdString();
         for (const QByteArray& p : c.presentes) EXPECT_TRUE(bytes.contains(p)) << c.tc << ": " << p.toStdString();
         for (const QByteArray& a : c.ausentes) EXPECT_FALSE(bytes.contains(a)) << c.tc << ": " << a.toStdString();

@@ -1,85 +1,28 @@
 // The ticket printer end to end on the demo database: the printer lookup,
 // the port, the voucher's queries, and the operator's answers to failures.
-#include "audit/apoyo_demo.h"
 #include "printing/apoyo_comandera.h"
 
-#include "platform/ui/regional.h"
 #include "printing/comandera_impresion.h"
-#include "printing/puerto_serie.h"
-
-#include <QDir>
-#include <memory>
 
 namespace {
 
-using printing::SalidaComandera;
+using namespace prueba;
 
-// Records what reaches the port; the writes listed in `fallas` fail once each.
-struct Registro {
-    QString dispositivo;
-    bool abierta = false;
-    bool abrir = true;
-    int cierres = 0;
-    QList<QByteArray> escrituras;
-    QList<int> fallas;   // 0-based numbers of write attempts that fail
-    int intentos = 0;
-    QByteArray Todo() const {
-        QByteArray b;
-        for (const QByteArray& e : escrituras) b += e;
-        return b;
-    }
-};
-
-class SalidaRegistrada : public SalidaComandera {
-public:
-    explicit SalidaRegistrada(Registro& r) : r_(r) {}
-    bool Abrir() override { return r_.abierta = r_.abrir; }
-    bool Escribir(const QByteArray& bytes) override {
-        if (!r_.abierta) return false;
-        if (r_.fallas.contains(r_.intentos++)) return false;
-        r_.escrituras.append(bytes);
-        return true;
-    }
-    void Cerrar() override {
-        if (r_.abierta) ++r_.cierres;
-        r_.abierta = false;
-    }
-    QString Error() const override { return QStringLiteral("sin respuesta del dispositivo"); }
-
-private:
-    Registro& r_;
-};
-
-const QByteArray kNormalDerecha("\x1B\x21\x00\x0D\x1B\x61\x02", 7);
-const QByteArray kDobleCentro("\x1B\x21\x20\x0D\x1B\x61\x01", 7);
-const QByteArray kNormalCentro("\x1B\x21\x00\x0D\x1B\x61\x01", 7);
-const QByteArray kDobleDerecha("\x1B\x21\x20\x0D\x1B\x61\x02", 7);
-const QByteArray kCorte("\x1D\x56\x00", 3);
-QByteArray L(const QByteArray& texto = QByteArray()) { return texto + '\n'; }
-
-class ImpresionComandera : public prueba::AuditConDemo {
+class ImpresionComandera : public ComanderaConDemo {
 protected:
     void SetUp() override {
-        AuditConDemo::SetUp();
-        regional_ = ui::regional();
-        ui::EstablecerRegional(ui::Regional{});
+        ComanderaConDemo::SetUp();
         entorno().App().ahora = QDateTime(QDate(2024, 3, 5), QTime(21, 45, 30));
-        anterior_ = printing::InstalarFabricaSalida([this](const QString& d) {
-            registro.dispositivo = d;
-            return std::make_unique<SalidaRegistrada>(registro);
+        Ejecutar({
+            "INSERT INTO V_MV_CPTE (TC, IdComprobante, IdComplemento, Nombre, Importe, IdVendedor, transporte) "
+            "VALUES ('  PE', '000100000077X', 0, 'García y Sra. ', 24200, '   2', ' 12 ')",
+            "INSERT INTO V_MV_CpteInsumos (TC, IDCOMPROBANTE, IDCOMPLEMENTO, IDARTICULO, DESCRIPCION, CANTIDAD, "
+            "Cantidadpreparada, CANTIDADAFACTURAR, IMPORTE) VALUES "
+            "('  PE', '000100000077X', 0, '0011', 'Bife de chorizo', 1, 0, 1, 14500), "
+            "('  PE', '000100000077X', 0, '0008', 'Cerveza rubia lata 473 ml', 2, 0, 0, 1650), "
+            "('  PE', '000100000077X', 0, '0010', 'Milanesa napolitana', 1, 1, 0, 6400)",
         });
-        for (const char* s : {
-                 "INSERT INTO V_MV_CPTE (TC, IdComprobante, IdComplemento, Nombre, Importe, IdVendedor, transporte) "
-                 "VALUES ('  PE', '000100000077X', 0, 'García y Sra. ', 24200, '   2', ' 12 ')",
-                 "INSERT INTO V_MV_CpteInsumos (TC, IDCOMPROBANTE, IDCOMPLEMENTO, IDARTICULO, DESCRIPCION, CANTIDAD, "
-                 "Cantidadpreparada, CANTIDADAFACTURAR, IMPORTE) VALUES "
-                 "('  PE', '000100000077X', 0, '0011', 'Bife de chorizo', 1, 0, 1, 14500), "
-                 "('  PE', '000100000077X', 0, '0008', 'Cerveza rubia lata 473 ml', 2, 0, 0, 1650), "
-                 "('  PE', '000100000077X', 0, '0010', 'Milanesa napolitana', 1, 1, 0, 6400)",
-             })
-            ASSERT_TRUE(db::gDB().gCnn->Execute(QString::fromUtf8(s))) << s;
-        printing::RegistroComandera c = prueba::Comandera(prueba::EstacionActual(), QStringLiteral("COCINA"),
-                                                          QStringLiteral("COM9 "));
+        printing::RegistroComandera c = Comandera(EstacionActual(), QStringLiteral("COCINA"), QStringLiteral("COM9 "));
         c.ImprimeEncabezado1 = QStringLiteral("S");   // blank text: the company's name
         c.ImprimeEncabezado2 = QStringLiteral("S");
         c.Encabezado2 = QStringLiteral("Sucursal Centro");
@@ -88,31 +31,20 @@ protected:
         c.Pie = QStringLiteral("Gracias");
         Cfg({c});
     }
-    void TearDown() override {
-        printing::InstalarFabricaSalida(anterior_);
-        ui::EstablecerRegional(regional_);
-        AuditConDemo::TearDown();
-    }
     void Cfg(const QList<printing::RegistroComandera>& registros) {
-        prueba::EscribirArchivo(entorno().Ruta(QStringLiteral("Comanderas.cfg")), prueba::Bytes(registros));
+        EscribirArchivo(entorno().Ruta(QStringLiteral("Comanderas.cfg")), Bytes(registros));
     }
-    QStringList Titulos() const {
+    QStringList Titulos() {
         QStringList t;
-        for (const ui::Pregunta& p : const_cast<ImpresionComandera*>(this)->entorno().Dialogos().preguntas) t << p.titulo;
+        for (const ui::Pregunta& p : entorno().Dialogos().preguntas) t << p.titulo;
         return t;
     }
-    const ui::Pregunta& Pregunta(int i) { return entorno().Dialogos().preguntas.at(i); }
-
     // The head every ticket of the test voucher starts with.
     static QByteArray Cabecera() {
         return kDobleCentro + L("Distribuidora O'Higgins S.A.") + kNormalCentro + L("Sucursal Centro") +
                kNormalDerecha + L() + L("05/03/24 21:45") + L("MESA:12  Mozo:Jorge Medina") + kNormalDerecha +
                L("PE 000100000077X");
     }
-
-    Registro registro;
-    printing::FabricaSalida anterior_;
-    ui::Regional regional_;
 };
 
 TEST_F(ImpresionComandera, TicketsDelPedidoLeidosDeLaBase) {
@@ -128,9 +60,8 @@ TEST_F(ImpresionComandera, TicketsDelPedidoLeidosDeLaBase) {
         {"PECO", L("1,00  Bife de chorizo"), kDobleDerecha + L() + L() + L("** COCINA **") + L() + L()},
         {"pebr", L("2,00  Cerveza rubia lata 473 ml"), kDobleDerecha + L() + L() + L("** BARRA **") + L() + L()},
     };
-    db::gDB().gCnn->Execute(QStringLiteral("UPDATE MA_ARTICULOS SET talledefault = 'B' WHERE IDARTICULO = '0008'"));
     for (const Caso& c : casos) {
-        registro = Registro();
+        registro = RegistroSalida();
         printing::ImprimirComanda(QString::fromLatin1(c.tipo), QStringLiteral("000100000077X"),
                                   QStringLiteral("comandera : Cocina"));
         // COM9 of the demo installation file.
@@ -155,15 +86,15 @@ TEST_F(ImpresionComandera, SinComanderaDeEsteEquipoAvisaYNoTocaElPuerto) {
         const char* destino;
     } const casos[] = {
         {"sin registros", {}, "Comandera : COCINA"},
-        {"otro equipo", {prueba::Comandera(otra, "COCINA")}, "Comandera : COCINA"},
-        {"otro nombre", {prueba::Comandera(prueba::EstacionActual(), "COCINA")}, "Comandera : BARRA"},
-        {"'Comandera' pide la comandera llamada así", {prueba::Comandera(prueba::EstacionActual(), "COCINA")},
+        {"otro equipo", {Comandera(otra, "COCINA")}, "Comandera : COCINA"},
+        {"otro nombre", {Comandera(EstacionActual(), "COCINA")}, "Comandera : BARRA"},
+        {"'Comandera' pide la comandera llamada así", {Comandera(EstacionActual(), "COCINA")},
          "Comandera"},
     };
     for (const Caso& c : casos) {
         Cfg(c.registros);
         entorno().Dialogos().preguntas.clear();
-        registro = Registro();
+        registro = RegistroSalida();
         printing::ImprimeEnComandera(QStringLiteral("PE"), QStringLiteral("000100000077X"), QString::fromUtf8(c.destino),
                                      false, false);
         ASSERT_EQ(entorno().Dialogos().preguntas.size(), 1) << c.que;
@@ -200,19 +131,20 @@ TEST_F(ImpresionComandera, PuertoQueNoEsNumeroVaAlDialogoGeneral) {
         {"COM", ui::kIgnorar, 1, "(13)"},
     };
     for (const Caso& c : casos) {
-        printing::RegistroComandera r = prueba::Comandera(prueba::EstacionActual(), "COCINA", c.puerto);
+        printing::RegistroComandera r = Comandera(EstacionActual(), "COCINA", c.puerto);
         Cfg({r});
         entorno().Dialogos().preguntas.clear();
         entorno().Dialogos().Responder(c.respuesta);
-        registro = Registro();
+        registro = RegistroSalida();
         printing::ImprimeEnComandera(QStringLiteral("PE"), QStringLiteral("000100000077X"),
                                      QStringLiteral("Comandera : COCINA"), false, false);
         ASSERT_EQ(entorno().Dialogos().preguntas.size(), 1 + c.mensajesPuerto) << c.puerto;
         EXPECT_TRUE(Pregunta(0).titulo.contains(QStringLiteral("ImprimeEnComandera"))) << qPrintable(Pregunta(0).titulo);
         EXPECT_TRUE(Pregunta(0).texto.contains(QLatin1String(c.error))) << qPrintable(Pregunta(0).texto);
-        if (c.mensajesPuerto)
+        if (c.mensajesPuerto) {
             EXPECT_TRUE(Pregunta(1).texto.startsWith(QStringLiteral("Error de Comunicacion con el Puerto seleccionado (") +
                                                      QString::fromLatin1(c.puerto)));
+        }
         EXPECT_TRUE(registro.dispositivo.isEmpty()) << c.puerto;
     }
 }
@@ -231,7 +163,7 @@ TEST_F(ImpresionComandera, ComprobanteSinCabeceraVaAlDialogoGeneral) {
     // Ignore: the ticket goes out with an empty header and no items.
     entorno().Dialogos().preguntas.clear();
     entorno().Dialogos().Responder(ui::kIgnorar);
-    registro = Registro();
+    registro = RegistroSalida();
     printing::ImprimeEnComandera(QStringLiteral("PE"), QStringLiteral("000100000099X"), QStringLiteral("Comandera :"),
                                  false, false);
     EXPECT_EQ(entorno().Dialogos().preguntas.size(), 1);
@@ -258,7 +190,7 @@ TEST_F(ImpresionComandera, EscrituraQueFallaAMitadDelTicket) {
     for (const Caso& c : casos) {
         entorno().Dialogos().preguntas.clear();
         entorno().Dialogos().Responder(c.respuesta);
-        registro = Registro();
+        registro = RegistroSalida();
         registro.fallas = {5};
         printing::ImprimeEnComandera(QStringLiteral("PE"), QStringLiteral("000100000077X"),
                                      QStringLiteral("Comandera :"), false, false);

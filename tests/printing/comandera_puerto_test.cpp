@@ -1,11 +1,8 @@
 // The ticket printer's serial port: the stored number, the installation
 // file's map to a device, and a real ticket through a pseudo-terminal pair.
-#include "audit/apoyo_demo.h"
 #include "printing/apoyo_comandera.h"
 
-#include "platform/ui/regional.h"
 #include "printing/comandera_impresion.h"
-#include "printing/puerto_serie.h"
 
 #include <QDeadlineTimer>
 #include <QFileInfo>
@@ -98,21 +95,19 @@ private:
     bool listo_ = false;
 };
 
-class PuertoReal : public prueba::AuditConDemo {
+class PuertoReal : public prueba::ComanderaConDemo {
 protected:
     void SetUp() override {
-        AuditConDemo::SetUp();
-        regional_ = ui::regional();
-        ui::EstablecerRegional(ui::Regional{});
+        ComanderaConDemo::SetUp();
+        UsarPuertoReal();
         entorno().App().ahora = QDateTime(QDate(2025, 7, 1), QTime(9, 3));
-        for (const char* s : {
-                 "INSERT INTO V_MV_CPTE (TC, IdComprobante, IdComplemento, Nombre, Importe, IdVendedor, transporte) "
-                 "VALUES ('  PE', '000200000005X', 0, 'Muñoz', 2300, '   1', '4')",
-                 "INSERT INTO V_MV_CpteInsumos (TC, IDCOMPROBANTE, IDCOMPLEMENTO, IDARTICULO, DESCRIPCION, CANTIDAD, "
-                 "Cantidadpreparada, CANTIDADAFACTURAR, IMPORTE) VALUES "
-                 "('  PE', '000200000005X', 0, '0013', 'Café con leche', 1, 0, 0, 2300)",
-             })
-            ASSERT_TRUE(db::gDB().gCnn->Execute(QString::fromUtf8(s))) << s;
+        Ejecutar({
+            "INSERT INTO V_MV_CPTE (TC, IdComprobante, IdComplemento, Nombre, Importe, IdVendedor, transporte) "
+            "VALUES ('  PE', '000200000005X', 0, 'Muñoz', 2300, '   1', '4')",
+            "INSERT INTO V_MV_CpteInsumos (TC, IDCOMPROBANTE, IDCOMPLEMENTO, IDARTICULO, DESCRIPCION, CANTIDAD, "
+            "Cantidadpreparada, CANTIDADAFACTURAR, IMPORTE) VALUES "
+            "('  PE', '000200000005X', 0, '0013', 'Café con leche', 1, 0, 0, 2300)",
+        });
         prueba::EscribirArchivo(entorno().Ruta(QStringLiteral("vqauditoria.ini")),
                                 "[Puertos]\r\nCOM9=comandera\r\n");
         prueba::EscribirArchivo(entorno().Ruta(QStringLiteral("Comanderas.cfg")),
@@ -120,43 +115,57 @@ protected:
                                                   QStringLiteral("com9"))
                                     .Bytes());
     }
-    void TearDown() override {
-        ui::EstablecerRegional(regional_);
-        AuditConDemo::TearDown();
-    }
-    ui::Regional regional_;
 };
 
-TEST_F(PuertoReal, UnTicketLlegaIgualAlOtroExtremo) {
-    ParTerminales par(entorno().Ruta(QStringLiteral("comandera")), entorno().Ruta(QStringLiteral("lectura")));
-    if (!par.Hay()) GTEST_SKIP() << "socat no está instalado";
-    ASSERT_TRUE(par.Listo()) << qPrintable(par.Mensajes());
+// The same with the pseudo-terminal pair made: the printer's end is COM9.
+class PuertoConSocat : public PuertoReal {
+protected:
+    void SetUp() override {
+        PuertoReal::SetUp();
+        par_ = std::make_unique<ParTerminales>(entorno().Ruta(QStringLiteral("comandera")),
+                                               entorno().Ruta(QStringLiteral("lectura")));
+        if (!par_->Hay()) GTEST_SKIP() << "socat no está instalado";
+        ASSERT_TRUE(par_->Listo()) << qPrintable(par_->Mensajes());
+    }
+    void TearDown() override {
+        par_.reset();
+        PuertoReal::TearDown();
+    }
+    void Imprimir() {
+        printing::ImprimirComanda(QStringLiteral("PEBA"), QStringLiteral("000200000005X"),
+                                  QStringLiteral("Comandera : barra"));
+    }
 
+private:
+    std::unique_ptr<ParTerminales> par_;
+};
+
+TEST_F(PuertoConSocat, UnTicketLlegaIgualAlOtroExtremo) {
     QSerialPort lector;
     lector.setPortName(entorno().Ruta(QStringLiteral("lectura")));
     ASSERT_TRUE(lector.open(QIODevice::ReadOnly)) << qPrintable(lector.errorString());
 
-    printing::ImprimirComanda(QStringLiteral("PEBA"), QStringLiteral("000200000005X"),
-                              QStringLiteral("Comandera : barra"));
+    Imprimir();
     EXPECT_TRUE(entorno().Dialogos().preguntas.isEmpty());
 
-    const QByteArray esperado =
-        QByteArray("\x1B\x21\x00\x0D\x1B\x61\x02\n"
-                   "01/07/25 09:03\n"
-                   "MESA:4  Mozo:Ana Fern\xE1ndez\n"
-                   "1,00  Caf\xE9 con leche\n"
-                   "\n\n"
-                   "\x1B\x21\x20\x0D\x1B\x61\x02\n"
-                   "\n"
-                   "** BARRA **\n"
-                   "\n\n"
-                   "\n\n\n"
-                   "\x1D\x56\x00",
-                   7 + 1 + 15 + 27 + 21 + 2 + 8 + 1 + 12 + 2 + 3 + 3);
+    using namespace prueba;
+    const QByteArray esperado = kNormalDerecha + L() + L("01/07/25 09:03") + L("MESA:4  Mozo:Ana Fern\xE1ndez") +
+                                L("1,00  Caf\xE9 con leche") + ColaComanda("** BARRA **");
     QByteArray leido;
     while (leido.size() < esperado.size() && lector.waitForReadyRead(10000)) leido += lector.readAll();
     leido += lector.readAll();
     EXPECT_EQ(leido.toHex(' ').toStdString(), esperado.toHex(' ').toStdString());
+}
+
+TEST_F(PuertoConSocat, PuertoQueOtroTieneAbiertoDaElMensajeDelPuerto) {
+    QSerialPort otro;
+    otro.setPortName(entorno().Ruta(QStringLiteral("comandera")));
+    ASSERT_TRUE(otro.open(QIODevice::ReadWrite)) << qPrintable(otro.errorString());
+
+    Imprimir();
+    ASSERT_EQ(entorno().Dialogos().preguntas.size(), 1);
+    EXPECT_TRUE(entorno().Dialogos().preguntas[0].texto.startsWith(
+        QStringLiteral("Error de Comunicacion con el Puerto seleccionado (com9 )")));
 }
 
 TEST_F(PuertoReal, DispositivoInexistenteDaElMensajeDelPuerto) {
@@ -166,20 +175,6 @@ TEST_F(PuertoReal, DispositivoInexistenteDaElMensajeDelPuerto) {
     EXPECT_EQ(entorno().Dialogos().preguntas[0].texto,
               QStringLiteral("Error de Comunicacion con el Puerto seleccionado (com9 ) verifiquelo y vuelva a "
                              "intentarlo. EL COMPROBANTE NO SE HA IMPRESO"));
-}
-
-TEST_F(PuertoReal, PuertoQueOtroTieneAbiertoDaElMensajeDelPuerto) {
-    ParTerminales par(entorno().Ruta(QStringLiteral("comandera")), entorno().Ruta(QStringLiteral("lectura")));
-    if (!par.Hay()) GTEST_SKIP() << "socat no está instalado";
-    ASSERT_TRUE(par.Listo()) << qPrintable(par.Mensajes());
-    QSerialPort otro;
-    otro.setPortName(entorno().Ruta(QStringLiteral("comandera")));
-    ASSERT_TRUE(otro.open(QIODevice::ReadWrite)) << qPrintable(otro.errorString());
-
-    printing::ImprimirComanda(QStringLiteral("PEBA"), QStringLiteral("000200000005X"), QStringLiteral("Comandera : barra"));
-    ASSERT_EQ(entorno().Dialogos().preguntas.size(), 1);
-    EXPECT_TRUE(entorno().Dialogos().preguntas[0].texto.startsWith(
-        QStringLiteral("Error de Comunicacion con el Puerto seleccionado (com9 )")));
 }
 
 }  // namespace

@@ -10,15 +10,7 @@ namespace {
 using printing::ItemComandera;
 using printing::TicketComandera;
 
-// Mode blocks: ESC ! m, CR, ESC a j.
-const QByteArray kDobleCentro("\x1B\x21\x20\x0D\x1B\x61\x01", 7);
-const QByteArray kNormalCentro("\x1B\x21\x00\x0D\x1B\x61\x01", 7);
-const QByteArray kNormalDerecha("\x1B\x21\x00\x0D\x1B\x61\x02", 7);
-const QByteArray kNormalIzquierda("\x1B\x21\x00\x0D\x1B\x61\x00", 7);
-const QByteArray kDobleDerecha("\x1B\x21\x20\x0D\x1B\x61\x02", 7);
-const QByteArray kCorte("\x1D\x56\x00", 3);
-
-QByteArray L(const QByteArray& texto = QByteArray()) { return texto + '\n'; }
+using namespace prueba;
 
 class Ticket : public ::testing::Test {
 protected:
@@ -30,7 +22,7 @@ protected:
 
     static TicketComandera Base() {
         TicketComandera t;
-        t.comandera = prueba::Comandera(QStringLiteral("PC|caja"), QStringLiteral("COCINA"));
+        t.comandera = Comandera(QStringLiteral("PC|caja"), QStringLiteral("COCINA"));
         t.tc = QStringLiteral("PE");
         t.idComprobante = QStringLiteral("000100000042X");
         t.momento = QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9));
@@ -109,13 +101,7 @@ TEST_F(Ticket, CocinaSoloLoQueFaltaPrepararSinPreciosNiPie) {
                     L("1,00  xxxxxxxxxxxxxxxxxxxxxxxxxxx") + L("      Z") +
                     L("1,00  " + cien.left(27).toLatin1()) + L("      " + cien.mid(27, 27).toLatin1()) +
                     L("      " + cien.mid(54, 27).toLatin1()) +
-                    L("-1,00  Flan") +
-                    L() + L() +
-                    kDobleDerecha + L() +
-                    L() +
-                    L("** COCINA **") +
-                    L() + L() +
-                    L() + L() + L() + kCorte);
+                    L("-1,00  Flan") + ColaComanda("** COCINA **"));
 }
 
 TEST_F(Ticket, BarraConElBloqueAntesDeCadaItem) {
@@ -136,13 +122,7 @@ TEST_F(Ticket, BarraConElBloqueAntesDeCadaItem) {
                     kNormalDerecha + L("PE 000100000042X") +
                     kNormalIzquierda + L("Juan P\xE9rez") + L() + L() +
                     kNormalIzquierda + L("3,00  Cerveza rubia lata 473 ml") +
-                    kNormalIzquierda + L("2,50  Caf\xE9 con leche") +
-                    L() + L() +
-                    kDobleDerecha + L() +
-                    L() +
-                    L("** BARRA **") +
-                    L() + L() +
-                    L() + L() + L() + kCorte);
+                    kNormalIzquierda + L("2,50  Caf\xE9 con leche") + ColaComanda("** BARRA **"));
 }
 
 TEST_F(Ticket, SinItemsCabeceraTotalYCorte) {
