@@ -78,6 +78,25 @@ TEST_F(ImpresionComandera, TicketsDelPedidoLeidosDeLaBase) {
               QStringList{QStringLiteral("2")});
 }
 
+TEST_F(ImpresionComandera, EncabezadosEnBlancoYArticulosPesables) {
+    // Header 1 blank and no company name: one blank; header 2 blank: the address settings.
+    Ejecutar({"DELETE FROM TA_CONFIGURACION WHERE CLAVE = 'NOMBRE'",
+              "INSERT INTO V_MV_CpteInsumos (TC, IDCOMPROBANTE, IDCOMPLEMENTO, IDARTICULO, DESCRIPCION, CANTIDAD, "
+              "Cantidadpreparada, CANTIDADAFACTURAR, IMPORTE) VALUES "
+              "('  PE', '000100000077X', 0, '0004', 'Queso cremoso por kg', 0.25, 0, 0, 8900)"});
+    printing::RegistroComandera c = Comandera(EstacionActual(), QStringLiteral("COCINA"), QStringLiteral("COM9"));
+    c.ImprimeEncabezado1 = c.ImprimeEncabezado2 = QStringLiteral("S");
+    Cfg({c});
+    printing::ImprimeEnComandera(QStringLiteral("PE"), QStringLiteral("000100000077X"), QStringLiteral("Comandera :"),
+                                 false, false);
+    const QByteArray bytes = registro.Todo();
+    EXPECT_TRUE(bytes.startsWith(kDobleCentro + L(" ") + kNormalCentro + L("Av. San Mart\xEDn 1234 - Rosario") +
+                                 kNormalDerecha))
+        << bytes.toStdString();
+    // A weighable article prints the quantity sold.
+    EXPECT_TRUE(bytes.contains(L("[0,25 X $ 8900,00] Queso$ 2225,00"))) << bytes.toStdString();
+}
+
 TEST_F(ImpresionComandera, SinComanderaDeEsteEquipoAvisaYNoTocaElPuerto) {
     const QString otra = QStringLiteral("OTRO-EQUIPO|") + kit::Sistema().UsuarioEquipo();
     struct Caso {
