@@ -79,12 +79,9 @@ std::optional<startup::ErrorRutina> LeerFila(const ado::Recordset& rs, const QSt
     return std::nullopt;
 }
 
-struct Lectura {
-    bool seguir = true;   // false: the operator left the routine
-};
-
-// Header of the voucher: table, waiter, name and total.
-Lectura LeerCabecera(TicketComandera& t) {
+// Header of the voucher: table, waiter, name and total. False when the
+// operator left the routine.
+bool LeerCabecera(TicketComandera& t) {
     db::DB_Dll& base = db::gDB();
     const kit::Texto texto;
     const QStringList columnas = {QStringLiteral("transporte"), QStringLiteral("IdVendedor"),
@@ -99,7 +96,7 @@ Lectura LeerCabecera(TicketComandera& t) {
         base.CierraRecordset(rs);
         if (!error) break;
         const Tras tras = Avisar(*error);
-        if (tras == Tras::Salir) return {false};
+        if (tras == Tras::Salir) return false;
         if (tras == Tras::Seguir) {
             valores = QStringList(columnas.size(), QString());
             break;
@@ -112,12 +109,12 @@ Lectura LeerCabecera(TicketComandera& t) {
     t.mozo = texto.Cortar(mozo, 15).trimmed();
     t.nombre = valores[2];
     t.total = texto.TextoAMoneda(valores[3]);
-    return {};
+    return true;
 }
 
-// The item lines in the voucher's order. Weighable articles carry their
-// quantity like any other.
-Lectura LeerItems(TicketComandera& t) {
+// The item lines in the voucher's order; weighable articles carry their
+// quantity like any other. False when the operator left the routine.
+bool LeerItems(TicketComandera& t) {
     db::DB_Dll& base = db::gDB();
     const kit::Texto texto;
     const QStringList columnas = {QStringLiteral("DESCRIPCION"), QStringLiteral("CANTIDAD"),
@@ -140,10 +137,10 @@ Lectura LeerItems(TicketComandera& t) {
                             texto.TextoAMoneda(v[4]), v[5]});
         }
         base.CierraRecordset(rs);
-        if (!error) return {};
+        if (!error) return true;
         const Tras tras = Avisar(*error);
-        if (tras == Tras::Salir) return {false};
-        if (tras == Tras::Seguir) return {};   // the rows read so far print
+        if (tras == Tras::Salir) return false;
+        if (tras == Tras::Seguir) return true;   // the rows read so far print
     }
 }
 
@@ -154,7 +151,7 @@ QString Encabezado(const QString& campo, const std::function<QString()>& defecto
 
 // The device of the record's port; nothing when the operator left, or went
 // on past a port that names none.
-std::optional<QString> Dispositivo(bool& salir) {
+std::optional<QString> DispositivoDelRegistro(bool& salir) {
     for (;;) {
         const std::optional<qint64> numero = NumeroPuerto(gComandera().Puerto);
         std::optional<startup::ErrorRutina> error;
@@ -218,7 +215,7 @@ void ImprimeEnComandera(const QString& TC, const QString& IdComprobante, const Q
     const RegistroComandera comandera = gComandera();
 
     bool salir = false;
-    const std::optional<QString> dispositivo = printing::Dispositivo(salir);
+    const std::optional<QString> dispositivo = DispositivoDelRegistro(salir);
     if (salir) return;
     std::unique_ptr<SalidaComandera> salida = dispositivo ? CrearSalida(*dispositivo) : nullptr;
     if (!salida || !salida->Abrir()) {
@@ -237,7 +234,7 @@ void ImprimeEnComandera(const QString& TC, const QString& IdComprobante, const Q
     t.idComprobante = IdComprobante;
     t.cocina = Cocina;
     t.barra = Barra;
-    if (!LeerCabecera(t).seguir || !LeerItems(t).seguir) {
+    if (!LeerCabecera(t) || !LeerItems(t)) {
         salida->Cerrar();
         return;
     }

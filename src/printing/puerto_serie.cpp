@@ -31,10 +31,13 @@ public:
     bool Escribir(const QByteArray& bytes) override {
         if (!puerto_.isOpen()) return false;
         if (bytes.isEmpty()) return true;
-        if (puerto_.write(bytes) != bytes.size()) return false;
-        while (puerto_.bytesToWrite() > 0)
-            if (!puerto_.waitForBytesWritten(kEsperaEscrituraMs)) return false;
-        return puerto_.error() == QSerialPort::NoError;
+        puerto_.clearError();
+        bool ok = puerto_.write(bytes) == bytes.size();
+        while (ok && puerto_.bytesToWrite() > 0) ok = puerto_.waitForBytesWritten(kEsperaEscrituraMs);
+        ok = ok && puerto_.error() == QSerialPort::NoError;
+        // What did not go out is dropped, so a retry sends the piece once.
+        if (!ok) puerto_.clear(QSerialPort::Output);
+        return ok;
     }
 
     void Cerrar() override {
