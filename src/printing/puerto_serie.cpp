@@ -35,7 +35,7 @@ public:
         bool ok = puerto_.write(bytes) == bytes.size();
         while (ok && puerto_.bytesToWrite() > 0) ok = puerto_.waitForBytesWritten(kEsperaEscrituraMs);
         ok = ok && puerto_.error() == QSerialPort::NoError;
-        // What did not go out is dropped, so a retry sends the piece once.
+        // What did not go out is dropped, so a retry sends it once.
         if (!ok) puerto_.clear(QSerialPort::Output);
         return ok;
     }

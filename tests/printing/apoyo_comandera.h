@@ -1,6 +1,6 @@
 #pragma once
 // Support of the ticket printer's tests: records of the kitchen-printer
-// table written byte for byte, the ESC/POS pieces a ticket is made of, and a
+// table written byte for byte, the ESC/POS commands a ticket is made of, and a
 // demo folder whose tickets are captured instead of reaching a port.
 #include "audit/apoyo_demo.h"
 #include "platform/kit/sistema.h"
