@@ -12,7 +12,6 @@
 #include "startup/aviso_error.h"
 #include "startup/configuracion.h"
 
-#include <QVariantList>
 #include <functional>
 #include <memory>
 #include <optional>
