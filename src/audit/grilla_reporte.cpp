@@ -158,6 +158,7 @@ RegistroReporte& GrillaReporte::AgregarRegistro() {
 }
 
 const QVector<RegistroReporte>& GrillaReporte::Registros() const { return modelo_->registros; }
+RegistroReporte& GrillaReporte::Registro(int i) { return modelo_->registros[i]; }
 
 void GrillaReporte::Limpiar() {
     modelo_->columnas.clear();

@@ -45,6 +45,8 @@ public:
     const QVector<ColumnaReporte>& Columnas() const;
     RegistroReporte& AgregarRegistro();
     const QVector<RegistroReporte>& Registros() const;
+    // A record to change; Poblar shows the change.
+    RegistroReporte& Registro(int i);
     // Removes columns, records, groups and sort order.
     void Limpiar();
     // Shows the records as they are now (sorted, grouped, sized).
