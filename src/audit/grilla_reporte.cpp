@@ -524,7 +524,7 @@ void GrillaReporte::MenuEncabezado(const QPoint& punto) {
     for (int i = 0; i < modelo_->columnas.size(); ++i)
         if (!modelo_->columnas.at(i).visible)
             quitadas->addAction(modelo_->columnas.at(i).titulo, this, [this, i] { RestaurarColumna(i); });
-    quitadas->setEnabled(!quitadas->isEmpty());
+    quitadas->menuAction()->setEnabled(!quitadas->isEmpty());
     menu.exec(encabezado_->mapToGlobal(punto));
 }
 
