@@ -165,6 +165,9 @@ void GrillaReporte::Limpiar() {
     modelo_->registros.clear();
     modelo_->grupos.clear();
     modelo_->columnaOrden = -1;
+    modelo_->ExpandirTodo();
+    for (EncabezadoReporte* e : {encabezado_, encabezadoCongelado_})
+        e->setSortIndicatorShown(false);
     ajustadas_.clear();
     Poblar();
 }

@@ -44,6 +44,7 @@ public:
     // Collapses or expands the group whose heading is at `fila`.
     bool AlternarGrupo(int fila);
     bool Colapsado(const QString& clave) const { return colapsados_.contains(clave); }
+    void ExpandirTodo() { colapsados_.clear(); }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;

@@ -155,6 +155,16 @@ TEST_F(Grilla, ColapsarUnGrupoDejaSoloSuEncabezado) {
     // A click on the heading opens it again.
     emit grilla.Vista()->clicked(grilla.Modelo()->index(0, 1));
     EXPECT_EQ(grilla.Modelo()->rowCount(), 7);
+    // Emptied and filled again, the grid starts with nothing collapsed or sorted.
+    grilla.AlternarGrupo(0);
+    grilla.Limpiar();
+    grilla.AgregarColumna(0, QStringLiteral("Accion"), 50, true);
+    for (const char* a : {"Baja", "Alta", "Alta"})
+        grilla.AgregarRegistro().AgregarElemento(QString::fromLatin1(a));
+    grilla.AgruparPor(0);
+    EXPECT_EQ(Columna(0), (QStringList{"# Accion: Alta (2 elementos)", "Alta", "Alta", "# Accion: Baja (1 elemento)",
+                                       "Baja"}));
+    EXPECT_FALSE(grilla.Encabezado()->isSortIndicatorShown());
 }
 
 TEST_F(Grilla, AgrupacionAutomaticaSigueAlOrden) {
