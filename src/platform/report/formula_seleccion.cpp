@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QRegularExpression>
 
 namespace report {
 
@@ -81,7 +82,7 @@ QVariant ValorNumero(const QString& texto, bool negativo) {
     return negativo ? -d : d;
 }
 
-enum class Clase { Campo, Valor, FuncionTexto, FuncionNumero };
+enum class Clase { Campo, Valor, Dia, FuncionTexto, FuncionNumero };
 
 struct Operando {
     QString sql;
@@ -90,7 +91,7 @@ struct Operando {
 
 class Traductor {
 public:
-    Traductor(const QString& formula, const QVector<Ficha>& fichas, const ResolverCampo& resolver,
+    Traductor(const QString& formula, const std::vector<Ficha>& fichas, const ResolverCampo& resolver,
               const OpcionesFormula& opciones, QString& error)
         : formula_(formula), f_(fichas), resolver_(resolver), opciones_(opciones), error_(error) {}
 
@@ -130,7 +131,7 @@ private:
     };
 
     const Ficha& Actual() const { return f_.at(i_); }
-    const Ficha& Siguiente() const { return f_.at(qMin(i_ + 1, f_.size() - 1)); }
+    const Ficha& Siguiente() const { return f_.at(std::min(i_ + 1, f_.size() - 1)); }
     QString Escrito(const Ficha& t) const { return FichaParaMensaje(formula_, t); }
 
     void Falla(const Ficha& t, const QString& detalle) {
@@ -226,7 +227,37 @@ private:
         ++i_;
         const std::optional<Operando> derecha = LeerOperando();
         if (!derecha) return std::nullopt;
+        if (izquierda->clase == Clase::Campo && derecha->clase == Clase::Dia)
+            return DiaCompleto(izquierda->sql, op.texto);
+        if (izquierda->clase == Clase::Dia && derecha->clase == Clase::Campo)
+            return DiaCompleto(derecha->sql, Invertido(op.texto));
         return Lado(*izquierda) + QLatin1Char(' ') + op.texto + QLatin1Char(' ') + Lado(*derecha);
+    }
+
+    static QString Invertido(const QString& op) {
+        if (op == QLatin1String("<")) return QStringLiteral(">");
+        if (op == QLatin1String(">")) return QStringLiteral("<");
+        if (op == QLatin1String("<=")) return QStringLiteral(">=");
+        if (op == QLatin1String(">=")) return QStringLiteral("<=");
+        return op;
+    }
+
+    // A field against a day (Date without a time) means the whole day: a
+    // log-in at 09:00 of the last day asked for is inside "<= Date(…)". The
+    // day's parameter is the last one read.
+    QString DiaCompleto(const QString& campo, const QString& op) {
+        const QDate dia = parametros_.last().toDate();
+        const QDate siguiente = dia.addDays(1);
+        if (op == QLatin1String("=") || op == QLatin1String("<>")) {
+            parametros_.last() = dia;
+            parametros_.append(siguiente);
+            return op == QLatin1String("=") ? QStringLiteral("(%1 >= ? AND %1 < ?)").arg(campo)
+                                            : QStringLiteral("(%1 < ? OR %1 >= ?)").arg(campo);
+        }
+        const bool masUnDia = op == QLatin1String("<=") || op == QLatin1String(">");
+        parametros_.last() = masUnDia ? siguiente : dia;
+        const bool menor = op.startsWith(QLatin1Char('<'));
+        return campo + (menor ? QStringLiteral(" < ?") : QStringLiteral(" >= ?"));
     }
 
     QString Lado(const Operando& o) const {
@@ -335,20 +366,21 @@ private:
             Falla(nombre, QStringLiteral("«%1» no es una fecha válida.").arg(TextoParaMensaje(escrito)));
             return std::nullopt;
         }
-        if (partes == 3)
+        if (partes == 3) {
             parametros_.append(dia);
-        else
-            parametros_.append(QDateTime(dia, hora));
+            return Operando{QStringLiteral("?"), Clase::Dia};
+        }
+        parametros_.append(QDateTime(dia, hora));
         return Operando{QStringLiteral("?"), Clase::Valor};
     }
 
     const QString& formula_;
-    const QVector<Ficha>& f_;
+    const std::vector<Ficha>& f_;
     const ResolverCampo& resolver_;
     const OpcionesFormula& opciones_;
     QString& error_;
     QVector<QVariant> parametros_;
-    qsizetype i_ = 0;
+    std::size_t i_ = 0;
     int profundidad_ = 0;
 };
 
@@ -357,8 +389,14 @@ private:
 std::optional<CondicionSql> TraducirFormula(const QString& formula, const ResolverCampo& resolver, QString& error,
                                             const OpcionesFormula& opciones) {
     error.clear();
+    // The collation's name goes into the statement's text: a plain name only.
+    static const QRegularExpression kNombre(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    if (!opciones.colacionTextos.isEmpty() && !kNombre.match(opciones.colacionTextos).hasMatch()) {
+        error = QStringLiteral("La colación «%1» no es un nombre válido.").arg(TextoParaMensaje(opciones.colacionTextos));
+        return std::nullopt;
+    }
     if (formula.trimmed().isEmpty()) return CondicionSql{};
-    const std::optional<QVector<Ficha>> fichas = LeerFichas(formula, error);
+    const std::optional<std::vector<Ficha>> fichas = LeerFichas(formula, error);
     if (!fichas) return std::nullopt;
     std::optional<CondicionSql> r = Traductor(formula, *fichas, resolver, opciones, error).Traducir();
     if (!r && error.isEmpty()) error = ErrorFormula(formula, 0, QStringLiteral("no se puede leer."));
@@ -376,8 +414,8 @@ std::optional<QVector<CampoOrden>> LeerCamposOrden(const QStringList& campos, QS
         const QString t = entrada.trimmed();
         if (t.isEmpty()) continue;
         QString sinUso;
-        const std::optional<QVector<Ficha>> fichas = LeerFichas(t, sinUso);
-        qsizetype k = 0;
+        const std::optional<std::vector<Ficha>> fichas = LeerFichas(t, sinUso);
+        std::size_t k = 0;
         CampoOrden c;
         if (fichas && (fichas->at(0).EsOperador(QLatin1String("+")) || fichas->at(0).EsOperador(QLatin1String("-")))) {
             c.descendente = fichas->at(0).texto == QLatin1String("-");
