@@ -186,7 +186,7 @@ TEST_F(ReporteConDemo, FormulaDeSeleccionFiltraLasFilas) {
     Ejecutar(QStringLiteral("DELETE FROM Control_Acceso"));
     const char* const filas[][3] = {
         {"ana", "2026-01-31 00:00:00", "T-DENTRO-1"},   // stored in lower case: the formula upper-cases it
-        {"ANA", "2026-01-31 09:00:00", "T-TARDE"},      // a date in a formula is its midnight
+        {"ANA", "2026-01-31 23:59:00", "T-TARDE"},      // the last day asked for is wholly inside
         {"ANA", "2026-01-01 00:00:00", "T-DENTRO-2"},
         {"ANA", "2025-12-31 23:59:00", "T-ANTES"},
         {"ANA", "2026-02-01 00:00:00", "T-DESPUES"},
@@ -208,7 +208,7 @@ TEST_F(ReporteConDemo, FormulaDeSeleccionFiltraLasFilas) {
         {QStringLiteral("UPPERCASE({Control_Acceso.NombreUsuario}) >= 'ANA'  AND "
                         "UPPERCASE({Control_Acceso.NombreUsuario}) <= 'ANA'  AND "
                         "{control_acceso.ingreso} >= Date(2026,01,01)  AND {control_acceso.ingreso} <= Date(2026,01,31) "),
-         {QStringLiteral("T-DENTRO-1"), QStringLiteral("T-DENTRO-2")}},
+         {QStringLiteral("T-DENTRO-1"), QStringLiteral("T-DENTRO-2"), QStringLiteral("T-TARDE")}},
         {QStringLiteral("UPPERCASE({Control_Acceso.NombreUsuario}) >= 'O''BRIEN'  AND "
                         "UPPERCASE({Control_Acceso.NombreUsuario}) <= 'O''BRIEN' "),
          {QStringLiteral("T-APOSTROFO")}},
