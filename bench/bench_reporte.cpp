@@ -47,10 +47,6 @@ const char* const kSql =
 double PicoMb() { return double(bench::PicoRssKb()) / 1024.0; }
 
 bool LlenarIngresos(QString* error) {
-    sqlite3* base = nullptr;
-    const QByteArray ruta = QDir(gCarpeta).filePath(QStringLiteral("DEMO.sqlite")).toUtf8();
-    if (sqlite3_open(ruta.constData(), &base) != SQLITE_OK) return false;
-    ado::sqlite::RegistrarColaciones(base);
     const std::string sql =
         "DELETE FROM Control_Acceso;"
         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(gFilas) +
@@ -60,12 +56,7 @@ bool LlenarIngresos(QString* error) {
         "strftime('%Y-%m-%d %H:%M:00', '2025-01-01', printf('+%d minutes', i * 7)), u "
         "FROM (SELECT i, CASE i % 6 WHEN 0 THEN 'ANA' WHEN 1 THEN 'MARTA' WHEN 2 THEN 'CARLOS' WHEN 3 THEN 'OBRIEN' "
         "WHEN 4 THEN 'ADMINISTRADOR' ELSE 'LUIS' END AS u FROM n);";
-    char* msg = nullptr;
-    const bool ok = sqlite3_exec(base, sql.c_str(), nullptr, nullptr, &msg) == SQLITE_OK;
-    if (!ok && error) *error = QString::fromUtf8(msg);
-    sqlite3_free(msg);
-    sqlite3_close(base);
-    return ok;
+    return bench::EjecutarPlano(QDir(gCarpeta).filePath(QStringLiteral("DEMO.sqlite")), sql, error);
 }
 
 void VaciarPdf() {
