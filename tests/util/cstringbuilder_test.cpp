@@ -1,3 +1,4 @@
+#include "texto_legible.h"
 #include "util/cstringbuilder.h"
 #include "util/error_util.h"
 

@@ -1,3 +1,4 @@
+#include "texto_legible.h"
 #include "arbol_json.h"
 #include "util/json.h"
 
