@@ -62,15 +62,28 @@ bool operator==(const ValorJson& a, const ValorJson& b) {
     }
 }
 
+int DiccionarioJson::Posicion(const QString& clave) const {
+    if (miembros_.size() <= kSinIndice) {
+        for (qsizetype i = 0; i < miembros_.size(); ++i)
+            if (miembros_[i].first == clave) return int(i);
+        return -1;
+    }
+    return indice_.value(clave, -1);
+}
+
 const ValorJson* DiccionarioJson::Buscar(const QString& clave) const {
-    const auto it = indice_.constFind(clave);
-    return it == indice_.cend() ? nullptr : &miembros_[*it].second;
+    const int i = Posicion(clave);
+    return i < 0 ? nullptr : &miembros_[i].second;
 }
 
 void DiccionarioJson::Agregar(const QString& clave, ValorJson valor) {
-    if (indice_.contains(clave)) throw ErrorUtil(kErrClaveRepetida);
-    indice_.insert(clave, int(miembros_.size()));
+    if (Posicion(clave) >= 0) throw ErrorUtil(kErrClaveRepetida);
     miembros_.append({clave, std::move(valor)});
+    if (miembros_.size() == kSinIndice + 1) {
+        for (qsizetype i = 0; i < miembros_.size(); ++i) indice_.insert(miembros_[i].first, int(i));
+    } else if (miembros_.size() > kSinIndice + 1) {
+        indice_.insert(clave, int(miembros_.size() - 1));
+    }
 }
 
 const ValorJson& ListaJson::Elemento(int posicion) const {

@@ -61,7 +61,7 @@ public:
     using Miembro = std::pair<QString, ValorJson>;
 
     int Cantidad() const { return int(miembros_.size()); }
-    bool Existe(const QString& clave) const { return indice_.contains(clave); }
+    bool Existe(const QString& clave) const { return Posicion(clave) >= 0; }
     // Nullptr when the key is absent.
     const ValorJson* Buscar(const QString& clave) const;
     // Error 457 when the key is already present; the dictionary is then unchanged.
@@ -69,8 +69,13 @@ public:
     const QList<Miembro>& Miembros() const { return miembros_; }
 
 private:
+    // Small dictionaries, the usual ones, are searched member by member; an
+    // index by key is built only once one grows past this size.
+    static constexpr int kSinIndice = 16;
     QList<Miembro> miembros_;
     QHash<QString, int> indice_;
+
+    int Posicion(const QString& clave) const;
 };
 
 class ListaJson {

@@ -186,3 +186,25 @@ TEST(ParsearJson, ElTextoDeErroresTieneUnTope) {
     EXPECT_TRUE(errores.startsWith(QStringLiteral("Invalid Boolean at position 5 : tru k1:tru")));
     EXPECT_LE(errores.size(), util::JSON::kLimiteErrores + texto.size() + 100);
 }
+
+TEST(ParsearJson, DiccionarioGrandeBuscaYRechazaRepetidas) {
+    // Past a few members the dictionary searches by an index: same answers.
+    for (int repetida : {0, 5, 16, 17, 39}) {
+        QString texto = QStringLiteral("{");
+        for (int i = 0; i < 40; ++i) texto += QStringLiteral("k%1:%1,").arg(i);
+        texto += QStringLiteral("k%1:-1, z:1}").arg(repetida);
+        const auto r = ParsearJson(texto);
+        ASSERT_TRUE(r.has_value());
+        EXPECT_EQ(ObtieneErrores(),
+                  QStringLiteral("Esta clave ya está asociada con un elemento de esta colección: k%1\r\n").arg(repetida));
+        const auto& d = *r->ComoDiccionario();
+        EXPECT_EQ(d.Cantidad(), 40);
+        for (int i : {0, 15, 16, 17, 39}) {
+            const ValorJson* v = d.Buscar(QStringLiteral("k%1").arg(i));
+            ASSERT_NE(v, nullptr) << i;
+            EXPECT_EQ(v->ComoNumero().Texto(), QString::number(i));
+        }
+        EXPECT_EQ(d.Buscar(QStringLiteral("K1")), nullptr);
+        EXPECT_EQ(d.Buscar(QStringLiteral("z")), nullptr);
+    }
+}
