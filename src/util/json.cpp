@@ -9,6 +9,7 @@ namespace util::JSON {
 
 namespace {
 
+// One error text per thread, so parses on two threads never mix their lines.
 thread_local QString gErrores;
 
 const QString kFinLinea = QStringLiteral("\r\n");
@@ -192,16 +193,20 @@ ValorJson Lector::ParsearArreglo() {
             Error([&] { return QStringLiteral("Missing ']': ") + Ultimos20(); });
             return resultado;
         }
+        bool atascado = false;
         try {
-            lista->Agregar(ParsearValor());
+            literalInvalido_ = false;
+            ValorJson valor = ParsearValor();
+            // Set by a container's own members it says nothing about this value.
+            atascado = literalInvalido_ && !valor.EsObjeto();
+            lista->Agregar(std::move(valor));
         } catch (const ErrorUtil& e) {
             Error([&] { return e.Descripcion() + QStringLiteral(": ") + Veinte(); });
             return resultado;
         }
-        if (literalInvalido_) {
+        if (atascado) {
             // A misspelt truth value or null leaves the position on it; step
             // over the word so the list goes on instead of reading it forever.
-            literalInvalido_ = false;
             do {
                 ++pos_;
             } while (!Fin() && Actual().isLetter());
