@@ -11,7 +11,7 @@ TEST(FuzzJson, EntradasAlAzarYMutadas) {
     ui::DialogosGuionados& dialogos = *propios;
     ui::DialogosInstalados instalados(std::move(propios));
     generador_json::Azar azar(4242);
-    for (int i = 0; i < 60000; ++i) {
+    for (int i = 0; i < 30000; ++i) {
         const QString texto = generador_json::Entrada(azar);
         ASSERT_EQ(generador_json::Ejercitar(texto, dialogos), QString())
             << "entrada " << i << ": " << texto.toStdString();

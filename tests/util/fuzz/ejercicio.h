@@ -15,7 +15,7 @@ namespace generador_json {
 // A text of one of several kinds: standard JSON, a script, either mutated,
 // or plain noise made of the characters that steer the reader.
 inline QString Entrada(Azar& r) {
-    switch (Entre(r, 0, 5)) {
+    switch (Entre(r, 0, 6)) {
     case 0: return Documento(r, 4);
     case 1: return Guion(r);
     case 2: return Mutar(r, Documento(r, 4));
@@ -26,6 +26,17 @@ inline QString Entrada(Azar& r) {
         const int n = Entre(r, 0, 200);
         for (int i = 0; i < n; ++i) s += kPiezas.at(Entre(r, 0, int(kPiezas.size()) - 1));
         return s;
+    }
+    case 5: {
+        // Nesting around the reader's depth limit, closed or not; slow to
+        // read (an error line per level), so only now and then.
+        if (!Moneda(r, 10)) return Mutar(r, Guion(r, 5));
+        static const char* kAperturas[] = {"[", "{a:", "[{'x':", "{'if':{'true':"};
+        const int niveles = Entre(r, 1, 1100);
+        const QString apertura = QString::fromLatin1(kAperturas[Entre(r, 0, 3)]);
+        QString s = apertura.repeated(niveles) + QStringLiteral("'fondo'");
+        if (Moneda(r, 50)) s += QStringLiteral("}]").repeated(niveles);
+        return Moneda(r, 30) ? Mutar(r, s) : s;
     }
     default: return Mutar(r, Mutar(r, Guion(r, 6)));
     }
