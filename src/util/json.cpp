@@ -54,6 +54,11 @@ private:
     }
 
     void SaltarEspacios();
+    // The member loop objects and lists share: optional commas, the closing
+    // character, the "Missing" line at the end of the text. `leer` reads one
+    // member and returns false when the container must stop there.
+    template <class LeerMiembro>
+    void Miembros(QChar cierre, LeerMiembro leer);
     ValorJson ParsearObjeto();
     ValorJson ParsearArreglo();
     ValorJson ParsearValor();
@@ -135,83 +140,80 @@ std::optional<ValorJson> Lector::Documento() {
     return std::nullopt;
 }
 
-ValorJson Lector::ParsearObjeto() {
-    auto dic = std::make_shared<DiccionarioJson>();
-    const ValorJson resultado = ValorJson::Diccionario(dic);
-    SaltarEspacios();
-    if (Fin() || Actual() != QLatin1Char('{')) {
-        Error([&] { return QStringLiteral("Invalid Object at position ") + Posicion() + QStringLiteral(" : ") +
-              Resto(); });
-        return resultado;
-    }
+template <class LeerMiembro>
+void Lector::Miembros(QChar cierre, LeerMiembro leer) {
     const Nivel nivel(profundidad_);
-    ++pos_;
+    ++pos_;  // past the opening character
     for (;;) {
         SaltarEspacios();
-        if (!Fin() && Actual() == QLatin1Char('}')) {
+        if (!Fin() && Actual() == cierre) {
             ++pos_;
-            return resultado;
+            return;
         }
         if (!Fin() && Actual() == QLatin1Char(',')) {
             ++pos_;
             SaltarEspacios();
         } else if (Fin()) {
-            Error([&] { return QStringLiteral("Missing '}': ") + Ultimos20(); });
-            return resultado;
+            Error([&] { return QStringLiteral("Missing '") + cierre + QStringLiteral("': ") + Ultimos20(); });
+            return;
         }
-        const QString clave = ParsearClave();
-        try {
-            dic->Agregar(clave, ParsearValor());
-        } catch (const ErrorUtil& e) {
-            Error([&] { return e.Descripcion() + QStringLiteral(": ") + clave; });
-            return resultado;
-        }
+        if (!leer()) return;
     }
+}
+
+ValorJson Lector::ParsearObjeto() {
+    auto dic = std::make_shared<DiccionarioJson>();
+    SaltarEspacios();
+    if (Fin() || Actual() != QLatin1Char('{')) {
+        Error([&] {
+            return QStringLiteral("Invalid Object at position ") + Posicion() + QStringLiteral(" : ") + Resto();
+        });
+    } else {
+        Miembros(QLatin1Char('}'), [&] {
+            const QString clave = ParsearClave();
+            try {
+                dic->Agregar(clave, ParsearValor());
+            } catch (const ErrorUtil& e) {
+                Error([&] { return e.Descripcion() + QStringLiteral(": ") + clave; });
+                return false;
+            }
+            return true;
+        });
+    }
+    return ValorJson::Diccionario(std::move(dic));
 }
 
 ValorJson Lector::ParsearArreglo() {
     auto lista = std::make_shared<ListaJson>();
-    const ValorJson resultado = ValorJson::Lista(lista);
     SaltarEspacios();
     if (Fin() || Actual() != QLatin1Char('[')) {
-        Error([&] { return QStringLiteral("Invalid Array at position ") + Posicion() + QStringLiteral(" : ") +
-              Veinte(); });
-        return resultado;
+        Error([&] {
+            return QStringLiteral("Invalid Array at position ") + Posicion() + QStringLiteral(" : ") + Veinte();
+        });
+    } else {
+        Miembros(QLatin1Char(']'), [&] {
+            bool atascado = false;
+            try {
+                literalInvalido_ = false;
+                ValorJson valor = ParsearValor();
+                // Set by a container's own members it says nothing about this value.
+                atascado = literalInvalido_ && !valor.EsObjeto();
+                lista->Agregar(std::move(valor));
+            } catch (const ErrorUtil& e) {
+                Error([&] { return e.Descripcion() + QStringLiteral(": ") + Veinte(); });
+                return false;
+            }
+            if (atascado) {
+                // A misspelt truth value or null leaves the position on it; step
+                // over the word so the list goes on instead of reading it forever.
+                do {
+                    ++pos_;
+                } while (!Fin() && Actual().isLetter());
+            }
+            return true;
+        });
     }
-    const Nivel nivel(profundidad_);
-    ++pos_;
-    for (;;) {
-        SaltarEspacios();
-        if (!Fin() && Actual() == QLatin1Char(']')) {
-            ++pos_;
-            return resultado;
-        }
-        if (!Fin() && Actual() == QLatin1Char(',')) {
-            ++pos_;
-            SaltarEspacios();
-        } else if (Fin()) {
-            Error([&] { return QStringLiteral("Missing ']': ") + Ultimos20(); });
-            return resultado;
-        }
-        bool atascado = false;
-        try {
-            literalInvalido_ = false;
-            ValorJson valor = ParsearValor();
-            // Set by a container's own members it says nothing about this value.
-            atascado = literalInvalido_ && !valor.EsObjeto();
-            lista->Agregar(std::move(valor));
-        } catch (const ErrorUtil& e) {
-            Error([&] { return e.Descripcion() + QStringLiteral(": ") + Veinte(); });
-            return resultado;
-        }
-        if (atascado) {
-            // A misspelt truth value or null leaves the position on it; step
-            // over the word so the list goes on instead of reading it forever.
-            do {
-                ++pos_;
-            } while (!Fin() && Actual().isLetter());
-        }
-    }
+    return ValorJson::Lista(std::move(lista));
 }
 
 ValorJson Lector::ParsearValor() {
