@@ -22,9 +22,6 @@ int ValorHex(QChar c) {
     return -1;
 }
 
-// Raised when containers nest too deep; no container reports it, the parse ends.
-struct ProfundidadExcedida {};
-
 class Lector {
 public:
     Lector(const QString& texto, QString& errores)
@@ -40,6 +37,13 @@ private:
     qsizetype pos_ = 0;  // 0-based; the texts show it 1-based
     int profundidad_ = 0;
     bool literalInvalido_ = false;
+    // The error a number raised, for the object or list around it to report
+    // (a status, not an exception: a text of deep, faulty nesting reports one
+    // per level, and unwinding per level was the bulk of reading it).
+    int fallo_ = 0;
+    // Set where containers nest deeper than the limit: every open one stops
+    // at once and the parse ends without a result.
+    bool abandonado_ = false;
 
     bool Fin() const { return pos_ >= n_; }
     QChar Actual() const { return t_[pos_]; }
@@ -70,12 +74,7 @@ private:
 
     class Nivel {
     public:
-        explicit Nivel(int& p) : p_(p) {
-            if (++p_ > kProfundidadMaxima) {
-                --p_;
-                throw ProfundidadExcedida{};
-            }
-        }
+        explicit Nivel(int& p) : p_(p) { ++p_; }
         ~Nivel() { --p_; }
         Nivel(const Nivel&) = delete;
         Nivel& operator=(const Nivel&) = delete;
@@ -127,21 +126,22 @@ void Lector::SaltarEspacios() {
 
 std::optional<ValorJson> Lector::Documento() {
     SaltarEspacios();
-    try {
-        if (!Fin() && Actual() == QLatin1Char('{')) return ParsearObjeto();
-        if (!Fin() && Actual() == QLatin1Char('[')) return ParsearArreglo();
-    } catch (const ProfundidadExcedida&) {
-        Error([&] { return DescripcionError(kErrPila) + QStringLiteral(": ") + Veinte(); });
-        return std::nullopt;
-    } catch (const ErrorUtil&) {
-        return std::nullopt;
-    }
-    errores_ = QStringLiteral("Invalid JSON");
+    std::optional<ValorJson> r;
+    if (!Fin() && Actual() == QLatin1Char('{')) r = ParsearObjeto();
+    else if (!Fin() && Actual() == QLatin1Char('[')) r = ParsearArreglo();
+    else errores_ = QStringLiteral("Invalid JSON");
+    if (!abandonado_) return r;
+    // Every container stopped where the nesting got too deep: one line, no result.
+    Error([&] { return DescripcionError(kErrPila) + QStringLiteral(": ") + Veinte(); });
     return std::nullopt;
 }
 
 template <class LeerMiembro>
 void Lector::Miembros(QChar cierre, LeerMiembro leer) {
+    if (profundidad_ >= kProfundidadMaxima) {
+        abandonado_ = true;  // the position stays on the opening character
+        return;
+    }
     const Nivel nivel(profundidad_);
     ++pos_;  // past the opening character
     for (;;) {
@@ -157,7 +157,7 @@ void Lector::Miembros(QChar cierre, LeerMiembro leer) {
             Error([&] { return QStringLiteral("Missing '") + cierre + QStringLiteral("': ") + Ultimos20(); });
             return;
         }
-        if (!leer()) return;
+        if (!leer() || abandonado_) return;
     }
 }
 
@@ -171,12 +171,15 @@ ValorJson Lector::ParsearObjeto() {
     } else {
         Miembros(QLatin1Char('}'), [&] {
             const QString clave = ParsearClave();
-            try {
-                dic->Agregar(clave, ParsearValor());
-            } catch (const ErrorUtil& e) {
-                Error([&] { return e.Descripcion() + QStringLiteral(": ") + clave; });
+            ValorJson valor = ParsearValor();
+            if (abandonado_) return false;
+            if (!fallo_ && dic->Existe(clave)) fallo_ = kErrClaveRepetida;
+            if (fallo_) {
+                Error([&] { return DescripcionError(fallo_) + QStringLiteral(": ") + clave; });
+                fallo_ = 0;
                 return false;
             }
+            dic->Agregar(clave, std::move(valor));
             return true;
         });
     }
@@ -192,17 +195,17 @@ ValorJson Lector::ParsearArreglo() {
         });
     } else {
         Miembros(QLatin1Char(']'), [&] {
-            bool atascado = false;
-            try {
-                literalInvalido_ = false;
-                ValorJson valor = ParsearValor();
-                // Set by a container's own members it says nothing about this value.
-                atascado = literalInvalido_ && !valor.EsObjeto();
-                lista->Agregar(std::move(valor));
-            } catch (const ErrorUtil& e) {
-                Error([&] { return e.Descripcion() + QStringLiteral(": ") + Veinte(); });
+            literalInvalido_ = false;
+            ValorJson valor = ParsearValor();
+            if (abandonado_) return false;
+            if (fallo_) {
+                Error([&] { return DescripcionError(fallo_) + QStringLiteral(": ") + Veinte(); });
+                fallo_ = 0;
                 return false;
             }
+            // Set by a container's own members it says nothing about this value.
+            const bool atascado = literalInvalido_ && !valor.EsObjeto();
+            lista->Agregar(std::move(valor));
             if (atascado) {
                 // A misspelt truth value or null leaves the position on it; step
                 // over the word so the list goes on instead of reading it forever.
@@ -311,10 +314,10 @@ ValorJson Lector::ParsearNumero() {
     Decimal d;
     switch (Decimal::Leer(QStringView(t_ + inicio, pos_ - inicio), d)) {
     case Decimal::Lectura::Correcta: return ValorJson::Numero(d);
-    case Decimal::Lectura::Desbordamiento: throw ErrorUtil(kErrDesbordamiento);
-    case Decimal::Lectura::Conversion: break;
+    case Decimal::Lectura::Desbordamiento: fallo_ = kErrDesbordamiento; break;
+    case Decimal::Lectura::Conversion: fallo_ = kErrTipos; break;
     }
-    throw ErrorUtil(kErrTipos);
+    return ValorJson();
 }
 
 bool Lector::ParsearBooleano() {
