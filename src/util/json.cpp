@@ -36,7 +36,7 @@ private:
     QString& errores_;
     qsizetype pos_ = 0;  // 0-based; the texts show it 1-based
     int profundidad_ = 0;
-    bool literalInvalido_ = false;
+    bool literalInvalido_ = false;  // a misspelt truth value or null left the position on it
     // The error a number raised, for the object or list around it to report
     // (a status, not an exception: a text of deep, faulty nesting reports one
     // per level, and unwinding per level was the bulk of reading it).
@@ -247,6 +247,7 @@ QString Lector::ParsearCadena() {
         pos_ = j + 1;
         return s;
     }
+    // Escaped texts are short as a rule: small chunks, not 16 kB per text.
     cStringBuilder b;
     b.setChunkSize(256);
     while (pos_ < n_) {
