@@ -199,10 +199,7 @@ void FrmFiltros::RepCtrl_VerUltimo() {
         vista.criterios.last().conector.clear();
 }
 
-QString FrmFiltros::ObtieneWhere(bool IncluyeWhere) const {
-    sondaFallida_ = false;
-    if (!IncluyeWhere || vista.criterios.isEmpty())
-        return QStringLiteral("  ");
+ColumnasFuente FrmFiltros::SondearColumnas() const {
     ColumnasFuente columnas;
     ado::Recordset rs;
     db::gDB().AbrirRecordset(QStringLiteral("select top 1 * from ") + Corchetes(Tabla), rs, nullptr,
@@ -212,10 +209,19 @@ QString FrmFiltros::ObtieneWhere(bool IncluyeWhere) const {
         columnas.conFila = !rs.Eof();
         for (int i = 0; i < rs.FieldCount(); ++i) {
             const QString nombre = rs.Fields(i)->Name();
+            columnas.orden << nombre;
             columnas.nombres.insert(nombre.toLower(), nombre);
             columnas.tipos.insert(nombre.toLower(), rs.Fields(i)->Type());
         }
     }
+    return columnas;
+}
+
+QString FrmFiltros::ObtieneWhere(bool IncluyeWhere) const {
+    sondaFallida_ = false;
+    if (!IncluyeWhere || vista.criterios.isEmpty())
+        return QStringLiteral("  ");
+    const ColumnasFuente columnas = SondearColumnas();
     // Without the columns no criterion can be written: the caller decides.
     if (sondaFallida_)
         return QStringLiteral("  ");
@@ -335,7 +341,7 @@ QString FrmFiltros::VTP_Sql(const QString& NombreConsulta, const QString& Proces
         cboFiltros = NombreConsulta;
         AsignarDatos();
         GrabarSinAviso = true;
-        if (MostrarDisenador())
+        if (MostrarDisenador() && !DisenadorEnPantalla)
             MostrarDisenador()(*this, 2);
     } else {
         // The SQL view filters; the window still applies the stored order.
@@ -426,8 +432,7 @@ bool FrmFiltros::GrabarVista(bool favorita) {
         return false;
     }
     if (!GrabarSinAviso)
-        ui::dialogos().Mensaje(QStringLiteral("Grabado correctamente"), ui::kSoloAceptar + ui::kIconoInformacion,
-                               kAviso);
+        startup::MostrarMensaje(QStringLiteral("Grabado correctamente"), 0, QStringLiteral("ATENCION"), 1);
     return true;
 }
 

@@ -1,0 +1,407 @@
+// The view designer driven as a user drives it, from "CONFIGURAR VISTA" in
+// the start-up window on the demo database.
+#include "audit/apoyo_disenador.h"
+#include "audit/fh_ocx.h"
+#include "audit/sql_vista.h"
+#include "grid/modelo_grilla.h"
+#include "grid/vq_db_grid.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+using audit::FrmFiltrosVentana;
+
+const QString kSep = QString(audit::kSeparadorVista);
+
+class Disenador : public prueba::DisenadorEnDemo {
+protected:
+    prueba::OpcionesEntorno Opciones() const override {
+        prueba::OpcionesEntorno o;
+        o.filasAuditoria = 600;
+        return o;
+    }
+    // The whole demo period, so the window's date condition keeps every row.
+    void TodasLasFechas() {
+        const QDate ref = prueba::EntornoPrueba::Referencia().date();
+        ventana->FhOcx1->txtFechas(0)->setText(QStringLiteral("01/01/2000"));
+        ventana->FhOcx1->txtFechas(1)->setText(ref.toString(QStringLiteral("dd/MM/yyyy")));
+        ventana->FhOcx1->txtFechas_LostFocus(0);
+    }
+    QList<qint64> MenusDeLaPagina() {
+        const grid::ModeloGrilla& g = ventana->VqDbGrid1->Grilla();
+        const int col = ventana->VqDbGrid1->IndexColGrid(QStringLiteral("menu"));
+        QList<qint64> r;
+        for (int f = 1; f <= g.FilasDatos(); ++f)
+            r << g.TextMatrix(f, col).toLongLong();
+        return r;
+    }
+    QList<qint64> Menus(const QString& sql) {
+        QList<qint64> r;
+        for (const QString& m : Columna(sql))
+            r << m.toLongLong();
+        return r;
+    }
+    static void ClicEnItem(QListWidget* lista, const QString& texto) {
+        const QList<QListWidgetItem*> items = lista->findItems(texto, Qt::MatchFixedString);
+        ASSERT_FALSE(items.isEmpty()) << qPrintable(texto);
+        lista->scrollToItem(items.first());
+        prueba::Clic(lista->viewport(), lista->visualItemRect(items.first()).center());
+    }
+    static void DobleClicEnItem(QListWidget* lista, const QString& texto) {
+        const QList<QListWidgetItem*> items = lista->findItems(texto, Qt::MatchFixedString);
+        ASSERT_FALSE(items.isEmpty()) << qPrintable(texto);
+        lista->scrollToItem(items.first());
+        prueba::DobleClic(lista->viewport(), lista->visualItemRect(items.first()).center());
+    }
+};
+
+TEST_F(Disenador, CreaGrabaReabreYEjecutaUnaVista) {
+    TodasLasFechas();
+    QStringList reabierta, filasReabiertas;
+    QString ordenReabierto;
+    bool descendente = false;
+    guion = [&](FrmFiltrosVentana& v) {
+        Nombrar(v, QStringLiteral("Altas ajenas"));
+        Pestana(v, 1);
+        ASSERT_EQ(v.SSTab1->currentIndex(), 1);
+        ASSERT_TRUE(Elegir(v.lstTodos, QStringLiteral("Accion")));
+        v.CmdAgregarCampo->click();
+        DobleClicEnItem(v.lstTodos, QStringLiteral("Descripcion"));
+        // Accion one place up, before fechaHora... and the arrows keep it chosen.
+        ASSERT_TRUE(Elegir(v.lstSeleccionados, QStringLiteral("Accion")));
+        v.cmdSubir->click();
+        v.cmdSubir->click();
+        EXPECT_EQ(v.lstSeleccionados->currentItem()->text(), QStringLiteral("Accion"));
+        Pestana(v, 2);
+        ASSERT_EQ(v.SSTab1->currentIndex(), 2);
+        Criterio(v, QStringLiteral("Accion"), QStringLiteral("Igual a"), QStringLiteral("Alta"));
+        Criterio(v, QStringLiteral("Usuario"), QStringLiteral("Es distinto a"), QStringLiteral("ANA"), true);
+        ASSERT_TRUE(Elegir(v.Filtros->lstFields, QStringLiteral("menu")));
+        v.Filtros->OptOrden[1]->click();
+        v.cmdOK->click();
+        // Saved: the dialog is empty again and lists the view.
+        EXPECT_EQ(v.cboFiltros->currentText(), QString());
+        EXPECT_EQ(v.SSTab1->currentIndex(), 0);
+        ClicEnItem(v.LstVistas, QStringLiteral("Altas ajenas"));
+        EXPECT_EQ(v.lblTitulo->text(), QStringLiteral("Altas ajenas"));
+        reabierta = Textos(v.lstSeleccionados);
+        filasReabiertas = Filas(v.Filtros->wndReportControl);
+        Pestana(v, 2);
+        ordenReabierto = v.Filtros->CampoOrdenElegido();
+        descendente = v.Filtros->OptOrden[1]->isChecked();
+        v.CmdEjecutar->click();
+    };
+    ventana->ImgConfig_Click();
+    EXPECT_EQ(mostrado, 1);
+    EXPECT_EQ(reabierta, (QStringList{QStringLiteral("usuario"), QStringLiteral("Accion"), QStringLiteral("fechahora"),
+                                      QStringLiteral("menu"), QStringLiteral("Descripcion")}));
+    EXPECT_EQ(filasReabiertas, (QStringList{QStringLiteral("Accion|Igual a|Alta| Y"),
+                                            QStringLiteral("usuario|Es distinto a|ANA|")}));
+    EXPECT_EQ(ordenReabierto, QStringLiteral("menu"));
+    EXPECT_TRUE(descendente);
+    // One confirmation, for "&Grabar"; "&Grabar y Ejecutar" saves silently.
+    ASSERT_EQ(Preguntas(QStringLiteral("Grabado correctamente")), 1);
+    for (const ui::Pregunta& p : entorno().Dialogos().preguntas) {
+        if (p.texto != QStringLiteral("Grabado correctamente"))
+            continue;
+        EXPECT_EQ(p.tipo, QStringLiteral("MensajeTemporizado"));
+        EXPECT_EQ(p.titulo, QStringLiteral("ATENCION"));
+        EXPECT_EQ(p.segundos, 1);
+    }
+
+    // The window ran the view: first page and count as the database gives them.
+    const QList<qint64> esperadas = Menus(QStringLiteral(
+        "SELECT menu FROM ss_auditoria WHERE Accion = 'Alta' AND Usuario <> 'ANA' ORDER BY menu DESC"));
+    ASSERT_FALSE(esperadas.isEmpty());
+    EXPECT_EQ(ventana->VqDbGrid1->TotalRegistros(), esperadas.size());
+    EXPECT_EQ(MenusDeLaPagina(), esperadas.mid(0, 4000));
+    // The gear read the list again: the new view is in it, the favourite is the text.
+    EXPECT_EQ(ventana->cboVista->currentText(), QStringLiteral("Completa"));
+    EXPECT_GE(ventana->cboVista->findText(QStringLiteral("Altas ajenas")), 0);
+    // Its SQL view selects the fields in the chosen order.
+    ado::Recordset rs;
+    db::gDB().AbrirRecordset(QStringLiteral("SELECT * FROM VTP_vqauditoria_Altasajenas"), rs);
+    ASSERT_EQ(rs.State(), ado::adStateOpen);
+    QStringList columnas;
+    for (int i = 0; i < rs.FieldCount(); ++i)
+        columnas << rs.Fields(i)->Name();
+    EXPECT_EQ(columnas, (QStringList{QStringLiteral("Usuario"), QStringLiteral("Accion"), QStringLiteral("fechaHora"),
+                                     QStringLiteral("menu"), QStringLiteral("Descripcion")}));
+}
+
+TEST_F(Disenador, CambiosSinGrabarAlElegirOtraVista) {
+    struct Caso {
+        const char* nombre;
+        int respuesta;
+    } casos[] = {{"Si", ui::kSi}, {"No", ui::kNo}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const QStringList antes = Columna(QStringLiteral("SELECT VALORAUX FROM TA_CONFIGURACION WHERE CLAVE = "
+                                                         "'CC_Completa'"));
+        entorno().Dialogos().preguntas.clear();
+        entorno().Dialogos().respuestas.clear();
+        entorno().Dialogos().Responder(c.respuesta);
+        entorno().Dialogos().Responder(ui::kNo);   // the second pick, after No
+        QString titulo, nombre;
+        QStringList campos;
+        QString quitado;
+        int preguntasTrasSegunda = 0;
+        guion = [&](FrmFiltrosVentana& v) {
+            ClicEnItem(v.LstVistas, QStringLiteral("Completa"));
+            ASSERT_EQ(v.lblTitulo->text(), QStringLiteral("Completa"));
+            EXPECT_FALSE(v.HayCambios());
+            v.SSTab1->setCurrentIndex(1);
+            ASSERT_GT(v.lstTodos->count(), 0);
+            ASSERT_GT(v.lstSeleccionados->count(), 2);
+            quitado = v.lstSeleccionados->item(2)->text();
+            DobleClicEnItem(v.lstSeleccionados, quitado);
+            EXPECT_TRUE(v.HayCambios());
+            ClicEnItem(v.LstVistas, QStringLiteral("Altas y bajas"));
+            titulo = v.lblTitulo->text();
+            nombre = v.cboFiltros->currentText();
+            campos = Textos(v.lstSeleccionados);
+            // After No the flag stays: the next pick asks again.
+            ClicEnItem(v.LstVistas, QStringLiteral("Facturas ANA"));
+            preguntasTrasSegunda = Preguntas(QStringLiteral("Hay cambios sin grabar"));
+            v.cmdCancel->click();
+        };
+        ventana->cboVista->setEditText(QStringLiteral("CONFIGURAR VISTA"));
+        ventana->CmdEjecutar_Click();
+        ASSERT_GE(entorno().Dialogos().preguntas.size(), 1);
+        const ui::Pregunta& p = entorno().Dialogos().preguntas.first();
+        EXPECT_EQ(p.texto, QStringLiteral("Hay cambios sin grabar en la vista Completa, -Desea grabarlos ahora?"));
+        EXPECT_EQ(p.titulo, QStringLiteral("Atencion"));
+        EXPECT_EQ(p.estilo, ui::kSiNo + ui::kIconoPregunta);
+        const QStringList despues = Columna(QStringLiteral("SELECT VALORAUX FROM TA_CONFIGURACION WHERE CLAVE = "
+                                                           "'CC_Completa'"));
+        if (c.respuesta == ui::kSi) {
+            // Completa saved without the field; the dialog stays on it.
+            EXPECT_EQ(titulo, QStringLiteral("Completa"));
+            EXPECT_EQ(nombre, QStringLiteral("Completa"));
+            EXPECT_FALSE(campos.contains(quitado));
+            EXPECT_TRUE(antes.value(0).contains(QStringLiteral("@C") + quitado + QStringLiteral("\r\n")));
+            EXPECT_FALSE(despues.value(0).contains(QStringLiteral("@C") + quitado + QStringLiteral("\r\n")));
+            EXPECT_EQ(Preguntas(QStringLiteral("Grabado correctamente")), 1);
+            EXPECT_EQ(preguntasTrasSegunda, 1);
+        } else {
+            EXPECT_EQ(despues, antes);
+            EXPECT_EQ(titulo, QStringLiteral("Altas y bajas"));
+            EXPECT_EQ(nombre, QStringLiteral("Altas y bajas"));
+            EXPECT_EQ(preguntasTrasSegunda, 2);
+            EXPECT_EQ(Preguntas(QStringLiteral("Grabado correctamente")), 0);
+        }
+        // "&Salir" runs nothing.
+        EXPECT_TRUE(ventana->VqDbGrid1->SQL().trimmed().isEmpty());
+    }
+}
+
+TEST_F(Disenador, BorrarQuitaLaVistaSuFavoritaYSuVistaSql) {
+    guion = [&](FrmFiltrosVentana& v) {
+        Nombrar(v, QStringLiteral("Temporal"));
+        v.chkfavorito->click();
+        v.cmdOK->click();
+        v.cmdCancel->click();
+    };
+    ventana->ImgConfig_Click();
+    ASSERT_EQ(Claves(QStringLiteral("CC%Temporal")),
+              (QStringList{QStringLiteral("CC_FAV_Temporal"), QStringLiteral("CC_Temporal")}));
+    ASSERT_TRUE(ExisteObjeto(QStringLiteral("VTP_vqauditoria_Temporal")));
+    // The start-up window preselects the favourite.
+    EXPECT_EQ(ventana->cboVista->currentText(), QStringLiteral("Temporal"));
+
+    entorno().Dialogos().preguntas.clear();
+    entorno().Dialogos().Responder(ui::kNo);
+    entorno().Dialogos().Responder(ui::kSi);
+    QStringList listaFinal;
+    guion = [&](FrmFiltrosVentana& v) {
+        // Without a name: the operator is told to choose one.
+        v.cmdBorrar->click();
+        ClicEnItem(v.LstVistas, QStringLiteral("Temporal"));
+        EXPECT_TRUE(v.chkfavorito->isChecked());
+        v.cmdBorrar->click();   // No
+        EXPECT_TRUE(ExisteObjeto(QStringLiteral("VTP_vqauditoria_Temporal")));
+        v.cmdBorrar->click();   // Yes
+        listaFinal = Textos(v.LstVistas);
+        v.cmdCancel->click();
+    };
+    ventana->ImgConfig_Click();
+    const auto& preguntas = entorno().Dialogos().preguntas;
+    ASSERT_EQ(preguntas.size(), 3);
+    EXPECT_EQ(preguntas[0].tipo, QStringLiteral("MensajeTemporizado"));
+    EXPECT_EQ(preguntas[0].texto, QStringLiteral("Para poder eliminar un consulata debe de selecionar una"));
+    EXPECT_EQ(preguntas[0].titulo, QStringLiteral("Aviso al operador"));
+    EXPECT_EQ(preguntas[0].estilo, 64);
+    EXPECT_EQ(preguntas[0].segundos, 0);
+    for (int i : {1, 2}) {
+        EXPECT_EQ(preguntas[i].texto, QString::fromUtf8("¿Esta seguro de eliminar la consulta Temporal ?"));
+        EXPECT_EQ(preguntas[i].estilo, ui::kSiNo + ui::kIconoInformacion);
+        EXPECT_EQ(preguntas[i].titulo, QStringLiteral("Aviso al operador"));
+    }
+    EXPECT_EQ(Claves(QStringLiteral("CC%Temporal")), QStringList());
+    EXPECT_FALSE(ExisteObjeto(QStringLiteral("VTP_vqauditoria_Temporal")));
+    EXPECT_FALSE(listaFinal.contains(QStringLiteral("Temporal")));
+    EXPECT_TRUE(listaFinal.contains(QStringLiteral("Completa")));
+    EXPECT_EQ(ventana->cboVista->findText(QStringLiteral("Temporal")), -1);
+}
+
+TEST_F(Disenador, PestanasSiguienteYAnterior) {
+    guion = [&](FrmFiltrosVentana& v) {
+        EXPECT_EQ(v.windowTitle(), QString::fromUtf8("Diseñador de Vistas"));
+        EXPECT_EQ(v.lblobligatorios->text(), QStringLiteral("Campos obligatorios:usuario") + kSep +
+                                                 QStringLiteral("fechahora"));
+        EXPECT_EQ(Textos(v.lstSeleccionados).mid(0, 2),
+                  (QStringList{QStringLiteral("usuario"), QStringLiteral("fechahora")}));
+        for (const QString& c : Textos(v.lstTodos))
+            EXPECT_FALSE(c.compare(QStringLiteral("usuario"), Qt::CaseInsensitive) == 0 ||
+                         c.compare(QStringLiteral("fechahora"), Qt::CaseInsensitive) == 0)
+                << qPrintable(c);
+        EXPECT_TRUE(v.lstTodos->findItems(QStringLiteral("Accion"), Qt::MatchFixedString).size() == 1);
+        // Without a name only the first tab opens.
+        for (int i = 1; i <= 3; ++i)
+            EXPECT_FALSE(v.SSTab1->isTabEnabled(i)) << i;
+        EXPECT_FALSE(v.CmdSiguiente->isEnabled());
+        EXPECT_FALSE(v.cmdOK->isEnabled());
+        EXPECT_FALSE(v.CmdAnterior->isEnabled());
+        Pestana(v, 2);
+        EXPECT_EQ(v.SSTab1->currentIndex(), 0);
+        // The first character of a name opens them; emptying it by typing does not close them.
+        v.cboFiltros->setFocus();
+        prueba::Escribir(v.cboFiltros->lineEdit(), QStringLiteral("N"));
+        for (int i = 1; i <= 3; ++i)
+            EXPECT_TRUE(v.SSTab1->isTabEnabled(i)) << i;
+        prueba::Tecla(v.cboFiltros->lineEdit(), Qt::Key_Backspace);
+        EXPECT_EQ(v.cboFiltros->currentText(), QString());
+        EXPECT_TRUE(v.SSTab1->isTabEnabled(3));
+        EXPECT_TRUE(v.cmdOK->isEnabled());
+        prueba::Escribir(v.cboFiltros->lineEdit(), QStringLiteral("Nueva"));
+        // "Siguiente >>" walks to "Filtros" and stops there.
+        const int esperadas[] = {1, 2, 2};
+        for (int paso : esperadas) {
+            v.CmdSiguiente->click();
+            EXPECT_EQ(v.SSTab1->currentIndex(), paso);
+        }
+        EXPECT_FALSE(v.CmdSiguiente->isEnabled());
+        EXPECT_TRUE(v.CmdAnterior->isEnabled());
+        v.CmdAnterior->click();
+        EXPECT_EQ(v.SSTab1->currentIndex(), 1);
+        v.CmdAnterior->click();
+        EXPECT_EQ(v.SSTab1->currentIndex(), 0);
+        EXPECT_FALSE(v.CmdAnterior->isEnabled());
+        // "Avanzado" only by its caption; showing it writes the generated query.
+        Pestana(v, 3);
+        ASSERT_EQ(v.SSTab1->currentIndex(), 3);
+        EXPECT_TRUE(v.txtConsulta->toPlainText().startsWith(QStringLiteral("SELECT [usuario] , [fechahora] , "
+                                                                           "[menu]  from [ss_auditoria]")))
+            << qPrintable(v.txtConsulta->toPlainText());
+        v.chkAvanzada->click();
+        EXPECT_FALSE(v.SSTab1->isTabEnabled(1));
+        EXPECT_FALSE(v.SSTab1->isTabEnabled(2));
+        EXPECT_FALSE(v.cmdGeneraConsulta->isEnabled());
+        v.txtConsulta->setPlainText(QStringLiteral("SELECT * FROM ss_auditoria"));
+        Pestana(v, 3);
+        EXPECT_EQ(v.txtConsulta->toPlainText(), QStringLiteral("SELECT * FROM ss_auditoria"));
+        v.chkAvanzada->click();
+        EXPECT_TRUE(v.SSTab1->isTabEnabled(1));
+        EXPECT_TRUE(v.cmdGeneraConsulta->isEnabled());
+        // With the box clear, going to "Campos a mostrar" replaces the typed query.
+        Pestana(v, 1);
+        EXPECT_TRUE(v.txtConsulta->toPlainText().startsWith(QStringLiteral("SELECT [usuario]")));
+        // ">" without a choice changes nothing; ">>" then "<<" puts every field back.
+        const int disponibles = v.lstTodos->count();
+        v.lstTodos->setCurrentRow(-1);
+        v.lstTodos->clearSelection();
+        v.CmdAgregarCampo->click();
+        EXPECT_EQ(v.lstTodos->count(), disponibles);
+        const QStringList seleccionados = Textos(v.lstSeleccionados);
+        v.cmdTodosCampos->click();
+        EXPECT_EQ(v.lstTodos->count(), 0);
+        const QStringList todos = Textos(v.lstSeleccionados);
+        v.cmdEliminarTodos->click();
+        EXPECT_EQ(Textos(v.lstTodos), todos);
+        EXPECT_EQ(v.lstSeleccionados->count(), 0);
+        EXPECT_FALSE(v.HayCambios());
+        EXPECT_NE(Textos(v.lstTodos), seleccionados);
+        v.cmdCancel->click();
+    };
+    ventana->ImgConfig_Click();
+    EXPECT_EQ(mostrado, 1);
+    EXPECT_EQ(pestanaInicial, 0);
+}
+
+TEST_F(Disenador, SalirEscYCerrarNoEjecutanNada) {
+    struct Caso {
+        const char* nombre;
+        std::function<void(FrmFiltrosVentana&)> salir;
+    } casos[] = {
+        {"Salir", [](FrmFiltrosVentana& v) { v.cmdCancel->click(); }},
+        {"Esc", [](FrmFiltrosVentana& v) { prueba::Tecla(&v, Qt::Key_Escape); }},
+        {"cierre", [](FrmFiltrosVentana& v) { v.close(); }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        guion = [&](FrmFiltrosVentana& v) {
+            Nombrar(v, QStringLiteral("Guardada ") + QString::fromLatin1(c.nombre));
+            v.cmdOK->click();
+            c.salir(v);
+        };
+        ventana->ImgConfig_Click();
+        // Saved, but nothing runs.
+        EXPECT_EQ(Claves(QStringLiteral("CC_Guardada ") + QString::fromLatin1(c.nombre)).size(), 1);
+        EXPECT_TRUE(ventana->VqDbGrid1->SQL().trimmed().isEmpty());
+        EXPECT_TRUE(ventana->cmdReimprimir->isHidden());
+    }
+}
+
+TEST_F(Disenador, VistaQuePideFiltrosAbreEnSusCriterios) {
+    TodasLasFechas();
+    guion = [&](FrmFiltrosVentana& v) {
+        Nombrar(v, QStringLiteral("Por usuario"));
+        v.ChkPideFiltros->click();
+        Pestana(v, 2);
+        Criterio(v, QStringLiteral("Usuario"), QStringLiteral("Igual a"), QStringLiteral("ANA"));
+        v.cmdOK->click();
+        v.cmdCancel->click();
+    };
+    ventana->ImgConfig_Click();
+    ASSERT_TRUE(ExisteObjeto(QStringLiteral("VTP_vqauditoria_Porusuario")));
+
+    struct Caso {
+        const char* nombre;
+        bool ejecutar;   // "&Grabar y Ejecutar" instead of "&Salir"
+    } casos[] = {{"Salir", false}, {"Grabar y Ejecutar", true}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        mostrado = 0;
+        QStringList filas;
+        guion = [&](FrmFiltrosVentana& v) {
+            filas = Filas(v.Filtros->wndReportControl);
+            EXPECT_TRUE(v.ChkPideFiltros->isChecked());
+            EXPECT_EQ(v.cboFiltros->currentText(), QStringLiteral("Por usuario"));
+            // The user changes the value in its cell.
+            v.Filtros->wndReportControl->item(0, 2)->setText(QStringLiteral("O'BRIEN"));
+            (c.ejecutar ? v.CmdEjecutar : v.cmdCancel)->click();
+        };
+        ventana->cboVista->setEditText(QStringLiteral("Por usuario"));
+        ventana->CmdEjecutar_Click();
+        EXPECT_EQ(mostrado, 1);
+        EXPECT_EQ(pestanaInicial, 2);
+        EXPECT_EQ(filas, QStringList{QStringLiteral("usuario|Igual a|ANA|")});
+        const qint64 deObrien =
+            Columna(QStringLiteral("SELECT count(*) FROM ss_auditoria WHERE Usuario = 'O''BRIEN'")).value(0).toLongLong();
+        ASSERT_GT(deObrien, 0);
+        EXPECT_EQ(ventana->VqDbGrid1->TotalRegistros(), deObrien);
+    }
+    // "&Grabar y Ejecutar" stored the changed value.
+    EXPECT_TRUE(Columna(QStringLiteral("SELECT VALORAUX FROM TA_CONFIGURACION WHERE CLAVE = 'CC_Por usuario'"))
+                    .value(0)
+                    .contains(QStringLiteral("O'BRIEN")));
+}
+
+}  // namespace
