@@ -162,7 +162,7 @@ PestanaFiltros::PestanaFiltros(FrmFiltros& estado, QWidget* padre) : QWidget(pad
 
     wndReportControl = new QTableWidget(0, 4, this);
     wndReportControl->setObjectName(QStringLiteral("wndReportControl"));
-    Colocar(wndReportControl, 120, 1260, 9300, 3090);
+    Colocar(wndReportControl, 120, 1260, 9300, 2790);
     wndReportControl->setItemDelegate(new EditorCriterio(*this, wndReportControl));
     wndReportControl->setSelectionBehavior(QAbstractItemView::SelectRows);
     wndReportControl->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -171,20 +171,20 @@ PestanaFiltros::PestanaFiltros(FrmFiltros& estado, QWidget* padre) : QWidget(pad
 
     // The frames stand where the tab's own space ends.
     FrameOrden = new QGroupBox(QStringLiteral("ORDEN DE LECTURA"), this);
-    Colocar(FrameOrden, 120, 4440, 4935, 1215);
+    Colocar(FrameOrden, 120, 4140, 4935, 1215);
     OptOrden[0] = new QRadioButton(QStringLiteral("&Ascendente"), FrameOrden);
     OptOrden[1] = new QRadioButton(QStringLiteral("&Descendente"), FrameOrden);
-    Colocar(OptOrden[0], 120, 300, 1400, 255);
-    Colocar(OptOrden[1], 120, 660, 1400, 255);
+    Colocar(OptOrden[0], 120, 300, 1560, 255);
+    Colocar(OptOrden[1], 120, 660, 1560, 255);
     auto* sentidos = new QButtonGroup(this);
     sentidos->addButton(OptOrden[0]);
     sentidos->addButton(OptOrden[1]);
     OptOrden[0]->setChecked(true);
     lstFields = new QListWidget(FrameOrden);
     lstFields->setObjectName(QStringLiteral("lstFields"));
-    Colocar(lstFields, 1560, 240, 3255, 840);
+    Colocar(lstFields, 1740, 240, 3075, 840);
     FrameGrupo = new QGroupBox(QStringLiteral("AGRUPAR POR..."), this);
-    Colocar(FrameGrupo, 5160, 4440, 4335, 1215);
+    Colocar(FrameGrupo, 5160, 4140, 4335, 1215);
     LstGrupo = new QListWidget(FrameGrupo);
     Colocar(LstGrupo, 120, 240, 4095, 840);
     FrameGrupo->setVisible(false);
@@ -202,12 +202,13 @@ void PestanaFiltros::RepCtrl_Cargar() {
     wndReportControl->setHorizontalHeaderLabels({QStringLiteral("Nombre del Campo"), QStringLiteral("Operador"),
                                                  QStringLiteral("Valor"), QStringLiteral("...")});
     // The widths share the grid as 10, 5, 10 and 3.
-    const int ancho = wndReportControl->viewport()->width();
+    const int ancho = wndReportControl->width() - 2 * wndReportControl->frameWidth();
     const int partes[] = {10, 5, 10, 3};
     for (int c = 0; c < 4; ++c)
         wndReportControl->setColumnWidth(c, ancho * partes[c] / 28);
     wndReportControl->horizontalHeader()->setStretchLastSection(true);
     wndReportControl->setShowGrid(true);
+    wndReportControl->setWordWrap(false);
     wndReportControl->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     Repoblar();
 }

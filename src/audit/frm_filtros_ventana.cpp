@@ -111,9 +111,10 @@ FrmFiltrosVentana::FrmFiltrosVentana(FrmFiltros& estado, int pestana, QWidget* p
     CmdSiguiente = new QPushButton(QStringLiteral("Siguiente >>"), this);
     Colocar(CmdSiguiente, 2280, 6600, 1455, 375);
     cmdOK = new QPushButton(QStringLiteral("&Grabar"), this);
-    Colocar(cmdOK, 4665, 6600, 1455, 375);
+    Colocar(cmdOK, 4425, 6600, 1455, 375);
+    // Wider than designed: its caption must show whole.
     CmdEjecutar = new QPushButton(QStringLiteral("&Grabar y Ejecutar"), this);
-    Colocar(CmdEjecutar, 6135, 6600, 1560, 375);
+    Colocar(CmdEjecutar, 5925, 6600, 1830, 375);
     cmdCancel = new QPushButton(QStringLiteral("&Salir"), this);
     Colocar(cmdCancel, 7800, 6600, 1455, 375);
     for (QPushButton* b : {CmdAnterior, CmdSiguiente, cmdOK, CmdEjecutar, cmdCancel})
@@ -218,12 +219,13 @@ void FrmFiltrosVentana::ConstruirAvanzado(QWidget* p) {
     consolas.setStyleHint(QFont::Monospace);
     consolas.setPointSizeF(9);
     txtConsulta->setFont(consolas);
-    EnPestana(txtConsulta, 240, 840, 9135, 4695);
+    // The query box yields a little height so the row under it fits the tab.
+    EnPestana(txtConsulta, 240, 840, 9135, 4410);
     cmdGeneraConsulta = new QPushButton(QStringLiteral("Generar Consulta"), p);
-    EnPestana(cmdGeneraConsulta, 240, 5520, 1455, 495);
+    EnPestana(cmdGeneraConsulta, 240, 5310, 1800, 450);
     chkAvanzada = new QCheckBox(QStringLiteral("Consulta avanzada "), p);
     chkAvanzada->setObjectName(QStringLiteral("chkAvanzada"));
-    EnPestana(chkAvanzada, 1920, 5640, 2655, 375);
+    EnPestana(chkAvanzada, 2160, 5340, 2655, 375);
 }
 
 void FrmFiltrosVentana::Conectar() {
