@@ -229,6 +229,10 @@ QString PestanaFiltros::RechazoValor(const QString& campo, const QString& valor)
     if (!f_.SondaFallida() && !columnas.nombres.contains(clave))
         return QStringLiteral("El campo \"") + campo.trimmed() + QStringLiteral("\" no es una columna de ") +
                f_.Tabla + QLatin1Char('.');
+    if (camposFiltrables)
+        if (const std::optional<QStringList> campos = camposFiltrables())
+            if (const QString motivo = FrmFiltros::CriterioFueraDeLaVista(campo, *campos); !motivo.isEmpty())
+                return motivo;
     return ValidarValorCriterio(valor, columnas.tipos.value(clave, 201));
 }
 

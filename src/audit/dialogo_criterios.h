@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 class QComboBox;
 class QGroupBox;
@@ -26,6 +27,9 @@ public:
     // Runs after "Agregar", whether a row was added or not (the designer
     // marks its view as changed).
     std::function<void()> alAgregar;
+    // The fields a criterion may name when the view filters on its own
+    // fields (it asks for filters); nullopt: any column of the source.
+    std::function<std::optional<QStringList>()> camposFiltrables;
 
     // ---- the grid's operations ------------------------------------------------
     void RepCtrl_Cargar();

@@ -77,10 +77,24 @@ QStringList FrmFiltros::Obligatorios() const {
     return r;
 }
 
+QString FrmFiltros::CriterioFueraDeLaVista(const QString& campo, const QStringList& campos) {
+    for (const QString& c : campos)
+        if (Igual(c, campo))
+            return {};
+    return QStringLiteral("El campo \"") + campo.trimmed() +
+           QStringLiteral("\" no está entre los campos a mostrar: una vista que pide filtros los aplica sobre sus "
+                          "campos.");
+}
+
 bool FrmFiltros::VistaGrabable() const {
     QString motivo = ValidarTextosVista(vista);
     if (motivo.isEmpty() && vista.avanzada)
         motivo = ValidarConsultaAvanzada(vista.consulta);
+    // Its criteria run on the SQL view, which holds only the fields shown.
+    if (vista.pideFiltros && !vista.avanzada)
+        for (const FilaCriterio& f : vista.criterios)
+            if (motivo.isEmpty())
+                motivo = CriterioFueraDeLaVista(f.campo, vista.campos);
     if (!motivo.isEmpty())
         Avisar(motivo);
     return motivo.isEmpty();
@@ -337,7 +351,8 @@ QString FrmFiltros::VTP_Sql(const QString& NombreConsulta, const QString& Proces
     if (existe.trimmed().isEmpty())
         return {};
     const DefinicionVista guardada = LeerDefinicionVista(valorAux);
-    if (PideFiltrosVista(valorAux)) {
+    const bool pide = PideFiltrosVista(valorAux);
+    if (pide) {
         cboFiltros = NombreConsulta;
         AsignarDatos();
         GrabarSinAviso = true;
@@ -349,7 +364,9 @@ QString FrmFiltros::VTP_Sql(const QString& NombreConsulta, const QString& Proces
         vista.ascendente = guardada.ascendente;
     }
     QString n = NombreConsulta, p = proceso;
-    const QString where = ObtieneWhere(true);
+    // Without ask-filters the SQL view applies the criteria itself; applying
+    // them again on the view would name columns it may not show.
+    const QString where = pide ? ObtieneWhere(true) : QStringLiteral("  ");
     // Criteria that could not be written must not widen the view.
     if (sondaFallida_ && !vista.criterios.isEmpty())
         return {};

@@ -79,6 +79,9 @@ public:
     // tells whether the probe could run.
     ColumnasFuente SondearColumnas() const;
     bool SondaFallida() const { return sondaFallida_; }
+    // Why a criterion on `campo` cannot filter a view that asks for filters
+    // and shows `campos`; empty when it can.
+    static QString CriterioFueraDeLaVista(const QString& campo, const QStringList& campos);
     // The mandatory fields (CamposObligatorios and the paging column menu).
     QStringList Obligatorios() const;
 

@@ -263,6 +263,11 @@ void FrmFiltrosVentana::Conectar() {
     connect(cmdBajar, &QToolButton::clicked, this, [this] { cmdBajar_Click(); });
     connect(cmdGeneraConsulta, &QPushButton::clicked, this, [this] { cmdGeneraConsulta_Click(); });
     Filtros->alAgregar = [this] { hayCambios_ = true; };
+    Filtros->camposFiltrables = [this]() -> std::optional<QStringList> {
+        if (!ChkPideFiltros->isChecked() || chkAvanzada->isChecked())
+            return std::nullopt;
+        return Textos(lstSeleccionados);
+    };
 }
 
 void FrmFiltrosVentana::Mostrar() {

@@ -365,6 +365,10 @@ TEST_F(Disenador, VistaQuePideFiltrosAbreEnSusCriterios) {
         Nombrar(v, QStringLiteral("Por usuario"));
         v.ChkPideFiltros->click();
         Pestana(v, 2);
+        // Its criteria filter the SQL view, which holds only the fields shown.
+        Criterio(v, QStringLiteral("Descripcion"), QStringLiteral("Contiene"), QStringLiteral("x"));
+        EXPECT_EQ(v.Filtros->wndReportControl->rowCount(), 0);
+        EXPECT_EQ(Preguntas(QString::fromUtf8("El campo \"Descripcion\" no está entre los campos a mostrar")), 1);
         Criterio(v, QStringLiteral("Usuario"), QStringLiteral("Igual a"), QStringLiteral("ANA"));
         v.cmdOK->click();
         v.cmdCancel->click();
