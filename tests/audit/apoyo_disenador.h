@@ -68,7 +68,7 @@ protected:
         const QList<QListWidgetItem*> items = lista->findItems(texto, Qt::MatchFixedString);
         if (items.isEmpty())
             return false;
-        lista->setCurrentItem(items.first());
+        lista->setCurrentItem(items.first(), QItemSelectionModel::ClearAndSelect);
         return true;
     }
     // Chooses an item of a drop-down list as the user does (the list's pick).
@@ -90,6 +90,22 @@ protected:
         if (p.optyo[0]->isVisible() || p.optyo[1]->isVisible())
             (conY ? p.optyo[0] : p.optyo[1])->click();
         p.CmdAgregar->click();
+    }
+    static void ClicEnItem(QListWidget* lista, const QString& texto) {
+        const QList<QListWidgetItem*> items = lista->findItems(texto, Qt::MatchFixedString);
+        EXPECT_FALSE(items.isEmpty()) << qPrintable(texto);
+        if (items.isEmpty())
+            return;
+        lista->scrollToItem(items.first());
+        Clic(lista->viewport(), lista->visualItemRect(items.first()).center());
+    }
+    static void DobleClicEnItem(QListWidget* lista, const QString& texto) {
+        const QList<QListWidgetItem*> items = lista->findItems(texto, Qt::MatchFixedString);
+        EXPECT_FALSE(items.isEmpty()) << qPrintable(texto);
+        if (items.isEmpty())
+            return;
+        lista->scrollToItem(items.first());
+        DobleClic(lista->viewport(), lista->visualItemRect(items.first()).center());
     }
     static QStringList Textos(const QListWidget* lista) {
         QStringList r;

@@ -7,6 +7,7 @@
 #include "grid/vq_db_grid.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -47,18 +48,6 @@ protected:
         for (const QString& m : Columna(sql))
             r << m.toLongLong();
         return r;
-    }
-    static void ClicEnItem(QListWidget* lista, const QString& texto) {
-        const QList<QListWidgetItem*> items = lista->findItems(texto, Qt::MatchFixedString);
-        ASSERT_FALSE(items.isEmpty()) << qPrintable(texto);
-        lista->scrollToItem(items.first());
-        prueba::Clic(lista->viewport(), lista->visualItemRect(items.first()).center());
-    }
-    static void DobleClicEnItem(QListWidget* lista, const QString& texto) {
-        const QList<QListWidgetItem*> items = lista->findItems(texto, Qt::MatchFixedString);
-        ASSERT_FALSE(items.isEmpty()) << qPrintable(texto);
-        lista->scrollToItem(items.first());
-        prueba::DobleClic(lista->viewport(), lista->visualItemRect(items.first()).center());
     }
 };
 
@@ -406,6 +395,143 @@ TEST_F(Disenador, VistaQuePideFiltrosAbreEnSusCriterios) {
     EXPECT_TRUE(Columna(QStringLiteral("SELECT VALORAUX FROM TA_CONFIGURACION WHERE CLAVE = 'CC_Por usuario'"))
                     .value(0)
                     .contains(QStringLiteral("O'BRIEN")));
+}
+
+}  // namespace
+
+namespace {
+
+class EntradaDeCriterios : public prueba::DisenadorEnDemo {};
+
+TEST_F(EntradaDeCriterios, OperadoresConectoresValoresYBorrado) {
+    QApplication::clipboard()->setText(QStringLiteral("del usuario"));
+    guion = [&](audit::FrmFiltrosVentana& v) {
+        audit::PestanaFiltros& p = *v.Filtros;
+        Nombrar(v, QStringLiteral("Entrada"));
+        Pestana(v, 2);
+        ASSERT_EQ(v.SSTab1->currentIndex(), 2);
+        // Seven operator rows: the words filled to 47 characters, then the symbol.
+        const QStringList simbolos = {QStringLiteral("="), QStringLiteral("<>"), QStringLiteral(">"),
+                                      QStringLiteral(">="), QStringLiteral("<"), QStringLiteral("<="),
+                                      QStringLiteral("Like")};
+        ASSERT_EQ(p.cboOperator->count(), 7);
+        for (int i = 0; i < 7; ++i) {
+            EXPECT_EQ(p.cboOperator->itemText(i).mid(47), QStringLiteral("| ") + simbolos[i]) << i;
+            EXPECT_EQ(p.cboOperator->itemText(i).size(), 49 + simbolos[i].size()) << i;
+        }
+        EXPECT_EQ(p.cboOperator->itemText(0).left(47).trimmed(), QStringLiteral("Igual a"));
+        EXPECT_EQ(p.cboOperator->currentIndex(), 0);
+        EXPECT_FALSE(p.optyo[0]->isVisible());
+        // "Agregar" without a field adds nothing, yet marks the view as changed.
+        EXPECT_FALSE(v.HayCambios());
+        p.CmdAgregar->click();
+        EXPECT_EQ(p.wndReportControl->rowCount(), 0);
+        EXPECT_TRUE(v.HayCambios());
+        // The option chosen when a row is added joins it to the row before.
+        Criterio(v, QStringLiteral("Usuario"), QStringLiteral("Es menor que"), QStringLiteral("M"));
+        EXPECT_TRUE(p.optyo[0]->isVisible());
+        Criterio(v, QStringLiteral("Accion"), QStringLiteral("Contiene"), QStringLiteral("a"), false);
+        Criterio(v, QStringLiteral("Equipo"), QStringLiteral("Igual a"), QStringLiteral("PC1"), true);
+        EXPECT_EQ(Filas(p.wndReportControl),
+                  (QStringList{QStringLiteral("usuario|Es menor que|M| O "), QStringLiteral("Accion|Contiene|a| Y "),
+                               QStringLiteral("Equipo|Igual a|PC1| ")}));
+        // Removing the middle row leaves the first row's connector; the last is blanked.
+        p.wndReportControl->selectRow(1);
+        p.CmdBorraCriterio->click();
+        EXPECT_EQ(Filas(p.wndReportControl),
+                  (QStringList{QStringLiteral("usuario|Es menor que|M| O "), QStringLiteral("Equipo|Igual a|PC1|")}));
+        p.wndReportControl->selectAll();
+        p.CmdBorraCriterio->click();
+        EXPECT_EQ(p.wndReportControl->rowCount(), 0);
+        EXPECT_TRUE(p.optyo[0]->isVisible());
+        // Possible values: each listed once per press, sorted; another field empties the list.
+        ASSERT_TRUE(Escoger(p.cboField, QStringLiteral("Usuario")));
+        p.cmdGetValues->click();
+        const int valores = p.cboValue->count();
+        const QStringList usuarios = Columna(QStringLiteral(
+            "SELECT DISTINCT Usuario FROM ss_auditoria WHERE trim(ifnull(Usuario, '')) <> '' ORDER BY Usuario"));
+        EXPECT_EQ(valores, usuarios.size());
+        EXPECT_EQ(p.cboValue->currentText(), p.cboValue->itemText(0));
+        p.cmdGetValues->click();
+        EXPECT_EQ(p.cboValue->count(), 2 * valores);
+        ASSERT_TRUE(Escoger(p.cboField, QStringLiteral("Accion")));
+        EXPECT_EQ(p.cboValue->count(), 0);
+        // A value typed into its cell is checked as one typed in the box.
+        Criterio(v, QStringLiteral("Importe"), QStringLiteral("Es mayor que"), QStringLiteral("10"));
+        p.wndReportControl->item(0, 2)->setText(QStringLiteral("diez"));
+        EXPECT_EQ(Filas(p.wndReportControl), QStringList{QStringLiteral("Importe|Es mayor que|10| ")});
+        EXPECT_EQ(Preguntas(QString::fromUtf8("El valor debe ser un número.")), 1);
+        v.cmdCancel->click();
+    };
+    ventana->ImgConfig_Click();
+    // Deleting criteria leaves the clipboard alone.
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("del usuario"));
+}
+
+}  // namespace
+
+namespace {
+
+class NombresYCargas : public prueba::DisenadorEnDemo {};
+
+TEST_F(NombresYCargas, SalirDelNombreSoloReiniciaConUnNombreNuevo) {
+    struct Caso {
+        const char* nombre;
+        bool reinicia;
+    } casos[] = {{"Nueva vista", true}, {"configuracion_vista", false}, {"Completa", false}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        guion = [&](audit::FrmFiltrosVentana& v) {
+            // Work in the dialog that a reset clears: a comment and a moved field.
+            Nombrar(v, QStringLiteral("Borrador"));
+            v.TxtComentario->setPlainText(QStringLiteral("nota"));
+            ASSERT_TRUE(Elegir(v.lstSeleccionados, QStringLiteral("usuario")));
+            v.cmdEliminarCampo->click();
+            const int seleccionados = v.lstSeleccionados->count();
+            Nombrar(v, QString::fromLatin1(c.nombre));
+            EXPECT_EQ(v.cboFiltros->currentText(), QString::fromLatin1(c.nombre));
+            EXPECT_EQ(v.TxtComentario->toPlainText().isEmpty(), c.reinicia);
+            EXPECT_EQ(v.lstSeleccionados->count(), c.reinicia ? seleccionados + 1 : seleccionados);
+            // Leaving the box never loads a saved view.
+            EXPECT_EQ(v.lblTitulo->text(), QStringLiteral(" "));
+            EXPECT_TRUE(v.SSTab1->isTabEnabled(1));
+            v.cmdCancel->click();
+        };
+        ventana->ImgConfig_Click();
+    }
+}
+
+TEST_F(NombresYCargas, VistaAvanzadaSeCargaEnModoAvanzado) {
+    const QString consulta = QStringLiteral("SELECT *\nFROM ss_auditoria\nWHERE Accion = 'Alta'");
+    guion = [&](audit::FrmFiltrosVentana& v) {
+        Nombrar(v, QStringLiteral("Manual"));
+        Pestana(v, 3);
+        v.chkAvanzada->click();
+        v.txtConsulta->setPlainText(consulta);
+        v.cmdOK->click();
+        EXPECT_FALSE(v.LBLAVANZADO->isVisible());
+        ClicEnItem(v.LstVistas, QStringLiteral("Manual"));
+        EXPECT_TRUE(v.chkAvanzada->isChecked());
+        EXPECT_EQ(v.txtConsulta->toPlainText(), consulta);
+        EXPECT_TRUE(v.LBLAVANZADO->isVisible());
+        EXPECT_EQ(v.LBLAVANZADO->text(), QStringLiteral("Modo Avanzado"));
+        EXPECT_FALSE(v.SSTab1->isTabEnabled(1));
+        EXPECT_FALSE(v.SSTab1->isTabEnabled(2));
+        EXPECT_TRUE(v.SSTab1->isTabEnabled(3));
+        EXPECT_FALSE(v.cmdGeneraConsulta->isEnabled());
+        EXPECT_TRUE(v.LblInfo->text().contains(QStringLiteral("Nombre real: VTP_vqauditoria_Manual\nTabla Origen: "
+                                                              "ss_auditoria")))
+            << qPrintable(v.LblInfo->text());
+        // Another view loads out of the mode.
+        ClicEnItem(v.LstVistas, QStringLiteral("Completa"));
+        EXPECT_FALSE(v.chkAvanzada->isChecked());
+        EXPECT_FALSE(v.LBLAVANZADO->isVisible());
+        EXPECT_TRUE(v.SSTab1->isTabEnabled(1));
+        v.cmdCancel->click();
+    };
+    ventana->ImgConfig_Click();
+    EXPECT_EQ(Columna(QStringLiteral("SELECT count(*) FROM VTP_vqauditoria_Manual")),
+              Columna(QStringLiteral("SELECT count(*) FROM ss_auditoria WHERE Accion = 'Alta'")));
 }
 
 }  // namespace
