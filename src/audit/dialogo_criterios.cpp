@@ -25,9 +25,6 @@ namespace audit {
 
 namespace {
 
-void Colocar(QWidget* w, int izquierda, int arriba, int ancho, int alto) {
-    w->setGeometry(Px(izquierda), Px(arriba), Px(ancho), Px(alto));
-}
 
 struct Operador {
     const char* palabras;
@@ -125,29 +122,29 @@ void PonerCelda(FilaCriterio& f, int columna, const QString& texto) {
 
 PestanaFiltros::PestanaFiltros(FrmFiltros& estado, QWidget* padre) : QWidget(padre), f_(estado) {
     lblField = new QLabel(QStringLiteral("Nombre del campo:"), this);
-    Colocar(lblField, 120, 120, 2400, 255);
+    ColocarEnTwips(lblField, 120, 120, 2400, 255);
     cboField = new QComboBox(this);
     cboField->setObjectName(QStringLiteral("cboField"));
-    Colocar(cboField, 120, 375, 2400, 315);
+    ColocarEnTwips(cboField, 120, 375, 2400, 315);
     lblOperator = new QLabel(QStringLiteral("Operador:"), this);
-    Colocar(lblOperator, 2640, 120, 2280, 255);
+    ColocarEnTwips(lblOperator, 2640, 120, 2280, 255);
     cboOperator = new QComboBox(this);
     cboOperator->setObjectName(QStringLiteral("cboOperator"));
-    Colocar(cboOperator, 2640, 375, 2280, 315);
+    ColocarEnTwips(cboOperator, 2640, 375, 2280, 315);
     lblValue = new QLabel(QStringLiteral("Valor:"), this);
-    Colocar(lblValue, 5040, 120, 2520, 255);
+    ColocarEnTwips(lblValue, 5040, 120, 2520, 255);
     cboValue = new QComboBox(this);
     cboValue->setObjectName(QStringLiteral("cboValue"));
     cboValue->setEditable(true);
     cboValue->setInsertPolicy(QComboBox::NoInsert);
-    Colocar(cboValue, 5040, 375, 2520, 315);
+    ColocarEnTwips(cboValue, 5040, 375, 2520, 315);
     cmdGetValues = new QPushButton(QStringLiteral("&Lista de posibles valores"), this);
     cmdGetValues->setObjectName(QStringLiteral("cmdGetValues"));
-    Colocar(cmdGetValues, 5040, 780, 2520, 375);
+    ColocarEnTwips(cmdGetValues, 5040, 780, 2520, 375);
     optyo[0] = new QRadioButton(QStringLiteral("&Y"), this);
     optyo[1] = new QRadioButton(QStringLiteral("&O"), this);
-    Colocar(optyo[0], 7680, 375, 735, 315);
-    Colocar(optyo[1], 8460, 375, 735, 315);
+    ColocarEnTwips(optyo[0], 7680, 375, 735, 315);
+    ColocarEnTwips(optyo[1], 8460, 375, 735, 315);
     // A group of their own: clicking the chosen one never leaves both clear.
     auto* conectores = new QButtonGroup(this);
     conectores->addButton(optyo[0]);
@@ -155,14 +152,14 @@ PestanaFiltros::PestanaFiltros(FrmFiltros& estado, QWidget* padre) : QWidget(pad
     optyo[0]->setChecked(true);
     CmdAgregar = new QPushButton(QStringLiteral("Agregar"), this);
     CmdAgregar->setObjectName(QStringLiteral("CmdAgregar"));
-    Colocar(CmdAgregar, 7680, 780, 840, 375);
+    ColocarEnTwips(CmdAgregar, 7680, 780, 840, 375);
     CmdBorraCriterio = new QPushButton(QStringLiteral("Borrar "), this);
     CmdBorraCriterio->setObjectName(QStringLiteral("CmdBorraCriterio"));
-    Colocar(CmdBorraCriterio, 8580, 780, 840, 375);
+    ColocarEnTwips(CmdBorraCriterio, 8580, 780, 840, 375);
 
     wndReportControl = new QTableWidget(0, 4, this);
     wndReportControl->setObjectName(QStringLiteral("wndReportControl"));
-    Colocar(wndReportControl, 120, 1260, 9300, 2790);
+    ColocarEnTwips(wndReportControl, 120, 1260, 9300, 2790);
     wndReportControl->setItemDelegate(new EditorCriterio(*this, wndReportControl));
     wndReportControl->setSelectionBehavior(QAbstractItemView::SelectRows);
     wndReportControl->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -171,22 +168,22 @@ PestanaFiltros::PestanaFiltros(FrmFiltros& estado, QWidget* padre) : QWidget(pad
 
     // The frames stand where the tab's own space ends.
     FrameOrden = new QGroupBox(QStringLiteral("ORDEN DE LECTURA"), this);
-    Colocar(FrameOrden, 120, 4140, 4935, 1215);
+    ColocarEnTwips(FrameOrden, 120, 4140, 4935, 1215);
     OptOrden[0] = new QRadioButton(QStringLiteral("&Ascendente"), FrameOrden);
     OptOrden[1] = new QRadioButton(QStringLiteral("&Descendente"), FrameOrden);
-    Colocar(OptOrden[0], 120, 300, 1560, 255);
-    Colocar(OptOrden[1], 120, 660, 1560, 255);
+    ColocarEnTwips(OptOrden[0], 120, 300, 1560, 255);
+    ColocarEnTwips(OptOrden[1], 120, 660, 1560, 255);
     auto* sentidos = new QButtonGroup(this);
     sentidos->addButton(OptOrden[0]);
     sentidos->addButton(OptOrden[1]);
     OptOrden[0]->setChecked(true);
     lstFields = new QListWidget(FrameOrden);
     lstFields->setObjectName(QStringLiteral("lstFields"));
-    Colocar(lstFields, 1740, 240, 3075, 840);
+    ColocarEnTwips(lstFields, 1740, 240, 3075, 840);
     FrameGrupo = new QGroupBox(QStringLiteral("AGRUPAR POR..."), this);
-    Colocar(FrameGrupo, 5160, 4140, 4335, 1215);
+    ColocarEnTwips(FrameGrupo, 5160, 4140, 4335, 1215);
     LstGrupo = new QListWidget(FrameGrupo);
-    Colocar(LstGrupo, 120, 240, 4095, 840);
+    ColocarEnTwips(LstGrupo, 120, 240, 4095, 840);
     FrameGrupo->setVisible(false);
 
     connect(CmdAgregar, &QPushButton::clicked, this, [this] { CmdAgregar_Click(); });

@@ -28,11 +28,8 @@ namespace {
 // its row of tab captions takes this much.
 constexpr int kCabecera = 330;
 
-void Colocar(QWidget* w, int izquierda, int arriba, int ancho, int alto) {
-    w->setGeometry(Px(izquierda), Px(arriba), Px(ancho), Px(alto));
-}
 void EnPestana(QWidget* w, int izquierda, int arriba, int ancho, int alto) {
-    Colocar(w, izquierda, arriba - kCabecera, ancho, alto);
+    ColocarEnTwips(w, izquierda, arriba - kCabecera, ancho, alto);
 }
 
 QFont Letra(const QWidget* w, double puntos, bool negrita = false) {
@@ -83,16 +80,16 @@ FrmFiltrosVentana::FrmFiltrosVentana(FrmFiltros& estado, int pestana, QWidget* p
 
     lblTitulo = new QLabel(QStringLiteral(" "), this);
     lblTitulo->setFont(Letra(lblTitulo, 9.75, true));
-    Colocar(lblTitulo, 240, 0, 6975, 375);
+    ColocarEnTwips(lblTitulo, 240, 0, 6975, 375);
     LBLAVANZADO = new QLabel(QStringLiteral(" "), this);
     LBLAVANZADO->setFont(Letra(LBLAVANZADO, 9.75, true));
     LBLAVANZADO->setAlignment(Qt::AlignCenter);
-    Colocar(LBLAVANZADO, 7560, 0, 2055, 375);
+    ColocarEnTwips(LBLAVANZADO, 7560, 0, 2055, 375);
     LBLAVANZADO->setVisible(false);
 
     SSTab1 = new QTabWidget(this);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
-    Colocar(SSTab1, 120, 360, 9615, 6135);
+    ColocarEnTwips(SSTab1, 120, 360, 9615, 6135);
     auto* vistas = new QWidget;
     auto* campos = new QWidget;
     auto* avanzado = new QWidget;
@@ -107,16 +104,16 @@ FrmFiltrosVentana::FrmFiltrosVentana(FrmFiltros& estado, int pestana, QWidget* p
 
     // Two buttons of a row side by side must not share their edge pixel.
     CmdAnterior = new QPushButton(QStringLiteral("<< Anterior"), this);
-    Colocar(CmdAnterior, 825, 6600, 1440, 375);
+    ColocarEnTwips(CmdAnterior, 825, 6600, 1440, 375);
     CmdSiguiente = new QPushButton(QStringLiteral("Siguiente >>"), this);
-    Colocar(CmdSiguiente, 2280, 6600, 1455, 375);
+    ColocarEnTwips(CmdSiguiente, 2280, 6600, 1455, 375);
     cmdOK = new QPushButton(QStringLiteral("&Grabar"), this);
-    Colocar(cmdOK, 4425, 6600, 1455, 375);
+    ColocarEnTwips(cmdOK, 4425, 6600, 1455, 375);
     // Wider than designed: its caption must show whole.
     CmdEjecutar = new QPushButton(QStringLiteral("&Grabar y Ejecutar"), this);
-    Colocar(CmdEjecutar, 5925, 6600, 1830, 375);
+    ColocarEnTwips(CmdEjecutar, 5925, 6600, 1830, 375);
     cmdCancel = new QPushButton(QStringLiteral("&Salir"), this);
-    Colocar(cmdCancel, 7800, 6600, 1455, 375);
+    ColocarEnTwips(cmdCancel, 7800, 6600, 1455, 375);
     for (QPushButton* b : {CmdAnterior, CmdSiguiente, cmdOK, CmdEjecutar, cmdCancel})
         b->setAutoDefault(false);
 

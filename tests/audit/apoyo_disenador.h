@@ -2,6 +2,7 @@
 // The start-up window on the demo database with the real view designer
 // installed; a test drives the designer's window as a user would inside
 // `guion`, which runs while the window is "modal" (shown offscreen).
+#include "audit/apoyo_consultas.h"
 #include "audit/apoyo_ventana.h"
 #include "audit/dialogo_criterios.h"
 #include "audit/ejecutor_script.h"
@@ -91,21 +92,22 @@ protected:
             (conY ? p.optyo[0] : p.optyo[1])->click();
         p.CmdAgregar->click();
     }
-    static void ClicEnItem(QListWidget* lista, const QString& texto) {
+    // The item of a list that shows `texto`, scrolled into view; null when none.
+    static QListWidgetItem* Visible(QListWidget* lista, const QString& texto) {
         const QList<QListWidgetItem*> items = lista->findItems(texto, Qt::MatchFixedString);
         EXPECT_FALSE(items.isEmpty()) << qPrintable(texto);
         if (items.isEmpty())
-            return;
+            return nullptr;
         lista->scrollToItem(items.first());
-        Clic(lista->viewport(), lista->visualItemRect(items.first()).center());
+        return items.first();
+    }
+    static void ClicEnItem(QListWidget* lista, const QString& texto) {
+        if (QListWidgetItem* item = Visible(lista, texto))
+            Clic(lista->viewport(), lista->visualItemRect(item).center());
     }
     static void DobleClicEnItem(QListWidget* lista, const QString& texto) {
-        const QList<QListWidgetItem*> items = lista->findItems(texto, Qt::MatchFixedString);
-        EXPECT_FALSE(items.isEmpty()) << qPrintable(texto);
-        if (items.isEmpty())
-            return;
-        lista->scrollToItem(items.first());
-        DobleClic(lista->viewport(), lista->visualItemRect(items.first()).center());
+        if (QListWidgetItem* item = Visible(lista, texto))
+            DobleClic(lista->viewport(), lista->visualItemRect(item).center());
     }
     static QStringList Textos(const QListWidget* lista) {
         QStringList r;
@@ -125,19 +127,8 @@ protected:
     }
 
     // ---- the database --------------------------------------------------------------------
-    QStringList Columna(const QString& sql) {
-        ado::Recordset rs;
-        db::gDB().AbrirRecordset(sql, rs);
-        QStringList r;
-        for (; rs.State() == ado::adStateOpen && !rs.Eof(); rs.MoveNext())
-            r << rs.Valor(0).toString();
-        return r;
-    }
-    bool ExisteObjeto(const QString& nombre) {
-        return !Columna(QStringLiteral("SELECT name FROM sqlite_master WHERE name = '") + nombre +
-                        QStringLiteral("'"))
-                    .isEmpty();
-    }
+    QStringList Columna(const QString& sql) { return ColumnaDeConsulta(sql); }
+    bool ExisteObjeto(const QString& nombre) { return ExisteObjetoEnBase(nombre); }
     QStringList Claves(const QString& patron) {
         return Columna(QStringLiteral("SELECT CLAVE FROM TA_CONFIGURACION WHERE CLAVE LIKE '") + patron +
                        QStringLiteral("' ORDER BY CLAVE"));

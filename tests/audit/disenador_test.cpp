@@ -35,20 +35,6 @@ protected:
         ventana->FhOcx1->txtFechas(1)->setText(ref.toString(QStringLiteral("dd/MM/yyyy")));
         ventana->FhOcx1->txtFechas_LostFocus(0);
     }
-    QList<qint64> MenusDeLaPagina() {
-        const grid::ModeloGrilla& g = ventana->VqDbGrid1->Grilla();
-        const int col = ventana->VqDbGrid1->IndexColGrid(QStringLiteral("menu"));
-        QList<qint64> r;
-        for (int f = 1; f <= g.FilasDatos(); ++f)
-            r << g.TextMatrix(f, col).toLongLong();
-        return r;
-    }
-    QList<qint64> Menus(const QString& sql) {
-        QList<qint64> r;
-        for (const QString& m : Columna(sql))
-            r << m.toLongLong();
-        return r;
-    }
 };
 
 TEST_F(Disenador, CreaGrabaReabreYEjecutaUnaVista) {
