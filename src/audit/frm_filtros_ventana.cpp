@@ -550,9 +550,13 @@ void FrmFiltrosVentana::closeEvent(QCloseEvent* evento) {
 void FrmFiltrosVentana::Ocultar() { hide(); }
 
 bool FrmFiltrosVentana::eventFilter(QObject* objeto, QEvent* evento) {
-    if (objeto == cboFiltros && evento->type() == QEvent::FocusOut &&
-        static_cast<QFocusEvent*>(evento)->reason() != Qt::PopupFocusReason)
-        cboFiltros_LostFocus();
+    // The box's own list, a message box or another window taking the focus
+    // is no leaving of the box.
+    if (objeto == cboFiltros && evento->type() == QEvent::FocusOut) {
+        const Qt::FocusReason motivo = static_cast<QFocusEvent*>(evento)->reason();
+        if (motivo != Qt::PopupFocusReason && motivo != Qt::ActiveWindowFocusReason)
+            cboFiltros_LostFocus();
+    }
     return QDialog::eventFilter(objeto, evento);
 }
 

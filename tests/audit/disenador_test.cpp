@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -318,6 +319,12 @@ TEST_F(Disenador, SalirEscYCerrarNoEjecutanNada) {
         {"Salir", [](FrmFiltrosVentana& v) { v.cmdCancel->click(); }},
         {"Esc", [](FrmFiltrosVentana& v) { prueba::Tecla(&v, Qt::Key_Escape); }},
         {"cierre", [](FrmFiltrosVentana& v) { v.close(); }},
+        // With an empty name nothing is saved and there is no view to run.
+        {"Grabar y Ejecutar sin nombre",
+         [](FrmFiltrosVentana& v) {
+             v.cboFiltros->setEditText(QString());
+             v.CmdEjecutar->click();
+         }},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -474,6 +481,11 @@ TEST_F(NombresYCargas, SalirDelNombreSoloReiniciaConUnNombreNuevo) {
             ASSERT_TRUE(Elegir(v.lstSeleccionados, QStringLiteral("usuario")));
             v.cmdEliminarCampo->click();
             const int seleccionados = v.lstSeleccionados->count();
+            // A message box or another window taking the focus is no leaving of the box.
+            v.cboFiltros->lineEdit()->setText(QStringLiteral("Otra"));
+            QFocusEvent aOtraVentana(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+            QApplication::sendEvent(v.cboFiltros, &aOtraVentana);
+            EXPECT_EQ(v.TxtComentario->toPlainText(), QStringLiteral("nota"));
             Nombrar(v, QString::fromLatin1(c.nombre));
             EXPECT_EQ(v.cboFiltros->currentText(), QString::fromLatin1(c.nombre));
             EXPECT_EQ(v.TxtComentario->toPlainText().isEmpty(), c.reinicia);
@@ -518,6 +530,32 @@ TEST_F(NombresYCargas, VistaAvanzadaSeCargaEnModoAvanzado) {
     ventana->ImgConfig_Click();
     EXPECT_EQ(Columna(QStringLiteral("SELECT count(*) FROM VTP_vqauditoria_Manual")),
               Columna(QStringLiteral("SELECT count(*) FROM ss_auditoria WHERE Accion = 'Alta'")));
+}
+
+}  // namespace
+
+namespace {
+
+class DisenadorModal : public prueba::DisenadorEnDemo {};
+
+TEST_F(DisenadorModal, ElDialogoModalTerminaConSusSalidas) {
+    // The window's own modal loop, ended by the user's "&Grabar y Ejecutar".
+    audit::FrmFiltrosVentana::MostrarModal() = [](audit::FrmFiltrosVentana& v) { v.exec(); };
+    QString modal;
+    QTimer::singleShot(0, ventana.get(), [&] {
+        auto* v = qobject_cast<audit::FrmFiltrosVentana*>(QApplication::activeModalWidget());
+        ASSERT_NE(v, nullptr);
+        modal = v->windowTitle();
+        ClicEnItem(v->LstVistas, QStringLiteral("Completa"));
+        v->CmdEjecutar->click();
+    });
+    ventana->ImgConfig_Click();
+    EXPECT_EQ(modal, QString::fromUtf8("Diseñador de Vistas"));
+    EXPECT_EQ(ventana->VqDbGrid1->TotalRegistros(),
+              Columna(QStringLiteral("SELECT count(*) FROM ss_auditoria WHERE fechaHora >= '") +
+                      prueba::EntornoPrueba::Referencia().date().toString(Qt::ISODate) + QStringLiteral("'"))
+                  .value(0)
+                  .toLongLong());
 }
 
 }  // namespace
