@@ -523,12 +523,14 @@ void FrmFiltrosVentana::GuardarEnEstado() {
 // ---- ways out -------------------------------------------------------------------------------
 
 void FrmFiltrosVentana::CmdEjecutar_Click() {
+    const bool sinAviso = f_.GrabarSinAviso;
     f_.GrabarSinAviso = true;
-    const bool grabada = ActualizarDatos();
     // A refused or failed save keeps the dialog and the work in it: the
-    // operator was told why.
-    if (!grabada)
+    // operator was told why, and a later "&Grabar" confirms as before.
+    if (!ActualizarDatos()) {
+        f_.GrabarSinAviso = sinAviso;
         return;
+    }
     f_.SQL = f_.VTP_Sql(cboFiltros->currentText().trimmed(), f_.Proceso);
     Ocultar();
 }

@@ -35,7 +35,6 @@ public:
     static std::function<void(FrmFiltrosVentana&)>& MostrarModal();
     void Mostrar();
 
-    FrmFiltros& Estado() { return f_; }
     bool HayCambios() const { return hayCambios_; }
 
     // ---- load, reset, tabs -------------------------------------------------------

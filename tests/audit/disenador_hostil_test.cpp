@@ -81,8 +81,11 @@ TEST_F(DisenadorHostil, NombresDeVista) {
             v.CmdEjecutar->click();
             visibleTrasEjecutar = v.isVisible();
             nombreTrasGrabar = v.cboFiltros->currentText();
-            if (v.isVisible())
+            if (v.isVisible()) {
+                // "&Grabar" after the refusal is refused again, never confirmed.
+                v.cmdOK->click();
                 v.cmdCancel->click();
+            }
         };
         ventana->ImgConfig_Click();
         ExpectTablaIntacta();
@@ -96,7 +99,8 @@ TEST_F(DisenadorHostil, NombresDeVista) {
             EXPECT_EQ(Preguntas(QStringLiteral("Grabado correctamente")), 0);
         } else {
             EXPECT_EQ(guardada, QStringList{QStringLiteral("0")});
-            EXPECT_EQ(Preguntas(c.aviso), 1);
+            EXPECT_EQ(Preguntas(c.aviso), 2);
+            EXPECT_EQ(Preguntas(QStringLiteral("Grabado correctamente")), 0);
             // The dialog stays with the work in it.
             EXPECT_TRUE(visibleTrasEjecutar);
             EXPECT_EQ(nombreTrasGrabar, c.nombre);
@@ -184,13 +188,16 @@ TEST_F(DisenadorHostil, ConsultasAvanzadas) {
         {QStringLiteral("SELECT * FROM ss_auditoria WHERE Descripcion <> '") + largo + QLatin1Char('\''), {},
          [](const FilaAuditoria& f) { return !f.descripcion.isNull(); }},
     };
+    int n = 0;
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.consulta.left(60).toStdString());
         entorno().Dialogos().preguntas.clear();
+        const QString nombre = QStringLiteral("Avanzada ") + QString::number(++n);
         bool visibleTrasEjecutar = false;
         int comentario = 0;
+        QStringList clavesTrasRechazo;
         guion = [&](FrmFiltrosVentana& v) {
-            Nombrar(v, QStringLiteral("Avanzada"));
+            Nombrar(v, nombre);
             v.TxtComentario->insertPlainText(QString(10000, QLatin1Char('c')));
             comentario = int(v.TxtComentario->toPlainText().size());
             Pestana(v, 3);
@@ -198,8 +205,13 @@ TEST_F(DisenadorHostil, ConsultasAvanzadas) {
             v.txtConsulta->setPlainText(c.consulta);
             v.CmdEjecutar->click();
             visibleTrasEjecutar = v.isVisible();
-            if (v.isVisible())
+            if (v.isVisible()) {
+                clavesTrasRechazo = Claves(QStringLiteral("CC_") + nombre);
+                // Mended, the query saves with its confirmation.
+                v.txtConsulta->setPlainText(QStringLiteral("SELECT * FROM ss_auditoria"));
+                v.cmdOK->click();
                 v.cmdCancel->click();
+            }
         };
         ventana->ImgConfig_Click();
         ExpectTablaIntacta();
@@ -210,7 +222,9 @@ TEST_F(DisenadorHostil, ConsultasAvanzadas) {
         } else {
             EXPECT_TRUE(visibleTrasEjecutar);
             EXPECT_EQ(Preguntas(c.aviso), 1);
-            EXPECT_EQ(Claves(QStringLiteral("CC_Avanzada")), QStringList());
+            EXPECT_EQ(clavesTrasRechazo, QStringList());
+            EXPECT_EQ(Preguntas(QStringLiteral("Grabado correctamente")), 1);
+            EXPECT_EQ(Claves(QStringLiteral("CC_") + nombre), QStringList{QStringLiteral("CC_") + nombre});
         }
     }
 }
