@@ -399,9 +399,13 @@ void PestanaFiltros::CeldaCambiada(int fila, int columna) {
     if (columna == 0 || columna == 2) {
         const QString rechazo = RechazoValor(nueva.campo, nueva.valor);
         if (!rechazo.isEmpty()) {
+            // The cell takes its text back; the item itself stays, as it is
+            // still being written.
+            repoblando_ = true;
+            wndReportControl->item(fila, columna)->setText(Celda(f_.vista.criterios[fila], columna));
+            repoblando_ = false;
             ui::dialogos().Mensaje(rechazo, ui::kSoloAceptar + ui::kIconoExclamacion,
                                    QStringLiteral("Aviso al operador"));
-            Repoblar();
             return;
         }
     }

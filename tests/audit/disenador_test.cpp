@@ -449,6 +449,38 @@ TEST_F(EntradaDeCriterios, OperadoresConectoresValoresYBorrado) {
         EXPECT_EQ(p.cboValue->count(), 2 * valores);
         ASSERT_TRUE(Escoger(p.cboField, QStringLiteral("Accion")));
         EXPECT_EQ(p.cboValue->count(), 0);
+        // The cell editors offer their column's choices.
+        Criterio(v, QStringLiteral("Usuario"), QStringLiteral("Igual a"), QStringLiteral("ANA"));
+        struct Celda {
+            int columna;
+            QStringList opciones;
+            QString elegida;
+        } celdas[] = {
+            {1,
+             {QStringLiteral("Igual a"), QStringLiteral("Es distinto a  "), QStringLiteral("Es mayor que   "),
+              QStringLiteral("Es mayor o igual a"), QStringLiteral("Es menor o igual a  "),
+              QStringLiteral("Contiene   ")},
+             QStringLiteral("Contiene   ")},
+            {3, {QStringLiteral("Y"), QStringLiteral("O")}, QStringLiteral("O")},
+        };
+        for (const Celda& c : celdas) {
+            p.wndReportControl->edit(p.wndReportControl->model()->index(0, c.columna));
+            auto* editor = p.wndReportControl->viewport()->findChild<QComboBox*>();
+            ASSERT_NE(editor, nullptr) << c.columna;
+            QStringList opciones;
+            for (int i = 0; i < editor->count(); ++i)
+                opciones << editor->itemText(i);
+            EXPECT_EQ(opciones, c.opciones);
+            editor->setCurrentIndex(editor->findText(c.elegida));
+            prueba::Tecla(editor, Qt::Key_Return);
+            // The view commits and closes the editor on its next turn; the
+            // closed editor goes before the next one opens.
+            QApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        EXPECT_EQ(Filas(p.wndReportControl), QStringList{QStringLiteral("usuario|Contiene   |ANA|O")});
+        p.wndReportControl->selectAll();
+        p.CmdBorraCriterio->click();
         // A value typed into its cell is checked as one typed in the box.
         Criterio(v, QStringLiteral("Importe"), QStringLiteral("Es mayor que"), QStringLiteral("10"));
         p.wndReportControl->item(0, 2)->setText(QStringLiteral("diez"));
