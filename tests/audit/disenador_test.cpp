@@ -531,6 +531,26 @@ TEST_F(NombresYCargas, SalirDelNombreSoloReiniciaConUnNombreNuevo) {
     }
 }
 
+TEST_F(NombresYCargas, LosCamposObligatoriosVuelvenAntesDeGrabar) {
+    guion = [&](audit::FrmFiltrosVentana& v) {
+        Nombrar(v, QStringLiteral("Sin obligatorios"));
+        Pestana(v, 1);
+        v.cmdEliminarTodos->click();
+        ASSERT_TRUE(Elegir(v.lstTodos, QStringLiteral("Accion")));
+        v.CmdAgregarCampo->click();
+        EXPECT_EQ(Textos(v.lstSeleccionados), QStringList{QStringLiteral("Accion")});
+        v.cmdOK->click();
+        v.cmdCancel->click();
+    };
+    ventana->ImgConfig_Click();
+    EXPECT_EQ(audit::CamposVista(Columna(QStringLiteral("SELECT VALORAUX FROM TA_CONFIGURACION WHERE CLAVE = "
+                                                        "'CC_Sin obligatorios'"))
+                                     .value(0)),
+              (QStringList{QStringLiteral("Accion"), QStringLiteral("usuario"), QStringLiteral("fechahora"),
+                           QStringLiteral("menu")})
+                  .join(audit::kSeparadorVista));
+}
+
 TEST_F(NombresYCargas, VistaAvanzadaSeCargaEnModoAvanzado) {
     const QString consulta = QStringLiteral("SELECT *\nFROM ss_auditoria\nWHERE Accion = 'Alta'");
     guion = [&](audit::FrmFiltrosVentana& v) {
