@@ -79,8 +79,12 @@ void FrmFiltrosVentana::cboFiltros_LostFocus() {
     QString aux;
     if (!f_.CfgEspecial(QStringLiteral("CC_") + texto, aux).trimmed().isEmpty())
         return;
+    // The box is often left for another tab, which the focus reaches after
+    // the tab opened: the reset shows the first tab, the user's tab comes back.
+    const int pestana = SSTab1->currentIndex();
     Inicializa();
     cboFiltros->setEditText(texto);
+    SSTab1->setCurrentIndex(pestana);
 }
 
 void FrmFiltrosVentana::CmdNueva_Click() {

@@ -531,6 +531,29 @@ TEST_F(NombresYCargas, SalirDelNombreSoloReiniciaConUnNombreNuevo) {
     }
 }
 
+TEST_F(NombresYCargas, UnaPestanaElegidaTrasElNombreNoSePierde) {
+    int pestana = -1;
+    QString nombre;
+    guion = [&](audit::FrmFiltrosVentana& v) {
+        QApplication::setActiveWindow(&v);
+        v.cboFiltros->setFocus();
+        prueba::Escribir(v.cboFiltros->lineEdit(), QStringLiteral("Recorrido"));
+        // The name box is left for the tab clicked: the new name resets the
+        // dialog, the tab stays open and the work there stays.
+        Pestana(v, 1);
+        ASSERT_TRUE(Elegir(v.lstTodos, QStringLiteral("Accion")));
+        prueba::Clic(v.lstTodos->viewport(), v.lstTodos->visualItemRect(v.lstTodos->currentItem()).center());
+        v.CmdAgregarCampo->click();
+        pestana = v.SSTab1->currentIndex();
+        nombre = v.cboFiltros->currentText();
+        EXPECT_TRUE(v.lstSeleccionados->findItems(QStringLiteral("Accion"), Qt::MatchFixedString).size() == 1);
+        v.cmdCancel->click();
+    };
+    ventana->ImgConfig_Click();
+    EXPECT_EQ(pestana, 1);
+    EXPECT_EQ(nombre, QStringLiteral("Recorrido"));
+}
+
 TEST_F(NombresYCargas, LosCamposObligatoriosVuelvenAntesDeGrabar) {
     guion = [&](audit::FrmFiltrosVentana& v) {
         Nombrar(v, QStringLiteral("Sin obligatorios"));
