@@ -289,6 +289,7 @@ void FrmFiltrosVentana::Inicializa() {
     Filtros->OptOrden[0]->setChecked(true);
     cmdOK->setEnabled(true);
     hayCambios_ = false;
+    nombreNuevo_.clear();
     LblInfo->clear();
     TxtComentario->clear();
     txtConsulta->clear();

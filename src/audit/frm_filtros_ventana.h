@@ -146,6 +146,7 @@ private:
     FrmFiltros& f_;
     bool hayCambios_ = false;
     QString campoOrden_, sentidoOrden_, campoGrupo_;
+    QString nombreNuevo_;   // the new name the dialog was last reset for
 };
 
 // Puts the window behind FrmFiltros::MostrarDisenador (the program's start-up).

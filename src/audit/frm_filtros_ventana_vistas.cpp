@@ -76,6 +76,9 @@ void FrmFiltrosVentana::cboFiltros_LostFocus() {
     const QString texto = cboFiltros->currentText();
     if (texto.isEmpty() || Igual(texto, QStringLiteral("CONFIGURACION_VISTA")))
         return;
+    // Coming back to the new name and leaving it again keeps the work begun under it.
+    if (texto == nombreNuevo_)
+        return;
     QString aux;
     if (!f_.CfgEspecial(QStringLiteral("CC_") + texto, aux).trimmed().isEmpty())
         return;
@@ -84,6 +87,7 @@ void FrmFiltrosVentana::cboFiltros_LostFocus() {
     const int pestana = SSTab1->currentIndex();
     Inicializa();
     cboFiltros->setEditText(texto);
+    nombreNuevo_ = texto;
     SSTab1->setCurrentIndex(pestana);
 }
 

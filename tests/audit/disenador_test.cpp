@@ -522,6 +522,10 @@ TEST_F(NombresYCargas, SalirDelNombreSoloReiniciaConUnNombreNuevo) {
             EXPECT_EQ(v.cboFiltros->currentText(), QString::fromLatin1(c.nombre));
             EXPECT_EQ(v.TxtComentario->toPlainText().isEmpty(), c.reinicia);
             EXPECT_EQ(v.lstSeleccionados->count(), c.reinicia ? seleccionados + 1 : seleccionados);
+            // Leaving the same name again keeps what was done since.
+            v.TxtComentario->setPlainText(QStringLiteral("otra nota"));
+            Nombrar(v, QString::fromLatin1(c.nombre));
+            EXPECT_EQ(v.TxtComentario->toPlainText(), QStringLiteral("otra nota"));
             // Leaving the box never loads a saved view.
             EXPECT_EQ(v.lblTitulo->text(), QStringLiteral(" "));
             EXPECT_TRUE(v.SSTab1->isTabEnabled(1));
