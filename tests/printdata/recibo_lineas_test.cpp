@@ -116,4 +116,38 @@ TEST_F(LineasRecibo, LasCuentasSeLeenPorLaVistaDeSeguridad) {
               QStringList{QStringLiteral("  CB|1|~|~|~|Banco Galicia cuenta corriente|~|~|~|75,00|~|1|~|1|75")});
 }
 
+struct Filtro {
+    const char* cuenta;
+    QStringList filas;
+    const char* descuentos;
+};
+
+// The account filter marks a cash line of its own account (not shown) and,
+// when the first line is not marked, takes the discount account out of play;
+// the concept is the first detail that is not blank.
+TEST_F(LineasRecibo, FiltroDeCuentaMarcaLineasYAnulaLaCuentaDeDescuento) {
+    Linea(QStringLiteral("CB"), QStringLiteral("'1.1.01.01'"), QStringLiteral("'D'"), QStringLiteral("50"),
+          QStringLiteral("'1'"), QStringLiteral("1"), QStringLiteral("'   '"));
+    Linea(QStringLiteral("CB"), QStringLiteral("'5.1.01.01'"), QStringLiteral("'D'"), QStringLiteral("7"),
+          QStringLiteral("'1'"), QStringLiteral("1"), QStringLiteral("'  Pago factura  '"));
+    Linea(QStringLiteral("CB"), QStringLiteral("'1.1.01.03'"), QStringLiteral("'D'"), QStringLiteral("60"),
+          QStringLiteral("'1'"), QStringLiteral("1"), QStringLiteral("'Otro'"));
+    const QString caja = QStringLiteral("  CB|1|~|~|~|Caja|~|~|~|50,00|~|1|~|1|50");
+    const QString mostrador = QStringLiteral("  CB|1|~|~|~|Caja mostrador|~|~|~|60,00|~|1|~|1|60");
+    const QString vacia = QStringLiteral("  CB|1|~|~|~|~|~|~|~|~|~|~|~|~|~");
+    const Filtro casos[] = {
+        {"", {caja, vacia, mostrador}, "7,00"},
+        {"1.1.01.01", {vacia, mostrador}, "7,00"},
+        {"5.1.01.01", {caja, mostrador}, "0,00"},
+    };
+    for (const Filtro& c : casos) {
+        const QStringList f = Recibo(QStringLiteral("CB"), Id(), QString::fromLatin1(c.cuenta));
+        EXPECT_EQ(FilasRecibo(), c.filas) << c.cuenta;
+        ASSERT_EQ(f.size(), 13);
+        EXPECT_EQ(f[10], QStringLiteral("Prm_DescuentosOtorgados = '") + QLatin1String(c.descuentos) +
+                             QLatin1Char('\'')) << c.cuenta;
+        EXPECT_EQ(f[11], QStringLiteral("Prm_Concepto = 'Pago factura'")) << c.cuenta;
+    }
+}
+
 }  // namespace
