@@ -1,7 +1,5 @@
 #include "printdata/recibo_formulas.h"
 
-#include "printdata/lecturas.h"
-
 #include "platform/kit/texto.h"
 #include "printing/importe_letras.h"
 #include "startup/formato.h"
@@ -42,11 +40,9 @@ QString ImporteEnLetrasRecibo(Importe importe) {
 }
 
 QStringList FormulasRecibo(const QString& tc, const TotalesRecibo& t, const QString& concepto) {
-    QString aplicado = MonedaFormula(t.importeAplicado);
-    aplicado.replace(QLatin1Char(','), QLatin1Char('.'));
     QStringList f = {
         Formula(QStringLiteral("Prm_ImporteCpte"), MonedaFormula(t.importeCpte)),
-        Formula(QStringLiteral("Prm_ImporteAplicado"), aplicado),
+        Formula(QStringLiteral("Prm_ImporteAplicado"), MonedaFormula(t.importeAplicado)),
         Formula(QStringLiteral("Prm_ImporteSaldo"), MonedaFormula(t.importeSaldo)),
         Formula(QStringLiteral("Prm_ImporteEnLetras"), ImporteEnLetrasRecibo(t.importeMP)),
         Formula(QStringLiteral("Prm_ImporteMP"), MonedaFormula(t.importeMP)),

@@ -1,7 +1,7 @@
 // The twelve report formulas to the character: amounts in the regional
 // separators (a comma as decimal sign, or an apostrophe as group sign, which
 // the formula language must read back inside its quotes), the applied amount
-// with its commas turned into points, the amount in words, the concept and
+// formatted like the others, the amount in words, the concept and
 // the balance formula of each family.
 #include "printdata/recibo_apoyo.h"
 #include "printdata/recibo_formulas.h"
@@ -35,7 +35,7 @@ TotalesRecibo Totales(double mp, double aplicado) {
 TEST_F(FormulasRecibo, DoceTextosConValoresEscapados) {
     const QStringList esperadas = {
         "Prm_ImporteCpte = '1.234,50'",
-        "Prm_ImporteAplicado = '1.234.50'",
+        "Prm_ImporteAplicado = '1.234,50'",
         "Prm_ImporteSaldo = '0,01'",
         "Prm_ImporteEnLetras = 'Un Mil Doscientos Treinta Y Cuatro Pesos Con 50/100'",
         "Prm_ImporteMP = '1.234,50'",
