@@ -60,4 +60,17 @@ TEST_F(CierreRecibo, SinAplicacionesNiAsientosNoQuedaFilaNiFormula) {
     EXPECT_EQ(FilasRecibo(kOtroPuesto).size(), 30);
 }
 
+// The header's SUSS retention prints when the journal lines held none; the
+// other retentions stay those of the lines, which the header does not replace.
+TEST_F(CierreRecibo, SussDeLaCabeceraCuandoLasLineasNoTienen) {
+    Ejecutar(QStringLiteral("UPDATE V_MV_CPTE SET retsuss_importe = 33.5, RetIVA_importe = 99, RetGan_Importe = 7 "
+                            "WHERE TC = '  CB' AND IdComprobante = '000700000001X'"));
+    const QStringList f = Recibo(QStringLiteral("CB"), kCB);
+    ASSERT_EQ(f.size(), 13);
+    EXPECT_EQ(f[6], QStringLiteral("Prm_RetGanancias = '0,00'"));
+    EXPECT_EQ(f[7], QStringLiteral("Prm_RetIVA = '21,00'"));
+    EXPECT_EQ(f[9], QStringLiteral("Prm_RetSUSS = '33,50'"));
+    EXPECT_EQ(f[12], QStringLiteral("TOTAL =  '33,50'"));
+}
+
 }  // namespace
