@@ -7,12 +7,19 @@
 namespace printdata {
 
 bool Pasos::Ejecutar(const QString& sentencia) {
+    return Intentar([&sentencia] {
+        db::DB_Dll& db = db::gDB();
+        db.EjecutaConsultaSQL(sentencia);
+        return db.gCnn->errors().Empty();
+    });
+}
+
+bool Pasos::Intentar(const std::function<bool()>& paso) {
     if (abortado_) return false;
     db::DB_Dll& db = db::gDB();
     for (;;) {
-        db.EjecutaConsultaSQL(sentencia);
+        if (paso()) return true;
         const ado::Errors& errores = db.gCnn->errors();
-        if (errores.Empty()) return true;
         // The database object runs silently: the failure is told here, so no
         // printable line drops out unseen.
         const int respuesta =

@@ -5,6 +5,8 @@
 // (the builders run without a transaction).
 #include <QString>
 
+#include <functional>
+
 namespace printdata {
 
 class Pasos {
@@ -15,6 +17,9 @@ public:
     // Runs one statement through the database object. False when it failed
     // and the answer was Ignore or Abort.
     bool Ejecutar(const QString& sentencia);
+    // Runs a write of another kind (a recordset's Update) that leaves its
+    // failure in the shared connection's error list; same answers.
+    bool Intentar(const std::function<bool()>& paso);
     // Abort was answered: the builder ends.
     bool Abortado() const { return abortado_; }
 
