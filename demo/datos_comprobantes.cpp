@@ -776,6 +776,7 @@ void Generador::ComprobantesImpresion() {
                           DecimalSql(sinIva, 4), adicional.isNull() ? NuloSql() : TextoSql(adicional)});
     };
     tarea(fc, c, "T05", QStringLiteral("Capacitación de uso"), 60, 18000, 18000, 14876.03, QString());
+    items(fc, c, {{"0010", "Manual de uso", "  UN", 1, 12345.67, 12345.67, 0, nullptr, nullptr}});
 
     // Credit note A.
     const QString nc = QStringLiteral("  NC");

@@ -58,7 +58,12 @@ TEST_F(Secciones, TareasConSuTextoRicoDetrasDeSuLinea) {
     const QString c = QStringLiteral("000500000003C");
     Generar(QStringLiteral("FC"), c);
     const QByteArray t05 = Tarea("T05|Capacitación de uso| |01:00|18000,00|18000,00|14876,03");
-    EXPECT_EQ(Renglones(), Esperado(QStringLiteral("  FC"), c, {"=", "#Detalles de Tareas Realizadas", t05.constData()}));
+    // The tasks print before the items.
+    EXPECT_EQ(Renglones(), Esperado(QStringLiteral("  FC"), c,
+                                    {"=", "#Detalles de Tareas Realizadas", t05.constData(),
+                                     "#Insumos - Materiales Utilizados - Productos",
+                                     "IN|~|0010|Manual de uso|  UN|1|12345,67|12345,67|12345,67|||0|0|0|1|  UN|1|"
+                                     "Manual de uso|0||1"}));
 }
 
 TEST_F(Secciones, UnaTareaSusLineasOSuDiario) {
