@@ -1,5 +1,6 @@
 // Supplies of a delivery note's origin order still pending delivery: one "IN"
 // row each, quantity "0" and the ordered quantity beside it.
+#include "printdata/columnas_articulo.h"
 #include "printdata/contexto.h"
 #include "printdata/lecturas.h"
 #include "printdata/secciones.h"
@@ -40,16 +41,9 @@ void LineaOrigen(Contexto& c, const ado::Recordset& rs) {
         .Texto(QStringLiteral("Columna5"), Formateado(rs, QStringLiteral("Importe")))
         .Texto(QStringLiteral("Columna6"), Formateado(rs, QStringLiteral("Total")))
         .Texto(QStringLiteral("Columna7"), Formateado(rs, QStringLiteral("Importe_S_IVA")))
-        .Texto(QStringLiteral("Columna8"), lote.trimmed())
-        .Texto(QStringLiteral("Columna9"),
-               t.TextoLimpio(t.QuitarCaracter(TextoCampo(rs, QStringLiteral("Nro_Serie")), QLatin1Char('|'))))
-        .Texto(QStringLiteral("Columna10"), TextoCampo(rs, QStringLiteral("PorcDto")))
-        .Texto(QStringLiteral("Columna11"), TextoCampo(rs, QStringLiteral("Impuestos")))
-        .Texto(QStringLiteral("Columna12"), t.ValorCampo(ImporteCampo(rs, QStringLiteral("ControladoPor"))))
-        .Texto(QStringLiteral("Columna13"), TextoCampo(rs, QStringLiteral("CantidadUD")))
-        .Texto(QStringLiteral("Columna14"), TextoCampo(rs, QStringLiteral("IdUnidadBase")))
-        .Texto(QStringLiteral("Columna15"), TextoCampo(rs, QStringLiteral("Equiv_UDBase")))
-        .Numero(QStringLiteral("CANTIDAD_ORIGEN"), TextoCampo(rs, QStringLiteral("Cantidad")));
+        .Texto(QStringLiteral("Columna8"), lote.trimmed());
+    ColumnasArticulo(fila, rs);
+    fila.Numero(QStringLiteral("CANTIDAD_ORIGEN"), TextoCampo(rs, QStringLiteral("Cantidad")));
     c.Insertar(fila);
 }
 

@@ -142,10 +142,7 @@ TEST_F(InicioQR, FechaDeInicioLeidaDiaMesAnio) {
                           {nullptr, QDate(2021, 3, 1)},       {"2022-06-15", QDate()},
                           {"31/02/2022", QDate()}};
     for (const Caso& c : casos) {
-        Ejecutar(QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE CLAVE = 'FechaInicioeFacQR'"));
-        if (c.valor)
-            Ejecutar(QStringLiteral("INSERT INTO TA_CONFIGURACION (CLAVE, VALOR) VALUES ('FechaInicioeFacQR', '") +
-                     QString::fromLatin1(c.valor) + QStringLiteral("')"));
+        Configurar(QStringLiteral("FechaInicioeFacQR"), c.valor);
         EXPECT_EQ(printdata::FechaInicioQR(), c.esperada) << (c.valor ? c.valor : "(sin clave)");
     }
 }

@@ -32,10 +32,6 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
     }
-    void Configurar(const QString& clave, const QString& valor) {
-        Ejecutar(QStringLiteral("UPDATE TA_CONFIGURACION SET VALOR = '") + valor +
-                 QStringLiteral("' WHERE CLAVE = '") + clave + QLatin1Char('\''));
-    }
 
     struct FilaQR {
         QString usuario, logo;
@@ -169,9 +165,9 @@ TEST_F(SeccionQR, LogoDeLaEmpresaSegunArchivoConfiguracionYRuta) {
         {"C:\\Sistemas\\Imagenes", "SI", "SI", true, "NO", false, "una unidad o un equipo de la red"},
     };
     for (const Caso& c : casos) {
-        Configurar(QStringLiteral("RutaImagenes"), QString::fromUtf8(c.rutaImagenes));
-        Configurar(QStringLiteral("PrintLogo_FC_NC_ND"), QString::fromLatin1(c.logoFC));
-        Configurar(QStringLiteral("FORMULARIOS_LOGO_IZQUIERDA"), QString::fromLatin1(c.izquierda));
+        Configurar(QStringLiteral("RutaImagenes"), c.rutaImagenes);
+        Configurar(QStringLiteral("PrintLogo_FC_NC_ND"), c.logoFC);
+        Configurar(QStringLiteral("FORMULARIOS_LOGO_IZQUIERDA"), c.izquierda);
         if (c.conArchivo)
             Escribir(QStringLiteral("imagenes/LOGO.JPG"), logo_);
         else

@@ -9,15 +9,7 @@ const QString kOT = QStringLiteral("000500000001X");
 const QString kRemito = QStringLiteral("000500000001R");
 const char* const kAyer = "T03";
 
-class Secciones : public prueba::GeneradorConDemo {
-protected:
-    void Configurar(const QString& clave, const char* valor) {
-        Ejecutar(QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE CLAVE = '") + clave + QLatin1Char('\''));
-        if (valor)
-            Ejecutar(QStringLiteral("INSERT INTO TA_CONFIGURACION (CLAVE, VALOR) VALUES ('") + clave +
-                     QStringLiteral("', '") + QString::fromLatin1(valor) + QStringLiteral("')"));
-    }
-};
+using Secciones = prueba::GeneradorConDemo;
 
 // Rows of one voucher: "#<title>" stands for its title block, "=" for the
 // header-note row, any other line for the columns after type, id and complement.
