@@ -116,6 +116,40 @@ TEST_F(SeccionQR, ElLectorDeQRLeeLosDatosDelComprobante) {
     EXPECT_TRUE(entorno().Dialogos().preguntas.isEmpty());
 }
 
+TEST_F(SeccionQR, MonedaYCotizacionSegunElCodigoYLaFecha) {
+    const QString id = QStringLiteral("000500000001A");
+    struct Caso {
+        const char* moneda;   // nullptr: NULL
+        const char* fecha;
+        const char* esperado;   // the JSON from "fecha" to "ctz"
+    };
+    const Caso casos[] = {
+        {nullptr, "2025-03-03 10:30:00", "\"fecha\":\"2025-03-03\",\"cuit\":30712345679,\"ptoVta\":5,\"tipoCmp\":1,"
+                                         "\"nroCmp\":1,\"importe\":18035.00,\"moneda\":\"PES\",\"ctz\":1"},
+        {"0", "2025-03-03 10:30:00", "\"moneda\":\"PES\",\"ctz\":1"},
+        {" 1 ", "2025-03-03 10:30:00", "\"moneda\":\"PES\",\"ctz\":1"},
+        {"2", "2025-03-03 23:59:00", "\"moneda\":\"DOL\",\"ctz\":350.500000"},
+        // No rate of that day: the rate stays 1.
+        {"2", "2031-01-02 10:00:00", "\"fecha\":\"2031-01-02\",\"cuit\":30712345679,\"ptoVta\":5,\"tipoCmp\":1,"
+                                     "\"nroCmp\":1,\"importe\":18035.00,\"moneda\":\"DOL\",\"ctz\":1"},
+        // A currency without a tax-authority code is taken for the dollar.
+        {"9", "2025-03-03 10:30:00", "\"moneda\":\"DOL\",\"ctz\":1"},
+    };
+    for (const Caso& c : casos) {
+        Ejecutar(QStringLiteral("UPDATE V_MV_CPTE SET Moneda = ") +
+                 (c.moneda ? QStringLiteral("'") + QString::fromLatin1(c.moneda) + QLatin1Char('\'')
+                           : QStringLiteral("NULL")) +
+                 QStringLiteral(", Fecha = '") + QString::fromLatin1(c.fecha) +
+                 QStringLiteral("' WHERE TC = '  FC' AND IdComprobante = '") + id + QLatin1Char('\''));
+        Generar(QStringLiteral("FC"), id);
+        const QList<FilaQR> filas = FilasQR(QStringLiteral("  FC"), id);
+        ASSERT_EQ(filas.size(), 1);
+        const QString leido = Leer(filas[0].qr.toByteArray());
+        const QString json = QString::fromUtf8(QByteArray::fromBase64(leido.mid(kPrefijo.size()).toLatin1()));
+        EXPECT_TRUE(json.contains(QString::fromLatin1(c.esperado))) << json.toStdString();
+    }
+}
+
 TEST_F(SeccionQR, UnaFilaPorPuestoTipoYComprobante) {
     const QString id = QStringLiteral("000500000001X");   // a work order and an order share it
     Generar(QStringLiteral("OT"), id);
