@@ -32,4 +32,12 @@ bool Pasos::Ejecutar(const QString& sentencia) {
     });
 }
 
+bool Pasos::Intentar(const std::function<bool()>& paso) {
+    return Correr([&](db::ErrorEjecucion& error) {
+        if (paso()) return true;
+        error = db::ErrorEjecucion::De(db::gDB().gCnn->errors());
+        return false;
+    });
+}
+
 }  // namespace printdata

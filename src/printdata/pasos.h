@@ -26,6 +26,9 @@ public:
     bool Correr(const std::function<bool(db::ErrorEjecucion&)>& paso);
     // Error numbers that skip the failed step silently, without the dialog.
     void PasarPorAlto(QList<qint32> numeros) { porAlto_ = std::move(numeros); }
+    // Runs a write of another kind (a recordset's Update) that leaves its
+    // failure in the shared connection's error list; same answers.
+    bool Intentar(const std::function<bool()>& paso);
     // Abort was answered: the builder ends.
     bool Abortado() const { return abortado_; }
 
