@@ -59,6 +59,7 @@ bool CargarVistasGuardadas(ContextoDemo& c);
 bool CargarPuesto(ContextoDemo& c);
 bool CargarComprobantes(ContextoDemo& c);
 bool CargarRecibos(ContextoDemo& c);
+bool CargarImpresion(ContextoDemo& c);
 bool CargarAuditoria(ContextoDemo& c, int filas);
 bool CargarRegistros(ContextoDemo& c, int filasAuditoria);
 
