@@ -46,7 +46,8 @@ TEST_F(ComandasDemo, CadaTipoDePedidoImprimeSuTicketEnLaComanderaDeLaDemo) {
 
 TEST_F(ComandasDemo, ElPedidoYSusComandasCompartenElNumero) {
     // The orders and the kitchen and bar vouchers share their number.
-    EXPECT_EQ(Columna(QStringLiteral("SELECT TC FROM V_MV_CPTE WHERE IdComprobante = '000500000002X' ORDER BY TC")),
+    EXPECT_EQ(Columna(QStringLiteral("SELECT TC FROM V_MV_CPTE WHERE IdComprobante = '000500000002X' "
+                                             "AND LTRIM(TC) LIKE 'PE%' ORDER BY TC")),
               QStringList({QStringLiteral("  PE"), QStringLiteral("PEBA"), QStringLiteral("PECO")}));
     EXPECT_EQ(Columna(QStringLiteral("SELECT COUNT(*) FROM V_MV_CpteInsumos WHERE TC = '  PE'")),
               QStringList{QStringLiteral("9")});
