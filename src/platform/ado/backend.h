@@ -76,6 +76,10 @@ public:
     // filled) and for a statement without a row set (`errores` empty: it ran).
     // Engines that cannot step run it whole and hand the rows over.
     virtual std::unique_ptr<LectorFilas> AbrirLector(const QString& sql, Errors& errores);
+    // The grid's page statement run as written (skipping rows by reading
+    // them) instead of the engine's own way to the same rows; for comparing
+    // the two. Engines that run every text as written ignore it.
+    virtual void PaginasComoEscritas(bool) {}
 };
 
 // The engine a parsed connection string selects: "SQLite" for a server named

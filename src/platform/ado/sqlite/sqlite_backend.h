@@ -35,6 +35,9 @@ public:
                             Errors& errores) override;
     // One statement that only reads is stepped as its rows are asked for.
     std::unique_ptr<LectorFilas> AbrirLector(const QString& sql, Errors& errores) override;
+    // The grid's page statement otherwise runs as a slice of the sort's
+    // order, its cost the same at any depth.
+    void PaginasComoEscritas(bool comoEscritas) override;
 
     // Runs an adapted text: each statement in order, a guarded one only when
     // its condition holds. The result is the last statement that produced
@@ -44,6 +47,9 @@ public:
     const sqlite::ContextoAdaptacion& Contexto();
 
 private:
+    // The adapter's statements, the grid's page among them run as a slice.
+    sqlite::Adaptacion Adaptar(const QString& sql);
+
     struct Datos;
     std::unique_ptr<Datos> d_;
 };
