@@ -202,3 +202,48 @@ TEST_F(PaginadorSqlite, UnCambioDeFilasSeVeEnElTramoSiguiente) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LecturaDeCuenta, SoloLaCuentaDeUnaTablaBajoUnaCondicion) {
+    const struct {
+        const char* sql;
+        const char* tabla;   // nullptr: not a count of that kind
+    } casos[] = {
+        {"SELECT COUNT(*) AS Total FROM (select * from ss_auditoria  where a = 1 AND b LIKE '%x%') Conteo", "ss_auditoria"},
+        {"SELECT COUNT(*) AS Total FROM (select * from ss_auditoria ) Conteo", "ss_auditoria"},
+        {"SELECT COUNT(*) AS Total FROM (select a from t) Conteo", nullptr},
+        {"SELECT COUNT(*) AS Total FROM (select * from t where a = 1 group by a) Conteo", nullptr},
+        {"SELECT COUNT(*) AS Total FROM (select * from t where a = 1 LIMIT 5) Conteo", nullptr},
+        {"SELECT COUNT(*) AS Total FROM (select * from t, u) Conteo", nullptr},
+        {"SELECT COUNT(*) AS Total FROM (select * from t) Conteo WHERE 1 = 0", nullptr},
+        {"SELECT COUNT(a) AS Total FROM (select * from t) Conteo", nullptr},
+    };
+    for (const auto& c : casos) {
+        const auto cuenta = LeerCuenta(QString::fromUtf8(c.sql));
+        ASSERT_EQ(cuenta.has_value(), c.tabla != nullptr) << c.sql;
+        if (cuenta) {
+            EXPECT_EQ(cuenta->first, QString::fromUtf8(c.tabla));
+        }
+    }
+    // The same condition written in another order and spacing is one condition.
+    EXPECT_EQ(LeerCuenta(QStringLiteral("SELECT COUNT(*) AS Total FROM (select * from t where a = 1 AND b like 'X') C"))->second,
+              FormaCondicion(QStringLiteral("b LIKE 'X'  and a=1")));
+    EXPECT_NE(FormaCondicion(QStringLiteral("b LIKE 'x' and a = 1")), FormaCondicion(QStringLiteral("b LIKE 'X' and a = 1")));
+}
+
+// The grid's own count of the rows places a deep page: a count noted under
+// the same condition is the one the slice uses, until the rows change.
+TEST_F(PaginadorSqlite, LaCuentaDeLaGrillaSituaLasPaginasHastaQueCambianLasFilas) {
+    const QString pagina = Pagina(QStringLiteral("t_ok"), 63, 7, QStringLiteral("f"), QStringLiteral("g <> 'g1'"));
+    const QStringList escritas = Filas(pagina);
+    ASSERT_EQ(escritas.size(), 5);   // 68 rows of g0 and g2
+    // A count that is not the table's: the slice follows it.
+    paginador_.AnotarCuenta(db_, QStringLiteral("SELECT COUNT(*) AS Total FROM (select * from t_ok where g<>'g1') Conteo"), 80);
+    EXPECT_NE(Filas(paginador_.Reescribir(db_, pagina)), escritas);
+    // Any change of the rows sends it back to counting.
+    Correr("UPDATE t_ok SET g = g WHERE k = 37");
+    EXPECT_EQ(Filas(paginador_.Reescribir(db_, pagina)), escritas);
+}
+
+}  // namespace

@@ -185,6 +185,46 @@ QString Ordenes(const QVector<TerminoOrden>& orden, bool invertir) {
 
 }  // namespace
 
+QString FormaCondicion(const QString& condicion) {
+    const Lectura l(condicion);
+    return Terminos(l, 0, l.Cantidad()).join(QLatin1Char('\n'));
+}
+
+std::optional<std::pair<QString, QString>> LeerCuenta(const QString& sqlite) {
+    if (!sqlite.contains(QLatin1String("COUNT"), Qt::CaseInsensitive)) return std::nullopt;
+    const Lectura l(sqlite);
+    const int n = l.Cantidad();
+    // SELECT COUNT ( * ) [AS] x FROM ( SELECT * FROM t [WHERE ...] ) [AS] y
+    int i = 0;
+    if (!l.Es(i, "SELECT") || !l.Es(i + 1, "COUNT") || !l.EsTipo(i + 2, TipoToken::Abre) ||
+        l.T(i + 3).texto != QLatin1String("*") || !l.EsTipo(i + 4, TipoToken::Cierra))
+        return std::nullopt;
+    i += 5;
+    if (l.Es(i, "AS")) ++i;
+    if (i >= n || !EsNombreSimple(l.T(i))) return std::nullopt;
+    ++i;
+    if (!l.Es(i, "FROM") || !l.EsTipo(i + 1, TipoToken::Abre)) return std::nullopt;
+    const int abre = i + 1, cierra = l.Pareja(abre);
+    if (cierra < 0) return std::nullopt;
+    i = cierra + 1;
+    if (l.Es(i, "AS")) ++i;
+    if (i + 1 != n || !EsNombreSimple(l.T(i))) return std::nullopt;
+    // The inner statement: every column of one table, nothing but a condition.
+    int k = abre + 1;
+    if (!l.Es(k, "SELECT") || l.T(k + 1).texto != QLatin1String("*") || !l.Es(k + 2, "FROM") ||
+        !EsNombreSimple(l.T(k + 3)))
+        return std::nullopt;
+    const QString tabla = l.T(k + 3).Nombre();
+    k += 4;
+    if (k == cierra) return std::make_pair(tabla, QString());
+    if (!l.Es(k, "WHERE") || k + 1 >= cierra) return std::nullopt;
+    for (int j = k + 1; j < cierra; ++j)
+        if (l.Nivel(j) == l.Nivel(k) && (l.Es(j, "ORDER") || l.Es(j, "GROUP") || l.Es(j, "LIMIT") ||
+                                          l.Es(j, "HAVING") || l.Es(j, "UNION") || l.Es(j, "WINDOW")))
+            return std::nullopt;
+    return std::make_pair(tabla, FormaCondicion(l.Texto(k + 1, cierra - 1)));
+}
+
 std::optional<PaginaConSalto> LeerPaginaConSalto(const QString& sqlite) {
     // Cheap refusal of every other statement before reading tokens twice.
     if (!sqlite.contains(QLatin1String("NOT IN"), Qt::CaseInsensitive)) return std::nullopt;

@@ -10,6 +10,7 @@
 #include <QVector>
 
 #include <optional>
+#include <utility>
 
 namespace ado::sqlite {
 
@@ -33,6 +34,15 @@ struct PaginaConSalto {
 // whose skipped rows are chosen under another condition than the page's own
 // (each condition's terms joined by AND are compared in any order).
 std::optional<PaginaConSalto> LeerPaginaConSalto(const QString& sqlite);
+
+// A condition in a form that two writings of it share: its terms joined by
+// AND, in any order and spacing, words in any case, give one text.
+QString FormaCondicion(const QString& condicion);
+
+// A count of the rows of one table under a condition, as the grid counts
+// its rows: "SELECT COUNT(*) AS x FROM (SELECT * FROM t [WHERE c]) y". The
+// table and FormaCondicion of its condition; nothing for any other text.
+std::optional<std::pair<QString, QString>> LeerCuenta(const QString& sqlite);
 
 // The same page as a slice. `desempate`: the terms that order the rows equal
 // in the sort columns, as the engine's way to the rows as written orders

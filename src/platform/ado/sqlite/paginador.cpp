@@ -160,7 +160,7 @@ const Paginador::Tabla& Paginador::Describir(sqlite3* db, const QString& tabla, 
 }
 
 qint64 Paginador::Contar(sqlite3* db, const PaginaConSalto& p) {
-    const QString llave = p.tabla.toLower() + QLatin1Char('\n') + p.condicion;
+    const QString llave = p.tabla.toLower() + QLatin1Char('\n') + FormaCondicion(p.condicion);
     auto it = cuentas_.constFind(llave);
     if (it != cuentas_.constEnd()) return *it;
     Preparado c(db, QStringLiteral("SELECT count(*) FROM ") + ado::sql::IdentificadorCitado(p.tabla) +
@@ -169,6 +169,12 @@ qint64 Paginador::Contar(sqlite3* db, const PaginaConSalto& p) {
     const qint64 n = c.Entero(0);
     cuentas_.insert(llave, n);
     return n;
+}
+
+void Paginador::AnotarCuenta(sqlite3* db, const QString& adaptada, qint64 filas) {
+    const auto cuenta = LeerCuenta(adaptada);
+    if (!cuenta || !db || !Vigente(db)) return;
+    cuentas_.insert(cuenta->first.toLower() + QLatin1Char('\n') + cuenta->second, filas);
 }
 
 QString Paginador::Reescribir(sqlite3* db, const QString& adaptada) {

@@ -17,6 +17,10 @@ public:
     // The statement to run instead of `adaptada`; empty to run it as it is.
     QString Reescribir(sqlite3* db, const QString& adaptada);
     void Olvidar();
+    // After a statement ran: when it counted the rows of a table under a
+    // condition (as the grid counts its rows), the count is kept for the
+    // pages that follow.
+    void AnotarCuenta(sqlite3* db, const QString& adaptada, qint64 filas);
 
 private:
     struct Tabla {

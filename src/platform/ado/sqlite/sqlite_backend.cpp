@@ -571,7 +571,11 @@ bool SqliteBackend::Ejecutar(const QString& sql, Resultado& r, Errors& errores) 
         errores.Add(ErrorMotor(kErrTextoRechazado, 0, QStringLiteral("42000"), QStringLiteral("[SQLite]") + a.error));
         return false;
     }
-    return EjecutarAdaptacion(a, r, errores);
+    if (!EjecutarAdaptacion(a, r, errores)) return false;
+    if (a.sentencias.size() == 1 && r.filas.size() == 1 && r.filas.first().size() == 1 &&
+        (r.filas.first().first().typeId() == QMetaType::LongLong || r.filas.first().first().typeId() == QMetaType::Int))
+        d_->paginador.AnotarCuenta(d_->db, a.sentencias.first().sql, r.filas.first().first().toLongLong());
+    return true;
 }
 
 bool SqliteBackend::EjecutarAdaptacion(const Adaptacion& a, Resultado& r, Errors& errores) {
