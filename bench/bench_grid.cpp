@@ -87,7 +87,7 @@ void BM_ControlCarga(benchmark::State& estado) {
 }
 
 // From a loaded grid of pages of `tam` rows (on its last page when
-// `desdeUltima`), the time of `mover`.
+// `desdeUltima`), the time of `mover`; `llego` tells whether it got there.
 void MoverPagina(benchmark::State& estado, const std::string& nombre, bool desdeUltima,
                  const std::function<void(grid::VqDbGrid&)>& mover, const std::function<bool(grid::VqDbGrid&)>& llego) {
     const qint32 tam = qint32(estado.range(0));
@@ -131,28 +131,12 @@ void BM_ControlUltimaPagina(benchmark::State& estado) {
 
 // A search over all pages: the new count, the page list and the first page.
 void BM_ControlBusqueda(benchmark::State& estado) {
-    const qint32 tam = qint32(estado.range(0));
-    double total = 0;
-    for (auto _ : estado) {
-        estado.PauseTiming();
-        Abrir();
-        auto g = NuevaGrilla(tam);
-        g->LoadVqDBGrid();
-        QApplication::processEvents();
-        estado.ResumeTiming();
-        QElapsedTimer reloj;
-        reloj.start();
-        g->FiltrarTodasLasPaginas(kBusqueda);
-        QApplication::processEvents();
-        total += double(reloj.nsecsElapsed()) / 1e9;
-        estado.PauseTiming();
-        if (g->TotalRegistros() == 0) estado.SkipWithError("la búsqueda no halló filas");
-        gConteoBusqueda = grid::ConsultaCuenta(g->SQLConteo());
-        gPrimeraBusqueda = g->UltimaSentencia();
-        g.reset();
-        estado.ResumeTiming();
-    }
-    Anotar(estado, "control_busqueda_" + std::to_string(tam), total);
+    MoverPagina(estado, "control_busqueda", false, [](grid::VqDbGrid& g) { g.FiltrarTodasLasPaginas(kBusqueda); },
+                [](grid::VqDbGrid& g) {
+                    gConteoBusqueda = grid::ConsultaCuenta(g.SQLConteo());
+                    gPrimeraBusqueda = g.UltimaSentencia();
+                    return g.TotalRegistros() > 0 && g.PaginaActual() == 1;
+                });
 }
 
 // Plain SQLite: the same statement, every column read as text.
