@@ -1,8 +1,10 @@
 // The paged grid on the demo audit table with 1 000 000 rows: loading (count,
-// page list, first page of 4000 rows shown) and moving to the last page,
-// through the real control offscreen, beside plain SQLite running the same
-// count and page statements. Prints the figures, the ratios and peak RSS.
-//   VQ_BENCH_DIR   folder of the benchmark database (made when missing)
+// page list, first page of 4000 rows shown), moving to the first, the middle
+// and the last page, and a search over all pages, through the real control
+// offscreen, beside plain SQLite running the same count statements and the
+// first page as written. Prints the figures, the ratios and peak RSS.
+//   VQ_BENCH_DIR   folder of the benchmark database (made when missing;
+//                  default <temp>/vq_bench_grid_<rows>)
 //   VQ_BENCH_FILAS audit rows (default 1000000)
 #include "db/db_dll.h"
 #include "demo/generador.h"
@@ -15,6 +17,7 @@
 #include "platform/ui/aplicacion.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QDir>
 #include <QFileInfo>
@@ -25,6 +28,7 @@
 #include <sys/resource.h>
 
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -33,7 +37,10 @@ namespace {
 
 QString gCarpeta;
 std::map<std::string, double> gSegundos;   // mean seconds per iteration
-QString gConteo, gPrimera, gUltima;         // the statements the control ran
+QString gConteo, gPrimera;                  // the statements the control ran
+QString gConteoBusqueda, gPrimeraBusqueda;
+// A search as the search box writes it for one column.
+const QString kBusqueda = QStringLiteral("[Usuario] LIKE '%AN%'");
 
 void Abrir() {
     db::ReiniciarInstanciasDB();
@@ -79,7 +86,10 @@ void BM_ControlCarga(benchmark::State& estado) {
     Anotar(estado, "control_carga_" + std::to_string(tam), total);
 }
 
-void BM_ControlUltimaPagina(benchmark::State& estado) {
+// From a loaded grid of pages of `tam` rows (on its last page when
+// `desdeUltima`), the time of `mover`; `llego` tells whether it got there.
+void MoverPagina(benchmark::State& estado, const std::string& nombre, bool desdeUltima,
+                 const std::function<void(grid::VqDbGrid&)>& mover, const std::function<bool(grid::VqDbGrid&)>& llego) {
     const qint32 tam = qint32(estado.range(0));
     double total = 0;
     for (auto _ : estado) {
@@ -87,20 +97,46 @@ void BM_ControlUltimaPagina(benchmark::State& estado) {
         Abrir();
         auto g = NuevaGrilla(tam);
         g->LoadVqDBGrid();
+        if (desdeUltima) g->cmdUltimo_Click();
         QApplication::processEvents();
         estado.ResumeTiming();
         QElapsedTimer reloj;
         reloj.start();
-        g->cmdUltimo_Click();
+        mover(*g);
         QApplication::processEvents();
         total += double(reloj.nsecsElapsed()) / 1e9;
         estado.PauseTiming();
-        if (g->PaginaActual() != g->UltimaPagina()) estado.SkipWithError("no llegó a la última página");
-        gUltima = g->UltimaSentencia();
+        if (!llego(*g) || g->Grilla().Rows() < 2) estado.SkipWithError("no llegó a la página");
         g.reset();
         estado.ResumeTiming();
     }
-    Anotar(estado, "control_ultima_" + std::to_string(tam), total);
+    Anotar(estado, nombre + "_" + std::to_string(tam), total);
+}
+
+void BM_ControlPrimeraPagina(benchmark::State& estado) {
+    MoverPagina(estado, "control_primera", true, [](grid::VqDbGrid& g) { g.cmdPrimero_Click(); },
+                [](grid::VqDbGrid& g) { return g.PaginaActual() == 1; });
+}
+
+void BM_ControlPaginaMedia(benchmark::State& estado) {
+    MoverPagina(estado, "control_media", false,
+                [](grid::VqDbGrid& g) { g.cboPagSelect->setCurrentIndex((g.UltimaPagina() + 1) / 2 - 1); },
+                [](grid::VqDbGrid& g) { return g.PaginaActual() == (g.UltimaPagina() + 1) / 2; });
+}
+
+void BM_ControlUltimaPagina(benchmark::State& estado) {
+    MoverPagina(estado, "control_ultima", false, [](grid::VqDbGrid& g) { g.cmdUltimo_Click(); },
+                [](grid::VqDbGrid& g) { return g.PaginaActual() == g.UltimaPagina(); });
+}
+
+// A search over all pages: the new count, the page list and the first page.
+void BM_ControlBusqueda(benchmark::State& estado) {
+    MoverPagina(estado, "control_busqueda", false, [](grid::VqDbGrid& g) { g.FiltrarTodasLasPaginas(kBusqueda); },
+                [](grid::VqDbGrid& g) {
+                    gConteoBusqueda = grid::ConsultaCuenta(g.SQLConteo());
+                    gPrimeraBusqueda = g.UltimaSentencia();
+                    return g.TotalRegistros() > 0 && g.PaginaActual() == 1;
+                });
 }
 
 // Plain SQLite: the same statement, every column read as text.
@@ -121,8 +157,9 @@ void BM_SqlitePlano(benchmark::State& estado, const std::string& nombre, const Q
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    gCarpeta = qEnvironmentVariable("VQ_BENCH_DIR", QDir::tempPath() + QStringLiteral("/vq_bench_grid"));
     const int filas = qEnvironmentVariableIsSet("VQ_BENCH_FILAS") ? qEnvironmentVariableIntValue("VQ_BENCH_FILAS") : 1000000;
+    gCarpeta = qEnvironmentVariable("VQ_BENCH_DIR", QDir::tempPath() + QStringLiteral("/vq_bench_grid_") +
+                                                        QString::number(filas));
     QDir().mkpath(gCarpeta);
     auto prueba = std::make_unique<ui::AplicacionPrueba>();
     prueba->carpetaPrograma = gCarpeta;
@@ -140,23 +177,38 @@ int main(int argc, char** argv) {
     }
 
     // The smaller page first, so the peak RSS shows the growth with the page.
-    benchmark::RegisterBenchmark("control/carga", BM_ControlCarga)->Arg(400)->Arg(4000)->Iterations(3)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("control/ultima_pagina", BM_ControlUltimaPagina)->Arg(4000)->Iterations(3)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("sqlite/conteo", BM_SqlitePlano, std::string("sqlite_conteo"), &gConteo)->Iterations(3)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("sqlite/primera_pagina", BM_SqlitePlano, std::string("sqlite_primera"), &gPrimera)->Iterations(3)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("sqlite/ultima_pagina", BM_SqlitePlano, std::string("sqlite_ultima"), &gUltima)->Iterations(3)->Unit(benchmark::kMillisecond);
+    auto registrar = [](const char* nombre, void (*f)(benchmark::State&)) {
+        return benchmark::RegisterBenchmark(nombre, f)->Iterations(3)->Unit(benchmark::kMillisecond);
+    };
+    registrar("control/carga", BM_ControlCarga)->Arg(400)->Arg(4000);
+    registrar("control/primera_pagina", BM_ControlPrimeraPagina)->Arg(4000);
+    registrar("control/pagina_media", BM_ControlPaginaMedia)->Arg(4000);
+    registrar("control/ultima_pagina", BM_ControlUltimaPagina)->Arg(4000);
+    registrar("control/busqueda", BM_ControlBusqueda)->Arg(4000);
+    const auto plano = [](const char* nombre, const std::string& clave, const QString* sentencia) {
+        benchmark::RegisterBenchmark(nombre, BM_SqlitePlano, clave, sentencia)->Iterations(3)->Unit(benchmark::kMillisecond);
+    };
+    plano("sqlite/conteo", "sqlite_conteo", &gConteo);
+    plano("sqlite/primera_pagina", "sqlite_primera", &gPrimera);
+    plano("sqlite/conteo_busqueda", "sqlite_conteo_busqueda", &gConteoBusqueda);
+    plano("sqlite/primera_pagina_busqueda", "sqlite_primera_busqueda", &gPrimeraBusqueda);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
-    const double carga = gSegundos["control_carga_4000"], ultima = gSegundos["control_ultima_4000"];
+    auto razon = [](double a, double b) { return b > 0 ? a / b : 0.0; };
+    const double carga = gSegundos["control_carga_4000"], primera = gSegundos["control_primera_4000"];
+    const double media = gSegundos["control_media_4000"], ultima = gSegundos["control_ultima_4000"];
+    const double busqueda = gSegundos["control_busqueda_4000"];
     const double planoCarga = gSegundos["sqlite_conteo"] + gSegundos["sqlite_primera"];
-    const double planoUltima = gSegundos["sqlite_ultima"];
+    const double planoBusqueda = gSegundos["sqlite_conteo_busqueda"] + gSegundos["sqlite_primera_busqueda"];
     std::printf("\nGrilla sobre %d filas de auditoría, páginas de 4000:\n", filas);
+    std::printf("  primera página: %.3f s; media %.3f s (razón %.2f); última %.3f s (razón %.2f)\n", primera, media,
+                razon(media, primera), ultima, razon(ultima, primera));
     std::printf("  carga (conteo, lista, primera página): control %.3f s, SQLite %.3f s, razón %.2f\n", carga,
-                planoCarga, planoCarga > 0 ? carga / planoCarga : 0.0);
-    std::printf("  última página:                         control %.3f s, SQLite %.3f s, razón %.2f\n", ultima,
-                planoUltima, planoUltima > 0 ? ultima / planoUltima : 0.0);
+                planoCarga, razon(carga, planoCarga));
+    std::printf("  búsqueda en todas las páginas:         control %.3f s, SQLite %.3f s, razón %.2f\n", busqueda,
+                planoBusqueda, razon(busqueda, planoBusqueda));
     std::printf("  pico de memoria (RSS): %.1f MB\n", double(bench::PicoRssKb()) / 1024.0);
     return 0;
 }

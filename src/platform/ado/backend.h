@@ -80,6 +80,10 @@ public:
     // bound to `valores` in order. Engines that cannot fail with 3251.
     virtual std::unique_ptr<LectorFilas> AbrirLectorParametros(const QString& sql, const QVector<QVariant>& valores,
                                                                Errors& errores);
+    // The grid's page statement run as written (skipping rows by reading
+    // them) instead of the engine's own way to the same rows; for comparing
+    // the two. Engines that run every text as written ignore it.
+    virtual void PaginasComoEscritas(bool) {}
 };
 
 // The engine a parsed connection string selects: "SQLite" for a server named

@@ -119,6 +119,7 @@ bool Connection::Open(const QString& cadena, const QString& usuario, const QStri
     }
     if (!motor->Abrir(p, errores_)) return false;
     motor->TiempoEspera(tiempoEspera_);
+    motor->PaginasComoEscritas(paginasComoEscritas_);
     backend_ = std::move(motor);
     nivelTransaccion_ = 0;
     rota_ = false;
@@ -238,6 +239,11 @@ int Connection::CommandTimeout() const { return tiempoEspera_; }
 void Connection::SetCommandTimeout(int segundos) {
     tiempoEspera_ = segundos < 0 ? 0 : segundos;
     if (backend_) backend_->TiempoEspera(tiempoEspera_);
+}
+
+void Connection::SetPaginasComoEscritas(bool comoEscritas) {
+    paginasComoEscritas_ = comoEscritas;
+    if (backend_) backend_->PaginasComoEscritas(comoEscritas);
 }
 
 int Connection::IsolationLevel() const { return aislamiento_; }

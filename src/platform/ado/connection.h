@@ -92,6 +92,10 @@ public:
     // The injected fault has not happened yet.
     bool FallaPendiente() const { return fallaEn_ >= 0; }
 
+    // For tests and benchmarks: the grid's page statement runs as written
+    // (see Backend::PaginasComoEscritas); kept across reopening.
+    void SetPaginasComoEscritas(bool comoEscritas);
+
     // For Recordset: run and materialise.
     bool Ejecutar(const QString& sql, Resultado& resultado);
     // For Recordset::Update: the key columns of a table (empty when unknown).
@@ -127,6 +131,7 @@ private:
     QString cadena_;
     QString baseDefecto_;
     int tiempoEspera_ = 30;
+    bool paginasComoEscritas_ = false;
     int aislamiento_ = adXactReadCommitted;
     int ubicacionCursor_ = adUseServer;
     int nivelTransaccion_ = 0;

@@ -5,6 +5,7 @@
 #include "platform/ado/sqlite/colaciones.h"
 #include "platform/ado/sqlite/errores_sqlite.h"
 #include "platform/ado/sqlite/funciones.h"
+#include "platform/ado/sqlite/paginador.h"
 #include "platform/ado/sqlite/tipos_declarados.h"
 #include "platform/ado/tipos.h"
 #include "platform/ui/aplicacion.h"
@@ -258,6 +259,8 @@ struct SqliteBackend::Datos {
     Reloj::time_point limite;
     ContextoAdaptacion contexto;
     bool contextoSucio = true;
+    sqlite::Paginador paginador;
+    bool paginasComoEscritas = false;
     // Held weakly by the open row passes: a new one per open database, so a
     // pass never steps a database closed behind it.
     std::shared_ptr<int> vida = std::make_shared<int>(0);
@@ -269,6 +272,7 @@ struct SqliteBackend::Datos {
         // they are finalised.
         if (db) sqlite3_close_v2(db);
         db = nullptr;
+        paginador.Olvidar();
         vida = std::make_shared<int>(0);
     }
 
@@ -539,14 +543,22 @@ Error ErrorCerrada() {
                       QStringLiteral("La conexión está cerrada o no es válida para esta operación."));
 }
 
-Adaptacion Adaptar(SqliteBackend& motor, const QString& sql) {
+}  // namespace
+
+Adaptacion SqliteBackend::Adaptar(const QString& sql) {
     // Only "a + b" reads the text columns, and listing them looks at every
     // table: a statement without a "+" does without.
     static const ContextoAdaptacion kSinContexto;
-    return AdaptarSqlServer(sql, sql.contains(QLatin1Char('+')) ? motor.Contexto() : kSinContexto);
+    Adaptacion a = AdaptarSqlServer(sql, sql.contains(QLatin1Char('+')) ? Contexto() : kSinContexto);
+    if (!d_->paginasComoEscritas && a.error.isEmpty() && a.sentencias.size() == 1 &&
+        a.sentencias.first().condicion.isEmpty()) {
+        const QString pagina = d_->paginador.Reescribir(d_->db, a.sentencias.first().sql);
+        if (!pagina.isEmpty()) a.sentencias.first().sql = pagina;
+    }
+    return a;
 }
 
-}  // namespace
+void SqliteBackend::PaginasComoEscritas(bool comoEscritas) { d_->paginasComoEscritas = comoEscritas; }
 
 bool SqliteBackend::Ejecutar(const QString& sql, Resultado& r, Errors& errores) {
     if (!d_->db) {
@@ -554,12 +566,16 @@ bool SqliteBackend::Ejecutar(const QString& sql, Resultado& r, Errors& errores) 
         return false;
     }
     if (!TextoEjecutable(sql, Motor(), errores)) return false;
-    const Adaptacion a = Adaptar(*this, sql);
+    const Adaptacion a = Adaptar(sql);
     if (!a.error.isEmpty()) {
         errores.Add(ErrorMotor(kErrTextoRechazado, 0, QStringLiteral("42000"), QStringLiteral("[SQLite]") + a.error));
         return false;
     }
-    return EjecutarAdaptacion(a, r, errores);
+    if (!EjecutarAdaptacion(a, r, errores)) return false;
+    if (a.sentencias.size() == 1 && r.filas.size() == 1 && r.filas.first().size() == 1 &&
+        (r.filas.first().first().typeId() == QMetaType::LongLong || r.filas.first().first().typeId() == QMetaType::Int))
+        d_->paginador.AnotarCuenta(d_->db, a.sentencias.first().sql, r.filas.first().first().toLongLong());
+    return true;
 }
 
 bool SqliteBackend::EjecutarAdaptacion(const Adaptacion& a, Resultado& r, Errors& errores) {
@@ -653,7 +669,7 @@ std::unique_ptr<LectorFilas> SqliteBackend::Lector(const QString& sql, const QVe
     };
     if (!d_->db) return Backend::AbrirLector(sql, errores);   // fails: the connection is closed
     if (!TextoEjecutable(sql, Motor(), errores)) return nullptr;
-    const Adaptacion a = Adaptar(*this, sql);
+    const Adaptacion a = Adaptar(sql);
     if (!a.error.isEmpty() || a.sentencias.size() != 1 || !a.sentencias.first().condicion.isEmpty())
         return entera();
     const QByteArray texto = a.sentencias.first().sql.toUtf8();

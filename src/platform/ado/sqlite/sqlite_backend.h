@@ -39,6 +39,9 @@ public:
     // be one statement that only reads.
     std::unique_ptr<LectorFilas> AbrirLectorParametros(const QString& sql, const QVector<QVariant>& valores,
                                                        Errors& errores) override;
+    // The grid's page statement otherwise runs as a slice of the sort's
+    // order, its cost the same at any depth.
+    void PaginasComoEscritas(bool comoEscritas) override;
 
     // Runs an adapted text: each statement in order, a guarded one only when
     // its condition holds. The result is the last statement that produced
@@ -49,6 +52,9 @@ public:
 
 private:
     std::unique_ptr<LectorFilas> Lector(const QString& sql, const QVector<QVariant>* valores, Errors& errores);
+    // The adapter's statements, the grid's page among them run as a slice.
+    sqlite::Adaptacion Adaptar(const QString& sql);
+
     struct Datos;
     std::unique_ptr<Datos> d_;
 };

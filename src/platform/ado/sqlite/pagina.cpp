@@ -1,0 +1,317 @@
+#include "platform/ado/sqlite/pagina.h"
+
+#include "platform/ado/sql/consulta.h"
+
+#include <algorithm>
+
+namespace ado::sqlite {
+
+using ado::sql::Consulta;
+using ado::sql::TipoToken;
+using ado::sql::Token;
+
+namespace {
+
+// The significant tokens of a text, each with its parenthesis depth, over
+// the token indexes of one Consulta (so any range keeps its exact text).
+class Lectura {
+public:
+    explicit Lectura(const QString& texto) : c_(texto) {
+        int profundidad = 0;
+        for (qsizetype i = 0; i < c_.Cantidad(); ++i) {
+            const Token& t = c_.Tokens()[i];
+            if (!t.Significativo()) continue;
+            if (t.tipo == TipoToken::Cierra) --profundidad;
+            indice_.append(i);
+            nivel_.append(profundidad);
+            if (t.tipo == TipoToken::Abre) ++profundidad;
+        }
+    }
+    int Cantidad() const { return int(indice_.size()); }
+    const Token& T(int i) const { return c_.Tokens()[indice_[i]]; }
+    int Nivel(int i) const { return nivel_[i]; }
+    bool Es(int i, const char* palabra) const { return i >= 0 && i < Cantidad() && T(i).Es(palabra); }
+    bool EsTipo(int i, TipoToken tipo) const { return i >= 0 && i < Cantidad() && T(i).tipo == tipo; }
+    // The significant token that closes the parenthesis at `i`; -1 when none.
+    int Pareja(int i) const {
+        for (int j = i + 1; j < Cantidad(); ++j)
+            if (T(j).tipo == TipoToken::Cierra && nivel_[j] == nivel_[i]) return j;
+        return -1;
+    }
+    // First token in [desde, hasta) at depth `nivel` that is `palabra`; -1 when none.
+    int Buscar(int desde, int hasta, int nivel, const char* palabra) const {
+        for (int j = desde; j < hasta; ++j)
+            if (nivel_[j] == nivel && T(j).Es(palabra)) return j;
+        return -1;
+    }
+    // Exact text of the significant tokens [desde, hasta].
+    QString Texto(int desde, int hasta) const { return c_.Tramo(indice_[desde], indice_[hasta] + 1); }
+    const Consulta& C() const { return c_; }
+    qsizetype Indice(int i) const { return indice_[i]; }
+
+private:
+    Consulta c_;
+    QVector<qsizetype> indice_;
+    QVector<int> nivel_;
+};
+
+bool EsNombreSimple(const Token& t) {
+    static const char* const kNoNombres[] = {"ASC", "DESC", "SELECT", "FROM", "WHERE", "ORDER", "BY", "LIMIT",
+                                             "AND", "OR", "NOT", "IN", "OFFSET"};
+    if (!t.EsNombre()) return false;
+    for (const char* k : kNoNombres)
+        if (t.Es(k)) return false;
+    return true;
+}
+
+bool NumeroEntero(const Token& t, qint64& valor) {
+    if (t.tipo != TipoToken::Numero) return false;
+    bool ok = false;
+    valor = t.texto.toLongLong(&ok);
+    return ok && valor >= 0;
+}
+
+// "o1 [ASC|DESC], o2 ..." over [desde, hasta) at depth `nivel`: plain columns only.
+std::optional<QVector<TerminoOrden>> LeerOrden(const Lectura& l, int desde, int hasta, int nivel) {
+    QVector<TerminoOrden> orden;
+    int i = desde;
+    while (i < hasta) {
+        if (l.Nivel(i) != nivel || !EsNombreSimple(l.T(i))) return std::nullopt;
+        TerminoOrden t{l.T(i).Nombre(), false};
+        ++i;
+        if (i < hasta && (l.Es(i, "ASC") || l.Es(i, "DESC"))) {
+            t.descendente = l.Es(i, "DESC");
+            ++i;
+        }
+        orden.append(t);
+        if (i < hasta) {
+            if (!l.EsTipo(i, TipoToken::Coma)) return std::nullopt;
+            ++i;
+            if (i == hasta) return std::nullopt;
+        }
+    }
+    if (orden.isEmpty()) return std::nullopt;
+    return orden;
+}
+
+bool MismoOrden(const QVector<TerminoOrden>& a, const QVector<TerminoOrden>& b) {
+    if (a.size() != b.size()) return false;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (a[i].columna.compare(b[i].columna, Qt::CaseInsensitive) != 0 || a[i].descendente != b[i].descendente)
+            return false;
+    return true;
+}
+
+// The terms of a condition joined by AND at its own level, each as its
+// tokens (words in upper case) so that two writings of one term compare
+// equal. With an OR or a CASE at that level the condition is one term: its
+// ANDs are not the outer joins.
+QStringList Terminos(const Lectura& l, int desde, int hasta) {
+    QStringList terminos;
+    if (desde >= hasta) return terminos;
+    const int base = l.Nivel(desde);
+    bool entero = false;
+    for (int j = desde; j < hasta; ++j)
+        if (l.Nivel(j) == base && (l.Es(j, "OR") || l.Es(j, "CASE"))) entero = true;
+    QString actual;
+    bool entreBetween = false;
+    for (int j = desde; j < hasta; ++j) {
+        const Token& t = l.T(j);
+        if (!entero && l.Nivel(j) == base && t.Es("AND") && !entreBetween) {
+            terminos.append(actual);
+            actual.clear();
+            continue;
+        }
+        if (l.Nivel(j) == base && t.Es("BETWEEN")) entreBetween = true;
+        else if (l.Nivel(j) == base && t.Es("AND")) entreBetween = false;
+        const QString clave = t.Clave();
+        actual += (clave.isEmpty() ? t.texto : clave) + QLatin1Char(' ');
+    }
+    terminos.append(actual);
+    std::sort(terminos.begin(), terminos.end());
+    return terminos;
+}
+
+struct Seleccion {
+    QString tabla;
+    QString columna;   // "*" for every column
+    int where = -1;    // first token of the condition, -1 without one
+    int finCondicion = -1;
+    QVector<TerminoOrden> orden;
+    qint64 limite = 0;
+};
+
+// "SELECT col FROM t [WHERE ...] ORDER BY ... LIMIT n" over [desde, hasta).
+// The middle statement's own WHERE holds the NOT IN: its condition is read
+// by the caller.
+std::optional<Seleccion> LeerSeleccion(const Lectura& l, int desde, int hasta) {
+    Seleccion s;
+    const int nivel = l.Nivel(desde);
+    int i = desde;
+    if (!l.Es(i, "SELECT")) return std::nullopt;
+    ++i;
+    if (l.T(i).tipo == TipoToken::Simbolo && l.T(i).texto == QLatin1String("*"))
+        s.columna = QStringLiteral("*");
+    else if (EsNombreSimple(l.T(i)))
+        s.columna = l.T(i).Nombre();
+    else
+        return std::nullopt;
+    ++i;
+    if (!l.Es(i, "FROM") || i + 1 >= hasta || !EsNombreSimple(l.T(i + 1))) return std::nullopt;
+    s.tabla = l.T(i + 1).Nombre();
+    i += 2;
+    const int order = l.Buscar(i, hasta, nivel, "ORDER");
+    if (order < 0 || !l.Es(order + 1, "BY")) return std::nullopt;
+    if (i < order) {
+        if (!l.Es(i, "WHERE") || i + 1 >= order) return std::nullopt;
+        s.where = i + 1;
+        s.finCondicion = order;
+    }
+    const int limit = l.Buscar(order, hasta, nivel, "LIMIT");
+    if (limit < 0 || limit + 2 != hasta || !NumeroEntero(l.T(limit + 1), s.limite)) return std::nullopt;
+    auto orden = LeerOrden(l, order + 2, limit, nivel);
+    if (!orden) return std::nullopt;
+    s.orden = *orden;
+    return s;
+}
+
+QString Ordenes(const QVector<TerminoOrden>& orden, bool invertir) {
+    QStringList partes;
+    for (const TerminoOrden& t : orden)
+        partes.append(ado::sql::IdentificadorCitado(t.columna) +
+                      ((t.descendente != invertir) ? QStringLiteral(" DESC") : QStringLiteral(" ASC")));
+    return partes.join(QStringLiteral(", "));
+}
+
+}  // namespace
+
+QString FormaCondicion(const QString& condicion) {
+    const Lectura l(condicion);
+    return Terminos(l, 0, l.Cantidad()).join(QLatin1Char('\n'));
+}
+
+std::optional<std::pair<QString, QString>> LeerCuenta(const QString& sqlite) {
+    if (!sqlite.contains(QLatin1String("COUNT"), Qt::CaseInsensitive)) return std::nullopt;
+    const Lectura l(sqlite);
+    const int n = l.Cantidad();
+    // SELECT COUNT ( * ) [AS] x FROM ( SELECT * FROM t [WHERE ...] ) [AS] y
+    int i = 0;
+    if (!l.Es(i, "SELECT") || !l.Es(i + 1, "COUNT") || !l.EsTipo(i + 2, TipoToken::Abre) ||
+        l.T(i + 3).texto != QLatin1String("*") || !l.EsTipo(i + 4, TipoToken::Cierra))
+        return std::nullopt;
+    i += 5;
+    if (l.Es(i, "AS")) ++i;
+    if (i >= n || !EsNombreSimple(l.T(i))) return std::nullopt;
+    ++i;
+    if (!l.Es(i, "FROM") || !l.EsTipo(i + 1, TipoToken::Abre)) return std::nullopt;
+    const int abre = i + 1, cierra = l.Pareja(abre);
+    if (cierra < 0) return std::nullopt;
+    i = cierra + 1;
+    if (l.Es(i, "AS")) ++i;
+    if (i + 1 != n || !EsNombreSimple(l.T(i))) return std::nullopt;
+    // The inner statement: every column of one table, nothing but a condition.
+    int k = abre + 1;
+    if (!l.Es(k, "SELECT") || l.T(k + 1).texto != QLatin1String("*") || !l.Es(k + 2, "FROM") ||
+        !EsNombreSimple(l.T(k + 3)))
+        return std::nullopt;
+    const QString tabla = l.T(k + 3).Nombre();
+    k += 4;
+    if (k == cierra) return std::make_pair(tabla, QString());
+    if (!l.Es(k, "WHERE") || k + 1 >= cierra) return std::nullopt;
+    for (int j = k + 1; j < cierra; ++j)
+        if (l.Nivel(j) == l.Nivel(k) && (l.Es(j, "ORDER") || l.Es(j, "GROUP") || l.Es(j, "LIMIT") ||
+                                          l.Es(j, "HAVING") || l.Es(j, "UNION") || l.Es(j, "WINDOW")))
+            return std::nullopt;
+    return std::make_pair(tabla, FormaCondicion(l.Texto(k + 1, cierra - 1)));
+}
+
+std::optional<PaginaConSalto> LeerPaginaConSalto(const QString& sqlite) {
+    // Cheap refusal of every other statement before reading tokens twice.
+    if (!sqlite.contains(QLatin1String("NOT IN"), Qt::CaseInsensitive)) return std::nullopt;
+    const Lectura fuera(sqlite);
+    const Consulta& c = fuera.C();
+    if (c.select < 0 || c.from < 0 || c.finSentencia != c.Cantidad() || c.VariasSentencias()) return std::nullopt;
+    int from = -1;
+    for (int i = 0; i < fuera.Cantidad() && from < 0; ++i)
+        if (fuera.Indice(i) == c.from) from = i;
+    const int abre = from + 1;
+    if (from < 0 || !fuera.EsTipo(abre, TipoToken::Abre)) return std::nullopt;
+    const int cierra = fuera.Pareja(abre);
+    if (cierra < 0) return std::nullopt;
+
+    PaginaConSalto p;
+    p.antes = c.Tramo(0, fuera.Indice(abre) + 1);
+    p.despues = c.Tramo(fuera.Indice(cierra), c.Cantidad());
+
+    const Lectura l(c.Tramo(fuera.Indice(abre) + 1, fuera.Indice(cierra)));
+    const int n = l.Cantidad();
+    // SELECT * FROM t WHERE k NOT IN ( ... ) [AND cond] ORDER BY ... LIMIT n
+    const auto medio = LeerSeleccion(l, 0, n);
+    if (!medio || medio->columna != QLatin1String("*") || medio->where != 5) return std::nullopt;
+    const int k = 5;
+    if (!EsNombreSimple(l.T(k)) || !l.Es(k + 1, "NOT") || !l.Es(k + 2, "IN") || !l.EsTipo(k + 3, TipoToken::Abre))
+        return std::nullopt;
+    const int finSalto = l.Pareja(k + 3);
+    if (finSalto < 0 || finSalto >= medio->finCondicion) return std::nullopt;
+    const auto salto = LeerSeleccion(l, k + 4, finSalto);
+    if (!salto || salto->columna.compare(l.T(k).Nombre(), Qt::CaseInsensitive) != 0 ||
+        salto->tabla.compare(medio->tabla, Qt::CaseInsensitive) != 0 || !MismoOrden(salto->orden, medio->orden))
+        return std::nullopt;
+
+    // The page's own condition follows the NOT IN after an AND.
+    int desde = finSalto + 1;
+    const int hasta = medio->finCondicion;
+    if (desde < hasta) {
+        if (!l.Es(desde, "AND") || desde + 1 >= hasta) return std::nullopt;
+        ++desde;
+        // "k NOT IN (...) AND a OR b" is "(k NOT IN (...) AND a) OR b": no slice.
+        if (Terminos(l, desde, hasta).size() == 1)
+            for (int j = desde; j < hasta; ++j)
+                if (l.Nivel(j) == 0 && l.Es(j, "OR")) return std::nullopt;
+    }
+    const QStringList propios = Terminos(l, desde, hasta);
+    const QStringList saltados =
+        salto->where < 0 ? QStringList() : Terminos(l, salto->where, salto->finCondicion);
+    if (propios != saltados) return std::nullopt;
+
+    p.tabla = medio->tabla;
+    p.clave = l.T(k).Nombre();
+    p.orden = medio->orden;
+    p.condicion = desde < hasta ? l.Texto(desde, hasta - 1) : QString();
+    p.salto = salto->limite;
+    p.filas = medio->limite;
+    return p;
+}
+
+QString PaginaDirecta(const PaginaConSalto& p, const QVector<TerminoOrden>& desempate, qint64 total) {
+    const QVector<TerminoOrden> orden = p.orden + desempate;
+    bool invertir = false;
+    qint64 limite = p.filas, desplazamiento = p.salto;
+    if (total >= 0) {
+        const qint64 fin = std::min(p.salto + p.filas, total);
+        if (fin <= p.salto) {
+            limite = 0;
+            desplazamiento = 0;
+        } else if (total - fin < p.salto) {
+            // Past the middle: the same rows, counted from the last one.
+            invertir = true;
+            limite = fin - p.salto;
+            desplazamiento = total - fin;
+        }
+    }
+    const QString tabla = ado::sql::IdentificadorCitado(p.tabla);
+    const QString condicion =
+        p.condicion.isEmpty() ? QString() : QStringLiteral(" WHERE (") + p.condicion + QStringLiteral(")");
+    // The row ids of the slice first: the sort column's index holds them, so
+    // the skipped rows are never read. The derived table keeps its LIMIT, as
+    // written: with it the engine sorts it on its own and hands its rows to
+    // the outer sort in that order, which decides the order of equal rows.
+    return p.antes + QStringLiteral("SELECT * FROM ") + tabla + QStringLiteral(" WHERE rowid IN (SELECT rowid FROM ") +
+           tabla + condicion + QStringLiteral(" ORDER BY ") + Ordenes(orden, invertir) +
+           QStringLiteral(" LIMIT ") + QString::number(limite) + QStringLiteral(" OFFSET ") +
+           QString::number(desplazamiento) + QStringLiteral(") ORDER BY ") +
+           Ordenes(orden, false) + QStringLiteral(" LIMIT ") + QString::number(p.filas) +
+           p.despues;
+}
+
+}  // namespace ado::sqlite

@@ -1,0 +1,55 @@
+#pragma once
+// The grid's page statement as the adapter writes it for SQLite,
+//   SELECT list FROM (SELECT * FROM t WHERE k NOT IN (SELECT k FROM t [WHERE c]
+//   ORDER BY o LIMIT s) [AND c] ORDER BY o LIMIT n) [AS] alias ...
+// skips s rows by reading and comparing them, so a deep page costs as much as
+// every page before it. Read on tokens, the derived table can be written
+// again as a slice of the rows in the sort's order: LIMIT n OFFSET s, or, for
+// a page past the middle, the same slice counted from the other end.
+#include <QString>
+#include <QVector>
+
+#include <optional>
+#include <utility>
+
+namespace ado::sqlite {
+
+struct TerminoOrden {
+    QString columna;   // the name it stands for
+    bool descendente = false;
+};
+
+struct PaginaConSalto {
+    QString tabla;        // the name it stands for
+    QString clave;        // the key column
+    QVector<TerminoOrden> orden;
+    QString condicion;    // the rows' condition as written in the page; empty for all rows
+    qint64 salto = 0;     // s
+    qint64 filas = 0;     // n
+    QString antes;        // the statement up to the derived table's "("
+    QString despues;      // from its ")" to the end
+};
+
+// The parts of the page statement; nothing for any other text, and for a page
+// whose skipped rows are chosen under another condition than the page's own
+// (each condition's terms joined by AND are compared in any order).
+std::optional<PaginaConSalto> LeerPaginaConSalto(const QString& sqlite);
+
+// A condition in a form that two writings of it share: its terms joined by
+// AND, in any order and spacing, words in any case, give one text.
+QString FormaCondicion(const QString& condicion);
+
+// A count of the rows of one table under a condition, as the grid counts
+// its rows: "SELECT COUNT(*) AS x FROM (SELECT * FROM t [WHERE c]) y". The
+// table and FormaCondicion of its condition; nothing for any other text.
+std::optional<std::pair<QString, QString>> LeerCuenta(const QString& sqlite);
+
+// The same page as a slice. `desempate`: the terms that order the rows equal
+// in the sort columns, as the engine's way to the rows as written orders
+// them; the last is the row id, so the order is total. `total`: the rows that
+// meet the condition, -1 when not known (the slice then reads from the
+// start). Holds the same rows in the same order as the statement as written
+// when the key column is unique and never null.
+QString PaginaDirecta(const PaginaConSalto& p, const QVector<TerminoOrden>& desempate, qint64 total);
+
+}  // namespace ado::sqlite

@@ -1,0 +1,205 @@
+#include "platform/ado/sqlite/paginador.h"
+
+#include "platform/ado/sql/tokenizador.h"
+#include "platform/ado/sqlite/pagina.h"
+
+#include <sqlite3.h>
+
+namespace ado::sqlite {
+
+namespace {
+
+// One prepared statement, finalised on every way out.
+class Preparado {
+public:
+    Preparado(sqlite3* db, const QString& sql) {
+        const QByteArray t = sql.toUtf8();
+        if (sqlite3_prepare_v2(db, t.constData(), int(t.size()), &st_, nullptr) != SQLITE_OK) st_ = nullptr;
+    }
+    ~Preparado() { sqlite3_finalize(st_); }
+    Preparado(const Preparado&) = delete;
+    Preparado& operator=(const Preparado&) = delete;
+
+    bool Valida() const { return st_ != nullptr; }
+    void Enlazar(int i, const QString& texto) {
+        const QByteArray t = texto.toUtf8();
+        sqlite3_bind_text(st_, i, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+    }
+    bool Fila() { return st_ && sqlite3_step(st_) == SQLITE_ROW; }
+    qint64 Entero(int c) const { return sqlite3_column_int64(st_, c); }
+    bool Nulo(int c) const { return sqlite3_column_type(st_, c) == SQLITE_NULL; }
+    QString Texto(int c) const {
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st_, c)));
+    }
+
+private:
+    sqlite3_stmt* st_ = nullptr;
+};
+
+qint64 Pragma(sqlite3* db, const char* nombre) {
+    Preparado c(db, QStringLiteral("PRAGMA ") + QLatin1String(nombre));
+    return c.Fila() ? c.Entero(0) : -1;
+}
+
+struct Columna {
+    bool existe = false;
+    QString tipo, cotejo;
+    bool noNula = false, clave = false;
+};
+
+Columna Metadatos(sqlite3* db, const QString& tabla, const QString& columna) {
+    const char *tipo = nullptr, *cotejo = nullptr;
+    int noNula = 0, clave = 0, auto_ = 0;
+    const QByteArray t = tabla.toUtf8(), c = columna.toUtf8();
+    Columna r;
+    if (sqlite3_table_column_metadata(db, "main", t.constData(), c.constData(), &tipo, &cotejo, &noNula, &clave,
+                                      &auto_) != SQLITE_OK)
+        return r;
+    r.existe = true;
+    r.tipo = QString::fromUtf8(tipo ? tipo : "");
+    r.cotejo = QString::fromUtf8(cotejo ? cotejo : "BINARY");
+    r.noNula = noNula != 0;
+    r.clave = clave != 0;
+    return r;
+}
+
+}  // namespace
+
+bool Paginador::Vigente(sqlite3* db) {
+    const qint64 esquema = Pragma(db, "schema_version");
+    const qint64 datos = Pragma(db, "data_version");
+    const qint64 cambios = sqlite3_total_changes64(db);
+    if (esquema < 0 || datos < 0) return false;
+    if (esquema != versionEsquema_) tablas_.clear();
+    if (esquema != versionEsquema_ || datos != versionDatos_ || cambios != cambios_) cuentas_.clear();
+    versionEsquema_ = esquema;
+    versionDatos_ = datos;
+    cambios_ = cambios;
+    return true;
+}
+
+void Paginador::Olvidar() {
+    tablas_.clear();
+    cuentas_.clear();
+    versionEsquema_ = versionDatos_ = cambios_ = -1;
+}
+
+const Paginador::Tabla& Paginador::Describir(sqlite3* db, const QString& tabla, const QString& clave) {
+    const QString llave = tabla.toLower() + QLatin1Char('\n') + clave.toLower();
+    auto it = tablas_.find(llave);
+    if (it != tablas_.end()) return *it;
+    Tabla& t = tablas_[llave];
+
+    // One ordinary table of that name (no view, no temporary table over it),
+    // with row ids of its own.
+    {
+        Preparado c(db, QStringLiteral("SELECT schema, type, wr FROM pragma_table_list WHERE name = ?1 COLLATE NOCASE"));
+        c.Enlazar(1, tabla);
+        int filas = 0;
+        bool tablaConId = false;
+        while (c.Fila()) {
+            ++filas;
+            tablaConId = c.Texto(0) == QLatin1String("main") && c.Texto(1) == QLatin1String("table") && c.Entero(2) == 0;
+        }
+        if (filas != 1 || !tablaConId) return t;
+    }
+    // "rowid" must be the row id, not a column of that name.
+    {
+        Preparado c(db, QStringLiteral("SELECT count(*) FROM pragma_table_info(?1) WHERE lower(name) IN "
+                                      "('rowid', 'oid', '_rowid_')"));
+        c.Enlazar(1, tabla);
+        if (!c.Fila() || c.Entero(0) != 0) return t;
+    }
+    const Columna k = Metadatos(db, tabla, clave);
+    if (!k.existe) return t;
+    qint64 columnasClave = 0;
+    {
+        Preparado c(db, QStringLiteral("SELECT count(*) FROM pragma_table_info(?1) WHERE pk > 0"));
+        c.Enlazar(1, tabla);
+        if (c.Fila()) columnasClave = c.Entero(0);
+    }
+    bool unica = k.clave && columnasClave <= 1 && k.tipo.compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0;
+
+    // Every full index: unique on the key under its collation; and the column
+    // lists an index keeps in ascending order under their own collations.
+    QStringList nombres, unicos;
+    {
+        Preparado c(db, QStringLiteral("SELECT name, \"unique\" FROM pragma_index_list(?1) WHERE partial = 0"));
+        c.Enlazar(1, tabla);
+        while (c.Fila()) {
+            nombres.append(c.Texto(0));
+            if (c.Entero(1) != 0) unicos.append(c.Texto(0));
+        }
+    }
+    for (const QString& indice : nombres) {
+        Preparado c(db, QStringLiteral("SELECT name, \"desc\", coll FROM pragma_index_xinfo(?1) WHERE key = 1 "
+                                      "ORDER BY seqno"));
+        c.Enlazar(1, indice);
+        QStringList columnas;
+        bool util = true;
+        while (c.Fila()) {
+            if (c.Nulo(0) || c.Entero(1) != 0) {
+                util = false;
+                break;
+            }
+            const QString nombre = c.Texto(0);
+            if (c.Texto(2).compare(Metadatos(db, tabla, nombre).cotejo, Qt::CaseInsensitive) != 0) {
+                util = false;
+                break;
+            }
+            columnas.append(nombre.toLower());
+        }
+        if (!util || columnas.isEmpty()) continue;
+        t.indices.append(columnas);
+        if (unicos.contains(indice) && columnas.size() == 1 && columnas.first() == clave.toLower() && k.noNula)
+            unica = true;
+    }
+    t.clave = clave;
+    t.apta = unica;
+    return t;
+}
+
+qint64 Paginador::Contar(sqlite3* db, const PaginaConSalto& p) {
+    const QString llave = p.tabla.toLower() + QLatin1Char('\n') + FormaCondicion(p.condicion);
+    auto it = cuentas_.constFind(llave);
+    if (it != cuentas_.constEnd()) return *it;
+    Preparado c(db, QStringLiteral("SELECT count(*) FROM ") + ado::sql::IdentificadorCitado(p.tabla) +
+                       (p.condicion.isEmpty() ? QString() : QStringLiteral(" WHERE (") + p.condicion + QLatin1Char(')')));
+    if (!c.Fila()) return -1;
+    const qint64 n = c.Entero(0);
+    cuentas_.insert(llave, n);
+    return n;
+}
+
+void Paginador::AnotarCuenta(sqlite3* db, const QString& adaptada, qint64 filas) {
+    const auto cuenta = LeerCuenta(adaptada);
+    if (!cuenta || !db || !Vigente(db)) return;
+    cuentas_.insert(cuenta->first.toLower() + QLatin1Char('\n') + cuenta->second, filas);
+}
+
+QString Paginador::Reescribir(sqlite3* db, const QString& adaptada) {
+    const auto p = LeerPaginaConSalto(adaptada);
+    if (!p || !db || !Vigente(db)) return {};
+    const Tabla& t = Describir(db, p->tabla, p->clave);
+    if (!t.apta) return {};
+    // The order of rows equal in the sort columns. An index led by the first
+    // sort column is the engine's way to the rows: it reads them in the
+    // index's order, in the first column's direction, and sorts only what the
+    // index does not give, keeping that order among equals. Without one it
+    // reads the table in row id order and sorts, keeping that order.
+    QVector<TerminoOrden> desempate;
+    const TerminoOrden& primero = p->orden.first();
+    bool desc = false;
+    for (const QStringList& indice : t.indices) {
+        if (indice.first() != primero.columna.toLower()) continue;
+        desc = primero.descendente;
+        for (const QString& columna : indice.mid(1)) desempate.append({columna, desc});
+        break;
+    }
+    desempate.append({QStringLiteral("rowid"), desc});
+    qint64 total = -1;
+    if (p->salto > 0 && (total = Contar(db, *p)) < 0) return {};
+    return PaginaDirecta(*p, desempate, total);
+}
+
+}  // namespace ado::sqlite

@@ -1,0 +1,130 @@
+// The page statement the grid writes, run by the embedded engine as a slice
+// of the sort's order, gives the rows the statement as written gives, in the
+// same order: first, middle, one past the middle and last pages of the demo
+// audit table, sort columns full of ties, with and without an index,
+// ascending and descending, under the host's condition and a search. The
+// grid sorts by one column; the order of equal rows under a sort of several
+// columns is tried beside the engine's own tests of the slice.
+#include "grilla_prueba.h"
+#include "db/db_dll.h"
+#include "grid/modelo_grilla.h"
+#include "grid/vq_db_grid.h"
+#include "platform/ado/connection.h"
+#include "platform/ado/recordset.h"
+
+#include <QComboBox>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Enough rows for three pages of 4000 under the host's condition and a search.
+constexpr int kFilas = 20011;
+
+class PaginasDirectas : public prueba::DemoEnGDB {
+protected:
+    prueba::OpcionesEntorno Opciones() const override {
+        prueba::OpcionesEntorno o;
+        o.filasAuditoria = kFilas;
+        return o;
+    }
+    void SetUp() override {
+        DemoEnGDB::SetUp();
+        if (HasFatalFailure()) return;
+        // Three dates (an indexed column) and five workstations (no index):
+        // long runs of ties in either sort column.
+        db::gDB().EjecutaConsultaSQL(QStringLiteral(
+            "UPDATE ss_auditoria SET fechaHora = CASE WHEN menu % 3 = 0 THEN '2024-01-01 10:00:00' "
+            "WHEN menu % 3 = 1 THEN '2024-01-02 10:00:00' ELSE '2024-01-03 10:00:00' END, "
+            "Equipo = 'PC' + CONVERT(NVARCHAR, menu % 5)"));
+        ASSERT_EQ(db::gDB().gCnn->errors().Count(), 0) << qPrintable(db::gDB().gCnn->errors().Item(0).Description);
+    }
+    void TearDown() override {
+        if (db::gDB().gCnn) db::gDB().gCnn->SetPaginasComoEscritas(false);
+        DemoEnGDB::TearDown();
+    }
+
+    // Every value of every row, in order; the first error's text when it fails.
+    QStringList Filas(const QString& sql, bool comoEscrita) {
+        db::gDB().gCnn->SetPaginasComoEscritas(comoEscrita);
+        ado::Recordset rs;
+        QStringList r;
+        if (!rs.Open(sql, *db::gDB().gCnn)) return {QStringLiteral("ERROR ") + db::gDB().gCnn->errors().Item(0).Description};
+        for (; !rs.Eof(); rs.MoveNext()) {
+            QStringList fila;
+            for (int c = 0; c < rs.FieldCount(); ++c) fila << rs.Valor(c).toString();
+            r << fila.join(QLatin1Char('|'));
+        }
+        db::gDB().gCnn->SetPaginasComoEscritas(false);
+        return r;
+    }
+};
+
+struct Caso {
+    const char* orden;       // the host's ORDER BY
+    const char* condicion;   // the host's WHERE ("" for none)
+    const char* busqueda;    // a search over all pages ("" for none)
+};
+
+TEST_F(PaginasDirectas, CadaPaginaTieneLasFilasYElOrdenDeLaSentenciaEscrita) {
+    const Caso casos[] = {
+        {"order by fechaHora", "", ""},
+        {"order by fechaHora desc", "", ""},
+        {"order by Equipo", "", ""},
+        {"order by Equipo desc", "", ""},
+        {"order by fechaHora", "where menu % 2 = 0", "menu % 7 <> 1"},
+        {"order by fechaHora desc", "where Usuario <> 'NADIE'", "menu % 7 <> 1"},
+        {"order by Equipo desc", "where menu % 2 = 0", ""},
+        {"order by Equipo", "", "Accion like '%a%'"},
+    };
+    // One grid for every case: the last grid to go closes the shared connection.
+    grid::VqDbGrid g;
+    for (const qint32 tam : {1, 7, 4000}) {
+        for (const Caso& c : casos) {
+            const QString sql = QStringLiteral("select * from ss_auditoria ") + QString::fromUtf8(c.condicion) +
+                                QLatin1Char(' ') + QString::fromUtf8(c.orden);
+            SCOPED_TRACE(QStringLiteral("%1 filas, %2, búsqueda '%3'").arg(tam).arg(sql, QString::fromUtf8(c.busqueda)).toStdString());
+            prueba::PrepararGrilla(g, tam, sql);
+            g.LoadVqDBGrid();
+            if (*c.busqueda) g.FiltrarTodasLasPaginas(QString::fromUtf8(c.busqueda));
+            const qint32 ultima = g.UltimaPagina();
+            ASSERT_GT(ultima, 2) << qPrintable(entorno().Dialogos().preguntas.value(0).texto);
+            const qint64 total = g.TotalRegistros();
+            for (const qint32 pagina : {1, (ultima + 1) / 2, (ultima + 1) / 2 + 1, ultima - 1, ultima}) {
+                g.cboPagSelect->setCurrentIndex(pagina - 1);
+                ASSERT_EQ(g.PaginaActual(), pagina);
+                const QString sentencia = g.UltimaSentencia();
+                ASSERT_TRUE(sentencia.contains(QStringLiteral("NOT IN"))) << qPrintable(sentencia);
+                const QStringList escritas = Filas(sentencia, true);
+                const QStringList directas = Filas(sentencia, false);
+                const qint64 esperadas = std::min<qint64>(tam, total - qint64(pagina - 1) * tam);
+                ASSERT_EQ(escritas.size(), esperadas) << "página " << pagina << ": " << qPrintable(escritas.value(0));
+                EXPECT_EQ(directas, escritas) << "página " << pagina;
+                // What the grid shows is the engine's own way to the page.
+                EXPECT_EQ(g.Grilla().Rows() - 1, esperadas);
+            }
+        }
+    }
+    EXPECT_TRUE(entorno().Dialogos().preguntas.isEmpty()) << qPrintable(entorno().Dialogos().preguntas.value(0).texto);
+}
+
+// Keys that are null or repeated: the slice would not be the same page, so
+// the statement runs as written (here, a table whose key column allows both).
+TEST_F(PaginasDirectas, SinClaveUnicaLaPaginaEsLaEscrita) {
+    db::gDB().EjecutaConsultaSQL(QStringLiteral(
+        "CREATE TABLE aud_copia (fechaHora DATETIME COLLATE SQLFECHA, Usuario VARCHAR(50) COLLATE SQLSRV, menu INT)"));
+    db::gDB().EjecutaConsultaSQL(QStringLiteral(
+        "INSERT INTO aud_copia SELECT fechaHora, Usuario, CASE WHEN menu % 11 = 0 THEN NULL "
+        "WHEN menu % 13 = 0 THEN 1 ELSE menu END FROM ss_auditoria WHERE menu <= 200"));
+    ASSERT_EQ(db::gDB().gCnn->errors().Count(), 0) << qPrintable(db::gDB().gCnn->errors().Item(0).Description);
+    const QString paginaTres = QStringLiteral(
+        "SELECT  [menu], [fechaHora]  FROM (SELECT TOP 7 *  FROM aud_copia WHERE menu NOT IN (SELECT TOP 14 menu "
+        "FROM aud_copia   order by fechaHora )    order by fechaHora ) AS Paginacion    order by Paginacion.fechaHora");
+    for (const char* pagina : {"TOP 0 menu", "TOP 14 menu", "TOP 98 menu"}) {
+        QString sql = paginaTres;
+        sql.replace(QStringLiteral("TOP 14 menu"), QString::fromUtf8(pagina));
+        EXPECT_EQ(Filas(sql, false), Filas(sql, true)) << pagina;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,249 @@
+// The grid's page statement read on tokens and run as a slice of the sort's
+// order: which texts are taken, which tables allow it, and that the slice
+// holds the rows of the statement as written, on the real engine.
+#include "platform/ado/sqlite/pagina.h"
+#include "platform/ado/sqlite/paginador.h"
+
+#include <QStringList>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+using namespace ado::sqlite;
+
+namespace {
+
+// The page as the adapter writes it: page of `n` rows after `s`, `cond` the
+// condition of both the skipped rows and the page.
+QString Pagina(const QString& tabla, qint64 s, qint64 n, const QString& orden, const QString& cond = QString(),
+               const QString& condPagina = QStringLiteral("="), const QString& ordenSalto = QString()) {
+    const QString cp = condPagina == QLatin1String("=") ? cond : condPagina;
+    return QStringLiteral("SELECT  [k], [f] FROM (SELECT *  FROM %1 WHERE k NOT IN (SELECT k FROM %1 %2 ORDER BY %3 "
+                          "LIMIT %4 ) %5 ORDER BY %6 LIMIT %7) AS Paginacion %2 ORDER BY %6")
+        .arg(tabla, cond.isEmpty() ? QString() : QStringLiteral("where ") + cond,
+             ordenSalto.isEmpty() ? orden : ordenSalto, QString::number(s),
+             cp.isEmpty() ? QString() : QStringLiteral(" and ") + cp, orden, QString::number(n));
+}
+
+struct CasoTexto {
+    const char* nombre;
+    QString sql;
+    bool leida;
+};
+
+class LecturaDePagina : public ::testing::TestWithParam<CasoTexto> {};
+
+TEST_P(LecturaDePagina, SoloLaPaginaConLasMismasFilasSaltadasSeLee) {
+    const auto p = LeerPaginaConSalto(GetParam().sql);
+    EXPECT_EQ(p.has_value(), GetParam().leida) << qPrintable(GetParam().sql);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Textos, LecturaDePagina,
+    ::testing::Values(
+        CasoTexto{"SinCondicion", Pagina("t", 8, 4, "f"), true},
+        CasoTexto{"CondicionYBusquedaEnOtroOrden",
+                  Pagina("t", 8, 4, "f DESC, [g]", "a = 1  AND b LIKE '%x%'", "b LIKE '%x%' and a = 1"), true},
+        CasoTexto{"EntreConSuAnd", Pagina("t", 8, 4, "f", "a BETWEEN 1 AND 5 AND b = 2", "b = 2 and a BETWEEN 1 AND 5"),
+                  true},
+        // A search of the current page only: the page's rows are not the skipped ones'.
+        CasoTexto{"BusquedaSoloEnLaPagina", Pagina("t", 8, 4, "f", "a = 1  AND b = 2", "a = 1"), false},
+        CasoTexto{"OEnLaCondicion", Pagina("t", 8, 4, "f", "a = 1 or b = 2  AND c = 3", "c = 3 and a = 1 or b = 2"),
+                  false},
+        CasoTexto{"OrdenDistinto", Pagina("t", 8, 4, "f", QString(), "=", "f DESC"), false},
+        CasoTexto{"OrdenPorExpresion", Pagina("t", 8, 4, "lower(f)"), false},
+        CasoTexto{"LiteralNoEsEstructura",
+                  QStringLiteral("SELECT 'x' FROM t WHERE c = 'k NOT IN (SELECT k FROM t ORDER BY f LIMIT 3) ORDER "
+                                 "BY f LIMIT 2'"),
+                  false},
+        CasoTexto{"SaltoNegativo",
+                  QStringLiteral("SELECT [k] FROM (SELECT * FROM t WHERE k NOT IN (SELECT k FROM t ORDER BY f LIMIT "
+                                 "-8) ORDER BY f LIMIT 4) AS Paginacion ORDER BY f"),
+                  false},
+        CasoTexto{"ClaveDistinta",
+                  QStringLiteral("SELECT [k] FROM (SELECT * FROM t WHERE k NOT IN (SELECT j FROM t ORDER BY f LIMIT "
+                                 "8) ORDER BY f LIMIT 4) AS Paginacion ORDER BY f"),
+                  false},
+        CasoTexto{"OtraTabla",
+                  QStringLiteral("SELECT [k] FROM (SELECT * FROM t WHERE k NOT IN (SELECT k FROM u ORDER BY f LIMIT "
+                                 "8) ORDER BY f LIMIT 4) AS Paginacion ORDER BY f"),
+                  false},
+        CasoTexto{"DosSentencias", Pagina("t", 8, 4, "f") + QStringLiteral("; DELETE FROM t"), false}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
+TEST(PaginaDirecta, PasadaLaMitadSeCuentaDesdeElFinal) {
+    auto p = LeerPaginaConSalto(Pagina("t", 90, 7, "f DESC"));
+    ASSERT_TRUE(p.has_value());
+    struct {
+        qint64 salto, total;
+        const char* trozo;
+    } casos[] = {
+        {90, -1, "ORDER BY \"f\" DESC, \"rowid\" ASC LIMIT 7 OFFSET 90)"},
+        {40, 100, "ORDER BY \"f\" DESC, \"rowid\" ASC LIMIT 7 OFFSET 40)"},
+        {50, 100, "ORDER BY \"f\" ASC, \"rowid\" DESC LIMIT 7 OFFSET 43)"},
+        {90, 100, "ORDER BY \"f\" ASC, \"rowid\" DESC LIMIT 7 OFFSET 3)"},
+        {98, 100, "ORDER BY \"f\" ASC, \"rowid\" DESC LIMIT 2 OFFSET 0)"},
+        {100, 100, "LIMIT 0 OFFSET 0)"},
+        {150, 100, "LIMIT 0 OFFSET 0)"},
+    };
+    for (const auto& c : casos) {
+        p->salto = c.salto;
+        const QString sql = PaginaDirecta(*p, {{QStringLiteral("rowid"), false}}, c.total);
+        EXPECT_TRUE(sql.contains(QString::fromUtf8(c.trozo))) << c.salto << " " << qPrintable(sql);
+        EXPECT_TRUE(sql.endsWith(QStringLiteral("ORDER BY \"f\" DESC, \"rowid\" ASC LIMIT 7) AS Paginacion  ORDER BY f DESC")))
+            << qPrintable(sql);
+    }
+}
+
+// A database of the engine's own with tables of every kind.
+class PaginadorSqlite : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(sqlite3_open(":memory:", &db_), SQLITE_OK);
+        Correr("CREATE TABLE t_ok (f TEXT, g TEXT, k INT NOT NULL UNIQUE);"
+               "CREATE INDEX ix_ok ON t_ok (f);"
+               "CREATE TABLE t_ipk (k INTEGER PRIMARY KEY, f TEXT, g TEXT);"
+               "CREATE INDEX ix_ipk ON t_ipk (g, f);"
+               "CREATE TABLE t_nulos (f TEXT, g TEXT, k INT UNIQUE);"
+               "CREATE TABLE t_repetidas (f TEXT, g TEXT, k INT NOT NULL);"
+               "CREATE TABLE t_sin_id (k INT NOT NULL PRIMARY KEY, f TEXT, g TEXT) WITHOUT ROWID;"
+               "CREATE TABLE t_columna_rowid (rowid INT, f TEXT, g TEXT, k INT NOT NULL UNIQUE);"
+               "CREATE TABLE t_otro_cotejo (f TEXT, g TEXT, k TEXT NOT NULL);"
+               "CREATE UNIQUE INDEX ux_cotejo ON t_otro_cotejo (k COLLATE NOCASE);"
+               "CREATE VIEW v_ok AS SELECT * FROM t_ok;");
+        // 103 rows, four values of f and three of g: ties everywhere; the key
+        // order differs from the row id order.
+        for (const char* tabla : {"t_ok", "t_ipk", "t_sin_id", "t_columna_rowid", "t_otro_cotejo"})
+            Correr(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 103) "
+                                  "INSERT INTO %1 (k, f, g) SELECT (i * 37) % 1009, 'f' || (i % 4), 'g' || (i % 3) FROM n")
+                       .arg(QLatin1String(tabla))
+                       .toUtf8());
+        Correr("INSERT INTO t_nulos SELECT f, g, CASE WHEN k % 5 = 0 THEN NULL ELSE k END FROM t_ok;"
+               "INSERT INTO t_repetidas SELECT f, g, k % 40 FROM t_ok;");
+    }
+    void TearDown() override { sqlite3_close(db_); }
+
+    void Correr(const QByteArray& sql) {
+        char* error = nullptr;
+        ASSERT_EQ(sqlite3_exec(db_, sql.constData(), nullptr, nullptr, &error), SQLITE_OK) << error;
+    }
+    QStringList Filas(const QString& sql) {
+        sqlite3_stmt* st = nullptr;
+        const QByteArray t = sql.toUtf8();
+        if (sqlite3_prepare_v2(db_, t.constData(), -1, &st, nullptr) != SQLITE_OK)
+            return {QStringLiteral("ERROR ") + QString::fromUtf8(sqlite3_errmsg(db_))};
+        QStringList r;
+        while (sqlite3_step(st) == SQLITE_ROW)
+            r << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) + QLatin1Char('|') +
+                     QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
+        sqlite3_finalize(st);
+        return r;
+    }
+
+    sqlite3* db_ = nullptr;
+    Paginador paginador_;
+};
+
+TEST_F(PaginadorSqlite, SoloUnaTablaConClaveUnicaYNoNulaSeLeePorTramos) {
+    const struct {
+        const char* tabla;
+        bool porTramos;
+    } casos[] = {{"t_ok", true},           {"t_ipk", true},        {"t_nulos", false},
+                 {"t_repetidas", false},   {"t_sin_id", false},    {"t_columna_rowid", false},
+                 {"t_otro_cotejo", false}, {"v_ok", false},        {"no_existe", false}};
+    for (const auto& c : casos) {
+        const QString sql = Pagina(QString::fromUtf8(c.tabla), 60, 7, QStringLiteral("f"));
+        EXPECT_EQ(!paginador_.Reescribir(db_, sql).isEmpty(), c.porTramos) << c.tabla;
+    }
+}
+
+TEST_F(PaginadorSqlite, CadaTramoTieneLasFilasDeLaSentenciaEscrita) {
+    const char* ordenes[] = {"f", "f DESC", "g", "g DESC", "f DESC, g", "k DESC"};
+    const char* condiciones[] = {"", "g <> 'g1'"};
+    for (const char* tabla : {"t_ok", "t_ipk"}) {
+        for (const char* orden : ordenes) {
+            for (const char* cond : condiciones) {
+                for (const qint64 n : {1, 7, 40}) {
+                    for (const qint64 s : std::initializer_list<qint64>{0, n, 3 * n, 49 - n, 50, 51, 103 - n, 102, 103, 200}) {
+                        const QString sql = Pagina(QString::fromUtf8(tabla), s, n, QString::fromUtf8(orden),
+                                                   QString::fromUtf8(cond));
+                        const QString tramo = paginador_.Reescribir(db_, sql);
+                        ASSERT_FALSE(tramo.isEmpty()) << qPrintable(sql);
+                        // With several sort columns the engine's plan for the statement as
+                        // written (it changes with the page size) decides how equal rows
+                        // come: that statement is made deterministic with the terms the
+                        // slice uses, the sort column's index order then the row id.
+                        const QString orden8 = QString::fromUtf8(orden);
+                        const QString desempate = QString::fromUtf8(tabla) == QLatin1String("t_ok") && orden8.startsWith(u'f')
+                                                      ? QStringLiteral(", rowid DESC")
+                                                      : QStringLiteral(", rowid ASC");
+                        const QStringList escritas =
+                            Filas(orden8.contains(u',') ? QString(sql).replace(QStringLiteral("ORDER BY ") + orden8 + QStringLiteral(" LIMIT"),
+                                                                               QStringLiteral("ORDER BY ") + orden8 + desempate + QStringLiteral(" LIMIT"))
+                                                        : sql);
+                        EXPECT_EQ(Filas(tramo), escritas) << qPrintable(sql) << "\n" << qPrintable(tramo);
+                        EXPECT_FALSE(escritas.value(0).startsWith(QStringLiteral("ERROR"))) << qPrintable(escritas.value(0));
+                    }
+                }
+            }
+        }
+    }
+}
+
+// The rows counted for a deep page are counted again after a change.
+TEST_F(PaginadorSqlite, UnCambioDeFilasSeVeEnElTramoSiguiente) {
+    const QString sql = Pagina(QStringLiteral("t_ok"), 98, 7, QStringLiteral("f"));
+    EXPECT_EQ(Filas(paginador_.Reescribir(db_, sql)), Filas(sql));
+    Correr("DELETE FROM t_ok WHERE k % 2 = 0");
+    EXPECT_EQ(Filas(paginador_.Reescribir(db_, sql)), Filas(sql));
+    Correr("INSERT INTO t_ok (k, f, g) SELECT k + 2000, f, g FROM t_ok");
+    const QStringList escritas = Filas(sql);
+    EXPECT_EQ(escritas.size(), 7);
+    EXPECT_EQ(Filas(paginador_.Reescribir(db_, sql)), escritas);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LecturaDeCuenta, SoloLaCuentaDeUnaTablaBajoUnaCondicion) {
+    const struct {
+        const char* sql;
+        const char* tabla;   // nullptr: not a count of that kind
+    } casos[] = {
+        {"SELECT COUNT(*) AS Total FROM (select * from ss_auditoria  where a = 1 AND b LIKE '%x%') Conteo", "ss_auditoria"},
+        {"SELECT COUNT(*) AS Total FROM (select * from ss_auditoria ) Conteo", "ss_auditoria"},
+        {"SELECT COUNT(*) AS Total FROM (select a from t) Conteo", nullptr},
+        {"SELECT COUNT(*) AS Total FROM (select * from t where a = 1 group by a) Conteo", nullptr},
+        {"SELECT COUNT(*) AS Total FROM (select * from t where a = 1 LIMIT 5) Conteo", nullptr},
+        {"SELECT COUNT(*) AS Total FROM (select * from t, u) Conteo", nullptr},
+        {"SELECT COUNT(*) AS Total FROM (select * from t) Conteo WHERE 1 = 0", nullptr},
+        {"SELECT COUNT(a) AS Total FROM (select * from t) Conteo", nullptr},
+    };
+    for (const auto& c : casos) {
+        const auto cuenta = LeerCuenta(QString::fromUtf8(c.sql));
+        ASSERT_EQ(cuenta.has_value(), c.tabla != nullptr) << c.sql;
+        if (cuenta) {
+            EXPECT_EQ(cuenta->first, QString::fromUtf8(c.tabla));
+        }
+    }
+    // The same condition written in another order and spacing is one condition.
+    EXPECT_EQ(LeerCuenta(QStringLiteral("SELECT COUNT(*) AS Total FROM (select * from t where a = 1 AND b like 'X') C"))->second,
+              FormaCondicion(QStringLiteral("b LIKE 'X'  and a=1")));
+    EXPECT_NE(FormaCondicion(QStringLiteral("b LIKE 'x' and a = 1")), FormaCondicion(QStringLiteral("b LIKE 'X' and a = 1")));
+}
+
+// The grid's own count of the rows places a deep page: a count noted under
+// the same condition is the one the slice uses, until the rows change.
+TEST_F(PaginadorSqlite, LaCuentaDeLaGrillaSituaLasPaginasHastaQueCambianLasFilas) {
+    const QString pagina = Pagina(QStringLiteral("t_ok"), 63, 7, QStringLiteral("f"), QStringLiteral("g <> 'g1'"));
+    const QStringList escritas = Filas(pagina);
+    ASSERT_EQ(escritas.size(), 5);   // 68 rows of g0 and g2
+    // A count that is not the table's: the slice follows it.
+    paginador_.AnotarCuenta(db_, QStringLiteral("SELECT COUNT(*) AS Total FROM (select * from t_ok where g<>'g1') Conteo"), 80);
+    EXPECT_NE(Filas(paginador_.Reescribir(db_, pagina)), escritas);
+    // Any change of the rows sends it back to counting.
+    Correr("UPDATE t_ok SET g = g WHERE k = 37");
+    EXPECT_EQ(Filas(paginador_.Reescribir(db_, pagina)), escritas);
+}
+
+}  // namespace
