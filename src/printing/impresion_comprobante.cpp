@@ -1,0 +1,223 @@
+#include "printing/impresion_comprobante.h"
+
+#include "db/db_dll.h"
+#include "platform/ado/recordset.h"
+#include "platform/kit/dll_print.h"
+#include "platform/kit/sistema.h"
+#include "platform/kit/texto.h"
+#include "startup/ajustes_inicio.h"
+#include "startup/aviso_error.h"
+#include "startup/configuracion.h"
+#include "startup/estado_inicio.h"
+#include "startup/inicio.h"
+
+#include <cmath>
+#include <exception>
+#include <initializer_list>
+
+namespace printing {
+
+namespace {
+
+bool Es(const QString& tipo, std::initializer_list<const char*> codigos) {
+    for (const char* c : codigos)
+        if (tipo.compare(QLatin1String(c), Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+QString Literal(const QString& valor) { return db::gDB().SQLValue(valor, QStringLiteral("'")); }
+
+// Stored types are right-aligned and receipts arrive trimmed: compare the
+// trimmed forms so both roads find their rows.
+QString CondicionTipo(const QString& columna, const QString& tc) {
+    return QStringLiteral("LTRIM(RTRIM(") + columna + QStringLiteral(")) = ") + Literal(tc.trimmed());
+}
+
+bool TipoDelSistema(const QString& tc, const char* sistema) {
+    return db::gDB().ExisteEnTabla(QStringLiteral("V_TA_CPTE"), tc, QStringLiteral("CODIGO"), nullptr, 8,
+                                   CondicionTipo(QStringLiteral("CODIGO"), tc) + QStringLiteral(" AND SISTEMA = ") +
+                                       Literal(QLatin1String(sistema)),
+                                   true);
+}
+
+QString UnidadDeNegocio(const ArgumentosImpresion& a) {
+    ado::Recordset rs;
+    db::gDB().AbrirRecordset(QStringLiteral("SELECT UNegocio FROM v_mv_cpte WHERE ") +
+                                 CondicionTipo(QStringLiteral("TC"), a.tc) + QStringLiteral(" AND IDCOMPROBANTE = ") +
+                                 Literal(a.idComprobante),
+                             rs);
+    if (rs.State() != ado::adStateOpen || rs.Eof()) return QString();
+    return kit::Texto().ValorCampo(rs.Valor(QStringLiteral("UNegocio")));
+}
+
+// Adds a formula text and keeps the closing empty element.
+void AgregarFormula(QStringList& lista, const QString& formula) {
+    if (lista.isEmpty()) lista.append(QString());
+    lista.last() = formula;
+    lista.append(QString());
+}
+
+QString Formula(const char* nombre, const QString& valor) {
+    return QLatin1String(nombre) + LiteralFormula(valor);
+}
+
+void Encabezado(ComprobantePreparado& p) {
+    AgregarFormula(p.formulasEncabezado, Formula("NombreEmpresa = ", p.razonSocial));
+    AgregarFormula(p.formulasEncabezado, Formula("Direccion = ", p.domicilio));
+    AgregarFormula(p.formulasEncabezado, Formula("Localidad= ", startup::Cfg(QStringLiteral("LOCALIDAD"))));
+    AgregarFormula(p.formulasEncabezado, Formula("CodigoPostal= ", startup::Cfg(QStringLiteral("CPOSTAL"))));
+    AgregarFormula(p.formulasEncabezado,
+                   Formula("Telefono= ", QStringLiteral("Telefono:") + startup::Cfg(QStringLiteral("TELEFONO")).trimmed()));
+}
+
+void FormulasSueltas(ComprobantePreparado& p) {
+    p.formulaDireccion = Formula("Direccion = ", p.domicilio);
+    p.formulaLocalidad = Formula(" Localidad= ", startup::Cfg(QStringLiteral("LOCALIDAD")));
+    p.formulaCodigoPostal = Formula("CodigoPostal= ", startup::Cfg(QStringLiteral("CPOSTAL")));
+    p.formulaTelefono =
+        Formula("Telefono= ", QStringLiteral("Telefono:") + startup::Cfg(QStringLiteral("TELEFONO")).trimmed());
+}
+
+void FormulasImpuestos(ComprobantePreparado& p) {
+    const QString iva = db::gDB().DatosTabla(QStringLiteral("TA_CONDIVA"), p.condicionIva,
+                                             QStringLiteral("DESCRIPCION"), QStringLiteral("Codigo"), 8, QString(),
+                                             true, false);
+    AgregarFormula(p.formulasEncabezado, Formula("Condicion IVA= ", QStringLiteral("IVA:") + iva));
+    AgregarFormula(p.formulasEncabezado, Formula("CUIT= ", QStringLiteral("CUIT:") + p.cuit));
+}
+
+bool EsElectronico(const ArgumentosImpresion& a) {
+    return db::gDB().ExisteEnTabla(QStringLiteral("V_MV_CPTE_ELECTRONICOS"), a.tc, QStringLiteral("TC"), nullptr, 8,
+                                   CondicionTipo(QStringLiteral("TC"), a.tc) + QStringLiteral(" AND IDCOMPROBANTE = ") +
+                                       Literal(a.idComprobante),
+                                   true);
+}
+
+qint16 CopiasElectronicas() {
+    const double copias = std::nearbyint(kit::Texto().TextoAMoneda(startup::Cfg(QStringLiteral("copias_efactura"))));
+    if (copias < 1 || copias > 32767) return 1;
+    return static_cast<qint16>(copias);
+}
+
+QString ReporteComoNombre(const QString& nombre, const QString&, QStringList& copias, const QString&) {
+    for (QString& c : copias) c = nombre;
+    return nombre;
+}
+
+}  // namespace
+
+bool EjecutorPasos::operator()(const std::function<void()>& paso) {
+    if (abandonado_) return false;
+    for (;;) {
+        startup::ErrorRutina error;
+        try {
+            paso();
+            return true;
+        } catch (const FalloImpresion& f) {
+            error = {f.numero, f.descripcion, f.origen};
+        } catch (const std::exception& e) {
+            error = {kit::DLL_Print::kErrorImpresion, QString::fromLocal8Bit(e.what()), rutina_};
+        }
+        if (error.Number == 0) error.Number = kit::DLL_Print::kErrorImpresion;
+        const int respuesta = startup::AvisoError(error, startup::kBotonesAviso, rutina_);
+        if (respuesta == 4) continue;
+        if (respuesta == 5) return true;
+        abandonado_ = true;
+        return false;
+    }
+}
+
+void SalidaComprobante(ArgumentosImpresion&, ComprobantePreparado&, EjecutorPasos&) {
+    // Destinations, copies and hand-offs print here.
+}
+
+void ImprimirComprobante(ArgumentosImpresion& a, const ServiciosImpresion& servicios) {
+    EjecutorPasos pasos;
+    ComprobantePreparado p;
+    const QString tipo = a.tc.trimmed();
+
+    p.reporte.archivoReporte = a.reporteSolicitado;
+    if (!pasos([&] {
+            if (Es(tipo, {"NCPE", "RN"}) || TipoDelSistema(a.tc, "CONTABLE")) a.soloAsientos = true;
+        }))
+        return;
+    if (!pasos([&] { p.esStock = TipoDelSistema(a.tc, "STOCK"); })) return;
+
+    if (a.soloAsientos) {
+        pasos([&] {
+            if (servicios.imprimirAsientos)
+                servicios.imprimirAsientos(
+                    a.tc, a.idComprobante, a.fecha,
+                    a.opcion.compare(QLatin1String("Asientos con Centro de Costo"), Qt::CaseInsensitive) == 0);
+        });
+        return;
+    }
+
+    if (!pasos([&] {
+            if (Es(tipo, {"OT", "PR", "RM", "FC", "FCE", "NC", "NCFP", "ND", "FP", "NP", "GF", "TK", "TKFC", "CB",
+                          "CBFP", "CBCT", "OPG", "PG", "REC"}))
+                p.uNegocio = UnidadDeNegocio(a);
+        }))
+        return;
+    if (!pasos([&] {
+            QString pdv;
+            startup::ObtieneDatosEmpresa(p.uNegocio, p.razonSocial, p.cuit, p.inicioActividades, p.ingresosBrutos,
+                                         p.condicionIva, pdv, p.domicilio);
+        }))
+        return;
+    if (!Es(tipo, {"IR"}) && !p.esStock && !pasos([&] { Encabezado(p); })) return;
+    if (!p.esStock && !pasos([&] { FormulasSueltas(p); })) return;
+    if (!Es(a.reporteSolicitado.trimmed(), {"STK5", "STK7", "RMC", "STK5CLIENTE"}) && !Es(tipo, {"T3", "IR"}) &&
+        !p.esStock && !pasos([&] { FormulasImpuestos(p); }))
+        return;
+    if (!p.esStock)
+        for (const QString& f : a.formulas) AgregarFormula(p.formulasEncabezado, f);
+    p.letra = a.idComprobante.mid(12, 1);
+
+    if (!pasos([&] {
+            const QString tipoConfig = Es(tipo, {"PEC"}) ? QStringLiteral("PE") : a.tc;
+            if (servicios.impresoraComprobante) {
+                servicios.impresoraComprobante(tipoConfig, p.letra, p.impresora, p.cantCopias, p.cantLineas,
+                                               p.destinoDefault);
+            } else {
+                p.impresora.clear();
+                p.cantCopias = 0;
+            }
+        }))
+        return;
+    if (!pasos([&] {
+            if (!EsElectronico(a)) return;
+            p.cantCopias = CopiasElectronicas();
+            p.esElectronica = true;
+        }))
+        return;
+    if (a.unaSolaCopia) p.cantCopias = 1;
+
+    kit::DLL_Print& dllPrint = servicios.dllPrint ? *servicios.dllPrint : startup::gDLLPrint();
+    VoucherAImprimir v;
+    v.tc = a.tc;
+    v.idComprobante = a.idComprobante;
+    v.complemento = a.complemento;
+    v.letra = p.letra;
+    v.variosComprobantes = a.variosComprobantes;
+    v.esStock = p.esStock;
+    v.destinoDefault = p.destinoDefault;
+    const kit::Sistema sistema;
+    v.claveEquipo = sistema.NombreEquipo() + QLatin1Char('|') + sistema.UsuarioEquipo();
+    v.seccionPC = startup::gSeccionPC;
+    p.reporte.formulaSeleccion = a.formulaSeleccion;
+    p.reporte.camposOrden = a.camposOrden;
+    p.reporte.destino = a.destino;
+    const PedirReporte pedir = servicios.nombreReporte ? servicios.nombreReporte : PedirReporte(ReporteComoNombre);
+    if (!pasos([&] { ElegirFormulaYReporte(v, p.reporte, pedir, dllPrint); })) return;
+    a.formulaSeleccion = p.reporte.formulaSeleccion;
+    a.camposOrden = p.reporte.camposOrden;
+    a.destino = p.reporte.destino;
+
+    if (servicios.salida)
+        servicios.salida(a, p, pasos);
+    else
+        SalidaComprobante(a, p, pasos);
+}
+
+}  // namespace printing
