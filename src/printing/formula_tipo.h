@@ -25,8 +25,8 @@ struct VoucherAImprimir {
     bool variosComprobantes = false;
     bool esStock = false;
     QString destinoDefault;       // configured destination of the type
-    QString claveEquipo;          // computer "|" user, as the workstation tools give them
-    QString seccionPC;            // the receipt builder's workstation key
+    QString claveEquipo;          // the key of the voucher builder's rows
+    QString seccionPC;            // the key of the receipt builder's rows
 };
 
 // What the choice writes.

@@ -3,7 +3,6 @@
 #include "db/db_dll.h"
 #include "platform/ado/recordset.h"
 #include "platform/kit/dll_print.h"
-#include "platform/kit/sistema.h"
 #include "platform/kit/texto.h"
 #include "startup/ajustes_inicio.h"
 #include "startup/aviso_error.h"
@@ -202,8 +201,8 @@ void ImprimirComprobante(ArgumentosImpresion& a, const ServiciosImpresion& servi
     v.variosComprobantes = a.variosComprobantes;
     v.esStock = p.esStock;
     v.destinoDefault = p.destinoDefault;
-    const kit::Sistema sistema;
-    v.claveEquipo = sistema.NombreEquipo() + QLatin1Char('|') + sistema.UsuarioEquipo();
+    // Both builders key their rows by the workstation key of the login.
+    v.claveEquipo = startup::gSeccionPC;
     v.seccionPC = startup::gSeccionPC;
     p.reporte.formulaSeleccion = a.formulaSeleccion;
     p.reporte.camposOrden = a.camposOrden;

@@ -10,7 +10,7 @@
 namespace {
 
 const QString kId = QStringLiteral("000100001234A");
-const QString kClave = QStringLiteral("equipo-3|ana");     // computer and user as the tools give them
+const QString kClave = QStringLiteral("equipo-3|ana");     // the voucher builder's key
 const QString kSeccion = QStringLiteral("EQUIPO-3|ANA");   // the receipt builder's key
 
 // Answers every request with a file named after it and records the request
