@@ -1,5 +1,9 @@
 #include "printing/impresion_comprobante.h"
 
+#include "printing/asientos_impresion.h"
+#include "printing/config_impresora.h"
+#include "printing/reporte_archivo.h"
+
 #include "db/db_dll.h"
 #include "platform/ado/recordset.h"
 #include "platform/kit/dll_print.h"
@@ -93,14 +97,30 @@ bool EsElectronico(const ArgumentosImpresion& a) {
 }
 
 qint16 CopiasElectronicas() {
+    // A half goes to the even neighbour.
     const double copias = std::nearbyint(kit::Texto().TextoAMoneda(startup::Cfg(QStringLiteral("copias_efactura"))));
-    if (copias < 1 || copias > 32767) return 1;
-    return static_cast<qint16>(copias);
+    if (copias < -32768 || copias > 32767)
+        throw FalloImpresion{6, QStringLiteral("Desbordamiento"), kRutinaImprimirComprobante};
+    return copias == 0 ? 1 : static_cast<qint16>(copias);
 }
 
-QString ReporteComoNombre(const QString& nombre, const QString&, QStringList& copias, const QString&) {
-    for (QString& c : copias) c = nombre;
-    return nombre;
+QString ReporteDelPrograma(const QString& nombre, const QString& textoPC, QStringList& copias, const QString& id) {
+    ArchivosCopia archivos;
+    for (int k = 0; k < 4 && k < copias.size(); ++k) archivos[k] = copias[k];
+    const QString archivo = NombreReporte(nombre, textoPC, &archivos, id);
+    copias = QStringList(archivos.begin(), archivos.end());
+    return archivo;
+}
+
+void ConfiguracionDelPrograma(const QString& tc, const QString& letra, QString& impresora, qint16& copias,
+                              qint16& lineas, QString& destino) {
+    QString usuario;
+    ObtieneImpresoraComprobante(tc, letra, impresora, copias, lineas, destino, usuario);
+}
+
+void AsientosDelPrograma(const QString& tc, const QString& id, const QString& fecha, bool centroCosto) {
+    if (const auto error = ImprimirAsientosComprobante(tc, id, fecha, centroCosto))
+        throw FalloImpresion{error->Number, error->Description, error->Source};
 }
 
 }  // namespace
@@ -144,10 +164,12 @@ void ImprimirComprobante(ArgumentosImpresion& a, const ServiciosImpresion& servi
 
     if (a.soloAsientos) {
         pasos([&] {
+            const bool centroCosto =
+                a.opcion.compare(QLatin1String("Asientos con Centro de Costo"), Qt::CaseInsensitive) == 0;
             if (servicios.imprimirAsientos)
-                servicios.imprimirAsientos(
-                    a.tc, a.idComprobante, a.fecha,
-                    a.opcion.compare(QLatin1String("Asientos con Centro de Costo"), Qt::CaseInsensitive) == 0);
+                servicios.imprimirAsientos(a.tc, a.idComprobante, a.fecha, centroCosto);
+            else
+                AsientosDelPrograma(a.tc, a.idComprobante, a.fecha, centroCosto);
         });
         return;
     }
@@ -175,13 +197,11 @@ void ImprimirComprobante(ArgumentosImpresion& a, const ServiciosImpresion& servi
 
     if (!pasos([&] {
             const QString tipoConfig = Es(tipo, {"PEC"}) ? QStringLiteral("PE") : a.tc;
-            if (servicios.impresoraComprobante) {
-                servicios.impresoraComprobante(tipoConfig, p.letra, p.impresora, p.cantCopias, p.cantLineas,
-                                               p.destinoDefault);
-            } else {
-                p.impresora.clear();
-                p.cantCopias = 0;
-            }
+            using Configuracion = decltype(servicios.impresoraComprobante);
+            const Configuracion configuracion = servicios.impresoraComprobante
+                                                    ? servicios.impresoraComprobante
+                                                    : Configuracion(ConfiguracionDelPrograma);
+            configuracion(tipoConfig, p.letra, p.impresora, p.cantCopias, p.cantLineas, p.destinoDefault);
         }))
         return;
     if (!pasos([&] {
@@ -207,7 +227,7 @@ void ImprimirComprobante(ArgumentosImpresion& a, const ServiciosImpresion& servi
     p.reporte.formulaSeleccion = a.formulaSeleccion;
     p.reporte.camposOrden = a.camposOrden;
     p.reporte.destino = a.destino;
-    const PedirReporte pedir = servicios.nombreReporte ? servicios.nombreReporte : PedirReporte(ReporteComoNombre);
+    const PedirReporte pedir = servicios.nombreReporte ? servicios.nombreReporte : PedirReporte(ReporteDelPrograma);
     if (!pasos([&] { ElegirFormulaYReporte(v, p.reporte, pedir, dllPrint); })) return;
     a.formulaSeleccion = p.reporte.formulaSeleccion;
     a.camposOrden = p.reporte.camposOrden;

@@ -76,16 +76,17 @@ private:
     bool abandonado_ = false;
 };
 
-// The services the printer calls; each has a working default.
+// The services the printer calls; an empty one is the program's own.
 struct ServiciosImpresion {
-    // The report file choice (default: the name itself for every copy).
+    // The report file choice (NombreReporte).
     PedirReporte nombreReporte;
     // The printer configuration of a type and letter: printer text, copies,
-    // lines and default destination (default: none configured).
+    // lines and default destination (ObtieneImpresoraComprobante).
     std::function<void(const QString& tc, const QString& letra, QString& impresora, qint16& copias,
                        qint16& lineas, QString& destino)>
         impresoraComprobante;
-    // The journal entries of an accounting voucher (default: nothing).
+    // The journal entries of an accounting voucher (ImprimirAsientosComprobante;
+    // its error reaches the printer's handler).
     std::function<void(const QString& tc, const QString& id, const QString& fecha, bool centroCosto)>
         imprimirAsientos;
     // Where the output begins: the prepared voucher, the arguments and the

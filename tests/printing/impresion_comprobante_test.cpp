@@ -187,6 +187,8 @@ TEST_F(ImpresionComprobante, CopiasYConfiguracionDelTipo) {
         {"  FC", "2", false, 2, true, "  FC|A"},
         {"  FC", "3,4", false, 3, true, "  FC|A"},
         {"  FC", "0", false, 1, true, "  FC|A"},
+        {"  FC", "2,5", false, 2, true, "  FC|A"},
+        {"  FC", "-2", false, -2, true, "  FC|A"},
         {"  FC", nullptr, false, 1, true, "  FC|A"},
         {"  FC", "3", true, 1, true, "  FC|A"},
         {"  ND", "3", false, 3, false, "  ND|A"},
@@ -247,19 +249,22 @@ TEST_F(ImpresionComprobante, ReintentarIgnorarOSalir) {
     }
 }
 
-// Without installed services the printer still reaches the output: the report
-// is asked by its own name and nothing is configured.
-TEST_F(ImpresionComprobante, ServiciosPorDefecto) {
-    printing::ServiciosImpresion porDefecto;
-    porDefecto.dllPrint = &dll;
-    porDefecto.salida = servicios.salida;
-    printing::ArgumentosImpresion a = Args(QStringLiteral("  NC"), QStringLiteral("NC"));
-    printing::ImprimirComprobante(a, porDefecto);
+// Without services of its own the printer reads the demo's printer setup of
+// the type and letter and asks the program's report file choice.
+TEST_F(ImpresionComprobante, ServiciosDelPrograma) {
+    printing::ServiciosImpresion delPrograma;
+    delPrograma.dllPrint = &dll;
+    delPrograma.salida = servicios.salida;
+    printing::ArgumentosImpresion a = Args(QStringLiteral("  ND"), QStringLiteral("ND"));
+    printing::ImprimirComprobante(a, delPrograma);
     ASSERT_TRUE(salida.has_value());
-    EXPECT_EQ(salida->reporte.archivoReporte, QStringLiteral("  NC-A"));
-    EXPECT_EQ(salida->reporte.archivosCopia, QStringList(4, QStringLiteral("  NC-A")));
-    EXPECT_EQ(salida->cantCopias, 0);
-    EXPECT_TRUE(salida->impresora.isEmpty());
+    EXPECT_EQ(salida->impresora, QStringLiteral("Facturas|Bandeja 1"));
+    EXPECT_EQ(salida->cantCopias, 2);
+    EXPECT_EQ(salida->destinoDefault, QStringLiteral("IMPRESORA"));
+    EXPECT_TRUE(salida->reporte.archivoReporte.endsWith(QStringLiteral(".rpt"), Qt::CaseInsensitive))
+        << qPrintable(salida->reporte.archivoReporte);
+    for (const QString& copia : salida->reporte.archivosCopia)
+        EXPECT_TRUE(copia.endsWith(QStringLiteral(".rpt"), Qt::CaseInsensitive)) << qPrintable(copia);
 }
 
 }  // namespace
