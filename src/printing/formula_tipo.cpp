@@ -3,17 +3,9 @@
 #include "platform/kit/dll_print.h"
 #include "platform/kit/texto.h"
 
-#include <initializer_list>
-
 namespace printing {
 
 namespace {
-
-bool Es(const QString& tipo, std::initializer_list<const char*> codigos) {
-    for (const char* c : codigos)
-        if (tipo.compare(QLatin1String(c), Qt::CaseInsensitive) == 0) return true;
-    return false;
-}
 
 // A complement is a number; anything else goes in quoted, so it can never add
 // conditions of its own.
@@ -122,6 +114,13 @@ void OrdenPagoPG(Eleccion& x) {
 
 }  // namespace
 
+bool EsTipo(const QString& tc, std::initializer_list<const char*> codigos) {
+    const QString tipo = tc.trimmed();
+    for (const char* c : codigos)
+        if (tipo.compare(QLatin1String(c), Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
 QString LiteralFormula(const QString& valor) {
     QString doblado = valor;
     doblado.replace(QLatin1Char('\''), QLatin1String("''"));
@@ -129,7 +128,7 @@ QString LiteralFormula(const QString& valor) {
 }
 
 bool EsReporteRetencion(const QString& nombre) {
-    return Es(nombre.trimmed(), {"RETIGAN", "RETIBR", "RETIVA", "RETSUSS"});
+    return EsTipo(nombre.trimmed(), {"RETIGAN", "RETIBR", "RETIVA", "RETSUSS"});
 }
 
 void ElegirFormulaYReporte(const VoucherAImprimir& v, ReporteElegido& elegido, const PedirReporte& pedir,
@@ -144,23 +143,23 @@ void ElegirFormulaYReporte(const VoucherAImprimir& v, ReporteElegido& elegido, c
         x.PedirArchivo(QStringLiteral("STK5"));
     }
 
-    if (Es(tipo, {"OT", "PR", "RM", "FC", "FCE", "NC", "NCFP", "ND", "FP", "NP", "GF", "TK", "TKFC", "REC",
+    if (EsTipo(tipo, {"OT", "PR", "RM", "FC", "FCE", "NC", "NCFP", "ND", "FP", "NP", "GF", "TK", "TKFC", "REC",
                   "EEFC", "EENC", "EEND"})) {
         Ventas(x);
-    } else if (Es(tipo, {"OP"})) {
+    } else if (EsTipo(tipo, {"OP"})) {
         x.Agregar(QStringLiteral(" {V_MV_CPTE.TC} = ") + x.Tc4());
         x.AgregarSiUno(QStringLiteral("{V_MV_CPTE.IDCOMPROBANTE} = ") + x.Id() + QLatin1Char(' '));
         x.Orden(QStringLiteral("+{V_Mv_CpteInsumos.Id}"));
         x.PedirArchivo(x.TipoYLetra());
-    } else if (Es(tipo, {"PE"})) {
+    } else if (EsTipo(tipo, {"PE"})) {
         x.Orden(QString());
         x.PedirArchivo(QStringLiteral("ParteConsumoPE"));
-    } else if (Es(tipo, {"IR"})) {
+    } else if (EsTipo(tipo, {"IR"})) {
         x.Agregar(QStringLiteral(" Trim({V_MV_STOCK.TC}) = 'IR'"));
         x.AgregarSiUno(QStringLiteral("{V_MV_STOCK.IDCOMPROBANTE} = ") + x.Id() + QLatin1Char(' '));
         x.Orden(QString());
         x.PedirArchivo(QStringLiteral("IR-OC"));
-    } else if (Es(tipo, {"PEC"})) {
+    } else if (EsTipo(tipo, {"PEC"})) {
         Comanda(x);
         x.PedirArchivo(QStringLiteral("COMANDA"));
         if (v.destinoDefault.compare(QLatin1String("Impresora"), Qt::CaseInsensitive) == 0) {
@@ -169,39 +168,39 @@ void ElegirFormulaYReporte(const VoucherAImprimir& v, ReporteElegido& elegido, c
         } else {
             dllPrint.Destino = kit::DLL_Print::DestinoPantalla;
         }
-    } else if (Es(tipo, {"PECO"})) {
+    } else if (EsTipo(tipo, {"PECO"})) {
         Comanda(x);
         x.PedirArchivo(QStringLiteral("COMANDA_COCINA"));
-    } else if (Es(tipo, {"PEBA"})) {
+    } else if (EsTipo(tipo, {"PEBA"})) {
         Comanda(x);
         x.PedirArchivo(QStringLiteral("COMANDA_BAR"));
-    } else if (Es(tipo, {"PEBR"})) {
+    } else if (EsTipo(tipo, {"PEBR"})) {
         Comanda(x);
         x.PedirArchivo(QStringLiteral("COMANDA_BAR2"));
-    } else if (Es(tipo, {"T3"})) {
+    } else if (EsTipo(tipo, {"T3"})) {
         if (!v.variosComprobantes)
             elegido.formulaSeleccion = QStringLiteral("(Trim({v_mv_cpte.tc}) = 'OT') and ({V_MV_CPTE.IDCOMPROBANTE} = ") +
                                        x.Id() + QStringLiteral(" )");
         x.PedirArchivo(QStringLiteral("RP_MV_3ros"), v.seccionPC);
-    } else if (Es(tipo, {"LQ"})) {
+    } else if (EsTipo(tipo, {"LQ"})) {
         elegido.formulaSeleccion =
             QStringLiteral("{V_MV_CPTE.IDCOMPROBANTE} = ") + x.Id() + QStringLiteral(" AND Trim({V_MV_CPTE.TC}) = 'OT'");
         x.PedirArchivo(QStringLiteral("RP_Liq_Com"), v.seccionPC);
-    } else if (Es(tipo, {"STK5", "STK7"})) {
+    } else if (EsTipo(tipo, {"STK5", "STK7"})) {
         if (elegido.archivoReporte.compare(QLatin1String("STK5CLIENTE"), Qt::CaseInsensitive) != 0)
             x.PedirArchivo(x.TipoYLetra());
-    } else if (Es(tipo, {"OPG"})) {
+    } else if (EsTipo(tipo, {"OPG"})) {
         OrdenPagoOPG(x);
-    } else if (Es(tipo, {"PG", "PGFP"})) {
+    } else if (EsTipo(tipo, {"PG", "PGFP"})) {
         OrdenPagoPG(x);
-    } else if (Es(tipo, {"CB", "CBCT", "CBFP"})) {
+    } else if (EsTipo(tipo, {"CB", "CBCT", "CBFP"})) {
         x.Agregar(QStringLiteral(" {AUX_MV_CPTE.TC} = ") + x.Tc4());
         x.Agregar(QStringLiteral(" {AUX_MV_CPTE.IDCOMPROBANTE} = ") + x.Id() +
                   QStringLiteral(" AND {AUX_MV_CPTE.IDCOMPLEMENTO} = ") + x.Complemento());
         x.Agregar(QStringLiteral(" {AUX_MV_CPTE.USUARIO} = ") + x.Lit(v.seccionPC));
         elegido.camposOrden = QStringList{QString()};
         x.PedirArchivo(x.TipoYLetra());
-    } else if (Es(tipo, {"AutOt"})) {
+    } else if (EsTipo(tipo, {"AutOt"})) {
         const kit::Texto t;
         x.Agregar(QStringLiteral(" {V_MV_CPTE.TC} = ") + x.Lit(t.FormatoCodigo(QStringLiteral("OT"), 4)));
         x.AgregarSiUno(QStringLiteral("{V_MV_CPTE.IDCOMPROBANTE} = ") + x.Id() +
@@ -210,7 +209,7 @@ void ElegirFormulaYReporte(const VoucherAImprimir& v, ReporteElegido& elegido, c
         x.Orden(QStringLiteral("+{Aux_Mv_Cpte.ID}"));
         x.PedirArchivo(QStringLiteral("AutOT"));
         for (QString& copia : elegido.archivosCopia) copia = elegido.archivoReporte;
-    } else if (Es(tipo, {"RMC", "OC", "FCC", "NCC", "LNCC", "NCCP", "NDC", "LNDC", "FPC", "LQCO"})) {
+    } else if (EsTipo(tipo, {"RMC", "OC", "FCC", "NCC", "LNCC", "NCCP", "NDC", "LNDC", "FPC", "LQCO"})) {
         x.PedirArchivo(x.TipoYLetra());
         x.Agregar(QStringLiteral("{C_MV_CPTE.IDCOMPROBANTE} = ") + x.Id() +
                   QStringLiteral(" AND Trim({C_MV_CPTE.TC}) = ") + x.Lit(tipo));

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <initializer_list>
 
 namespace kit {
 class DLL_Print;
@@ -40,6 +41,9 @@ struct ReporteElegido {
 
 // A value as a formula text literal: between apostrophes, each one inside doubled.
 QString LiteralFormula(const QString& valor);
+
+// True when the type code, trimmed and in any case, is one of `codigos`.
+bool EsTipo(const QString& tc, std::initializer_list<const char*> codigos);
 
 // True for the retention reports a payment order may be printed with.
 bool EsReporteRetencion(const QString& nombre);

@@ -16,17 +16,10 @@
 
 #include <cmath>
 #include <exception>
-#include <initializer_list>
 
 namespace printing {
 
 namespace {
-
-bool Es(const QString& tipo, std::initializer_list<const char*> codigos) {
-    for (const char* c : codigos)
-        if (tipo.compare(QLatin1String(c), Qt::CaseInsensitive) == 0) return true;
-    return false;
-}
 
 QString Literal(const QString& valor) { return db::gDB().SQLValue(valor, QStringLiteral("'")); }
 
@@ -157,7 +150,7 @@ void ImprimirComprobante(ArgumentosImpresion& a, const ServiciosImpresion& servi
 
     p.reporte.archivoReporte = a.reporteSolicitado;
     if (!pasos([&] {
-            if (Es(tipo, {"NCPE", "RN"}) || TipoDelSistema(a.tc, "CONTABLE")) a.soloAsientos = true;
+            if (EsTipo(tipo, {"NCPE", "RN"}) || TipoDelSistema(a.tc, "CONTABLE")) a.soloAsientos = true;
         }))
         return;
     if (!pasos([&] { p.esStock = TipoDelSistema(a.tc, "STOCK"); })) return;
@@ -175,7 +168,7 @@ void ImprimirComprobante(ArgumentosImpresion& a, const ServiciosImpresion& servi
     }
 
     if (!pasos([&] {
-            if (Es(tipo, {"OT", "PR", "RM", "FC", "FCE", "NC", "NCFP", "ND", "FP", "NP", "GF", "TK", "TKFC", "CB",
+            if (EsTipo(tipo, {"OT", "PR", "RM", "FC", "FCE", "NC", "NCFP", "ND", "FP", "NP", "GF", "TK", "TKFC", "CB",
                           "CBFP", "CBCT", "OPG", "PG", "REC"}))
                 p.uNegocio = UnidadDeNegocio(a);
         }))
@@ -186,9 +179,9 @@ void ImprimirComprobante(ArgumentosImpresion& a, const ServiciosImpresion& servi
                                          p.condicionIva, pdv, p.domicilio);
         }))
         return;
-    if (!Es(tipo, {"IR"}) && !p.esStock && !pasos([&] { Encabezado(p); })) return;
+    if (!EsTipo(tipo, {"IR"}) && !p.esStock && !pasos([&] { Encabezado(p); })) return;
     if (!p.esStock && !pasos([&] { FormulasSueltas(p); })) return;
-    if (!Es(a.reporteSolicitado.trimmed(), {"STK5", "STK7", "RMC", "STK5CLIENTE"}) && !Es(tipo, {"T3", "IR"}) &&
+    if (!EsTipo(a.reporteSolicitado.trimmed(), {"STK5", "STK7", "RMC", "STK5CLIENTE"}) && !EsTipo(tipo, {"T3", "IR"}) &&
         !p.esStock && !pasos([&] { FormulasImpuestos(p); }))
         return;
     if (!p.esStock)
@@ -196,7 +189,7 @@ void ImprimirComprobante(ArgumentosImpresion& a, const ServiciosImpresion& servi
     p.letra = a.idComprobante.mid(12, 1);
 
     if (!pasos([&] {
-            const QString tipoConfig = Es(tipo, {"PEC"}) ? QStringLiteral("PE") : a.tc;
+            const QString tipoConfig = EsTipo(tipo, {"PEC"}) ? QStringLiteral("PE") : a.tc;
             using Configuracion = decltype(servicios.impresoraComprobante);
             const Configuracion configuracion = servicios.impresoraComprobante
                                                     ? servicios.impresoraComprobante

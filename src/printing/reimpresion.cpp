@@ -3,7 +3,6 @@
 #include "platform/kit/texto.h"
 #include "startup/configuracion.h"
 
-#include <initializer_list>
 
 namespace printing {
 
@@ -12,12 +11,6 @@ namespace {
 ConstructoresReimpresion& instalados() {
     static ConstructoresReimpresion c;
     return c;
-}
-
-bool Es(const QString& tipo, std::initializer_list<const char*> codigos) {
-    for (const char* c : codigos)
-        if (tipo.compare(QLatin1String(c), Qt::CaseInsensitive) == 0) return true;
-    return false;
 }
 
 void Imprimir(const ConstructoresReimpresion& c, ArgumentosImpresion& a) {
@@ -47,8 +40,8 @@ void ReimprimirComprobante(QString& TC, const QString& IdComprobante, const QStr
     a.idComprobante = IdComprobante;
     a.complemento = QStringLiteral("0");
 
-    const bool recibo = Es(TC, {"CB", "CBCT", "CBFP"});
-    if (recibo || Es(TC, {"PG", "PGFP", "OPG"})) {
+    const bool recibo = EsTipo(TC, {"CB", "CBCT", "CBFP"});
+    if (recibo || EsTipo(TC, {"PG", "PGFP", "OPG"})) {
         qint32 items = static_cast<qint32>(kit::Texto().TextoAEntero(startup::Cfg(QStringLiteral("CobranzasItems"))));
         qint32 copias = 1;
         QStringList formulas{QString()};

@@ -6,6 +6,7 @@
 
 #include <QStringList>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -140,6 +141,13 @@ std::vector<Caso> Casos() {
     return c;
 }
 
+// The formula as the report engine reads it (every field known).
+std::optional<report::CondicionSql> Leida(const QString& formula, QString& error) {
+    return report::TraducirFormula(
+        formula, [](const QString& t, const QString& col) { return std::optional<QString>(t + QLatin1Char('.') + col); },
+        error);
+}
+
 printing::VoucherAImprimir Voucher(const Caso& c) {
     printing::VoucherAImprimir v;
     v.tc = c.tc;
@@ -176,11 +184,7 @@ TEST(FormulaTipo, CadaTipoTieneSuFormulaOrdenYReporte) {
 
         // The report engine reads every formula the choice writes.
         QString error;
-        const auto condicion = report::TraducirFormula(
-            e.formulaSeleccion,
-            [](const QString& t, const QString& col) { return std::optional<QString>(t + QLatin1Char('.') + col); },
-            error);
-        EXPECT_TRUE(condicion.has_value()) << qPrintable(error);
+        EXPECT_TRUE(Leida(e.formulaSeleccion, error).has_value()) << qPrintable(error);
     }
 }
 
@@ -270,10 +274,7 @@ TEST(FormulaTipo, LosValoresNoCierranElLiteral) {
               QStringLiteral(" {V_MV_CPTE.TC} = '  FC' AND {V_MV_CPTE.IDCOMPROBANTE} = '0001'' OR ''1''=''1' AND "
                              "{V_MV_CPTE.IDCOMPLEMENTO} = '0 OR 1=1' AND {Aux_MV_CPte.USUARIO} = 'o''brien|x'"));
     QString error;
-    const auto condicion = report::TraducirFormula(
-        e.formulaSeleccion,
-        [](const QString& t, const QString& col) { return std::optional<QString>(t + QLatin1Char('.') + col); },
-        error);
+    const auto condicion = Leida(e.formulaSeleccion, error);
     ASSERT_TRUE(condicion.has_value()) << qPrintable(error);
     EXPECT_EQ(condicion->parametros.size(), 4);
     EXPECT_TRUE(condicion->parametros.contains(QVariant(QStringLiteral("0001' OR '1'='1"))));
