@@ -84,7 +84,8 @@ bool CrearBaseDemo(ado::Connection& cnn, int filasAuditoria, unsigned semilla, c
         if (!EjecutarScript(cnn, Archivo(QStringLiteral("datos_principal.sql")), e)) return false;
         ContextoDemo c(cnn, semilla, ahora);
         const bool ok = CargarUsuarios(c) && CargarConfiguracionVariable(c) && CargarVistasGuardadas(c) &&
-                        CargarPuesto(c) && CargarComprobantes(c) && CargarComandas(c) && CargarImpresion(c) &&
+                        CargarPuesto(c) && CargarComprobantes(c) && CargarComandas(c) && CargarRecibos(c) &&
+                        CargarImpresion(c) &&
                         CargarAuditoria(c, filasAuditoria) &&
                         CargarRegistros(c, filasAuditoria);
         if (!ok && e) *e = c.error;
