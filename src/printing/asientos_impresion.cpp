@@ -43,7 +43,7 @@ QString MensajeSinAsientos(const QString& TC, const QString& IdComprobante) {
 
 QString FormulaAsiento(const QString& TC, const QString& Sucursal, const QString& Numero_, const QString& Letra,
                        const QString& MesOperativo, const QString& NumeroAsiento, const QVariant& Periodo) {
-    const QString comprobante = QStringLiteral("{MV_ASIENTOS.TC} = ") + Literal(TC.trimmed()) +
+    const QString comprobante = QStringLiteral("Trim({MV_ASIENTOS.TC}) = ") + Literal(TC.trimmed()) +
                                 QStringLiteral(" AND {MV_ASIENTOS.SUCURSAL} = ") + Literal(Sucursal.trimmed()) +
                                 QStringLiteral(" AND {MV_ASIENTOS.NUMERO} = ") + Literal(Numero_.trimmed()) +
                                 QStringLiteral(" AND {MV_ASIENTOS.LETRA} = ") + Literal(Letra.trimmed());

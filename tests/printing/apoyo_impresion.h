@@ -5,6 +5,7 @@
 #include "platform/kit/dll_print.h"
 #include "platform/kit/sistema.h"
 #include "startup/inicio.h"
+#include "support/motor_grabador.h"
 
 #include <QList>
 #include <memory>
@@ -14,27 +15,13 @@ inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 
 namespace prueba {
 
-class MotorGrabador : public kit::MotorReportes {
-public:
-    QList<kit::SolicitudReporte> pedidos;
-    QList<qint16> finales;
-    bool fallar = false;
-    bool Imprimir(const kit::SolicitudReporte& s, qint32& numero, QString& descripcion) override {
-        pedidos.append(s);
-        if (fallar) {
-            numero = 20510;
-            descripcion = QStringLiteral("No se pudo abrir el reporte");
-        }
-        return !fallar;
-    }
-    void Terminar(qint16 codigo) override { finales.append(codigo); }
-};
-
 class ImpresionConDemo : public AuditConDemo {
 protected:
     void SetUp() override {
         AuditConDemo::SetUp();
         auto motor = std::make_unique<MotorGrabador>();
+        motor->numeroError = 20510;
+        motor->descripcionError = QStringLiteral("No se pudo abrir el reporte");
         motor_ = motor.get();
         anterior_ = kit::InstalarMotorReportes(std::move(motor));
         startup::gDLLPrint().pPathSistema = entorno().Carpeta() + QStringLiteral("/");

@@ -18,7 +18,7 @@ protected:
                      .arg(periodo));
     }
     static QString Voucher(const QString& resto) {
-        return QStringLiteral("{MV_ASIENTOS.TC} = 'RN' AND {MV_ASIENTOS.SUCURSAL} = '0009' AND {MV_ASIENTOS.NUMERO} = "
+        return QStringLiteral("Trim({MV_ASIENTOS.TC}) = 'RN' AND {MV_ASIENTOS.SUCURSAL} = '0009' AND {MV_ASIENTOS.NUMERO} = "
                               "'00000007' AND {MV_ASIENTOS.LETRA} = 'X'") +
                resto;
     }
@@ -112,18 +112,18 @@ TEST_F(AsientosImpresion, FormulaValuesAreLiteralsAndOnlyWholeNumbersGoBare) {
         const char* formula;
     } casos[] = {
         {"  RN", "X", "4", " 12 ", 2025,
-         "{MV_ASIENTOS.PERIODO} = '2025' AND {MV_ASIENTOS.TC} = 'RN' AND {MV_ASIENTOS.SUCURSAL} = '0009' AND "
+         "{MV_ASIENTOS.PERIODO} = '2025' AND Trim({MV_ASIENTOS.TC}) = 'RN' AND {MV_ASIENTOS.SUCURSAL} = '0009' AND "
          "{MV_ASIENTOS.NUMERO} = '00000007' AND {MV_ASIENTOS.LETRA} = 'X' AND {MV_ASIENTOS.MES_OPERATIVO} = 4 AND "
          "{MV_ASIENTOS.NUMERO ASIENTO} = 12"},
         {"O'X", "'", "4 OR 1=1", "x'", QStringLiteral("20'25"),
-         "{MV_ASIENTOS.PERIODO} = '20''25' AND {MV_ASIENTOS.TC} = 'O''X' AND {MV_ASIENTOS.SUCURSAL} = '0009' AND "
+         "{MV_ASIENTOS.PERIODO} = '20''25' AND Trim({MV_ASIENTOS.TC}) = 'O''X' AND {MV_ASIENTOS.SUCURSAL} = '0009' AND "
          "{MV_ASIENTOS.NUMERO} = '00000007' AND {MV_ASIENTOS.LETRA} = '''' AND {MV_ASIENTOS.MES_OPERATIVO} = "
          "'4 OR 1=1' AND {MV_ASIENTOS.NUMERO ASIENTO} = 'x'''"},
         {"AS", "X", "", "", QVariant(),
-         "{MV_ASIENTOS.TC} = 'AS' AND {MV_ASIENTOS.SUCURSAL} = '0009' AND {MV_ASIENTOS.NUMERO} = '00000007' AND "
+         "Trim({MV_ASIENTOS.TC}) = 'AS' AND {MV_ASIENTOS.SUCURSAL} = '0009' AND {MV_ASIENTOS.NUMERO} = '00000007' AND "
          "{MV_ASIENTOS.LETRA} = 'X'"},
         {"AS", "X", "3", "5", 0,
-         "{MV_ASIENTOS.TC} = 'AS' AND {MV_ASIENTOS.SUCURSAL} = '0009' AND {MV_ASIENTOS.NUMERO} = '00000007' AND "
+         "Trim({MV_ASIENTOS.TC}) = 'AS' AND {MV_ASIENTOS.SUCURSAL} = '0009' AND {MV_ASIENTOS.NUMERO} = '00000007' AND "
          "{MV_ASIENTOS.LETRA} = 'X'"},
     };
     for (const auto& c : casos)
