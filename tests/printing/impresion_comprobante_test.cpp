@@ -3,6 +3,7 @@
 // configuration and electronic copies, and its one error handler.
 #include "audit/apoyo_demo.h"
 #include "platform/kit/dll_print.h"
+#include "printing/asientos_impresion.h"
 #include "printing/impresion_comprobante.h"
 
 #include <QStringList>
@@ -265,6 +266,15 @@ TEST_F(ImpresionComprobante, ServiciosDelPrograma) {
         << qPrintable(salida->reporte.archivoReporte);
     for (const QString& copia : salida->reporte.archivosCopia)
         EXPECT_TRUE(copia.endsWith(QStringLiteral(".rpt"), Qt::CaseInsensitive)) << qPrintable(copia);
+
+    // An accounting voucher without entries is told so by journal-entry printing.
+    salida.reset();
+    entorno().Dialogos().preguntas.clear();
+    printing::ArgumentosImpresion asiento = Args(QStringLiteral("  AS"), QStringLiteral("AS"));
+    printing::ImprimirComprobante(asiento, delPrograma);
+    EXPECT_FALSE(salida.has_value());
+    ASSERT_EQ(entorno().Dialogos().preguntas.size(), 1);
+    EXPECT_EQ(entorno().Dialogos().preguntas.first().texto, printing::MensajeSinAsientos(QStringLiteral("  AS"), kId));
 }
 
 }  // namespace
