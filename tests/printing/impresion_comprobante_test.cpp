@@ -2,6 +2,7 @@
 // header formulas, the entries-only and stock roads, the printer
 // configuration and electronic copies, and its one error handler.
 #include "audit/apoyo_demo.h"
+#include "printing/apoyo_despacho.h"
 #include "platform/kit/dll_print.h"
 #include "printing/asientos_impresion.h"
 #include "printing/impresion_comprobante.h"
@@ -23,12 +24,7 @@ protected:
                   "INSERT INTO TA_COMPROBANTES (CODIGO, DESCRIPCION, SISTEMA) VALUES "
                   "('  AJ', 'Ajuste de stock', 'STOCK')"});
         servicios.dllPrint = &dll;
-        servicios.nombreReporte = [this](const QString& nombre, const QString&, QStringList& copias,
-                                         const QString&) {
-            pedidos << nombre;
-            for (QString& c : copias) c = nombre + QStringLiteral(".rpt");
-            return nombre + QStringLiteral(".rpt");
-        };
+        servicios.nombreReporte = prueba::ReporteRegistrado(pedidos);
         servicios.impresoraComprobante = [this](const QString& tc, const QString& letra, QString& impresora,
                                                 qint16& copias, qint16&, QString& destino) {
             configuraciones << tc + QLatin1Char('|') + letra;

@@ -4,6 +4,7 @@
 // workstation's), read by the report engine's formula reader and run on the
 // demo database.
 #include "audit/apoyo_demo.h"
+#include "printing/apoyo_despacho.h"
 #include "platform/ado/backend.h"
 #include "platform/ado/connection.h"
 #include "platform/kit/dll_print.h"
@@ -24,12 +25,7 @@ protected:
         AuditConDemo::SetUp();
         startup::gSeccionPC = QStringLiteral("EQUIPO-3|O'BRIEN");
         servicios_.dllPrint = &dll_;
-        servicios_.nombreReporte = [this](const QString& nombre, const QString&, QStringList& copias,
-                                          const QString&) {
-            pedidos << nombre;
-            for (QString& c : copias) c = nombre + QStringLiteral(".rpt");
-            return nombre + QStringLiteral(".rpt");
-        };
+        servicios_.nombreReporte = prueba::ReporteRegistrado(pedidos);
         servicios_.salida = [this](printing::ArgumentosImpresion&, printing::ComprobantePreparado& p,
                                    printing::EjecutorPasos&) { preparado = p; };
         printing::ConstructoresReimpresion c;
