@@ -1,0 +1,71 @@
+#include "printing/reimpresion.h"
+
+#include "platform/kit/texto.h"
+#include "startup/configuracion.h"
+
+
+namespace printing {
+
+namespace {
+
+ConstructoresReimpresion& instalados() {
+    static ConstructoresReimpresion c;
+    return c;
+}
+
+void Imprimir(const ConstructoresReimpresion& c, ArgumentosImpresion& a) {
+    if (c.imprimir)
+        c.imprimir(a);
+    else
+        ImprimirComprobante(a);
+}
+
+}  // namespace
+
+ConstructoresReimpresion InstalarConstructoresReimpresion(ConstructoresReimpresion nuevos) {
+    ConstructoresReimpresion anteriores = std::move(instalados());
+    instalados() = std::move(nuevos);
+    return anteriores;
+}
+
+void ReimprimirComprobante(QString& TC, const QString& IdComprobante, const QString& Cuenta) {
+    // Copies: a builder may run the dispatcher again through its own dialogs.
+    const ConstructoresReimpresion c = instalados();
+    TC = TC.trimmed();
+    QString sucursal = IdComprobante.mid(0, 4);
+    QString numero = IdComprobante.mid(4, 8);
+    QString letra = IdComprobante.mid(12, 1);
+
+    ArgumentosImpresion a;
+    a.idComprobante = IdComprobante;
+    a.complemento = QStringLiteral("0");
+
+    const bool recibo = EsTipo(TC, {"CB", "CBCT", "CBFP"});
+    if (recibo || EsTipo(TC, {"PG", "PGFP", "OPG"})) {
+        qint32 items = static_cast<qint32>(kit::Texto().TextoAEntero(startup::Cfg(QStringLiteral("CobranzasItems"))));
+        qint32 copias = 1;
+        QStringList formulas{QString()};
+        QString cuenta = Cuenta;
+        if (c.recibos) c.recibos(TC, sucursal, numero, letra, cuenta, formulas, copias, items);
+        a.tc = TC;
+        a.reporteSolicitado = recibo ? TC : QStringLiteral("LiqOPG");
+        a.formulas = formulas;
+        Imprimir(c, a);
+        return;
+    }
+
+    QString complemento = QStringLiteral("0");
+    qint16 lineasTitulo = 3;
+    QString hastaSucursal, hastaNumero, hastaLetra, hastaComplemento, idTarea;
+    QList<qint64> ids;
+    QStringList comprobantes;
+    QVariant acumular(false);
+    if (c.comprobantes)
+        c.comprobantes(TC, sucursal, numero, letra, complemento, lineasTitulo, hastaSucursal, hastaNumero, hastaLetra,
+                       hastaComplemento, ids, comprobantes, idTarea, acumular);
+    a.tc = TC;
+    a.reporteSolicitado = TC.trimmed();
+    Imprimir(c, a);
+}
+
+}  // namespace printing
