@@ -179,14 +179,22 @@ void Dibujo::DibujarCabecera() {
         Texto(QRectF(0, y, m_.ancho, m_.hLinea), d_.Formula(d_.formulaEmpresa), m_.subtitulo, Qt::AlignLeft);
         y += m_.hLinea;
     }
+    y = std::max(y, m_.Mm(d_.cuerpoMm));
     for (const ImagenDiseno& im : d_.imagenes) {
         y = std::max(y, m_.Mm(im.y + im.alto));
         QPainter* p = Pintor();
         if (!p) continue;
-        QString ruta = im.archivo;
-        ruta.replace(QLatin1Char('\\'), QLatin1Char('/'));
-        if (QDir::isRelativePath(ruta)) ruta = QDir(o_.carpetaReporte).filePath(ruta);
-        const QImage imagen(kit::RutaReal(ruta));
+        QImage imagen;
+        if (im.campo.EsCampo()) {
+            // Bytes that are no image (or none) leave the place empty.
+            const int i = consultaPrincipal_ ? consultaPrincipal_->Indice(im.campo) : -1;
+            if (i >= 0 && i < primeraFila_.size()) imagen.loadFromData(primeraFila_.at(i).toByteArray());
+        } else {
+            QString ruta = im.archivo;
+            ruta.replace(QLatin1Char('\\'), QLatin1Char('/'));
+            if (QDir::isRelativePath(ruta)) ruta = QDir(o_.carpetaReporte).filePath(ruta);
+            imagen.load(kit::RutaReal(ruta));
+        }
         if (!imagen.isNull())
             p->drawImage(QRectF(m_.Mm(im.x), m_.Mm(im.y), m_.Mm(im.ancho), m_.Mm(im.alto)), imagen);
     }
@@ -215,7 +223,7 @@ void Dibujo::NuevaPagina() {
     DibujarCabecera();
     // Fixed fields (forms) and the page number at the foot.
     for (const CampoFijo& f : d_.campos) {
-        const QString t = consultaPrincipal_ ? Valor(f.contenido, primeraFila_, *consultaPrincipal_, Formato::Texto, 2)
+        const QString t = consultaPrincipal_ ? Valor(f.contenido, primeraFila_, *consultaPrincipal_, f.formato, f.decimales)
                                              : QString();
         const Qt::Alignment a = f.alineacion == Alineacion::Derecha ? Qt::AlignRight
                                 : f.alineacion == Alineacion::Centro ? Qt::AlignHCenter
@@ -230,7 +238,7 @@ void Dibujo::NuevaPagina() {
 }
 
 double Dibujo::Reservar(double alto, double reserva) {
-    const double limite = m_.alto - m_.hPie;
+    const double limite = m_.alto - m_.hPie - m_.Mm(d_.pieMm);
     // A band taller than an empty page is placed anyway rather than looping.
     if (y_ + alto + reserva > limite && y_ > inicioCuerpo_ + m_.hEncabezado + m_.Mm(0.5) + 0.01) NuevaPagina();
     const double arriba = y_;
@@ -374,6 +382,7 @@ bool Dibujo::LeerPrimeraFila(QString& error) {
     primeraFila_.clear();
     bool conCampo = false;
     for (const CampoFijo& f : d_.campos) conCampo = conCampo || f.contenido.EsCampo();
+    for (const ImagenDiseno& im : d_.imagenes) conCampo = conCampo || im.campo.EsCampo();
     if (!conCampo) return true;
     ado::Cursor cursor;
     const ConsultaReporte& q = secciones_.first().consulta;
