@@ -174,4 +174,111 @@ TEST_F(ComprobantesDemo, ComprobanteArmadoSeImprimeConCabeceraRenglonesYTotales)
         EXPECT_FALSE(texto.contains(QStringLiteral("RENGLON DE OTRO PUESTO")));
     }
 }
+
+// The QR and the company logo come from the work table's image columns; bytes
+// that are no image leave their place empty and the voucher still prints.
+TEST_F(ComprobantesDemo, ImagenesDelComprobanteSalenDeLaTablaDeTrabajo) {
+    const QString id = QStringLiteral("000500000001A");
+    Generar(QStringLiteral("FC"), id);
+    const auto png = [](Qt::GlobalColor color) {
+        QImage imagen(40, 40, QImage::Format_RGB32);
+        imagen.fill(color);
+        QByteArray bytes;
+        QBuffer b(&bytes);
+        b.open(QIODevice::WriteOnly);
+        imagen.save(&b, "PNG");
+        return bytes;
+    };
+    struct Caso {
+        QByteArray qr, logo;
+        int imagenes;
+    };
+    const Caso casos[] = {
+        {png(Qt::black), png(Qt::red), 2},
+        {png(Qt::black), QByteArray(), 1},
+        {QByteArray("no es una imagen"), png(Qt::red), 1},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.imagenes);
+        Ejecutar(QStringLiteral("DELETE FROM AUX_MV_CPTEQR"));
+        ado::Recordset rs;
+        ASSERT_TRUE(rs.Open(QStringLiteral("SELECT * FROM AUX_MV_CPTEQR WHERE 1 = 0"), cnn_, ado::adOpenKeyset,
+                            ado::adLockOptimistic));
+        rs.AddNew();
+        rs.Fields(QStringLiteral("Usuario"))->SetValue(kPuesto);
+        rs.Fields(QStringLiteral("TC"))->SetValue(QStringLiteral("  FC"));
+        rs.Fields(QStringLiteral("IdComprobante"))->SetValue(id);
+        rs.Fields(QStringLiteral("muestra_logo"))->SetValue(QStringLiteral("CE"));
+        rs.Fields(QStringLiteral("QR_AFIP"))->SetValue(c.qr);
+        if (!c.logo.isEmpty()) rs.Fields(QStringLiteral("LOGO_EMPRESA"))->SetValue(c.logo);
+        ASSERT_TRUE(rs.Update());
+        rs.Close();
+        ASSERT_TRUE(ImprimirConFormulas(QStringLiteral("FC-A"), FormulaComprobante(QStringLiteral("  FC"), id), {QString()}))
+            << dll_.ErrorDescripcion.toStdString();
+        EXPECT_TRUE(TextoUltimoPdf().contains(id));
+        EXPECT_EQ(ImagenesUltimoPdf(), c.imagenes);
+    }
+}
+
+// A receipt and a payment order as the receipt builder leaves them: paired
+// lines of settled vouchers and means of payment, totals as report formulas.
+TEST_F(ComprobantesDemo, ReciboYOrdenDePagoMuestranRenglonesYFormulas) {
+    struct Caso {
+        QString tc, reporte, titulo, saldo, formula;
+    };
+    const QString reciboId = Unico(QStringLiteral("SELECT IdComprobante FROM V_MV_CPTE WHERE TC = 'CBCT' ORDER BY ID"));
+    const QString pagoId = Unico(QStringLiteral("SELECT IdComprobante FROM V_MV_CPTE WHERE TC = ' OPG' ORDER BY ID"));
+    ASSERT_FALSE(reciboId.isEmpty());
+    ASSERT_FALSE(pagoId.isEmpty());
+    const Caso casos[] = {
+        {QStringLiteral("CBCT"), QStringLiteral("CBCT"), QStringLiteral("Recibo de Cobranza"), QStringLiteral("TOTAL"),
+         QStringLiteral(" {AUX_MV_CPTE.TC} = 'CBCT' AND  {AUX_MV_CPTE.IDCOMPROBANTE} = '%1' AND {AUX_MV_CPTE.IDCOMPLEMENTO} = 0"
+                        " AND  {AUX_MV_CPTE.USUARIO} = '%2'")
+             .arg(reciboId, kPuesto)},
+        {QStringLiteral("OPG"), QStringLiteral("LiqOPG"), QStringLiteral("Orden de Pago"), QStringLiteral("Anticipo"),
+         QStringLiteral("{V_MV_CPTE.TC} = ' OPG' AND  {V_MV_CPTE.IDCOMPROBANTE} = '%1' and {AUX_MV_CPTE.USUARIO} = '%2'")
+             .arg(pagoId, kPuesto)},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tc.toStdString());
+        const QString id = c.tc == QLatin1String("OPG") ? pagoId : reciboId;
+        Ejecutar(QStringLiteral("DELETE FROM AUX_MV_CPTE"));
+        for (int i = 1; i <= 3; ++i) {
+            const QString n = QString::number(i);
+            Ejecutar(QStringLiteral("INSERT INTO AUX_MV_CPTE (TC, Usuario, Tipo, IdComprobante, IdComplemento, COLUMNA1, "
+                                    "COLUMNA2, COLUMNA3, COLUMNA4, COLUMNA8, COLUMNA9, COLUMNA11) VALUES ('%1', '%2', '1', "
+                                    "'%3', 0, '2025-03-0#', '  FC-00010000000#A', '#00,00', 'Efectivo #', '#000.00', "
+                                    "'#500,00', '0,00')")
+                         .arg(c.tc, kPuesto, id)
+                         .replace(QLatin1Char('#'), n));
+        }
+        Ejecutar(QStringLiteral("INSERT INTO AUX_MV_CPTE (TC, Usuario, Tipo, IdComprobante, IdComplemento, COLUMNA4) "
+                                "VALUES ('%1', '%2', '1', '%3', 0, '  ')")
+                     .arg(c.tc, kPuesto, id));
+        const QStringList formulas = {QString(),
+                                      QStringLiteral("Prm_ImporteCpte = '13.500,00'"),
+                                      QStringLiteral("Prm_ImporteAplicado = '600.00'"),
+                                      QStringLiteral("Prm_ImporteEnLetras = 'Seis Mil Pesos'"),
+                                      QStringLiteral("Prm_ImporteMP = '6.000,00'"),
+                                      QStringLiteral("Prm_Concepto = 'Pago de facturas de marzo'"),
+                                      c.saldo + QStringLiteral(" =  '5.400,00'")};
+        ASSERT_TRUE(ImprimirConFormulas(c.reporte, c.formula, formulas)) << dll_.ErrorDescripcion.toStdString();
+        const QString texto = TextoUltimoPdf();
+        EXPECT_TRUE(texto.contains(c.titulo));
+        EXPECT_TRUE(texto.contains(id));
+        const QString nombre = Unico(QStringLiteral("SELECT Nombre FROM V_MV_CPTE WHERE IdComprobante = '%1' AND TC LIKE '%%2'")
+                                         .arg(id, c.tc));
+        EXPECT_TRUE(texto.contains(nombre)) << nombre.toStdString();
+        for (int i = 1; i <= 3; ++i)
+            EXPECT_TRUE(texto.contains(QRegularExpression(
+                QStringLiteral("0#/03/2025 00:00\\s+FC-00010000000#A\\s+#500,00\\s+#00,00\\s+0,00\\s+Efectivo #\\s+#000.00")
+                    .replace(QLatin1Char('#'), QString::number(i)))))
+                << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QStringLiteral("Seis Mil Pesos")));
+        EXPECT_TRUE(texto.contains(QStringLiteral("Pago de facturas de marzo")));
+        EXPECT_TRUE(texto.contains(QRegularExpression(c.saldo + QStringLiteral(":\\s+5.400,00"))));
+        EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("Total pagado:\\s+6.000,00"))));
+    }
+}
+
 }  // namespace
