@@ -126,6 +126,7 @@ private:
     const SeccionDatos* actual_ = nullptr;   // whose column headers each page repeats
     QVector<Columna> columnas_;
     QVector<QVariant> primeraFila_;          // for fixed fields that show a field
+    QVector<QVariant> ultimaFila_;
     const ConsultaReporte* consultaPrincipal_ = nullptr;
 };
 
@@ -223,7 +224,8 @@ void Dibujo::NuevaPagina() {
     DibujarCabecera();
     // Fixed fields (forms) and the page number at the foot.
     for (const CampoFijo& f : d_.campos) {
-        const QString t = consultaPrincipal_ ? Valor(f.contenido, primeraFila_, *consultaPrincipal_, f.formato, f.decimales)
+        const QVector<QVariant>& fila = f.contenido.ultimaFila ? ultimaFila_ : primeraFila_;
+        const QString t = consultaPrincipal_ ? Valor(f.contenido, fila, *consultaPrincipal_, f.formato, f.decimales)
                                              : QString();
         const Qt::Alignment a = f.alineacion == Alineacion::Derecha ? Qt::AlignRight
                                 : f.alineacion == Alineacion::Centro ? Qt::AlignHCenter
@@ -380,7 +382,10 @@ bool Dibujo::Seccion(const SeccionPreparada& sp, bool principal, QString& error)
 
 bool Dibujo::LeerPrimeraFila(QString& error) {
     primeraFila_.clear();
+    ultimaFila_.clear();
     bool conCampo = false;
+    bool conUltima = false;
+    for (const CampoFijo& f : d_.campos) conUltima = conUltima || f.contenido.ultimaFila;
     for (const CampoFijo& f : d_.campos) conCampo = conCampo || f.contenido.EsCampo();
     for (const ImagenDiseno& im : d_.imagenes) conCampo = conCampo || im.campo.EsCampo();
     if (!conCampo) return true;
@@ -391,8 +396,12 @@ bool Dibujo::LeerPrimeraFila(QString& error) {
                     .arg(cnn_.errors().Empty() ? QString() : cnn_.errors().Lista().last().Description);
         return false;
     }
-    if (cursor.State() == ado::adStateOpen && !cursor.Eof())
-        for (int i = 0; i < cursor.FieldCount(); ++i) primeraFila_ << cursor.Valor(i);
+    if (cursor.State() != ado::adStateOpen || cursor.Eof()) return true;
+    for (int i = 0; i < cursor.FieldCount(); ++i) primeraFila_ << cursor.Valor(i);
+    ultimaFila_ = primeraFila_;
+    if (conUltima)
+        for (cursor.MoveNext(); !cursor.Eof(); cursor.MoveNext())
+            for (int i = 0; i < ultimaFila_.size(); ++i) ultimaFila_[i] = cursor.Valor(i);
     return true;
 }
 

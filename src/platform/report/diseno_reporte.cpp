@@ -86,9 +86,18 @@ std::optional<Contenido> Lector::LeerContenido(const QString& texto, int linea, 
             c.numeroPagina = true;
             return c;
         }
+        static const QRegularExpression kUltima(QStringLiteral("^ultima\\s+(\\{.*)$"),
+                                                QRegularExpression::CaseInsensitiveOption);
+        if (const auto m = kUltima.match(t); m.hasMatch())
+            if (const auto m2 = kCampo.match(m.captured(1)); m2.hasMatch()) {
+                c.tabla = m2.captured(1);
+                c.columna = m2.captured(2);
+                c.ultimaFila = true;
+                return c;
+            }
     }
     Error(linea, QStringLiteral("\"%1\" no es un campo {Tabla.Columna}%2.")
-                     .arg(t, admiteFijos ? QStringLiteral(", una fórmula @NOMBRE, un texto entre comillas ni #pagina")
+                     .arg(t, admiteFijos ? QStringLiteral(", una fórmula @NOMBRE, un texto entre comillas, #pagina ni \"ultima {Tabla.Columna}\"")
                                          : QStringLiteral(" ni una fórmula @NOMBRE")));
     return std::nullopt;
 }

@@ -36,7 +36,7 @@
 //                 file, {T.C}: the image bytes of that field of the first row
 //   campo       = x | y | ancho | alto | contenido [| alineacion [| formato]]
 //                 fixed field on every page; contenido "texto", @FORMULA,
-//                 {T.C} (first row) or #pagina
+//                 {T.C} (first row), ultima {T.C} (last row) or #pagina
 //   cuerpo      = mm   the rows start at least this far down the page, below
 //                 the fixed fields of a form
 //   pie         = mm   room kept free above the page number for fixed fields
@@ -58,6 +58,7 @@ struct Contenido {
     QString formula;   // name of a formula field
     QString literal;   // a fixed text ("…")
     bool numeroPagina = false;
+    bool ultimaFila = false;   // a fixed field showing the last row's value
     bool EsCampo() const { return !columna.isEmpty(); }
 };
 

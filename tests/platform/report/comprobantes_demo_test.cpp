@@ -113,11 +113,12 @@ TEST_F(ComprobantesDemo, ComprobanteArmadoSeImprimeConCabeceraRenglonesYTotales)
     ASSERT_FALSE(notaCredito.isEmpty());
     struct Caso {
         QString tc4, id, reporte, titulo;
+        bool conPie;   // the demo gave it a footer note
     };
     const Caso casos[] = {
-        {QStringLiteral("  FC"), QStringLiteral("000500000001A"), QStringLiteral("FC-A"), QStringLiteral("Factura A")},
-        {QStringLiteral("  FC"), QStringLiteral("000500000001B"), QStringLiteral("FC-B"), QStringLiteral("Factura B")},
-        {QStringLiteral("  NC"), notaCredito, QStringLiteral("NC-A"), QStringLiteral("Nota de Crédito A")},
+        {QStringLiteral("  FC"), QStringLiteral("000500000001A"), QStringLiteral("FC-A"), QStringLiteral("Factura A"), true},
+        {QStringLiteral("  FC"), QStringLiteral("000500000001B"), QStringLiteral("FC-B"), QStringLiteral("Factura B"), false},
+        {QStringLiteral("  NC"), notaCredito, QStringLiteral("NC-A"), QStringLiteral("Nota de Crédito A"), false},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.id.toStdString());
@@ -172,6 +173,16 @@ TEST_F(ComprobantesDemo, ComprobanteArmadoSeImprimeConCabeceraRenglonesYTotales)
         ASSERT_FALSE(letras.isEmpty());
         EXPECT_TRUE(texto.simplified().contains(letras.simplified().left(30))) << letras.toStdString();
         EXPECT_FALSE(texto.contains(QStringLiteral("RENGLON DE OTRO PUESTO")));
+        // The footer note, the voucher's last row, at the foot of the page.
+        const QString pie = Unico(QStringLiteral("SELECT PieDePagina FROM AUX_MV_CPTE WHERE Usuario = '%1' AND Tipo = '' "
+                                                 "AND PieDePagina IS NOT NULL")
+                                      .arg(kPuesto));
+        if (c.conPie) {
+            EXPECT_EQ(pie, QStringLiteral("Gracias por su compra"));
+        }
+        if (!pie.isEmpty()) {
+            EXPECT_TRUE(Paginas(texto).last().contains(pie)) << pie.toStdString();
+        }
     }
 }
 

@@ -48,6 +48,8 @@ TEST_F(ReporteConDemo, DisenoInvalidoDaErrorConArchivoYLinea) {
          "campo = 0 | 0 | 10 | 5 | {TA_USUARIOS.Nombre} | izquierda | moneda\n",
          4, "formato desconocido"},
         {"[reporte]\norigen = TA_USUARIOS\ncolumna = {TA_USUARIOS.Nombre} | X\ncuerpo = arriba\n", 4, "milímetros"},
+        {"[reporte]\norigen = TA_USUARIOS\ncolumna = {TA_USUARIOS.Nombre} | X\ncampo = 0 | 0 | 10 | 5 | ultima Nombre\n", 4,
+         "no es un campo"},
         {"[reporte]\norigen = TA_USUARIOS\ncolumna = {TA_USUARIOS.Nombre} | X\npie = -3\n", 4, "milímetros"},
         {"[reporte]\norigen = TA_USUARIOS\ncolumna = {TA_USUARIOS.Nombre} | X\n"
          "imagen = {TA_USUARIOS.Foto} | 0 | 0 | 10 | 10\n",
