@@ -292,4 +292,46 @@ TEST_F(ComprobantesDemo, ReciboYOrdenDePagoMuestranRenglonesYFormulas) {
     }
 }
 
+// Each retention certificate of a payment order shows its own amount from the voucher header.
+TEST_F(ComprobantesDemo, CertificadosDeRetencionMuestranSuImporte) {
+    const QString id = Unico(QStringLiteral("SELECT IdComprobante FROM V_MV_CPTE WHERE TC = ' OPG' ORDER BY ID"));
+    ASSERT_FALSE(id.isEmpty());
+    Ejecutar(QStringLiteral("UPDATE V_MV_CPTE SET RetGan_Importe = 1111.5, RETIBR_Importe = 222.25, RetIVA_importe = 333, "
+                            "retsuss_importe = 44.75 WHERE TC = ' OPG' AND IdComprobante = '%1'")
+                 .arg(id));
+    struct Caso {
+        const char* reporte;
+        const char* titulo;
+        const char* importe;
+    };
+    const Caso casos[] = {
+        {"RETIGAN", "de Retención de Ganancias", "1.111,50"},
+        {"RETIBR", "de Retención de Ingresos Brutos", "222,25"},
+        {"RETIVA", "de Retención de IVA", "333,00"},
+        {"RETSUSS", "de Retención de SUSS", "44,75"},
+    };
+    const QString nombre = Unico(QStringLiteral("SELECT Nombre FROM V_MV_CPTE WHERE TC = ' OPG' AND IdComprobante = '%1'").arg(id));
+    const QString otra = Unico(QStringLiteral("SELECT IdComprobante FROM V_MV_CPTE WHERE TC = ' OPG' AND IdComprobante <> '%1'").arg(id));
+    ASSERT_FALSE(otra.isEmpty());
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.reporte);
+        for (const QString& pdf : Pdfs()) QFile::remove(QDir(CarpetaPdf()).filePath(pdf));
+        ASSERT_TRUE(ImprimirConFormulas(QString::fromLatin1(c.reporte),
+                                        QStringLiteral("{V_MV_CPTE.TC} = ' OPG' AND  {V_MV_CPTE.IDCOMPROBANTE} = '%1'").arg(id),
+                                        {QString()}))
+            << dll_.ErrorDescripcion.toStdString();
+        const QString texto = TextoUltimoPdf();
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(c.titulo)));
+        EXPECT_TRUE(texto.contains(id));
+        EXPECT_TRUE(texto.contains(nombre.left(20))) << nombre.toStdString();
+        // The row's retention and the total below it; one voucher only.
+        EXPECT_EQ(texto.count(QRegularExpression(QStringLiteral("\\s") + QRegularExpression::escape(QString::fromLatin1(c.importe)) +
+                                                 QStringLiteral("\\s*$"),
+                                                 QRegularExpression::MultilineOption)),
+                  2)
+            << texto.toStdString();
+        EXPECT_FALSE(texto.contains(otra)) << otra.toStdString();
+    }
+}
+
 }  // namespace
