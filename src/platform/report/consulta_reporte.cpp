@@ -168,6 +168,8 @@ std::optional<ConsultaReporte> ArmarConsulta(const DisenoReporte& d, const Secci
             if (!agregar(c, 1)) return std::nullopt;
         for (const CampoFijo& f : d.campos)
             if (!agregar(f.contenido, f.linea)) return std::nullopt;
+        for (const ImagenDiseno& im : d.imagenes)
+            if (!agregar(im.campo, im.linea)) return std::nullopt;
     }
 
     // Condition: the source's own, then the selection formula.

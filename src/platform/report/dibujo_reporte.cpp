@@ -126,6 +126,7 @@ private:
     const SeccionDatos* actual_ = nullptr;   // whose column headers each page repeats
     QVector<Columna> columnas_;
     QVector<QVariant> primeraFila_;          // for fixed fields that show a field
+    QVector<QVariant> ultimaFila_;
     const ConsultaReporte* consultaPrincipal_ = nullptr;
 };
 
@@ -179,14 +180,22 @@ void Dibujo::DibujarCabecera() {
         Texto(QRectF(0, y, m_.ancho, m_.hLinea), d_.Formula(d_.formulaEmpresa), m_.subtitulo, Qt::AlignLeft);
         y += m_.hLinea;
     }
+    y = std::max(y, m_.Mm(d_.cuerpoMm));
     for (const ImagenDiseno& im : d_.imagenes) {
         y = std::max(y, m_.Mm(im.y + im.alto));
         QPainter* p = Pintor();
         if (!p) continue;
-        QString ruta = im.archivo;
-        ruta.replace(QLatin1Char('\\'), QLatin1Char('/'));
-        if (QDir::isRelativePath(ruta)) ruta = QDir(o_.carpetaReporte).filePath(ruta);
-        const QImage imagen(kit::RutaReal(ruta));
+        QImage imagen;
+        if (im.campo.EsCampo()) {
+            // Bytes that are no image (or none) leave the place empty.
+            const int i = consultaPrincipal_ ? consultaPrincipal_->Indice(im.campo) : -1;
+            if (i >= 0 && i < primeraFila_.size()) imagen.loadFromData(primeraFila_.at(i).toByteArray());
+        } else {
+            QString ruta = im.archivo;
+            ruta.replace(QLatin1Char('\\'), QLatin1Char('/'));
+            if (QDir::isRelativePath(ruta)) ruta = QDir(o_.carpetaReporte).filePath(ruta);
+            imagen.load(kit::RutaReal(ruta));
+        }
         if (!imagen.isNull())
             p->drawImage(QRectF(m_.Mm(im.x), m_.Mm(im.y), m_.Mm(im.ancho), m_.Mm(im.alto)), imagen);
     }
@@ -215,7 +224,8 @@ void Dibujo::NuevaPagina() {
     DibujarCabecera();
     // Fixed fields (forms) and the page number at the foot.
     for (const CampoFijo& f : d_.campos) {
-        const QString t = consultaPrincipal_ ? Valor(f.contenido, primeraFila_, *consultaPrincipal_, Formato::Texto, 2)
+        const QVector<QVariant>& fila = f.contenido.ultimaFila ? ultimaFila_ : primeraFila_;
+        const QString t = consultaPrincipal_ ? Valor(f.contenido, fila, *consultaPrincipal_, f.formato, f.decimales)
                                              : QString();
         const Qt::Alignment a = f.alineacion == Alineacion::Derecha ? Qt::AlignRight
                                 : f.alineacion == Alineacion::Centro ? Qt::AlignHCenter
@@ -230,7 +240,7 @@ void Dibujo::NuevaPagina() {
 }
 
 double Dibujo::Reservar(double alto, double reserva) {
-    const double limite = m_.alto - m_.hPie;
+    const double limite = m_.alto - m_.hPie - m_.Mm(d_.pieMm);
     // A band taller than an empty page is placed anyway rather than looping.
     if (y_ + alto + reserva > limite && y_ > inicioCuerpo_ + m_.hEncabezado + m_.Mm(0.5) + 0.01) NuevaPagina();
     const double arriba = y_;
@@ -372,8 +382,12 @@ bool Dibujo::Seccion(const SeccionPreparada& sp, bool principal, QString& error)
 
 bool Dibujo::LeerPrimeraFila(QString& error) {
     primeraFila_.clear();
+    ultimaFila_.clear();
     bool conCampo = false;
+    bool conUltima = false;
+    for (const CampoFijo& f : d_.campos) conUltima = conUltima || f.contenido.ultimaFila;
     for (const CampoFijo& f : d_.campos) conCampo = conCampo || f.contenido.EsCampo();
+    for (const ImagenDiseno& im : d_.imagenes) conCampo = conCampo || im.campo.EsCampo();
     if (!conCampo) return true;
     ado::Cursor cursor;
     const ConsultaReporte& q = secciones_.first().consulta;
@@ -382,8 +396,12 @@ bool Dibujo::LeerPrimeraFila(QString& error) {
                     .arg(cnn_.errors().Empty() ? QString() : cnn_.errors().Lista().last().Description);
         return false;
     }
-    if (cursor.State() == ado::adStateOpen && !cursor.Eof())
-        for (int i = 0; i < cursor.FieldCount(); ++i) primeraFila_ << cursor.Valor(i);
+    if (cursor.State() != ado::adStateOpen || cursor.Eof()) return true;
+    for (int i = 0; i < cursor.FieldCount(); ++i) primeraFila_ << cursor.Valor(i);
+    ultimaFila_ = primeraFila_;
+    if (conUltima)
+        for (cursor.MoveNext(); !cursor.Eof(); cursor.MoveNext())
+            for (int i = 0; i < ultimaFila_.size(); ++i) ultimaFila_[i] = cursor.Valor(i);
     return true;
 }
 

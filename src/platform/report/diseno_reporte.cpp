@@ -48,6 +48,7 @@ private:
     std::optional<Totales> LeerTotales(const QString& texto, int linea);
     std::optional<double> Numero(const QString& texto, int linea, const char* que);
     std::optional<Alineacion> LeerAlineacion(const QString& texto, int linea);
+    bool LeerFormato(const QString& texto, int linea, Formato& formato, int& decimales);
     // Millimetres from parts[desde] on, one per destination.
     bool Medidas(const QStringList& partes, int desde, std::initializer_list<double*> destinos, int linea);
     bool Verificar(const SeccionDatos& s, int lineaSeccion);
@@ -85,9 +86,18 @@ std::optional<Contenido> Lector::LeerContenido(const QString& texto, int linea, 
             c.numeroPagina = true;
             return c;
         }
+        static const QRegularExpression kUltima(QStringLiteral("^ultima\\s+(\\{.*)$"),
+                                                QRegularExpression::CaseInsensitiveOption);
+        if (const auto m = kUltima.match(t); m.hasMatch())
+            if (const auto m2 = kCampo.match(m.captured(1)); m2.hasMatch()) {
+                c.tabla = m2.captured(1);
+                c.columna = m2.captured(2);
+                c.ultimaFila = true;
+                return c;
+            }
     }
     Error(linea, QStringLiteral("\"%1\" no es un campo {Tabla.Columna}%2.")
-                     .arg(t, admiteFijos ? QStringLiteral(", una fórmula @NOMBRE, un texto entre comillas ni #pagina")
+                     .arg(t, admiteFijos ? QStringLiteral(", una fórmula @NOMBRE, un texto entre comillas, #pagina ni \"ultima {Tabla.Columna}\"")
                                          : QStringLiteral(" ni una fórmula @NOMBRE")));
     return std::nullopt;
 }
@@ -189,28 +199,31 @@ bool Lector::ClaveDatos(SeccionDatos& s, const QString& clave, const QString& va
             if (!a) return false;
             c.alineacion = *a;
         }
-        if (p.size() > 4) {
-            const QString f = p.at(4).trimmed().toLower();
-            if (f.isEmpty() || f == QLatin1String("texto")) {
-                c.formato = Formato::Texto;
-            } else if (f == QLatin1String("fecha")) {
-                c.formato = Formato::Fecha;
-            } else if (f == QLatin1String("numero") || f.startsWith(QLatin1String("numero:"))) {
-                c.formato = Formato::Numero;
-                if (f.contains(QLatin1Char(':'))) {
-                    bool ok = false;
-                    c.decimales = f.section(QLatin1Char(':'), 1).toInt(&ok);
-                    if (!ok || c.decimales < 0 || c.decimales > 10)
-                        return Error(linea, QStringLiteral("decimales inválidos en \"%1\".").arg(f));
-                }
-            } else {
-                return Error(linea, QStringLiteral("formato desconocido \"%1\" (texto, fecha, numero o numero:N).")
-                                        .arg(p.at(4).trimmed()));
-            }
-        }
+        if (p.size() > 4 && !LeerFormato(p.at(4), linea, c.formato, c.decimales)) return false;
         s.columnas.append(c);
     } else {
         conocida = false;
+    }
+    return true;
+}
+
+bool Lector::LeerFormato(const QString& texto, int linea, Formato& formato, int& decimales) {
+    const QString f = texto.trimmed().toLower();
+    if (f.isEmpty() || f == QLatin1String("texto")) {
+        formato = Formato::Texto;
+    } else if (f == QLatin1String("fecha")) {
+        formato = Formato::Fecha;
+    } else if (f == QLatin1String("numero") || f.startsWith(QLatin1String("numero:"))) {
+        formato = Formato::Numero;
+        if (f.contains(QLatin1Char(':'))) {
+            bool ok = false;
+            decimales = f.section(QLatin1Char(':'), 1).toInt(&ok);
+            if (!ok || decimales < 0 || decimales > 10)
+                return Error(linea, QStringLiteral("decimales inválidos en \"%1\".").arg(f));
+        }
+    } else {
+        return Error(linea, QStringLiteral("formato desconocido \"%1\" (texto, fecha, numero o numero:N).")
+                                .arg(texto.trimmed()));
     }
     return true;
 }
@@ -259,13 +272,30 @@ bool Lector::Clave(const QString& clave, const QString& valor, int linea) {
         const QStringList p = valor.split(QLatin1Char('|'));
         if (p.size() != 5) return Error(linea, QStringLiteral("una imagen es \"archivo | x | y | ancho | alto\"."));
         ImagenDiseno im;
-        im.archivo = p.at(0).trimmed();
+        im.linea = linea;
+        if (p.at(0).trimmed().startsWith(QLatin1Char('{'))) {
+            const auto c = LeerContenido(p.at(0), linea, false);
+            if (!c) return false;
+            if (!c->EsCampo()) return Error(linea, QStringLiteral("una imagen muestra un archivo o un campo {Tabla.Columna}."));
+            im.campo = *c;
+        } else {
+            im.archivo = p.at(0).trimmed();
+        }
         if (!Medidas(p, 1, {&im.x, &im.y, &im.ancho, &im.alto}, linea)) return false;
         d_.imagenes.append(im);
+    } else if (clave == QLatin1String("cuerpo")) {
+        const auto mm = Numero(valor, linea, "el comienzo de las filas");
+        if (!mm) return false;
+        d_.cuerpoMm = *mm;
+    } else if (clave == QLatin1String("pie")) {
+        const auto mm = Numero(valor, linea, "el espacio al pie");
+        if (!mm) return false;
+        d_.pieMm = *mm;
     } else if (clave == QLatin1String("campo")) {
         const QStringList p = valor.split(QLatin1Char('|'));
-        if (p.size() < 5 || p.size() > 6)
-            return Error(linea, QStringLiteral("un campo fijo es \"x | y | ancho | alto | contenido | alineación\"."));
+        if (p.size() < 5 || p.size() > 7)
+            return Error(linea, QStringLiteral("un campo fijo es \"x | y | ancho | alto | contenido | alineación | "
+                                               "formato\"."));
         CampoFijo c;
         c.linea = linea;
         if (!Medidas(p, 0, {&c.x, &c.y, &c.ancho, &c.alto}, linea)) return false;
@@ -277,6 +307,7 @@ bool Lector::Clave(const QString& clave, const QString& valor, int linea) {
             if (!a) return false;
             c.alineacion = *a;
         }
+        if (p.size() > 6 && !LeerFormato(p.at(6), linea, c.formato, c.decimales)) return false;
         d_.campos.append(c);
     } else {
         return Error(linea, QStringLiteral("clave desconocida \"%1\".").arg(clave));

@@ -32,10 +32,15 @@
 //                 "cantidad" and "suma {T.C}"; one line per level, outer first
 //   total       = totales         grand total at the end of the rows
 //   imagen      = archivo | x | y | ancho | alto    (mm on the page header;
-//                 the path relative to the report's folder)
-//   campo       = x | y | ancho | alto | contenido [| alineacion]   fixed field
-//                 on every page; contenido "texto", @FORMULA, {T.C} (first row)
-//                 or #pagina
+//                 the path relative to the report's folder); instead of a
+//                 file, {T.C}: the image bytes of that field of the first row
+//   campo       = x | y | ancho | alto | contenido [| alineacion [| formato]]
+//                 fixed field on every page; contenido "texto", @FORMULA,
+//                 {T.C} (first row), ultima {T.C} (last row) or #pagina
+//   cuerpo      = mm   the rows start at least this far down the page, below
+//                 the fixed fields of a form
+//   pie         = mm   room kept free above the page number for fixed fields
+//                 at the foot (totals of a form)
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -53,6 +58,7 @@ struct Contenido {
     QString formula;   // name of a formula field
     QString literal;   // a fixed text ("…")
     bool numeroPagina = false;
+    bool ultimaFila = false;   // a fixed field showing the last row's value
     bool EsCampo() const { return !columna.isEmpty(); }
 };
 
@@ -81,13 +87,17 @@ struct GrupoDiseno {
 
 struct ImagenDiseno {
     QString archivo;
+    Contenido campo;   // a field holding the image's bytes, instead of a file
     double x = 0, y = 0, ancho = 0, alto = 0;
+    int linea = 0;
 };
 
 struct CampoFijo {
     double x = 0, y = 0, ancho = 0, alto = 0;
     Contenido contenido;
     Alineacion alineacion = Alineacion::Izquierda;
+    Formato formato = Formato::Texto;
+    int decimales = 2;
     int linea = 0;
 };
 
@@ -123,6 +133,8 @@ struct DisenoReporte {
     Totales totalGeneral;
     QVector<ImagenDiseno> imagenes;
     QVector<CampoFijo> campos;
+    double cuerpoMm = 0;
+    double pieMm = 0;
     QVector<SeccionDatos> subreportes;
 
     const SeccionDatos* Subreporte(const QString& nombre) const;

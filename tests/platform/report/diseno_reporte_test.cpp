@@ -44,6 +44,16 @@ TEST_F(ReporteConDemo, DisenoInvalidoDaErrorConArchivoYLinea) {
         {"[reporte]\norigen = SELECT * FROM TA_USUARIOS WHERE Nombre = ?\ncolumna = {TA_USUARIOS.Nombre} | X\n", 2,
          "marcas de parámetro"},
         {"[reporte]\norigen = TA_USUARIOS\ncolumna = {TA_USUARIOS.Nombre} | X\nsin igual\n", 4, "clave = valor"},
+        {"[reporte]\norigen = TA_USUARIOS\ncolumna = {TA_USUARIOS.Nombre} | X\n"
+         "campo = 0 | 0 | 10 | 5 | {TA_USUARIOS.Nombre} | izquierda | moneda\n",
+         4, "formato desconocido"},
+        {"[reporte]\norigen = TA_USUARIOS\ncolumna = {TA_USUARIOS.Nombre} | X\ncuerpo = arriba\n", 4, "milímetros"},
+        {"[reporte]\norigen = TA_USUARIOS\ncolumna = {TA_USUARIOS.Nombre} | X\ncampo = 0 | 0 | 10 | 5 | ultima Nombre\n", 4,
+         "no es un campo"},
+        {"[reporte]\norigen = TA_USUARIOS\ncolumna = {TA_USUARIOS.Nombre} | X\npie = -3\n", 4, "milímetros"},
+        {"[reporte]\norigen = TA_USUARIOS\ncolumna = {TA_USUARIOS.Nombre} | X\n"
+         "imagen = {TA_USUARIOS.Foto} | 0 | 0 | 10 | 10\n",
+         4, "{TA_USUARIOS.Foto} no existe"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.texto);
