@@ -26,6 +26,10 @@ protected:
         ImpresionConDemo::SetUp();
         Ejecutar(QStringLiteral("DELETE FROM TA_REPORTES"));
         Ejecutar(QStringLiteral("DELETE FROM V_MV_CPTE_ELECTRONICOS"));
+        // Each case names the layouts that exist: the demo's own are taken away.
+        QDir carpeta(entorno().Carpeta());
+        for (const QString& f : carpeta.entryList({QStringLiteral("*.rpt")}, QDir::Files))
+            ASSERT_TRUE(carpeta.remove(f)) << qPrintable(f);
     }
     // An empty layout file at `relativa` inside the program folder.
     void Archivo(const QString& relativa) {
