@@ -3,6 +3,7 @@
 #include "audit/programa.h"
 #include "grid/vq_db_grid.h"
 #include "lookup/lib_cls_cons3.h"
+#include "lookup/ventana_buscar_en_tabla.h"
 #include "startup/barra_estado.h"
 #include "startup/dialogos_inicio.h"
 #include "startup/ventanas_registradas.h"
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
     startup::RegistrarVentanasProvisionales();
     startup::RegistrarVentanas();
     lookup::InstalarConsultas();
+    lookup::RegistrarVentanaBuscarEnTabla();
     if (qEnvironmentVariableIsSet("VQ_CERRAR_TRAS_CARGA")) return CargarYSalir();
     return audit::EjecutarPrograma();
 }
