@@ -1,5 +1,6 @@
 // The user-access report form: its controls, the user list, the date check,
 // the lookups, keys and the toolbar.
+#include "audit/apoyo_ventana.h"
 #include "audit/barra_reporte.h"
 #include "audit/tramvel_apoyo.h"
 #include "audit/tramvel_consulta.h"
@@ -12,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QTextEdit>
 #include <QToolButton>
 
 namespace {
@@ -412,6 +414,76 @@ TEST_F(FormularioReporte, NadaQuedaCortado) {
     for (QToolButton* b : form->TBarRep1->findChildren<QToolButton*>())
         EXPECT_GE(b->width(), b->sizeHint().width()) << qPrintable(b->objectName());
     if (qEnvironmentVariableIsSet("VQ_CAPTURA")) form->grab().save(qEnvironmentVariable("VQ_CAPTURA"));
+}
+
+}  // namespace
+
+namespace {
+
+class ReporteDesdeLaVentana : public prueba::VentanaEnDemo {};
+
+TEST_F(ReporteDesdeLaVentana, CerrarOcultaYReporteLoMuestraConSusValores) {
+    ventana->show();
+    ventana->cmdReporte_Click();
+    audit::Tramvel* form = audit::Tramvel::Instancia();
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(form->isWindow());
+    EXPECT_FALSE(form->isModal());
+    EXPECT_EQ(form->parentWidget(), ventana.get());
+    EXPECT_EQ(form->Cmb_U0->count(), 5);
+
+    form->Cmb_U0->setEditText(QStringLiteral("MARTA"));
+    form->Caja(QStringLiteral("FECHA_DESDE"))->setText(QStringLiteral("01/03/2024"));
+    form->chkDetallado->setChecked(true);
+    form->Caja(QStringLiteral("Numero"))->setText(QStringLiteral("55"));
+    form->TBarRep1->Boton(QStringLiteral("CERRAR"))->click();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_TRUE(ventana->isVisible());
+
+    ventana->cmdReporte_Click();
+    EXPECT_EQ(audit::Tramvel::Instancia(), form);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->Cmb_U0->currentText(), QStringLiteral("MARTA"));
+    EXPECT_EQ(form->Caja(QStringLiteral("FECHA_DESDE"))->text(), QStringLiteral("01/03/2024"));
+    EXPECT_TRUE(form->frmComprobante->isEnabled());
+    EXPECT_EQ(form->Caja(QStringLiteral("Numero"))->text(), QStringLiteral("55"));
+    EXPECT_EQ(form->Cmb_U0->count(), 5);   // the list is filled once
+}
+
+TEST_F(ReporteDesdeLaVentana, ElVisorDelRegistroSeCierraConCadaComando) {
+    QFile log(entorno().Ruta(QStringLiteral("VQELI.LOG")));
+    ASSERT_TRUE(log.open(QIODevice::WriteOnly));
+    log.write("ELIMINADO FC 0001-00000001\r\n");
+    log.close();
+    ventana->cmdReporte_Click();
+    audit::Tramvel* form = audit::Tramvel::Instancia();
+    ASSERT_NE(form, nullptr);
+    form->MostrarLogEliminados();
+    ASSERT_NE(form->Visor(), nullptr);
+    EXPECT_TRUE(form->Visor()->isVisible());
+    EXPECT_EQ(form->Visor()->windowTitle(), QString::fromUtf8("Visualización de textos  (VQELI.LOG)"));
+    EXPECT_TRUE(form->Visor()->txtTexto()->toPlainText().contains(QStringLiteral("0001-00000001")));
+    form->TBarRep1_Comando(QStringLiteral("otra"));
+    EXPECT_FALSE(form->Visor()->isVisible());
+    EXPECT_TRUE(form->isVisible());
+}
+
+TEST_F(ReporteDesdeLaVentana, CerrarLaVentanaDelReporteTerminaElPrograma) {
+    entorno().App().alTerminar = nullptr;   // recorded only
+    ventana->show();
+    ventana->cmdReporte_Click();
+    QPointer<audit::Tramvel> form = audit::Tramvel::Instancia();
+    ASSERT_TRUE(form);
+    form->MostrarLogEliminados();
+    QPointer<audit::FrmVisualizaTxt> visor = form->Visor();
+    form->close();
+    EXPECT_EQ(entorno().App().terminaciones, 1);
+    EXPECT_EQ(entorno().App().ultimoCodigo, 0);
+    EXPECT_EQ(audit::Tramvel::Instancia(), nullptr);
+    EXPECT_FALSE(visor);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(form);
 }
 
 }  // namespace
