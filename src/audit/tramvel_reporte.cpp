@@ -25,7 +25,7 @@ using startup::FiltroReporte;
 const QString kTituloAviso = QStringLiteral("Aviso al operador");
 const QString kCancelado = QStringLiteral("El usuario ha cancelado el reporte");
 constexpr qint32 kErrorArgumento = 5;
-// The report control's "window closed before the report ended".
+// The printer dialog's own "cancelled" error: the operator already knows.
 constexpr qint32 kErrorSilencioso = 32755;
 
 FiltroReporte Fila(const QString& campo, const QString& valor, qint16 tipo, bool sinRecorte) {

@@ -413,7 +413,6 @@ TEST_F(FormularioReporte, NadaQuedaCortado) {
     }
     for (QToolButton* b : form->TBarRep1->findChildren<QToolButton*>())
         EXPECT_GE(b->width(), b->sizeHint().width()) << qPrintable(b->objectName());
-    if (qEnvironmentVariableIsSet("VQ_CAPTURA")) form->grab().save(qEnvironmentVariable("VQ_CAPTURA"));
 }
 
 }  // namespace
