@@ -23,8 +23,25 @@ using ResolverCampo = std::function<std::optional<QString>(const QString& tabla,
 
 // Reads the formula; on a formula it cannot read returns nullopt with a
 // Spanish message in `error` (never a condition that selects every row).
+// The condition stands on its own beside AND or OR (every OR group is in
+// parentheses).
 std::optional<CondicionSql> TraducirFormula(const QString& formula, const ResolverCampo& resolver,
                                             QString& error);
+
+// What the reader needs to know of the database it writes for.
+struct OpcionesFormula {
+    // SQLite gives the result of UPPER, LTRIM and the like no collation, so
+    // "UPPER(c) >= ?" would compare byte by byte there; a collation named
+    // here ("SQLSRV" for the embedded engine) is put after every text
+    // function compared with a value. Empty: none (SQL Server and Oracle
+    // keep the column's own).
+    QString colacionTextos;
+    // Nesting of parentheses, NOT and functions beyond this is refused.
+    int profundidadMaxima = 200;
+};
+
+std::optional<CondicionSql> TraducirFormula(const QString& formula, const ResolverCampo& resolver,
+                                            QString& error, const OpcionesFormula& opciones);
 
 // One sort field of a report: "+{Tabla.Campo}" ascending, "-{Tabla.Campo}"
 // descending ("{Tabla.Campo}" alone is ascending).
