@@ -2,6 +2,7 @@
 // command sends to the report engine, and the printing paths of the detailed
 // report through the form's report control.
 #include "audit/tramvel_apoyo.h"
+#include "platform/report/formula_seleccion.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -25,6 +26,13 @@ struct Filtro {
     const char* letra = "";
     const char* accion = "";
 };
+
+// The formula as the report engine reads it: every field known, quoted.
+std::optional<report::CondicionSql> Traducir(const QString& formula, QString& error) {
+    return report::TraducirFormula(formula, [](const QString& tabla, const QString& columna) {
+        return std::optional<QString>(QLatin1Char('[') + tabla + QStringLiteral("].[") + columna + QLatin1Char(']'));
+    }, error);
+}
 
 class EmisionReporte : public FormularioReporte {
 protected:
@@ -91,6 +99,8 @@ TEST_F(EmisionReporte, CadaFiltroLlegaALaFormulaDelReporteElegido) {
         EXPECT_TRUE(Preguntas().isEmpty()) << id;
         ASSERT_EQ(motor().pedidos.size(), 1) << id;
         EXPECT_EQ(s.formulaSeleccion, QString::fromUtf8(c.formula)) << id;
+        QString error;
+        EXPECT_TRUE(Traducir(s.formulaSeleccion, error)) << id << " " << qPrintable(error);
         EXPECT_EQ(Caja("Sucursal")->text() + "|" + Caja("Numero")->text() + "|" + Caja("Letra")->text(),
                   QString::fromLatin1(c.cajas)) << id;
         EXPECT_EQ(s.formulas, QStringList{kEmpresa}) << id;
@@ -143,6 +153,14 @@ TEST_F(EmisionReporte, UnUsuarioHostilSoloLlegaComoLiteral) {
             const kit::SolicitudReporte s = Emitir({detallado, usuario});
             EXPECT_EQ(s.formulaSeleccion,
                       campo + " >= " + literal + "  AND " + campo + " <= " + literal + " ") << usuario;
+            // Read back, the text is one bound value and no part of the statement.
+            QString error;
+            const auto condicion = Traducir(s.formulaSeleccion, error);
+            ASSERT_TRUE(condicion) << qPrintable(error);
+            const QString valor = QString::fromUtf8(usuario).toUpper();
+            EXPECT_EQ(condicion->parametros, (QVector<QVariant>{valor, valor})) << usuario;
+            EXPECT_FALSE(condicion->sql.contains(QLatin1Char('\''))) << qPrintable(condicion->sql);
+            EXPECT_FALSE(condicion->sql.contains(QStringLiteral("drop"), Qt::CaseInsensitive));
         }
     }
 }
