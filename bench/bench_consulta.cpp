@@ -52,10 +52,6 @@ void Abrir() {
 }
 
 bool CrearTabla(QString* error) {
-    sqlite3* base = nullptr;
-    const QByteArray ruta = QDir(gCarpeta).filePath(QStringLiteral("DEMO.sqlite")).toUtf8();
-    if (sqlite3_open(ruta.constData(), &base) != SQLITE_OK) return false;
-    ado::sqlite::RegistrarColaciones(base);
     const std::string sql =
         "DROP TABLE IF EXISTS T_BENCH;"
         "CREATE TABLE T_BENCH (CODIGO VARCHAR(10) COLLATE SQLSRV, DESCRIPCION VARCHAR(100) COLLATE SQLSRV, "
@@ -63,12 +59,7 @@ bool CrearTabla(QString* error) {
         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(gFilas) +
         ") INSERT INTO T_BENCH SELECT printf('C%06d', i), "
         "CASE i % 3 WHEN 0 THEN 'Tornillo ' WHEN 1 THEN 'Arandela ' ELSE 'Tuerca ' END || i, i * 1.25 FROM n;";
-    char* msg = nullptr;
-    const bool ok = sqlite3_exec(base, sql.c_str(), nullptr, nullptr, &msg) == SQLITE_OK;
-    if (!ok && error) *error = QString::fromUtf8(msg);
-    sqlite3_free(msg);
-    sqlite3_close(base);
-    return ok;
+    return bench::EjecutarPlano(QDir(gCarpeta).filePath(QStringLiteral("DEMO.sqlite")), sql, error);
 }
 
 std::unique_ptr<lookup::Lib_FrmCons3> NuevoDialogo() {

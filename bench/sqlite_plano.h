@@ -10,6 +10,7 @@
 #include <QString>
 #include <benchmark/benchmark.h>
 #include <functional>
+#include <string>
 #include <sqlite3.h>
 #include <sys/resource.h>
 
@@ -58,6 +59,26 @@ double PasadasPlano(benchmark::State& estado, const QString& ruta, const QString
     }
     sqlite3_close(base);
     return total;
+}
+
+// Runs a script of statements on the file `ruta` with the program's
+// collations (to write a benchmark's own data); false with the engine's
+// message in `error`.
+inline bool EjecutarPlano(const QString& ruta, const std::string& sql, QString* error) {
+    sqlite3* base = nullptr;
+    const QByteArray r = ruta.toUtf8();
+    if (sqlite3_open(r.constData(), &base) != SQLITE_OK) {
+        if (error) *error = QString::fromUtf8(sqlite3_errmsg(base));
+        sqlite3_close(base);
+        return false;
+    }
+    ado::sqlite::RegistrarColaciones(base);
+    char* msg = nullptr;
+    const bool ok = sqlite3_exec(base, sql.c_str(), nullptr, nullptr, &msg) == SQLITE_OK;
+    if (!ok && error) *error = QString::fromUtf8(msg);
+    sqlite3_free(msg);
+    sqlite3_close(base);
+    return ok;
 }
 
 }  // namespace bench

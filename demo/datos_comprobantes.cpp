@@ -79,6 +79,9 @@ private:
     QVector<Linea> Lineas(int desde, int hasta, bool soloCocina = false);
     void Cabecera(const QString& tc, const QString& id, const QDateTime& fecha, const QString& cuenta,
                   const QString& nombre, double importe, double neto, const QString& unegocio, const Extra& extra = {});
+    void CabeceraVendedor(const QString& tc, const QString& id, const QDateTime& fecha, const QString& cuenta,
+                          const QString& nombre, double importe, double neto, const QString& unegocio,
+                          const Extra& extra, const QString& vendedor);
     void Items(const QString& tc, const QString& id, const QVector<Linea>& lineas, bool conPreparado);
     void Asiento(const QString& tc, const QString& id, const QDateTime& fecha, const QList<QStringList>& lineas);
     void Registrar(const Tipo& t, const QString& id, const QDateTime& fecha, const QString& usuario,
@@ -92,6 +95,7 @@ private:
     void OrdenPago(const Tipo& t, const QDateTime& fecha, const QString& usuario);
     void AsientoManual(const Tipo& t, const QDateTime& fecha, const QString& usuario);
     void Cotizaciones();
+    void ComprobantesImpresion();
     bool Terminar();
 
     ContextoDemo& c_;
@@ -109,7 +113,7 @@ private:
     QVector<QPair<QString, QVector<Linea>>> pedidos_;
 
     std::unique_ptr<Lote> cpte_, insumos_, asientos_, aplicacion_, electronicos_, observ_, stock_, compras_, tareas_,
-        diarios_, saldos_, cotizacion_;
+        diarios_, saldos_, cotizacion_, despachos_;
 };
 
 QStringList Columnas(const char* lista) {
@@ -185,6 +189,13 @@ QVector<Linea> Generador::Lineas(int desde, int hasta, bool soloCocina) {
 
 void Generador::Cabecera(const QString& tc, const QString& id, const QDateTime& fecha, const QString& cuenta,
                          const QString& nombre, double importe, double neto, const QString& unegocio, const Extra& e) {
+    CabeceraVendedor(tc, id, fecha, cuenta, nombre, importe, neto, unegocio, e,
+                     QStringLiteral("   %1").arg(c_.azar.Entero(1, 3)));
+}
+
+void Generador::CabeceraVendedor(const QString& tc, const QString& id, const QDateTime& fecha, const QString& cuenta,
+                                 const QString& nombre, double importe, double neto, const QString& unegocio,
+                                 const Extra& e, const QString& vendedor) {
     cpte_->Agregar({TextoSql(tc),
                     TextoSql(id),
                     EnteroSql(0),
@@ -207,7 +218,7 @@ void Generador::Cabecera(const QString& tc, const QString& id, const QDateTime& 
                     DecimalSql(0, 4),
                     DecimalSql(0, 4),
                     DecimalSql(0, 4),
-                    TextoSql(QStringLiteral("   %1").arg(c_.azar.Entero(1, 3))),
+                    TextoSql(vendedor),
                     NuloSql(),
                     NuloSql()});
 }
@@ -606,6 +617,8 @@ bool Generador::Ejecutar() {
     saldos_ = std::make_unique<Lote>(k, QStringLiteral("VE_SALDOAPLICACION"),
                                      Columnas("TCO_ORIGEN,SUCURSAL_ORIGEN,NUMERO_ORIGEN,LETRA_ORIGEN,CUENTA,SALDO"));
     cotizacion_ = std::make_unique<Lote>(k, QStringLiteral("TA_COTIZACION"), Columnas("FECHA_HORA,MONEDA2,MONEDA3"));
+    despachos_ =
+        std::make_unique<Lote>(k, QStringLiteral("stk_despachos"), Columnas("NroLote,ControladoPor,Descripcion"));
 
     // One invoice from before the tax authority's QR start date.
     Factura(kTipos[0], QDateTime(QDate(2020, 11, 16), QTime(11, 20, 5)), QStringLiteral("ANA"));
@@ -647,12 +660,103 @@ bool Generador::Ejecutar() {
                            TextoSql(prov.nombre)});
     }
     Cotizaciones();
+    ComprobantesImpresion();
     return Terminar();
+}
+
+// Fixed vouchers of branch 0005 whose printed lines the print-data tests know
+// by heart: invoices A and B, a foreign-currency invoice; notes (one with an
+// apostrophe), other concepts, a weighable and a zero-rate item, batches,
+// serial numbers and dispatch records. Written without the random generator,
+// so the rest of the demo is the same with or without them.
+void Generador::ComprobantesImpresion() {
+    const QDateTime fecha(QDate(2025, 3, 3), QTime(10, 30));
+    struct Item {
+        const char* articulo;
+        const char* descripcion;
+        const char* unidad;
+        double cantidad, importe, sinIva, alicuota;
+        const char* lote;
+        const char* serie;
+    };
+    auto items = [&](const QString& tc, const QString& id, std::initializer_list<Item> lista) {
+        for (const Item& i : lista) {
+            const auto textoONulo = [](const char* t) { return t ? TextoSql(QString::fromUtf8(t)) : NuloSql(); };
+            insumos_->Agregar({TextoSql(tc), TextoSql(id), EnteroSql(0), TextoSql(QString::fromLatin1(i.articulo)),
+                               TextoSql(QString::fromUtf8(i.descripcion)), TextoSql(QString::fromLatin1(i.unidad)),
+                               DecimalSql(i.cantidad, 3), DecimalSql(i.cantidad, 3), DecimalSql(i.cantidad, 3),
+                               DecimalSql(i.importe, 4), DecimalSql(i.sinIva, 4),
+                               DecimalSql(Redondo(i.importe * i.cantidad), 4), DecimalSql(i.alicuota),
+                               textoONulo(i.lote), textoONulo(i.serie), DecimalSql(0), DecimalSql(0, 4),
+                               TextoSql(i.lote ? QStringLiteral("1") : QStringLiteral("0")), DecimalSql(i.cantidad, 3),
+                               TextoSql(QString::fromLatin1(i.unidad)), DecimalSql(1, 3), DecimalSql(i.cantidad, 3),
+                               TextoSql(QString::fromLatin1(i.unidad)), DecimalSql(i.importe, 4)});
+        }
+    };
+    auto nota = [&](const QString& tc, const QString& id, const char* tipo, const QString& texto, const QString& importe,
+                    const QString& sinIva, const QString& fechaViaje, const QString& viaje) {
+        observ_->Agregar({TextoSql(tc), TextoSql(id), EnteroSql(0), TextoSql(QString::fromLatin1(tipo)), TextoSql(texto),
+                          importe, sinIva, fechaViaje, viaje});
+    };
+    const QString fc = QStringLiteral("  FC");
+    auto fiscal = [](int afip, int tipoDocumento, const char* documento, const char* condicionIva) {
+        Extra e;
+        e.codCpteAfip = EnteroSql(afip);
+        e.documentoTipo = EnteroSql(tipoDocumento);
+        e.documento = TextoSql(QString::fromLatin1(documento));
+        e.condicionIva = TextoSql(QString::fromLatin1(condicionIva));
+        return e;
+    };
+
+    // Invoice A: a batch with its dispatch record, a weighable item, notes and other concepts.
+    const QString a = QStringLiteral("000500000001A");
+    const Extra extraA = fiscal(1, 80, "30701234561", "1");
+    CabeceraVendedor(fc, a, fecha, QStringLiteral("000002"), QStringLiteral("Supermercados del Litoral S.A."), 18035,
+                     15765.04, QStringLiteral("   1"), extraA, QStringLiteral("   1"));
+    items(fc, a,
+          {{"0001", "Aceite de girasol 1,5 l", "  UN", 2, 2850, 2355.37, 21, "L2024-001|L2024-002", "2|0"},
+           {"0004", "Queso cremoso por kg", "  KG", 1.25, 8900, 8054.3, 10.5, nullptr, nullptr}});
+    electronicos_->Agregar({TextoSql(fc), TextoSql(a), FechaSql(QDateTime(fecha.date(), QTime(0, 0))),
+                            TextoSql(QStringLiteral("75091234567890")),
+                            FechaSql(QDateTime(fecha.date().addDays(10), QTime(0, 0)))});
+    nota(fc, a, "EN", QStringLiteral("Entregar en O'Higgins 1230, portón 2"), NuloSql(), NuloSql(), NuloSql(),
+         NuloSql());
+    nota(fc, a, "EN", QStringLiteral("Segunda nota de encabezado"), NuloSql(), NuloSql(), NuloSql(), NuloSql());
+    nota(fc, a, "OC", QStringLiteral("Flete a cargo del cliente"), DecimalSql(1210, 4), DecimalSql(1000, 4),
+         FechaSql(QDateTime(QDate(2025, 3, 5), QTime(0, 0))), TextoSql(QStringLiteral("V-120")));
+    nota(fc, a, "OC", QStringLiteral("Seguro de la carga 'sin cargo'"), DecimalSql(0, 4), DecimalSql(0, 4), NuloSql(),
+         NuloSql());
+    nota(fc, a, "PP", QStringLiteral("Gracias por su compra"), NuloSql(), NuloSql(), NuloSql(), NuloSql());
+
+    // Invoice B: prices shown with the tax, serial numbers, a zero-rate item,
+    // a batch whose dispatch record gets a row of its own; no notes.
+    const QString b = QStringLiteral("000500000001B");
+    const Extra extraB = fiscal(6, 99, "0", "6");
+    CabeceraVendedor(fc, b, fecha, QStringLiteral("000001"), QStringLiteral("Almacén Don José"), 7150.5, 6276.5,
+                     QStringLiteral("   2"), extraB, QStringLiteral("   1"));
+    items(fc, b,
+          {{"0006", "Agua mineral 500 ml", "  UN", 3, 700, 700, 21, "L2025-010", nullptr},
+           {"0007", "Gaseosa cola 2,25 l", "  UN", 1, 2950, 2438.02, 21, "SN-001|SN-002|SN-003", "1|0|1"},
+           {"0020", "Dulce de leche 400 g 'clásico'", "  UN", 1, 2100, 2100, 0, nullptr, nullptr}});
+
+    // Invoice A in dollars; a dispatch description longer than the work table's title column.
+    const QString d = QStringLiteral("000500000002A");
+    Extra extraD = extraA;
+    extraD.moneda = TextoSql(QStringLiteral("2"));
+    extraD.cotizacion = 1150;
+    CabeceraVendedor(fc, d, fecha, QStringLiteral("000002"), QStringLiteral("Supermercados del Litoral S.A."), 1500.75,
+                     1240.29, QStringLiteral("   1"), extraD, QStringLiteral("   1"));
+    items(fc, d, {{"0009", "Vino tinto malbec 750 ml", "  UN", 1, 1500.75, 1240.29, 21, "D-LARGO", nullptr}});
+    nota(fc, d, "EN", QStringLiteral("Precios en dólares estadounidenses"), NuloSql(), NuloSql(), NuloSql(),
+         NuloSql());
+    despachos_->Agregar({TextoSql(QStringLiteral("D-LARGO")), TextoSql(QStringLiteral("3")),
+                         TextoSql(QStringLiteral("Despacho 25001IC04000999D ") + QString(229, QLatin1Char('x')))});
 }
 
 bool Generador::Terminar() {
     for (Lote* l : {cpte_.get(), insumos_.get(), asientos_.get(), aplicacion_.get(), electronicos_.get(), observ_.get(),
-                    stock_.get(), compras_.get(), tareas_.get(), diarios_.get(), saldos_.get(), cotizacion_.get()}) {
+                    stock_.get(), compras_.get(), tareas_.get(), diarios_.get(), saldos_.get(), cotizacion_.get(),
+                    despachos_.get()}) {
         if (!l->Terminar()) {
             c_.error = l->Error();
             return false;

@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QRegularExpression>
 
 namespace report {
 
@@ -90,7 +91,7 @@ struct Operando {
 
 class Traductor {
 public:
-    Traductor(const QString& formula, const QVector<Ficha>& fichas, const ResolverCampo& resolver,
+    Traductor(const QString& formula, const std::vector<Ficha>& fichas, const ResolverCampo& resolver,
               const OpcionesFormula& opciones, QString& error)
         : formula_(formula), f_(fichas), resolver_(resolver), opciones_(opciones), error_(error) {}
 
@@ -130,7 +131,7 @@ private:
     };
 
     const Ficha& Actual() const { return f_.at(i_); }
-    const Ficha& Siguiente() const { return f_.at(qMin(i_ + 1, f_.size() - 1)); }
+    const Ficha& Siguiente() const { return f_.at(std::min(i_ + 1, f_.size() - 1)); }
     QString Escrito(const Ficha& t) const { return FichaParaMensaje(formula_, t); }
 
     void Falla(const Ficha& t, const QString& detalle) {
@@ -343,12 +344,12 @@ private:
     }
 
     const QString& formula_;
-    const QVector<Ficha>& f_;
+    const std::vector<Ficha>& f_;
     const ResolverCampo& resolver_;
     const OpcionesFormula& opciones_;
     QString& error_;
     QVector<QVariant> parametros_;
-    qsizetype i_ = 0;
+    std::size_t i_ = 0;
     int profundidad_ = 0;
 };
 
@@ -357,8 +358,14 @@ private:
 std::optional<CondicionSql> TraducirFormula(const QString& formula, const ResolverCampo& resolver, QString& error,
                                             const OpcionesFormula& opciones) {
     error.clear();
+    // The collation's name goes into the statement's text: a plain name only.
+    static const QRegularExpression kNombre(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    if (!opciones.colacionTextos.isEmpty() && !kNombre.match(opciones.colacionTextos).hasMatch()) {
+        error = QStringLiteral("La colación «%1» no es un nombre válido.").arg(TextoParaMensaje(opciones.colacionTextos));
+        return std::nullopt;
+    }
     if (formula.trimmed().isEmpty()) return CondicionSql{};
-    const std::optional<QVector<Ficha>> fichas = LeerFichas(formula, error);
+    const std::optional<std::vector<Ficha>> fichas = LeerFichas(formula, error);
     if (!fichas) return std::nullopt;
     std::optional<CondicionSql> r = Traductor(formula, *fichas, resolver, opciones, error).Traducir();
     if (!r && error.isEmpty()) error = ErrorFormula(formula, 0, QStringLiteral("no se puede leer."));
@@ -376,8 +383,8 @@ std::optional<QVector<CampoOrden>> LeerCamposOrden(const QStringList& campos, QS
         const QString t = entrada.trimmed();
         if (t.isEmpty()) continue;
         QString sinUso;
-        const std::optional<QVector<Ficha>> fichas = LeerFichas(t, sinUso);
-        qsizetype k = 0;
+        const std::optional<std::vector<Ficha>> fichas = LeerFichas(t, sinUso);
+        std::size_t k = 0;
         CampoOrden c;
         if (fichas && (fichas->at(0).EsOperador(QLatin1String("+")) || fichas->at(0).EsOperador(QLatin1String("-")))) {
             c.descendente = fichas->at(0).texto == QLatin1String("-");

@@ -18,7 +18,9 @@ struct CondicionSql {
 };
 
 // Maps "{Tabla.Columna}" to the SQL expression that reads it (identifiers
-// already quoted), or nullopt when the report has no such field.
+// already quoted, no "?" in it), or nullopt when the report has no such
+// field. Table and column come as the formula writes them (any case; blanks
+// inside kept, blanks next to the braces and the point dropped).
 using ResolverCampo = std::function<std::optional<QString>(const QString& tabla, const QString& columna)>;
 
 // Reads the formula; on a formula it cannot read returns nullopt with a

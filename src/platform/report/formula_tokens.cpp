@@ -29,8 +29,8 @@ class Lector {
 public:
     Lector(const QString& f, QString& error) : f_(f), error_(error) {}
 
-    std::optional<QVector<Ficha>> Leer() {
-        QVector<Ficha> fichas;
+    std::optional<std::vector<Ficha>> Leer() {
+        std::vector<Ficha> fichas;
         qsizetype i = 0;
         const qsizetype n = f_.size();
         while (i < n) {
@@ -54,11 +54,11 @@ public:
                 ok = Simbolo(i, t);
             if (!ok) return std::nullopt;
             t.largo = i - t.posicion;
-            fichas.append(std::move(t));
+            fichas.push_back(std::move(t));
         }
         Ficha fin;
         fin.posicion = n;
-        fichas.append(fin);
+        fichas.push_back(fin);
         return fichas;
     }
 
@@ -163,7 +163,7 @@ private:
 
 }  // namespace
 
-std::optional<QVector<Ficha>> LeerFichas(const QString& formula, QString& error) {
+std::optional<std::vector<Ficha>> LeerFichas(const QString& formula, QString& error) {
     return Lector(formula, error).Leer();
 }
 

@@ -2,7 +2,7 @@
 // The pieces of a report formula: field names in braces, quoted texts,
 // numbers, words (keywords and function names) and operators.
 #include <QString>
-#include <QVector>
+#include <vector>
 #include <optional>
 
 namespace report {
@@ -36,7 +36,7 @@ struct Ficha {
 // The formula's pieces, ending with one `Fin`; nullopt with a Spanish
 // message in `error` on an unclosed quote or brace, a field name that is not
 // "Tabla.Columna" or a character the language does not have.
-std::optional<QVector<Ficha>> LeerFichas(const QString& formula, QString& error);
+std::optional<std::vector<Ficha>> LeerFichas(const QString& formula, QString& error);
 
 // "Fórmula de selección no válida en la posición N: <detalle>" (positions
 // count from 1; past the end the message says so).

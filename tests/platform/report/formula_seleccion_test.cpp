@@ -250,6 +250,17 @@ TEST(FormulaSeleccion, AnidarHastaElLimiteSePuedeYElLimiteSeElige) {
     EXPECT_EQ(larga->parametros.size(), 5000);
 }
 
+TEST(FormulaSeleccion, UnaColacionQueNoEsUnNombreSeRechaza) {
+    for (const QString& mala : {QStringLiteral("SQLSRV; DROP TABLE x"), QStringLiteral("a b"), QStringLiteral("1x"),
+                                QStringLiteral("[SQLSRV]")}) {
+        OpcionesFormula opciones;
+        opciones.colacionTextos = mala;
+        QString error;
+        EXPECT_FALSE(TraducirFormula(QStringLiteral("Trim({T.C}) = 'a'"), ResolverEco, error, opciones).has_value());
+        EXPECT_TRUE(error.startsWith(QStringLiteral("La colación «"))) << error.toStdString();
+    }
+}
+
 TEST(FormulaSeleccion, SinResolverNingunCampoSeLee) {
     QString error;
     EXPECT_FALSE(TraducirFormula(QStringLiteral("{T.C} = 1"), ResolverCampo(), error).has_value());

@@ -1,0 +1,44 @@
+#pragma once
+// The voucher print-data builder: for one voucher, a range or a list of them
+// (any type but collection receipts and payment orders) it writes the rows of
+// the work table AUX_MV_CPTE that the voucher reports print, under this
+// workstation's key, in print order: each voucher's header note, items with
+// their dispatch and batch rows, other concepts and footer note, each section
+// under its title rows; then the amount in words, header text and payment
+// form of every row of the voucher.
+//
+// All arguments are by reference. `TC` comes back in its width-4 form
+// ("  FC"); with "Todo" the vouchers are chosen by `ListaIds` alone, each
+// built under its own type, and `TC` comes back as the first one's type
+// (empty when none). With the range and list arguments empty it builds the
+// one voucher given by `Sucursal`, `Numero`, `Letra` and `DesdeComplemento`.
+// `Acumular` false first deletes this workstation's rows. A failed write asks
+// Abort/Retry/Ignore through the general error dialog; Abort ends the build
+// and leaves the rows written so far. Nothing else reaches the caller.
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+namespace printdata {
+
+void GeneraAuxiliarComprobantes(QString& TC, QString& Sucursal, QString& Numero, QString& Letra,
+                                QString& DesdeComplemento, qint16& LineasTitulo, QString& HastaSucursal,
+                                QString& HastaNumero, QString& HastaLetra, QString& HastaComplemento,
+                                QList<qint64>& ListaIds, QStringList& ListaComprobantes, QString& IdTarea,
+                                QVariant& Acumular);
+
+// The WHERE clause choosing the vouchers of V_MV_CPTE; `tc` in its width-4
+// form, `todo` for the type "Todo". Every value goes in as an SQL literal.
+struct SeleccionComprobantes {
+    QString tc;
+    bool todo = false;
+    QString desdeId, hastaId;       // branch, number and letter joined
+    qint64 desdeComplemento = 0;
+    qint64 hastaComplemento = 0;
+    QList<qint64> ids;              // ID of V_MV_CPTE
+    QStringList comprobantes;       // voucher ids
+};
+QString CondicionSeleccion(const SeleccionComprobantes& s);
+
+}  // namespace printdata
