@@ -1,5 +1,6 @@
 // The installation files of the demo program folder.
 #include "demo/carpeta_programa.h"
+#include "demo/comandas_demo.h"
 #include "demo/generador.h"
 
 #include "platform/kit/sistema.h"
@@ -69,6 +70,7 @@ bool CopiarArchivosInstalacion(const QString& carpeta, QString* error) {
         return false;
     }
     ini.close();
+    if (!EscribirComanderasDemo(carpeta, error)) return false;
 
     // Report layouts, when the demo has them: the program looks for them in its folder.
     const QDir informes(fuente + QStringLiteral("/reports"));

@@ -1,6 +1,7 @@
 #include "demo/generador.h"
 
 #include "demo/carpeta_programa.h"
+#include "demo/comandas_demo.h"
 #include "demo/datos_demo.h"
 #include "demo/sql_demo.h"
 
@@ -83,7 +84,8 @@ bool CrearBaseDemo(ado::Connection& cnn, int filasAuditoria, unsigned semilla, c
         if (!EjecutarScript(cnn, Archivo(QStringLiteral("datos_principal.sql")), e)) return false;
         ContextoDemo c(cnn, semilla, ahora);
         const bool ok = CargarUsuarios(c) && CargarConfiguracionVariable(c) && CargarVistasGuardadas(c) &&
-                        CargarPuesto(c) && CargarComprobantes(c) && CargarAuditoria(c, filasAuditoria) &&
+                        CargarPuesto(c) && CargarComprobantes(c) && CargarComandas(c) &&
+                        CargarAuditoria(c, filasAuditoria) &&
                         CargarRegistros(c, filasAuditoria);
         if (!ok && e) *e = c.error;
         return ok;

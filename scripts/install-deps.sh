@@ -10,7 +10,7 @@ PACKAGES=(
   unixodbc-dev unixodbc odbcinst libsqliteodbc tdsodbc
   libxlsxwriter-dev libqrencode-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  unzip
+  unzip socat
 )
 
 missing=()

@@ -82,7 +82,7 @@ QVariant ValorNumero(const QString& texto, bool negativo) {
     return negativo ? -d : d;
 }
 
-enum class Clase { Campo, Valor, FuncionTexto, FuncionNumero };
+enum class Clase { Campo, Valor, Dia, FuncionTexto, FuncionNumero };
 
 struct Operando {
     QString sql;
@@ -227,7 +227,37 @@ private:
         ++i_;
         const std::optional<Operando> derecha = LeerOperando();
         if (!derecha) return std::nullopt;
+        if (izquierda->clase == Clase::Campo && derecha->clase == Clase::Dia)
+            return DiaCompleto(izquierda->sql, op.texto);
+        if (izquierda->clase == Clase::Dia && derecha->clase == Clase::Campo)
+            return DiaCompleto(derecha->sql, Invertido(op.texto));
         return Lado(*izquierda) + QLatin1Char(' ') + op.texto + QLatin1Char(' ') + Lado(*derecha);
+    }
+
+    static QString Invertido(const QString& op) {
+        if (op == QLatin1String("<")) return QStringLiteral(">");
+        if (op == QLatin1String(">")) return QStringLiteral("<");
+        if (op == QLatin1String("<=")) return QStringLiteral(">=");
+        if (op == QLatin1String(">=")) return QStringLiteral("<=");
+        return op;
+    }
+
+    // A field against a day (Date without a time) means the whole day: a
+    // log-in at 09:00 of the last day asked for is inside "<= Date(…)". The
+    // day's parameter is the last one read.
+    QString DiaCompleto(const QString& campo, const QString& op) {
+        const QDate dia = parametros_.last().toDate();
+        const QDate siguiente = dia.addDays(1);
+        if (op == QLatin1String("=") || op == QLatin1String("<>")) {
+            parametros_.last() = dia;
+            parametros_.append(siguiente);
+            return op == QLatin1String("=") ? QStringLiteral("(%1 >= ? AND %1 < ?)").arg(campo)
+                                            : QStringLiteral("(%1 < ? OR %1 >= ?)").arg(campo);
+        }
+        const bool masUnDia = op == QLatin1String("<=") || op == QLatin1String(">");
+        parametros_.last() = masUnDia ? siguiente : dia;
+        const bool menor = op.startsWith(QLatin1Char('<'));
+        return campo + (menor ? QStringLiteral(" < ?") : QStringLiteral(" >= ?"));
     }
 
     QString Lado(const Operando& o) const {
@@ -336,10 +366,11 @@ private:
             Falla(nombre, QStringLiteral("«%1» no es una fecha válida.").arg(TextoParaMensaje(escrito)));
             return std::nullopt;
         }
-        if (partes == 3)
+        if (partes == 3) {
             parametros_.append(dia);
-        else
-            parametros_.append(QDateTime(dia, hora));
+            return Operando{QStringLiteral("?"), Clase::Dia};
+        }
+        parametros_.append(QDateTime(dia, hora));
         return Operando{QStringLiteral("?"), Clase::Valor};
     }
 

@@ -97,10 +97,15 @@ TEST_F(FormulaEnSqlite, SeleccionaLasFilasQueLaFormulaPide) {
                            "UPPERCASE({Control_Acceso.NombreUsuario}) <= 'JOSÉ' "),
          {2}},
         {"rango_de_nombres", QStringLiteral("{Control_Acceso.NombreUsuario} >= 'B' and {Control_Acceso.NombreUsuario} < 'K'"), {2, 1}},
-        // A date is its midnight: the 31st at 09:00 is past Date(2024,01,31).
+        // A day means the whole day: the 31st at 09:00 is inside "<= Date(2024,01,31)".
         {"rango_de_fechas",
          QStringLiteral("{control_acceso.ingreso} >= Date(2024,01,01)  AND {control_acceso.ingreso} <= Date(2024,01,31) "),
-         {1, 5}},
+         {1, 2, 5}},
+        {"dia_igual", QStringLiteral("{Control_Acceso.Ingreso} = Date(2024,1,31)"), {2}},
+        {"dia_distinto", QStringLiteral("{Control_Acceso.Ingreso} <> Date(2024,1,31)"), {1, 3, 4, 5}},
+        {"antes_del_dia", QStringLiteral("{Control_Acceso.Ingreso} < Date(2024,1,31)"), {1, 4, 5}},
+        {"despues_del_dia", QStringLiteral("{Control_Acceso.Ingreso} > Date(2024,1,31)"), {3}},
+        {"dia_a_la_izquierda", QStringLiteral("Date(2024,1,31) >= {Control_Acceso.Ingreso}"), {1, 2, 4, 5}},
         {"fecha_y_hora", QStringLiteral("{Control_Acceso.Ingreso} >= DateTime(2024,1,31,9,0,0)"), {2, 3}},
         {"apostrofo", QStringLiteral("{Control_Acceso.NombreUsuario} = 'o''brien'"), {3}},
         {"patron_con_comodines", QStringLiteral("TrimLeft(TrimRight({Control_Acceso.NombreUsuario})) LIKE 'J*'"), {1, 2}},

@@ -79,8 +79,13 @@ std::vector<CasoTraduccion> CasosTraduccion() {
                         "UPPERCASE({Control_Acceso.NombreUsuario}) <= 'JUAN'  AND "
                         "{control_acceso.ingreso} >= Date(2024,01,01)  AND {control_acceso.ingreso} <= Date(2024,01,31) "),
          QStringLiteral("UPPER([Control_Acceso].[NombreUsuario]) >= ? AND UPPER([Control_Acceso].[NombreUsuario]) <= ? "
-                        "AND [control_acceso].[ingreso] >= ? AND [control_acceso].[ingreso] <= ?"),
-         {S("JUAN"), S("JUAN"), QDate(2024, 1, 1), QDate(2024, 1, 31)}},
+                        "AND [control_acceso].[ingreso] >= ? AND [control_acceso].[ingreso] < ?"),
+         {S("JUAN"), S("JUAN"), QDate(2024, 1, 1), QDate(2024, 2, 1)}},
+        // A field against a day compares whole days.
+        {"dia_completo",
+         QStringLiteral("{T.F} = Date(2024,2,29) or {T.F} <> Date(2024,12,31) or Date(2024,1,1) < {T.F}"),
+         QStringLiteral("(([T].[F] >= ? AND [T].[F] < ?) OR ([T].[F] < ? OR [T].[F] >= ?) OR [T].[F] >= ?)"),
+         {QDate(2024, 2, 29), QDate(2024, 3, 1), QDate(2024, 12, 31), QDate(2025, 1, 1), QDate(2024, 1, 2)}},
         {"patrones_del_filtro",
          QStringLiteral(" (TrimLeft(TrimRight({T.C})) LIKE 'AB*'  OR TrimLeft(TrimRight({T.C})) LIKE '*50%_[x]?' )"),
          QStringLiteral("(LTRIM(RTRIM([T].[C])) LIKE ? OR LTRIM(RTRIM([T].[C])) LIKE ?)"),

@@ -1,0 +1,272 @@
+// Printing a report grid: its rows drawn page by page with the column captions
+// on every page, and the page-setup, print-preview and printer dialogs.
+#include "audit/grilla_reporte.h"
+
+#include "audit/grilla_reporte_delegado.h"
+#include "audit/grilla_reporte_encabezado.h"
+#include "audit/grilla_reporte_modelo.h"
+#include "platform/ui/dialogos.h"
+
+#include <QHeaderView>
+#include <QPageSetupDialog>
+#include <QPainter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QTableView>
+
+namespace audit {
+
+namespace {
+
+const QString kVentanaPagina = QStringLiteral("ConfiguracionPaginaReporte");
+const QString kVentanaVistaPrevia = QStringLiteral("VistaPreviaReporte");
+
+QVariantMap DatosPagina(const QPageLayout& p) {
+    const QMarginsF m = p.margins(QPageLayout::Millimeter);
+    return {{QStringLiteral("tamano"), static_cast<int>(p.pageSize().id())},
+            {QStringLiteral("orientacion"), static_cast<int>(p.orientation())},
+            {QStringLiteral("margenes"), QVariantList{m.left(), m.top(), m.right(), m.bottom()}}};
+}
+
+// The page an answer describes; the current one where it says nothing.
+QPageLayout PaginaDeDatos(const QVariantMap& d, const QPageLayout& actual) {
+    QPageLayout p = actual;
+    if (d.contains(QStringLiteral("tamano")))
+        p.setPageSize(QPageSize(static_cast<QPageSize::PageSizeId>(d.value(QStringLiteral("tamano")).toInt())));
+    if (d.contains(QStringLiteral("orientacion")))
+        p.setOrientation(d.value(QStringLiteral("orientacion")).toInt() == QPageLayout::Landscape
+                             ? QPageLayout::Landscape
+                             : QPageLayout::Portrait);
+    const QVariantList m = d.value(QStringLiteral("margenes")).toList();
+    if (m.size() == 4) {
+        p.setUnits(QPageLayout::Millimeter);
+        p.setMargins(QMarginsF(m.at(0).toDouble(), m.at(1).toDouble(), m.at(2).toDouble(), m.at(3).toDouble()));
+    }
+    return p;
+}
+
+struct ColumnaImpresa {
+    int posicion;
+    int izquierda;
+    int ancho;
+};
+
+}  // namespace
+
+QVector<QPair<int, int>> PaginarFilas(const QVector<int>& alturas, int altoUtil) {
+    QVector<QPair<int, int>> paginas;
+    int inicio = 0;
+    int usado = 0;
+    for (int i = 0; i < alturas.size(); ++i) {
+        if (usado > 0 && usado + alturas.at(i) > altoUtil) {
+            paginas.append({inicio, i - 1});
+            inicio = i;
+            usado = 0;
+        }
+        usado += alturas.at(i);
+    }
+    if (inicio < alturas.size()) paginas.append({inicio, static_cast<int>(alturas.size()) - 1});
+    return paginas;
+}
+
+int GrillaReporte::ImprimirEn(QPrinter* impresora) {
+    QPainter p;
+    if (!p.begin(impresora)) return 0;
+    const QRect util(QPoint(0, 0), impresora->pageLayout().paintRectPixels(impresora->resolution()).size());
+    const double escalaPantalla = impresora->resolution() / 96.0;
+
+    // The visible columns in the order shown, shrunk to the page when wider.
+    QVector<ColumnaImpresa> columnas;
+    int total = 0;
+    for (int v = 0; v < encabezado_->count(); ++v) {
+        const int logico = encabezado_->logicalIndex(v);
+        if (encabezado_->isSectionHidden(logico)) continue;
+        const int ancho = static_cast<int>(encabezado_->sectionSize(logico) * escalaPantalla);
+        columnas.append({logico, total, ancho});
+        total += ancho;
+    }
+    const double ajuste = total > util.width() && total > 0 ? double(util.width()) / total : 1.0;
+    for (ColumnaImpresa& c : columnas) {
+        c.izquierda = static_cast<int>(c.izquierda * ajuste);
+        c.ancho = static_cast<int>(c.ancho * ajuste);
+    }
+    const int anchoTabla = qMin(util.width(), static_cast<int>(total * ajuste));
+
+    QFont fuente = vista_->font();
+    fuente.setPointSizeF(fuente.pointSizeF() * qMin(1.0, qMax(0.6, ajuste)));
+    p.setFont(fuente);
+    const QFontMetrics fm(fuente, impresora);
+    const int margen = static_cast<int>(margen_ * escalaPantalla * ajuste) + 1;
+    const int linea = fm.height() + 2 * margen;
+    const int altoEncabezado = linea + margen;
+    const int altoPiePagina = fm.height() + margen;
+    const int altoFilas = util.height() - altoEncabezado - altoPiePagina;
+
+    // Row heights on paper: a line, or the wrapped texts of word-break columns.
+    const auto altoEnPapel = [&](int f) {
+        const ModeloReporte::Fila& fila = modelo_->FilaEn(f);
+        const auto envuelto = [&](const QString& texto, int ancho) {
+            return fm.boundingRect(QRect(0, 0, qMax(1, ancho), 1000000), Qt::AlignLeft | Qt::TextWordWrap, texto)
+                       .height() + 2 * margen;
+        };
+        switch (fila.tipo) {
+        case ModeloReporte::TipoFila::Grupo: return linea + 2 * margen;
+        case ModeloReporte::TipoFila::VistaPrevia: return qMax(linea, envuelto(fila.texto, anchoTabla - 7 * margen));
+        case ModeloReporte::TipoFila::Registro: break;
+        }
+        int alto = linea;
+        if (pintor_.alturaFijaFilas) return alto;
+        const RegistroReporte& registro = modelo_->registros.at(fila.registro);
+        for (const ColumnaImpresa& c : columnas) {
+            const ColumnaReporte& col = modelo_->columnas.at(c.posicion);
+            if (col.alineacion & kAlineacionCorteDePalabra)
+                alto = qMax(alto, envuelto(TextoValorReporte(registro.Valor(col.indice)), c.ancho - 2 * margen));
+        }
+        return alto;
+    };
+    const int filas = modelo_->rowCount();
+    QVector<int> alturas(filas);
+    for (int f = 0; f < filas; ++f)
+        alturas[f] = qMin(altoFilas, altoEnPapel(f));
+    const QVector<QPair<int, int>> paginas = PaginarFilas(alturas, altoFilas);
+    const int cantidad = qMax(1, static_cast<int>(paginas.size()));
+    const int desde = impresora->fromPage() > 0 ? impresora->fromPage() : 1;
+    const int hasta = impresora->toPage() > 0 ? qMin(impresora->toPage(), cantidad) : cantidad;
+
+    const QPen lineaH = PlumaLinea(pintor_.lineasHorizontales, pintor_.colorLineas, escalaPantalla * 0.5);
+    const QPen lineaV = PlumaLinea(pintor_.lineasVerticales, pintor_.colorLineas, escalaPantalla * 0.5);
+    QFont negrita = fuente;
+    negrita.setBold(true);
+    int impresas = 0;
+    for (int n = desde; n <= hasta; ++n) {
+        if (impresas > 0) impresora->newPage();
+        ++impresas;
+        // Column captions on every page.
+        p.fillRect(QRect(0, 0, anchoTabla, linea), QColor(225, 228, 234));
+        p.setPen(Qt::black);
+        p.setFont(negrita);
+        for (const ColumnaImpresa& c : columnas)
+            p.drawText(QRect(c.izquierda + margen, 0, c.ancho - 2 * margen, linea), Qt::AlignLeft | Qt::AlignVCenter,
+                       fm.elidedText(modelo_->columnas.at(c.posicion).titulo, Qt::ElideRight, c.ancho - 2 * margen));
+        p.drawLine(0, linea, anchoTabla, linea);
+        int y = altoEncabezado;
+        if (!paginas.isEmpty()) {
+            const auto [primera, ultima] = paginas.at(n - 1);
+            for (int f = primera; f <= ultima; ++f) {
+                const ModeloReporte::Fila& fila = modelo_->FilaEn(f);
+                const QRect r(0, y, anchoTabla, alturas.at(f));
+                if (fila.tipo == ModeloReporte::TipoFila::Grupo) {
+                    if (pintor_.sombrearEncabezadosGrupo) p.fillRect(r, QColor(230, 230, 230));
+                    p.setFont(pintor_.gruposEnNegrita ? negrita : fuente);
+                    p.setPen(Qt::black);
+                    p.drawText(r.adjusted(margen + fila.nivel * 4 * margen, 0, -margen, 0),
+                               Qt::AlignLeft | Qt::AlignVCenter, fila.texto);
+                    p.drawLine(r.bottomLeft(), r.bottomRight());
+                } else if (fila.tipo == ModeloReporte::TipoFila::VistaPrevia) {
+                    QFont cursiva = fuente;
+                    cursiva.setItalic(true);
+                    p.setFont(cursiva);
+                    p.setPen(QColor(30, 60, 150));
+                    p.drawText(r.adjusted(6 * margen, margen, -margen, 0), Qt::AlignLeft | Qt::TextWordWrap,
+                               fila.texto);
+                } else {
+                    p.setFont(fuente);
+                    p.setPen(Qt::black);
+                    const RegistroReporte& registro = modelo_->registros.at(fila.registro);
+                    for (const ColumnaImpresa& c : columnas) {
+                        const ColumnaReporte& col = modelo_->columnas.at(c.posicion);
+                        const QString texto = TextoValorReporte(registro.Valor(col.indice));
+                        const QRect celda(c.izquierda + margen, y, c.ancho - 2 * margen, r.height());
+                        if ((col.alineacion & kAlineacionCorteDePalabra) && !pintor_.alturaFijaFilas)
+                            p.drawText(celda.adjusted(0, margen, 0, 0), Qt::AlignLeft | Qt::TextWordWrap, texto);
+                        else
+                            p.drawText(celda, Qt::AlignLeft | Qt::AlignVCenter,
+                                       fm.elidedText(texto, Qt::ElideRight, celda.width()));
+                    }
+                    p.setPen(lineaH);
+                    p.drawLine(r.bottomLeft(), r.bottomRight());
+                    p.setPen(lineaV);
+                    for (const ColumnaImpresa& c : columnas)
+                        p.drawLine(c.izquierda + c.ancho - 1, y, c.izquierda + c.ancho - 1, r.bottom());
+                }
+                y += r.height();
+            }
+        }
+        p.setFont(fuente);
+        p.setPen(Qt::black);
+        p.drawText(QRect(0, util.height() - altoPiePagina, util.width(), altoPiePagina),
+                   Qt::AlignRight | Qt::AlignBottom, QStringLiteral("Página %1 de %2").arg(n).arg(cantidad));
+    }
+    p.end();
+    return impresas;
+}
+
+bool GrillaReporte::ConfigurarPagina() {
+    const QVariant r = ui::dialogos().Ventana(kVentanaPagina, DatosPagina(pagina_));
+    if (r.typeId() != QMetaType::QVariantMap || r.toMap().isEmpty()) return false;
+    pagina_ = PaginaDeDatos(r.toMap(), pagina_);
+    return true;
+}
+
+bool GrillaReporte::VistaPreviaImpresion(bool mostrar, int x, int y, int ancho, int alto) {
+    if (!mostrar) return false;
+    const QVariant r = ui::dialogos().Ventana(
+        kVentanaVistaPrevia, {{QStringLiteral("titulo"), TituloVistaPrevia},
+                              {QStringLiteral("izquierda"), x},
+                              {QStringLiteral("arriba"), y},
+                              {QStringLiteral("ancho"), ancho},
+                              {QStringLiteral("alto"), alto},
+                              {QStringLiteral("grilla"), QVariant::fromValue(static_cast<QObject*>(this))}});
+    return r.toBool();
+}
+
+bool GrillaReporte::Imprimir(qintptr dispositivo) {
+    QPrinter impresora(QPrinter::HighResolution);
+    if (dispositivo == 0) {
+        const ui::RespuestaImpresora r = ui::dialogos().Impresora(QStringLiteral("Imprimir"));
+        if (r.cancelado) return false;
+        if (!r.impresora.isEmpty()) impresora.setPrinterName(r.impresora);
+        impresora.setCopyCount(qMax(1, r.copias));
+        if (r.paginaDesde > 0 || r.paginaHasta > 0)
+            impresora.setFromTo(qMax(1, r.paginaDesde), qMax(r.paginaDesde, r.paginaHasta));
+    }
+    // After the printer's name: choosing a printer resets its page.
+    impresora.setPageLayout(pagina_);
+    if (!impresora.isValid() || ImprimirEn(&impresora) == 0) {
+        ui::dialogos().Mensaje(QStringLiteral("No se pudo imprimir en la impresora \"%1\".")
+                                   .arg(impresora.printerName().isEmpty() ? QStringLiteral("predeterminada")
+                                                                          : impresora.printerName()),
+                               ui::kSoloAceptar + ui::kIconoExclamacion, QStringLiteral("Imprimir"));
+        return false;
+    }
+    return true;
+}
+
+void RegistrarDialogosGrillaReporte() {
+    static bool registrados = false;
+    if (registrados) return;
+    registrados = true;
+    ui::RegistrarVentana(kVentanaPagina, [](const QVariantMap& datos) -> QVariant {
+        QPrinter impresora(QPrinter::HighResolution);
+        impresora.setPageLayout(PaginaDeDatos(datos, impresora.pageLayout()));
+        QPageSetupDialog d(&impresora);
+        if (d.exec() != QDialog::Accepted) return QVariant();
+        return DatosPagina(impresora.pageLayout());
+    });
+    ui::RegistrarVentana(kVentanaVistaPrevia, [](const QVariantMap& datos) -> QVariant {
+        auto* grilla = qobject_cast<GrillaReporte*>(datos.value(QStringLiteral("grilla")).value<QObject*>());
+        if (!grilla) return false;
+        QPrinter impresora(QPrinter::HighResolution);
+        impresora.setPageLayout(grilla->DisposicionPagina());
+        QPrintPreviewDialog d(&impresora, grilla);
+        d.setWindowTitle(datos.value(QStringLiteral("titulo")).toString());
+        d.setGeometry(datos.value(QStringLiteral("izquierda")).toInt(), datos.value(QStringLiteral("arriba")).toInt(),
+                      datos.value(QStringLiteral("ancho")).toInt(), datos.value(QStringLiteral("alto")).toInt());
+        QObject::connect(&d, &QPrintPreviewDialog::paintRequested, grilla,
+                         [grilla](QPrinter* p) { grilla->ImprimirEn(p); });
+        d.exec();
+        return true;
+    });
+}
+
+}  // namespace audit

@@ -1,0 +1,176 @@
+#include "printing/comandera_ticket.h"
+
+#include "platform/kit/texto.h"
+#include "platform/ui/regional.h"
+#include "startup/bases_txt.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+
+namespace printing {
+
+namespace {
+
+// ESC ! m, CR, ESC a j: print mode and justification, sent as one write.
+QByteArray Bloque(char modo, char justificacion) {
+    return QByteArray("\x1B\x21", 2) + modo + '\r' + QByteArray("\x1B\x61", 2) + justificacion;
+}
+constexpr char kNormal = 0x00, kDobleAncho = 0x20;
+constexpr char kIzquierda = 0x00, kCentro = 0x01, kDerecha = 0x02;
+const QByteArray kCorte("\x1D\x56\x00", 3);
+
+constexpr int kAnchoLineaImporte = 33;
+constexpr int kAnchoDescripcion = 27;          // ticket width 34 less 7
+constexpr int kPiezasDescripcion = 3;
+const QString kSangria = QStringLiteral("      ");
+constexpr int kAnchoTotal = 9;
+constexpr int kAnchoImporte = 7;
+
+// An amount fitted to its width; one wider than that prints whole rather
+// than losing its last digits.
+QString AjustarImporte(const QString& importe, int ancho) {
+    if (importe.size() > ancho) return importe;
+    return kit::Texto().AjustarAncho(importe, ancho);
+}
+
+// The first character of a date or time format that is not part of a field.
+QChar Separador(const QString& formato, QChar defecto) {
+    for (const QChar c : formato)
+        if (!c.isLetter()) return c;
+    return defecto;
+}
+
+class Escritor {
+public:
+    void Enviar(const QByteArray& bytes) { escrituras_.append(bytes); }
+    void Modo(char modo, char justificacion) { Enviar(Bloque(modo, justificacion)); }
+    void Linea(const QString& texto) { Enviar(startup::AWindows1252(texto) + '\n'); }
+    void Vacias(int cantidad) {
+        for (int i = 0; i < cantidad; ++i) Enviar(QByteArray(1, '\n'));
+    }
+    QList<QByteArray> Escrituras() const { return escrituras_; }
+
+private:
+    QList<QByteArray> escrituras_;
+};
+
+// The quantity this ticket prints for an item, or nothing when it skips it.
+std::optional<double> CantidadImpresa(const TicketComandera& t, const ItemComandera& item) {
+    double cantidad = item.cantidad;
+    const auto redondo = [](double v) { return std::round(v * 10000.0) / 10000.0; };
+    if (t.cocina) {
+        cantidad = redondo(item.cantidad - item.cantidadPreparada);
+        if (cantidad == 0 || !item.talle.contains(QLatin1Char('C'), Qt::CaseInsensitive)) return std::nullopt;
+    }
+    if (t.barra) {
+        cantidad = redondo(item.cantidad - item.cantidadAFacturar);
+        if (cantidad == 0 || !item.talle.contains(QLatin1Char('B'), Qt::CaseInsensitive)) return std::nullopt;
+    }
+    return cantidad;
+}
+
+void Items(const TicketComandera& t, Escritor& e) {
+    const bool aparte = InterruptorActivo(t.comandera.PrecioEnLineaAparte);
+    const bool completo = !t.cocina && !t.barra;
+    for (const ItemComandera& item : t.items) {
+        const std::optional<double> cantidad = CantidadImpresa(t, item);
+        if (!cantidad) continue;
+        if (aparte) e.Modo(kNormal, kIzquierda);
+        if (completo) {
+            const double importe = ImporteLinea(item.importe, *cantidad);
+            const QString precio = QLatin1Char('[') + FormatoImporte(*cantidad) + QStringLiteral(" X $ ") +
+                                   FormatoImporte(item.importe) + QLatin1Char(']');
+            if (aparte) {
+                e.Linea(precio);
+                e.Linea(LineaConImporte(item.descripcion, importe, kAnchoLineaImporte));
+            } else {
+                e.Linea(LineaConImporte(precio + QLatin1Char(' ') + item.descripcion, importe, kAnchoLineaImporte));
+            }
+            continue;
+        }
+        e.Linea(FormatoImporte(*cantidad) + QStringLiteral("  ") + item.descripcion.left(kAnchoDescripcion));
+        for (int pieza = 1; pieza < kPiezasDescripcion; ++pieza) {
+            if (item.descripcion.size() <= pieza * kAnchoDescripcion) break;
+            e.Linea(kSangria + item.descripcion.mid(pieza * kAnchoDescripcion, kAnchoDescripcion));
+        }
+    }
+}
+
+}  // namespace
+
+QString FormatoImporte(double valor) {
+    const qint64 diezmilesimos = std::llround(valor * 10000.0);
+    const qint64 centesimos = (std::llabs(diezmilesimos) + 50) / 100;
+    const bool negativo = diezmilesimos < 0 && centesimos != 0;
+    return (negativo ? QStringLiteral("-") : QString()) + QString::number(centesimos / 100) +
+           ui::regional().separadorDecimal + QStringLiteral("%1").arg(centesimos % 100, 2, 10, QLatin1Char('0'));
+}
+
+double ImporteLinea(double precio, double cantidad) {
+    // Both steps round a half to the even neighbour (the default rounding mode).
+    const double diezmilesimos = std::nearbyint(precio * cantidad * 10000.0);
+    return std::nearbyint(diezmilesimos / 100.0) / 100.0;
+}
+
+QString LineaConImporte(const QString& Leyenda, double Importe, double Ancho) {
+    const kit::Texto texto;
+    const int largo = static_cast<int>(Ancho - 9);
+    return texto.Cortar(Leyenda.left(largo), largo) + QStringLiteral("$ ") +
+           AjustarImporte(FormatoImporte(Importe), kAnchoImporte);
+}
+
+QList<QByteArray> EscriturasTicket(const TicketComandera& t) {
+    const RegistroComandera& c = t.comandera;
+    const bool completo = !t.cocina && !t.barra;
+    const ui::Regional& r = ui::regional();
+    const QChar fecha = Separador(r.fechaCorta, QLatin1Char('/'));
+    const QChar hora = Separador(r.hora, QLatin1Char(':'));
+    Escritor e;
+
+    if (InterruptorActivo(c.ImprimeEncabezado1)) {
+        e.Modo(kDobleAncho, kCentro);
+        e.Linea(t.encabezado1);
+    }
+    if (InterruptorActivo(c.ImprimeEncabezado2)) {
+        e.Modo(kNormal, kCentro);
+        e.Linea(t.encabezado2);
+    }
+    e.Modo(kNormal, kDerecha);
+    e.Vacias(1);
+    e.Linea(t.momento.toString(QStringLiteral("dd%1MM%1yy").arg(fecha)) + QLatin1Char(' ') +
+            t.momento.toString(QStringLiteral("HH%1mm").arg(hora)));
+    e.Linea(QStringLiteral("MESA:") + t.mesa + QStringLiteral("  Mozo:") + t.mozo);
+    if (InterruptorActivo(c.ImprimeComprobante)) {
+        e.Modo(kNormal, kDerecha);
+        e.Linea(t.tc + QLatin1Char(' ') + t.idComprobante);
+    }
+    if (InterruptorActivo(c.ImprimeNombre)) {
+        e.Modo(kNormal, kIzquierda);
+        e.Linea(t.nombre.trimmed());
+        e.Vacias(2);
+    }
+    Items(t, e);
+    e.Vacias(2);
+    e.Modo(kDobleAncho, kDerecha);
+    e.Linea(completo ? QStringLiteral("TOTAL $") + AjustarImporte(FormatoImporte(t.total), kAnchoTotal) : QString());
+    e.Vacias(1);
+    if (t.cocina) e.Linea(QStringLiteral("** COCINA **"));
+    if (t.barra) e.Linea(QStringLiteral("** BARRA **"));
+    e.Vacias(2);
+    if (InterruptorActivo(c.ImprimePie) && completo) {
+        e.Modo(kNormal, kCentro);
+        e.Linea(kit::Texto().QuitarRelleno(c.Pie).trimmed());
+    }
+    e.Vacias(3);
+    e.Enviar(kCorte);
+    return e.Escrituras();
+}
+
+QByteArray BytesTicket(const TicketComandera& ticket) {
+    QByteArray todo;
+    for (const QByteArray& b : EscriturasTicket(ticket)) todo.append(b);
+    return todo;
+}
+
+}  // namespace printing

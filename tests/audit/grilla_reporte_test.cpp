@@ -1,0 +1,284 @@
+// The report grid on rows in memory: sorting, grouping by the group-by box,
+// collapsing, removing columns, the footer following the columns, editing,
+// and printing page by page.
+#include "audit/grilla_reporte.h"
+#include "audit/grilla_reporte_encabezado.h"
+#include "audit/grilla_reporte_modelo.h"
+#include "platform/ui/regional.h"
+#include "support/entorno_prueba.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QDropEvent>
+#include <QFile>
+#include <QHeaderView>
+#include <QMimeData>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QTableView>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+using audit::GrillaReporte;
+using Tipo = audit::ModeloReporte::TipoFila;
+
+TEST(PaginarFilas, NuncaCortaUnaFila) {
+    struct Caso {
+        const char* nombre;
+        QVector<int> alturas;
+        int alto;
+        QVector<QPair<int, int>> paginas;
+    };
+    const QList<Caso> casos = {
+        {"sin filas", {}, 100, {}},
+        {"todo en una", {10, 10, 10}, 100, {{0, 2}}},
+        {"justo al borde", {50, 50, 50}, 100, {{0, 1}, {2, 2}}},
+        {"la que no cabe pasa entera", {40, 40, 30, 10}, 100, {{0, 1}, {2, 3}}},
+        {"mas alta que la pagina va sola", {10, 250, 10}, 100, {{0, 0}, {1, 1}, {2, 2}}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        EXPECT_EQ(audit::PaginarFilas(c.alturas, c.alto), c.paginas);
+    }
+}
+
+TEST(ValoresReporte, TextoYOrden) {
+    ui::EstablecerRegional(ui::Regional{});
+    const QDateTime dt(QDate(2025, 6, 14), QTime(8, 9, 35));
+    EXPECT_EQ(audit::TextoValorReporte(dt), QStringLiteral("14/06/2025 08:09:35"));
+    EXPECT_EQ(audit::TextoValorReporte(QDateTime(QDate(2025, 6, 14), QTime(0, 0))), QStringLiteral("14/06/2025"));
+    EXPECT_EQ(audit::TextoValorReporte(1234.5), QStringLiteral("1234,50"));
+    EXPECT_EQ(audit::TextoValorReporte(QVariant()), QString());
+    struct Caso {
+        QVariant a, b;
+        int orden;
+    };
+    const QList<Caso> casos = {
+        {QVariant(), QStringLiteral("a"), -1},
+        {QVariant(), QVariant(), 0},
+        {9, 10, -1},                                    // numbers by value, not as text
+        {qint64(100), 99.5, 1},
+        {QStringLiteral("ana"), QStringLiteral("ANA"), 0},
+        {QStringLiteral("Beto"), QStringLiteral("ana"), 1},
+        {dt, dt.addSecs(-1), 1},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(audit::CompararValoresReporte(c.a, c.b), c.orden) << qPrintable(c.a.toString());
+}
+
+class Grilla : public ::testing::Test {
+protected:
+    void SetUp() override {
+        grilla.resize(700, 400);
+        grilla.AgregarColumna(0, QStringLiteral("Usuario"), 100, true);
+        grilla.AgregarColumna(1, QStringLiteral("Accion"), 100, true);
+        grilla.AgregarColumna(2, QStringLiteral("Importe"), 80, false);
+        const QList<std::tuple<QString, QString, double>> filas = {
+            {"CARLOS", "Alta", 10}, {"ANA", "Baja", 2.5}, {"carlos", "Baja", 7}, {"BETO", "Alta", 100},
+            {"ANA", "Alta", 1},
+        };
+        for (const auto& [u, a, i] : filas) {
+            audit::RegistroReporte& r = grilla.AgregarRegistro();
+            r.AgregarElemento(u);
+            r.AgregarElemento(a);
+            r.AgregarElemento(i).editable = true;
+        }
+        grilla.Poblar();
+    }
+    QStringList Columna(int c) {
+        QStringList r;
+        for (int f = 0; f < grilla.Modelo()->rowCount(); ++f) {
+            const QModelIndex i = grilla.Modelo()->index(f, 0);
+            r << (i.data(audit::ModeloReporte::RolTipo).toInt() == static_cast<int>(Tipo::Grupo)
+                      ? QStringLiteral("# ") + i.data().toString()
+                      : grilla.Modelo()->index(f, c).data().toString());
+        }
+        return r;
+    }
+    void Soltar(QWidget* destino, const QByteArray& tipo, const QByteArray& datos) {
+        QMimeData mime;
+        mime.setData(QString::fromLatin1(tipo), datos);
+        QDragEnterEvent entra(QPoint(5, 5), Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(destino, &entra);
+        QDropEvent suelta(QPointF(5, 5), Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(destino, &suelta);
+    }
+    prueba::EntornoPrueba entorno{prueba::CarpetaVacia()};
+    GrillaReporte grilla;
+};
+
+TEST_F(Grilla, ClicEnElTituloOrdenaYElSegundoInvierte) {
+    emit grilla.Encabezado()->sectionClicked(0);
+    EXPECT_EQ(Columna(0), (QStringList{"ANA", "ANA", "BETO", "CARLOS", "carlos"}));
+    emit grilla.Encabezado()->sectionClicked(2);
+    EXPECT_EQ(Columna(2), (QStringList{"1,00", "2,50", "7,00", "10,00", "100,00"}));
+    emit grilla.Encabezado()->sectionClicked(2);
+    EXPECT_EQ(Columna(2), (QStringList{"100,00", "10,00", "7,00", "2,50", "1,00"}));
+    EXPECT_EQ(grilla.Encabezado()->sortIndicatorSection(), 2);
+    EXPECT_EQ(grilla.Encabezado()->sortIndicatorOrder(), Qt::DescendingOrder);
+}
+
+TEST_F(Grilla, SoltarUnTituloEnLaCajaAgrupaYElBotonDesagrupa) {
+    Soltar(grilla.Caja(), audit::kMimeColumnaReporte, "1");
+    EXPECT_EQ(grilla.Grupos(), QVector<int>{1});
+    EXPECT_EQ(Columna(0), (QStringList{"# Accion: Alta (3 elementos)", "CARLOS", "BETO", "ANA",
+                                       "# Accion: Baja (2 elementos)", "ANA", "carlos"}));
+    // A second level inside the first; headings span the row.
+    Soltar(grilla.Caja(), audit::kMimeColumnaReporte, "0");
+    EXPECT_EQ(grilla.Grupos(), (QVector<int>{1, 0}));
+    EXPECT_EQ(Columna(0).first(3), (QStringList{"# Accion: Alta (3 elementos)", "# Usuario: ANA (1 elemento)", "ANA"}));
+    EXPECT_EQ(grilla.Vista()->columnSpan(0, 0), 3);
+    EXPECT_EQ(grilla.Modelo()->index(1, 0).data(audit::ModeloReporte::RolNivel).toInt(), 1);
+    // Anything else dropped, or a column already grouped, changes nothing.
+    Soltar(grilla.Caja(), "text/plain", "2");
+    Soltar(grilla.Caja(), audit::kMimeColumnaReporte, "1");
+    Soltar(grilla.Caja(), audit::kMimeColumnaReporte, "99");
+    EXPECT_EQ(grilla.Grupos(), (QVector<int>{1, 0}));
+    // Each grouping column has its button in the box.
+    auto* boton = grilla.Caja()->findChild<QToolButton*>(QStringLiteral("grupo_1"));
+    ASSERT_NE(boton, nullptr);
+    boton->click();
+    QApplication::processEvents();
+    EXPECT_EQ(grilla.Grupos(), QVector<int>{0});
+    EXPECT_EQ(Columna(0).first(2), (QStringList{"# Usuario: ANA (2 elementos)", "ANA"}));
+}
+
+TEST_F(Grilla, ColapsarUnGrupoDejaSoloSuEncabezado) {
+    grilla.AgruparPor(1);
+    ASSERT_TRUE(grilla.AlternarGrupo(0));
+    EXPECT_EQ(Columna(0), (QStringList{"# Accion: Alta (3 elementos)", "# Accion: Baja (2 elementos)", "ANA",
+                                       "carlos"}));
+    EXPECT_TRUE(grilla.Modelo()->index(0, 0).data(audit::ModeloReporte::RolColapsado).toBool());
+    EXPECT_FALSE(grilla.AlternarGrupo(2));   // a record is not a heading
+    // A click on the heading opens it again.
+    emit grilla.Vista()->clicked(grilla.Modelo()->index(0, 1));
+    EXPECT_EQ(grilla.Modelo()->rowCount(), 7);
+    // Emptied and filled again, the grid starts with nothing collapsed or sorted.
+    grilla.AlternarGrupo(0);
+    grilla.Limpiar();
+    grilla.AgregarColumna(0, QStringLiteral("Accion"), 50, true);
+    for (const char* a : {"Baja", "Alta", "Alta"})
+        grilla.AgregarRegistro().AgregarElemento(QString::fromLatin1(a));
+    grilla.AgruparPor(0);
+    EXPECT_EQ(Columna(0), (QStringList{"# Accion: Alta (2 elementos)", "Alta", "Alta", "# Accion: Baja (1 elemento)",
+                                       "Baja"}));
+    EXPECT_FALSE(grilla.Encabezado()->isSortIndicatorShown());
+}
+
+TEST_F(Grilla, AgrupacionAutomaticaSigueAlOrden) {
+    grilla.SetAgruparAutomaticamente(true);
+    emit grilla.Encabezado()->sectionClicked(0);
+    EXPECT_EQ(grilla.Grupos(), QVector<int>{0});
+    EXPECT_EQ(Columna(0).first(2), (QStringList{"# Usuario: ANA (2 elementos)", "ANA"}));
+    // "CARLOS" and "carlos" are one group, as the sort takes them.
+    EXPECT_TRUE(Columna(0).contains(QStringLiteral("# Usuario: CARLOS (2 elementos)")));
+    emit grilla.Encabezado()->sectionClicked(1);
+    EXPECT_EQ(grilla.Grupos(), QVector<int>{1});
+}
+
+TEST_F(Grilla, QuitarColumnasPermisosYAnchos) {
+    grilla.SetAjusteAutomaticoColumnas(false);
+    EXPECT_TRUE(grilla.QuitarColumna(1));
+    EXPECT_TRUE(grilla.Encabezado()->isSectionHidden(1));
+    EXPECT_FALSE(grilla.Columnas().at(1).visible);
+    grilla.RestaurarColumna(1);
+    EXPECT_FALSE(grilla.Encabezado()->isSectionHidden(1));
+    grilla.SetPermitirQuitarColumnas(false);
+    EXPECT_FALSE(grilla.QuitarColumna(1));
+    EXPECT_FALSE(grilla.Encabezado()->isSectionHidden(1));
+    // A column made not resizable stays fixed whatever the permission.
+    EXPECT_EQ(grilla.Encabezado()->sectionResizeMode(2), QHeaderView::Fixed);
+    EXPECT_EQ(grilla.Encabezado()->sectionResizeMode(0), QHeaderView::Interactive);
+    grilla.SetPermitirRedimensionarColumnas(false);
+    EXPECT_EQ(grilla.Encabezado()->sectionResizeMode(0), QHeaderView::Fixed);
+    // The user's width is the column's width from then on.
+    grilla.SetPermitirRedimensionarColumnas(true);
+    grilla.Encabezado()->resizeSection(0, 150);
+    EXPECT_EQ(grilla.Columnas().at(0).ancho, 150);
+    grilla.Poblar();
+    EXPECT_EQ(grilla.Encabezado()->sectionSize(0), 150);
+}
+
+TEST_F(Grilla, AjustarAlContenidoRespetaMinimoYLimite) {
+    GrillaReporte g;
+    audit::ColumnaReporte& corta = g.AgregarColumna(0, QStringLiteral("A"), 0, true);
+    corta.anchoMinimo = 90;
+    audit::ColumnaReporte& larga = g.AgregarColumna(1, QStringLiteral("B"), 0, true);
+    larga.caracteresMaximos = 10;
+    audit::RegistroReporte& r = g.AgregarRegistro();
+    r.AgregarElemento(QStringLiteral("x"));
+    r.AgregarElemento(QString(200, QLatin1Char('m')));
+    g.SetAjustarAlContenido(true);
+    g.SetAjusteAutomaticoColumnas(false);
+    g.Poblar();
+    const int promedio = g.Vista()->fontMetrics().averageCharWidth();
+    EXPECT_EQ(g.Columnas().at(0).ancho, 90);
+    EXPECT_EQ(g.Columnas().at(1).ancho, 10 * promedio);
+    EXPECT_EQ(g.Encabezado()->sectionSize(1), 10 * promedio);
+}
+
+TEST_F(Grilla, ElPieSigueALasColumnas) {
+    grilla.SetAjusteAutomaticoColumnas(false);
+    grilla.SetMostrarPie(true);
+    grilla.Encabezado()->resizeSection(1, 133);
+    grilla.Encabezado()->moveSection(2, 0);
+    grilla.QuitarColumna(0);
+    QHeaderView* pie = grilla.Pie();
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(pie->sectionSize(i), grilla.Encabezado()->sectionSize(i));
+        EXPECT_EQ(pie->visualIndex(i), grilla.Encabezado()->visualIndex(i));
+        EXPECT_EQ(pie->isSectionHidden(i), grilla.Encabezado()->isSectionHidden(i));
+    }
+}
+
+TEST_F(Grilla, EditarNecesitaElPermisoYElElemento) {
+    const QModelIndex importe = grilla.Modelo()->index(0, 2);
+    const QModelIndex usuario = grilla.Modelo()->index(0, 0);
+    grilla.SetPermitirEdicion(false);
+    EXPECT_FALSE(grilla.Modelo()->setData(importe, 5.0));
+    grilla.SetPermitirEdicion(true);
+    EXPECT_FALSE(grilla.Modelo()->flags(usuario) & Qt::ItemIsEditable);
+    EXPECT_FALSE(grilla.Modelo()->setData(usuario, QStringLiteral("X")));
+    EXPECT_TRUE(grilla.Modelo()->setData(importe, 5.0));
+    EXPECT_EQ(grilla.Registros().at(0).Valor(2).toDouble(), 5.0);
+}
+
+TEST_F(Grilla, ImprimeTodasLasFilasEnPaginasConSuNumero) {
+    GrillaReporte g;
+    g.AgregarColumna(0, QStringLiteral("N"), 60, true);
+    g.AgregarColumna(1, QStringLiteral("Texto"), 200, true);
+    for (int i = 0; i < 300; ++i) {
+        audit::RegistroReporte& r = g.AgregarRegistro();
+        r.AgregarElemento(i);
+        r.AgregarElemento(QStringLiteral("fila %1").arg(i));
+    }
+    g.Poblar();
+    const auto paginas = [&](int desde, int hasta, int* dibujadas) {
+        QPrinter impresora(QPrinter::HighResolution);
+        impresora.setOutputFormat(QPrinter::PdfFormat);
+        const QString ruta = entorno.Ruta(QStringLiteral("grilla_%1_%2.pdf").arg(desde).arg(hasta));
+        impresora.setOutputFileName(ruta);
+        impresora.setPageLayout(g.DisposicionPagina());
+        if (desde > 0) impresora.setFromTo(desde, hasta);
+        *dibujadas = g.ImprimirEn(&impresora);
+        QFile f(ruta);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return static_cast<int>(QString::fromLatin1(f.readAll()).count(QRegularExpression(QStringLiteral("/Type\\s*/Page\\b"))));
+    };
+    int dibujadas = 0;
+    const int todas = paginas(0, 0, &dibujadas);
+    EXPECT_GT(todas, 2);   // 300 rows do not fit on one A4 page
+    EXPECT_EQ(dibujadas, todas);
+    EXPECT_EQ(paginas(2, 3, &dibujadas), 2);
+    EXPECT_EQ(dibujadas, 2);
+    // Landscape pages are shorter: more of them.
+    QPageLayout apaisada = g.DisposicionPagina();
+    apaisada.setOrientation(QPageLayout::Landscape);
+    g.SetDisposicionPagina(apaisada);
+    EXPECT_GT(paginas(0, 0, &dibujadas), todas);
+}
+
+}  // namespace

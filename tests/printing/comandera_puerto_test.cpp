@@ -1,0 +1,180 @@
+// The ticket printer's serial port: the stored number, the installation
+// file's map to a device, and a real ticket through a pseudo-terminal pair.
+#include "printing/apoyo_comandera.h"
+
+#include "printing/comandera_impresion.h"
+
+#include <QDeadlineTimer>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSerialPort>
+#include <QStandardPaths>
+#include <QThread>
+
+namespace {
+
+TEST(NumeroPuerto, LoQueQuedaSinCom) {
+    struct Caso {
+        const char* puerto;
+        std::optional<qint64> numero;
+    } const casos[] = {
+        {"COM3 ", 3},     {"com10", 10},   {" COM 7", 7},   {"COMCOM2", 2},  {"4", 4},
+        {"COM", {}},      {"COMx", {}},    {"COM-1", {}},   {"COM1.5", {}},  {"", {}},
+        {"COM1 2", {}},   {"COM99999999999", {}},
+    };
+    for (const Caso& c : casos) EXPECT_EQ(printing::NumeroPuerto(QString::fromLatin1(c.puerto)), c.numero) << c.puerto;
+}
+
+class MapaPuertos : public prueba::PruebaConDemo {
+protected:
+    prueba::OpcionesEntorno Opciones() const override { return prueba::CarpetaVacia(); }
+};
+
+TEST_F(MapaPuertos, SoloUnNumeroValidoEligeDispositivo) {
+    prueba::EscribirArchivo(entorno().Ruta(QStringLiteral("vqauditoria.ini")),
+                            "[Puertos]\r\nCOM1=/dev/ttyS0\r\ncom3 = /dev/ttyUSB0\r\nCOM5=comandera\r\nCOM6=../fuera\r\n"
+                            "COM7=\r\nCOM8=sub/../../fuera\r\n");
+    struct Caso {
+        qint64 numero;
+        std::optional<QString> dispositivo;
+    } const casos[] = {
+        {1, QStringLiteral("/dev/ttyS0")},
+        {3, QStringLiteral("/dev/ttyUSB0")},
+        {2, QStringLiteral("/dev/ttyS1")},                    // not in the map
+        {7, QStringLiteral("/dev/ttyS6")},                    // empty entry
+        {5, entorno().Ruta(QStringLiteral("comandera"))},     // in the program folder
+        {255, QStringLiteral("/dev/ttyS254")},
+        {6, std::nullopt},                                    // leaves the folder
+        {8, std::nullopt},
+        {0, std::nullopt},
+        {-1, std::nullopt},
+        {256, std::nullopt},
+        {4294967297LL, std::nullopt},
+    };
+    for (const Caso& c : casos) EXPECT_EQ(printing::DispositivoPuerto(c.numero), c.dispositivo) << c.numero;
+}
+
+TEST_F(MapaPuertos, SinArchivoDeInstalacionCadaComEsSuTtyS) {
+    EXPECT_EQ(printing::DispositivoPuerto(1), QStringLiteral("/dev/ttyS0"));
+    EXPECT_EQ(printing::DispositivoPuerto(12), QStringLiteral("/dev/ttyS11"));
+}
+
+// A pseudo-terminal pair made by socat: the printer's end and the end the
+// test reads, both as links in the program folder.
+class ParTerminales {
+public:
+    ParTerminales(const QString& impresora, const QString& lectura) {
+        const QString socat = QStandardPaths::findExecutable(QStringLiteral("socat"));
+        if (socat.isEmpty()) return;
+        hay_ = true;
+        proceso_.start(socat, {QStringLiteral("-d"), QStringLiteral("-d"),
+                               QStringLiteral("pty,raw,echo=0,link=") + impresora,
+                               QStringLiteral("pty,raw,echo=0,link=") + lectura});
+        if (!proceso_.waitForStarted()) return;
+        // Ready once both links exist.
+        const QDeadlineTimer limite(20000);
+        while (!(QFileInfo::exists(impresora) && QFileInfo::exists(lectura)) && !limite.hasExpired() &&
+               proceso_.state() == QProcess::Running)
+            QThread::msleep(20);
+        listo_ = QFileInfo::exists(impresora) && QFileInfo::exists(lectura);
+    }
+    ~ParTerminales() {
+        if (proceso_.state() != QProcess::NotRunning) {
+            proceso_.terminate();
+            if (!proceso_.waitForFinished(5000)) proceso_.kill();
+            proceso_.waitForFinished(5000);
+        }
+    }
+    bool Hay() const { return hay_; }
+    bool Listo() const { return listo_; }
+    QString Mensajes() { return QString::fromLocal8Bit(proceso_.readAllStandardError()); }
+
+private:
+    QProcess proceso_;
+    bool hay_ = false;
+    bool listo_ = false;
+};
+
+class PuertoReal : public prueba::ComanderaConDemo {
+protected:
+    void SetUp() override {
+        ComanderaConDemo::SetUp();
+        UsarPuertoReal();
+        entorno().App().ahora = QDateTime(QDate(2025, 7, 1), QTime(9, 3));
+        Ejecutar({
+            "INSERT INTO V_MV_CPTE (TC, IdComprobante, IdComplemento, Nombre, Importe, IdVendedor, transporte) "
+            "VALUES ('  PE', '000200000005X', 0, 'Muñoz', 2300, '   1', '4')",
+            "INSERT INTO V_MV_CpteInsumos (TC, IDCOMPROBANTE, IDCOMPLEMENTO, IDARTICULO, DESCRIPCION, CANTIDAD, "
+            "Cantidadpreparada, CANTIDADAFACTURAR, IMPORTE) VALUES "
+            "('  PE', '000200000005X', 0, '0013', 'Café con leche', 1, 0, 0, 2300)",
+        });
+        prueba::EscribirArchivo(entorno().Ruta(QStringLiteral("vqauditoria.ini")),
+                                "[Puertos]\r\nCOM9=comandera\r\n");
+        prueba::EscribirArchivo(entorno().Ruta(QStringLiteral("Comanderas.cfg")),
+                                prueba::Comandera(prueba::EstacionActual(), QStringLiteral("BARRA"),
+                                                  QStringLiteral("com9"))
+                                    .Bytes());
+    }
+};
+
+// The same with the pseudo-terminal pair made: the printer's end is COM9.
+class PuertoConSocat : public PuertoReal {
+protected:
+    void SetUp() override {
+        PuertoReal::SetUp();
+        par_ = std::make_unique<ParTerminales>(entorno().Ruta(QStringLiteral("comandera")),
+                                               entorno().Ruta(QStringLiteral("lectura")));
+        if (!par_->Hay()) GTEST_SKIP() << "socat no está instalado";
+        ASSERT_TRUE(par_->Listo()) << qPrintable(par_->Mensajes());
+    }
+    void TearDown() override {
+        par_.reset();
+        PuertoReal::TearDown();
+    }
+    void Imprimir() {
+        printing::ImprimirComanda(QStringLiteral("PEBA"), QStringLiteral("000200000005X"),
+                                  QStringLiteral("Comandera : barra"));
+    }
+
+private:
+    std::unique_ptr<ParTerminales> par_;
+};
+
+TEST_F(PuertoConSocat, UnTicketLlegaIgualAlOtroExtremo) {
+    QSerialPort lector;
+    lector.setPortName(entorno().Ruta(QStringLiteral("lectura")));
+    ASSERT_TRUE(lector.open(QIODevice::ReadOnly)) << qPrintable(lector.errorString());
+
+    Imprimir();
+    EXPECT_TRUE(entorno().Dialogos().preguntas.isEmpty());
+
+    using namespace prueba;
+    const QByteArray esperado = kNormalDerecha + L() + L("01/07/25 09:03") + L("MESA:4  Mozo:Ana Fern\xE1ndez") +
+                                L("1,00  Caf\xE9 con leche") + ColaComanda("** BARRA **");
+    QByteArray leido;
+    while (leido.size() < esperado.size() && lector.waitForReadyRead(10000)) leido += lector.readAll();
+    leido += lector.readAll();
+    EXPECT_EQ(leido.toHex(' ').toStdString(), esperado.toHex(' ').toStdString());
+}
+
+TEST_F(PuertoConSocat, PuertoQueOtroTieneAbiertoDaElMensajeDelPuerto) {
+    QSerialPort otro;
+    otro.setPortName(entorno().Ruta(QStringLiteral("comandera")));
+    ASSERT_TRUE(otro.open(QIODevice::ReadWrite)) << qPrintable(otro.errorString());
+
+    Imprimir();
+    ASSERT_EQ(entorno().Dialogos().preguntas.size(), 1);
+    EXPECT_TRUE(entorno().Dialogos().preguntas[0].texto.startsWith(
+        QStringLiteral("Error de Comunicacion con el Puerto seleccionado (com9 )")));
+}
+
+TEST_F(PuertoReal, DispositivoInexistenteDaElMensajeDelPuerto) {
+    // No socat: the mapped device does not exist.
+    printing::ImprimirComanda(QStringLiteral("PEBA"), QStringLiteral("000200000005X"), QStringLiteral("Comandera : barra"));
+    ASSERT_EQ(entorno().Dialogos().preguntas.size(), 1);
+    EXPECT_EQ(entorno().Dialogos().preguntas[0].texto,
+              QStringLiteral("Error de Comunicacion con el Puerto seleccionado (com9 ) verifiquelo y vuelva a "
+                             "intentarlo. EL COMPROBANTE NO SE HA IMPRESO"));
+}
+
+}  // namespace

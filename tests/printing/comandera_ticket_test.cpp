@@ -1,0 +1,207 @@
+// The order ticket's bytes, step by step, with the clock and the regional
+// settings fixed.
+#include "printing/apoyo_comandera.h"
+#include "printing/comandera_ticket.h"
+
+#include "platform/ui/regional.h"
+
+namespace {
+
+using printing::ItemComandera;
+using printing::TicketComandera;
+
+using namespace prueba;
+
+class Ticket : public ::testing::Test {
+protected:
+    void SetUp() override {
+        anterior_ = ui::regional();
+        ui::EstablecerRegional(ui::Regional{});   // Spanish: "," decimals, dd/MM/yyyy, HH:mm:ss
+    }
+    void TearDown() override { ui::EstablecerRegional(anterior_); }
+
+    static TicketComandera Base() {
+        TicketComandera t;
+        t.comandera = Comandera(QStringLiteral("PC|caja"), QStringLiteral("COCINA"));
+        t.tc = QStringLiteral("PE");
+        t.idComprobante = QStringLiteral("000100000042X");
+        t.momento = QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9));
+        t.encabezado1 = QStringLiteral("LA PARRILLA");
+        t.encabezado2 = QStringLiteral("Av. Siempreviva 742 - Springfield");
+        t.mesa = QStringLiteral("12");
+        t.mozo = QStringLiteral("Ana Fernández");
+        t.nombre = QStringLiteral("  Juan Pérez ");
+        return t;
+    }
+    static void Comparar(const TicketComandera& t, const QByteArray& esperado) {
+        const QByteArray real = printing::BytesTicket(t);
+        EXPECT_EQ(real.toHex(' ').toStdString(), esperado.toHex(' ').toStdString())
+            << "real:     " << real.toStdString() << "\nesperado: " << esperado.toStdString();
+    }
+
+private:
+    ui::Regional anterior_;
+};
+
+TEST_F(Ticket, CompletoConElPrecioEnLineaAparte) {
+    TicketComandera t = Base();
+    for (QString* s : {&t.comandera.ImprimeEncabezado1, &t.comandera.ImprimeEncabezado2, &t.comandera.ImprimeComprobante,
+                       &t.comandera.ImprimeNombre, &t.comandera.ImprimePie, &t.comandera.PrecioEnLineaAparte})
+        *s = QStringLiteral("S");
+    t.comandera.Pie = QStringLiteral("  Gracias por su visita");
+    t.total = 19600.62;
+    t.items = {{QStringLiteral("Milanesa napolitana"), 2, 2, 2, 9800, QStringLiteral("C")},
+               {QStringLiteral("Agua mineral 500 ml"), 0.5, 0, 0, 1.25, QStringLiteral("B")},
+               {QStringLiteral("Pan"), 0, 0, 0, 150, QString()}};
+    Comparar(t, kDobleCentro + L("LA PARRILLA") +
+                    kNormalCentro + L("Av. Siempreviva 742 - Springfield") +
+                    kNormalDerecha + L() +
+                    L("05/03/24 14:07") +
+                    L("MESA:12  Mozo:Ana Fern\xE1ndez") +
+                    kNormalDerecha + L("PE 000100000042X") +
+                    kNormalIzquierda + L("Juan P\xE9rez") + L() + L() +
+                    // each item: its block, quantity and price, then the amount line;
+                    // an amount wider than its seven places prints whole
+                    kNormalIzquierda + L("[2,00 X $ 9800,00]") + L("Milanesa napolitana$ 19600,00") +
+                    kNormalIzquierda + L("[0,50 X $ 1,25]") + L("Agua mineral 500 ml$ 0,62   ") +
+                    kNormalIzquierda + L("[0,00 X $ 150,00]") + L("Pan$ 0,00   ") +
+                    L() + L() +
+                    kDobleDerecha + L("TOTAL $19600,62 ") +
+                    L() +
+                    L() + L() +
+                    kNormalCentro + L("Gracias por su visita") +
+                    L() + L() + L() + kCorte);
+}
+
+TEST_F(Ticket, CocinaSoloLoQueFaltaPrepararSinPreciosNiPie) {
+    TicketComandera t = Base();
+    t.cocina = true;
+    t.comandera.ImprimeEncabezado1 = QStringLiteral("s");
+    t.comandera.ImprimePie = QStringLiteral("S");   // never on a kitchen ticket
+    t.comandera.Pie = QStringLiteral("Gracias");
+    t.total = 999;
+    const QString treinta = QStringLiteral("Bife de chorizo a punto jugoso");
+    const QString cien = QString(QStringLiteral("0123456789")).repeated(10);
+    t.items = {
+        {QStringLiteral("Milanesa napolitana"), 3, 1, 0, 9800, QStringLiteral("c")},
+        {QStringLiteral("Agua mineral"), 2, 0, 0, 700, QStringLiteral("B")},          // bar only
+        {QStringLiteral("Ensalada mixta"), 2, 2, 0, 4200, QStringLiteral("C")},       // all prepared
+        {treinta, 1, 0, 0, 14500, QStringLiteral("C")},            // 30 characters
+        {QString(27, QLatin1Char('x')) + QLatin1Char('Z'), 1, 0, 0, 1, QStringLiteral("CB")},   // 28
+        {cien, 1, 0, 0, 1, QStringLiteral("C")},
+        {QStringLiteral("Flan"), 1, 2, 0, 1, QStringLiteral("C")},                    // over-prepared
+    };
+    Comparar(t, kDobleCentro + L("LA PARRILLA") +
+                    kNormalDerecha + L() +
+                    L("05/03/24 14:07") +
+                    L("MESA:12  Mozo:Ana Fern\xE1ndez") +
+                    // the items print in the mode of the last block
+                    L("2,00  Milanesa napolitana") +
+                    L("1,00  Bife de chorizo a punto jug") + L("      oso") +
+                    L("1,00  xxxxxxxxxxxxxxxxxxxxxxxxxxx") + L("      Z") +
+                    L("1,00  " + cien.left(27).toLatin1()) + L("      " + cien.mid(27, 27).toLatin1()) +
+                    L("      " + cien.mid(54, 27).toLatin1()) +
+                    L("-1,00  Flan") + ColaComanda("** COCINA **"));
+}
+
+TEST_F(Ticket, BarraConElBloqueAntesDeCadaItem) {
+    TicketComandera t = Base();
+    t.barra = true;
+    t.comandera.ImprimeComprobante = QStringLiteral("S");
+    t.comandera.ImprimeNombre = QStringLiteral("S");
+    t.comandera.PrecioEnLineaAparte = QStringLiteral("S");
+    t.items = {
+        {QStringLiteral("Cerveza rubia lata 473 ml"), 4, 4, 1, 1650, QStringLiteral("B")},
+        {QStringLiteral("Milanesa napolitana"), 1, 0, 0, 9800, QStringLiteral("C")},   // kitchen only
+        {QStringLiteral("Café con leche"), 2, 0, 2, 2300, QStringLiteral("cb")},        // all invoiced
+        {QStringLiteral("Café con leche"), 2.5, 0, 0, 2300, QStringLiteral("cb")},
+    };
+    Comparar(t, kNormalDerecha + L() +
+                    L("05/03/24 14:07") +
+                    L("MESA:12  Mozo:Ana Fern\xE1ndez") +
+                    kNormalDerecha + L("PE 000100000042X") +
+                    kNormalIzquierda + L("Juan P\xE9rez") + L() + L() +
+                    kNormalIzquierda + L("3,00  Cerveza rubia lata 473 ml") +
+                    kNormalIzquierda + L("2,50  Caf\xE9 con leche") + ColaComanda("** BARRA **"));
+}
+
+TEST_F(Ticket, SinItemsCabeceraTotalYCorte) {
+    TicketComandera t = Base();
+    t.total = 0;
+    Comparar(t, kNormalDerecha + L() + L("05/03/24 14:07") + L("MESA:12  Mozo:Ana Fern\xE1ndez") + L() + L() +
+                    kDobleDerecha + L("TOTAL $0,00     ") + L() + L() + L() + L() + L() + L() + kCorte);
+}
+
+TEST_F(Ticket, LineasDeItemDelTicketCompleto) {
+    struct Caso {
+        const char* que;
+        bool aparte;
+        ItemComandera item;
+        QByteArray lineas;
+    } const casos[] = {
+        {"en una línea: el texto se corta a 24", false,
+         {QStringLiteral("Milanesa napolitana"), 2, 0, 0, 9800, QString()},
+         L("[2,00 X $ 9800,00] Milan$ 19600,00")},
+        {"en una línea, corto", false, {QStringLiteral("Té"), 1, 0, 0, 5, QString()}, L("[1,00 X $ 5,00] T\xE9$ 5,00   ")},
+        {"medio se redondea al par", true, {QStringLiteral("Agua"), 0.5, 0, 0, 1.25, QString()},
+         L("[0,50 X $ 1,25]") + L("Agua$ 0,62   ")},
+        {"medio hacia arriba al par", true, {QStringLiteral("Agua"), 0.5, 0, 0, 1.35, QString()},
+         L("[0,50 X $ 1,35]") + L("Agua$ 0,68   ")},
+        {"negativo", true, {QStringLiteral("Devolución"), -1, 0, 0, 12.5, QString()},
+         L("[-1,00 X $ 12,50]") + L("Devoluci\xF3n$ -12,50 ")},
+    };
+    for (const Caso& c : casos) {
+        TicketComandera t = Base();
+        t.comandera.PrecioEnLineaAparte = c.aparte ? QStringLiteral("S") : QStringLiteral("N");
+        t.items = {c.item};
+        const QByteArray bytes = printing::BytesTicket(t);
+        const QByteArray antes = kNormalDerecha + L() + L("05/03/24 14:07") + L("MESA:12  Mozo:Ana Fern\xE1ndez");
+        ASSERT_TRUE(bytes.startsWith(antes)) << c.que;
+        const QByteArray items = bytes.mid(antes.size(), bytes.indexOf(L() + L() + kDobleDerecha) - antes.size());
+        EXPECT_EQ(items, (c.aparte ? kNormalIzquierda : QByteArray()) + c.lineas) << c.que;
+    }
+}
+
+TEST_F(Ticket, CocinaYBarraJuntasAplicanAmbasPruebasYLaCantidadDeBarra) {
+    TicketComandera t = Base();
+    t.cocina = t.barra = true;
+    t.items = {
+        {QStringLiteral("Café"), 5, 1, 2, 1, QStringLiteral("CB")},   // prints 5 - 2
+        {QStringLiteral("Agua"), 5, 1, 2, 1, QStringLiteral("B")},    // no C
+        {QStringLiteral("Té"), 5, 5, 2, 1, QStringLiteral("CB")},     // nothing left to prepare
+    };
+    const QByteArray bytes = printing::BytesTicket(t);
+    EXPECT_TRUE(bytes.contains(L("3,00  Caf\xE9"))) << bytes.toStdString();
+    EXPECT_FALSE(bytes.contains("Agua"));
+    EXPECT_FALSE(bytes.contains("T\xE9"));
+    EXPECT_TRUE(bytes.contains(L("** COCINA **") + L("** BARRA **")));
+}
+
+TEST_F(Ticket, SeparadoresRegionales) {
+    ui::Regional r;
+    r.separadorDecimal = QLatin1Char('.');
+    r.fechaCorta = QStringLiteral("dd-MM-yyyy");
+    r.hora = QStringLiteral("HH.mm.ss");
+    ui::EstablecerRegional(r);
+    TicketComandera t = Base();
+    t.momento = QDateTime(QDate(2031, 12, 9), QTime(0, 5));
+    t.cocina = true;
+    t.items = {{QStringLiteral("Flan"), 1.5, 0, 0, 1, QStringLiteral("C")}};
+    const QByteArray bytes = printing::BytesTicket(t);
+    EXPECT_TRUE(bytes.contains(L("09-12-31 00.05"))) << bytes.toStdString();
+    EXPECT_TRUE(bytes.contains(L("1.50  Flan"))) << bytes.toStdString();
+}
+
+TEST(FormatoImporte, DosDecimalesSinAgrupar) {
+    ui::Regional anterior = ui::regional();
+    ui::EstablecerRegional(ui::Regional{});
+    struct Caso {
+        double valor;
+        const char* texto;
+    } const casos[] = {{0, "0,00"}, {0.005, "0,01"}, {-0.004, "0,00"}, {1234567.891, "1234567,89"},
+                       {2.675, "2,68"}, {-3.5, "-3,50"}, {0.125, "0,13"}};
+    for (const Caso& c : casos) EXPECT_EQ(printing::FormatoImporte(c.valor), QString::fromLatin1(c.texto)) << c.valor;
+    ui::EstablecerRegional(anterior);
+}
+
+}  // namespace
