@@ -14,6 +14,8 @@ HOME_DEMO="$PWD/.demo"
 if [ ! -f "$HOME_DEMO/DEMO.sqlite" ]; then
   ./build/vqdemo --carpeta "$HOME_DEMO" --audit-rows "${VQ_AUDIT_ROWS:-50000}"
 fi
+# The report layouts follow the source tree, also in a demo folder made before.
+cp demo/reports/*.rpt "$HOME_DEMO/"
 export VQ_HOME="$HOME_DEMO"
 if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
   echo "Sin pantalla gráfica: se carga la ventana sin mostrarla, se informa lo cargado y se sale." >&2

@@ -21,6 +21,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include "bench/carpeta_bench.h"
 #include "bench/sqlite_plano.h"
 
 #include <benchmark/benchmark.h>
@@ -203,22 +204,10 @@ void BM_SqlitePlano(benchmark::State& estado, const std::string& nombre, const Q
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    gCarpeta = qEnvironmentVariable("VQ_BENCH_DIR", QDir::tempPath() + QStringLiteral("/vq_bench_consulta"));
-    if (qEnvironmentVariableIsSet("VQ_BENCH_FILAS")) gFilas = qEnvironmentVariableIntValue("VQ_BENCH_FILAS");
-    QDir().mkpath(gCarpeta);
-    auto prueba = std::make_unique<ui::AplicacionPrueba>();
-    prueba->carpetaPrograma = gCarpeta;
-    ui::AplicacionInstalada instalada(std::move(prueba));
-    if (!QFileInfo::exists(QDir(gCarpeta).filePath(QStringLiteral("DEMO.sqlite")))) {
-        demo::OpcionesDemo o;
-        o.carpeta = gCarpeta;
-        o.filasAuditoria = 100;
-        QString error;
-        if (!demo::CrearBasesDemo(o, &error)) {
-            std::fprintf(stderr, "%s\n", qPrintable(error));
-            return 1;
-        }
-    }
+    gFilas = bench::FilasBench(gFilas);
+    bench::CarpetaBench carpeta(QStringLiteral("vq_bench_consulta"));
+    if (!carpeta.Valida()) return 1;
+    gCarpeta = carpeta.Ruta();
     QString error;
     if (!CrearTabla(&error)) {
         std::fprintf(stderr, "%s\n", qPrintable(error));

@@ -11,6 +11,7 @@ PACKAGES=(
   libxlsxwriter-dev libqrencode-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   unzip socat
+  poppler-utils
 )
 
 missing=()

@@ -5,6 +5,7 @@
 #include "platform/ado/cadena_conexion.h"
 #include "platform/kit/sistema.h"
 #include "platform/kit/texto.h"
+#include "platform/report/motor_reportes.h"
 #include "platform/ui/aplicacion.h"
 #include "platform/ui/dialogos.h"
 #include "startup/acceso.h"
@@ -117,6 +118,8 @@ void PrepararConsultasYAjustes() {
     gCadenaDSN = QStringLiteral("DSN=") + d.gDBName + QStringLiteral("; UID=") + d.gUsuario + QStringLiteral("; PWD=") +
                  d.gUserPassWord;
     gDLLPrint().pPathSistema = gCarpetaPrograma;
+    // Reports read the program's open connection (never the connect text).
+    report::InstalarProveedorConexion([] { return db::gDB().gCnn.get(); });
     d.gCnn->SetDefaultDatabase(d.gDBName);
 
     ConfiguracionConsultas& c = gConsultas();

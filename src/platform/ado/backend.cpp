@@ -1,5 +1,7 @@
 #include "platform/ado/backend.h"
 
+#include "platform/ado/lector_filas.h"
+
 #include "platform/ado/odbc/odbc_backend.h"
 #include "platform/ado/sqlite/sqlite_backend.h"
 #include "platform/ado/tipos.h"
@@ -10,6 +12,13 @@ bool Backend::EjecutarParametros(const QString&, const QVector<QVariant>&, Resul
     errores.Add({kErrNoSoportado, 0, QString(),
                  QStringLiteral("El proveedor no admite la operación solicitada."), Motor()});
     return false;
+}
+
+std::unique_ptr<LectorFilas> Backend::AbrirLectorParametros(const QString&, const QVector<QVariant>&,
+                                                            Errors& errores) {
+    errores.Add({kErrNoSoportado, 0, QString(),
+                 QStringLiteral("El proveedor no admite la operación solicitada."), Motor()});
+    return nullptr;
 }
 
 bool TextoEjecutable(const QString& sql, const QString& motor, Errors& errores) {

@@ -76,6 +76,10 @@ public:
     // filled) and for a statement without a row set (`errores` empty: it ran).
     // Engines that cannot step run it whole and hand the rows over.
     virtual std::unique_ptr<LectorFilas> AbrirLector(const QString& sql, Errors& errores);
+    // The same pass over one SELECT of the layer's own with its "?" marks
+    // bound to `valores` in order. Engines that cannot fail with 3251.
+    virtual std::unique_ptr<LectorFilas> AbrirLectorParametros(const QString& sql, const QVector<QVariant>& valores,
+                                                               Errors& errores);
 };
 
 // The engine a parsed connection string selects: "SQLite" for a server named

@@ -104,6 +104,9 @@ public:
     // operation). Null on failure (Errors() filled) and for a statement
     // without a row set.
     std::unique_ptr<LectorFilas> AbrirLector(const QString& sql);
+    // The same over one SELECT whose "?" marks are bound to `valores` in
+    // order (the values never enter the text).
+    std::unique_ptr<LectorFilas> AbrirLector(const QString& sql, const QVector<QVariant>& valores);
 
 private:
     // Clears the errors; false when the operation cannot run. A rollback
@@ -116,6 +119,8 @@ private:
     // After a failed operation: an engine's link failure (SQL state 08...)
     // leaves the connection unusable until it is reopened.
     bool Fallo();
+    // A backend's pass with every row read through the connection's checks.
+    std::unique_ptr<LectorFilas> Envolver(std::unique_ptr<LectorFilas> motor);
 
     Errors errores_;
     std::unique_ptr<Backend> backend_;

@@ -39,7 +39,15 @@ private:
 
 std::unique_ptr<LectorFilas> Connection::AbrirLector(const QString& sql) {
     if (!Preparar()) return nullptr;
-    std::unique_ptr<LectorFilas> motor = backend_->AbrirLector(sql, errores_);
+    return Envolver(backend_->AbrirLector(sql, errores_));
+}
+
+std::unique_ptr<LectorFilas> Connection::AbrirLector(const QString& sql, const QVector<QVariant>& valores) {
+    if (!Preparar()) return nullptr;
+    return Envolver(backend_->AbrirLectorParametros(sql, valores, errores_));
+}
+
+std::unique_ptr<LectorFilas> Connection::Envolver(std::unique_ptr<LectorFilas> motor) {
     if (!motor) {
         if (!errores_.Empty()) Fallo();
         return nullptr;

@@ -12,7 +12,13 @@ Cursor::~Cursor() = default;
 Cursor::Cursor(Cursor&&) noexcept = default;
 Cursor& Cursor::operator=(Cursor&&) noexcept = default;
 
-bool Cursor::Open(const QString& source, Connection& conexion) {
+bool Cursor::Open(const QString& source, Connection& conexion) { return Abrir(source, conexion, nullptr); }
+
+bool Cursor::Open(const QString& source, Connection& conexion, const QVector<QVariant>& parametros) {
+    return Abrir(source, conexion, &parametros);
+}
+
+bool Cursor::Abrir(const QString& source, Connection& conexion, const QVector<QVariant>* parametros) {
     if (lector_) {
         conexion.errors().Clear();
         conexion.errors().Add({kErrObjetoAbierto, 0, QString(),
@@ -21,7 +27,8 @@ bool Cursor::Open(const QString& source, Connection& conexion) {
         return false;
     }
     Close();
-    std::unique_ptr<LectorFilas> lector = conexion.AbrirLector(source);
+    std::unique_ptr<LectorFilas> lector =
+        parametros ? conexion.AbrirLector(source, *parametros) : conexion.AbrirLector(source);
     if (!lector) return conexion.errors().Empty();
     conexion_ = &conexion;
     lector_ = std::move(lector);

@@ -33,6 +33,9 @@ public:
     // without a row set leaves the cursor closed; opening an open cursor
     // fails with 3705.
     bool Open(const QString& source, Connection& conexion);
+    // The same over one SELECT of the program's own whose "?" marks are bound
+    // to `parametros` in order.
+    bool Open(const QString& source, Connection& conexion, const QVector<QVariant>& parametros);
     void Close();
     int State() const;
 
@@ -54,6 +57,7 @@ public:
     QString Source() const { return fuente_; }
 
 private:
+    bool Abrir(const QString& source, Connection& conexion, const QVector<QVariant>* parametros);
     void Leer();
 
     Connection* conexion_ = nullptr;

@@ -136,6 +136,41 @@ TEST_P(CursorAdo, OtrasSentenciasEnMedioNoCortanLaPasada) {
     EXPECT_EQ(nombres, QStringList({QStringLiteral("Ana"), QStringLiteral("Bruno"), QStringLiteral("Carla")}));
 }
 
+// Values bound to the "?" marks select as the literal would, and no value
+// (quotes, comment marks, a "?" of its own) changes the statement.
+TEST_P(CursorAdo, ParametrosEnlazadosNoCambianLaSentencia) {
+    const QString sql = QStringLiteral("SELECT nombre FROM clientes WHERE nombre = ? OR saldo < ? ORDER BY id");
+    struct Caso {
+        QVariant nombre;
+        QVariant saldo;
+        QStringList esperados;
+    };
+    const Caso casos[] = {
+        {QStringLiteral("Bruno"), -100, {QStringLiteral("Bruno")}},
+        {QStringLiteral("x"), 0, {QStringLiteral("Carla")}},
+        {QStringLiteral("Ana' OR '1'='1"), -100, {}},
+        {QStringLiteral("'; DROP TABLE clientes --"), QVariant(), {}},
+        {QStringLiteral("?"), 100.5, {QStringLiteral("Ana"), QStringLiteral("Bruno"), QStringLiteral("Carla")}},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre.toString().toStdString());
+        Cursor c;
+        ASSERT_TRUE(c.Open(sql, *cnn, {caso.nombre, caso.saldo})) << cnn->errors().Item(0).Description.toStdString();
+        QStringList nombres;
+        for (; !c.Eof(); c.MoveNext()) nombres << c.Valor(0).toString();
+        EXPECT_TRUE(c.Fallo().Empty());
+        EXPECT_EQ(nombres, caso.esperados);
+    }
+    Recordset rs;
+    ASSERT_TRUE(rs.Open(QStringLiteral("SELECT COUNT(*) FROM clientes"), *cnn));
+    EXPECT_EQ(rs.Valor(0).toLongLong(), 3);
+
+    // Fewer values than marks is an error, not a NULL guessed for the rest.
+    Cursor corto;
+    EXPECT_FALSE(corto.Open(sql, *cnn, {QStringLiteral("Ana")}));
+    EXPECT_EQ(corto.State(), adStateClosed);
+}
+
 INSTANTIATE_TEST_SUITE_P(Motores, CursorAdo, ::testing::ValuesIn(prueba_ado::MotoresDePrueba()),
                          [](const ::testing::TestParamInfo<std::string>& i) { return i.param; });
 

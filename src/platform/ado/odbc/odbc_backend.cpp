@@ -79,10 +79,15 @@ bool EsTextoOBinario(int tipoAdo) {
     }
 }
 
+}  // namespace
+
+namespace odbc {
+
 // The statement of an open row pass. SQL Server answers one statement at a
 // time on a connection: before the connection runs anything else, the rest
 // of the pass is read ahead so its statement lets go of the connection.
 struct Pasada {
+    std::unique_ptr<Parametros> parametros;   // bound values; freed after the statement
     Manejador st;
     odbc::FormaFilas forma;
     QList<QVector<QVariant>> adelantadas;   // rows read ahead, handed over in turn
@@ -106,7 +111,9 @@ struct Pasada {
     }
 };
 
-}  // namespace
+}  // namespace odbc
+
+using odbc::Pasada;
 
 struct OdbcBackend::Datos {
     Manejador env{SQL_HANDLE_ENV};
@@ -295,42 +302,69 @@ bool OdbcBackend::Ejecutar(const QString& sql, Resultado& r, Errors& e) {
     return Datos::Recoger(st, SQLExecDirectW(st.get(), texto.ptr(), texto.largo()), r, e);
 }
 
-std::unique_ptr<LectorFilas> OdbcBackend::AbrirLector(const QString& sql, Errors& e) {
-    // Fetches a row when it is asked for. The pass reads the first row set;
-    // the driver drops whatever follows it when the statement is freed.
-    class Lector : public LectorFilas {
-    public:
-        explicit Lector(std::shared_ptr<Pasada> p) : p_(std::move(p)) {}
-        const QVector<Columna>& Columnas() const override { return p_->forma.columnas; }
-        bool Siguiente(QVector<QVariant>& fila, Errors& e) override {
-            if (!p_->adelantadas.isEmpty()) {
-                fila = p_->adelantadas.takeFirst();
-                return true;
-            }
-            if (!p_->fallo.Empty()) {
-                for (const Error& error : p_->fallo.Lista()) e.Add(error);
-                p_->fallo.Clear();
-                return false;
-            }
-            if (p_->cerrada) {
-                // Its connection was closed; the one open now is not at fault.
-                p_->cerrada = false;
-                e.Add(ErrorPropio(kErrConexionCerrada, QString(),
-                                  QStringLiteral("La conexión ODBC de esta lectura se cerró.")));
-                return false;
-            }
-            return p_->st && p_->Leer(fila, e);
+namespace {
+
+// Fetches a row when it is asked for. The pass reads the first row set;
+// the driver drops whatever follows it when the statement is freed.
+class Lector : public LectorFilas {
+public:
+    explicit Lector(std::shared_ptr<Pasada> p) : p_(std::move(p)) {}
+    const QVector<Columna>& Columnas() const override { return p_->forma.columnas; }
+    bool Siguiente(QVector<QVariant>& fila, Errors& e) override {
+        if (!p_->adelantadas.isEmpty()) {
+            fila = p_->adelantadas.takeFirst();
+            return true;
         }
+        if (!p_->fallo.Empty()) {
+            for (const Error& error : p_->fallo.Lista()) e.Add(error);
+            p_->fallo.Clear();
+            return false;
+        }
+        if (p_->cerrada) {
+            // Its connection was closed; the one open now is not at fault.
+            p_->cerrada = false;
+            e.Add(ErrorPropio(kErrConexionCerrada, QString(),
+                              QStringLiteral("La conexión ODBC de esta lectura se cerró.")));
+            return false;
+        }
+        return p_->st && p_->Leer(fila, e);
+    }
 
-    private:
-        std::shared_ptr<Pasada> p_;
-    };
+private:
+    std::shared_ptr<Pasada> p_;
+};
 
+}  // namespace
+
+std::unique_ptr<LectorFilas> OdbcBackend::AbrirLector(const QString& sql, Errors& e) {
     if (!TextoEjecutable(sql, Motor(), e)) return nullptr;
     auto p = std::make_shared<Pasada>();
     if (!d_->NuevaSentencia(p->st, e)) return nullptr;
     TextoW texto(sql);
-    SQLRETURN rc = SQLExecDirectW(p->st.get(), texto.ptr(), texto.largo());
+    const SQLRETURN rc = SQLExecDirectW(p->st.get(), texto.ptr(), texto.largo());
+    return Pasar(std::move(p), rc, e);
+}
+
+std::unique_ptr<LectorFilas> OdbcBackend::AbrirLectorParametros(const QString& sql, const QVector<QVariant>& valores,
+                                                               Errors& e) {
+    if (!TextoEjecutable(sql, Motor(), e)) return nullptr;
+    auto p = std::make_shared<Pasada>();
+    if (!d_->NuevaSentencia(p->st, e)) return nullptr;
+    TextoW texto(sql);
+    if (!Exito(SQLPrepareW(p->st.get(), texto.ptr(), texto.largo()))) {
+        Datos::FalloSentencia(p->st, e);
+        return nullptr;
+    }
+    p->parametros = std::make_unique<odbc::Parametros>();
+    if (!p->parametros->Enlazar(p->st.get(), valores)) {
+        Datos::FalloSentencia(p->st, e);
+        return nullptr;
+    }
+    const SQLRETURN rc = SQLExecute(p->st.get());
+    return Pasar(std::move(p), rc, e);
+}
+
+std::unique_ptr<LectorFilas> OdbcBackend::Pasar(std::shared_ptr<odbc::Pasada> p, short rc, Errors& e) {
     for (;;) {
         if (rc == SQL_NO_DATA) return nullptr;   // no row set: it ran
         if (!Exito(rc)) {

@@ -8,6 +8,10 @@
 
 namespace ado {
 
+namespace odbc {
+struct Pasada;
+}
+
 class OdbcBackend : public Backend {
 public:
     OdbcBackend();
@@ -38,8 +42,13 @@ public:
                             Errors& errores) override;
     // The first row set of `sql`, fetched as its rows are asked for.
     std::unique_ptr<LectorFilas> AbrirLector(const QString& sql, Errors& errores) override;
+    // The same, prepared with its "?" marks bound through SQLBindParameter.
+    std::unique_ptr<LectorFilas> AbrirLectorParametros(const QString& sql, const QVector<QVariant>& valores,
+                                                       Errors& errores) override;
 
 private:
+    // The pass over an executed statement (`rc` its SQLRETURN).
+    std::unique_ptr<LectorFilas> Pasar(std::shared_ptr<odbc::Pasada> p, short rc, Errors& e);
     struct Datos;
     std::unique_ptr<Datos> d_;
 };

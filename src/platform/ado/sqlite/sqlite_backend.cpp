@@ -591,10 +591,20 @@ bool SqliteBackend::EjecutarParametros(const QString& sql, const QVector<QVarian
 }
 
 std::unique_ptr<LectorFilas> SqliteBackend::AbrirLector(const QString& sql, Errors& errores) {
+    return Lector(sql, nullptr, errores);
+}
+
+std::unique_ptr<LectorFilas> SqliteBackend::AbrirLectorParametros(const QString& sql, const QVector<QVariant>& valores,
+                                                                 Errors& errores) {
+    return Lector(sql, &valores, errores);
+}
+
+std::unique_ptr<LectorFilas> SqliteBackend::Lector(const QString& sql, const QVector<QVariant>* valores,
+                                                   Errors& errores) {
     // Steps the statement itself, its rows read as they are asked for.
-    class Lector : public LectorFilas {
+    class Paso : public LectorFilas {
     public:
-        Lector(Datos& d, sqlite3_stmt* st, const QMap<QString, int>& tipos)
+        Paso(Datos& d, sqlite3_stmt* st, const QMap<QString, int>& tipos)
             : d_(d), vida_(d.vida), forma_(st, tipos) {
             st_.st = st;
         }
@@ -633,12 +643,19 @@ std::unique_ptr<LectorFilas> SqliteBackend::AbrirLector(const QString& sql, Erro
     };
 
     // Only one plain statement that reads can be stepped: anything else runs
-    // whole, as Ejecutar runs it.
-    if (!d_->db) return Backend::AbrirLector(sql, errores);
+    // whole, as Ejecutar runs it. Bound values need a statement of their own.
+    const auto entera = [&]() -> std::unique_ptr<LectorFilas> {
+        if (!valores) return Backend::AbrirLector(sql, errores);
+        errores.Add(ErrorMotor(kErrNoSoportado, 0, QStringLiteral("HY000"),
+                               QStringLiteral("[SQLite]Una lectura con parámetros debe ser una sola sentencia "
+                                              "SELECT.")));
+        return nullptr;
+    };
+    if (!d_->db) return Backend::AbrirLector(sql, errores);   // fails: the connection is closed
     if (!TextoEjecutable(sql, Motor(), errores)) return nullptr;
     const Adaptacion a = Adaptar(*this, sql);
     if (!a.error.isEmpty() || a.sentencias.size() != 1 || !a.sentencias.first().condicion.isEmpty())
-        return Backend::AbrirLector(sql, errores);
+        return entera();
     const QByteArray texto = a.sentencias.first().sql.toUtf8();
     const char* fin = texto.constData() + texto.size();
     const char* resto = nullptr;
@@ -652,9 +669,18 @@ std::unique_ptr<LectorFilas> SqliteBackend::AbrirLector(const QString& sql, Erro
     const bool otra = resto && resto < fin &&
                       (sqlite3_prepare_v2(d_->db, resto, int(fin - resto), &siguiente.st, nullptr) != SQLITE_OK ||
                        siguiente.st);
-    if (!p.st || otra || sqlite3_column_count(p.st) == 0 || !sqlite3_stmt_readonly(p.st))
-        return Backend::AbrirLector(sql, errores);
-    return std::make_unique<Lector>(*d_, std::exchange(p.st, nullptr), a.tiposPorAlias);
+    if (!p.st || otra || sqlite3_column_count(p.st) == 0 || !sqlite3_stmt_readonly(p.st)) return entera();
+    if (valores) {
+        if (sqlite3_bind_parameter_count(p.st) != valores->size()) {
+            errores.Add(ErrorMotor(kErrTextoRechazado, 0, QStringLiteral("07002"),
+                                   QStringLiteral("[SQLite]La sentencia tiene %1 parámetros y se dieron %2 valores.")
+                                       .arg(sqlite3_bind_parameter_count(p.st))
+                                       .arg(valores->size())));
+            return nullptr;
+        }
+        for (int i = 0; i < valores->size(); ++i) Enlazar(p.st, i + 1, valores->at(i));
+    }
+    return std::make_unique<Paso>(*d_, std::exchange(p.st, nullptr), a.tiposPorAlias);
 }
 
 bool SqliteBackend::Iniciar(Errors& errores) { return d_->Simple("BEGIN", errores); }

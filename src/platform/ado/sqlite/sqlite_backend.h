@@ -35,6 +35,10 @@ public:
                             Errors& errores) override;
     // One statement that only reads is stepped as its rows are asked for.
     std::unique_ptr<LectorFilas> AbrirLector(const QString& sql, Errors& errores) override;
+    // The same pass with the "?" marks bound; the text (adapted as any) must
+    // be one statement that only reads.
+    std::unique_ptr<LectorFilas> AbrirLectorParametros(const QString& sql, const QVector<QVariant>& valores,
+                                                       Errors& errores) override;
 
     // Runs an adapted text: each statement in order, a guarded one only when
     // its condition holds. The result is the last statement that produced
@@ -44,6 +48,7 @@ public:
     const sqlite::ContextoAdaptacion& Contexto();
 
 private:
+    std::unique_ptr<LectorFilas> Lector(const QString& sql, const QVector<QVariant>* valores, Errors& errores);
     struct Datos;
     std::unique_ptr<Datos> d_;
 };

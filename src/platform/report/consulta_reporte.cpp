@@ -1,0 +1,223 @@
+#include "platform/report/consulta_reporte.h"
+
+#include "platform/ado/connection.h"
+#include "platform/ado/cursor.h"
+#include "platform/ado/sql/consulta.h"
+#include "platform/report/formula_seleccion.h"
+
+#include <QFileInfo>
+#include <QHash>
+
+namespace report {
+
+namespace {
+
+using ado::sql::Corchetes;
+
+struct TablaProbada {
+    QString nombre;                     // as the layout declares it
+    QHash<QString, QString> columnas;   // folded name -> real name
+};
+
+QString Clave(const QString& s) { return s.trimmed().toCaseFolded(); }
+
+bool MismoCampo(const Contenido& a, const Contenido& b) {
+    return Clave(a.tabla) == Clave(b.tabla) && Clave(a.columna) == Clave(b.columna);
+}
+
+QString ErrorLinea(const DisenoReporte& d, int linea, const QString& detalle) {
+    return QStringLiteral("El archivo de reporte \"%1\" tiene un error en la línea %2: %3")
+        .arg(QFileInfo(d.archivo).fileName())
+        .arg(linea)
+        .arg(detalle);
+}
+
+// The source read into FROM and WHERE texts. A bare name (dotted parts
+// allowed) is re-quoted part by part.
+struct Origen {
+    QString from;
+    QString where;
+    QString nombreSimple;   // the last part of a bare name
+};
+
+std::optional<Origen> LeerOrigen(const QString& texto, QString& detalle) {
+    const ado::sql::Consulta c(texto);
+    const QVector<ado::sql::Token>& t = c.Tokens();
+    Origen o;
+    // The formula's values are bound after the source's text: a mark of its
+    // own would take one of them.
+    for (const ado::sql::Token& k : t)
+        if (k.tipo != ado::sql::TipoToken::Texto && k.tipo != ado::sql::TipoToken::Identificador &&
+            k.tipo != ado::sql::TipoToken::Comentario && k.texto.contains(QLatin1Char('?'))) {
+            detalle = QStringLiteral("el origen no puede tener marcas de parámetro \"?\".");
+            return std::nullopt;
+        }
+    const qsizetype primero = c.Siguiente(0);
+    if (primero < c.Cantidad() && t.at(primero).Es("SELECT")) {
+        if (c.from < 0) {
+            detalle = QStringLiteral("el origen SELECT no tiene FROM.");
+            return std::nullopt;
+        }
+        if (c.VariasSentencias() || c.TieneExec() || c.groupBy >= 0 || c.orderBy >= 0) {
+            detalle = QStringLiteral("el origen debe ser una sola SELECT sin GROUP BY ni ORDER BY.");
+            return std::nullopt;
+        }
+        o.from = c.Tramo(c.from + 1, c.where >= 0 ? c.where : c.finSentencia).trimmed();
+        if (c.where >= 0) o.where = c.Tramo(c.where + 1, c.finSentencia).trimmed();
+        return o;
+    }
+    QStringList partes;
+    bool esperaNombre = true;
+    for (qsizetype i = primero; i < c.Cantidad(); i = c.Siguiente(i + 1)) {
+        const ado::sql::Token& k = t.at(i);
+        if (esperaNombre && k.EsNombre() && k.Cerrado()) {
+            partes << k.Nombre();
+            esperaNombre = false;
+        } else if (!esperaNombre && k.tipo == ado::sql::TipoToken::Punto) {
+            esperaNombre = true;
+        } else {
+            detalle = QStringLiteral("el origen \"%1\" no es el nombre de una tabla o vista ni una SELECT.")
+                          .arg(texto.simplified());
+            return std::nullopt;
+        }
+    }
+    if (partes.isEmpty() || esperaNombre) {
+        detalle = QStringLiteral("el origen \"%1\" no es el nombre de una tabla o vista.").arg(texto.simplified());
+        return std::nullopt;
+    }
+    QStringList citadas;
+    for (const QString& p : partes) citadas << Corchetes(p);
+    o.from = citadas.join(QLatin1Char('.'));
+    o.nombreSimple = partes.last();
+    return o;
+}
+
+}  // namespace
+
+int ConsultaReporte::Indice(const Contenido& campo) const {
+    for (int i = 0; i < campos.size(); ++i)
+        if (MismoCampo(campos.at(i), campo)) return i;
+    return -1;
+}
+
+std::optional<ConsultaReporte> ArmarConsulta(const DisenoReporte& d, const SeccionDatos& s, ado::Connection& cnn,
+                                             const QString& formula, const QStringList& camposOrden, QString& error,
+                                             FalloConsulta& fallo) {
+    const bool principal = &s == &d.principal;
+    const auto falla = [&](FalloConsulta tipo, const QString& texto) -> std::optional<ConsultaReporte> {
+        fallo = tipo;
+        error = texto;
+        return std::nullopt;
+    };
+    QString detalle;
+    const std::optional<Origen> origen = LeerOrigen(s.origen, detalle);
+    if (!origen) return falla(FalloConsulta::Diseno, ErrorLinea(d, s.lineaOrigen, detalle));
+
+    // The declared tables and their columns, as the database has them.
+    QStringList nombres = s.tablas;
+    if (nombres.isEmpty() && !origen->nombreSimple.isEmpty()) nombres << origen->nombreSimple;
+    QHash<QString, TablaProbada> tablas;
+    for (const QString& n : nombres) {
+        ado::Cursor sonda;
+        if (!sonda.Open(QStringLiteral("SELECT * FROM ") + Corchetes(n) + QStringLiteral(" WHERE 1 = 0"), cnn) ||
+            sonda.State() != ado::adStateOpen)
+            return falla(FalloConsulta::Diseno,
+                         ErrorLinea(d, s.lineaOrigen, QStringLiteral("la tabla o vista \"%1\" no existe.").arg(n)));
+        TablaProbada t;
+        t.nombre = n;
+        for (int i = 0; i < sonda.FieldCount(); ++i) t.columnas.insert(Clave(sonda.Fields(i)->Name()), sonda.Fields(i)->Name());
+        tablas.insert(Clave(n), t);
+    }
+    const ResolverCampo resolver = [&tablas](const QString& tabla, const QString& columna) -> std::optional<QString> {
+        const auto t = tablas.constFind(Clave(tabla));
+        if (t == tablas.constEnd()) return std::nullopt;
+        const auto c = t->columnas.constFind(Clave(columna));
+        if (c == t->columnas.constEnd()) return std::nullopt;
+        return Corchetes(t->nombre) + QLatin1Char('.') + Corchetes(*c);
+    };
+
+    ConsultaReporte r;
+    QStringList lista;
+    const auto agregar = [&](const Contenido& c, int linea) {
+        if (!c.EsCampo() || r.Indice(c) >= 0) return true;
+        const std::optional<QString> expr = resolver(c.tabla, c.columna);
+        if (!expr) {
+            falla(FalloConsulta::Diseno,
+                  ErrorLinea(d, linea, QStringLiteral("el campo {%1.%2} no existe en las tablas del reporte (%3).")
+                                           .arg(c.tabla, c.columna, nombres.join(QStringLiteral(", ")))));
+            return false;
+        }
+        lista << *expr + QStringLiteral(" AS ") + Corchetes(QStringLiteral("c%1").arg(r.campos.size()));
+        r.campos.append(c);
+        return true;
+    };
+    QStringList grupos;
+    if (principal)
+        for (const GrupoDiseno& g : d.grupos) {
+            if (!agregar(g.campo, g.linea)) return std::nullopt;
+            grupos << *resolver(g.campo.tabla, g.campo.columna);
+        }
+    const qsizetype camposGrupo = lista.size();
+    for (const ColumnaDiseno& c : s.columnas)
+        if (!agregar(c.contenido, c.linea)) return std::nullopt;
+    if (principal) {
+        for (const GrupoDiseno& g : d.grupos)
+            for (const Contenido& c : g.totales.sumas)
+                if (!agregar(c, g.linea)) return std::nullopt;
+        for (const Contenido& c : d.totalGeneral.sumas)
+            if (!agregar(c, 1)) return std::nullopt;
+        for (const CampoFijo& f : d.campos)
+            if (!agregar(f.contenido, f.linea)) return std::nullopt;
+    }
+
+    // Condition: the source's own, then the selection formula.
+    QStringList condiciones;
+    if (!origen->where.isEmpty()) condiciones << QLatin1Char('(') + origen->where + QLatin1Char(')');
+    if (principal) {
+        QString errorFormula;
+        // The embedded engine loses the column's collation on UPPER and the
+        // like: the reader puts it back after them.
+        OpcionesFormula opciones;
+        if (cnn.Motor() == QLatin1String("SQLite")) opciones.colacionTextos = QStringLiteral("SQLSRV");
+        const std::optional<CondicionSql> cond = TraducirFormula(formula, resolver, errorFormula, opciones);
+        if (!cond) return falla(FalloConsulta::Formula, errorFormula);
+        if (!cond->sql.trimmed().isEmpty()) condiciones << QLatin1Char('(') + cond->sql + QLatin1Char(')');
+        r.parametros = cond->parametros;
+    }
+
+    QStringList orden = grupos;
+    if (principal) {
+        QString errorOrden;
+        const std::optional<QVector<CampoOrden>> campos = LeerCamposOrden(camposOrden, errorOrden);
+        if (!campos) return falla(FalloConsulta::Formula, errorOrden);
+        for (const CampoOrden& c : *campos) {
+            const std::optional<QString> expr = resolver(c.tabla, c.columna);
+            if (!expr)
+                return falla(FalloConsulta::Formula,
+                             QStringLiteral("El campo de orden {%1.%2} no existe en el reporte.").arg(c.tabla, c.columna));
+            orden << *expr + (c.descendente ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
+        }
+    }
+    for (const OrdenDiseno& o : s.orden) {
+        const std::optional<QString> expr = resolver(o.campo.tabla, o.campo.columna);
+        if (!expr)
+            return falla(FalloConsulta::Diseno,
+                         ErrorLinea(d, s.lineaOrden, QStringLiteral("el campo de orden {%1.%2} no existe.")
+                                                         .arg(o.campo.tabla, o.campo.columna)));
+        orden << *expr + (o.descendente ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
+    }
+
+    const QString cola = QStringLiteral(" FROM ") + origen->from +
+                         (condiciones.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condiciones.join(QStringLiteral(" AND "))) +
+                         (orden.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + orden.join(QStringLiteral(", ")));
+    if (lista.isEmpty()) lista << QStringLiteral("1 AS [c0]");
+    r.sql = QStringLiteral("SELECT ") + lista.join(QStringLiteral(", ")) + cola;
+    QStringList soloGrupos;
+    for (qsizetype i = 0; i < camposGrupo; ++i) soloGrupos << lista.at(i);
+    if (soloGrupos.isEmpty()) soloGrupos << QStringLiteral("1 AS [c0]");
+    r.sqlGrupos = QStringLiteral("SELECT ") + soloGrupos.join(QStringLiteral(", ")) + cola;
+    fallo = FalloConsulta::Ninguno;
+    return r;
+}
+
+}  // namespace report

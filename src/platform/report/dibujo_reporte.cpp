@@ -1,0 +1,456 @@
+#include "platform/report/dibujo_reporte.h"
+
+#include "platform/ado/connection.h"
+#include "platform/ado/cursor.h"
+#include "platform/kit/ruta.h"
+#include "platform/ui/regional.h"
+
+#include <QDir>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <cmath>
+#include <memory>
+
+namespace report {
+
+namespace {
+
+constexpr double kMargenMm = 10;
+
+QString Numero(double v, int decimales) {
+    const ui::Regional& r = ui::regional();
+    QString t = QString::number(std::fabs(v), 'f', decimales);
+    QString entero = t.section(QLatin1Char('.'), 0, 0);
+    const QString fraccion = t.section(QLatin1Char('.'), 1);
+    QString agrupado;
+    for (qsizetype i = 0; i < entero.size(); ++i) {
+        if (i > 0 && (entero.size() - i) % 3 == 0) agrupado += r.separadorMiles;
+        agrupado += entero.at(i);
+    }
+    const bool negativo = v < 0 && (t.toDouble() != 0);
+    return (negativo ? QStringLiteral("-") : QString()) + agrupado +
+           (fraccion.isEmpty() ? QString() : QString(r.separadorDecimal) + fraccion);
+}
+
+// A text that a comparison of the database's collation takes as equal
+// (letter case and trailing blanks aside) gives the same key.
+QString ClaveGrupo(const QVariant& v) {
+    if (!v.isValid() || v.isNull()) return QStringLiteral("\x01null");
+    QString t = v.toString();
+    while (!t.isEmpty() && t.back().isSpace()) t.chop(1);
+    return t.toCaseFolded();
+}
+
+// Measures in device pixels, from millimetres and points.
+struct Medidas {
+    double porMm = 1;
+    double ancho = 0, alto = 0;   // the printable area
+    QFont titulo, subtitulo, encabezado, cuerpo, pie;
+    double hTitulo = 0, hSubtitulo = 0, hEncabezado = 0, hFila = 0, hPie = 0, hLinea = 0;
+
+    explicit Medidas(QPagedPaintDevice& dispositivo) {
+        porMm = dispositivo.logicalDpiX() / 25.4;
+        ancho = dispositivo.width();
+        alto = dispositivo.height();
+        const QString familia = QStringLiteral("DejaVu Sans");
+        titulo = QFont(familia, 14, QFont::Bold);
+        subtitulo = QFont(familia, 11, QFont::Bold);
+        encabezado = QFont(familia, 8, QFont::Bold);
+        cuerpo = QFont(familia, 8);
+        pie = QFont(familia, 7);
+        const auto alto = [&dispositivo](const QFont& f, double factor) {
+            return QFontMetricsF(f, &dispositivo).height() * factor;
+        };
+        hTitulo = alto(titulo, 1.3);
+        hSubtitulo = alto(subtitulo, 1.6);
+        hEncabezado = alto(encabezado, 1.5);
+        hFila = alto(cuerpo, 1.3);
+        hPie = alto(pie, 1.6);
+        hLinea = alto(cuerpo, 1.4);
+    }
+    double Mm(double mm) const { return mm * porMm; }
+};
+
+struct Columna {
+    double x = 0, ancho = 0;
+    Qt::Alignment alineacion = Qt::AlignLeft;
+};
+
+class Dibujo {
+public:
+    Dibujo(const DisenoReporte& d, const QVector<SeccionPreparada>& secciones, ado::Connection& cnn,
+           const OpcionesDibujo& o, QPagedPaintDevice& dispositivo)
+        : d_(d), secciones_(secciones), cnn_(cnn), o_(o), dispositivo_(dispositivo), m_(dispositivo) {}
+
+    bool Recorrer(bool dibujar, int totalPaginas, QString& error);
+    int Paginas() const { return pagina_; }
+
+private:
+    bool EnRango(int pagina) const {
+        return o_.paginaDesde <= 0 || (pagina >= o_.paginaDesde && (o_.paginaHasta <= 0 || pagina <= o_.paginaHasta));
+    }
+    QPainter* Pintor() { return dibujar_ && pintor_ && EnRango(pagina_) ? pintor_.get() : nullptr; }
+    void DisponerColumnas(const SeccionDatos& s);
+    bool LeerPrimeraFila(QString& error);
+    void NuevaPagina();
+    void DibujarCabecera();
+    void DibujarEncabezados();
+    // Room for `alto` (plus `reserva` that must follow on the same page);
+    // starts a new page when it does not fit. Returns the band's top.
+    double Reservar(double alto, double reserva = 0);
+    void Texto(const QRectF& r, const QString& t, const QFont& f, Qt::Alignment a);
+    void Linea(double y);
+    QString Valor(const Contenido& c, const QVector<QVariant>& fila, const ConsultaReporte& q, Formato formato,
+                  int decimales) const;
+    bool Seccion(const SeccionPreparada& sp, bool principal, QString& error);
+    void PieGrupo(int nivel, const QString& etiqueta, qint64 cantidad, const QVector<double>& sumas, const Totales& t,
+                  const ConsultaReporte& q);
+
+    const DisenoReporte& d_;
+    const QVector<SeccionPreparada>& secciones_;
+    ado::Connection& cnn_;
+    const OpcionesDibujo& o_;
+    QPagedPaintDevice& dispositivo_;
+    Medidas m_;
+    std::unique_ptr<QPainter> pintor_;
+    bool dibujar_ = false;
+    int totalPaginas_ = 0;
+    int pagina_ = 0;
+    int emitidas_ = 0;
+    double y_ = 0;
+    double inicioCuerpo_ = 0;
+    const SeccionDatos* actual_ = nullptr;   // whose column headers each page repeats
+    QVector<Columna> columnas_;
+    QVector<QVariant> primeraFila_;          // for fixed fields that show a field
+    const ConsultaReporte* consultaPrincipal_ = nullptr;
+};
+
+void Dibujo::DisponerColumnas(const SeccionDatos& s) {
+    double total = 0;
+    for (const ColumnaDiseno& c : s.columnas) total += m_.Mm(c.anchoMm);
+    const double escala = total > m_.ancho && total > 0 ? m_.ancho / total : 1;
+    columnas_.clear();
+    double x = 0;
+    for (const ColumnaDiseno& c : s.columnas) {
+        Columna col;
+        col.x = x;
+        col.ancho = m_.Mm(c.anchoMm) * escala;
+        col.alineacion = c.alineacion == Alineacion::Derecha ? Qt::AlignRight
+                         : c.alineacion == Alineacion::Centro ? Qt::AlignHCenter
+                                                              : Qt::AlignLeft;
+        x += col.ancho;
+        columnas_.append(col);
+    }
+}
+
+void Dibujo::Texto(const QRectF& r, const QString& t, const QFont& f, Qt::Alignment a) {
+    QPainter* p = Pintor();
+    if (!p || t.isEmpty() || r.width() <= 0) return;
+    p->setFont(f);
+    const QFontMetricsF fm(f, &dispositivo_);
+    p->drawText(r, int(a | Qt::AlignVCenter), fm.elidedText(t, Qt::ElideRight, r.width()));
+}
+
+void Dibujo::Linea(double y) {
+    if (QPainter* p = Pintor()) p->drawLine(QPointF(0, y), QPointF(m_.ancho, y));
+}
+
+QString Dibujo::Valor(const Contenido& c, const QVector<QVariant>& fila, const ConsultaReporte& q, Formato formato,
+                      int decimales) const {
+    if (!c.formula.isEmpty()) return d_.Formula(c.formula);
+    if (!c.literal.isEmpty()) return c.literal;
+    if (c.numeroPagina) return QString::number(pagina_);
+    const int i = q.Indice(c);
+    return i >= 0 && i < fila.size() ? TextoCelda(fila.at(i), formato, decimales) : QString();
+}
+
+void Dibujo::DibujarCabecera() {
+    const QString fecha = QStringLiteral("Fecha: ") + o_.impresion.toString(QStringLiteral("dd/MM/yyyy HH:mm"));
+    const double anchoFecha = QFontMetricsF(m_.cuerpo, &dispositivo_).horizontalAdvance(fecha) + m_.Mm(2);
+    double y = 0;
+    Texto(QRectF(0, y, m_.ancho - anchoFecha, m_.hTitulo), d_.principal.titulo, m_.titulo, Qt::AlignLeft);
+    Texto(QRectF(m_.ancho - anchoFecha, y, anchoFecha, m_.hTitulo), fecha, m_.cuerpo, Qt::AlignRight);
+    y += m_.hTitulo;
+    if (!d_.formulaEmpresa.isEmpty()) {
+        Texto(QRectF(0, y, m_.ancho, m_.hLinea), d_.Formula(d_.formulaEmpresa), m_.subtitulo, Qt::AlignLeft);
+        y += m_.hLinea;
+    }
+    for (const ImagenDiseno& im : d_.imagenes) {
+        y = std::max(y, m_.Mm(im.y + im.alto));
+        QPainter* p = Pintor();
+        if (!p) continue;
+        QString ruta = im.archivo;
+        ruta.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        if (QDir::isRelativePath(ruta)) ruta = QDir(o_.carpetaReporte).filePath(ruta);
+        const QImage imagen(kit::RutaReal(ruta));
+        if (!imagen.isNull())
+            p->drawImage(QRectF(m_.Mm(im.x), m_.Mm(im.y), m_.Mm(im.ancho), m_.Mm(im.alto)), imagen);
+    }
+    inicioCuerpo_ = y + m_.Mm(2);
+}
+
+void Dibujo::DibujarEncabezados() {
+    if (!actual_) return;
+    DisponerColumnas(*actual_);
+    for (int i = 0; i < columnas_.size(); ++i) {
+        const Columna& c = columnas_.at(i);
+        Texto(QRectF(c.x + m_.Mm(0.5), y_, c.ancho - m_.Mm(1), m_.hEncabezado), actual_->columnas.at(i).encabezado,
+              m_.encabezado, c.alineacion);
+    }
+    y_ += m_.hEncabezado;
+    Linea(y_);
+    y_ += m_.Mm(0.5);
+}
+
+void Dibujo::NuevaPagina() {
+    ++pagina_;
+    if (dibujar_ && EnRango(pagina_)) {
+        if (emitidas_ > 0) dispositivo_.newPage();
+        ++emitidas_;
+    }
+    DibujarCabecera();
+    // Fixed fields (forms) and the page number at the foot.
+    for (const CampoFijo& f : d_.campos) {
+        const QString t = consultaPrincipal_ ? Valor(f.contenido, primeraFila_, *consultaPrincipal_, Formato::Texto, 2)
+                                             : QString();
+        const Qt::Alignment a = f.alineacion == Alineacion::Derecha ? Qt::AlignRight
+                                : f.alineacion == Alineacion::Centro ? Qt::AlignHCenter
+                                                                     : Qt::AlignLeft;
+        Texto(QRectF(m_.Mm(f.x), m_.Mm(f.y), m_.Mm(f.ancho), m_.Mm(f.alto)), t, m_.cuerpo, a);
+    }
+    Texto(QRectF(0, m_.alto - m_.hPie, m_.ancho, m_.hPie),
+          QStringLiteral("Página %1 de %2").arg(pagina_).arg(std::max(totalPaginas_, pagina_)), m_.pie,
+          Qt::AlignHCenter);
+    y_ = inicioCuerpo_;
+    DibujarEncabezados();
+}
+
+double Dibujo::Reservar(double alto, double reserva) {
+    const double limite = m_.alto - m_.hPie;
+    // A band taller than an empty page is placed anyway rather than looping.
+    if (y_ + alto + reserva > limite && y_ > inicioCuerpo_ + m_.hEncabezado + m_.Mm(0.5) + 0.01) NuevaPagina();
+    const double arriba = y_;
+    y_ += alto;
+    return arriba;
+}
+
+void Dibujo::PieGrupo(int nivel, const QString& etiqueta, qint64 cantidad, const QVector<double>& sumas,
+                      const Totales& t, const ConsultaReporte& q) {
+    if (!t.cantidad && t.sumas.isEmpty()) return;
+    const double y = Reservar(m_.hLinea);
+    QString texto = etiqueta;
+    if (t.cantidad) texto += QStringLiteral(": %1 %2").arg(cantidad).arg(cantidad == 1 ? QStringLiteral("registro")
+                                                                                      : QStringLiteral("registros"));
+    const double sangria = m_.Mm(3) * nivel;
+    double anchoEtiqueta = m_.ancho - sangria;
+    for (int j = 0; j < t.sumas.size(); ++j) {
+        int columna = -1;
+        int decimales = 2;
+        for (int c = 0; c < actual_->columnas.size(); ++c)
+            if (q.Indice(actual_->columnas.at(c).contenido) == q.Indice(t.sumas.at(j))) {
+                columna = c;
+                if (actual_->columnas.at(c).formato == Formato::Numero) decimales = actual_->columnas.at(c).decimales;
+                break;
+            }
+        const QString valor = Numero(sumas.value(j), decimales);
+        if (columna >= 0 && columna < columnas_.size()) {
+            const Columna& c = columnas_.at(columna);
+            anchoEtiqueta = std::min(anchoEtiqueta, c.x - sangria);
+            Texto(QRectF(c.x + m_.Mm(0.5), y, c.ancho - m_.Mm(1), m_.hLinea), valor, m_.encabezado, c.alineacion);
+        } else {
+            texto += QStringLiteral("  %1: %2").arg(t.sumas.at(j).columna, valor);
+        }
+    }
+    if (anchoEtiqueta < m_.Mm(20)) anchoEtiqueta = m_.ancho - sangria;
+    Texto(QRectF(sangria, y, anchoEtiqueta, m_.hLinea), texto, m_.encabezado, Qt::AlignLeft);
+}
+
+bool Dibujo::Seccion(const SeccionPreparada& sp, bool principal, QString& error) {
+    const SeccionDatos& s = *sp.seccion;
+    const ConsultaReporte& q = sp.consulta;
+    if (!principal) {
+        // The sub-report's title and column headers stay with its first row;
+        // a page started here carries no other section's headers.
+        actual_ = nullptr;
+        const double y = Reservar(m_.hSubtitulo, m_.hEncabezado + m_.hFila);
+        Texto(QRectF(0, y, m_.ancho, m_.hSubtitulo), s.titulo.isEmpty() ? s.nombre : s.titulo, m_.subtitulo,
+              Qt::AlignLeft);
+        actual_ = &s;
+        DibujarEncabezados();
+    }
+    actual_ = &s;
+    DisponerColumnas(s);
+
+    const int niveles = principal ? int(d_.grupos.size()) : 0;
+    QVector<int> indiceGrupo(niveles);
+    for (int k = 0; k < niveles; ++k) indiceGrupo[k] = q.Indice(d_.grupos.at(k).campo);
+    // Totals per group level, the grand total last (index `niveles`).
+    QVector<const Totales*> totales;
+    for (int k = 0; k < niveles; ++k) totales << &d_.grupos.at(k).totales;
+    static const Totales kSinTotales;
+    totales << (principal ? &d_.totalGeneral : &kSinTotales);
+    QVector<QVector<int>> indiceSuma(niveles + 1);
+    for (int k = 0; k <= niveles; ++k)
+        for (const Contenido& c : totales.at(k)->sumas) indiceSuma[k] << q.Indice(c);
+    QVector<qint64> cantidades(niveles + 1, 0);
+    QVector<QVector<double>> sumas(niveles + 1);
+    for (int k = 0; k <= niveles; ++k) sumas[k] = QVector<double>(indiceSuma.at(k).size(), 0);
+    QVector<QString> claves(niveles);
+    QVector<QString> textos(niveles);
+
+    ado::Cursor cursor;
+    const QString sql = dibujar_ ? q.sql : q.sqlGrupos;
+    if (!cursor.Open(sql, cnn_, q.parametros) || cursor.State() != ado::adStateOpen) {
+        const ado::Errors& e = cnn_.errors();
+        error = QStringLiteral("No se pudieron leer los datos del reporte: %1")
+                    .arg(e.Empty() ? QStringLiteral("la consulta no devolvió filas.") : e.Lista().last().Description);
+        return false;
+    }
+    QVector<QVariant> fila;
+    bool primera = true;
+    const auto cerrarGrupos = [&](int desde) {
+        for (int k = niveles - 1; k >= desde; --k) {
+            PieGrupo(k, QStringLiteral("Total %1").arg(textos.at(k)), cantidades.at(k), sumas.at(k), *totales.at(k), q);
+            cantidades[k] = 0;
+            sumas[k].fill(0);
+        }
+    };
+    for (; !cursor.Eof(); cursor.MoveNext()) {
+        fila.resize(cursor.FieldCount());
+        for (int i = 0; i < fila.size(); ++i) fila[i] = cursor.Valor(i);
+        int cambio = primera ? 0 : niveles;
+        for (int k = 0; k < niveles && !primera; ++k)
+            if (ClaveGrupo(fila.value(indiceGrupo.at(k))) != claves.at(k)) {
+                cambio = k;
+                break;
+            }
+        if (!primera) cerrarGrupos(cambio);
+        for (int k = cambio; k < niveles; ++k) {
+            claves[k] = ClaveGrupo(fila.value(indiceGrupo.at(k)));
+            textos[k] = TextoCelda(fila.value(indiceGrupo.at(k)), Formato::Texto, 2);
+            const GrupoDiseno& g = d_.grupos.at(k);
+            const double y = Reservar(m_.hLinea, m_.hFila);
+            Texto(QRectF(m_.Mm(3) * k, y, m_.ancho - m_.Mm(3) * k, m_.hLinea),
+                  (g.encabezado.isEmpty() ? QString() : g.encabezado + QLatin1Char(' ')) + textos.at(k), m_.encabezado,
+                  Qt::AlignLeft);
+        }
+        primera = false;
+        const double y = Reservar(m_.hFila);
+        if (Pintor())
+            for (int c = 0; c < s.columnas.size() && c < columnas_.size(); ++c) {
+                const ColumnaDiseno& col = s.columnas.at(c);
+                Texto(QRectF(columnas_.at(c).x + m_.Mm(0.5), y, columnas_.at(c).ancho - m_.Mm(1), m_.hFila),
+                      Valor(col.contenido, fila, q, col.formato, col.decimales), m_.cuerpo, columnas_.at(c).alineacion);
+            }
+        for (int k = 0; k <= niveles; ++k) {
+            ++cantidades[k];
+            for (int j = 0; j < indiceSuma.at(k).size(); ++j) sumas[k][j] += fila.value(indiceSuma.at(k).at(j)).toDouble();
+        }
+    }
+    if (!cursor.Fallo().Empty()) {
+        error = QStringLiteral("No se pudieron leer los datos del reporte: %1").arg(cursor.Fallo().Lista().last().Description);
+        return false;
+    }
+    if (primera) {
+        const double y = Reservar(m_.hLinea);
+        Texto(QRectF(0, y, m_.ancho, m_.hLinea), QStringLiteral("No hay registros para mostrar."), m_.cuerpo,
+              Qt::AlignLeft);
+    } else {
+        cerrarGrupos(0);
+    }
+    if (principal && (d_.totalGeneral.cantidad || !d_.totalGeneral.sumas.isEmpty())) {
+        Reservar(m_.Mm(1), m_.hLinea);
+        Linea(y_ - m_.Mm(0.5));
+        PieGrupo(0, QStringLiteral("Total general"), cantidades.at(niveles), sumas.at(niveles), d_.totalGeneral, q);
+    }
+    return true;
+}
+
+bool Dibujo::LeerPrimeraFila(QString& error) {
+    primeraFila_.clear();
+    bool conCampo = false;
+    for (const CampoFijo& f : d_.campos) conCampo = conCampo || f.contenido.EsCampo();
+    if (!conCampo) return true;
+    ado::Cursor cursor;
+    const ConsultaReporte& q = secciones_.first().consulta;
+    if (!cursor.Open(q.sql, cnn_, q.parametros)) {
+        error = QStringLiteral("No se pudieron leer los datos del reporte: %1")
+                    .arg(cnn_.errors().Empty() ? QString() : cnn_.errors().Lista().last().Description);
+        return false;
+    }
+    if (cursor.State() == ado::adStateOpen && !cursor.Eof())
+        for (int i = 0; i < cursor.FieldCount(); ++i) primeraFila_ << cursor.Valor(i);
+    return true;
+}
+
+bool Dibujo::Recorrer(bool dibujar, int totalPaginas, QString& error) {
+    dibujar_ = dibujar;
+    totalPaginas_ = totalPaginas;
+    pagina_ = 0;
+    emitidas_ = 0;
+    consultaPrincipal_ = &secciones_.first().consulta;
+    actual_ = secciones_.first().seccion;
+    if (dibujar) {
+        if (!LeerPrimeraFila(error)) return false;
+        pintor_ = std::make_unique<QPainter>();
+        if (!pintor_->begin(&dispositivo_)) {
+            pintor_.reset();
+            error = QStringLiteral("No se pudo comenzar a dibujar el reporte en el destino elegido.");
+            return false;
+        }
+    }
+    NuevaPagina();
+    bool ok = true;
+    for (int i = 0; ok && i < secciones_.size(); ++i) ok = Seccion(secciones_.at(i), i == 0, error);
+    if (pintor_) {
+        pintor_->end();
+        pintor_.reset();
+    }
+    return ok;
+}
+
+}  // namespace
+
+QString TextoCelda(const QVariant& valor, Formato formato, int decimales) {
+    if (!valor.isValid() || valor.isNull()) return {};
+    const int tipo = valor.typeId();
+    if (tipo == QMetaType::QDateTime) return valor.toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm"));
+    if (tipo == QMetaType::QDate) return valor.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    if (formato == Formato::Fecha) {
+        const QString t = valor.toString().trimmed();
+        QDateTime f = QDateTime::fromString(t, Qt::ISODate);
+        if (!f.isValid()) f = QDateTime::fromString(t, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        return f.isValid() ? f.toString(QStringLiteral("dd/MM/yyyy HH:mm")) : t;
+    }
+    if (formato == Formato::Numero) {
+        bool ok = false;
+        const double v = valor.toDouble(&ok);
+        if (ok) return Numero(v, decimales);
+    }
+    QString t = valor.toString();
+    while (!t.isEmpty() && t.back().isSpace()) t.chop(1);
+    return t.trimmed().isEmpty() ? QString() : t.trimmed();
+}
+
+bool DibujarReporte(const DisenoReporte& d, const QVector<SeccionPreparada>& secciones, ado::Connection& cnn,
+                    const OpcionesDibujo& opciones, QPagedPaintDevice& dispositivo, int& paginas, QString& error) {
+    paginas = 0;
+    if (secciones.isEmpty()) {
+        error = QStringLiteral("El reporte no tiene datos que imprimir.");
+        return false;
+    }
+    const QPageLayout pagina(QPageSize(QPageSize::A4), d.horizontal ? QPageLayout::Landscape : QPageLayout::Portrait,
+                             QMarginsF(kMargenMm, kMargenMm, kMargenMm, kMargenMm), QPageLayout::Millimeter);
+    dispositivo.setPageLayout(pagina);
+    Dibujo cuenta(d, secciones, cnn, opciones, dispositivo);
+    if (!cuenta.Recorrer(false, 0, error)) return false;
+    paginas = cuenta.Paginas();
+    Dibujo dibujo(d, secciones, cnn, opciones, dispositivo);
+    return dibujo.Recorrer(true, paginas, error);
+}
+
+}  // namespace report

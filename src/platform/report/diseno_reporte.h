@@ -1,0 +1,143 @@
+#pragma once
+// The layout of a report file (<name>.rpt): our own declarative text.
+//
+// Grammar (UTF-8; a line whose first non-blank character is "#" or ";" is a
+// comment; blank lines are ignored; names of sections and keys are read
+// without regard to case):
+//
+//   archivo    := { seccion }
+//   seccion    := "[" cabecera "]" { linea }
+//   cabecera   := "reporte" | "subreporte" NOMBRE
+//   linea      := clave "=" valor
+//   continua   := a line that starts with a blank continues the value above
+//                 (joined with one blank), for a long SELECT.
+//
+// Keys of [reporte] and of [subreporte NOMBRE] (a sub-report has no page
+// settings, groups, images or fixed fields):
+//   titulo      = text printed at the top
+//   origen      = a table or view name, or one SELECT (… FROM … [WHERE …])
+//                 whose FROM may join tables; no GROUP BY / ORDER BY
+//   tablas      = Tabla1, Tabla2   the table names that fields {Tabla.Columna}
+//                 may name (default: the name given as origen)
+//   orden       = {T.C}, -{T.C}    the layout's own order, after the caller's
+//   columna     = contenido | encabezado | ancho mm | alineacion | formato
+//                   contenido  {Tabla.Columna} or @FORMULA
+//                   alineacion izquierda | derecha | centro (default izquierda)
+//                   formato    texto | fecha | numero | numero:N (N decimals)
+//   orientacion = vertical | horizontal          (reporte only)
+//   empresa     = FORMULA   the formula whose value is printed under the title
+//   formula     = NOMBRE [| valor]   declares a formula field; the callers'
+//                 assignments "NOMBRE = 'texto'" give its value
+//   grupo       = {T.C} | encabezado | totales    totales: a comma list of
+//                 "cantidad" and "suma {T.C}"; one line per level, outer first
+//   total       = totales         grand total at the end of the rows
+//   imagen      = archivo | x | y | ancho | alto    (mm on the page header;
+//                 the path relative to the report's folder)
+//   campo       = x | y | ancho | alto | contenido [| alineacion]   fixed field
+//                 on every page; contenido "texto", @FORMULA, {T.C} (first row)
+//                 or #pagina
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <optional>
+
+namespace report {
+
+enum class Alineacion { Izquierda, Derecha, Centro };
+enum class Formato { Texto, Fecha, Numero };
+
+// {Tabla.Columna} or @FORMULA as written in the layout.
+struct Contenido {
+    QString tabla;     // empty for a formula or a literal text
+    QString columna;
+    QString formula;   // name of a formula field
+    QString literal;   // a fixed text ("…")
+    bool numeroPagina = false;
+    bool EsCampo() const { return !columna.isEmpty(); }
+};
+
+struct ColumnaDiseno {
+    Contenido contenido;
+    QString encabezado;
+    double anchoMm = 30;
+    Alineacion alineacion = Alineacion::Izquierda;
+    Formato formato = Formato::Texto;
+    int decimales = 2;
+    int linea = 0;
+};
+
+// Totals of a group level or of the whole report.
+struct Totales {
+    bool cantidad = false;
+    QVector<Contenido> sumas;
+};
+
+struct GrupoDiseno {
+    Contenido campo;
+    QString encabezado;
+    Totales totales;
+    int linea = 0;
+};
+
+struct ImagenDiseno {
+    QString archivo;
+    double x = 0, y = 0, ancho = 0, alto = 0;
+};
+
+struct CampoFijo {
+    double x = 0, y = 0, ancho = 0, alto = 0;
+    Contenido contenido;
+    Alineacion alineacion = Alineacion::Izquierda;
+    int linea = 0;
+};
+
+struct FormulaDiseno {
+    QString nombre;
+    QString valor;
+};
+
+struct OrdenDiseno {
+    Contenido campo;
+    bool descendente = false;
+};
+
+// What a report and a sub-report share: a source and its columns.
+struct SeccionDatos {
+    QString nombre;            // sub-report name; empty for the main report
+    QString titulo;
+    QString origen;
+    int lineaOrigen = 0;
+    QStringList tablas;
+    QVector<ColumnaDiseno> columnas;
+    QVector<OrdenDiseno> orden;
+    int lineaOrden = 0;
+};
+
+struct DisenoReporte {
+    QString archivo;           // the file it was read from
+    SeccionDatos principal;
+    bool horizontal = false;
+    QString formulaEmpresa;
+    QVector<FormulaDiseno> formulas;
+    QVector<GrupoDiseno> grupos;
+    Totales totalGeneral;
+    QVector<ImagenDiseno> imagenes;
+    QVector<CampoFijo> campos;
+    QVector<SeccionDatos> subreportes;
+
+    const SeccionDatos* Subreporte(const QString& nombre) const;
+    // The value of a formula field; empty when not declared.
+    QString Formula(const QString& nombre) const;
+    // Applies a caller's assignment "NOMBRE = 'valor'" (the formula
+    // language's quoting: an apostrophe or quote doubled inside); unknown
+    // names and texts that are no assignment are ignored.
+    void AsignarFormula(const QString& asignacion);
+};
+
+// Reads a layout; nullopt with a Spanish message naming `archivo` and the
+// line on a text it cannot read.
+std::optional<DisenoReporte> LeerDiseno(const QString& texto, const QString& archivo, QString& error);
+// Reads the file (UTF-8).
+std::optional<DisenoReporte> CargarDiseno(const QString& ruta, QString& error);
+
+}  // namespace report

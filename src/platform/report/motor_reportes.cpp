@@ -1,0 +1,237 @@
+#include "platform/report/motor_reportes.h"
+
+#include "platform/ado/connection.h"
+#include "platform/kit/dialogo_comun.h"
+#include "platform/kit/ruta.h"
+#include "platform/report/consulta_reporte.h"
+#include "platform/report/dibujo_reporte.h"
+#include "platform/report/diseno_reporte.h"
+#include "platform/report/ubicacion_reporte.h"
+#include "platform/ui/aplicacion.h"
+#include "platform/ui/instalacion.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPdfWriter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+namespace report {
+
+namespace {
+
+ProveedorConexion& proveedor() {
+    static ProveedorConexion p;
+    return p;
+}
+
+void PreviaQt(const QString& titulo, std::function<void(QPrinter*)> pintar) {
+    // Not modal: the form that asked stays usable. The dialog owns its
+    // printer and everything the painting needs.
+    auto* dialogo = new QPrintPreviewDialog();
+    dialogo->setAttribute(Qt::WA_DeleteOnClose);
+    dialogo->setWindowTitle(titulo);
+    QObject::connect(dialogo, &QPrintPreviewDialog::paintRequested, dialogo, std::move(pintar));
+    dialogo->show();
+}
+
+VistaPrevia& vistaPrevia() {
+    static VistaPrevia v = PreviaQt;
+    return v;
+}
+
+// Everything a print needs, kept alive by the preview while it paints.
+struct Trabajo {
+    DisenoReporte diseno;
+    QVector<SeccionPreparada> secciones;
+    OpcionesDibujo opciones;
+    QString nombre;
+
+    bool Dibujar(QPagedPaintDevice& dispositivo, QString& error) const {
+        ado::Connection* cnn = proveedor() ? proveedor()() : nullptr;
+        if (!cnn || cnn->State() != ado::adStateOpen) {
+            error = QStringLiteral("No hay una conexión abierta con la base de datos.");
+            return false;
+        }
+        // The sections point into this job's own layout.
+        QVector<SeccionPreparada> propias = secciones;
+        for (SeccionPreparada& s : propias)
+            s.seccion = s.seccion->nombre.isEmpty() ? &diseno.principal : diseno.Subreporte(s.seccion->nombre);
+        int paginas = 0;
+        return DibujarReporte(diseno, propias, *cnn, opciones, dispositivo, paginas, error);
+    }
+};
+
+// The installation's PDF folder, empty when none is set.
+QString CarpetaPdf() {
+    QString carpeta = ui::Instalacion().Valor(QStringLiteral("Informes"), QStringLiteral("CarpetaPDF")).trimmed();
+    if (carpeta.isEmpty()) return {};
+    carpeta.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (QDir::isRelativePath(carpeta)) carpeta = QDir(ui::app().CarpetaPrograma()).filePath(carpeta);
+    return kit::RutaReal(carpeta);
+}
+
+// A new PDF file <nombre>_<yyyyMMdd_HHmmss>.pdf, never one that exists.
+bool CrearPdf(const QString& carpeta, const QString& nombre, QFile& archivo, QString& error) {
+    if (!QDir().mkpath(carpeta)) {
+        error = QStringLiteral("No se pudo crear la carpeta de PDF %1.").arg(QDir::toNativeSeparators(carpeta));
+        return false;
+    }
+    const QString base = nombre + QLatin1Char('_') + ui::app().Ahora().toString(QStringLiteral("yyyyMMdd_HHmmss"));
+    for (int i = 1; i <= 1000; ++i) {
+        archivo.setFileName(QDir(carpeta).filePath(base + (i == 1 ? QString() : QStringLiteral("_%1").arg(i)) +
+                                                   QStringLiteral(".pdf")));
+        if (archivo.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return true;
+        if (!archivo.exists()) break;
+    }
+    error = QStringLiteral("No se pudo crear el PDF en %1: %2")
+                .arg(QDir::toNativeSeparators(carpeta), archivo.errorString());
+    return false;
+}
+
+bool EscribirPdf(const Trabajo& t, const QString& carpeta, QString& ruta, QString& error) {
+    QFile archivo;
+    if (!CrearPdf(carpeta, t.nombre, archivo, error)) return false;
+    bool ok = false;
+    {
+        QPdfWriter pdf(&archivo);
+        pdf.setTitle(t.diseno.principal.titulo);
+        pdf.setCreator(QStringLiteral("vqauditoria"));
+        ok = t.Dibujar(pdf, error);
+    }
+    archivo.close();
+    if (!ok) {
+        archivo.remove();
+        return false;
+    }
+    ruta = archivo.fileName();
+    return true;
+}
+
+bool Fallar(qint32& numero, QString& descripcion, qint32 n, const QString& texto) {
+    numero = n;
+    descripcion = texto;
+    return false;
+}
+
+}  // namespace
+
+void InstalarProveedorConexion(ProveedorConexion p) { proveedor() = std::move(p); }
+
+VistaPrevia InstalarVistaPrevia(VistaPrevia vista) {
+    VistaPrevia anterior = std::move(vistaPrevia());
+    vistaPrevia() = vista ? std::move(vista) : VistaPrevia(PreviaQt);
+    return anterior;
+}
+
+bool MotorQt::Imprimir(const kit::SolicitudReporte& s, qint32& numero, QString& descripcion) {
+    ultimoPdf_.clear();
+    QString error;
+    const std::optional<QString> ruta = UbicarReporte(s.reporte, s.carpeta, error);
+    if (!ruta) return Fallar(numero, descripcion, kErrorArchivoReporte, error);
+    std::optional<DisenoReporte> diseno = CargarDiseno(*ruta, error);
+    if (!diseno) return Fallar(numero, descripcion, kErrorDisenoReporte, error);
+    for (const QString& f : s.formulas) diseno->AsignarFormula(f);
+
+    auto trabajo = std::make_shared<Trabajo>();
+    trabajo->diseno = std::move(*diseno);
+    trabajo->nombre = NombreSalida(*ruta);
+    trabajo->opciones.impresion = ui::app().Ahora();
+    trabajo->opciones.carpetaReporte = QFileInfo(*ruta).path();
+    const DisenoReporte& d = trabajo->diseno;
+    QVector<const SeccionDatos*> secciones{&d.principal};
+    for (const QString& nombre : s.subreportes) {
+        if (nombre.trimmed().isEmpty()) continue;
+        const SeccionDatos* sub = d.Subreporte(nombre);
+        if (!sub)
+            return Fallar(numero, descripcion, kErrorSubreporte,
+                          QStringLiteral("El reporte \"%1\" no tiene el subreporte \"%2\".")
+                              .arg(QFileInfo(*ruta).fileName(), nombre.trimmed()));
+        secciones << sub;
+    }
+
+    ado::Connection* cnn = proveedor() ? proveedor()() : nullptr;
+    if (!cnn || cnn->State() != ado::adStateOpen)
+        return Fallar(numero, descripcion, kErrorSinConexion,
+                      QStringLiteral("No hay una conexión abierta con la base de datos para el reporte \"%1\".")
+                          .arg(QFileInfo(*ruta).fileName()));
+    for (const SeccionDatos* sec : secciones) {
+        FalloConsulta fallo = FalloConsulta::Ninguno;
+        const std::optional<ConsultaReporte> q =
+            ArmarConsulta(d, *sec, *cnn, s.formulaSeleccion, s.camposOrden, error, fallo);
+        if (!q)
+            return Fallar(numero, descripcion,
+                          fallo == FalloConsulta::Formula  ? kErrorFormula
+                          : fallo == FalloConsulta::Diseno ? kErrorDisenoReporte
+                                                           : kit::DLL_Print::kErrorImpresion,
+                          error);
+        trabajo->secciones.append({sec, *q});
+    }
+
+    const QString carpetaPdf = CarpetaPdf();
+    int copias = std::max(1, s.copias);
+    QString impresora = !s.impresora.trimmed().isEmpty() ? s.impresora.trimmed() : s.impresoraReporte.trimmed();
+    trabajo->opciones.paginaDesde = s.paginaDesde;
+    trabajo->opciones.paginaHasta = s.paginaHasta;
+
+    switch (s.destino) {
+    case kit::DLL_Print::DestinoPantalla: {
+        if (!carpetaPdf.isEmpty() && !EscribirPdf(*trabajo, carpetaPdf, ultimoPdf_, error))
+            return Fallar(numero, descripcion, kit::DLL_Print::kErrorImpresion, error);
+        vistaPrevia()(d.principal.titulo.isEmpty() ? trabajo->nombre : d.principal.titulo,
+                      [trabajo](QPrinter* printer) {
+                          QString ignorado;   // the preview shows what could be drawn
+                          if (printer) trabajo->Dibujar(*printer, ignorado);
+                      });
+        return true;
+    }
+    case kit::DLL_Print::DestinoImpresora: {
+        if (s.pedirImpresora) {
+            kit::DialogoComun dialogo;
+            dialogo.OpcionDialogo(true);
+            dialogo.MostrarImpresora();
+            if (dialogo.Cancelado)
+                return Fallar(numero, descripcion, kit::DLL_Print::kErrorCancelado,
+                              QStringLiteral("El usuario ha cancelado el reporte"));
+            copias = std::max(1, dialogo.Copias);
+            trabajo->opciones.paginaDesde = dialogo.PaginaDesde;
+            trabajo->opciones.paginaHasta = dialogo.PaginaHasta;
+            if (!dialogo.Impresora.trimmed().isEmpty()) impresora = dialogo.Impresora.trimmed();
+        }
+        if (!carpetaPdf.isEmpty() && !EscribirPdf(*trabajo, carpetaPdf, ultimoPdf_, error))
+            return Fallar(numero, descripcion, kit::DLL_Print::kErrorImpresion, error);
+        const QPrinterInfo info =
+            impresora.isEmpty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(impresora);
+        if (info.isNull()) {
+            if (!ultimoPdf_.isEmpty()) return true;   // the PDF is this machine's printout
+            return Fallar(numero, descripcion, kit::DLL_Print::kErrorImpresion,
+                          impresora.isEmpty() ? QStringLiteral("No hay una impresora disponible.")
+                                              : QStringLiteral("La impresora \"%1\" no está disponible.").arg(impresora));
+        }
+        QPrinter printer(info, QPrinter::HighResolution);
+        printer.setCopyCount(copias);
+        printer.setDocName(trabajo->nombre);
+        if (!trabajo->Dibujar(printer, error))
+            return Fallar(numero, descripcion, kit::DLL_Print::kErrorImpresion, error);
+        return true;
+    }
+    case kit::DLL_Print::DestinoCorreo: {
+        if (carpetaPdf.isEmpty())
+            return Fallar(numero, descripcion, kit::DLL_Print::kErrorImpresion,
+                          QStringLiteral("No está configurada la carpeta de PDF ([Informes] CarpetaPDF en "
+                                         "vqauditoria.ini)."));
+        if (!EscribirPdf(*trabajo, carpetaPdf, ultimoPdf_, error))
+            return Fallar(numero, descripcion, kit::DLL_Print::kErrorImpresion, error);
+        return true;
+    }
+    default:
+        return Fallar(numero, descripcion, kit::DLL_Print::kErrorImpresion,
+                      QStringLiteral("Destino de impresión desconocido: %1.").arg(s.destino));
+    }
+}
+
+void InstalarMotor() { kit::InstalarMotorReportes(std::make_unique<MotorQt>()); }
+
+}  // namespace report

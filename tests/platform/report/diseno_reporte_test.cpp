@@ -1,0 +1,195 @@
+// Report files: what a bad layout says, which names are found or refused,
+// formula assignments, sub-reports, images and fixed fields.
+#include "apoyo_reporte.h"
+#include "platform/report/control_reporte.h"
+#include "platform/report/diseno_reporte.h"
+
+#include <QImage>
+
+namespace {
+
+using prueba::ReporteConDemo;
+
+const char* const kBase = "[reporte]\n"
+                          "titulo = Usuarios\n"
+                          "origen = TA_USUARIOS\n"
+                          "columna = {TA_USUARIOS.Nombre} | Nombre | 60\n";
+
+// A layout that cannot be read names its file and line; nothing prints.
+TEST_F(ReporteConDemo, DisenoInvalidoDaErrorConArchivoYLinea) {
+    struct Caso {
+        const char* texto;
+        int linea;
+        const char* detalle;
+    };
+    const Caso casos[] = {
+        {"titulo = x\n", 1, "falta la sección [reporte]"},
+        {"[reporte]\n# comentario\norigen = TA_USUARIOS\ncolumnas = {TA_USUARIOS.Nombre}\n", 4, "clave desconocida"},
+        {"[reporte]\norigen = TA_USUARIOS\ncolumna = TA_USUARIOS.Nombre | Nombre\n", 3, "no es un campo"},
+        {"[reporte]\norigen = TA_USUARIOS\ncolumna = {TA_USUARIOS.Nombre} | Nombre | ancho\n", 3, "milímetros"},
+        {"[reporte]\norigen = TA_USUARIOS\ncolumna = {TA_USUARIOS.Nombre} | N | 10 | arriba\n", 3, "alineación"},
+        {"[reporte]\norigen = TA_USUARIOS\ncolumna = {TA_USUARIOS.Nombre} | N | 10 | derecha | moneda\n", 3, "formato"},
+        {"[reporte]\norigen = TA_USUARIOS\ncolumna = @EMPRESA | Empresa\n", 3, "no está declarada"},
+        {"[reporte]\norigen = TA_USUARIOS\n\ncolumna = {TA_USUARIOS.NoExiste} | X\n", 4, "{TA_USUARIOS.NoExiste} no existe"},
+        {"[reporte]\norigen = NO_HAY_TABLA\ncolumna = {NO_HAY_TABLA.x} | X\n", 2, "no existe"},
+        {"[reporte]\norigen = SELECT * FROM TA_USUARIOS ORDER BY Nombre\ncolumna = {TA_USUARIOS.Nombre} | X\n", 2,
+         "ORDER BY"},
+        {"[reporte]\norigen = TA_USUARIOS; DROP TABLE TA_USUARIOS\ncolumna = {TA_USUARIOS.Nombre} | X\n", 2,
+         "no es el nombre"},
+        {"[reporte]\norigen = TA_USUARIOS\ncolumna = {TA_USUARIOS.Nombre} | X\ngrupo = {TA_USUARIOS.Nombre} | U | "
+         "promedio\n",
+         4, "total desconocido"},
+        {"[reporte]\norigen = TA_USUARIOS\ncolumna = {TA_USUARIOS.Nombre} | X\n[otra]\n", 4, "sección desconocida"},
+        {"[reporte]\norigen = TA_USUARIOS\n", 1, "no tiene columnas"},
+        {"[reporte]\norigen = SELECT * FROM TA_USUARIOS WHERE Nombre = ?\ncolumna = {TA_USUARIOS.Nombre} | X\n", 2,
+         "marcas de parámetro"},
+        {"[reporte]\norigen = TA_USUARIOS\ncolumna = {TA_USUARIOS.Nombre} | X\nsin igual\n", 4, "clave = valor"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto);
+        EscribirDiseno(QStringLiteral("malo.rpt"), QString::fromUtf8(c.texto));
+        EXPECT_FALSE(Imprimir(QStringLiteral("malo")));
+        EXPECT_EQ(dll_.ErrorNumero, report::kErrorDisenoReporte);
+        EXPECT_TRUE(dll_.ErrorDescripcion.contains(QStringLiteral("\"malo.rpt\" tiene un error en la línea %1:").arg(c.linea)))
+            << dll_.ErrorDescripcion.toStdString();
+        EXPECT_TRUE(dll_.ErrorDescripcion.contains(QString::fromUtf8(c.detalle))) << dll_.ErrorDescripcion.toStdString();
+    }
+    EXPECT_TRUE(Pdfs().isEmpty());
+    EXPECT_EQ(Columna(QStringLiteral("SELECT COUNT(*) FROM TA_USUARIOS")).value(0).toInt() > 0, true);
+}
+
+// Names are found without regard to case; a name that leaves the report
+// folder or the program folder, or names no file, is refused.
+TEST_F(ReporteConDemo, NombresDeReporteHostilesSeRechazan) {
+    EscribirDiseno(QStringLiteral("Usuarios.RPT"), QString::fromUtf8(kBase));
+    QDir(entorno().Carpeta()).mkdir(QStringLiteral("Informes"));
+    EscribirDiseno(QStringLiteral("Informes/Otro.rpt"), QString::fromUtf8(kBase));
+    for (const QString& bueno : {QStringLiteral("usuarios"), QStringLiteral("USUARIOS.rpt"),
+                                 entorno().Carpeta() + QStringLiteral("\\usuarios.rpt"),
+                                 QStringLiteral("informes\\OTRO.rpt"), QStringLiteral("C:\\Sistema\\Usuarios.rpt")}) {
+        SCOPED_TRACE(bueno.toStdString());
+        EXPECT_TRUE(Imprimir(bueno)) << dll_.ErrorDescripcion.toStdString();
+    }
+    const QString fuera = QDir(entorno().Carpeta()).filePath(QStringLiteral("../fuera.rpt"));
+    for (const QString& malo :
+         {QStringLiteral("..\\Usuarios"), QStringLiteral("../Usuarios.rpt"), QStringLiteral("informes/../../x"),
+          QStringLiteral("/etc/passwd"), fuera, QStringLiteral("no_existe"), QString(), QStringLiteral("usu\nrios"),
+          QStringLiteral("usuarios\x01")}) {
+        SCOPED_TRACE(malo.toStdString());
+        EXPECT_FALSE(Imprimir(malo));
+        EXPECT_EQ(dll_.ErrorNumero, report::kErrorArchivoReporte);
+        EXPECT_TRUE(dll_.ErrorDescripcion.startsWith(QStringLiteral("No se puede abrir el reporte")));
+    }
+}
+
+// Formula assignments take the formula language's quoting; hostile texts
+// are printed as they are and change nothing else.
+TEST_F(ReporteConDemo, AsignacionesDeFormulaSeLeenComoTexto) {
+    report::DisenoReporte d;
+    d.formulas = {{QStringLiteral("EMPRESA"), QString()}, {QStringLiteral("Pie"), QStringLiteral("fijo")}};
+    struct Caso {
+        QString asignacion;
+        QString empresa;
+    };
+    const Caso casos[] = {
+        {QStringLiteral("EMPRESA = 'ACME Ltda.'"), QStringLiteral("ACME Ltda.")},
+        {QStringLiteral("empresa='O''Brien'"), QStringLiteral("O'Brien")},
+        {QStringLiteral("EMPRESA = \"Dice \"\"hola\"\"\""), QStringLiteral("Dice \"hola\"")},
+        {QStringLiteral("EMPRESA = ''; DROP TABLE TA_USUARIOS --'"), QStringLiteral("''; DROP TABLE TA_USUARIOS --'")},
+        {QStringLiteral("EMPRESA = 42"), QStringLiteral("42")},
+        {QStringLiteral("OTRA = 'x'"), QStringLiteral("42")},   // unknown name: ignored
+        {QStringLiteral("sin asignación"), QStringLiteral("42")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.asignacion.toStdString());
+        d.AsignarFormula(c.asignacion);
+        EXPECT_EQ(d.Formula(QStringLiteral("EMPRESA")), c.empresa);
+        EXPECT_EQ(d.Formula(QStringLiteral("pie")), QStringLiteral("fijo"));
+    }
+
+    const QString hostil = QStringLiteral("'; DROP TABLE Control_Acceso -- } {Control_Acceso.Usuario}");
+    ASSERT_TRUE(Imprimir(QStringLiteral("rp_cn069"), QString(), hostil)) << qPrintable(dll_.ErrorDescripcion);
+    EXPECT_TRUE(TextoUltimoPdf().contains(hostil));
+    EXPECT_GT(Columna(QStringLiteral("SELECT COUNT(*) FROM Control_Acceso")).value(0).toInt(), 0);
+}
+
+// Sub-reports print after the main rows when named; an unknown name is an error.
+TEST_F(ReporteConDemo, SubreportesNombradosSeImprimenDespues) {
+    EscribirDiseno(QStringLiteral("con_sub.rpt"),
+                   QString::fromUtf8(kBase) +
+                       QStringLiteral("total = cantidad\n"
+                                      "[subreporte Equipos]\n"
+                                      "titulo = Equipos de ingreso\n"
+                                      "origen = SELECT Maquina FROM Control_Acceso\n"
+                                      "  WHERE Maquina LIKE 'PC-%'\n"
+                                      "tablas = Control_Acceso\n"
+                                      "orden = -{Control_Acceso.Maquina}\n"
+                                      "columna = {Control_Acceso.Maquina} | Máquina del ingreso | 50\n"));
+    ASSERT_TRUE(Imprimir(QStringLiteral("con_sub"))) << qPrintable(dll_.ErrorDescripcion);
+    EXPECT_FALSE(TextoUltimoPdf().contains(QStringLiteral("Equipos de ingreso")));
+
+    ASSERT_TRUE(Imprimir(QStringLiteral("con_sub"), QString(), QString(), QStringLiteral("equipos")))
+        << qPrintable(dll_.ErrorDescripcion);
+    const QString texto = TextoUltimoPdf();
+    const qsizetype sub = texto.indexOf(QStringLiteral("Equipos de ingreso"));
+    ASSERT_GT(sub, texto.indexOf(QStringLiteral("Total general")));
+    EXPECT_GT(texto.indexOf(QStringLiteral("Máquina del ingreso")), sub);
+    EXPECT_FALSE(texto.mid(sub).contains(QStringLiteral("SOPORTE-REMOTO")));   // the source's own WHERE held
+    const QStringList equipos = Columna(
+        QStringLiteral("SELECT Maquina FROM Control_Acceso WHERE Maquina LIKE 'PC-%' ORDER BY Maquina DESC"));
+    ASSERT_FALSE(equipos.isEmpty());
+    EXPECT_LT(texto.indexOf(equipos.first(), sub), texto.indexOf(equipos.last(), sub));
+
+    EXPECT_FALSE(Imprimir(QStringLiteral("con_sub"), QString(), QString(), QStringLiteral("NoHay")));
+    EXPECT_EQ(dll_.ErrorNumero, report::kErrorSubreporte);
+    EXPECT_EQ(dll_.ErrorDescripcion, QStringLiteral("El reporte \"con_sub.rpt\" no tiene el subreporte \"NoHay\"."));
+}
+
+// A form's layout: an image (drawn when its file exists, skipped when not)
+// and fixed fields at positions, with the first row's field and the page.
+TEST_F(ReporteConDemo, ImagenesYCamposFijos) {
+    QImage logo(40, 20, QImage::Format_RGB32);
+    logo.fill(Qt::red);
+    ASSERT_TRUE(logo.save(entorno().Ruta(QStringLiteral("logo.png"))));
+    const QString diseno = QString::fromUtf8(kBase) +
+                           QStringLiteral("orden = {TA_USUARIOS.Nombre}\n"
+                                          "formula = Leyenda | Original\n"
+                                          "imagen = LOGO.PNG | 0 | 10 | 30 | 15\n"
+                                          "imagen = falta.png | 40 | 10 | 30 | 15\n"
+                                          "campo = 120 | 12 | 60 | 6 | \"Hoja\" | derecha\n"
+                                          "campo = 120 | 18 | 60 | 6 | #pagina | derecha\n"
+                                          "campo = 120 | 24 | 60 | 6 | @Leyenda | derecha\n"
+                                          "campo = 120 | 30 | 60 | 6 | {TA_USUARIOS.Nombre} | derecha\n");
+    EscribirDiseno(QStringLiteral("forma.rpt"), diseno);
+    ASSERT_TRUE(Imprimir(QStringLiteral("forma"))) << qPrintable(dll_.ErrorDescripcion);
+    const QString texto = TextoUltimoPdf();
+    const QString primero = Columna(QStringLiteral("SELECT Nombre FROM TA_USUARIOS ORDER BY Nombre")).value(0).trimmed();
+    for (const QString& fijo : {QStringLiteral("Hoja"), QStringLiteral("Original"), primero})
+        EXPECT_TRUE(texto.contains(fijo)) << fijo.toStdString();
+    EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("(?m)^\\s+1\\s*$"))));
+
+    // The image is in the PDF: it is larger than the same report without it.
+    const qint64 conImagen = QFileInfo(QDir(CarpetaPdf()).filePath(Pdfs().last())).size();
+    QFile::remove(entorno().Ruta(QStringLiteral("logo.png")));
+    ASSERT_TRUE(Imprimir(QStringLiteral("forma")));
+    EXPECT_LT(QFileInfo(QDir(CarpetaPdf()).filePath(Pdfs().last())).size(), conImagen);
+}
+
+// The form's report control goes through the same engine with every setting.
+TEST_F(ReporteConDemo, ControlDeReporteImprimeConSusAjustes) {
+    report::ControlReporte control;
+    control.ArchivoReporte = entorno().Carpeta() + QStringLiteral("\\rp_cn069D.rpt");
+    control.Formulas[0] = QStringLiteral("EMPRESA = 'Empresa del control'");
+    control.Conexion = QStringLiteral("DSN=Demo; UID=sa; PWD=secreta");
+    control.Destino = kit::DLL_Print::DestinoCorreo;
+    ASSERT_TRUE(control.Ejecutar()) << qPrintable(control.ErrorDescripcion);
+    const QString texto = TextoUltimoPdf();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Empresa del control")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Acciones de Usuarios sobre Comprobantes")));
+
+    control.SeleccionarSubreporte(QStringLiteral("Ninguno"));
+    EXPECT_FALSE(control.Ejecutar());
+    EXPECT_EQ(control.ErrorNumero, report::kErrorSubreporte);
+}
+
+}  // namespace
