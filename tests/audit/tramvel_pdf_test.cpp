@@ -23,14 +23,7 @@ protected:
             previas << titulo;
         });
         // The installation's PDF folder; the demo's layouts are in the program folder.
-        QFile ini(entorno().Ruta(QStringLiteral("vqauditoria.ini")));
-        ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
-        QString texto = QString::fromUtf8(ini.readAll());
-        ini.close();
-        texto.replace(QRegularExpression(QStringLiteral("(?m)^CarpetaPDF=.*$")), QStringLiteral("CarpetaPDF=pdf"));
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        ini.write(texto.toUtf8());
-        ini.close();
+        ASSERT_TRUE(entorno().FijarInstalacion(QStringLiteral("CarpetaPDF"), QStringLiteral("pdf")));
         ASSERT_TRUE(QFile::exists(entorno().Ruta(QStringLiteral("rp_cn069.rpt"))));
     }
     void TearDown() override {

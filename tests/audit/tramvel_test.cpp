@@ -62,15 +62,7 @@ TEST_F(FormularioUsuarios, ListaTodosMenosElSoporteRecortadosYEnElOrdenDeLaBase)
     // is the installation's setting, compared as a literal.
     db::gDB().EjecutaConsultaSQL(QStringLiteral("INSERT INTO TA_USUARIOS (NOMBRE) VALUES ('  PEDRO  ')"));
     db::gDB().EjecutaConsultaSQL(QStringLiteral("INSERT INTO TA_USUARIOS (NOMBRE) VALUES (NULL)"));
-    const QString ini = entorno().Ruta(QStringLiteral("vqauditoria.ini"));
-    QFile f(ini);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    QByteArray texto = f.readAll();
-    f.close();
-    texto.replace("UsuarioSoporte=SUPERVISOR QUORVEX JQ", "UsuarioSoporte=O'BRIEN");
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(texto);
-    f.close();
+    ASSERT_TRUE(entorno().FijarInstalacion(QStringLiteral("UsuarioSoporte"), QStringLiteral("O'BRIEN")));
     audit::Tramvel otro;
     otro.Form_Load();
     EXPECT_EQ(Elementos(otro.Cmb_U0),
