@@ -1,4 +1,5 @@
 // The program: the start-up window "INFORME DE AUDITORIA".
+#include "audit/frm_filtros_ventana.h"
 #include "audit/frm_principal.h"
 #include "audit/programa.h"
 #include "grid/vq_db_grid.h"
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
     lookup::InstalarConsultas();
     lookup::RegistrarVentanaBuscarEnTabla();
     report::InstalarMotor();
+    audit::InstalarDisenador();
     if (qEnvironmentVariableIsSet("VQ_CERRAR_TRAS_CARGA")) return CargarYSalir();
     return audit::EjecutarPrograma();
 }

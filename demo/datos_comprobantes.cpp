@@ -665,9 +665,11 @@ bool Generador::Ejecutar() {
 }
 
 // Fixed vouchers of branch 0005 whose printed lines the print-data tests know
-// by heart: invoices A and B, a foreign-currency invoice; notes (one with an
-// apostrophe), other concepts, a weighable and a zero-rate item, batches,
-// serial numbers and dispatch records. Written without the random generator,
+// by heart: invoices A, B and C, a credit note, foreign-currency invoices and
+// the rates of their day; notes (one with an apostrophe), other concepts, a
+// weighable and a zero-rate item, batches, serial numbers and dispatch
+// records; a work order with tasks and diaries; orders and the delivery notes
+// made from them. Written without the random generator,
 // so the rest of the demo is the same with or without them.
 void Generador::ComprobantesImpresion() {
     const QDateTime fecha(QDate(2025, 3, 3), QTime(10, 30));
@@ -678,14 +680,15 @@ void Generador::ComprobantesImpresion() {
         double cantidad, importe, sinIva, alicuota;
         const char* lote;
         const char* serie;
+        double preparada = -1;   // below the quantity: the line is still pending
     };
     auto items = [&](const QString& tc, const QString& id, std::initializer_list<Item> lista) {
         for (const Item& i : lista) {
             const auto textoONulo = [](const char* t) { return t ? TextoSql(QString::fromUtf8(t)) : NuloSql(); };
             insumos_->Agregar({TextoSql(tc), TextoSql(id), EnteroSql(0), TextoSql(QString::fromLatin1(i.articulo)),
                                TextoSql(QString::fromUtf8(i.descripcion)), TextoSql(QString::fromLatin1(i.unidad)),
-                               DecimalSql(i.cantidad, 3), DecimalSql(i.cantidad, 3), DecimalSql(i.cantidad, 3),
-                               DecimalSql(i.importe, 4), DecimalSql(i.sinIva, 4),
+                               DecimalSql(i.cantidad, 3), DecimalSql(i.preparada < 0 ? i.cantidad : i.preparada, 3),
+                               DecimalSql(i.cantidad, 3), DecimalSql(i.importe, 4), DecimalSql(i.sinIva, 4),
                                DecimalSql(Redondo(i.importe * i.cantidad), 4), DecimalSql(i.alicuota),
                                textoONulo(i.lote), textoONulo(i.serie), DecimalSql(0), DecimalSql(0, 4),
                                TextoSql(i.lote ? QStringLiteral("1") : QStringLiteral("0")), DecimalSql(i.cantidad, 3),
@@ -751,6 +754,88 @@ void Generador::ComprobantesImpresion() {
          NuloSql());
     despachos_->Agregar({TextoSql(QStringLiteral("D-LARGO")), TextoSql(QStringLiteral("3")),
                          TextoSql(QStringLiteral("Despacho 25001IC04000999D ") + QString(229, QLatin1Char('x')))});
+    // Rates of the vouchers' day: the later row is the one that counts.
+    cotizacion_->Agregar({FechaSql(QDateTime(fecha.date(), QTime(9, 0))), DecimalSql(340.25, 4), DecimalSql(370, 4)});
+    cotizacion_->Agregar(
+        {FechaSql(QDateTime(fecha.date(), QTime(16, 0))), DecimalSql(350.5, 4), DecimalSql(380.125, 4)});
+
+    // Invoice C in euros to a DNI holder, with one task line.
+    const QString c = QStringLiteral("000500000003C");
+    Extra extraC = fiscal(11, 96, "28-123-456", "5");
+    extraC.moneda = TextoSql(QStringLiteral("3"));
+    extraC.cotizacion = 380.125;
+    CabeceraVendedor(fc, c, fecha, QStringLiteral("000003"), QStringLiteral("Lucía Fernández"), 12345.67, 12345.67,
+                     QStringLiteral("   1"), extraC, QStringLiteral("   1"));
+    electronicos_->Agregar({TextoSql(fc), TextoSql(c), FechaSql(QDateTime(fecha.date(), QTime(0, 0))),
+                            TextoSql(QStringLiteral("75091234567892")),
+                            FechaSql(QDateTime(fecha.date().addDays(10), QTime(0, 0)))});
+    auto tarea = [&](const QString& tc, const QString& id, const char* codigo, const QString& descripcion,
+                     double minutos, double valorHora, double total, double sinIva, const QString& adicional) {
+        tareas_->Agregar({TextoSql(tc), TextoSql(id), EnteroSql(0), TextoSql(QString::fromLatin1(codigo)),
+                          TextoSql(descripcion), DecimalSql(minutos), DecimalSql(valorHora, 4), DecimalSql(total, 4),
+                          DecimalSql(sinIva, 4), adicional.isNull() ? NuloSql() : TextoSql(adicional)});
+    };
+    tarea(fc, c, "T05", QStringLiteral("Capacitación de uso"), 60, 18000, 18000, 14876.03, QString());
+    items(fc, c, {{"0010", "Manual de uso", "  UN", 1, 12345.67, 12345.67, 0, nullptr, nullptr}});
+
+    // Credit note A.
+    const QString nc = QStringLiteral("  NC");
+    const QString n = QStringLiteral("000500000003A");
+    CabeceraVendedor(nc, n, fecha, QStringLiteral("000002"), QStringLiteral("Supermercados del Litoral S.A."), 1210,
+                     1000, QStringLiteral("   1"), fiscal(3, 80, "30-70123456-1", "1"), QStringLiteral("   1"));
+    electronicos_->Agregar({TextoSql(nc), TextoSql(n), FechaSql(QDateTime(fecha.date(), QTime(0, 0))),
+                            TextoSql(QStringLiteral("75091234567891")),
+                            FechaSql(QDateTime(fecha.date().addDays(10), QTime(0, 0)))});
+
+    // A work order (with the id of an order below): tasks with and without
+    // rich additional text, and the diary of a task that has no line of its own.
+    const QString ot = QStringLiteral("  OT");
+    const QString x = QStringLiteral("000500000001X");
+    CabeceraVendedor(ot, x, fecha, QStringLiteral("000002"), QStringLiteral("Supermercados del Litoral S.A."), 73500,
+                     60743.8, QStringLiteral("   1"), Extra(), QStringLiteral("   1"));
+    tarea(ot, x, "T01", QStringLiteral("Instalación de equipo"), 125, 18000, 37500, 14876.03,
+          QStringLiteral("Se dejó funcionando."));
+    tarea(ot, x, "T02", QStringLiteral("Reparación 'urgente'"), 90, 18000, 27000, 14876.03,
+          QStringLiteral("  {\\RTF1\\ANSI Se cambi\\f3 la placa del equipo. \\E9xito \\fa Ú}"));
+    tarea(ot, x, "T02", QStringLiteral("Reparación 'urgente'"), 30, 18000, 9000, 14876.03,
+          QStringLiteral("{\\rtf1\\ansi Segunda visita al dep\\f3sito}"));
+    auto diario = [&](const char* codigo, const QString& descripcion, const QString& observaciones, int minutos) {
+        diarios_->Agregar({TextoSql(ot), TextoSql(x), EnteroSql(0), TextoSql(QString::fromLatin1(codigo)),
+                           TextoSql(descripcion), observaciones.isNull() ? NuloSql() : TextoSql(observaciones),
+                           EnteroSql(minutos), FechaSql(fecha)});
+    };
+    diario("T03", QStringLiteral(" Visita técnica "), QStringLiteral("El cliente no estaba; se dejó aviso en O'Brien"),
+           45);
+    diario("T03", QStringLiteral("Segunda visita"), QStringLiteral(" Revisado con el encargado 'Pepe' "), 60);
+    diario("T03", QStringLiteral("Cierre"), QStringLiteral("   "), 15);
+
+    // Orders and the delivery notes made from them: pending lines, none
+    // pending, and an order without lines.
+    const QString np = QStringLiteral("  NP");
+    const QString rm = QStringLiteral("  RM");
+    const QString pedido = QStringLiteral("000500000001X");
+    const QString servido = QStringLiteral("000500000002X");
+    CabeceraVendedor(np, pedido, fecha, QStringLiteral("000002"), QStringLiteral("Supermercados del Litoral S.A."),
+                     31375, 25929.75, QStringLiteral("   1"), Extra(), QStringLiteral("   1"));
+    items(np, pedido,
+          {{"0002", "Harina 000 'La Molinera' 1 kg", "  UN", 10, 1200, 991.74, 21, "L-01|L-02", " S-1|S-2 ", 4},
+           {"0005", "Yerba mate 1 kg", "  UN", 6, 3500, 2892.56, 21, nullptr, nullptr},
+           {"0008", "Arroz largo fino", "  KG", 2.5, 950.5, 785.54, 21, nullptr, nullptr, 0}});
+    CabeceraVendedor(np, servido, fecha, QStringLiteral("000001"), QStringLiteral("Almacén Don José"), 3500, 2892.56,
+                     QStringLiteral("   1"), Extra(), QStringLiteral("   1"));
+    items(np, servido, {{"0005", "Yerba mate 1 kg", "  UN", 1, 3500, 2892.56, 21, nullptr, nullptr}});
+    auto remito = [&](const QString& id, const QString& origen, double importe) {
+        Extra e;
+        e.tcOrigen = TextoSql(np);
+        e.origen = TextoSql(origen);
+        CabeceraVendedor(rm, id, fecha, QStringLiteral("000002"), QStringLiteral("Supermercados del Litoral S.A."),
+                         importe, Redondo(importe / 1.21), QStringLiteral("   1"), e, QStringLiteral("   1"));
+    };
+    remito(QStringLiteral("000500000001R"), pedido, 21000);
+    items(rm, QStringLiteral("000500000001R"),
+          {{"0005", "Yerba mate 1 kg", "  UN", 6, 3500, 2892.56, 21, nullptr, nullptr}});
+    remito(QStringLiteral("000500000002R"), servido, 3500);
+    remito(QStringLiteral("000500000003R"), QStringLiteral("000500000009X"), 0);
 }
 
 bool Generador::Terminar() {

@@ -58,6 +58,8 @@ bool CargarConfiguracionVariable(ContextoDemo& c);
 bool CargarVistasGuardadas(ContextoDemo& c);
 bool CargarPuesto(ContextoDemo& c);
 bool CargarComprobantes(ContextoDemo& c);
+bool CargarRecibos(ContextoDemo& c);
+bool CargarImpresion(ContextoDemo& c);
 bool CargarAuditoria(ContextoDemo& c, int filas);
 bool CargarRegistros(ContextoDemo& c, int filasAuditoria);
 

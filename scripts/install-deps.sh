@@ -8,7 +8,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libqt6sql6 qt6-serialport-dev libgl-dev
   libsqlite3-dev sqlite3
   unixodbc-dev unixodbc odbcinst libsqliteodbc tdsodbc
-  libxlsxwriter-dev libqrencode-dev
+  libxlsxwriter-dev libqrencode-dev zbar-tools
   libgtest-dev libgmock-dev libbenchmark-dev
   unzip socat
   poppler-utils

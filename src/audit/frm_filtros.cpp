@@ -77,10 +77,24 @@ QStringList FrmFiltros::Obligatorios() const {
     return r;
 }
 
+QString FrmFiltros::CriterioFueraDeLaVista(const QString& campo, const QStringList& campos) {
+    for (const QString& c : campos)
+        if (Igual(c, campo))
+            return {};
+    return QStringLiteral("El campo \"") + campo.trimmed() +
+           QStringLiteral("\" no está entre los campos a mostrar: una vista que pide filtros los aplica sobre sus "
+                          "campos.");
+}
+
 bool FrmFiltros::VistaGrabable() const {
     QString motivo = ValidarTextosVista(vista);
     if (motivo.isEmpty() && vista.avanzada)
         motivo = ValidarConsultaAvanzada(vista.consulta);
+    // Its criteria run on the SQL view, which holds only the fields shown.
+    if (vista.pideFiltros && !vista.avanzada)
+        for (const FilaCriterio& f : vista.criterios)
+            if (motivo.isEmpty())
+                motivo = CriterioFueraDeLaVista(f.campo, vista.campos);
     if (!motivo.isEmpty())
         Avisar(motivo);
     return motivo.isEmpty();
@@ -199,10 +213,7 @@ void FrmFiltros::RepCtrl_VerUltimo() {
         vista.criterios.last().conector.clear();
 }
 
-QString FrmFiltros::ObtieneWhere(bool IncluyeWhere) const {
-    sondaFallida_ = false;
-    if (!IncluyeWhere || vista.criterios.isEmpty())
-        return QStringLiteral("  ");
+ColumnasFuente FrmFiltros::SondearColumnas() const {
     ColumnasFuente columnas;
     ado::Recordset rs;
     db::gDB().AbrirRecordset(QStringLiteral("select top 1 * from ") + Corchetes(Tabla), rs, nullptr,
@@ -212,10 +223,19 @@ QString FrmFiltros::ObtieneWhere(bool IncluyeWhere) const {
         columnas.conFila = !rs.Eof();
         for (int i = 0; i < rs.FieldCount(); ++i) {
             const QString nombre = rs.Fields(i)->Name();
+            columnas.orden << nombre;
             columnas.nombres.insert(nombre.toLower(), nombre);
             columnas.tipos.insert(nombre.toLower(), rs.Fields(i)->Type());
         }
     }
+    return columnas;
+}
+
+QString FrmFiltros::ObtieneWhere(bool IncluyeWhere) const {
+    sondaFallida_ = false;
+    if (!IncluyeWhere || vista.criterios.isEmpty())
+        return QStringLiteral("  ");
+    const ColumnasFuente columnas = SondearColumnas();
     // Without the columns no criterion can be written: the caller decides.
     if (sondaFallida_)
         return QStringLiteral("  ");
@@ -331,11 +351,12 @@ QString FrmFiltros::VTP_Sql(const QString& NombreConsulta, const QString& Proces
     if (existe.trimmed().isEmpty())
         return {};
     const DefinicionVista guardada = LeerDefinicionVista(valorAux);
-    if (PideFiltrosVista(valorAux)) {
+    const bool pide = PideFiltrosVista(valorAux);
+    if (pide) {
         cboFiltros = NombreConsulta;
         AsignarDatos();
         GrabarSinAviso = true;
-        if (MostrarDisenador())
+        if (MostrarDisenador() && !DisenadorEnPantalla)
             MostrarDisenador()(*this, 2);
     } else {
         // The SQL view filters; the window still applies the stored order.
@@ -343,7 +364,9 @@ QString FrmFiltros::VTP_Sql(const QString& NombreConsulta, const QString& Proces
         vista.ascendente = guardada.ascendente;
     }
     QString n = NombreConsulta, p = proceso;
-    const QString where = ObtieneWhere(true);
+    // Without ask-filters the SQL view applies the criteria itself; applying
+    // them again on the view would name columns it may not show.
+    const QString where = pide ? ObtieneWhere(true) : QStringLiteral("  ");
     // Criteria that could not be written must not widen the view.
     if (sondaFallida_ && !vista.criterios.isEmpty())
         return {};
@@ -426,8 +449,7 @@ bool FrmFiltros::GrabarVista(bool favorita) {
         return false;
     }
     if (!GrabarSinAviso)
-        ui::dialogos().Mensaje(QStringLiteral("Grabado correctamente"), ui::kSoloAceptar + ui::kIconoInformacion,
-                               kAviso);
+        startup::MostrarMensaje(QStringLiteral("Grabado correctamente"), 0, QStringLiteral("ATENCION"), 1);
     return true;
 }
 

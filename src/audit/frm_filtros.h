@@ -1,9 +1,10 @@
 #pragma once
 // FrmFiltros: the view designer's state and its public methods (saved-view
 // rows, SQL views, the SELECT/WHERE/ORDER BY builders and the entry points a
-// host calls). The designer's window works on this state; until it exists,
-// MostrarDisenador tells the operator it is not available.
+// host calls). The designer's window (FrmFiltrosVentana) shows and edits
+// this state; InstalarDisenador puts it behind MostrarDisenador.
 #include "audit/definicion_vista.h"
+#include "audit/sql_vista.h"
 
 #include <QString>
 #include <QStringList>
@@ -24,8 +25,12 @@ public:
     QString CamposObligatorios;   // names joined by "¦"
     QString Proceso;              // default: the executable's name
     QString SQL;
+    QString CamposUsuario;        // one stored criterion handed to the criteria grid
     QString retSql, retNombreVista, retWhere, retOrderBy;
     bool GrabarSinAviso = false;
+    // The designer's window is on screen for this state: the ask-filters road
+    // of VTP_Sql does not show it a second time.
+    bool DisenadorEnPantalla = false;
 
     // The view in the designer: the name combo's text and the controls' state.
     QString cboFiltros;
@@ -70,10 +75,19 @@ public:
     QString ObtieneOrderBy() const;
     void RepCtrl_VerUltimo();
 
+    // The columns of `Tabla` as the one-row probe sees them; `sondaFallida`
+    // tells whether the probe could run.
+    ColumnasFuente SondearColumnas() const;
+    bool SondaFallida() const { return sondaFallida_; }
+    // Why a criterion on `campo` cannot filter a view that asks for filters
+    // and shows `campos`; empty when it can.
+    static QString CriterioFueraDeLaVista(const QString& campo, const QStringList& campos);
+    // The mandatory fields (CamposObligatorios and the paging column menu).
+    QStringList Obligatorios() const;
+
 private:
     QString TablaConfiguracion() const;
     bool Ejecutar(const QString& sentencia, bool mostrarError = true) const;
-    QStringList Obligatorios() const;
     // The view in the designer can be stored and read back as it is, and its
     // advanced query is one SELECT; otherwise the operator is told why.
     bool VistaGrabable() const;

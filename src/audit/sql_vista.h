@@ -47,6 +47,7 @@ GrupoTipo GrupoDeTipo(int tipoAdo);
 // case) with their ADO types; `conFila` false when the probe returned no row.
 struct ColumnasFuente {
     bool conFila = false;
+    QStringList orden;                 // as the table spells them, in column order
     QHash<QString, int> tipos;
     QHash<QString, QString> nombres;   // lower case -> as the table spells it
 };

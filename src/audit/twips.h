@@ -1,5 +1,12 @@
 #pragma once
 // Form layout sizes are in twips: 15 twips = 1 pixel at 96 dpi.
+#include <QWidget>
+
 namespace audit {
 constexpr int Px(int twips) { return twips / 15; }
+
+// A control's place and size as its form's design gives them, in twips.
+inline void ColocarEnTwips(QWidget* w, int izquierda, int arriba, int ancho, int alto) {
+    w->setGeometry(Px(izquierda), Px(arriba), Px(ancho), Px(alto));
+}
 }  // namespace audit

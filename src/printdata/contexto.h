@@ -5,6 +5,7 @@
 #include "printdata/tabla_trabajo.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QVariant>
 
@@ -41,6 +42,7 @@ struct Contexto {
     QString ubicacionLogo;         // "NO", "IZ" or "CE"
     AnchosColumnas anchos;
     Pasos pasos;
+    QSet<QString> rutasAvisadas;   // refused image paths already told
 
     Comprobante cpte;
 

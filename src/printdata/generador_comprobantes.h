@@ -2,10 +2,12 @@
 // The voucher print-data builder: for one voucher, a range or a list of them
 // (any type but collection receipts and payment orders) it writes the rows of
 // the work table AUX_MV_CPTE that the voucher reports print, under this
-// workstation's key, in print order: each voucher's header note, items with
-// their dispatch and batch rows, other concepts and footer note, each section
-// under its title rows; then the amount in words, header text and payment
-// form of every row of the voucher.
+// workstation's key, in print order: each voucher's header note, tasks (or
+// the diary of one task), items with their dispatch and batch rows, the
+// pending supplies of a delivery note's origin order, other concepts and
+// footer note, each section under its title rows; then the amount in words,
+// header text and payment form of every row of the voucher. Each voucher also
+// gets its row of AUX_MV_CPTEQR (QR image and logos) for this workstation.
 //
 // All arguments are by reference. `TC` comes back in its width-4 form
 // ("  FC"); with "Todo" the vouchers are chosen by `ListaIds` alone, each
@@ -14,7 +16,8 @@
 // one voucher given by `Sucursal`, `Numero`, `Letra` and `DesdeComplemento`.
 // `Acumular` false first deletes this workstation's rows. A failed write asks
 // Abort/Retry/Ignore through the general error dialog; Abort ends the build
-// and leaves the rows written so far. Nothing else reaches the caller.
+// and leaves the rows written so far. An image path that leaves the program
+// folder is refused with a message, once per build. Nothing else reaches the caller.
 #include <QList>
 #include <QString>
 #include <QStringList>

@@ -1,5 +1,6 @@
 // Item lines of a voucher: one "IN" row each, with the dispatch row of its
 // batch after it and the voucher's batch summary after the last one.
+#include "printdata/columnas_articulo.h"
 #include "printdata/contexto.h"
 #include "printdata/lecturas.h"
 #include "printdata/lotes.h"
@@ -69,14 +70,8 @@ void LineaInsumo(Contexto& c, const ado::Recordset& rs, bool robaIva, QString& r
     fila.Texto(QStringLiteral("Columna8"), t.Cortar(textoLote.trimmed(), 50));
     resumen += QLatin1Char(' ') + pieza.trimmed();
 
-    fila.Texto(QStringLiteral("Columna9"), t.TextoLimpio(t.QuitarCaracter(nroSerie, QLatin1Char('|'))))
-        .Texto(QStringLiteral("Columna10"), TextoCampo(rs, QStringLiteral("PorcDto")))
-        .Texto(QStringLiteral("Columna11"), TextoCampo(rs, QStringLiteral("Impuestos")))
-        .Texto(QStringLiteral("Columna12"), t.ValorCampo(ImporteCampo(rs, QStringLiteral("ControladoPor"))))
-        .Texto(QStringLiteral("Columna13"), TextoCampo(rs, QStringLiteral("CantidadUD")))
-        .Texto(QStringLiteral("Columna14"), TextoCampo(rs, QStringLiteral("IdUnidadBase")))
-        .Texto(QStringLiteral("Columna15"), TextoCampo(rs, QStringLiteral("Equiv_UDBase")))
-        .Numero(QStringLiteral("CANTIDAD_ORIGEN"), TextoCampo(rs, QStringLiteral("CANTIDAD_ORIGEN")));
+    ColumnasArticulo(fila, rs);
+    fila.Numero(QStringLiteral("CANTIDAD_ORIGEN"), TextoCampo(rs, QStringLiteral("CANTIDAD_ORIGEN")));
     if (startup::gMaderera) {
         fila.Texto(QStringLiteral("COLUMNA16"), TextoCampo(rs, QStringLiteral("Ud_Pr")))
             .Numero(QStringLiteral("COLUMNA17"), TextoCampo(rs, QStringLiteral("Importe_Ud")));

@@ -1,6 +1,7 @@
 #pragma once
 // A demo program folder (also the temporary folder) with the database object
 // open on it, and helpers to read the database back.
+#include "audit/apoyo_consultas.h"
 #include "db/db_dll.h"
 #include "platform/ado/recordset.h"
 #include "startup/estado_inicio.h"
@@ -26,18 +27,8 @@ protected:
         PruebaConDemo::TearDown();
     }
     // The first column of every row of a query.
-    QStringList Columna(const QString& sql) {
-        ado::Recordset rs;
-        db::gDB().AbrirRecordset(sql, rs);
-        QStringList r;
-        for (; rs.State() == ado::adStateOpen && !rs.Eof(); rs.MoveNext())
-            r << rs.Valor(0).toString();
-        return r;
-    }
-    bool ExisteObjeto(const QString& nombre) {
-        return !Columna(QStringLiteral("SELECT name FROM sqlite_master WHERE name = '") + nombre +
-                        QStringLiteral("'")).isEmpty();
-    }
+    QStringList Columna(const QString& sql) { return ColumnaDeConsulta(sql); }
+    bool ExisteObjeto(const QString& nombre) { return ExisteObjetoEnBase(nombre); }
     QString Escribir(const QString& nombre, const QByteArray& contenido) {
         const QString ruta = entorno().Ruta(nombre);
         QFile f(ruta);

@@ -59,22 +59,6 @@ protected:
         audit::InstalarDespachador(nullptr);
         VentanaEnDemo::TearDown();
     }
-    QList<qint64> Menus(const QString& sql) {
-        ado::Recordset rs;
-        db::gDB().AbrirRecordset(sql, rs);
-        QList<qint64> r;
-        for (; rs.State() == ado::adStateOpen && !rs.Eof(); rs.MoveNext())
-            r << rs.Valor(0).toLongLong();
-        return r;
-    }
-    QList<qint64> MenusDeLaPagina() {
-        const grid::ModeloGrilla& g = ventana->VqDbGrid1->Grilla();
-        const int col = ventana->VqDbGrid1->IndexColGrid(QStringLiteral("menu"));
-        QList<qint64> r;
-        for (int f = 1; f <= g.FilasDatos(); ++f)
-            r << g.TextMatrix(f, col).toLongLong();
-        return r;
-    }
     void Fechas(const QString& desde, const QString& hasta) {
         ventana->FhOcx1->txtFechas(0)->setText(desde);
         ventana->FhOcx1->txtFechas(1)->setText(hasta);

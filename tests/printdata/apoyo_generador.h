@@ -54,6 +54,14 @@ protected:
         ASSERT_TRUE(db::gDB().gCnn->errors().Empty()) << sql.toStdString();
     }
 
+    // Sets a setting of TA_CONFIGURACION; a null value removes the key.
+    void Configurar(const QString& clave, const char* valor) {
+        Ejecutar(QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE CLAVE = '") + clave + QLatin1Char('\''));
+        if (valor)
+            Ejecutar(QStringLiteral("INSERT INTO TA_CONFIGURACION (CLAVE, VALOR) VALUES ('") + clave +
+                     QStringLiteral("', '") + QString::fromUtf8(valor) + QStringLiteral("')"));
+    }
+
     // Each row of a query as its columns joined by "|" (Null as "~").
     QStringList Filas(const QString& sql) {
         ado::Recordset rs;

@@ -84,7 +84,9 @@ TEST_F(Marco, SinComprobanteSoloBorra) {
 
 TEST_F(Marco, ConTareaNoHayNotasInsumosNiConceptos) {
     Generar(QStringLiteral("FC"), kA, false, 3, QStringLiteral("T1"));
-    EXPECT_TRUE(Renglones().isEmpty());
+    // Only the diary section's title block of the task (it has no entries).
+    EXPECT_EQ(Filas(QStringLiteral("SELECT Tipo, Seccion FROM AUX_MV_CPTE ORDER BY ID")),
+              (QStringList{"3|~", "M|Detalles de Tareas Realizadas", "3|~"}));
 }
 
 TEST_F(Marco, ElPuestoConApostrofoEscribeYBorraSusFilas) {

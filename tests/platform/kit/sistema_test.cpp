@@ -1,5 +1,6 @@
 #include "platform/kit/dll_print.h"
 #include "platform/kit/sistema.h"
+#include "support/motor_grabador.h"
 #include "support/variable_entorno.h"
 
 #include <QAbstractItemView>
@@ -62,21 +63,7 @@ TEST(Sistema, ShellRefusesWhatIsNoFile) {
     EXPECT_FALSE(s.EjecutarShell(nullptr, "", "/no/existe/archivo.pdf"));
 }
 
-class MotorDePrueba : public kit::MotorReportes {
-public:
-    QList<kit::SolicitudReporte> pedidos;
-    QList<qint16> finales;
-    bool fallar = false;
-    bool Imprimir(const kit::SolicitudReporte& s, qint32& numero, QString& descripcion) override {
-        pedidos.append(s);
-        if (fallar) {
-            numero = 0;
-            descripcion = "No se encontró el reporte";
-        }
-        return !fallar;
-    }
-    void Terminar(qint16 codigo) override { finales.append(codigo); }
-};
+using MotorDePrueba = prueba::MotorGrabador;
 
 TEST(DLL_Print, HandsEachPrintToTheEngineWithTheSettingsInForce) {
     auto motor = std::make_unique<MotorDePrueba>();

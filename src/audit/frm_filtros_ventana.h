@@ -1,0 +1,155 @@
+#pragma once
+// The view designer's window "Diseñador de Vistas": a modal dialog over the
+// designer's state (FrmFiltros), in four tabs: the view's name and the saved
+// views, the fields to show, the criteria and order, and the hand-written
+// query. It leaves by "&Grabar y Ejecutar" (the state's SQL set), "&Salir",
+// Esc or the close box (SQL empty).
+#include <QDialog>
+#include <QString>
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class QToolButton;
+
+namespace audit {
+
+class FrmFiltros;
+class PestanaFiltros;
+
+class FrmFiltrosVentana : public QDialog {
+    Q_OBJECT
+public:
+    // Loads the window over `estado`. `pestana` 2: the view in the state was
+    // loaded by the ask-filters road and the window opens on its criteria.
+    FrmFiltrosVentana(FrmFiltros& estado, int pestana, QWidget* padre = nullptr);
+    ~FrmFiltrosVentana() override;
+
+    // Shows the window modally and returns when it is hidden. Replaceable
+    // (tests drive the window inside it); the default runs exec().
+    static std::function<void(FrmFiltrosVentana&)>& MostrarModal();
+    void Mostrar();
+
+    bool HayCambios() const { return hayCambios_; }
+
+    // ---- load, reset, tabs -------------------------------------------------------
+    void Form_Load();
+    void Inicializa();
+    void detalleonoff();
+    void SSTab1_Click();
+    void CmdSiguiente_Click();
+    void CmdAnterior_Click();
+    void chkAvanzada_Click();
+    void cboFiltros_Change();
+
+    // ---- field lists ----------------------------------------------------------------
+    void CargarCampos();
+    void VerObligatorios();
+    void CompararList();
+    void QuitarSeleccionados();
+    void CargarFiltrosCampos();
+    void VerSeleccionados();
+    void CmdAgregarCampo_Click();
+    void cmdTodosCampos_Click();
+    void cmdEliminarCampo_Click();
+    void cmdEliminarTodos_Click();
+    void lstTodos_DblClick();
+    void lstSeleccionados_DblClick();
+    void cmdSubir_Click();
+    void cmdBajar_Click();
+
+    // ---- query tab --------------------------------------------------------------------
+    void GeneraConsulta(bool LLamoUsuario);
+    void cmdGeneraConsulta_Click();
+    void VerificaConsulta();
+
+    // ---- saved views --------------------------------------------------------------------
+    void CargarFiltros();
+    void cboFiltros_Click();
+    void LstVistas_Click();
+    void cboFiltros_LostFocus();
+    void CmdNueva_Click();
+    void AsignarDatos();
+    // Saves the view in work; false when a save was tried and failed.
+    bool ActualizarDatos();
+    void cmdOK_Click();
+    void cmdBorrar_Click();
+
+    // ---- ways out ----------------------------------------------------------------------
+    void CmdEjecutar_Click();
+    void cmdCancel_Click();
+
+    // ---- controls ------------------------------------------------------------------------
+    QLabel* lblTitulo = nullptr;
+    QLabel* LBLAVANZADO = nullptr;
+    QTabWidget* SSTab1 = nullptr;
+    QPushButton* CmdAnterior = nullptr;
+    QPushButton* CmdSiguiente = nullptr;
+    QPushButton* cmdOK = nullptr;
+    QPushButton* CmdEjecutar = nullptr;
+    QPushButton* cmdCancel = nullptr;
+    // "Vistas"
+    QLabel* Label1 = nullptr;
+    QComboBox* cboFiltros = nullptr;
+    QPushButton* CmdNueva = nullptr;
+    QPushButton* cmdBorrar = nullptr;
+    QCheckBox* chkfavorito = nullptr;
+    QCheckBox* ChkPideFiltros = nullptr;
+    QLabel* Label5 = nullptr;
+    QListWidget* LstVistas = nullptr;
+    QLabel* Label6 = nullptr;
+    QPlainTextEdit* TxtComentario = nullptr;
+    QLabel* LblInfo = nullptr;
+    // "Campos a mostrar"
+    QLabel* Label2 = nullptr;
+    QListWidget* lstTodos = nullptr;
+    QPushButton* CmdAgregarCampo = nullptr;
+    QPushButton* cmdTodosCampos = nullptr;
+    QPushButton* cmdEliminarCampo = nullptr;
+    QPushButton* cmdEliminarTodos = nullptr;
+    QLabel* Label3 = nullptr;
+    QListWidget* lstSeleccionados = nullptr;
+    QToolButton* cmdSubir = nullptr;
+    QToolButton* cmdBajar = nullptr;
+    QLabel* lblobligatorios = nullptr;
+    // "Filtros"
+    PestanaFiltros* Filtros = nullptr;
+    // "Avanzado"
+    QLabel* Label4 = nullptr;
+    QPlainTextEdit* txtConsulta = nullptr;
+    QPushButton* cmdGeneraConsulta = nullptr;
+    QCheckBox* chkAvanzada = nullptr;
+
+protected:
+    void reject() override;
+    void closeEvent(QCloseEvent* evento) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    void ConstruirVistas(QWidget* pagina);
+    void ConstruirCampos(QWidget* pagina);
+    void ConstruirAvanzado(QWidget* pagina);
+    void Conectar();
+    // The controls' view written into the state the builders and the save read.
+    void GuardarEnEstado();
+    // The view just loaded into the state, shown in the controls.
+    void MostrarVistaCargada();
+    void MoverCampo(QListWidget* desde, QListWidget* hacia);
+    // Hides the window, ending the modal call.
+    void Ocultar();
+
+    FrmFiltros& f_;
+    bool hayCambios_ = false;
+    QString campoOrden_, sentidoOrden_, campoGrupo_;
+    QString nombreNuevo_;   // the new name the dialog was last reset for
+};
+
+// Puts the window behind FrmFiltros::MostrarDisenador (the program's start-up).
+void InstalarDisenador();
+
+}  // namespace audit

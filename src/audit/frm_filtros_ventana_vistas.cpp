@@ -1,0 +1,185 @@
+// The designer's saved views: their list, choosing and loading one, saving
+// the view in work and deleting one.
+#include "audit/dialogo_criterios.h"
+#include "audit/frm_filtros.h"
+#include "audit/frm_filtros_ventana.h"
+#include "platform/ui/dialogos.h"
+#include "startup/mostrar_mensaje.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace audit {
+
+namespace {
+
+const QString kAviso = QStringLiteral("Aviso al operador");
+
+bool Igual(const QString& a, const QString& b) { return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0; }
+
+}  // namespace
+
+void FrmFiltrosVentana::CargarFiltros() {
+    const QString texto = cboFiltros->currentText();
+    cboFiltros->clear();
+    LstVistas->clear();
+    const QStringList nombres = LeerListaVistas(f_.Proceso).nombres;
+    cboFiltros->addItems(nombres);
+    LstVistas->addItems(nombres);
+    // Filling the list picks nothing.
+    cboFiltros->setCurrentIndex(-1);
+    cboFiltros->setEditText(texto);
+}
+
+void FrmFiltrosVentana::cboFiltros_Click() {
+    bool seguir = true;
+    if (hayCambios_) {
+        const int r = ui::dialogos().Mensaje(QStringLiteral("Hay cambios sin grabar en la vista ") + lblTitulo->text() +
+                                                 QStringLiteral(", -Desea grabarlos ahora?"),
+                                             ui::kSiNo + ui::kIconoPregunta, QStringLiteral("Atencion"));
+        if (r == ui::kSi) {
+            cboFiltros->setEditText(lblTitulo->text());
+            // A save that failed keeps the work in the dialog: nothing else is loaded.
+            seguir = ActualizarDatos();
+            if (seguir) {
+                lblTitulo->setText(cboFiltros->currentText());
+                hayCambios_ = false;
+                for (int i = 0; i < LstVistas->count(); ++i)
+                    if (Igual(LstVistas->item(i)->text(), cboFiltros->currentText()))
+                        LstVistas->setCurrentRow(i);
+            }
+        }
+    }
+    if (!seguir)
+        return;
+    detalleonoff();
+    lblTitulo->setText(cboFiltros->currentText());
+    if (!cboFiltros->currentText().isEmpty())
+        AsignarDatos();
+}
+
+void FrmFiltrosVentana::LstVistas_Click() {
+    QListWidgetItem* item = LstVistas->currentItem();
+    if (!item || item->text().isEmpty())
+        return;
+    cboFiltros->setEditText(item->text());
+    cboFiltros_Click();
+}
+
+void FrmFiltrosVentana::cboFiltros_LostFocus() {
+    const QString texto = cboFiltros->currentText();
+    if (texto.isEmpty() || Igual(texto, QStringLiteral("CONFIGURACION_VISTA")))
+        return;
+    // Coming back to the new name and leaving it again keeps the work begun under it.
+    if (texto == nombreNuevo_)
+        return;
+    QString aux;
+    if (!f_.CfgEspecial(QStringLiteral("CC_") + texto, aux).trimmed().isEmpty())
+        return;
+    // The box is often left for another tab, which the focus reaches after
+    // the tab opened: the reset shows the first tab, the user's tab comes back.
+    const int pestana = SSTab1->currentIndex();
+    Inicializa();
+    cboFiltros->setEditText(texto);
+    nombreNuevo_ = texto;
+    SSTab1->setCurrentIndex(pestana);
+}
+
+void FrmFiltrosVentana::CmdNueva_Click() {
+    Inicializa();
+    cboFiltros->setEditText(QString());
+    cboFiltros->setFocus();
+}
+
+void FrmFiltrosVentana::AsignarDatos() {
+    CargarCampos();
+    f_.vista = DefinicionVista{};
+    f_.cboFiltros = cboFiltros->currentText();
+    f_.AsignarDatos();
+    MostrarVistaCargada();
+}
+
+void FrmFiltrosVentana::MostrarVistaCargada() {
+    const DefinicionVista& v = f_.vista;
+    Filtros->Repoblar();
+    Filtros->optVisible();
+    lstSeleccionados->clear();
+    chkAvanzada->setChecked(false);
+    chkfavorito->setChecked(false);
+    ChkPideFiltros->setChecked(false);
+    TxtComentario->clear();
+    LblInfo->clear();
+    const QString nombre = cboFiltros->currentText().trimmed();
+    QString aux;
+    if (Igual(f_.CfgEspecial(QStringLiteral("CC_FAV_") + nombre, aux), f_.Proceso))
+        chkfavorito->setChecked(true);
+    for (QString c : v.campos)
+        lstSeleccionados->addItem(c.remove(QLatin1Char('\r')).remove(QLatin1Char('\n')));
+    if (!v.campoOrden.isEmpty()) {
+        campoOrden_ = v.campoOrden.trimmed();
+        sentidoOrden_ = v.ascendente ? QStringLiteral("asc") : QStringLiteral("desc");
+    }
+    ChkPideFiltros->setChecked(v.pideFiltros);
+    if (!v.grupo.isEmpty())
+        campoGrupo_ = v.grupo;
+    if (!v.informacion.isEmpty())
+        LblInfo->setText(v.informacion + QStringLiteral("\nNombre real: ") + f_.VTP_Nombre() +
+                         QStringLiteral("\nTabla Origen: ") + f_.Tabla);
+    chkAvanzada->setChecked(v.avanzada);
+    TxtComentario->setPlainText(v.comentario);
+    txtConsulta->setPlainText(v.consulta);
+    CargarFiltrosCampos();
+    VerObligatorios();
+    QuitarSeleccionados();
+    if (v.avanzada) {
+        LBLAVANZADO->setText(QStringLiteral("Modo Avanzado"));
+        LBLAVANZADO->setStyleSheet(QStringLiteral("QLabel { color: white; background-color: red; }"));
+    }
+    LBLAVANZADO->setVisible(v.avanzada);
+}
+
+bool FrmFiltrosVentana::ActualizarDatos() {
+    GuardarEnEstado();
+    if (cboFiltros->currentText().trimmed().isEmpty()) {
+        hayCambios_ = false;
+        return true;
+    }
+    if (!f_.GrabarVista(chkfavorito->isChecked()))
+        return false;
+    hayCambios_ = false;
+    return true;
+}
+
+void FrmFiltrosVentana::cmdOK_Click() {
+    const bool grabada = ActualizarDatos();
+    QApplication::restoreOverrideCursor();
+    // A refused or failed save keeps the work in the dialog.
+    if (!grabada)
+        return;
+    Inicializa();
+    SSTab1->setCurrentIndex(0);
+}
+
+void FrmFiltrosVentana::cmdBorrar_Click() {
+    const QString nombre = cboFiltros->currentText();
+    if (nombre.isEmpty()) {
+        startup::MostrarMensaje(QStringLiteral("Para poder eliminar un consulata debe de selecionar una"), 64, kAviso,
+                                0);
+        cboFiltros->setFocus();
+        return;
+    }
+    if (ui::dialogos().Mensaje(QString::fromUtf8("¿Esta seguro de eliminar la consulta ") + nombre +
+                                   QStringLiteral(" ?"),
+                               ui::kSiNo + ui::kIconoInformacion, kAviso) != ui::kSi)
+        return;
+    f_.BorrarVista(nombre);
+    Inicializa();
+}
+
+}  // namespace audit

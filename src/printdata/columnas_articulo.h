@@ -1,0 +1,16 @@
+#pragma once
+// The article columns an item line and an origin order's supply line share.
+#include "printdata/tabla_trabajo.h"
+
+namespace ado {
+class Recordset;
+}
+
+namespace printdata {
+
+// Columna9 (serial numbers without "|", cleaned) to Columna15 (discount,
+// taxes, control kind as a number, UD quantity, base unit, equivalence) of the
+// line's row.
+void ColumnasArticulo(FilaTrabajo& fila, const ado::Recordset& rs);
+
+}  // namespace printdata

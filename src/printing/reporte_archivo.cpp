@@ -1,0 +1,282 @@
+#include "printing/reporte_archivo.h"
+
+#include "db/db_dll.h"
+#include "platform/ado/recordset.h"
+#include "platform/ado/tipos.h"
+#include "platform/kit/dll_print.h"
+#include "platform/kit/sistema.h"
+#include "platform/kit/texto.h"
+#include "platform/report/ubicacion_reporte.h"
+#include "platform/ui/aplicacion.h"
+#include "platform/ui/dialogos.h"
+#include "startup/aviso_error.h"
+#include "startup/configuracion.h"
+#include "startup/formato.h"
+#include "startup/inicio.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QFileInfo>
+#include <optional>
+
+namespace printing {
+
+namespace {
+
+const QString kComilla = QStringLiteral("'");
+const QString kRutina = QStringLiteral("NombreReporte$");
+
+QString CarpetaPrograma() { return kit::Texto().CarpetaConBarra(ui::app().CarpetaPrograma()); }
+
+// The file a text names on this machine, when it lies in the report folder or
+// the program folder and exists.
+std::optional<QString> Ubicar(const QString& archivo) {
+    QString error;
+    return report::UbicarReporte(archivo, startup::gDLLPrint().pPathSistema, error);
+}
+
+bool Existe(const QString& archivo) {
+    const std::optional<QString> real = Ubicar(archivo);
+    return real && startup::ExisteArchivo(*real);
+}
+
+// A directory lookup: hidden and system files do not count.
+bool ArchivoNormal(const QString& archivo) {
+    const std::optional<QString> real = Ubicar(archivo);
+    if (!real) return false;
+    const QFileInfo info(*real);
+    return info.isFile() && !info.isHidden();
+}
+
+// A report name that, put after the program folder, stays inside it.
+bool NombreSeguro(const QString& nombre) {
+    if (nombre.contains(QLatin1Char('/')) || nombre.contains(QLatin1Char('\\')) || nombre.contains(QLatin1String("..")))
+        return false;
+    for (const QChar c : nombre)
+        if (c.unicode() < 0x20) return false;
+    return true;
+}
+
+// The program folder, the name and ".rpt": the file found there, else the
+// text as written; empty when the name would leave the folder.
+QString EnCarpetaPrograma(const QString& base) {
+    if (!NombreSeguro(base)) return QString();
+    const QString texto = CarpetaPrograma() + base + QStringLiteral(".rpt");
+    return Ubicar(texto).value_or(texto);
+}
+
+QString BuscarNombreCorto(const QString& base) {
+    QString candidato;
+    for (int largo = 4; largo <= 6; ++largo)
+        if (base.size() == largo && base.at(largo - 2) == QLatin1Char('-'))
+            candidato = CarpetaPrograma() + base.left(largo - 2) + QStringLiteral(".RPT");
+    if (!candidato.isEmpty() && ArchivoNormal(candidato)) return *Ubicar(candidato);
+    const qsizetype guion = base.indexOf(QLatin1Char('-'));
+    const QString tipo = guion < 0 ? base : base.left(guion);
+    const QString sistema = db::gDB().DatosTabla(QStringLiteral("V_TA_CPTE"), tipo.trimmed(), QStringLiteral("SISTEMA"),
+                                                 QStringLiteral("Codigo"), QVariant(8), QString(), true, false);
+    if (sistema.trimmed().compare(QLatin1String("Compras"), Qt::CaseInsensitive) == 0)
+        return CarpetaPrograma() + QStringLiteral("CpteCompras.RPT");
+    return QString();
+}
+
+QString Leer(const ado::Recordset& rs, const char* columna) {
+    return kit::Texto().ValorCampo(rs.Valor(QString::fromLatin1(columna)));
+}
+
+bool AbrirPrimera(const QString& sql, ado::Recordset& rs) {
+    db::gDB().AbrirRecordset(sql, rs);
+    return rs.State() == ado::adStateOpen && !rs.Eof();
+}
+
+enum class Fila { Ninguna, Puesto, General, OrdenPago };
+
+std::optional<QDate> FechaInicioQR() {
+    QString texto = startup::Cfg(QStringLiteral("FechaInicioeFacQR")).trimmed();
+    if (texto.isEmpty()) texto = QStringLiteral("01/03/2021");
+    for (const char* formato : {"dd/MM/yyyy", "d/M/yyyy"}) {
+        const QDate d = QDate::fromString(texto, QString::fromLatin1(formato));
+        if (d.isValid()) return d;
+    }
+    return std::nullopt;
+}
+
+std::optional<QDate> FechaComprobante(const QVariant& valor) {
+    if (valor.typeId() == QMetaType::QDateTime || valor.typeId() == QMetaType::QDate) {
+        const QDate d = valor.toDate();
+        if (d.isValid()) return d;
+        return std::nullopt;
+    }
+    const QString texto = valor.toString().trimmed();
+    for (const QString& formato : {QStringLiteral("yyyy-MM-dd"), QStringLiteral("dd/MM/yyyy")}) {
+        const QDate d = QDate::fromString(texto.left(10), formato);
+        if (d.isValid()) return d;
+    }
+    return std::nullopt;
+}
+
+bool Verdadero(const QVariant& valor) {
+    if (valor.typeId() == QMetaType::Bool) return valor.toBool();
+    const QString t = valor.toString().trimmed();
+    return t == QLatin1String("1") || t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+}
+
+void ElegirTodo(const QString& archivo, QString& unico, ArchivosCopia* variante) {
+    unico = archivo;
+    if (variante) variante->fill(archivo);
+}
+
+}  // namespace
+
+QString MensajeArchivoFaltante(const QString& archivo, const QString& base) {
+    return QStringLiteral("No se encuentra el Archivo ") + archivo + QStringLiteral(" (") + base + QStringLiteral(")") +
+           QStringLiteral(" por favor verifique la configuración de Reportes") + QStringLiteral("\r\n") +
+           QStringLiteral(" Se tomara en su lugar el formulario ") + CarpetaPrograma() + base + QStringLiteral(".rpt");
+}
+
+QString VerificaArchivoReporte(const QString& Archivo, const QString& Base) {
+    QString archivo = Archivo;
+    if (archivo.isEmpty()) {
+        archivo = CarpetaPrograma() + Base + QStringLiteral(".rpt");
+        if (!ArchivoNormal(archivo)) archivo = BuscarNombreCorto(Base);
+    }
+    if (!archivo.trimmed().endsWith(QLatin1String(".RPT"), Qt::CaseInsensitive))
+        archivo = CarpetaPrograma() + archivo + QStringLiteral(".rpt");
+    if (!Existe(archivo)) {
+        ui::dialogos().Mensaje(MensajeArchivoFaltante(archivo, Base), ui::kSoloAceptar + ui::kIconoCritico,
+                               QStringLiteral("Aviso al Operador"));
+        return EnCarpetaPrograma(Base);
+    }
+    return *Ubicar(archivo);
+}
+
+QString NombreReporte(const QString& Nombre, const QString& TextoPC, ArchivosCopia* Variante,
+                      const QString& IdComprobante) {
+    db::DB_Dll& bd = db::gDB();
+    const kit::Texto texto;
+    auto lit = [&](const QString& v) { return bd.SQLValue(v, kComilla); };
+    QString unico;
+
+    // 1-2. The voucher type and whether the voucher is electronic.
+    const qsizetype guion = Nombre.indexOf(QLatin1Char('-'));
+    const QString tipo = guion < 0 ? QString() : Nombre.left(guion);
+    bool electronico = false;
+    QVariant fechaComprobante;
+    {
+        ado::Recordset rs;
+        if (AbrirPrimera(QStringLiteral("SELECT * FROM V_MV_CPTE_ELECTRONICOS WHERE LTRIM(RTRIM(TC)) = ") +
+                             lit(tipo.trimmed()) + QStringLiteral(" AND IDCOMPROBANTE = ") + lit(IdComprobante.trimmed()),
+                         rs)) {
+            electronico = true;
+            fechaComprobante = rs.Valor(QStringLiteral("Fecha_CPTE"));
+        }
+        bd.CierraRecordset(rs);
+    }
+
+    // 3-4. Names and the workstation's lookup name.
+    QString base = Nombre;
+    for (const char* e : {"EEFC-E", "EENC-E", "EEND-E"})
+        if (base.compare(QLatin1String(e), Qt::CaseInsensitive) == 0) base = base.mid(2);
+    QString busqueda = base;
+    if (TextoPC.trimmed().isEmpty()) {
+        const kit::Sistema sistema;
+        busqueda = sistema.NombreEquipo() + QLatin1Char('|') + sistema.UsuarioEquipo() + QLatin1Char('|') + base;
+    }
+
+    // 5. TA_REPORTES.
+    const QString consulta = QStringLiteral("SELECT * FROM TA_REPORTES with(nolock) WHERE NOMBRE = ");
+    ado::Recordset rs;
+    Fila fila = Fila::Ninguna;
+    if (AbrirPrimera(consulta + lit(busqueda.trimmed()), rs))
+        fila = Fila::Puesto;
+    else if (AbrirPrimera(consulta + lit(base.trimmed()), rs))
+        fila = Fila::General;
+    else if (base.compare(QLatin1String("LiqOpg"), Qt::CaseInsensitive) == 0 &&
+             AbrirPrimera(QStringLiteral("SELECT * FROM TA_REPORTES  with(nolock)  WHERE NOMBRE = 'OPG-X' OR NOMBRE = "
+                                         "'PG-X' "),
+                          rs))
+        fila = Fila::OrdenPago;
+
+    // 6. The first copy and the four positions.
+    static const char* const kColumnas[] = {"Archivo", "Archivo2", "Archivo3", "Archivo4"};
+    if (fila == Fila::Ninguna) {
+        unico = VerificaArchivoReporte(QString(), base);
+        if (Variante)
+            for (QString& e : *Variante) e = VerificaArchivoReporte(QString(), base);
+    } else {
+        unico = VerificaArchivoReporte(Leer(rs, kColumnas[0]), base);
+        if (Variante)
+            for (int k = 0; k < 4; ++k) {
+                const QString columna = Leer(rs, kColumnas[k]);
+                (*Variante)[k] = fila == Fila::General && k > 0 && columna.isEmpty()
+                                     ? (*Variante)[k - 1]
+                                     : VerificaArchivoReporte(columna, base);
+            }
+    }
+    bd.CierraRecordset(rs);
+
+    const QString carpetaEfc = startup::Cfg(QStringLiteral("RUTA_FORMULARIOS_EFACTURA")).trimmed();
+
+    // 7. Delivery notes of letter R: the unit's own layout.
+    if (tipo.trimmed().compare(QLatin1String("RM"), Qt::CaseInsensitive) == 0 &&
+        IdComprobante.endsWith(QLatin1Char('R'), Qt::CaseInsensitive)) {
+        const QString unidad = bd.DatosTabla(
+            QStringLiteral("V_MV_CPTE"), IdComprobante.trimmed(), QStringLiteral("UNEGOCIO"),
+            QStringLiteral("IDCOMPROBANTE"), QVariant(8),
+            QStringLiteral("LTRIM(RTRIM(TC)) = 'RM' AND IDCOMPROBANTE = ") + lit(IdComprobante), true, false);
+        if (!unidad.trimmed().isEmpty()) {
+            QString carpeta;
+            if (AbrirPrimera(QStringLiteral("SELECT * FROM V_TA_UNIDADNEGOCIO WHERE CODIGO = ") +
+                                 lit(texto.FormatoCodigo(unidad, 4)),
+                             rs))
+                carpeta = Leer(rs, "ruta_reporte").trimmed();
+            bd.CierraRecordset(rs);
+            const QString desde = carpeta.isEmpty() ? carpetaEfc : carpeta;
+            if (!desde.isEmpty()) {
+                const QString candidato = texto.CarpetaConBarra(desde) + QStringLiteral("RM-R.rpt");
+                if (Existe(candidato)) ElegirTodo(*Ubicar(candidato), unico, Variante);
+            }
+        }
+    }
+
+    // 8. Electronic vouchers: the "e" layout of the unit's or the configured folder.
+    if (electronico) {
+        std::optional<QString> carpeta;
+        const std::optional<QString> carpetaConfigurada =
+            carpetaEfc.isEmpty() ? std::nullopt : std::optional<QString>(carpetaEfc);
+        if (IdComprobante.trimmed().isEmpty()) {
+            carpeta = carpetaConfigurada;
+        } else if (AbrirPrimera(QStringLiteral("SELECT * FROM V_TA_UNIDADNEGOCIO WHERE LTRIM(PDV) = ") +
+                                    lit(IdComprobante.left(4).trimmed()),
+                                rs)) {
+            const QString ruta = Leer(rs, "ruta_reporte").trimmed();
+            carpeta = Verdadero(rs.Valor(QStringLiteral("usaefc"))) && !ruta.isEmpty() ? std::optional<QString>(ruta)
+                                                                                       : carpetaConfigurada;
+        } else if (!(fila == Fila::Puesto && Variante)) {
+            carpeta = carpetaConfigurada;
+        }
+        bd.CierraRecordset(rs);
+        if (carpeta) {
+            QString archivo = texto.CarpetaConBarra(*carpeta) + QStringLiteral("e") + base + QStringLiteral(".RPT");
+            for (;;) {
+                const std::optional<QDate> inicio = FechaInicioQR();
+                const std::optional<QDate> fecha = FechaComprobante(fechaComprobante);
+                if (inicio && fecha) {
+                    if (*inicio > *fecha)
+                        archivo.replace(QStringLiteral(".RPT"), QStringLiteral("_SINQR.RPT"), Qt::CaseInsensitive);
+                    break;
+                }
+                const int respuesta = startup::AvisoError(
+                    startup::ErrorRutina{13, QStringLiteral("No coinciden los tipos"), ui::app().NombreEjecutable()},
+                    startup::kBotonesAviso, kRutina);
+                if (respuesta == ui::kReintentar) continue;
+                if (respuesta == ui::kIgnorar) break;
+                return unico;
+            }
+            ElegirTodo(VerificaArchivoReporte(archivo, base), unico, Variante);
+        }
+    }
+    return unico;
+}
+
+}  // namespace printing

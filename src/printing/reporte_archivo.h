@@ -1,0 +1,34 @@
+#pragma once
+// Which layout file prints a report: the rows of TA_REPORTES (this
+// workstation's first, then the general one), the delivery-note and
+// electronic-voucher rules, and a verified fallback in the program folder.
+// Windows paths from the database are mapped to this machine and found
+// without regard to letter case; a path outside the report folder and the
+// program folder is never returned.
+#include <QString>
+#include <array>
+
+namespace printing {
+
+// The files of copy positions 1 to 4.
+using ArchivosCopia = std::array<QString, 4>;
+
+// The file of the first copy of the report `Nombre` (a voucher type, "-" and
+// its letter, or a fixed name). A blank `TextoPC` looks for this
+// workstation's row first; any other text looks the name up as it is. When
+// `Variante` is given, its four entries are filled with the file of each copy.
+// `IdComprobante` (branch 4, number 8, letter 1) is empty for fixed reports.
+QString NombreReporte(const QString& Nombre, const QString& TextoPC, ArchivosCopia* Variante,
+                      const QString& IdComprobante);
+
+// Completes and verifies one file text of the report `Base`: an empty text
+// searches the default names in the program folder, a bare name is completed
+// to the program folder and ".rpt", and a file that does not exist (or lies
+// outside the allowed folders) is replaced by the program folder, `Base` and
+// ".rpt" after a warning.
+QString VerificaArchivoReporte(const QString& Archivo, const QString& Base);
+
+// The warning shown when a layout is missing.
+QString MensajeArchivoFaltante(const QString& archivo, const QString& base);
+
+}  // namespace printing

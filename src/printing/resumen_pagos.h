@@ -1,0 +1,51 @@
+#pragma once
+// How a customer paid an invoice: the journal lines of the receipts that
+// settle it, summed by means of payment (cash, card, cheque, other).
+#include "startup/aviso_error.h"
+
+#include <QString>
+#include <optional>
+
+namespace printing {
+
+// A money amount in ten-thousandths (four decimal places, exact sums).
+struct Moneda {
+    qint64 diezmilesimos = 0;
+    double Valor() const { return static_cast<double>(diezmilesimos) / 10000.0; }
+    static Moneda De(double valor);
+    bool operator==(const Moneda&) const = default;
+};
+
+// One means of payment: the account's description while every line of the
+// class carries the same one, else the class word; the debit lines added and
+// the others subtracted.
+struct MedioDePago {
+    QString texto;
+    Moneda importe;
+};
+
+struct MediosDePago {
+    MedioDePago efectivo;   // MedioDePago "EF"
+    MedioDePago tarjeta;    // "TJ"
+    MedioDePago cheque;     // "CH"
+    MedioDePago otros;      // any other means
+};
+
+// Sums the lines of every receipt ("CBFP" for an "FP" invoice, else "CBCT")
+// applied to the invoice `IdComprobante` (branch 4, number 8, letter 1).
+// Without a receipt every text is empty and every amount 0. An error (a
+// statement that could not be opened, a Null amount) ends the sum and is
+// returned for the caller's handler; the results summed so far stay.
+std::optional<startup::ErrorRutina> ObtieneMediosDePagoRecibo(const QString& TC, const QString& IdComprobante,
+                                                              MediosDePago& medios);
+
+// The same with the ten results in the voucher printer's order: cash amount,
+// card amount, cash text, card text, other text, other amount, cheque text,
+// cheque amount.
+std::optional<startup::ErrorRutina> ObtieneMediosDePagoRecibo(const QString& TC, const QString& IdComprobante,
+                                                              Moneda& ImporteEfectivo, Moneda& ImporteTarjeta,
+                                                              QString& TextoEfectivo, QString& TextoTarjeta,
+                                                              QString& TextoOtros, Moneda& ImporteOtros,
+                                                              QString& TextoCheque, Moneda& ImporteCheque);
+
+}  // namespace printing

@@ -1,0 +1,103 @@
+// The receipt builder's error policy: a statement the database rejects
+// (0x80040E14) is passed over silently; any other failure asks
+// Abort/Retry/Ignore through the general error dialog: Ignore goes on without
+// that step, Retry runs it again, Abort leaves the rows written so far and
+// the formula list as it was. An applied voucher that cannot be found is
+// such a failure.
+#include "printdata/recibo_apoyo.h"
+
+namespace {
+
+const QString kCB = QStringLiteral("000700000001X");
+const QStringList kPrevia = {QStringLiteral("previa")};
+
+class FallasRecibo : public prueba::ReciboPropio {
+protected:
+    void SetUp() override {
+        prueba::ReciboPropio::SetUp();
+        formulas_ = Recibo(QStringLiteral("CB"), kCB);
+        completas_ = FilasRecibo();
+        ASSERT_EQ(completas_.size(), 3);
+    }
+    void Guion(int respuesta) {
+        entorno().Dialogos().preguntas.clear();
+        entorno().Dialogos().respuestas.clear();
+        if (respuesta) entorno().Dialogos().Responder(respuesta);
+    }
+    // Builds the CB with operation `k` of the main connection failing as `falla`.
+    QStringList ConFalla(int k, ado::Connection::Falla falla, int respuesta) {
+        Guion(respuesta);
+        db::gDB().gCnn->SimularFalla(k, falla);
+        const QStringList f = Recibo(QStringLiteral("CB"), kCB, QString(), 1, -1, kPrevia);
+        db::gDB().gCnn->SimularFalla(-1, falla);
+        return f;
+    }
+    int PreguntasDelGenerador() {
+        int n = 0;
+        for (const ui::Pregunta& p : entorno().Dialogos().preguntas)
+            if (p.titulo.contains(QStringLiteral("GeneraAuxiliarRecibo_PagoCobranza"))) ++n;
+        return n;
+    }
+    QStringList formulas_, completas_;
+};
+
+TEST_F(FallasRecibo, RechazoSePasaPorAltoYLasDemasFallasPreguntan) {
+    // The write of the second row, found by refusing each operation in turn:
+    // a refused statement is passed over without a question.
+    QStringList sinSegunda = completas_;
+    sinSegunda.removeAt(1);
+    int k = -1;
+    for (int i = 0; i < 300 && k < 0; ++i) {
+        const QStringList f = ConFalla(i, ado::Connection::Falla::Rechazo, 0);
+        if (FilasRecibo() == sinSegunda && entorno().Dialogos().preguntas.isEmpty()) {
+            k = i;
+            EXPECT_EQ(f, QStringList{QStringLiteral("previa")} + formulas_.mid(1));
+        }
+    }
+    ASSERT_GE(k, 0) << "no refused operation lost the second row alone";
+
+    const QStringList ignorar = ConFalla(k, ado::Connection::Falla::Bloqueo, ui::kIgnorar);
+    EXPECT_EQ(FilasRecibo(), sinSegunda);
+    ASSERT_EQ(PreguntasDelGenerador(), 1);
+    const ui::Pregunta& p = entorno().Dialogos().preguntas.front();
+    EXPECT_EQ(p.estilo, ui::kAbortarReintentarIgnorar + ui::kIconoCritico);
+    EXPECT_TRUE(p.texto.startsWith(QStringLiteral("Ha ocurrido el Siguiente Error ("))) << p.texto.toStdString();
+    EXPECT_EQ(ignorar.size(), 13);
+
+    ConFalla(k, ado::Connection::Falla::Bloqueo, ui::kReintentar);
+    EXPECT_EQ(FilasRecibo(), completas_);
+    EXPECT_EQ(PreguntasDelGenerador(), 1);
+
+    const QStringList abortar = ConFalla(k, ado::Connection::Falla::Bloqueo, ui::kAbortar);
+    EXPECT_EQ(FilasRecibo(), completas_.mid(0, 1));
+    EXPECT_EQ(abortar, kPrevia);
+}
+
+struct Respuesta {
+    int respuesta;
+    QStringList filas;
+    bool conFormulas;
+};
+
+TEST_F(FallasRecibo, ComprobanteAplicadoInexistentePregunta) {
+    Linea(QStringLiteral("CB"), QStringLiteral("'1.1.01.01'"), QStringLiteral("'D'"), QStringLiteral("10"));
+    Aplicacion(QStringLiteral("CB"), QStringLiteral("000799999999A"));
+    const QString sinOrigen = QStringLiteral("  CB|1|~|  FC-000799999999A|500,00|Caja|~|~|~|10,00|~|1|0|1|~");
+    for (const Respuesta& r : {Respuesta{ui::kIgnorar, {sinOrigen}, true}, Respuesta{ui::kAbortar, {}, false}}) {
+        Guion(r.respuesta);
+        const QStringList f = Recibo(QStringLiteral("CB"), Id(), QString(), 1, -1, kPrevia);
+        EXPECT_EQ(FilasRecibo(), r.filas) << r.respuesta;
+        EXPECT_EQ(f.size(), r.conFormulas ? 13 : 1) << r.respuesta;
+        ASSERT_EQ(PreguntasDelGenerador(), 1);
+        EXPECT_TRUE(entorno().Dialogos().preguntas.front().texto.contains(QStringLiteral("  FC-000799999999A")));
+    }
+}
+
+TEST(ErroresRecibo, SoloVentanaModalYTextoRechazadoSePasanPorAlto) {
+    for (const auto& [numero, porAlto] : std::initializer_list<std::pair<qint32, bool>>{
+             {401, true}, {ado::kErrTextoRechazado, true}, {ado::kErrFallaNoEspecificada, false},
+             {ado::kErrBofEof, false}, {94, false}, {0, false}})
+        EXPECT_EQ(printdata::ErrorPasadoPorAlto(numero), porAlto) << numero;
+}
+
+}  // namespace
