@@ -4,6 +4,7 @@
 #include "audit/programa.h"
 #include "grid/vq_db_grid.h"
 #include "lookup/lib_cls_cons3.h"
+#include "lookup/ventana_buscar_en_tabla.h"
 #include "platform/report/motor_reportes.h"
 #include "startup/barra_estado.h"
 #include "startup/dialogos_inicio.h"
@@ -38,6 +39,7 @@ int main(int argc, char** argv) {
     startup::RegistrarVentanasProvisionales();
     startup::RegistrarVentanas();
     lookup::InstalarConsultas();
+    lookup::RegistrarVentanaBuscarEnTabla();
     report::InstalarMotor();
     audit::InstalarDisenador();
     if (qEnvironmentVariableIsSet("VQ_CERRAR_TRAS_CARGA")) return CargarYSalir();

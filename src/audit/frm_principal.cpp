@@ -5,6 +5,7 @@
 #include "audit/frm_filtros.h"
 #include "audit/periodos.h"
 #include "audit/sql_vista.h"
+#include "audit/tramvel.h"
 #include "audit/twips.h"
 #include "db/db_dll.h"
 #include "grid/modelo_grilla.h"
@@ -57,10 +58,8 @@ void AjustarEtiqueta(QLabel* etiqueta, QWidget* vecino) {
 }  // namespace
 
 std::function<void(QWidget*)>& FrmPrincipal::AbrirReporte() {
-    static std::function<void(QWidget*)> abrir = [](QWidget*) {
-        startup::MostrarMensaje(QStringLiteral("El informe de accesos no está disponible en esta versión."), 64,
-                                QStringLiteral("Aviso al operador"), 0);
-    };
+    // The one report form, shown beside this window (not modal).
+    static std::function<void(QWidget*)> abrir = [](QWidget* principal) { Tramvel::Abrir(principal); };
     return abrir;
 }
 

@@ -8,6 +8,7 @@
 #include "audit/frm_filtros.h"
 #include "audit/frm_principal.h"
 #include "audit/programa.h"
+#include "audit/tramvel.h"
 #include "db/db_dll.h"
 #include "db/sesion.h"
 #include "grid/modelo_grilla.h"
@@ -219,13 +220,17 @@ TEST_F(Principal, CondicionesYOtrosComandos) {
     EXPECT_EQ(ventana->cboVista->currentText(), QStringLiteral("Completa"));
     EXPECT_TRUE(ventana->VqDbGrid1->SQL().trimmed().isEmpty());
 
-    // "Reporte" (not available yet) and "Ver  Comprobante" with no rows.
+    // "Reporte" opens the report form beside the window, asking nothing;
+    // "Ver  Comprobante" with no rows says it cannot show one.
     entorno().Dialogos().preguntas.clear();
     ventana->cmdReporte_Click();
+    ASSERT_NE(audit::Tramvel::Instancia(), nullptr);
+    EXPECT_TRUE(audit::Tramvel::Instancia()->isVisible());
+    EXPECT_FALSE(audit::Tramvel::Instancia()->isModal());
     ventana->cmdReimprimir_Click();
-    ASSERT_EQ(entorno().Dialogos().preguntas.size(), 2);
-    EXPECT_EQ(entorno().Dialogos().preguntas[1].texto, QStringLiteral("No se puede ver el Comprobante"));
-    EXPECT_EQ(entorno().Dialogos().preguntas[1].titulo, QStringLiteral("Aviso al operador"));
+    ASSERT_EQ(entorno().Dialogos().preguntas.size(), 1);
+    EXPECT_EQ(entorno().Dialogos().preguntas[0].texto, QStringLiteral("No se puede ver el Comprobante"));
+    EXPECT_EQ(entorno().Dialogos().preguntas[0].titulo, QStringLiteral("Aviso al operador"));
 
     // "Salir" ends the program at once.
     EXPECT_THROW(ventana->CmdSalir_Click(), int);

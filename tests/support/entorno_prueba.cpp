@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QMutex>
+#include <QRegularExpression>
 
 namespace prueba {
 
@@ -136,5 +137,17 @@ bool EntornoPrueba::Abrir(ado::Connection& cnn, const QString& base) {
 }
 
 QDateTime EntornoPrueba::Referencia() { return ReferenciaFija(); }
+
+bool EntornoPrueba::FijarInstalacion(const QString& clave, const QString& valor) {
+    QFile ini(Ruta(QStringLiteral("vqauditoria.ini")));
+    if (!ini.open(QIODevice::ReadOnly)) return false;
+    QString texto = QString::fromUtf8(ini.readAll());
+    ini.close();
+    const QRegularExpression linea(QStringLiteral("(?m)^") + QRegularExpression::escape(clave) + QStringLiteral("=.*$"));
+    if (!texto.contains(linea)) return false;
+    texto.replace(linea, clave + QLatin1Char('=') + valor);
+    if (!ini.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    return ini.write(texto.toUtf8()) >= 0;
+}
 
 }  // namespace prueba

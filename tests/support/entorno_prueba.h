@@ -79,6 +79,10 @@ public:
     // The "today" the template databases were generated with.
     static QDateTime Referencia();
 
+    // Sets `clave=valor` in the folder's installation file vqauditoria.ini
+    // (the key's line replaced). False when the file or the key is missing.
+    bool FijarInstalacion(const QString& clave, const QString& valor);
+
 private:
     QTemporaryDir carpeta_;
     ui::AplicacionPrueba* app_ = nullptr;        // owned by the installed seam

@@ -1,0 +1,480 @@
+// The user-access report form: its controls, the user list, the date check,
+// the lookups, keys and the toolbar.
+#include "audit/apoyo_ventana.h"
+#include "audit/barra_reporte.h"
+#include "audit/tramvel_apoyo.h"
+#include "audit/tramvel_consulta.h"
+#include "db/db_dll.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QTextEdit>
+#include <QToolButton>
+
+namespace {
+
+using prueba::FormularioReporte;
+
+QStringList Elementos(const QComboBox* c) {
+    QStringList r;
+    for (int i = 0; i < c->count(); ++i) r << c->itemText(i);
+    return r;
+}
+
+void Tecla(QWidget* w, int tecla, const QString& texto = QString()) {
+    QKeyEvent k(QEvent::KeyPress, tecla, Qt::NoModifier, texto);
+    QApplication::sendEvent(w, &k);
+}
+
+void Clic(QWidget* w, Qt::MouseButton boton) {
+    QMouseEvent m(QEvent::MouseButtonPress, QPointF(3, 3), w->mapToGlobal(QPointF(3, 3)), boton, boton,
+                  Qt::NoModifier);
+    QApplication::sendEvent(w, &m);
+}
+
+void Enfocar(QWidget* w) {
+    w->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+}
+
+using FormularioUsuarios = FormularioReporte;
+
+TEST_F(FormularioUsuarios, ListaTodosMenosElSoporteRecortadosYEnElOrdenDeLaBase) {
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Reporte Control de Acceso Usuarios"));
+    EXPECT_EQ(form->UsuarioExcluido, QStringLiteral("SUPERVISOR QUORVEX JQ"));
+    EXPECT_EQ(Elementos(form->Cmb_U0),
+              (QStringList{"ADMINISTRADOR", "ANA", "O'BRIEN", "MARTA", "CARLOS"}));
+    EXPECT_TRUE(form->Cmb_U0->currentText().isEmpty());
+    EXPECT_EQ(Elementos(form->Cmb_Tipo_Accion),
+              (QStringList{"Alta", "Baja", QString::fromUtf8("Modificación"), "Eliminados",
+                           QString::fromUtf8("Autorización de Ordenes de Compra Bloqueadas")}));
+    EXPECT_EQ(form->Cmb_Tipo_Accion->currentIndex(), -1);
+    EXPECT_FALSE(form->chkDetallado->isChecked());
+    EXPECT_FALSE(form->frmComprobante->isEnabled());
+    EXPECT_FALSE(form->TBarRep1->HabilitarConsulta());
+
+    // A padded name is trimmed and a NULL name is no entry; the support user
+    // is the installation's setting, compared as a literal.
+    db::gDB().EjecutaConsultaSQL(QStringLiteral("INSERT INTO TA_USUARIOS (NOMBRE) VALUES ('  PEDRO  ')"));
+    db::gDB().EjecutaConsultaSQL(QStringLiteral("INSERT INTO TA_USUARIOS (NOMBRE) VALUES (NULL)"));
+    ASSERT_TRUE(entorno().FijarInstalacion(QStringLiteral("UsuarioSoporte"), QStringLiteral("O'BRIEN")));
+    audit::Tramvel otro;
+    otro.Form_Load();
+    EXPECT_EQ(Elementos(otro.Cmb_U0),
+              (QStringList{"ADMINISTRADOR", "ANA", "MARTA", "CARLOS", "SUPERVISOR QUORVEX JQ", "PEDRO"}));
+    EXPECT_TRUE(Preguntas().isEmpty());
+}
+
+// The designed places; after the load a caption wider than its place (other
+// fonts) grows and the control beside it gives way, keeping its right edge.
+TEST_F(FormularioReporte, ControlesEnSuLugarYOrdenDeTabulacion) {
+    audit::Tramvel d;
+    const struct {
+        QWidget* control;
+        const char* texto;
+        QRect lugar;   // pixels inside its container
+    } casos[] = {
+        {d.Frame1, "Usuario", {0, 64, 296, 65}},
+        {d.Label1[0], "Desde", {8, 16, 81, 25}},
+        {d.Cmb_U0, "", {83, 15, 201, 21}},
+        {d.Frame2, "Fecha", {2, 136, 294, 41}},
+        {d.Label1[1], "Desde", {8, 16, 42, 17}},
+        {d.txtFields[0], "", {48, 16, 89, 19}},
+        {d.Label2_1, "Hasta", {144, 18, 37, 17}},
+        {d.txtFields[1], "", {181, 16, 97, 19}},
+        {d.chkDetallado, "Detallar acciones", {2, 176, 121, 22}},
+        {d.frmComprobante, "Comprobante", {3, 200, 294, 99}},
+        {d.Label4_0, "Tipo", {21, 23, 28, 17}},
+        {d.txtFields[3], "", {52, 21, 32, 19}},
+        {d.Label4_6, "Nro.", {19, 44, 41, 17}},
+        {d.txtFields[2], "", {51, 42, 41, 19}},
+        {d.txtFields[5], "", {95, 41, 89, 19}},
+        {d.txtFields[4], "", {186, 41, 17, 19}},
+        {d.Label1[2], "Tipo de Acción", {6, 62, 44, 24}},
+        {d.Cmb_Tipo_Accion, "", {51, 64, 235, 21}},
+        {d.TBarRep1, "", {-8, 0, 313, 57}},
+    };
+    EXPECT_EQ(d.size(), QSize(303, 303));
+    EXPECT_EQ(form->size(), QSize(303, 303));
+    for (const auto& c : casos) {
+        EXPECT_EQ(c.control->geometry(), c.lugar) << qPrintable(c.control->objectName());
+        const auto* cargado = form->findChild<QWidget*>(c.control->objectName());
+        ASSERT_NE(cargado, nullptr);
+        EXPECT_EQ(cargado->y(), c.lugar.y()) << qPrintable(c.control->objectName());
+        EXPECT_EQ(cargado->height(), c.lugar.height()) << qPrintable(c.control->objectName());
+        if (!qobject_cast<QLabel*>(c.control) && !qobject_cast<QCheckBox*>(c.control)) {
+            EXPECT_EQ(cargado->geometry().right(), c.lugar.right()) << qPrintable(c.control->objectName());
+        }
+        QString texto;
+        if (auto* l = qobject_cast<QLabel*>(c.control)) texto = l->text();
+        if (auto* g = qobject_cast<QGroupBox*>(c.control)) texto = g->title();
+        if (auto* k = qobject_cast<QCheckBox*>(c.control)) texto = k->text();
+        EXPECT_EQ(texto, QString::fromUtf8(c.texto)) << qPrintable(c.control->objectName());
+    }
+
+    // Data field, lookup tag and length of each box of the array.
+    const struct {
+        const char* campo;
+        const char* etiqueta;
+        int largo;
+    } cajas[] = {{"fecha_desde", "FECHA", 10}, {"fecha_hasta", "FECHA", 10}, {"Sucursal", "", 4},
+                 {"TC", "V_TA_CPTE", 4},        {"Letra", "", 1},              {"Numero", "", 8}};
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(form->Caja(QString::fromLatin1(cajas[i].campo).toUpper()), form->txtFields[i]);
+        EXPECT_EQ(form->txtFields[i]->property("etiqueta").toString(), QLatin1String(cajas[i].etiqueta));
+        EXPECT_EQ(form->txtFields[i]->maxLength(), cajas[i].largo);
+    }
+    EXPECT_TRUE(form->txtFields[0]->font().bold());
+    EXPECT_EQ(form->Caja(QStringLiteral("nada")), nullptr);
+
+    // Tab order; the voucher boxes take no focus while their frame is off.
+    Mostrar();
+    const QList<QWidget*> completo{form->Cmb_U0,       form->txtFields[0], form->txtFields[1],
+                                   form->chkDetallado, form->txtFields[3], form->txtFields[2],
+                                   form->txtFields[5], form->txtFields[4], form->Cmb_Tipo_Accion};
+    auto recorrer = [&](int pasos) {
+        QList<QWidget*> vistos;
+        Enfocar(form->Cmb_U0);
+        for (int i = 0; i < pasos; ++i) {
+            vistos << QApplication::focusWidget();
+            Tecla(QApplication::focusWidget(), Qt::Key_Tab);
+            QApplication::processEvents();
+        }
+        return vistos;
+    };
+    EXPECT_EQ(recorrer(5), (QList<QWidget*>{form->Cmb_U0, form->txtFields[0], form->txtFields[1],
+                                            form->chkDetallado, form->Cmb_U0}));
+    form->chkDetallado->setChecked(true);
+    EXPECT_EQ(recorrer(9), completo);
+}
+
+TEST_F(FormularioReporte, DetallarHabilitaElComprobanteYLoDeshabilitaConservandoLosValores) {
+    form->chkDetallado->click();
+    EXPECT_TRUE(form->frmComprobante->isEnabled());
+    Caja("Numero")->setText(QStringLiteral("123"));
+    form->Cmb_Tipo_Accion->setCurrentIndex(1);
+    form->chkDetallado->click();
+    EXPECT_FALSE(form->frmComprobante->isEnabled());
+    EXPECT_EQ(Caja("Numero")->text(), QStringLiteral("123"));
+    EXPECT_EQ(form->Cmb_Tipo_Accion->currentText(), QStringLiteral("Baja"));
+    form->HabilitarComprobante(form->Cmb_Tipo_Accion);
+    EXPECT_FALSE(form->frmComprobante->isEnabled());
+}
+
+TEST_F(FormularioReporte, ValidacionDeFechas) {
+    const QString incorrecta = QStringLiteral("La fecha ingresada no es correcta!!");
+    const QString mayor = QStringLiteral("La fecha desde es mayor que la fecha Hasta");
+    const struct {
+        const char* desde;
+        const char* hasta;
+        int validada;   // index of the box checked
+        const QString* mensaje;
+    } casos[] = {
+        {"", "", 0, nullptr},
+        {"  ", "", 1, nullptr},
+        {"31/02/2024", "", 0, &incorrecta},
+        {"1/3/2024", "", 0, nullptr},
+        {"", "hoy", 1, &incorrecta},
+        {"", "31/12/2024", 1, nullptr},
+        {"02/03/2024", "01/03/2024", 1, &mayor},
+        {"01/03/2024", "01/03/2024", 1, nullptr},
+        {"2024-03-01", "02/03/2024", 1, nullptr},
+        // A Desde that is no date has its own check; the Hasta passes.
+        {"31/02/2024", "01/03/2024", 1, nullptr},
+        // Only the dates are checked when Enter is pressed.
+        {"31/02/2024", "", 5, nullptr},
+    };
+    Mostrar();
+    form->chkDetallado->setChecked(true);
+    for (const auto& c : casos) {
+        Preguntas().clear();
+        Caja("FECHA_DESDE")->setText(QString::fromLatin1(c.desde));
+        Caja("FECHA_HASTA")->setText(QString::fromLatin1(c.hasta));
+        Caja("Numero")->setText(QStringLiteral("abc"));
+        QLineEdit* caja = form->txtFields[c.validada];
+        Enfocar(caja);
+        Tecla(caja, Qt::Key_Return, QStringLiteral("\r"));
+        QApplication::processEvents();
+        const std::string id = std::string(c.desde) + " / " + c.hasta + " #" + std::to_string(c.validada);
+        EXPECT_EQ(form->CampoInvalido, c.mensaje != nullptr) << id;
+        if (c.mensaje) {
+            ASSERT_EQ(Preguntas().size(), 1) << id;
+            EXPECT_EQ(Preguntas()[0].texto, *c.mensaje) << id;
+            EXPECT_EQ(Preguntas()[0].titulo, QStringLiteral("Aviso al operador...")) << id;
+            EXPECT_EQ(Preguntas()[0].estilo, ui::kSoloAceptar + ui::kIconoInformacion) << id;
+            EXPECT_EQ(QApplication::focusWidget(), caja) << id;   // the box keeps the focus
+        } else {
+            EXPECT_TRUE(Preguntas().isEmpty()) << id;
+            EXPECT_NE(QApplication::focusWidget(), caja) << id;   // Enter moved on
+        }
+    }
+}
+
+TEST_F(FormularioReporte, ConsultarCampoSegunElCampoActual) {
+    entorno().App().ahora = QDateTime(QDate(2024, 6, 10), QTime(9, 0));
+    form->chkDetallado->setChecked(true);
+    const QVariantMap nc{{audit::kBuscarCampoDevuelto, QStringLiteral("  NC")}};
+    const struct {
+        int actual;          // CampoActual
+        QVariant respuesta;  // what the chooser or lookup answers
+        int cambiada;        // the box that changes, -1 none
+        const char* texto;   // its text afterwards
+        const char* pedido;  // the question asked, "" none
+        QDate inicial;       // where the date chooser starts
+    } casos[] = {
+        {0, QDate(2024, 3, 5), 0, "05/03/2024", "Fecha", QDate(2024, 6, 10)},
+        // The buffer is kept: the other date box starts from the last choice,
+        // and a cancelled chooser writes the buffer back.
+        {1, QVariant(), 1, "05/03/2024", "Fecha", QDate(2024, 3, 5)},
+        {1, QDate(2024, 3, 31), 1, "31/03/2024", "Fecha", QDate(2024, 3, 5)},
+        {3, nc, 3, "  NC", "BuscarEnTabla", {}},
+        {3, QVariant(), 3, "", "BuscarEnTabla", {}},
+        {2, QDate(2024, 1, 1), -1, "", "", {}},
+        {5, QDate(2024, 1, 1), -1, "", "", {}},
+    };
+    for (const auto& c : casos) {
+        Preguntas().clear();
+        entorno().Dialogos().respuestas.clear();
+        if (c.respuesta.isValid()) entorno().Dialogos().Responder(c.respuesta);
+        Caja("TC")->setText(QStringLiteral(" fc "));
+        Caja("Sucursal")->setText(QStringLiteral("7"));
+        QStringList antes;
+        for (QLineEdit* caja : form->txtFields) antes << caja->text();
+        form->CampoActual = qint16(c.actual);
+        form->TBarRep1_Comando(QStringLiteral("consultar"));
+        const std::string id = "campo " + std::to_string(c.actual);
+        for (int i = 0; i < 6; ++i)
+            EXPECT_EQ(form->txtFields[i]->text(), i == c.cambiada ? QString::fromLatin1(c.texto) : antes[i])
+                << id << " caja " << i;
+        if (!*c.pedido) {
+            EXPECT_TRUE(Preguntas().isEmpty()) << id;
+            continue;
+        }
+        ASSERT_EQ(Preguntas().size(), 1) << id;
+        const ui::Pregunta& p = Preguntas()[0];
+        EXPECT_EQ(p.tipo, QLatin1String(c.pedido)) << id;
+        if (p.tipo == QLatin1String("Fecha")) {
+            EXPECT_EQ(p.datos.value("inicial").toDate(), c.inicial) << id;
+        } else {
+            EXPECT_EQ(p.datos.value(audit::kBuscarTabla).toString(), QStringLiteral("V_TA_CPTE"));
+            EXPECT_EQ(p.datos.value(audit::kBuscarCampoDevuelto).toString(), QStringLiteral("fc"));
+            EXPECT_TRUE(p.datos.value(audit::kBuscarCamposMostrar).toString().isEmpty());
+            EXPECT_TRUE(p.datos.value(audit::kBuscarCampoExtra).toString().isEmpty());
+            EXPECT_TRUE(p.datos.value(audit::kBuscarWhere).toString().isEmpty());
+            EXPECT_TRUE(p.datos.value(audit::kBuscarSinMascara).toBool());
+        }
+    }
+}
+
+TEST_F(FormularioReporte, ElFocoDecideLaConsultaYElBotonDerechoConsultaElCampoActual) {
+    Mostrar();
+    form->chkDetallado->setChecked(true);
+    const struct {
+        QWidget* control;
+        int actual;
+        bool consulta;
+    } focos[] = {
+        {form->txtFields[1], 1, true}, {form->txtFields[2], 2, false}, {form->txtFields[3], 3, true},
+        {form->Cmb_U0, 3, false},      {form->txtFields[0], 0, true},  {form->Cmb_Tipo_Accion, 0, false},
+    };
+    for (const auto& f : focos) {
+        Enfocar(f.control);
+        EXPECT_EQ(form->CampoActual, f.actual) << qPrintable(f.control->objectName());
+        EXPECT_EQ(form->TBarRep1->HabilitarConsulta(), f.consulta) << qPrintable(f.control->objectName());
+        EXPECT_EQ(form->TBarRep1->Boton("CONSULTAR")->isEnabled(), f.consulta);
+    }
+    // Focus on a box selects its text.
+    Caja("Numero")->setText(QStringLiteral("123"));
+    Enfocar(Caja("Numero"));
+    EXPECT_EQ(Caja("Numero")->selectedText(), QStringLiteral("123"));
+
+    // The date box had the focus last: a right click on the type box opens
+    // the date chooser for the date box, and the focus stays.
+    Enfocar(form->txtFields[0]);
+    entorno().Dialogos().Responder(QDate(2024, 2, 29));
+    Clic(Caja("TC"), Qt::RightButton);
+    ASSERT_EQ(Preguntas().size(), 1);
+    EXPECT_EQ(Preguntas()[0].tipo, QStringLiteral("Fecha"));
+    EXPECT_EQ(form->txtFields[0]->text(), QStringLiteral("29/02/2024"));
+    EXPECT_EQ(form->CampoActual, 0);
+    EXPECT_EQ(QApplication::focusWidget(), form->txtFields[0]);
+    // A left click gives the focus to the clicked box.
+    Clic(Caja("TC"), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(form->CampoActual, 3);
+    // The branch box has no lookup: a right click asks nothing.
+    Enfocar(Caja("Sucursal"));
+    Preguntas().clear();
+    Clic(Caja("Sucursal"), Qt::RightButton);
+    EXPECT_TRUE(Preguntas().isEmpty());
+}
+
+TEST_F(FormularioReporte, TeclasDeLasCajasYDeLasListas) {
+    Mostrar();
+    form->chkDetallado->setChecked(true);
+
+    // Control characters other than backspace never reach a box.
+    Enfocar(Caja("Letra"));
+    Tecla(Caja("Letra"), Qt::Key_A, QStringLiteral("a"));
+    Tecla(Caja("Letra"), Qt::Key_Tab, QStringLiteral("\x01"));
+    EXPECT_EQ(Caja("Letra")->text(), QStringLiteral("a"));
+
+    // The action list ignores typing; Enter moves on; Tab still leaves it.
+    Enfocar(form->Cmb_Tipo_Accion);
+    for (const int t : {int(Qt::Key_Down), int(Qt::Key_B), int(Qt::Key_End)})
+        Tecla(form->Cmb_Tipo_Accion, t, t == Qt::Key_B ? QStringLiteral("b") : QString());
+    EXPECT_EQ(form->Cmb_Tipo_Accion->currentIndex(), -1);
+    EXPECT_EQ(QApplication::focusWidget(), form->Cmb_Tipo_Accion);
+    Tecla(form->Cmb_Tipo_Accion, Qt::Key_Return, QStringLiteral("\r"));
+    QApplication::processEvents();
+    EXPECT_NE(QApplication::focusWidget(), form->Cmb_Tipo_Accion);
+
+    // Enter in the user box moves on to the Desde date.
+    Enfocar(form->Cmb_U0);
+    form->Cmb_U0->setEditText(QStringLiteral("ana"));
+    Tecla(QApplication::focusWidget(), Qt::Key_Return, QStringLiteral("\r"));
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), form->txtFields[0]);
+    EXPECT_EQ(form->Cmb_U0->currentText().toUpper(), QStringLiteral("ANA"));
+    EXPECT_EQ(form->Cmb_U0->count(), 5);   // a typed name is no new entry
+}
+
+TEST(BarraReporte, BotonesYTeclasLevantanSusComandos) {
+    audit::BarraReporte barra;
+    QStringList comandos;
+    QObject::connect(&barra, &audit::BarraReporte::Comando, [&](const QString& c) { comandos << c; });
+    const struct {
+        const char* comando;
+        int tecla;
+        const char* ayuda;
+    } casos[] = {{"PANTALLA", Qt::Key_F5, "F5"},
+                 {"IMPRESORA", Qt::Key_F6, "F6"},
+                 {"CONSULTAR", Qt::Key_F3, "F3"},
+                 {"CERRAR", Qt::Key_F10, "F10"}};
+    barra.SetHabilitarConsulta(true);
+    for (const auto& c : casos) {
+        QToolButton* b = barra.Boton(QLatin1String(c.comando));
+        ASSERT_NE(b, nullptr) << c.comando;
+        EXPECT_TRUE(b->toolTip().contains(QLatin1String(c.ayuda))) << c.comando;
+        EXPECT_EQ(b->focusPolicy(), Qt::NoFocus);
+        comandos.clear();
+        b->click();
+        EXPECT_TRUE(barra.ProcesarTecla(c.tecla));
+        EXPECT_EQ(comandos, (QStringList{QLatin1String(c.comando), QLatin1String(c.comando)}));
+    }
+    comandos.clear();
+    EXPECT_FALSE(barra.ProcesarTecla(Qt::Key_A));
+    EXPECT_FALSE(barra.ProcesarTecla(Qt::Key_Return));
+    // Without a lookup for the field, neither its button nor its key consult.
+    barra.SetHabilitarConsulta(false);
+    EXPECT_FALSE(barra.HabilitarConsulta());
+    EXPECT_TRUE(barra.ProcesarTecla(Qt::Key_F3));
+    barra.Boton("CONSULTAR")->click();
+    EXPECT_TRUE(comandos.isEmpty());
+}
+
+// Every caption shows whole inside its place, and every control lies inside
+// its container (the toolbar reaches past the edges by design and keeps its
+// buttons inside).
+TEST_F(FormularioReporte, NadaQuedaCortado) {
+    Mostrar();
+    for (QWidget* w : form->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(form.get()) || w->isWindow() || w == form->TBarRep1) continue;
+        QWidget* padre = w->parentWidget();
+        if (padre->inherits("QComboBox") || padre->inherits("QLineEdit")) continue;
+        if (padre == form->TBarRep1) {
+            EXPECT_TRUE(form->rect().contains(w->geometry().translated(padre->pos()))) << qPrintable(w->objectName());
+            continue;
+        }
+        EXPECT_TRUE(padre->rect().contains(w->geometry())) << qPrintable(w->objectName());
+        if (auto* l = qobject_cast<QLabel*>(w)) {
+            const int alto = l->wordWrap() ? l->heightForWidth(l->width()) : l->sizeHint().height();
+            EXPECT_LE(alto, l->height()) << qPrintable(l->objectName());
+            if (!l->wordWrap()) {
+                EXPECT_LE(l->sizeHint().width(), l->width()) << qPrintable(l->objectName());
+            }
+        }
+        if (auto* k = qobject_cast<QCheckBox*>(w)) {
+            EXPECT_LE(k->sizeHint().width(), k->width());
+        }
+    }
+    for (QToolButton* b : form->TBarRep1->findChildren<QToolButton*>())
+        EXPECT_GE(b->width(), b->sizeHint().width()) << qPrintable(b->objectName());
+}
+
+}  // namespace
+
+namespace {
+
+class ReporteDesdeLaVentana : public prueba::VentanaEnDemo {};
+
+TEST_F(ReporteDesdeLaVentana, CerrarOcultaYReporteLoMuestraConSusValores) {
+    ventana->show();
+    ventana->cmdReporte_Click();
+    audit::Tramvel* form = audit::Tramvel::Instancia();
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(form->isWindow());
+    EXPECT_FALSE(form->isModal());
+    EXPECT_EQ(form->parentWidget(), ventana.get());
+    EXPECT_EQ(form->Cmb_U0->count(), 5);
+
+    form->Cmb_U0->setEditText(QStringLiteral("MARTA"));
+    form->Caja(QStringLiteral("FECHA_DESDE"))->setText(QStringLiteral("01/03/2024"));
+    form->chkDetallado->setChecked(true);
+    form->Caja(QStringLiteral("Numero"))->setText(QStringLiteral("55"));
+    form->TBarRep1->Boton(QStringLiteral("CERRAR"))->click();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_TRUE(ventana->isVisible());
+
+    ventana->cmdReporte_Click();
+    EXPECT_EQ(audit::Tramvel::Instancia(), form);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->Cmb_U0->currentText(), QStringLiteral("MARTA"));
+    EXPECT_EQ(form->Caja(QStringLiteral("FECHA_DESDE"))->text(), QStringLiteral("01/03/2024"));
+    EXPECT_TRUE(form->frmComprobante->isEnabled());
+    EXPECT_EQ(form->Caja(QStringLiteral("Numero"))->text(), QStringLiteral("55"));
+    EXPECT_EQ(form->Cmb_U0->count(), 5);   // the list is filled once
+}
+
+TEST_F(ReporteDesdeLaVentana, ElVisorDelRegistroSeCierraConCadaComando) {
+    QFile log(entorno().Ruta(QStringLiteral("VQELI.LOG")));
+    ASSERT_TRUE(log.open(QIODevice::WriteOnly));
+    log.write("ELIMINADO FC 0001-00000001\r\n");
+    log.close();
+    ventana->cmdReporte_Click();
+    audit::Tramvel* form = audit::Tramvel::Instancia();
+    ASSERT_NE(form, nullptr);
+    form->MostrarLogEliminados();
+    ASSERT_NE(form->Visor(), nullptr);
+    EXPECT_TRUE(form->Visor()->isVisible());
+    EXPECT_EQ(form->Visor()->windowTitle(), QString::fromUtf8("Visualización de textos  (VQELI.LOG)"));
+    EXPECT_TRUE(form->Visor()->txtTexto()->toPlainText().contains(QStringLiteral("0001-00000001")));
+    form->TBarRep1_Comando(QStringLiteral("otra"));
+    EXPECT_FALSE(form->Visor()->isVisible());
+    EXPECT_TRUE(form->isVisible());
+}
+
+TEST_F(ReporteDesdeLaVentana, CerrarLaVentanaDelReporteTerminaElPrograma) {
+    entorno().App().alTerminar = nullptr;   // recorded only
+    ventana->show();
+    ventana->cmdReporte_Click();
+    QPointer<audit::Tramvel> form = audit::Tramvel::Instancia();
+    ASSERT_TRUE(form);
+    form->MostrarLogEliminados();
+    QPointer<audit::FrmVisualizaTxt> visor = form->Visor();
+    form->close();
+    EXPECT_EQ(entorno().App().terminaciones, 1);
+    EXPECT_EQ(entorno().App().ultimoCodigo, 0);
+    EXPECT_EQ(audit::Tramvel::Instancia(), nullptr);
+    EXPECT_FALSE(visor);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(form);
+}
+
+}  // namespace
