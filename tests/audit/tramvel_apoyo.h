@@ -7,28 +7,13 @@
 #include "platform/kit/dll_print.h"
 #include "startup/estado_inicio.h"
 #include "startup/inicio.h"
+#include "support/motor_grabador.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <memory>
 
 namespace prueba {
-
-class MotorGrabador : public kit::MotorReportes {
-public:
-    QList<kit::SolicitudReporte> pedidos;
-    QList<qint16> finales;
-    QList<QPair<qint32, QString>> errores;   // one per request; none left: success
-    bool Imprimir(const kit::SolicitudReporte& s, qint32& numero, QString& descripcion) override {
-        pedidos.append(s);
-        if (errores.isEmpty()) return true;
-        const auto e = errores.takeFirst();
-        numero = e.first;
-        descripcion = e.second;
-        return e.first == 0;
-    }
-    void Terminar(qint16 codigo) override { finales.append(codigo); }
-};
 
 inline const QString kCadenaReporte = QStringLiteral("DSN=DEMO; UID=informes; PWD=Cl4ve#Secreta");
 
