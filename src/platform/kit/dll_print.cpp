@@ -17,6 +17,22 @@ std::unique_ptr<MotorReportes> InstalarMotorReportes(std::unique_ptr<MotorReport
 
 MotorReportes* motorReportes() { return motor().get(); }
 
+bool ImprimirConMotor(const SolicitudReporte& s, qint32& numeroError, QString& descripcionError) {
+    MotorReportes* m = motorReportes();
+    if (!m) {
+        numeroError = DLL_Print::kErrorImpresion;
+        descripcionError =
+            QStringLiteral("No hay un motor de reportes disponible para imprimir \"%1\".").arg(s.reporte);
+        return false;
+    }
+    qint32 numero = 0;
+    QString descripcion;
+    if (m->Imprimir(s, numero, descripcion)) return true;
+    numeroError = numero != 0 ? numero : DLL_Print::kErrorImpresion;
+    descripcionError = descripcion;
+    return false;
+}
+
 void DLL_Print::CargarFormulas(const QStringList& formulas, int) {
     formulas_.clear();
     for (const QString& f : formulas)
@@ -46,18 +62,7 @@ bool DLL_Print::ImprimirReporte(const QString& reporte, const QStringList& campo
     s.impresoraReporte = ImpresoraReporte;
     s.impresoraDetalle = ImpresoraDetalle;
 
-    MotorReportes* m = motorReportes();
-    if (!m) {
-        ErrorNumero = kErrorImpresion;
-        ErrorDescripcion = QStringLiteral("No hay un motor de reportes disponible para imprimir \"%1\".").arg(reporte);
-        return false;
-    }
-    qint32 numero = 0;
-    QString descripcion;
-    if (m->Imprimir(s, numero, descripcion)) return true;
-    ErrorNumero = numero != 0 ? numero : kErrorImpresion;
-    ErrorDescripcion = descripcion;
-    return false;
+    return ImprimirConMotor(s, ErrorNumero, ErrorDescripcion);
 }
 
 void DLL_Print::TerminarImpresion(qint16 codigo) {

@@ -41,6 +41,10 @@ public:
 std::unique_ptr<MotorReportes> InstalarMotorReportes(std::unique_ptr<MotorReportes> motor);
 MotorReportes* motorReportes();
 
+// Prints through the installed engine; on failure fills the error (the
+// engine's own number, else DLL_Print::kErrorImpresion) and returns false.
+bool ImprimirConMotor(const SolicitudReporte& solicitud, qint32& numeroError, QString& descripcionError);
+
 class DLL_Print {
 public:
     static constexpr qint16 DestinoPantalla = 0;

@@ -26,18 +26,7 @@ bool ControlReporte::Ejecutar() {
     s.paginaDesde = PaginaDesde;
     s.paginaHasta = PaginaHasta;
 
-    kit::MotorReportes* m = kit::motorReportes();
-    if (!m) {
-        ErrorNumero = kit::DLL_Print::kErrorImpresion;
-        ErrorDescripcion = QStringLiteral("No hay un motor de reportes disponible para imprimir \"%1\".").arg(ArchivoReporte);
-        return false;
-    }
-    qint32 numero = 0;
-    QString descripcion;
-    if (m->Imprimir(s, numero, descripcion)) return true;
-    ErrorNumero = numero != 0 ? numero : kit::DLL_Print::kErrorImpresion;
-    ErrorDescripcion = descripcion;
-    return false;
+    return kit::ImprimirConMotor(s, ErrorNumero, ErrorDescripcion);
 }
 
 void ControlReporte::LimpiarTrasEjecucion() {
