@@ -1,6 +1,5 @@
 #include "audit/frm_principal.h"
 
-#include "audit/despachador_comprobantes.h"
 #include "audit/fh_ocx.h"
 #include "audit/frm_filtros.h"
 #include "audit/periodos.h"
@@ -15,6 +14,7 @@
 #include "platform/ui/aplicacion.h"
 #include "platform/ui/dialogos.h"
 #include "platform/ui/eleccion_combo.h"
+#include "printdata/reimpresion.h"
 #include "startup/barra_estado.h"
 #include "startup/inicio.h"
 #include "startup/mostrar_mensaje.h"
@@ -265,10 +265,13 @@ void FrmPrincipal::cmdReimprimir_Click() {
     const bool hayCeldas = fila >= 1 && fila <= g.FilasDatos() && colTipo < g.Cols() && colId < g.Cols();
     const QString tipo = hayCeldas ? g.TextMatrix(fila, colTipo) : QString();
     const QString id = hayCeldas ? g.TextMatrix(fila, colId) : QString();
-    if (!tipo.isEmpty() && !id.isEmpty())
-        despachador().ReimprimirComprobante(tipo, id, QString());
-    else
-        AvisoComprobanteNoVisible();
+    if (!tipo.isEmpty() && !id.isEmpty()) {
+        QString tc = tipo;
+        printdata::ReimprimirComprobante(tc, id, QString());
+    } else {
+        startup::MostrarMensaje(QStringLiteral("No se puede ver el Comprobante"), 64,
+                                QStringLiteral("Aviso al operador"), 0);
+    }
 }
 
 void FrmPrincipal::cmdReporte_Click() {

@@ -3,7 +3,6 @@
 // "Ver  Comprobante".
 #include "audit/apoyo_texto.h"
 #include "audit/apoyo_ventana.h"
-#include "audit/despachador_comprobantes.h"
 #include "audit/fh_ocx.h"
 #include "audit/frm_filtros.h"
 #include "audit/frm_principal.h"
@@ -14,6 +13,7 @@
 #include "grid/modelo_grilla.h"
 #include "grid/vq_db_grid.h"
 #include "platform/ado/recordset.h"
+#include "printdata/reimpresion.h"
 #include "startup/barra_estado.h"
 #include "startup/dialogos_inicio.h"
 #include "startup/estado_inicio.h"
@@ -38,15 +38,18 @@ struct Pedido {
     QString tc, id;
 };
 
-class DespachadorAnotador : public audit::DespachadorComprobantes {
-public:
-    explicit DespachadorAnotador(QList<Pedido>* p) : pedidos(p) {}
-    void ReimprimirComprobante(const QString& tc, const QString& id, const QString& cuenta) override {
+// The dispatcher with its builders and printer replaced by one that notes
+// what reaches the printer.
+printdata::ConstructoresReimpresion Anotador(QList<Pedido>* pedidos) {
+    printdata::ConstructoresReimpresion c;
+    c.comprobantes = [](QString&, QString&, QString&, QString&, QString&, qint16&, QString&, QString&, QString&,
+                        QString&, QList<qint64>&, QStringList&, QString&, QVariant&) {};
+    c.recibos = [](QString&, QString&, QString&, QString&, QString& cuenta, QStringList&, qint32&, qint32&) {
         EXPECT_TRUE(cuenta.isEmpty());
-        pedidos->append({tc, id});
-    }
-    QList<Pedido>* pedidos;
-};
+    };
+    c.imprimir = [pedidos](printing::ArgumentosImpresion& a) { pedidos->append({a.tc, a.idComprobante}); };
+    return c;
+}
 
 class Principal : public prueba::VentanaEnDemo {
 protected:
@@ -56,7 +59,7 @@ protected:
         return o;
     }
     void TearDown() override {
-        audit::InstalarDespachador(nullptr);
+        printdata::InstalarConstructoresReimpresion({});
         VentanaEnDemo::TearDown();
     }
     void Fechas(const QString& desde, const QString& hasta) {
@@ -131,7 +134,7 @@ TEST_F(Principal, FavoritaUsuarioYRangoDanLaMismaPaginaQueLaBase) {
 
     // "Ver  Comprobante" hands over the seventh and eighth data columns of the row.
     QList<Pedido> pedidos;
-    audit::InstalarDespachador(std::make_unique<DespachadorAnotador>(&pedidos));
+    printdata::InstalarConstructoresReimpresion(Anotador(&pedidos));
     const grid::ModeloGrilla& g = ventana->VqDbGrid1->Grilla();
     EXPECT_EQ(g.TextMatrix(0, 7), QStringLiteral("TC"));
     EXPECT_EQ(g.TextMatrix(0, 8), QStringLiteral("IdComprobante"));
@@ -146,7 +149,7 @@ TEST_F(Principal, FavoritaUsuarioYRangoDanLaMismaPaginaQueLaBase) {
     ventana->VqDbGrid1->SetRow(conComprobante);
     ventana->cmdReimprimir_Click();
     ASSERT_EQ(pedidos.size(), 1);
-    EXPECT_EQ(pedidos[0].tc, g.TextMatrix(conComprobante, 7));
+    EXPECT_EQ(pedidos[0].tc, g.TextMatrix(conComprobante, 7).trimmed());
     EXPECT_EQ(pedidos[0].id, g.TextMatrix(conComprobante, 8));
     if (sinComprobante > 0) {
         ventana->VqDbGrid1->SetRow(sinComprobante);

@@ -2,7 +2,7 @@
 // and what the voucher printer is handed, on the demo database.
 #include "audit/apoyo_demo.h"
 #include "platform/kit/texto.h"
-#include "printing/reimpresion.h"
+#include "printdata/reimpresion.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -20,7 +20,7 @@ class Reimpresion : public prueba::AuditConDemo {
 protected:
     void SetUp() override {
         AuditConDemo::SetUp();
-        printing::ConstructoresReimpresion c;
+        printdata::ConstructoresReimpresion c;
         c.comprobantes = [this](QString& TC, QString& Suc, QString& Num, QString& Let, QString& Comp, qint16& Lineas,
                                 QString& HSuc, QString& HNum, QString& HLet, QString& HComp, QList<qint64>& Ids,
                                 QStringList& Cptes, QString& Tarea, QVariant& Acumular) {
@@ -46,16 +46,16 @@ protected:
             llamadas.impreso = a;
             ++llamadas.impresiones;
         };
-        anteriores_ = printing::InstalarConstructoresReimpresion(std::move(c));
+        anteriores_ = printdata::InstalarConstructoresReimpresion(std::move(c));
     }
     void TearDown() override {
-        printing::InstalarConstructoresReimpresion(std::move(anteriores_));
+        printdata::InstalarConstructoresReimpresion(std::move(anteriores_));
         AuditConDemo::TearDown();
     }
     Llamadas llamadas;
 
 private:
-    printing::ConstructoresReimpresion anteriores_;
+    printdata::ConstructoresReimpresion anteriores_;
 };
 
 // Receipts and payment orders go to the receipt builder (one copy, the
@@ -90,7 +90,7 @@ TEST_F(Reimpresion, CadaFamiliaVaASuConstructorYAlImpresor) {
         SCOPED_TRACE(qPrintable(c.tc));
         llamadas = {};
         QString tc = c.tc;
-        printing::ReimprimirComprobante(tc, c.id, c.cuenta);
+        printdata::ReimprimirComprobante(tc, c.id, c.cuenta);
         EXPECT_EQ(llamadas.registro, (QStringList{c.llamada, QStringLiteral("imprimir")}));
         EXPECT_EQ(tc, c.tcDevuelto);
         const printing::ArgumentosImpresion& a = llamadas.impreso;
@@ -127,7 +127,7 @@ TEST_F(Reimpresion, LineasDelReciboSegunLaConfiguracion) {
         ASSERT_TRUE(db::gDB().gCnn->Execute(QString::fromUtf8(c.sql)));
         llamadas = {};
         QString tc = QStringLiteral("CB");
-        printing::ReimprimirComprobante(tc, QStringLiteral("000100000001A"), QString());
+        printdata::ReimprimirComprobante(tc, QStringLiteral("000100000001A"), QString());
         ASSERT_FALSE(llamadas.registro.isEmpty());
         EXPECT_EQ(llamadas.registro.first(), c.llamada);
     }

@@ -11,10 +11,10 @@
 #include <QVariant>
 #include <functional>
 
-namespace printing {
+namespace printdata {
 
-// The builders and the printer the dispatcher calls. The print-data builders
-// live above this library; whoever links them installs them here.
+// The builders and the printer the dispatcher calls; an empty one is the
+// program's own (tests put recorders in their place).
 struct ConstructoresReimpresion {
     // Vouchers: aligns `TC` in place to four characters and writes the rows
     // (the voucher builder's own signature: one voucher when the range and
@@ -30,7 +30,7 @@ struct ConstructoresReimpresion {
                        QStringList& Formulas, qint32& Copias, qint32& Items)>
         recibos;
     // The voucher printer (default: ImprimirComprobante).
-    std::function<void(ArgumentosImpresion&)> imprimir;
+    std::function<void(printing::ArgumentosImpresion&)> imprimir;
 };
 
 // The builders every later ReimprimirComprobante uses; returns the previous ones.
@@ -41,4 +41,4 @@ ConstructoresReimpresion InstalarConstructoresReimpresion(ConstructoresReimpresi
 // number (5-12) and letter (13); a shorter id gives shorter parts.
 void ReimprimirComprobante(QString& TC, const QString& IdComprobante, const QString& Cuenta);
 
-}  // namespace printing
+}  // namespace printdata

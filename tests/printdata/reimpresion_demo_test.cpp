@@ -12,7 +12,7 @@
 #include "platform/report/formula_seleccion.h"
 #include "printdata/generador_comprobantes.h"
 #include "printdata/recibo_generador.h"
-#include "printing/reimpresion.h"
+#include "printdata/reimpresion.h"
 
 #include <gtest/gtest.h>
 #include <optional>
@@ -28,14 +28,14 @@ protected:
         servicios_.nombreReporte = prueba::ReporteRegistrado(pedidos);
         servicios_.salida = [this](printing::ArgumentosImpresion&, printing::ComprobantePreparado& p,
                                    printing::EjecutorPasos&) { preparado = p; };
-        printing::ConstructoresReimpresion c;
+        printdata::ConstructoresReimpresion c;
         c.comprobantes = printdata::GeneraAuxiliarComprobantes;
         c.recibos = printdata::GeneraAuxiliarRecibo_PagoCobranza;
         c.imprimir = [this](printing::ArgumentosImpresion& a) { printing::ImprimirComprobante(a, servicios_); };
-        anteriores_ = printing::InstalarConstructoresReimpresion(std::move(c));
+        anteriores_ = printdata::InstalarConstructoresReimpresion(std::move(c));
     }
     void TearDown() override {
-        printing::InstalarConstructoresReimpresion(std::move(anteriores_));
+        printdata::InstalarConstructoresReimpresion(std::move(anteriores_));
         AuditConDemo::TearDown();
     }
     // The first value of a statement with bound values.
@@ -51,7 +51,7 @@ protected:
 private:
     kit::DLL_Print dll_;
     printing::ServiciosImpresion servicios_;
-    printing::ConstructoresReimpresion anteriores_;
+    printdata::ConstructoresReimpresion anteriores_;
 };
 
 TEST_F(ReimpresionDemo, LaFormulaEligeLasFilasDelConstructor) {
@@ -81,7 +81,7 @@ TEST_F(ReimpresionDemo, LaFormulaEligeLasFilasDelConstructor) {
         Valor(QStringLiteral("INSERT INTO AUX_MV_CPTE (USUARIO, TC, IDCOMPROBANTE, IDCOMPLEMENTO) VALUES (?, ?, ?, 0)"),
               {QStringLiteral("OTRO|PUESTO"), kit::Texto().FormatoCodigo(c.tc, 4), c.id});
         QString tc = c.tc;
-        printing::ReimprimirComprobante(tc, c.id, QString());
+        printdata::ReimprimirComprobante(tc, c.id, QString());
         EXPECT_EQ(tc, c.tcDevuelto);
         EXPECT_EQ(pedidos, QStringList{c.reporte});
         ASSERT_TRUE(preparado.has_value());

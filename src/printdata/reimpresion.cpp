@@ -1,10 +1,13 @@
-#include "printing/reimpresion.h"
+#include "printdata/reimpresion.h"
+
+#include "printdata/generador_comprobantes.h"
+#include "printdata/recibo_generador.h"
 
 #include "platform/kit/texto.h"
 #include "startup/configuracion.h"
 
 
-namespace printing {
+namespace printdata {
 
 namespace {
 
@@ -13,11 +16,11 @@ ConstructoresReimpresion& instalados() {
     return c;
 }
 
-void Imprimir(const ConstructoresReimpresion& c, ArgumentosImpresion& a) {
+void Imprimir(const ConstructoresReimpresion& c, printing::ArgumentosImpresion& a) {
     if (c.imprimir)
         c.imprimir(a);
     else
-        ImprimirComprobante(a);
+        printing::ImprimirComprobante(a);
 }
 
 }  // namespace
@@ -36,17 +39,18 @@ void ReimprimirComprobante(QString& TC, const QString& IdComprobante, const QStr
     QString numero = IdComprobante.mid(4, 8);
     QString letra = IdComprobante.mid(12, 1);
 
-    ArgumentosImpresion a;
+    printing::ArgumentosImpresion a;
     a.idComprobante = IdComprobante;
     a.complemento = QStringLiteral("0");
 
-    const bool recibo = EsTipo(TC, {"CB", "CBCT", "CBFP"});
-    if (recibo || EsTipo(TC, {"PG", "PGFP", "OPG"})) {
+    const bool recibo = printing::EsTipo(TC, {"CB", "CBCT", "CBFP"});
+    if (recibo || printing::EsTipo(TC, {"PG", "PGFP", "OPG"})) {
         qint32 items = static_cast<qint32>(kit::Texto().TextoAEntero(startup::Cfg(QStringLiteral("CobranzasItems"))));
         qint32 copias = 1;
         QStringList formulas{QString()};
         QString cuenta = Cuenta;
-        if (c.recibos) c.recibos(TC, sucursal, numero, letra, cuenta, formulas, copias, items);
+        (c.recibos ? c.recibos : GeneraAuxiliarRecibo_PagoCobranza)(TC, sucursal, numero, letra, cuenta, formulas, copias,
+                                                                    items);
         a.tc = TC;
         a.reporteSolicitado = recibo ? TC : QStringLiteral("LiqOPG");
         a.formulas = formulas;
@@ -60,12 +64,12 @@ void ReimprimirComprobante(QString& TC, const QString& IdComprobante, const QStr
     QList<qint64> ids;
     QStringList comprobantes;
     QVariant acumular(false);
-    if (c.comprobantes)
-        c.comprobantes(TC, sucursal, numero, letra, complemento, lineasTitulo, hastaSucursal, hastaNumero, hastaLetra,
-                       hastaComplemento, ids, comprobantes, idTarea, acumular);
+    (c.comprobantes ? c.comprobantes : GeneraAuxiliarComprobantes)(TC, sucursal, numero, letra, complemento,
+                                                                   lineasTitulo, hastaSucursal, hastaNumero, hastaLetra,
+                                                                   hastaComplemento, ids, comprobantes, idTarea, acumular);
     a.tc = TC;
     a.reporteSolicitado = TC.trimmed();
     Imprimir(c, a);
 }
 
-}  // namespace printing
+}  // namespace printdata
