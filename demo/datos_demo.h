@@ -60,6 +60,7 @@ bool CargarPuesto(ContextoDemo& c);
 bool CargarComprobantes(ContextoDemo& c);
 bool CargarRecibos(ContextoDemo& c);
 bool CargarImpresion(ContextoDemo& c);
+bool CargarReportes(ContextoDemo& c);
 bool CargarAuditoria(ContextoDemo& c, int filas);
 bool CargarRegistros(ContextoDemo& c, int filasAuditoria);
 

@@ -390,10 +390,10 @@ INSERT INTO TA_REPORTES (NOMBRE, Archivo, Archivo2, Archivo3, Archivo4) VALUES
 ('COMANDA', 'COMANDA', '', '', '')
 ;
 INSERT INTO TA_CONFIG_IMP_CPTE (TC, LETRA, USUARIO, Impresora, CantCopias, CantLineas, DestinoDefault) VALUES
-('  FC', 'A', NULL, 'Facturas|Bandeja 1', 2, 40, 'IMPRESORA'),
+('  FC', 'A', NULL, 'Facturas|Bandeja 1', 2, 40, 'Pantalla'),
 ('  FC', 'B', NULL, 'Facturas|Bandeja 1', 1, 40, 'IMPRESORA'),
 ('  NC', 'A', NULL, 'Facturas', 2, 40, 'IMPRESORA'),
-('  NP', 'X', NULL, 'Pedidos', 1, 30, 'Comandera'),
+('  NP', 'X', NULL, 'Pedidos', 1, 30, 'Pantalla'),
 ('  RM', 'R', NULL, 'Remitos', 3, 30, 'PANTALLA'),
 ('CBCT', 'X', NULL, 'Recibos', 1, 20, 'PANTALLA')
 ;

@@ -85,7 +85,7 @@ bool CrearBaseDemo(ado::Connection& cnn, int filasAuditoria, unsigned semilla, c
         ContextoDemo c(cnn, semilla, ahora);
         const bool ok = CargarUsuarios(c) && CargarConfiguracionVariable(c) && CargarVistasGuardadas(c) &&
                         CargarPuesto(c) && CargarComprobantes(c) && CargarComandas(c) &&
-                        CargarRecibos(c) && CargarImpresion(c) &&
+                        CargarRecibos(c) && CargarImpresion(c) && CargarReportes(c) &&
                         CargarAuditoria(c, filasAuditoria) &&
                         CargarRegistros(c, filasAuditoria);
         if (!ok && e) *e = c.error;

@@ -12,6 +12,7 @@
 #include <QPageSize>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -350,12 +351,23 @@ bool Dibujo::Seccion(const SeccionPreparada& sp, bool principal, QString& error)
         }
         primera = false;
         const double y = Reservar(m_.hFila);
-        if (Pintor())
-            for (int c = 0; c < s.columnas.size() && c < columnas_.size(); ++c) {
+        if (Pintor()) {
+            const int n = int(std::min<qsizetype>(s.columnas.size(), columnas_.size()));
+            QVector<QString> valores(n);
+            for (int c = 0; c < n; ++c) {
                 const ColumnaDiseno& col = s.columnas.at(c);
-                Texto(QRectF(columnas_.at(c).x + m_.Mm(0.5), y, columnas_.at(c).ancho - m_.Mm(1), m_.hFila),
-                      Valor(col.contenido, fila, q, col.formato, col.decimales), m_.cuerpo, columnas_.at(c).alineacion);
+                valores[c] = Valor(col.contenido, fila, q, col.formato, col.decimales);
             }
+            for (int c = 0; c < n; ++c) {
+                // A left-aligned text runs on over the empty cells to its right
+                // (a section title or a lot line of a voucher is not cut).
+                double ancho = columnas_.at(c).ancho;
+                if (columnas_.at(c).alineacion == Qt::AlignLeft)
+                    for (int k = c + 1; k < n && valores.at(k).isEmpty(); ++k) ancho += columnas_.at(k).ancho;
+                Texto(QRectF(columnas_.at(c).x + m_.Mm(0.5), y, ancho - m_.Mm(1), m_.hFila), valores.at(c), m_.cuerpo,
+                      columnas_.at(c).alineacion);
+            }
+        }
         for (int k = 0; k <= niveles; ++k) {
             ++cantidades[k];
             for (int j = 0; j < indiceSuma.at(k).size(); ++j) sumas[k][j] += fila.value(indiceSuma.at(k).at(j)).toDouble();

@@ -202,4 +202,32 @@ TEST_F(ReporteConDemo, ControlDeReporteImprimeConSusAjustes) {
     EXPECT_EQ(control.ErrorNumero, report::kErrorSubreporte);
 }
 
+// A left-aligned text runs on over the empty cells to its right; a cell with
+// text beside it is cut.
+TEST_F(ReporteConDemo, TextoSeExtiendeSobreCeldasVacias) {
+    Ejecutar(QStringLiteral("INSERT INTO AUX_MV_CPTE (TC, Usuario, Tipo, IdComprobante, IdComplemento, Seccion) "
+                            "VALUES ('  FC', 'PUESTO', 'M', '000100000001A', 0, 'Insumos - Materiales Utilizados')"));
+    Ejecutar(QStringLiteral("INSERT INTO AUX_MV_CPTE (TC, Usuario, Tipo, IdComprobante, IdComplemento, Columna1, "
+                            "Columna2, Columna6) VALUES ('  FC', 'PUESTO', 'IN', '000100000001A', 0, '0001', "
+                            "'Una descripcion mucho mas larga que su columna', '10,00')"));
+    Ejecutar(QStringLiteral("INSERT INTO AUX_MV_CPTE (TC, Usuario, Tipo, IdComprobante, IdComplemento, Columna1, "
+                            "Columna2) VALUES ('  FC', 'PUESTO', 'IN', '000100000001A', 0, '0002', "
+                            "'Otra descripcion mucho mas larga que su columna')"));
+    EscribirDiseno(QStringLiteral("celdas.rpt"),
+                   QStringLiteral("[reporte]\n"
+                                  "origen = AUX_MV_CPTE\n"
+                                  "orden = {AUX_MV_CPTE.ID}\n"
+                                  "columna = {AUX_MV_CPTE.Seccion} | | 4\n"
+                                  "columna = {AUX_MV_CPTE.Columna1} | Código | 14\n"
+                                  "columna = {AUX_MV_CPTE.Columna2} | Descripción | 20\n"
+                                  "columna = {AUX_MV_CPTE.Columna6} | Importe | 80 | derecha\n"));
+    ASSERT_TRUE(Imprimir(QStringLiteral("celdas"))) << qPrintable(dll_.ErrorDescripcion);
+    const QString texto = TextoUltimoPdf();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Insumos - Materiales Utilizados"))) << qPrintable(texto);
+    EXPECT_TRUE(texto.contains(QStringLiteral("Otra descripcion mucho mas larga que su columna"))) << qPrintable(texto);
+    EXPECT_FALSE(texto.contains(QStringLiteral("Una descripcion mucho mas larga que su columna"))) << qPrintable(texto);
+    EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("0001\\s+Una descri\\S*…\\s+10,00"))))
+        << qPrintable(texto);
+}
+
 }  // namespace

@@ -1,0 +1,179 @@
+// Every voucher family of the demo reprinted through the dispatcher, the real
+// print-data builders and the printer's preparation, then drawn by the real
+// report engine into a PDF with the report file, formulas and selection the
+// printer chose: the demo's layouts show each voucher whole.
+#include "db/db_dll.h"
+#include "platform/report/apoyo_reporte.h"
+#include "printdata/reimpresion.h"
+#include "startup/estado_inicio.h"
+#include "startup/inicio.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace {
+
+const QString kPuesto = QStringLiteral("EQUIPO-CAJA1|ANA");
+
+class ComprobantesPdf : public prueba::ReporteConDemo {
+protected:
+    void SetUp() override {
+        ReporteConDemo::SetUp();
+        startup::ReiniciarEstadoInicio();
+        startup::gSeccionPC = kPuesto;
+        startup::gCantidadDecimales = QStringLiteral("2");
+        db::ReiniciarInstanciasDB();
+        db::gDB().OpenServerADODB(false, 3, prueba::EntornoPrueba::CadenaConexion(), false, true);
+        ASSERT_TRUE(db::gDB().gOpenFlag);
+        startup::gDLLPrint().pPathSistema = entorno().Carpeta() + QStringLiteral("/");
+        // The first copy as the output prints it: the loaded formulas, the
+        // chosen file and selection, the copy label.
+        servicios_.dllPrint = &dll_;
+        servicios_.salida = [this](printing::ArgumentosImpresion& a, printing::ComprobantePreparado& p,
+                                   printing::EjecutorPasos&) {
+            dll_.CargarFormulas(p.formulasEncabezado, 0);
+            dll_.Destino = kit::DLL_Print::DestinoCorreo;
+            impreso_ = dll_.ImprimirReporte(p.reporte.archivosCopia.value(0), a.camposOrden, a.formulaSeleccion,
+                                            QStringLiteral("DSN=Demo"), QString(), QString(), QString(),
+                                            QStringLiteral("Encabezado = 'ORIGINAL'"));
+        };
+        printdata::ConstructoresReimpresion c;
+        c.imprimir = [this](printing::ArgumentosImpresion& a) { printing::ImprimirComprobante(a, servicios_); };
+        anteriores_ = printdata::InstalarConstructoresReimpresion(std::move(c));
+    }
+    void TearDown() override {
+        printdata::InstalarConstructoresReimpresion(std::move(anteriores_));
+        db::ReiniciarInstanciasDB();
+        startup::ReiniciarEstadoInicio();
+        ReporteConDemo::TearDown();
+    }
+
+    QString Unico(const QString& sql) { return Columna(sql).value(0).trimmed(); }
+
+    // An amount as the default regional settings print it: 18.035,00.
+    static QString Importe(double v) {
+        QString t = QString::number(v, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
+        for (qsizetype i = t.indexOf(QLatin1Char(',')) - 3; i > (v < 0 ? 1 : 0); i -= 3) t.insert(i, QLatin1Char('.'));
+        return t;
+    }
+
+    // Images placed on the last PDF's pages (`pdfimages -list`).
+    int ImagenesUltimoPdf() {
+        const QStringList pdfs = Pdfs();
+        if (pdfs.isEmpty()) return -1;
+        QProcess p;
+        p.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), QDir(CarpetaPdf()).filePath(pdfs.last())});
+        if (!p.waitForFinished(60000) || p.exitCode() != 0) return -1;
+        const QStringList lineas =
+            QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        return int(lineas.filter(QRegularExpression(QStringLiteral("^\\s*\\d+\\s+\\d+\\s+image"))).size());
+    }
+
+    bool impreso_ = false;
+
+private:
+    printing::ServiciosImpresion servicios_;
+    printdata::ConstructoresReimpresion anteriores_;
+};
+
+// What a voucher's print must show besides its number and customer.
+enum class Renglones { Articulos, MediosDePago, Ninguno };
+
+TEST_F(ComprobantesPdf, CadaTipoDeLaDemoMuestraSuComprobanteEntero) {
+    struct Caso {
+        const char* tc;        // as stored
+        const char* letra;
+        const char* titulo;
+        const char* archivo;   // the layout the choice must reach
+        Renglones renglones;
+        bool qr;               // an electronic invoice after the QR start date
+    };
+    const Caso casos[] = {
+        {"  FC", "A", "Factura A", "FC-A", Renglones::Articulos, true},
+        {"  FC", "B", "Factura B", "FC-B", Renglones::Articulos, true},
+        {"  FC", "C", "Factura C", "FC-C", Renglones::Articulos, false},
+        {"  NC", "A", "Nota de Crédito A", "NC-A", Renglones::Articulos, false},
+        {"  NC", "B", "Nota de Crédito B", "NC-B", Renglones::Articulos, false},
+        {"  ND", "A", "Nota de Débito A", "ND-A", Renglones::Articulos, false},
+        {"  ND", "B", "Nota de Débito B", "ND-B", Renglones::Articulos, false},
+        {"  FP", "X", "Factura Proforma", "FP-X", Renglones::Articulos, false},
+        {"  NP", "X", "Nota de Pedido", "NP-X", Renglones::Articulos, false},
+        {"  RM", "R", "Remito", "RM-R", Renglones::Articulos, false},
+        {"  OT", "X", "Orden de Trabajo", "OT-X", Renglones::Ninguno, false},
+        {"  CB", "X", "Cobranza", "CB-X", Renglones::MediosDePago, false},
+        {"CBCT", "X", "Recibo de Cobranza", "CBCT", Renglones::MediosDePago, false},
+        {"CBFP", "X", "Recibo de Proforma", "CBFP-X", Renglones::MediosDePago, false},
+        {" OPG", "X", "Orden de Pago", "LiqOPG", Renglones::MediosDePago, false},
+        {"  PG", "X", "Orden de Pago", "LiqOPG", Renglones::MediosDePago, false},
+        {"PGFP", "X", "Orden de Pago", "LiqOPG", Renglones::MediosDePago, false},
+    };
+    for (const Caso& c : casos) {
+        const QString tc = QString::fromLatin1(c.tc);
+        // The first voucher of the type and letter with lines to print; an
+        // electronic one when the case asks for its QR.
+        const QString id = Unico(
+            QStringLiteral("SELECT a.IdComprobante FROM V_MV_CPTE a WHERE a.TC = '%1' AND a.IdComprobante LIKE '%%2' "
+                           "AND (%3 EXISTS (SELECT 1 FROM V_MV_CPTE_ELECTRONICOS e WHERE e.TC = a.TC AND "
+                           "e.IdComprobante = a.IdComprobante AND e.Fecha_CPTE >= '2021-03-01')) ORDER BY a.ID")
+                .arg(tc, QString::fromLatin1(c.letra), c.qr ? QString() : QStringLiteral("1 = 1 OR")));
+        SCOPED_TRACE(qPrintable(tc + QLatin1Char('/') + id));
+        ASSERT_FALSE(id.isEmpty());
+        QDir(CarpetaPdf()).removeRecursively();
+        entorno().Dialogos().preguntas.clear();
+        impreso_ = false;
+
+        QString tipo = tc;
+        printdata::ReimprimirComprobante(tipo, id, QString());
+        ASSERT_TRUE(impreso_) << qPrintable(dll_.ErrorDescripcion);
+        // No missing layout was reported on the way.
+        EXPECT_TRUE(entorno().Dialogos().preguntas.isEmpty()) << qPrintable(entorno().Dialogos().preguntas.value(0).texto);
+        ASSERT_EQ(Pdfs().size(), 1);
+        EXPECT_TRUE(Pdfs()[0].startsWith(QString::fromLatin1(c.archivo) + QLatin1Char('_'))) << qPrintable(Pdfs()[0]);
+
+        const QString texto = TextoUltimoPdf();
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(c.titulo)));
+        EXPECT_TRUE(texto.contains(QStringLiteral("O'Higgins "))) << qPrintable(texto);
+        EXPECT_TRUE(texto.contains(id));
+        EXPECT_TRUE(texto.contains(QStringLiteral("ORIGINAL")));
+        const QString cabecera =
+            QStringLiteral("FROM V_MV_CPTE WHERE TC = '%1' AND IdComprobante = '%2'").arg(tc, id);
+        const QString cliente = Unico(QStringLiteral("SELECT Nombre ") + cabecera);
+        EXPECT_TRUE(texto.contains(cliente.left(30))) << qPrintable(cliente);
+
+        if (c.renglones == Renglones::Articulos) {
+            // Each item or other concept, the total and the amount in words.
+            const QStringList articulos = Columna(
+                QStringLiteral("SELECT DESCRIPCION FROM V_MV_CpteInsumos WHERE TC = '%1' AND IDCOMPROBANTE = '%2' "
+                               "UNION ALL SELECT Observacion FROM V_MV_CPTE_Observ WHERE TC = '%1' AND "
+                               "IDCOMPROBANTE = '%2' AND Tipo_Obs = 'OC'")
+                    .arg(tc, id));
+            EXPECT_FALSE(articulos.isEmpty());
+            for (const QString& a : articulos) EXPECT_TRUE(texto.contains(a.trimmed().left(30))) << qPrintable(a);
+            const double total = Unico(QStringLiteral("SELECT Importe ") + cabecera).toDouble();
+            EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("Total:\\s+") +
+                                                          QRegularExpression::escape(Importe(total)))))
+                << qPrintable(Importe(total)) << "\n" << qPrintable(texto);
+            const QString letras = Unico(
+                QStringLiteral("SELECT IMPORTEENLETRAS FROM AUX_MV_CPTE WHERE Usuario = '%1' AND IMPORTEENLETRAS <> ''")
+                    .arg(kPuesto));
+            ASSERT_FALSE(letras.isEmpty());
+            EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("Son:\\s+") +
+                                                          QRegularExpression::escape(letras.left(25)))))
+                << qPrintable(letras);
+        } else if (c.renglones == Renglones::MediosDePago) {
+            // Each means of payment the receipt builder wrote, and the amount in words.
+            const QStringList medios = Columna(
+                QStringLiteral("SELECT COLUMNA4 FROM AUX_MV_CPTE WHERE Usuario = '%1' AND TRIM(COLUMNA4) <> ''")
+                    .arg(kPuesto));
+            EXPECT_FALSE(medios.isEmpty());
+            for (const QString& m : medios) EXPECT_TRUE(texto.contains(m.trimmed().left(20))) << qPrintable(m);
+            EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("Son:\\s+\\S"))));
+        }
+        if (c.qr) {
+            EXPECT_GE(ImagenesUltimoPdf(), 1);
+        }
+    }
+}
+
+}  // namespace
