@@ -46,13 +46,6 @@ QString UnidadDeNegocio(const ArgumentosImpresion& a) {
     return kit::Texto().ValorCampo(rs.Valor(QStringLiteral("UNegocio")));
 }
 
-// Adds a formula text and keeps the closing empty element.
-void AgregarFormula(QStringList& lista, const QString& formula) {
-    if (lista.isEmpty()) lista.append(QString());
-    lista.last() = formula;
-    lista.append(QString());
-}
-
 QString Formula(const char* nombre, const QString& valor) {
     return QLatin1String(nombre) + LiteralFormula(valor);
 }
@@ -139,8 +132,10 @@ bool EjecutorPasos::operator()(const std::function<void()>& paso) {
     }
 }
 
-void SalidaComprobante(ArgumentosImpresion&, ComprobantePreparado&, EjecutorPasos&) {
-    // Destinations, copies and hand-offs print here.
+void AgregarFormula(QStringList& lista, const QString& formula) {
+    if (lista.isEmpty()) lista.append(QString());
+    lista.last() = formula;
+    lista.append(QString());
 }
 
 void ImprimirComprobante(ArgumentosImpresion& a, const ServiciosImpresion& servicios) {
@@ -229,7 +224,7 @@ void ImprimirComprobante(ArgumentosImpresion& a, const ServiciosImpresion& servi
     if (servicios.salida)
         servicios.salida(a, p, pasos);
     else
-        SalidaComprobante(a, p, pasos);
+        SalidaComprobante(a, p, pasos, &dllPrint);
 }
 
 }  // namespace printing

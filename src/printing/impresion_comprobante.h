@@ -98,7 +98,13 @@ struct ServiciosImpresion {
 
 void ImprimirComprobante(ArgumentosImpresion& args, const ServiciosImpresion& servicios = {});
 
-// The output of a prepared voucher: destinations, copies and hand-offs.
-void SalidaComprobante(ArgumentosImpresion& args, ComprobantePreparado& preparado, EjecutorPasos& pasos);
+// The output of a prepared voucher: destinations, copies and hand-offs,
+// through `dllPrint` (default: the program's report-printing object).
+void SalidaComprobante(ArgumentosImpresion& args, ComprobantePreparado& preparado, EjecutorPasos& pasos,
+                       kit::DLL_Print* dllPrint = nullptr);
+
+// Adds a formula text to a list that ends with one empty element, and keeps
+// that closing element.
+void AgregarFormula(QStringList& lista, const QString& formula);
 
 }  // namespace printing
