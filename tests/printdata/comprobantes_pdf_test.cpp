@@ -1,7 +1,7 @@
 // Every voucher family of the demo reprinted through the dispatcher, the real
-// print-data builders and the printer's preparation, then drawn by the real
-// report engine into a PDF with the report file, formulas and selection the
-// printer chose: the demo's layouts show each voucher whole.
+// print-data builders, the voucher printer and its output, drawn by the real
+// report engine into the preview's PDF: the demo's layouts show each voucher
+// whole.
 #include "db/db_dll.h"
 #include "platform/report/apoyo_reporte.h"
 #include "printdata/reimpresion.h"
@@ -27,23 +27,8 @@ protected:
         db::gDB().OpenServerADODB(false, 3, prueba::EntornoPrueba::CadenaConexion(), false, true);
         ASSERT_TRUE(db::gDB().gOpenFlag);
         startup::gDLLPrint().pPathSistema = entorno().Carpeta() + QStringLiteral("/");
-        // The first copy as the output prints it: the loaded formulas, the
-        // chosen file and selection, the copy label.
-        servicios_.dllPrint = &dll_;
-        servicios_.salida = [this](printing::ArgumentosImpresion& a, printing::ComprobantePreparado& p,
-                                   printing::EjecutorPasos&) {
-            dll_.CargarFormulas(p.formulasEncabezado, 0);
-            dll_.Destino = kit::DLL_Print::DestinoCorreo;
-            impreso_ = dll_.ImprimirReporte(p.reporte.archivosCopia.value(0), a.camposOrden, a.formulaSeleccion,
-                                            QStringLiteral("DSN=Demo"), QString(), QString(), QString(),
-                                            QStringLiteral("Encabezado = 'ORIGINAL'"));
-        };
-        printdata::ConstructoresReimpresion c;
-        c.imprimir = [this](printing::ArgumentosImpresion& a) { printing::ImprimirComprobante(a, servicios_); };
-        anteriores_ = printdata::InstalarConstructoresReimpresion(std::move(c));
     }
     void TearDown() override {
-        printdata::InstalarConstructoresReimpresion(std::move(anteriores_));
         db::ReiniciarInstanciasDB();
         startup::ReiniciarEstadoInicio();
         ReporteConDemo::TearDown();
@@ -70,11 +55,6 @@ protected:
         return int(lineas.filter(QRegularExpression(QStringLiteral("^\\s*\\d+\\s+\\d+\\s+image"))).size());
     }
 
-    bool impreso_ = false;
-
-private:
-    printing::ServiciosImpresion servicios_;
-    printdata::ConstructoresReimpresion anteriores_;
 };
 
 // What a voucher's print must show besides its number and customer.
@@ -88,6 +68,7 @@ TEST_F(ComprobantesPdf, CadaTipoDeLaDemoMuestraSuComprobanteEntero) {
         const char* archivo;   // the layout the choice must reach
         Renglones renglones;
         bool qr;               // an electronic invoice after the QR start date
+        int impresiones = 1;   // the order note adds one print per preparation area
     };
     const Caso casos[] = {
         {"  FC", "A", "Factura A", "FC-A", Renglones::Articulos, true},
@@ -98,7 +79,7 @@ TEST_F(ComprobantesPdf, CadaTipoDeLaDemoMuestraSuComprobanteEntero) {
         {"  ND", "A", "Nota de Débito A", "ND-A", Renglones::Articulos, false},
         {"  ND", "B", "Nota de Débito B", "ND-B", Renglones::Articulos, false},
         {"  FP", "X", "Factura Proforma", "FP-X", Renglones::Articulos, false},
-        {"  NP", "X", "Nota de Pedido", "NP-X", Renglones::Articulos, false},
+        {"  NP", "X", "Nota de Pedido", "NP-X", Renglones::Articulos, false, 3},
         {"  RM", "R", "Remito", "RM-R", Renglones::Articulos, false},
         {"  OT", "X", "Orden de Trabajo", "OT-X", Renglones::Ninguno, false},
         {"  CB", "X", "Cobranza", "CB-X", Renglones::MediosDePago, false},
@@ -121,21 +102,25 @@ TEST_F(ComprobantesPdf, CadaTipoDeLaDemoMuestraSuComprobanteEntero) {
         ASSERT_FALSE(id.isEmpty());
         QDir(CarpetaPdf()).removeRecursively();
         entorno().Dialogos().preguntas.clear();
-        impreso_ = false;
+        previas_.clear();
 
         QString tipo = tc;
         printdata::ReimprimirComprobante(tipo, id, QString());
-        ASSERT_TRUE(impreso_) << qPrintable(dll_.ErrorDescripcion);
-        // No missing layout was reported on the way.
+        // No missing layout or failed print was reported on the way; the
+        // preview opened once (the copies share their layout).
         EXPECT_TRUE(entorno().Dialogos().preguntas.isEmpty()) << qPrintable(entorno().Dialogos().preguntas.value(0).texto);
-        ASSERT_EQ(Pdfs().size(), 1);
+        EXPECT_EQ(previas_, QStringList(c.impresiones, QString::fromUtf8(c.titulo)));
+        ASSERT_EQ(Pdfs().size(), c.impresiones);
         EXPECT_TRUE(Pdfs()[0].startsWith(QString::fromLatin1(c.archivo) + QLatin1Char('_'))) << qPrintable(Pdfs()[0]);
 
-        const QString texto = TextoUltimoPdf();
+        // The whole voucher's print is the first.
+        const QString texto = TextoPdf(QDir(CarpetaPdf()).filePath(Pdfs()[0]));
         EXPECT_TRUE(texto.contains(QString::fromUtf8(c.titulo)));
         EXPECT_TRUE(texto.contains(QStringLiteral("O'Higgins "))) << qPrintable(texto);
         EXPECT_TRUE(texto.contains(id));
-        EXPECT_TRUE(texto.contains(QStringLiteral("ORIGINAL")));
+        // Payment orders print without a copy label.
+        const bool orden = tc.trimmed() == QLatin1String("OPG") || tc.trimmed() == QLatin1String("PG");
+        EXPECT_EQ(texto.contains(QStringLiteral("ORIGINAL")), !orden);
         const QString cabecera =
             QStringLiteral("FROM V_MV_CPTE WHERE TC = '%1' AND IdComprobante = '%2'").arg(tc, id);
         const QString cliente = Unico(QStringLiteral("SELECT Nombre ") + cabecera);

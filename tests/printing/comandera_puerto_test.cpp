@@ -3,6 +3,7 @@
 #include "printing/apoyo_comandera.h"
 
 #include "printing/comandera_impresion.h"
+#include "support/par_terminales.h"
 
 #include <QDeadlineTimer>
 #include <QFileInfo>
@@ -59,42 +60,6 @@ TEST_F(MapaPuertos, SinArchivoDeInstalacionCadaComEsSuTtyS) {
     EXPECT_EQ(printing::DispositivoPuerto(12), QStringLiteral("/dev/ttyS11"));
 }
 
-// A pseudo-terminal pair made by socat: the printer's end and the end the
-// test reads, both as links in the program folder.
-class ParTerminales {
-public:
-    ParTerminales(const QString& impresora, const QString& lectura) {
-        const QString socat = QStandardPaths::findExecutable(QStringLiteral("socat"));
-        if (socat.isEmpty()) return;
-        hay_ = true;
-        proceso_.start(socat, {QStringLiteral("-d"), QStringLiteral("-d"),
-                               QStringLiteral("pty,raw,echo=0,link=") + impresora,
-                               QStringLiteral("pty,raw,echo=0,link=") + lectura});
-        if (!proceso_.waitForStarted()) return;
-        // Ready once both links exist.
-        const QDeadlineTimer limite(20000);
-        while (!(QFileInfo::exists(impresora) && QFileInfo::exists(lectura)) && !limite.hasExpired() &&
-               proceso_.state() == QProcess::Running)
-            QThread::msleep(20);
-        listo_ = QFileInfo::exists(impresora) && QFileInfo::exists(lectura);
-    }
-    ~ParTerminales() {
-        if (proceso_.state() != QProcess::NotRunning) {
-            proceso_.terminate();
-            if (!proceso_.waitForFinished(5000)) proceso_.kill();
-            proceso_.waitForFinished(5000);
-        }
-    }
-    bool Hay() const { return hay_; }
-    bool Listo() const { return listo_; }
-    QString Mensajes() { return QString::fromLocal8Bit(proceso_.readAllStandardError()); }
-
-private:
-    QProcess proceso_;
-    bool hay_ = false;
-    bool listo_ = false;
-};
-
 class PuertoReal : public prueba::ComanderaConDemo {
 protected:
     void SetUp() override {
@@ -122,7 +87,7 @@ class PuertoConSocat : public PuertoReal {
 protected:
     void SetUp() override {
         PuertoReal::SetUp();
-        par_ = std::make_unique<ParTerminales>(entorno().Ruta(QStringLiteral("comandera")),
+        par_ = std::make_unique<prueba::ParTerminales>(entorno().Ruta(QStringLiteral("comandera")),
                                                entorno().Ruta(QStringLiteral("lectura")));
         if (!par_->Hay()) GTEST_SKIP() << "socat no está instalado";
         ASSERT_TRUE(par_->Listo()) << qPrintable(par_->Mensajes());
@@ -137,7 +102,7 @@ protected:
     }
 
 private:
-    std::unique_ptr<ParTerminales> par_;
+    std::unique_ptr<prueba::ParTerminales> par_;
 };
 
 TEST_F(PuertoConSocat, UnTicketLlegaIgualAlOtroExtremo) {
