@@ -172,16 +172,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 1;
     }
-    // The PDF folder of the installation file.
-    {
-        QFile ini(QDir(gCarpeta).filePath(QStringLiteral("vqauditoria.ini")));
-        if (!ini.open(QIODevice::ReadOnly)) return 1;
-        QString texto = QString::fromUtf8(ini.readAll());
-        ini.close();
-        texto.replace(QRegularExpression(QStringLiteral("(?m)^CarpetaPDF=.*$")), QStringLiteral("CarpetaPDF=pdf"));
-        if (!ini.open(QIODevice::WriteOnly | QIODevice::Truncate)) return 1;
-        ini.write(texto.toUtf8());
-    }
+    if (!bench::FijarCarpetaPdf(gCarpeta, QStringLiteral("pdf"))) return 1;
     if (!gCnn.Open(demo::CadenaConexionDemo(QStringLiteral("DEMO")))) {
         std::fprintf(stderr, "No se pudo abrir la base de prueba.\n");
         return 1;

@@ -6,7 +6,9 @@
 #include "platform/ui/aplicacion.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QString>
 #include <cstdio>
 #include <memory>
@@ -40,6 +42,18 @@ private:
     ui::AplicacionPrueba* app_ = nullptr;   // owned by the installation
     std::unique_ptr<ui::AplicacionInstalada> instalada_;
 };
+
+// Sets [Informes] CarpetaPDF of the folder's installation file; false when
+// the file cannot be read or written.
+inline bool FijarCarpetaPdf(const QString& carpeta, const QString& pdf) {
+    QFile ini(QDir(carpeta).filePath(QStringLiteral("vqauditoria.ini")));
+    if (!ini.open(QIODevice::ReadOnly)) return false;
+    QString texto = QString::fromUtf8(ini.readAll());
+    ini.close();
+    texto.replace(QRegularExpression(QStringLiteral("(?m)^CarpetaPDF=.*$")), QStringLiteral("CarpetaPDF=") + pdf);
+    if (!ini.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    return ini.write(texto.toUtf8()) >= 0;
+}
 
 // VQ_BENCH_FILAS when set, else `defecto`.
 inline int FilasBench(int defecto) {
