@@ -60,8 +60,9 @@ bool CargarPuesto(ContextoDemo& c);
 bool CargarComprobantes(ContextoDemo& c);
 bool CargarRecibos(ContextoDemo& c);
 bool CargarImpresion(ContextoDemo& c);
-bool CargarReportes(ContextoDemo& c);
 bool CargarAuditoria(ContextoDemo& c, int filas);
 bool CargarRegistros(ContextoDemo& c, int filasAuditoria);
+// Report files and audit rows of the reprint; after the audit rows.
+bool CargarReimpresion(ContextoDemo& c);
 
 }  // namespace demo

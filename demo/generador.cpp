@@ -85,9 +85,9 @@ bool CrearBaseDemo(ado::Connection& cnn, int filasAuditoria, unsigned semilla, c
         ContextoDemo c(cnn, semilla, ahora);
         const bool ok = CargarUsuarios(c) && CargarConfiguracionVariable(c) && CargarVistasGuardadas(c) &&
                         CargarPuesto(c) && CargarComprobantes(c) && CargarComandas(c) &&
-                        CargarRecibos(c) && CargarImpresion(c) && CargarReportes(c) &&
+                        CargarRecibos(c) && CargarImpresion(c) &&
                         CargarAuditoria(c, filasAuditoria) &&
-                        CargarRegistros(c, filasAuditoria);
+                        CargarRegistros(c, filasAuditoria) && CargarReimpresion(c);
         if (!ok && e) *e = c.error;
         return ok;
     });
