@@ -4,6 +4,7 @@
 // printing the same work-table rows with the same selection to PDF. Prints
 // the three times and what the dispatcher adds to the other two.
 //   VQ_BENCH_DIR   folder of the benchmark database (made when missing)
+#include "bench/armado_comprobante.h"
 #include "bench/carpeta_bench.h"
 #include "bench/sqlite_plano.h"
 #include "db/db_dll.h"
@@ -11,7 +12,6 @@
 #include "platform/kit/dll_print.h"
 #include "platform/report/motor_reportes.h"
 #include "platform/ui/dialogos.h"
-#include "printdata/generador_comprobantes.h"
 #include "printdata/reimpresion.h"
 #include "startup/estado_inicio.h"
 #include "startup/inicio.h"
@@ -52,23 +52,9 @@ bool CrearFactura(QString* error) {
 
 QString CarpetaPdf() { return QDir(gCarpeta).filePath(QStringLiteral("pdf")); }
 
-void VaciarPdf() {
-    QDir pdf(CarpetaPdf());
-    for (const QString& f : pdf.entryList({QStringLiteral("*.pdf")}, QDir::Files)) pdf.remove(f);
-}
-
 int PdfsEscritos() { return int(QDir(CarpetaPdf()).entryList({QStringLiteral("*.pdf")}, QDir::Files).size()); }
 
-void Generar() {
-    QString tc = QStringLiteral("FC"), suc = kId.left(4), num = kId.mid(4, 8), letra = kId.right(1);
-    QString desde = QStringLiteral("0"), hs, hn, hl, hc, tarea;
-    qint16 titulo = 3;
-    QList<qint64> ids;
-    QStringList lista;
-    QVariant acumular(false);
-    printdata::GeneraAuxiliarComprobantes(tc, suc, num, letra, desde, titulo, hs, hn, hl, hc, ids, lista, tarea,
-                                          acumular);
-}
+void Generar() { bench::ArmarComprobante(QStringLiteral("FC"), kId); }
 
 // Times `paso` once per iteration, the PDF folder emptied untimed before it.
 template <typename Paso>
@@ -76,7 +62,7 @@ void Medir(benchmark::State& estado, const char* nombre, Paso paso) {
     double total = 0;
     for (auto _ : estado) {
         estado.PauseTiming();
-        VaciarPdf();
+        bench::VaciarPdf(CarpetaPdf());
         estado.ResumeTiming();
         QElapsedTimer reloj;
         reloj.start();

@@ -6,7 +6,6 @@
 #include "demo/generador.h"
 #include "platform/ui/aplicacion.h"
 #include "platform/ui/dialogos.h"
-#include "printdata/generador_comprobantes.h"
 #include "startup/estado_inicio.h"
 
 #include <QCoreApplication>
@@ -14,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 
+#include "bench/armado_comprobante.h"
 #include "bench/sqlite_plano.h"
 
 #include <benchmark/benchmark.h>
@@ -49,17 +49,7 @@ bool CrearFacturas(QString* error) {
     return bench::EjecutarPlano(QDir(gCarpeta).filePath(QStringLiteral("DEMO.sqlite")), sql, error);
 }
 
-void Generar(int lineas) {
-    QString tc = QStringLiteral("FC"), id = IdFactura(lineas);
-    QString suc = id.left(4), num = id.mid(4, 8), letra = id.mid(12, 1), desde = QStringLiteral("0");
-    QString hs, hn, hl, hc, tarea;
-    qint16 titulo = 3;
-    QList<qint64> ids;
-    QStringList lista;
-    QVariant acumular(false);
-    printdata::GeneraAuxiliarComprobantes(tc, suc, num, letra, desde, titulo, hs, hn, hl, hc, ids, lista, tarea,
-                                          acumular);
-}
+void Generar(int lineas) { bench::ArmarComprobante(QStringLiteral("FC"), IdFactura(lineas)); }
 
 qint64 FilasEscritas() {
     ado::Recordset rs;

@@ -59,17 +59,12 @@ bool LlenarIngresos(QString* error) {
     return bench::EjecutarPlano(QDir(gCarpeta).filePath(QStringLiteral("DEMO.sqlite")), sql, error);
 }
 
-void VaciarPdf() {
-    QDir pdf(QDir(gCarpeta).filePath(QStringLiteral("pdf")));
-    for (const QString& f : pdf.entryList({QStringLiteral("*.pdf")}, QDir::Files)) pdf.remove(f);
-}
-
 // The engine: the report-printing object's call, destination PDF.
 void BM_Motor(benchmark::State& estado) {
     double total = 0;
     for (auto _ : estado) {
         estado.PauseTiming();
-        VaciarPdf();
+        bench::VaciarPdf(QDir(gCarpeta).filePath(QStringLiteral("pdf")));
         estado.ResumeTiming();
         QElapsedTimer reloj;
         reloj.start();

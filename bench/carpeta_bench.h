@@ -55,6 +55,12 @@ inline bool FijarCarpetaPdf(const QString& carpeta, const QString& pdf) {
     return ini.write(texto.toUtf8()) >= 0;
 }
 
+// Removes the PDFs a previous pass left in `carpetaPdf`.
+inline void VaciarPdf(const QString& carpetaPdf) {
+    QDir pdf(carpetaPdf);
+    for (const QString& f : pdf.entryList({QStringLiteral("*.pdf")}, QDir::Files)) pdf.remove(f);
+}
+
 // VQ_BENCH_FILAS when set, else `defecto`.
 inline int FilasBench(int defecto) {
     return qEnvironmentVariableIsSet("VQ_BENCH_FILAS") ? qEnvironmentVariableIntValue("VQ_BENCH_FILAS") : defecto;

@@ -10,12 +10,12 @@
 #include "platform/ui/regional.h"
 #include "startup/estado_inicio.h"
 #include "support/par_terminales.h"
+#include "support/pdf_leido.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QHash>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QSerialPort>
 
@@ -41,13 +41,7 @@ protected:
 
     QString CarpetaPdf() { return entorno().Ruta(QStringLiteral("pdf")); }
     QStringList Pdfs() { return QDir(CarpetaPdf()).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name); }
-    QString TextoPdf(const QString& nombre) {
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"),
-                {QStringLiteral("-layout"), QDir(CarpetaPdf()).filePath(nombre), QStringLiteral("-")});
-        if (!p.waitForFinished(60000) || p.exitCode() != 0) return {};
-        return QString::fromUtf8(p.readAllStandardOutput());
-    }
+    QString TextoPdf(const QString& nombre) { return prueba::TextoDePdf(QDir(CarpetaPdf()).filePath(nombre)); }
     QString Unico(const QString& sql) { return prueba::ColumnaDeConsulta(sql).value(0).trimmed(); }
 
     // Audit rows of this test's own user, today, one per voucher; the view
@@ -84,13 +78,6 @@ protected:
         previas.clear();
         ventana->VqDbGrid1->SetRow(fila);
         ventana->cmdReimprimir_Click();
-    }
-
-    // An amount as the default regional settings print it: 18.035,00.
-    static QString Importe(double v) {
-        QString t = QString::number(v, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
-        for (qsizetype i = t.indexOf(QLatin1Char(',')) - 3; i > (v < 0 ? 1 : 0); i -= 3) t.insert(i, QLatin1Char('.'));
-        return t;
     }
 
     QStringList previas;
@@ -146,7 +133,7 @@ TEST_F(VerComprobante, FacturaReciboYOrdenDePagoSeVenEnLaVistaPreviaYSuPdf) {
         const QStringList renglones = prueba::ColumnaDeConsulta(QString::fromLatin1(c.renglones).arg(tc, id));
         EXPECT_FALSE(renglones.isEmpty());
         for (const QString& r : renglones) EXPECT_TRUE(texto.contains(r.trimmed().left(20))) << qPrintable(r);
-        const QString total = Importe(Unico(QStringLiteral("SELECT Importe") + cabecera).toDouble());
+        const QString total = prueba::ImporteRegional(Unico(QStringLiteral("SELECT Importe") + cabecera).toDouble());
         EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("(Total|TOTAL|Total pagado):\\s+") +
                                                       QRegularExpression::escape(total))))
             << qPrintable(total) << "\n" << qPrintable(texto);

@@ -2,11 +2,8 @@
 // print-data builders, the voucher printer and its output, drawn by the real
 // report engine into the preview's PDF: the demo's layouts show each voucher
 // whole.
-#include "db/db_dll.h"
-#include "platform/report/apoyo_reporte.h"
+#include "platform/report/apoyo_comprobantes.h"
 #include "printdata/reimpresion.h"
-#include "startup/estado_inicio.h"
-#include "startup/inicio.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -14,47 +11,11 @@
 
 namespace {
 
-const QString kPuesto = QStringLiteral("EQUIPO-CAJA1|ANA");
+const QString kPuesto = prueba::kPuestoComprobantes;
 
-class ComprobantesPdf : public prueba::ReporteConDemo {
+class ComprobantesPdf : public prueba::ComprobantesConDemo {
 protected:
-    void SetUp() override {
-        ReporteConDemo::SetUp();
-        startup::ReiniciarEstadoInicio();
-        startup::gSeccionPC = kPuesto;
-        startup::gCantidadDecimales = QStringLiteral("2");
-        db::ReiniciarInstanciasDB();
-        db::gDB().OpenServerADODB(false, 3, prueba::EntornoPrueba::CadenaConexion(), false, true);
-        ASSERT_TRUE(db::gDB().gOpenFlag);
-        startup::gDLLPrint().pPathSistema = entorno().Carpeta() + QStringLiteral("/");
-    }
-    void TearDown() override {
-        db::ReiniciarInstanciasDB();
-        startup::ReiniciarEstadoInicio();
-        ReporteConDemo::TearDown();
-    }
-
     QString Unico(const QString& sql) { return Columna(sql).value(0).trimmed(); }
-
-    // An amount as the default regional settings print it: 18.035,00.
-    static QString Importe(double v) {
-        QString t = QString::number(v, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
-        for (qsizetype i = t.indexOf(QLatin1Char(',')) - 3; i > (v < 0 ? 1 : 0); i -= 3) t.insert(i, QLatin1Char('.'));
-        return t;
-    }
-
-    // Images placed on the last PDF's pages (`pdfimages -list`).
-    int ImagenesUltimoPdf() {
-        const QStringList pdfs = Pdfs();
-        if (pdfs.isEmpty()) return -1;
-        QProcess p;
-        p.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), QDir(CarpetaPdf()).filePath(pdfs.last())});
-        if (!p.waitForFinished(60000) || p.exitCode() != 0) return -1;
-        const QStringList lineas =
-            QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        return int(lineas.filter(QRegularExpression(QStringLiteral("^\\s*\\d+\\s+\\d+\\s+image"))).size());
-    }
-
 };
 
 // What a voucher's print must show besides its number and customer.
@@ -137,8 +98,8 @@ TEST_F(ComprobantesPdf, CadaTipoDeLaDemoMuestraSuComprobanteEntero) {
             for (const QString& a : articulos) EXPECT_TRUE(texto.contains(a.trimmed().left(30))) << qPrintable(a);
             const double total = Unico(QStringLiteral("SELECT Importe ") + cabecera).toDouble();
             EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("Total:\\s+") +
-                                                          QRegularExpression::escape(Importe(total)))))
-                << qPrintable(Importe(total)) << "\n" << qPrintable(texto);
+                                                          QRegularExpression::escape(prueba::ImporteRegional(total)))))
+                << qPrintable(prueba::ImporteRegional(total)) << "\n" << qPrintable(texto);
             const QString letras = Unico(
                 QStringLiteral("SELECT IMPORTEENLETRAS FROM AUX_MV_CPTE WHERE Usuario = '%1' AND IMPORTEENLETRAS <> ''")
                     .arg(kPuesto));

@@ -9,6 +9,7 @@
 #include "platform/report/motor_reportes.h"
 #include "platform/ui/regional.h"
 #include "support/entorno_prueba.h"
+#include "support/pdf_leido.h"
 
 #include <QDir>
 #include <QFile>
@@ -73,14 +74,16 @@ protected:
         return TextoPdf(QDir(CarpetaPdf()).filePath(pdfs.last()));
     }
     static QString TextoPdf(const QString& ruta) {
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), ruta, QStringLiteral("-")});
-        if (!p.waitForFinished(60000) || p.exitCode() != 0) {
-            ADD_FAILURE() << "pdftotext falló con " << ruta.toStdString() << ": "
-                          << p.readAllStandardError().toStdString();
-            return {};
-        }
-        return QString::fromUtf8(p.readAllStandardOutput());
+        QString error;
+        const QString texto = TextoDePdf(ruta, &error);
+        if (texto.isEmpty() && !error.isEmpty())
+            ADD_FAILURE() << "pdftotext falló con " << ruta.toStdString() << ": " << error.toStdString();
+        return texto;
+    }
+    // Images placed on the last PDF's pages; -1 when there is none.
+    int ImagenesUltimoPdf() const {
+        const QStringList pdfs = Pdfs();
+        return pdfs.isEmpty() ? -1 : ImagenesDePdf(QDir(CarpetaPdf()).filePath(pdfs.last()));
     }
     static QStringList Paginas(const QString& texto) {
         QStringList p = texto.split(QLatin1Char('\f'));

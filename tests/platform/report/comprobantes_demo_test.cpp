@@ -1,6 +1,6 @@
 // The demo's voucher layouts: every file loads, and vouchers built into the
 // work table print with their header, lines, totals and images.
-#include "apoyo_reporte.h"
+#include "apoyo_comprobantes.h"
 #include "db/db_dll.h"
 #include "platform/report/diseno_reporte.h"
 #include "printdata/generador_comprobantes.h"
@@ -13,27 +13,10 @@
 
 namespace {
 
-using prueba::ReporteConDemo;
+const QString kPuesto = prueba::kPuestoComprobantes;
 
-const QString kPuesto = QStringLiteral("EQUIPO-CAJA1|ANA");
-
-class ComprobantesDemo : public ReporteConDemo {
+class ComprobantesDemo : public prueba::ComprobantesConDemo {
 protected:
-    void SetUp() override {
-        ReporteConDemo::SetUp();
-        startup::ReiniciarEstadoInicio();
-        startup::gSeccionPC = kPuesto;
-        startup::gCantidadDecimales = QStringLiteral("2");
-        db::ReiniciarInstanciasDB();
-        db::gDB().OpenServerADODB(false, 3, prueba::EntornoPrueba::CadenaConexion(), false, true);
-        ASSERT_TRUE(db::gDB().gOpenFlag);
-    }
-    void TearDown() override {
-        db::ReiniciarInstanciasDB();
-        startup::ReiniciarEstadoInicio();
-        ReporteConDemo::TearDown();
-    }
-
     // The voucher builder as the reprint dispatcher calls it for one voucher.
     void Generar(const QString& tc, const QString& id) {
         QString TC = tc, suc = id.left(4), num = id.mid(4, 8), letra = id.mid(12, 1), desde = QStringLiteral("0");
@@ -62,28 +45,6 @@ protected:
     }
 
     QString Unico(const QString& sql) { return Columna(sql).value(0).trimmed(); }
-
-    // An amount as the default regional settings print it: 18.035,00.
-    static QString Importe(double v) {
-        QString t = QString::number(v, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
-        for (qsizetype i = t.indexOf(QLatin1Char(',')) - 3; i > (v < 0 ? 1 : 0); i -= 3) t.insert(i, QLatin1Char('.'));
-        return t;
-    }
-
-    // Images placed on the PDF's pages, as `pdfimages -list` counts them.
-    int ImagenesUltimoPdf() {
-        const QStringList pdfs = Pdfs();
-        if (pdfs.isEmpty()) return -1;
-        QProcess p;
-        p.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), QDir(CarpetaPdf()).filePath(pdfs.last())});
-        if (!p.waitForFinished(60000) || p.exitCode() != 0) return -1;
-        const QStringList lineas = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        int n = 0;
-        for (const QString& l : lineas)
-            if (l.trimmed().startsWith(QLatin1Char('1')) || l.contains(QRegularExpression(QStringLiteral("^\\s*\\d+\\s+\\d+\\s+image"))))
-                ++n;
-        return n;
-    }
 };
 
 // Every layout of the demo loads and finds its tables and fields in the demo database.
@@ -167,7 +128,7 @@ TEST_F(ComprobantesDemo, ComprobanteArmadoSeImprimeConCabeceraRenglonesYTotales)
                                          .arg(c.tc4, c.id))
                                    .toDouble();
         EXPECT_TRUE(texto.contains(QRegularExpression(
-            QStringLiteral("Total:\\s+") + QRegularExpression::escape(Importe(importe)))))
+            QStringLiteral("Total:\\s+") + QRegularExpression::escape(prueba::ImporteRegional(importe)))))
             << texto.toStdString();
         const QString letras = Unico(QStringLiteral("SELECT IMPORTEENLETRAS FROM AUX_MV_CPTE WHERE Usuario = '%1'").arg(kPuesto));
         ASSERT_FALSE(letras.isEmpty());

@@ -1,0 +1,39 @@
+#pragma once
+// Reading back a PDF a test printed: its text with pdftotext -layout ("\f"
+// between pages), the images placed on its pages (pdfimages -list), and an
+// amount as the default regional settings print it.
+#include <QProcess>
+#include <QRegularExpression>
+#include <QString>
+#include <QStringList>
+
+namespace prueba {
+
+// Empty when pdftotext fails (`error`, when given, says why).
+inline QString TextoDePdf(const QString& ruta, QString* error = nullptr) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), ruta, QStringLiteral("-")});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0) {
+        if (error) *error = QString::fromLocal8Bit(p.readAllStandardError());
+        return {};
+    }
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// -1 when pdfimages fails.
+inline int ImagenesDePdf(const QString& ruta) {
+    QProcess p;
+    p.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), ruta});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0) return -1;
+    const QStringList lineas = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    return int(lineas.filter(QRegularExpression(QStringLiteral("^\\s*\\d+\\s+\\d+\\s+image"))).size());
+}
+
+// 18.035,00: "." thousands, "," decimals, two decimals.
+inline QString ImporteRegional(double v) {
+    QString t = QString::number(v, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
+    for (qsizetype i = t.indexOf(QLatin1Char(',')) - 3; i > (v < 0 ? 1 : 0); i -= 3) t.insert(i, QLatin1Char('.'));
+    return t;
+}
+
+}  // namespace prueba
