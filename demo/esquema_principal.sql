@@ -838,6 +838,11 @@ CREATE TABLE AUX_MV_CPTE (
 ;
 CREATE INDEX IX_AUX_MV_CPTE_Usuario ON AUX_MV_CPTE (Usuario)
 ;
+-- The footer note of each voucher in the work table (the demo layouts join it:
+-- an item row's PieDePagina holds the supplier's code instead)
+CREATE VIEW AUX_MV_CPTE_PIE AS SELECT TC, IdComprobante, IdComplemento, Usuario, PieDePagina FROM AUX_MV_CPTE
+  WHERE Tipo = '' AND PieDePagina <> ''
+;
 CREATE TABLE AUX_MV_CPTEQR (
   Usuario VARCHAR(50) COLLATE SQLSRV CHECK(length(Usuario) <= 50),
   TC CHAR(4) COLLATE SQLSRV CHECK(length(TC) <= 4),

@@ -96,6 +96,13 @@ TEST_F(ComprobantesPdf, CadaTipoDeLaDemoMuestraSuComprobanteEntero) {
                     .arg(tc, id));
             EXPECT_FALSE(articulos.isEmpty());
             for (const QString& a : articulos) EXPECT_TRUE(texto.contains(a.trimmed().left(30))) << qPrintable(a);
+            // The foot shows the voucher's note, never an item's supplier code.
+            for (const QString& codigo :
+                 Columna(QStringLiteral("SELECT a.CodigoArtProveedor FROM V_MV_CpteInsumos i JOIN V_MA_ARTICULOS a ON "
+                                        "a.idarticulo = i.IDARTICULO WHERE i.TC = '%1' AND i.IDCOMPROBANTE = '%2' AND "
+                                        "TRIM(a.CodigoArtProveedor) <> ''")
+                             .arg(tc, id)))
+                EXPECT_FALSE(texto.contains(codigo.trimmed())) << qPrintable(codigo);
             const double total = Unico(QStringLiteral("SELECT Importe ") + cabecera).toDouble();
             EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("Total:\\s+") +
                                                           QRegularExpression::escape(prueba::ImporteRegional(total)))))
