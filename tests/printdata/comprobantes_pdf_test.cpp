@@ -65,6 +65,9 @@ TEST_F(ComprobantesPdf, CadaTipoDeLaDemoMuestraSuComprobanteEntero) {
         entorno().Dialogos().preguntas.clear();
         previas_.clear();
 
+        // Another workstation's QR row of the same voucher stays out of the print.
+        Ejecutar(QStringLiteral("INSERT INTO AUX_MV_CPTEQR (Usuario, TC, IdComprobante) VALUES ('OTRO|PUESTO', '%1', '%2')")
+                     .arg(tc, id));
         QString tipo = tc;
         printdata::ReimprimirComprobante(tipo, id, QString());
         // No missing layout or failed print was reported on the way; the
@@ -95,7 +98,8 @@ TEST_F(ComprobantesPdf, CadaTipoDeLaDemoMuestraSuComprobanteEntero) {
                                "IDCOMPROBANTE = '%2' AND Tipo_Obs = 'OC'")
                     .arg(tc, id));
             EXPECT_FALSE(articulos.isEmpty());
-            for (const QString& a : articulos) EXPECT_TRUE(texto.contains(a.trimmed().left(30))) << qPrintable(a);
+            for (const QString& a : articulos)
+                EXPECT_EQ(texto.count(a.trimmed().left(30)), articulos.count(a)) << qPrintable(a);
             // The foot shows the voucher's note, never an item's supplier code.
             for (const QString& codigo :
                  Columna(QStringLiteral("SELECT a.CodigoArtProveedor FROM V_MV_CpteInsumos i JOIN V_MA_ARTICULOS a ON "
