@@ -133,4 +133,31 @@ TEST_F(ComprobantesPdf, CadaTipoDeLaDemoMuestraSuComprobanteEntero) {
     }
 }
 
+// With payments printed with their sub-report, a payment order lists its
+// own means of payment once more under "Valores entregados", and none of
+// another workstation's rows of the work table.
+TEST_F(ComprobantesPdf, OrdenDePagoConSubreporteDeValores) {
+    Ejecutar(QStringLiteral("UPDATE TA_CONFIGURACION SET VALOR = 'SI' WHERE CLAVE = 'ImpresionPagosConSubReporte'"));
+    const QString id =
+        Unico(QStringLiteral("SELECT IdComprobante FROM V_MV_CPTE WHERE TC = ' OPG' ORDER BY ID LIMIT 1"));
+    ASSERT_FALSE(id.isEmpty());
+    Ejecutar(QStringLiteral("INSERT INTO AUX_MV_CPTE (Usuario, TC, IdComprobante, Columna4) "
+                            "VALUES ('OTRO|PUESTO', 'OPG', '%1', 'VALOR DE OTRO PUESTO')")
+                 .arg(id));
+    QDir(CarpetaPdf()).removeRecursively();
+    entorno().Dialogos().preguntas.clear();
+    QString tipo = QStringLiteral(" OPG");
+    printdata::ReimprimirComprobante(tipo, id, QString());
+    EXPECT_TRUE(entorno().Dialogos().preguntas.isEmpty()) << qPrintable(entorno().Dialogos().preguntas.value(0).texto);
+    ASSERT_EQ(Pdfs().size(), 1);
+    const QString texto = TextoPdf(QDir(CarpetaPdf()).filePath(Pdfs()[0]));
+    const qsizetype sub = texto.indexOf(QStringLiteral("Valores entregados"));
+    ASSERT_GE(sub, 0) << qPrintable(texto);
+    const QStringList medios = Columna(
+        QStringLiteral("SELECT COLUMNA4 FROM AUX_MV_CPTE WHERE Usuario = '%1' AND TRIM(COLUMNA4) <> ''").arg(kPuesto));
+    ASSERT_FALSE(medios.isEmpty());
+    for (const QString& m : medios) EXPECT_TRUE(texto.mid(sub).contains(m.trimmed().left(20))) << qPrintable(m);
+    EXPECT_FALSE(texto.contains(QStringLiteral("VALOR DE OTRO PUESTO")));
+}
+
 }  // namespace

@@ -175,7 +175,7 @@ std::optional<ConsultaReporte> ArmarConsulta(const DisenoReporte& d, const Secci
     // Condition: the source's own, then the selection formula.
     QStringList condiciones;
     if (!origen->where.isEmpty()) condiciones << QLatin1Char('(') + origen->where + QLatin1Char(')');
-    if (principal) {
+    if (principal || s.seleccionPrincipal) {
         QString errorFormula;
         // The embedded engine loses the column's collation on UPPER and the
         // like: the reader puts it back after them.

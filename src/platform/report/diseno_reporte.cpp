@@ -233,6 +233,12 @@ bool Lector::Clave(const QString& clave, const QString& valor, int linea) {
     bool conocida = false;
     if (!ClaveDatos(*actual_, clave, valor, linea, conocida)) return false;
     if (conocida) return true;
+    if (!enPrincipal_ && clave == QLatin1String("seleccion")) {
+        if (valor.compare(QLatin1String("principal"), Qt::CaseInsensitive) != 0)
+            return Error(linea, QStringLiteral("la selección de un subreporte sólo puede ser \"principal\"."));
+        actual_->seleccionPrincipal = true;
+        return true;
+    }
     if (!enPrincipal_)
         return Error(linea, QStringLiteral("clave desconocida \"%1\" en un subreporte.").arg(clave));
     if (clave == QLatin1String("orientacion")) {

@@ -41,6 +41,9 @@
 //                 the fixed fields of a form
 //   pie         = mm   room kept free above the page number for fixed fields
 //                 at the foot (totals of a form)
+//   seleccion   = principal   (subreporte only) the sub-report's rows are
+//                 restricted by the caller's selection formula too; its
+//                 tables must hold every field the formula names
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -121,6 +124,7 @@ struct SeccionDatos {
     QVector<ColumnaDiseno> columnas;
     QVector<OrdenDiseno> orden;
     int lineaOrden = 0;
+    bool seleccionPrincipal = false;   // a sub-report that takes the caller's formula
 };
 
 struct DisenoReporte {

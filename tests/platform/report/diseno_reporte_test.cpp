@@ -41,6 +41,11 @@ TEST_F(ReporteConDemo, DisenoInvalidoDaErrorConArchivoYLinea) {
          4, "total desconocido"},
         {"[reporte]\norigen = TA_USUARIOS\ncolumna = {TA_USUARIOS.Nombre} | X\n[otra]\n", 4, "sección desconocida"},
         {"[reporte]\norigen = TA_USUARIOS\n", 1, "no tiene columnas"},
+        {"[reporte]\norigen = TA_USUARIOS\ncolumna = {TA_USUARIOS.Nombre} | X\nseleccion = principal\n", 4,
+         "clave desconocida"},
+        {"[reporte]\norigen = TA_USUARIOS\ncolumna = {TA_USUARIOS.Nombre} | X\n[subreporte S]\norigen = TA_USUARIOS\n"
+         "columna = {TA_USUARIOS.Nombre} | X\nseleccion = todas\n",
+         7, "sólo puede ser"},
         {"[reporte]\norigen = SELECT * FROM TA_USUARIOS WHERE Nombre = ?\ncolumna = {TA_USUARIOS.Nombre} | X\n", 2,
          "marcas de parámetro"},
         {"[reporte]\norigen = TA_USUARIOS\ncolumna = {TA_USUARIOS.Nombre} | X\nsin igual\n", 4, "clave = valor"},
