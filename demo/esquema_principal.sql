@@ -843,6 +843,9 @@ CREATE INDEX IX_AUX_MV_CPTE_Usuario ON AUX_MV_CPTE (Usuario)
 CREATE VIEW AUX_MV_CPTE_PIE AS SELECT TC, IdComprobante, IdComplemento, Usuario, PieDePagina FROM AUX_MV_CPTE
   WHERE Tipo = '' AND PieDePagina <> ''
 ;
+-- The tax of each voucher, for the totals of the A-letter layouts.
+CREATE VIEW V_MV_CPTE_IVA AS SELECT TC, IdComprobante, IdComplemento, Importe - Importe_S_IVA AS ImporteIVA FROM V_MV_CPTE
+;
 CREATE TABLE AUX_MV_CPTEQR (
   Usuario VARCHAR(50) COLLATE SQLSRV CHECK(length(Usuario) <= 50),
   TC CHAR(4) COLLATE SQLSRV CHECK(length(TC) <= 4),

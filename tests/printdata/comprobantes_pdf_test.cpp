@@ -111,6 +111,13 @@ TEST_F(ComprobantesPdf, CadaTipoDeLaDemoMuestraSuComprobanteEntero) {
             EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("Total:\\s+") +
                                                           QRegularExpression::escape(prueba::ImporteRegional(total)))))
                 << qPrintable(prueba::ImporteRegional(total)) << "\n" << qPrintable(texto);
+            if (QLatin1String(c.letra) == QLatin1String("A")) {
+                // Letter A shows the tax between the net amount and the total.
+                const double iva = total - Unico(QStringLiteral("SELECT Importe_S_IVA ") + cabecera).toDouble();
+                EXPECT_TRUE(texto.contains(QRegularExpression(
+                    QStringLiteral("IVA:\\s+") + QRegularExpression::escape(prueba::ImporteRegional(iva)))))
+                    << qPrintable(prueba::ImporteRegional(iva));
+            }
             const QString letras = Unico(
                 QStringLiteral("SELECT IMPORTEENLETRAS FROM AUX_MV_CPTE WHERE Usuario = '%1' AND IMPORTEENLETRAS <> ''")
                     .arg(kPuesto));

@@ -21,6 +21,9 @@ namespace report {
 namespace {
 
 constexpr double kMargenMm = 10;
+// Room on each side of a cell, so a right-aligned number never touches the
+// text of the next column.
+constexpr double kRellenoMm = 1;
 
 QString Numero(double v, int decimales) {
     const ui::Regional& r = ui::regional();
@@ -208,7 +211,7 @@ void Dibujo::DibujarEncabezados() {
     DisponerColumnas(*actual_);
     for (int i = 0; i < columnas_.size(); ++i) {
         const Columna& c = columnas_.at(i);
-        Texto(QRectF(c.x + m_.Mm(0.5), y_, c.ancho - m_.Mm(1), m_.hEncabezado), actual_->columnas.at(i).encabezado,
+        Texto(QRectF(c.x + m_.Mm(kRellenoMm), y_, c.ancho - m_.Mm(2 * kRellenoMm), m_.hEncabezado), actual_->columnas.at(i).encabezado,
               m_.encabezado, c.alineacion);
     }
     y_ += m_.hEncabezado;
@@ -271,7 +274,7 @@ void Dibujo::PieGrupo(int nivel, const QString& etiqueta, qint64 cantidad, const
         if (columna >= 0 && columna < columnas_.size()) {
             const Columna& c = columnas_.at(columna);
             anchoEtiqueta = std::min(anchoEtiqueta, c.x - sangria);
-            Texto(QRectF(c.x + m_.Mm(0.5), y, c.ancho - m_.Mm(1), m_.hLinea), valor, m_.encabezado, c.alineacion);
+            Texto(QRectF(c.x + m_.Mm(kRellenoMm), y, c.ancho - m_.Mm(2 * kRellenoMm), m_.hLinea), valor, m_.encabezado, c.alineacion);
         } else {
             texto += QStringLiteral("  %1: %2").arg(t.sumas.at(j).columna, valor);
         }
@@ -364,7 +367,7 @@ bool Dibujo::Seccion(const SeccionPreparada& sp, bool principal, QString& error)
                 double ancho = columnas_.at(c).ancho;
                 if (columnas_.at(c).alineacion == Qt::AlignLeft)
                     for (int k = c + 1; k < n && valores.at(k).isEmpty(); ++k) ancho += columnas_.at(k).ancho;
-                Texto(QRectF(columnas_.at(c).x + m_.Mm(0.5), y, ancho - m_.Mm(1), m_.hFila), valores.at(c), m_.cuerpo,
+                Texto(QRectF(columnas_.at(c).x + m_.Mm(kRellenoMm), y, ancho - m_.Mm(2 * kRellenoMm), m_.hFila), valores.at(c), m_.cuerpo,
                       columnas_.at(c).alineacion);
             }
         }
