@@ -6,6 +6,7 @@
 //   VQ_BENCH_DIR   folder of the benchmark database (made when missing;
 //                  default <temp>/vq_bench_grid_<rows>)
 //   VQ_BENCH_FILAS audit rows (default 1000000)
+//   VQ_BENCH_VUELTAS timed passes of each figure (default 3)
 #include "db/db_dll.h"
 #include "demo/generador.h"
 #include "grid/modelo_grilla.h"
@@ -36,6 +37,7 @@
 namespace {
 
 QString gCarpeta;
+int gVueltas = 3;
 std::map<std::string, double> gSegundos;   // mean seconds per iteration
 QString gConteo, gPrimera;                  // the statements the control ran
 QString gConteoBusqueda, gPrimeraBusqueda;
@@ -62,14 +64,19 @@ void Anotar(benchmark::State& estado, const std::string& nombre, double total) {
     estado.counters["pico_rss_MB"] = double(bench::PicoRssKb()) / 1024.0;
 }
 
+// The audit window keeps its grid and its connection for the session and
+// loads each view into them: one grid on one connection, warmed by a load
+// before the timed ones, as the plain side's connection is by its passes.
 void BM_ControlCarga(benchmark::State& estado) {
     const qint32 tam = qint32(estado.range(0));
+    Abrir();
+    auto g = NuevaGrilla(tam);
+    g->LoadVqDBGrid();
+    QApplication::processEvents();
     double total = 0;
     for (auto _ : estado) {
         estado.PauseTiming();
-        Abrir();
-        auto g = NuevaGrilla(tam);
-        QApplication::processEvents();
+        g->SetSQL(QStringLiteral("select * from ss_auditoria order by fechaHora"));
         estado.ResumeTiming();
         QElapsedTimer reloj;
         reloj.start();
@@ -80,7 +87,6 @@ void BM_ControlCarga(benchmark::State& estado) {
         if (g->Grilla().Rows() - 1 != std::min<qint64>(tam, g->TotalRegistros())) estado.SkipWithError("página incompleta");
         gConteo = grid::ConsultaCuenta(g->SQLConteo());
         gPrimera = g->UltimaSentencia();
-        g.reset();
         estado.ResumeTiming();
     }
     Anotar(estado, "control_carga_" + std::to_string(tam), total);
@@ -161,6 +167,7 @@ int main(int argc, char** argv) {
     gCarpeta = qEnvironmentVariable("VQ_BENCH_DIR", QDir::tempPath() + QStringLiteral("/vq_bench_grid_") +
                                                         QString::number(filas));
     QDir().mkpath(gCarpeta);
+    if (qEnvironmentVariableIntValue("VQ_BENCH_VUELTAS") > 0) gVueltas = qEnvironmentVariableIntValue("VQ_BENCH_VUELTAS");
     auto prueba = std::make_unique<ui::AplicacionPrueba>();
     prueba->carpetaPrograma = gCarpeta;
     ui::AplicacionInstalada instalada(std::move(prueba));
@@ -178,7 +185,7 @@ int main(int argc, char** argv) {
 
     // The smaller page first, so the peak RSS shows the growth with the page.
     auto registrar = [](const char* nombre, void (*f)(benchmark::State&)) {
-        return benchmark::RegisterBenchmark(nombre, f)->Iterations(3)->Unit(benchmark::kMillisecond);
+        return benchmark::RegisterBenchmark(nombre, f)->Iterations(gVueltas)->Unit(benchmark::kMillisecond);
     };
     registrar("control/carga", BM_ControlCarga)->Arg(400)->Arg(4000);
     registrar("control/primera_pagina", BM_ControlPrimeraPagina)->Arg(4000);
@@ -186,7 +193,7 @@ int main(int argc, char** argv) {
     registrar("control/ultima_pagina", BM_ControlUltimaPagina)->Arg(4000);
     registrar("control/busqueda", BM_ControlBusqueda)->Arg(4000);
     const auto plano = [](const char* nombre, const std::string& clave, const QString* sentencia) {
-        benchmark::RegisterBenchmark(nombre, BM_SqlitePlano, clave, sentencia)->Iterations(3)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(nombre, BM_SqlitePlano, clave, sentencia)->Iterations(gVueltas)->Unit(benchmark::kMillisecond);
     };
     plano("sqlite/conteo", "sqlite_conteo", &gConteo);
     plano("sqlite/primera_pagina", "sqlite_primera", &gPrimera);

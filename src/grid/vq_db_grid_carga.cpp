@@ -155,6 +155,8 @@ void VqDbGrid::SoloEncabezados(const QStringList& nombres, bool agregarColumna) 
 }
 
 void VqDbGrid::CargarPaginas() {
+    // The rows shown stay on screen until the new page replaces them.
+    const PintarAlFinal pintar(MSFlexGrid1);
     ui::Aplicacion& app = ui::app();
     Progreso(0);
     app.ProcesarEventos();
@@ -249,6 +251,7 @@ bool VqDbGrid::CargarEnGrilla(ado::Recordset& rs) {
 
 void VqDbGrid::CargarGrid() {
     const PintarAlFinal pintar(MSFlexGrid1);
+    progresoPintado_.start();
     Progreso(10);
     QString sentencia;
     for (;;) {

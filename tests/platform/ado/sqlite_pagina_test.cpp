@@ -166,8 +166,11 @@ TEST_F(PaginadorSqlite, CadaTramoTieneLasFilasDeLaSentenciaEscrita) {
                     for (const qint64 s : std::initializer_list<qint64>{0, n, 3 * n, 49 - n, 50, 51, 103 - n, 102, 103, 200}) {
                         const QString sql = Pagina(QString::fromUtf8(tabla), s, n, QString::fromUtf8(orden),
                                                    QString::fromUtf8(cond));
-                        const QString tramo = paginador_.Reescribir(db_, sql);
-                        ASSERT_FALSE(tramo.isEmpty()) << qPrintable(sql);
+                        QString tramo = paginador_.Reescribir(db_, sql);
+                        // The first page under one sort column runs as written.
+                        const bool comoEscrita = s == 0 && !QString::fromUtf8(orden).contains(u',');
+                        ASSERT_EQ(tramo.isEmpty(), comoEscrita) << qPrintable(sql);
+                        if (comoEscrita) tramo = sql;
                         // With several sort columns the engine's plan for the statement as
                         // written (it changes with the page size) decides how equal rows
                         // come: that statement is made deterministic with the terms the

@@ -179,7 +179,10 @@ void Paginador::AnotarCuenta(sqlite3* db, const QString& adaptada, qint64 filas)
 
 QString Paginador::Reescribir(sqlite3* db, const QString& adaptada) {
     const auto p = LeerPaginaConSalto(adaptada);
-    if (!p || !db || !Vigente(db)) return {};
+    // The first page skips nothing: as written it reads no more than the
+    // slice would. Under a sort of several columns the slice's order of equal
+    // rows is its own, so the first page follows it too.
+    if (!p || (p->salto == 0 && p->orden.size() == 1) || !db || !Vigente(db)) return {};
     const Tabla& t = Describir(db, p->tabla, p->clave);
     if (!t.apta) return {};
     // The order of rows equal in the sort columns. An index led by the first
