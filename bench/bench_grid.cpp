@@ -49,13 +49,18 @@ void Abrir() {
     db::gDB().OpenServerADODB(false, ado::adUseClient, demo::CadenaConexionDemo(QStringLiteral("DEMO")), false, true);
 }
 
-std::unique_ptr<grid::VqDbGrid> NuevaGrilla(qint32 tam) {
+const QString kTabla = QStringLiteral("select * from ss_auditoria order by fechaHora");
+// A saved view with criteria, as the audit window runs it with its stored order.
+const QString kVista = QStringLiteral("SELECT * FROM [VTP_vqauditoria_Altasybajas]  order by  fechaHora  asc");
+QString gVistaMedia, gVistaUltima;   // the view's page statements as the control wrote them
+
+std::unique_ptr<grid::VqDbGrid> NuevaGrilla(qint32 tam, const QString& sql = kTabla) {
     auto g = std::make_unique<grid::VqDbGrid>();
     g->resize(1000, 600);
     g->show();
     g->SetPageSize(tam);
     g->SetPrimaryKey(QStringLiteral("menu"));
-    g->SetSQL(QStringLiteral("select * from ss_auditoria order by fechaHora"));
+    g->SetSQL(sql);
     return g;
 }
 
@@ -76,7 +81,7 @@ void BM_ControlCarga(benchmark::State& estado) {
     double total = 0;
     for (auto _ : estado) {
         estado.PauseTiming();
-        g->SetSQL(QStringLiteral("select * from ss_auditoria order by fechaHora"));
+        g->SetSQL(kTabla);
         estado.ResumeTiming();
         QElapsedTimer reloj;
         reloj.start();
@@ -95,13 +100,14 @@ void BM_ControlCarga(benchmark::State& estado) {
 // From a loaded grid of pages of `tam` rows (on its last page when
 // `desdeUltima`), the time of `mover`; `llego` tells whether it got there.
 void MoverPagina(benchmark::State& estado, const std::string& nombre, bool desdeUltima,
-                 const std::function<void(grid::VqDbGrid&)>& mover, const std::function<bool(grid::VqDbGrid&)>& llego) {
+                 const std::function<void(grid::VqDbGrid&)>& mover, const std::function<bool(grid::VqDbGrid&)>& llego,
+                 const QString& sql = kTabla) {
     const qint32 tam = qint32(estado.range(0));
     double total = 0;
     for (auto _ : estado) {
         estado.PauseTiming();
         Abrir();
-        auto g = NuevaGrilla(tam);
+        auto g = NuevaGrilla(tam, sql);
         g->LoadVqDBGrid();
         if (desdeUltima) g->cmdUltimo_Click();
         QApplication::processEvents();
@@ -133,6 +139,33 @@ void BM_ControlPaginaMedia(benchmark::State& estado) {
 void BM_ControlUltimaPagina(benchmark::State& estado) {
     MoverPagina(estado, "control_ultima", false, [](grid::VqDbGrid& g) { g.cmdUltimo_Click(); },
                 [](grid::VqDbGrid& g) { return g.PaginaActual() == g.UltimaPagina(); });
+}
+
+void BM_VistaPrimeraPagina(benchmark::State& estado) {
+    MoverPagina(
+        estado, "vista_primera", true, [](grid::VqDbGrid& g) { g.cmdPrimero_Click(); },
+        [](grid::VqDbGrid& g) { return g.PaginaActual() == 1; }, kVista);
+}
+
+void BM_VistaPaginaMedia(benchmark::State& estado) {
+    MoverPagina(
+        estado, "vista_media", false,
+        [](grid::VqDbGrid& g) { g.cboPagSelect->setCurrentIndex((g.UltimaPagina() + 1) / 2 - 1); },
+        [](grid::VqDbGrid& g) {
+            gVistaMedia = g.UltimaSentencia();
+            return g.PaginaActual() == (g.UltimaPagina() + 1) / 2;
+        },
+        kVista);
+}
+
+void BM_VistaUltimaPagina(benchmark::State& estado) {
+    MoverPagina(
+        estado, "vista_ultima", false, [](grid::VqDbGrid& g) { g.cmdUltimo_Click(); },
+        [](grid::VqDbGrid& g) {
+            gVistaUltima = g.UltimaSentencia();
+            return g.PaginaActual() == g.UltimaPagina();
+        },
+        kVista);
 }
 
 // A search over all pages: the new count, the page list and the first page.
@@ -192,6 +225,9 @@ int main(int argc, char** argv) {
     registrar("control/pagina_media", BM_ControlPaginaMedia)->Arg(4000);
     registrar("control/ultima_pagina", BM_ControlUltimaPagina)->Arg(4000);
     registrar("control/busqueda", BM_ControlBusqueda)->Arg(4000);
+    registrar("vista/primera_pagina", BM_VistaPrimeraPagina)->Arg(4000);
+    registrar("vista/pagina_media", BM_VistaPaginaMedia)->Arg(4000);
+    registrar("vista/ultima_pagina", BM_VistaUltimaPagina)->Arg(4000);
     const auto plano = [](const char* nombre, const std::string& clave, const QString* sentencia) {
         benchmark::RegisterBenchmark(nombre, BM_SqlitePlano, clave, sentencia)->Iterations(gVueltas)->Unit(benchmark::kMillisecond);
     };
@@ -199,6 +235,9 @@ int main(int argc, char** argv) {
     plano("sqlite/primera_pagina", "sqlite_primera", &gPrimera);
     plano("sqlite/conteo_busqueda", "sqlite_conteo_busqueda", &gConteoBusqueda);
     plano("sqlite/primera_pagina_busqueda", "sqlite_primera_busqueda", &gPrimeraBusqueda);
+    // The view's deep pages as written, the way they ran before.
+    plano("sqlite/vista_media_escrita", "sqlite_vista_media", &gVistaMedia);
+    plano("sqlite/vista_ultima_escrita", "sqlite_vista_ultima", &gVistaUltima);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
@@ -216,6 +255,12 @@ int main(int argc, char** argv) {
                 planoCarga, razon(carga, planoCarga));
     std::printf("  búsqueda en todas las páginas:         control %.3f s, SQLite %.3f s, razón %.2f\n", busqueda,
                 planoBusqueda, razon(busqueda, planoBusqueda));
+    const double vPrimera = gSegundos["vista_primera_4000"], vMedia = gSegundos["vista_media_4000"];
+    const double vUltima = gSegundos["vista_ultima_4000"];
+    std::printf("  vista guardada con criterios: primera %.3f s; media %.3f s (razón %.2f); última %.3f s (razón %.2f)\n",
+                vPrimera, vMedia, razon(vMedia, vPrimera), vUltima, razon(vUltima, vPrimera));
+    std::printf("    escritas, SQLite: media %.3f s, última %.3f s\n", gSegundos["sqlite_vista_media"],
+                gSegundos["sqlite_vista_ultima"]);
     std::printf("  pico de memoria (RSS): %.1f MB\n", double(bench::PicoRssKb()) / 1024.0);
     return 0;
 }
