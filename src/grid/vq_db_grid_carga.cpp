@@ -245,7 +245,7 @@ bool VqDbGrid::CargarEnGrilla(ado::Recordset& rs) {
         return true;
     }
     const QStringList nombres = NombresCampos(rs);
-    grilla_->Enlazar(nombres, rs.GetRows());
+    grilla_->Enlazar(nombres, rs.SacarFilas());
     return true;
 }
 

@@ -86,9 +86,9 @@ TEST(Rueda, UnaLineaPorVueltaYRegistroUnico) {
     auto& dialogos = static_cast<ui::DialogosGuionados&>(ui::dialogos());
     QTableView vista;
     grid::ModeloGrilla modelo;
-    QList<QVariantList> columnas{QVariantList()};
-    for (int i = 0; i < 200; ++i) columnas[0] << i;
-    modelo.Enlazar({QStringLiteral("n")}, columnas);
+    QVector<QVector<QVariant>> filas;
+    for (int i = 0; i < 200; ++i) filas.append(QVector<QVariant>{i});
+    modelo.Enlazar({QStringLiteral("n")}, filas);
     vista.setModel(&modelo);
     vista.resize(200, 200);
     vista.show();
