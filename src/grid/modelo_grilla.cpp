@@ -64,8 +64,26 @@ QString ModeloGrilla::TextMatrix(int fila, int col) const {
 }
 
 qsizetype ModeloGrilla::LargoTexto(int fila, int col) const {
-    if (const QVariant* v = Dato(fila, col); v && v->typeId() == QMetaType::QString && !textos_.contains(Clave(fila, col)))
-        return static_cast<const QString*>(v->constData())->size();
+    // The widths of a page ask for every cell: a text or a whole number is
+    // measured without making its text.
+    if (const QVariant* v = Dato(fila, col); v && (textos_.isEmpty() || !textos_.contains(Clave(fila, col)))) {
+        switch (v->typeId()) {
+        case QMetaType::QString:
+            return static_cast<const QString*>(v->constData())->size();
+        case QMetaType::LongLong:
+        case QMetaType::Int: {
+            qint64 n = v->toLongLong();
+            qsizetype cifras = n < 0 ? 2 : 1;
+            while (n <= -10 || n >= 10) {
+                n /= 10;
+                ++cifras;
+            }
+            return cifras;
+        }
+        default:
+            break;
+        }
+    }
     return TextMatrix(fila, col).size();
 }
 
