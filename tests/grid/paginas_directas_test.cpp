@@ -16,10 +16,18 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
+#include <span>
+
 namespace {
 
 // Enough rows for three pages of 4000 under the host's condition and a search.
 constexpr int kFilas = 20011;
+
+struct Caso {
+    const char* orden;       // the host's ORDER BY
+    const char* condicion;   // the host's WHERE ("" for none)
+    const char* busqueda;    // a search over all pages ("" for none)
+};
 
 class PaginasDirectas : public prueba::DemoEnGDB {
 protected:
@@ -84,34 +92,32 @@ protected:
             EXPECT_EQ(g.Grilla().Rows() - 1, esperadas);
         }
     }
-};
 
-struct Caso {
-    const char* orden;       // the host's ORDER BY
-    const char* condicion;   // the host's WHERE ("" for none)
-    const char* busqueda;    // a search over all pages ("" for none)
+    // Every case in pages of 1, 7 and 4000 rows, over `desde` (the host's SQL
+    // up to its condition); one grid for every case: the last grid to go
+    // closes the shared connection.
+    void CompararCasos(const QString& desde, std::span<const Caso> casos) {
+        grid::VqDbGrid g;
+        for (const qint32 tam : {1, 7, 4000})
+            for (const Caso& c : casos)
+                CompararPaginas(g, tam, desde + QString::fromUtf8(c.condicion) + QString::fromUtf8(c.orden),
+                                QString::fromUtf8(c.busqueda));
+        EXPECT_TRUE(entorno().Dialogos().preguntas.isEmpty()) << qPrintable(entorno().Dialogos().preguntas.value(0).texto);
+    }
 };
 
 TEST_F(PaginasDirectas, CadaPaginaTieneLasFilasYElOrdenDeLaSentenciaEscrita) {
     const Caso casos[] = {
-        {"order by fechaHora", "", ""},
-        {"order by fechaHora desc", "", ""},
-        {"order by Equipo", "", ""},
-        {"order by Equipo desc", "", ""},
-        {"order by fechaHora", "where menu % 2 = 0", "menu % 7 <> 1"},
-        {"order by fechaHora desc", "where Usuario <> 'NADIE'", "menu % 7 <> 1"},
-        {"order by Equipo desc", "where menu % 2 = 0", ""},
-        {"order by Equipo", "", "Accion like '%a%'"},
+        {" order by fechaHora", "", ""},
+        {" order by fechaHora desc", "", ""},
+        {" order by Equipo", "", ""},
+        {" order by Equipo desc", "", ""},
+        {" order by fechaHora", "where menu % 2 = 0", "menu % 7 <> 1"},
+        {" order by fechaHora desc", "where Usuario <> 'NADIE'", "menu % 7 <> 1"},
+        {" order by Equipo desc", "where menu % 2 = 0", ""},
+        {" order by Equipo", "", "Accion like '%a%'"},
     };
-    // One grid for every case: the last grid to go closes the shared connection.
-    grid::VqDbGrid g;
-    for (const qint32 tam : {1, 7, 4000})
-        for (const Caso& c : casos)
-            CompararPaginas(g, tam,
-                            QStringLiteral("select * from ss_auditoria ") + QString::fromUtf8(c.condicion) +
-                                QLatin1Char(' ') + QString::fromUtf8(c.orden),
-                            QString::fromUtf8(c.busqueda));
-    EXPECT_TRUE(entorno().Dialogos().preguntas.isEmpty()) << qPrintable(entorno().Dialogos().preguntas.value(0).texto);
+    CompararCasos(QStringLiteral("select * from ss_auditoria "), casos);
 }
 
 // A saved view picks columns and rows of the audit table under its own
@@ -128,14 +134,7 @@ TEST_F(PaginasDirectas, LasPaginasDeUnaVistaGuardadaSonLasDeLaSentenciaEscrita) 
         {" order by  Equipo  desc", " where [menu] % 2 = 0", ""},
         {" order by  Equipo  asc", " where [Accion] <> 'Nada'", "Accion like '%a%'"},
     };
-    grid::VqDbGrid g;
-    for (const qint32 tam : {1, 7, 4000})
-        for (const Caso& c : casos)
-            CompararPaginas(g, tam,
-                            QStringLiteral("SELECT * FROM [VTP_vqauditoria_Pares]") + QString::fromUtf8(c.condicion) +
-                                QString::fromUtf8(c.orden),
-                            QString::fromUtf8(c.busqueda));
-    EXPECT_TRUE(entorno().Dialogos().preguntas.isEmpty()) << qPrintable(entorno().Dialogos().preguntas.value(0).texto);
+    CompararCasos(QStringLiteral("SELECT * FROM [VTP_vqauditoria_Pares]"), casos);
 }
 
 // Keys that are null or repeated: the slice would not be the same page, so

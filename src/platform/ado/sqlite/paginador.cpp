@@ -36,6 +36,21 @@ private:
     sqlite3_stmt* st_ = nullptr;
 };
 
+// The type ("table", "view") of the one object of that name, when it is in
+// the main schema; empty when there is none, or another one (a temporary
+// one stands in its place). A table without row ids has no type here.
+QString TipoUnicoPrincipal(sqlite3* db, const QString& nombre) {
+    Preparado c(db, QStringLiteral("SELECT schema, type, wr FROM pragma_table_list WHERE name = ?1 COLLATE NOCASE"));
+    c.Enlazar(1, nombre);
+    QString tipo;
+    int filas = 0;
+    while (c.Fila()) {
+        ++filas;
+        if (c.Texto(0) == QLatin1String("main") && c.Entero(2) == 0) tipo = c.Texto(1);
+    }
+    return filas == 1 ? tipo : QString();
+}
+
 // Whether the engine, running `sql` as written, reaches every row of the
 // table in the row id order or along one of `indices` (named as the plan
 // names them): the orders of equal rows the slice reproduces. A plan that
@@ -125,17 +140,7 @@ const Paginador::Tabla& Paginador::Describir(sqlite3* db, const QString& tabla, 
 
     // One ordinary table of that name (no view, no temporary table over it),
     // with row ids of its own.
-    {
-        Preparado c(db, QStringLiteral("SELECT schema, type, wr FROM pragma_table_list WHERE name = ?1 COLLATE NOCASE"));
-        c.Enlazar(1, tabla);
-        int filas = 0;
-        bool tablaConId = false;
-        while (c.Fila()) {
-            ++filas;
-            tablaConId = c.Texto(0) == QLatin1String("main") && c.Texto(1) == QLatin1String("table") && c.Entero(2) == 0;
-        }
-        if (filas != 1 || !tablaConId) return t;
-    }
+    if (TipoUnicoPrincipal(db, tabla) != QLatin1String("table")) return t;
     // "rowid" must be the row id, not a column of that name.
     {
         Preparado c(db, QStringLiteral("SELECT count(*) FROM pragma_table_info(?1) WHERE lower(name) IN "
@@ -198,18 +203,7 @@ const std::optional<VistaSimple>& Paginador::Vista(sqlite3* db, const QString& n
     auto it = vistas_.find(llave);
     if (it != vistas_.end()) return *it;
     std::optional<VistaSimple>& v = vistas_[llave];
-    // One object of that name: a temporary one would stand in its place.
-    {
-        Preparado c(db, QStringLiteral("SELECT schema, type FROM pragma_table_list WHERE name = ?1 COLLATE NOCASE"));
-        c.Enlazar(1, nombre);
-        int filas = 0;
-        bool vistaPrincipal = false;
-        while (c.Fila()) {
-            ++filas;
-            vistaPrincipal = c.Texto(0) == QLatin1String("main") && c.Texto(1) == QLatin1String("view");
-        }
-        if (filas != 1 || !vistaPrincipal) return v;
-    }
+    if (TipoUnicoPrincipal(db, nombre) != QLatin1String("view")) return v;
     Preparado c(db, QStringLiteral("SELECT sql FROM main.sqlite_master WHERE type = 'view' AND name = ?1 COLLATE NOCASE"));
     c.Enlazar(1, nombre);
     if (c.Fila() && !c.Nulo(0)) v = LeerVistaSimple(c.Texto(0));
