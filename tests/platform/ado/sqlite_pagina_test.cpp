@@ -118,7 +118,8 @@ protected:
                "CREATE VIEW v_distinta AS SELECT DISTINCT f, g, k FROM t_ok;"
                "CREATE VIEW v_union AS SELECT f, g, k FROM t_ok UNION ALL SELECT f, g, k FROM t_ok;"
                "CREATE VIEW v_nulos AS SELECT f, g, k FROM t_nulos;"
-               "CREATE VIEW v_de_vista AS SELECT f, g, k FROM v_ok;");
+               "CREATE VIEW v_de_vista AS SELECT f, g, k FROM v_ok;"
+               "CREATE VIEW v_otro_indice AS SELECT k, f, g FROM t_ipk WHERE g > 'g0';");
         // 103 rows, four values of f and three of g: ties everywhere; the key
         // order differs from the row id order.
         for (const char* tabla : {"t_ok", "t_ipk", "t_sin_id", "t_columna_rowid", "t_otro_cotejo"})
@@ -162,7 +163,9 @@ TEST_F(PaginadorSqlite, SoloUnaTablaConClaveUnicaYNoNulaSeLeePorTramos) {
                  // A view that only picks columns and rows of such a table is read on it.
                  {"v_ok", true},           {"v_columnas", true},   {"v_ipk", true},
                  {"v_renombra", false},    {"v_distinta", false},  {"v_union", false},
-                 {"v_nulos", false},       {"v_de_vista", false}};
+                 {"v_nulos", false},       {"v_de_vista", false},
+                 // The engine reads its rows along another index than the sort's.
+                 {"v_otro_indice", false}};
     for (const auto& c : casos) {
         const QString sql = Pagina(QString::fromUtf8(c.tabla), 60, 7, QStringLiteral("f"));
         EXPECT_EQ(!paginador_.Reescribir(db_, sql).isEmpty(), c.porTramos) << c.tabla;
