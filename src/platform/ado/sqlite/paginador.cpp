@@ -235,9 +235,7 @@ QString Paginador::Reescribir(sqlite3* db, const QString& adaptada) {
     // rows is its own, so the first page follows it too.
     if (!p || (p->salto == 0 && p->orden.size() == 1) || !db || !Vigente(db)) return {};
     // The rows' source: the table, or the table under a simple view, whose
-    // page is the table's page under both conditions. The statement must
-    // stand as written on the view (every name it uses is the view's: its
-    // plan is read) and read the table in an order the slice reproduces.
+    // page is the table's page under both conditions.
     PaginaConSalto fuente = *p;
     Tabla t = Describir(db, p->tabla, p->clave);
     if (!t.apta) {
@@ -245,10 +243,6 @@ QString Paginador::Reescribir(sqlite3* db, const QString& adaptada) {
         if (!v) return {};
         t = Describir(db, v->tabla, p->clave);
         if (!t.apta) return {};
-        QStringList guias;   // the indexes led by the first sort column
-        for (qsizetype i = 0; i < t.indices.size(); ++i)
-            if (t.indices[i].first() == p->orden.first().columna.toLower()) guias.append(t.nombresIndices[i]);
-        if (!LecturaReproducible(db, adaptada, v->tabla, guias)) return {};
         fuente.tabla = v->tabla;
         fuente.columnas = v->columnas;
         if (!v->condicion.isEmpty())
@@ -261,17 +255,21 @@ QString Paginador::Reescribir(sqlite3* db, const QString& adaptada) {
     // sort column is the engine's way to the rows: it reads them in the
     // index's order, in the first column's direction, and sorts only what the
     // index does not give, keeping that order among equals. Without one it
-    // reads the table in row id order and sorts, keeping that order.
+    // reads the table in row id order and sorts, keeping that order. The
+    // engine's plan for the statement as written must be one of those.
     QVector<TerminoOrden> desempate;
+    QStringList guia;   // the index the order of equal rows follows
     const TerminoOrden& primero = p->orden.first();
     bool desc = false;
-    for (const QStringList& indice : t.indices) {
-        if (indice.first() != primero.columna.toLower()) continue;
+    for (qsizetype i = 0; i < t.indices.size(); ++i) {
+        if (t.indices[i].first() != primero.columna.toLower()) continue;
         desc = primero.descendente;
-        for (const QString& columna : indice.mid(1)) desempate.append({columna, desc});
+        for (const QString& columna : t.indices[i].mid(1)) desempate.append({columna, desc});
+        guia.append(t.nombresIndices[i]);
         break;
     }
     desempate.append({QStringLiteral("rowid"), desc});
+    if (!LecturaReproducible(db, adaptada, fuente.tabla, guia)) return {};
     // Counted on the statement's own source: the grid's count of the view
     // is the one kept.
     qint64 total = -1;
