@@ -170,6 +170,9 @@ TEST_F(PaginadorSqlite, SoloUnaTablaConClaveUnicaYNoNulaSeLeePorTramos) {
         const QString sql = Pagina(QString::fromUtf8(c.tabla), 60, 7, QStringLiteral("f"));
         EXPECT_EQ(!paginador_.Reescribir(db_, sql).isEmpty(), c.porTramos) << c.tabla;
     }
+    // A condition the engine reads along another index than the sort's, on a table too.
+    EXPECT_TRUE(paginador_.Reescribir(db_, Pagina(QStringLiteral("t_ipk"), 60, 7, QStringLiteral("f"), QStringLiteral("g > 'g0'")))
+                    .isEmpty());
 }
 
 TEST_F(PaginadorSqlite, CadaTramoTieneLasFilasDeLaSentenciaEscrita) {
