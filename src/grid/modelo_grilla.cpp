@@ -6,7 +6,7 @@
 
 namespace grid {
 
-void ModeloGrilla::Enlazar(const QStringList& nombres, QList<QVariantList> columnas) {
+void ModeloGrilla::Enlazar(const QStringList& nombres, QVector<QVector<QVariant>> filas) {
     beginResetModel();
     textos_.clear();
     colores_.clear();
@@ -14,9 +14,9 @@ void ModeloGrilla::Enlazar(const QStringList& nombres, QList<QVariantList> colum
     intercalado_ = QColor();
     filasNumeradas_ = 0;
     encabezado_ = nombres;
-    columnas_ = std::move(columnas);
+    filasPagina_ = std::move(filas);
     cols_ = 1 + int(nombres.size());
-    filasDatos_ = columnas_.isEmpty() ? 0 : int(columnas_.first().size());
+    filasDatos_ = int(filasPagina_.size());
     filas_ = filasDatos_;
     endResetModel();
 }
@@ -47,9 +47,14 @@ QVariant ModeloGrilla::Valor(int fila, int col) const {
     if (t != textos_.constEnd()) return *t;
     if (col == 0 && fila >= 1 && fila <= filasNumeradas_) return QString::number(baseNumero_ + fila);
     if (fila == 0) return col >= 1 && col - 1 < encabezado_.size() ? encabezado_.at(col - 1) : QString();
-    if (col >= 1 && fila <= filasDatos_ && col - 1 < columnas_.size() && fila - 1 < columnas_.at(col - 1).size())
-        return columnas_.at(col - 1).at(fila - 1);
+    if (const QVariant* v = Dato(fila, col)) return *v;
     return {};
+}
+
+const QVariant* ModeloGrilla::Dato(int fila, int col) const {
+    if (col < 1 || fila < 1 || fila > filasDatos_ || fila - 1 >= filasPagina_.size()) return nullptr;
+    const QVector<QVariant>& f = filasPagina_.at(fila - 1);
+    return col - 1 < f.size() ? &f.at(col - 1) : nullptr;
 }
 
 QString ModeloGrilla::TextMatrix(int fila, int col) const {
@@ -59,10 +64,25 @@ QString ModeloGrilla::TextMatrix(int fila, int col) const {
 }
 
 qsizetype ModeloGrilla::LargoTexto(int fila, int col) const {
-    if (col >= 1 && fila >= 1 && fila <= filasDatos_ && col - 1 < columnas_.size() &&
-        fila - 1 < columnas_.at(col - 1).size() && !textos_.contains(Clave(fila, col))) {
-        const QVariant& v = columnas_.at(col - 1).at(fila - 1);
-        if (v.typeId() == QMetaType::QString) return static_cast<const QString*>(v.constData())->size();
+    // The widths of a page ask for every cell: a text or a whole number is
+    // measured without making its text.
+    if (const QVariant* v = Dato(fila, col); v && (textos_.isEmpty() || !textos_.contains(Clave(fila, col)))) {
+        switch (v->typeId()) {
+        case QMetaType::QString:
+            return static_cast<const QString*>(v->constData())->size();
+        case QMetaType::LongLong:
+        case QMetaType::Int: {
+            qint64 n = v->toLongLong();
+            qsizetype cifras = n < 0 ? 2 : 1;
+            while (n <= -10 || n >= 10) {
+                n /= 10;
+                ++cifras;
+            }
+            return cifras;
+        }
+        default:
+            break;
+        }
     }
     return TextMatrix(fila, col).size();
 }

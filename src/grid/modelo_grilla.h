@@ -19,9 +19,10 @@ class ModeloGrilla : public QAbstractTableModel {
 public:
     using QAbstractTableModel::QAbstractTableModel;
 
-    // Binds a page: the names become the header from column 1 on, `columnas`
-    // holds one list per field ([field][row], as GetRows gives it).
-    void Enlazar(const QStringList& nombres, QList<QVariantList> columnas);
+    // Binds a page: the names become the header from column 1 on, `filas`
+    // holds one list of values per row ([row][field], as the recordset
+    // hands its rows over).
+    void Enlazar(const QStringList& nombres, QVector<QVector<QVariant>> filas);
     void Limpiar();
 
     int Rows() const { return 1 + filas_; }
@@ -63,7 +64,9 @@ private:
     int cols_ = 2;
     int filasDatos_ = 0;
     QStringList encabezado_;
-    QList<QVariantList> columnas_;
+    QVector<QVector<QVariant>> filasPagina_;
+    // The value of a data cell (1-based row, column from 1); null when none.
+    const QVariant* Dato(int fila, int col) const;
     QHash<quint64, QString> textos_;
     QHash<quint64, QColor> colores_;
     QHash<quint64, bool> negritas_;

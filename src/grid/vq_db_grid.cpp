@@ -521,8 +521,20 @@ int VqDbGrid::AnchoTexto(int letras) const {
 }
 
 void VqDbGrid::Progreso(int valor) {
+    // A step repaints the window at once only when the last such repaint is
+    // older than a couple of frames: a load that ends sooner is painted once,
+    // with its page, and a slow one still shows its steps as they come.
+    constexpr qint64 kMsEntrePintados = 40;
+    if (valor == 0) progresoPintado_.start();
+    const bool ahora = progresoPintado_.isValid() && progresoPintado_.hasExpired(kMsEntrePintados);
+    if (!ahora) Pbar->setUpdatesEnabled(false);
     Pbar->setRange(0, 100);
     Pbar->setValue(valor);
+    if (ahora) {
+        progresoPintado_.start();
+    } else {
+        Pbar->setUpdatesEnabled(true);   // painted with the next events
+    }
 }
 
 }  // namespace grid

@@ -7,6 +7,7 @@
 #include "grid/lista_campos.h"
 
 #include <QColor>
+#include <QElapsedTimer>
 #include <QString>
 #include <QVariantMap>
 #include <QWidget>
@@ -277,6 +278,7 @@ private:
     qint16 cuentaArriba_ = 0;
     qint16 cuentaAbajo_ = 0;
     bool moviendoCelda_ = false;
+    QElapsedTimer progresoPintado_;   // since the progress bar was last painted at once
 
     ModeloGrilla* grilla_ = nullptr;
     ModeloPaginas* paginas_ = nullptr;

@@ -155,6 +155,8 @@ void VqDbGrid::SoloEncabezados(const QStringList& nombres, bool agregarColumna) 
 }
 
 void VqDbGrid::CargarPaginas() {
+    // The rows shown stay on screen until the new page replaces them.
+    const PintarAlFinal pintar(MSFlexGrid1);
     ui::Aplicacion& app = ui::app();
     Progreso(0);
     app.ProcesarEventos();
@@ -243,12 +245,13 @@ bool VqDbGrid::CargarEnGrilla(ado::Recordset& rs) {
         return true;
     }
     const QStringList nombres = NombresCampos(rs);
-    grilla_->Enlazar(nombres, rs.GetRows());
+    grilla_->Enlazar(nombres, rs.SacarFilas());
     return true;
 }
 
 void VqDbGrid::CargarGrid() {
     const PintarAlFinal pintar(MSFlexGrid1);
+    progresoPintado_.start();
     Progreso(10);
     QString sentencia;
     for (;;) {

@@ -21,6 +21,8 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QWheelEvent>
+
+#include <limits>
 #include <gtest/gtest.h>
 
 namespace {
@@ -81,14 +83,34 @@ TEST(GridPropiedades, DistribucionPorAlineaciones) {
     EXPECT_EQ(v->height(), alto);
 }
 
+// Column widths measure every cell of a page by the length of the text it
+// shows, whatever the value's type, and a text written over a value wins.
+TEST(ModeloGrillaLargos, ElLargoEsElDelTextoMostrado) {
+    const QVariant valores[] = {
+        QVariant(qint64(0)), QVariant(qint64(9)), QVariant(qint64(10)), QVariant(qint64(-1)), QVariant(qint64(-10)),
+        QVariant(std::numeric_limits<qint64>::max()), QVariant(std::numeric_limits<qint64>::min()), QVariant(-123456),
+        QVariant(1234.5), QVariant(QStringLiteral("ñandú ")), QVariant(), QVariant(true),
+        QVariant(QDateTime(QDate(2024, 1, 31), QTime(10, 5))),
+    };
+    QVector<QVector<QVariant>> filas;
+    for (const QVariant& v : valores) filas.append(QVector<QVariant>{v, v});
+    grid::ModeloGrilla modelo;
+    modelo.Enlazar({QStringLiteral("a"), QStringLiteral("b")}, filas);
+    modelo.SetTextMatrix(2, 2, QStringLiteral("otro texto"));
+    for (int f = 0; f < modelo.Rows(); ++f)
+        for (int c = 0; c < modelo.Cols(); ++c)
+            EXPECT_EQ(modelo.LargoTexto(f, c), modelo.TextMatrix(f, c).size())
+                << "fila " << f << " columna " << c << ": " << qPrintable(modelo.TextMatrix(f, c));
+}
+
 TEST(Rueda, UnaLineaPorVueltaYRegistroUnico) {
     ui::DialogosInstalados instalados(std::make_unique<ui::DialogosGuionados>());
     auto& dialogos = static_cast<ui::DialogosGuionados&>(ui::dialogos());
     QTableView vista;
     grid::ModeloGrilla modelo;
-    QList<QVariantList> columnas{QVariantList()};
-    for (int i = 0; i < 200; ++i) columnas[0] << i;
-    modelo.Enlazar({QStringLiteral("n")}, columnas);
+    QVector<QVector<QVariant>> filas;
+    for (int i = 0; i < 200; ++i) filas.append(QVector<QVariant>{i});
+    modelo.Enlazar({QStringLiteral("n")}, filas);
     vista.setModel(&modelo);
     vista.resize(200, 200);
     vista.show();

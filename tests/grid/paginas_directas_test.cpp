@@ -16,10 +16,18 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
+#include <span>
+
 namespace {
 
 // Enough rows for three pages of 4000 under the host's condition and a search.
 constexpr int kFilas = 20011;
+
+struct Caso {
+    const char* orden;       // the host's ORDER BY
+    const char* condicion;   // the host's WHERE ("" for none)
+    const char* busqueda;    // a search over all pages ("" for none)
+};
 
 class PaginasDirectas : public prueba::DemoEnGDB {
 protected:
@@ -58,54 +66,75 @@ protected:
         db::gDB().gCnn->SetPaginasComoEscritas(false);
         return r;
     }
-};
 
-struct Caso {
-    const char* orden;       // the host's ORDER BY
-    const char* condicion;   // the host's WHERE ("" for none)
-    const char* busqueda;    // a search over all pages ("" for none)
+    // Loads `sql` in pages of `tam` rows (with the search, when given) and
+    // compares the first, middle, one past the middle and last pages as the
+    // engine runs them with the statement as written.
+    void CompararPaginas(grid::VqDbGrid& g, qint32 tam, const QString& sql, const QString& busqueda) {
+        SCOPED_TRACE(QStringLiteral("%1 filas, %2, búsqueda '%3'").arg(tam).arg(sql, busqueda).toStdString());
+        prueba::PrepararGrilla(g, tam, sql);
+        g.LoadVqDBGrid();
+        if (!busqueda.isEmpty()) g.FiltrarTodasLasPaginas(busqueda);
+        const qint32 ultima = g.UltimaPagina();
+        ASSERT_GT(ultima, 2) << qPrintable(entorno().Dialogos().preguntas.value(0).texto);
+        const qint64 total = g.TotalRegistros();
+        for (const qint32 pagina : {1, (ultima + 1) / 2, (ultima + 1) / 2 + 1, ultima - 1, ultima}) {
+            g.cboPagSelect->setCurrentIndex(pagina - 1);
+            ASSERT_EQ(g.PaginaActual(), pagina);
+            const QString sentencia = g.UltimaSentencia();
+            ASSERT_TRUE(sentencia.contains(QStringLiteral("NOT IN"))) << qPrintable(sentencia);
+            const QStringList escritas = Filas(sentencia, true);
+            const QStringList directas = Filas(sentencia, false);
+            const qint64 esperadas = std::min<qint64>(tam, total - qint64(pagina - 1) * tam);
+            ASSERT_EQ(escritas.size(), esperadas) << "página " << pagina << ": " << qPrintable(escritas.value(0));
+            EXPECT_EQ(directas, escritas) << "página " << pagina;
+            // What the grid shows is the engine's own way to the page.
+            EXPECT_EQ(g.Grilla().Rows() - 1, esperadas);
+        }
+    }
+
+    // Every case in pages of 1, 7 and 4000 rows, over `desde` (the host's SQL
+    // up to its condition); one grid for every case: the last grid to go
+    // closes the shared connection.
+    void CompararCasos(const QString& desde, std::span<const Caso> casos) {
+        grid::VqDbGrid g;
+        for (const qint32 tam : {1, 7, 4000})
+            for (const Caso& c : casos)
+                CompararPaginas(g, tam, desde + QString::fromUtf8(c.condicion) + QString::fromUtf8(c.orden),
+                                QString::fromUtf8(c.busqueda));
+        EXPECT_TRUE(entorno().Dialogos().preguntas.isEmpty()) << qPrintable(entorno().Dialogos().preguntas.value(0).texto);
+    }
 };
 
 TEST_F(PaginasDirectas, CadaPaginaTieneLasFilasYElOrdenDeLaSentenciaEscrita) {
     const Caso casos[] = {
-        {"order by fechaHora", "", ""},
-        {"order by fechaHora desc", "", ""},
-        {"order by Equipo", "", ""},
-        {"order by Equipo desc", "", ""},
-        {"order by fechaHora", "where menu % 2 = 0", "menu % 7 <> 1"},
-        {"order by fechaHora desc", "where Usuario <> 'NADIE'", "menu % 7 <> 1"},
-        {"order by Equipo desc", "where menu % 2 = 0", ""},
-        {"order by Equipo", "", "Accion like '%a%'"},
+        {" order by fechaHora", "", ""},
+        {" order by fechaHora desc", "", ""},
+        {" order by Equipo", "", ""},
+        {" order by Equipo desc", "", ""},
+        {" order by fechaHora", "where menu % 2 = 0", "menu % 7 <> 1"},
+        {" order by fechaHora desc", "where Usuario <> 'NADIE'", "menu % 7 <> 1"},
+        {" order by Equipo desc", "where menu % 2 = 0", ""},
+        {" order by Equipo", "", "Accion like '%a%'"},
     };
-    // One grid for every case: the last grid to go closes the shared connection.
-    grid::VqDbGrid g;
-    for (const qint32 tam : {1, 7, 4000}) {
-        for (const Caso& c : casos) {
-            const QString sql = QStringLiteral("select * from ss_auditoria ") + QString::fromUtf8(c.condicion) +
-                                QLatin1Char(' ') + QString::fromUtf8(c.orden);
-            SCOPED_TRACE(QStringLiteral("%1 filas, %2, búsqueda '%3'").arg(tam).arg(sql, QString::fromUtf8(c.busqueda)).toStdString());
-            prueba::PrepararGrilla(g, tam, sql);
-            g.LoadVqDBGrid();
-            if (*c.busqueda) g.FiltrarTodasLasPaginas(QString::fromUtf8(c.busqueda));
-            const qint32 ultima = g.UltimaPagina();
-            ASSERT_GT(ultima, 2) << qPrintable(entorno().Dialogos().preguntas.value(0).texto);
-            const qint64 total = g.TotalRegistros();
-            for (const qint32 pagina : {1, (ultima + 1) / 2, (ultima + 1) / 2 + 1, ultima - 1, ultima}) {
-                g.cboPagSelect->setCurrentIndex(pagina - 1);
-                ASSERT_EQ(g.PaginaActual(), pagina);
-                const QString sentencia = g.UltimaSentencia();
-                ASSERT_TRUE(sentencia.contains(QStringLiteral("NOT IN"))) << qPrintable(sentencia);
-                const QStringList escritas = Filas(sentencia, true);
-                const QStringList directas = Filas(sentencia, false);
-                const qint64 esperadas = std::min<qint64>(tam, total - qint64(pagina - 1) * tam);
-                ASSERT_EQ(escritas.size(), esperadas) << "página " << pagina << ": " << qPrintable(escritas.value(0));
-                EXPECT_EQ(directas, escritas) << "página " << pagina;
-                // What the grid shows is the engine's own way to the page.
-                EXPECT_EQ(g.Grilla().Rows() - 1, esperadas);
-            }
-        }
-    }
-    EXPECT_TRUE(entorno().Dialogos().preguntas.isEmpty()) << qPrintable(entorno().Dialogos().preguntas.value(0).texto);
+    CompararCasos(QStringLiteral("select * from ss_auditoria "), casos);
+}
+
+// A saved view picks columns and rows of the audit table under its own
+// criteria; the audit window runs it with its stored order, the criteria
+// typed when the view asks for them, and a search.
+TEST_F(PaginasDirectas, LasPaginasDeUnaVistaGuardadaSonLasDeLaSentenciaEscrita) {
+    db::gDB().EjecutaConsultaSQL(QStringLiteral(
+        "CREATE VIEW [VTP_vqauditoria_Pares] AS \r\nSELECT [fechaHora] , [Usuario] , [Equipo] , [Accion] , [menu]  from "
+        "[ss_auditoria] \r\n where [menu] % 5 <> 0 AND [Usuario] <> 'NADIE'\r\n"));
+    ASSERT_EQ(db::gDB().gCnn->errors().Count(), 0) << qPrintable(db::gDB().gCnn->errors().Item(0).Description);
+    const Caso casos[] = {
+        {" order by  fechaHora  asc", "  ", ""},
+        {" order by  fechaHora  desc", "  ", "menu % 7 <> 1"},
+        {" order by  Equipo  desc", " where [menu] % 2 = 0", ""},
+        {" order by  Equipo  asc", " where [Accion] <> 'Nada'", "Accion like '%a%'"},
+    };
+    CompararCasos(QStringLiteral("SELECT * FROM [VTP_vqauditoria_Pares]"), casos);
 }
 
 // Keys that are null or repeated: the slice would not be the same page, so

@@ -297,6 +297,17 @@ QList<QVariantList> Recordset::GetRows() {
     return salida;
 }
 
+QVector<QVector<QVariant>> Recordset::SacarFilas() {
+    if (!d_->abierto || !TerminarEdicion(*this) || d_->filas.isEmpty()) return {};
+    const qint64 desde = qMax<qint64>(0, d_->pos);
+    QVector<QVector<QVariant>> filas = std::move(d_->filas);
+    d_->filas.clear();
+    if (desde > 0) filas.remove(0, qMin<qint64>(desde, filas.size()));
+    d_->pos = -1;
+    d_->CargarFila();
+    return filas;
+}
+
 void Recordset::AddNew() {
     if (!d_->abierto || !TerminarEdicion(*this)) return;
     d_->posAntesDeNueva = d_->pos;

@@ -60,6 +60,9 @@ public:
 
     // The remaining rows from the current one, as [field][row]; moves to EOF.
     QList<QVariantList> GetRows();
+    // The remaining rows from the current one, as [row][field], handed over
+    // without a copy: the recordset keeps no rows after it (it is at EOF).
+    QVector<QVector<QVariant>> SacarFilas();
 
     // Editing: AddNew starts a new row whose fields are set through
     // Fields(...)->SetValue; assigning a field of the current row starts an

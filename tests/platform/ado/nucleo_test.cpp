@@ -148,6 +148,19 @@ TEST_P(NucleoAdo, CamposPorNombreSinMayusculasYPorPosicion) {
     EXPECT_FALSE(filas.at(3).at(1).isValid());
     EXPECT_TRUE(rs.Eof());
     EXPECT_TRUE(rs.GetRows().isEmpty());
+
+    // Handed over by rows from the current one; nothing is left behind.
+    rs.MoveFirst();
+    rs.MoveNext();
+    const QVector<QVector<QVariant>> porFilas = rs.SacarFilas();
+    ASSERT_EQ(porFilas.size(), 2);
+    EXPECT_EQ(porFilas.at(0).at(0), QVariant(qint64(2)));
+    EXPECT_EQ(porFilas.at(1).at(1), QVariant(QStringLiteral("Carla")));
+    EXPECT_FALSE(porFilas.at(1).at(3).isValid());
+    EXPECT_TRUE(rs.Eof());
+    EXPECT_EQ(rs.RecordCount(), 0);
+    EXPECT_FALSE(rs.Valor(0).isValid());
+    EXPECT_TRUE(rs.SacarFilas().isEmpty());
 }
 
 TEST_P(NucleoAdo, TiposDeEnterosRealesTextosYBinarios) {

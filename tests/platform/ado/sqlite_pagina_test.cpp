@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <cstring>
+
 using namespace ado::sqlite;
 
 namespace {
@@ -109,7 +111,15 @@ protected:
                "CREATE TABLE t_columna_rowid (rowid INT, f TEXT, g TEXT, k INT NOT NULL UNIQUE);"
                "CREATE TABLE t_otro_cotejo (f TEXT, g TEXT, k TEXT NOT NULL);"
                "CREATE UNIQUE INDEX ux_cotejo ON t_otro_cotejo (k COLLATE NOCASE);"
-               "CREATE VIEW v_ok AS SELECT * FROM t_ok;");
+               "CREATE VIEW v_ok AS SELECT * FROM t_ok;"
+               "CREATE VIEW v_columnas AS SELECT [f], k, g FROM t_ok WHERE g <> 'g1' OR k % 3 = 0;"
+               "CREATE VIEW v_ipk AS SELECT k, f, g FROM t_ipk WHERE k % 4 <> 1;"
+               "CREATE VIEW v_renombra AS SELECT f AS g, g AS f, k FROM t_ok;"
+               "CREATE VIEW v_distinta AS SELECT DISTINCT f, g, k FROM t_ok;"
+               "CREATE VIEW v_union AS SELECT f, g, k FROM t_ok UNION ALL SELECT f, g, k FROM t_ok;"
+               "CREATE VIEW v_nulos AS SELECT f, g, k FROM t_nulos;"
+               "CREATE VIEW v_de_vista AS SELECT f, g, k FROM v_ok;"
+               "CREATE VIEW v_otro_indice AS SELECT k, f, g FROM t_ipk WHERE g > 'g0';");
         // 103 rows, four values of f and three of g: ties everywhere; the key
         // order differs from the row id order.
         for (const char* tabla : {"t_ok", "t_ipk", "t_sin_id", "t_columna_rowid", "t_otro_cotejo"})
@@ -149,31 +159,46 @@ TEST_F(PaginadorSqlite, SoloUnaTablaConClaveUnicaYNoNulaSeLeePorTramos) {
         bool porTramos;
     } casos[] = {{"t_ok", true},           {"t_ipk", true},        {"t_nulos", false},
                  {"t_repetidas", false},   {"t_sin_id", false},    {"t_columna_rowid", false},
-                 {"t_otro_cotejo", false}, {"v_ok", false},        {"no_existe", false}};
+                 {"t_otro_cotejo", false}, {"no_existe", false},
+                 // A view that only picks columns and rows of such a table is read on it.
+                 {"v_ok", true},           {"v_columnas", true},   {"v_ipk", true},
+                 {"v_renombra", false},    {"v_distinta", false},  {"v_union", false},
+                 {"v_nulos", false},       {"v_de_vista", false},
+                 // The engine reads its rows along another index than the sort's.
+                 {"v_otro_indice", false}};
     for (const auto& c : casos) {
         const QString sql = Pagina(QString::fromUtf8(c.tabla), 60, 7, QStringLiteral("f"));
         EXPECT_EQ(!paginador_.Reescribir(db_, sql).isEmpty(), c.porTramos) << c.tabla;
     }
+    // A condition the engine reads along another index than the sort's, on a table too.
+    EXPECT_TRUE(paginador_.Reescribir(db_, Pagina(QStringLiteral("t_ipk"), 60, 7, QStringLiteral("f"), QStringLiteral("g > 'g0'")))
+                    .isEmpty());
 }
 
 TEST_F(PaginadorSqlite, CadaTramoTieneLasFilasDeLaSentenciaEscrita) {
     const char* ordenes[] = {"f", "f DESC", "g", "g DESC", "f DESC, g", "k DESC"};
     const char* condiciones[] = {"", "g <> 'g1'"};
-    for (const char* tabla : {"t_ok", "t_ipk"}) {
+    for (const char* tabla : {"t_ok", "t_ipk", "v_columnas", "v_ipk"}) {
         for (const char* orden : ordenes) {
+            // A view has no row id to make a sort of several columns
+            // deterministic as written: the tables try those.
+            if (tabla[0] == 'v' && std::strchr(orden, ',')) continue;
             for (const char* cond : condiciones) {
                 for (const qint64 n : {1, 7, 40}) {
                     for (const qint64 s : std::initializer_list<qint64>{0, n, 3 * n, 49 - n, 50, 51, 103 - n, 102, 103, 200}) {
                         const QString sql = Pagina(QString::fromUtf8(tabla), s, n, QString::fromUtf8(orden),
                                                    QString::fromUtf8(cond));
-                        const QString tramo = paginador_.Reescribir(db_, sql);
-                        ASSERT_FALSE(tramo.isEmpty()) << qPrintable(sql);
+                        QString tramo = paginador_.Reescribir(db_, sql);
+                        // The first page under one sort column runs as written.
+                        const bool comoEscrita = s == 0 && !QString::fromUtf8(orden).contains(u',');
+                        ASSERT_EQ(tramo.isEmpty(), comoEscrita) << qPrintable(sql);
+                        if (comoEscrita) tramo = sql;
                         // With several sort columns the engine's plan for the statement as
                         // written (it changes with the page size) decides how equal rows
                         // come: that statement is made deterministic with the terms the
                         // slice uses, the sort column's index order then the row id.
                         const QString orden8 = QString::fromUtf8(orden);
-                        const QString desempate = QString::fromUtf8(tabla) == QLatin1String("t_ok") && orden8.startsWith(u'f')
+                        const QString desempate = QString::fromUtf8(tabla).endsWith(QLatin1String("_ok")) && orden8.startsWith(u'f')
                                                       ? QStringLiteral(", rowid DESC")
                                                       : QStringLiteral(", rowid ASC");
                         const QStringList escritas =
@@ -204,6 +229,49 @@ TEST_F(PaginadorSqlite, UnCambioDeFilasSeVeEnElTramoSiguiente) {
 }  // namespace
 
 namespace {
+
+TEST(LecturaDeVista, SoloColumnasYFilasDeUnaTabla) {
+    const struct {
+        const char* sql;
+        const char* tabla;       // nullptr: not a simple view
+        const char* columnas;
+        const char* condicion;
+    } casos[] = {
+        {"CREATE VIEW [VTP_a_b] AS \r\nSELECT fechaHora , [Usuario] , menu  from ss_auditoria \r\n where  Accion = 'Alta' OR "
+         "Accion = 'Baja'",
+         "ss_auditoria", "fechaHora , [Usuario] , menu", "Accion = 'Alta' OR Accion = 'Baja'"},
+        {"CREATE VIEW v AS SELECT * FROM [t x]", "t x", "*", ""},
+        {"CREATE TEMP VIEW IF NOT EXISTS v AS SELECT a FROM t WHERE b IN (SELECT b FROM u GROUP BY b)", "t", "a",
+         "b IN (SELECT b FROM u GROUP BY b)"},
+        {"CREATE VIEW v AS SELECT a FROM t WHERE c = ' GROUP BY a' -- ORDER BY a", "t", "a", "c = ' GROUP BY a'"},
+        {"CREATE VIEW v (x) AS SELECT a FROM t", nullptr, nullptr, nullptr},
+        {"CREATE VIEW v AS SELECT a AS x FROM t", nullptr, nullptr, nullptr},
+        {"CREATE VIEW v AS SELECT a x FROM t", nullptr, nullptr, nullptr},
+        {"CREATE VIEW v AS SELECT a, A FROM t", nullptr, nullptr, nullptr},
+        {"CREATE VIEW v AS SELECT t.a FROM t", nullptr, nullptr, nullptr},
+        {"CREATE VIEW v AS SELECT a + 1 FROM t", nullptr, nullptr, nullptr},
+        {"CREATE VIEW v AS SELECT count(*) FROM t", nullptr, nullptr, nullptr},
+        {"CREATE VIEW v AS SELECT DISTINCT a FROM t", nullptr, nullptr, nullptr},
+        {"CREATE VIEW v AS SELECT * FROM t a", nullptr, nullptr, nullptr},
+        {"CREATE VIEW v AS SELECT * FROM t, u", nullptr, nullptr, nullptr},
+        {"CREATE VIEW v AS SELECT * FROM t JOIN u ON t.a = u.a", nullptr, nullptr, nullptr},
+        {"CREATE VIEW v AS SELECT * FROM main.t", nullptr, nullptr, nullptr},
+        {"CREATE VIEW v AS SELECT * FROM (SELECT * FROM t)", nullptr, nullptr, nullptr},
+        {"CREATE VIEW v AS SELECT * FROM t WHERE a = 1 GROUP BY a", nullptr, nullptr, nullptr},
+        {"CREATE VIEW v AS SELECT * FROM t WHERE a = 1 ORDER BY a LIMIT 3", nullptr, nullptr, nullptr},
+        {"CREATE VIEW v AS SELECT * FROM t UNION SELECT * FROM u", nullptr, nullptr, nullptr},
+        {"CREATE VIEW v AS WITH c AS (SELECT * FROM t) SELECT * FROM c", nullptr, nullptr, nullptr},
+        {"CREATE TABLE v (a INT)", nullptr, nullptr, nullptr},
+    };
+    for (const auto& c : casos) {
+        const auto v = LeerVistaSimple(QString::fromUtf8(c.sql));
+        ASSERT_EQ(v.has_value(), c.tabla != nullptr) << c.sql;
+        if (!v) continue;
+        EXPECT_EQ(v->tabla, QString::fromUtf8(c.tabla)) << c.sql;
+        EXPECT_EQ(v->columnas, QString::fromUtf8(c.columnas)) << c.sql;
+        EXPECT_EQ(v->condicion.simplified(), QString::fromUtf8(c.condicion)) << c.sql;
+    }
+}
 
 TEST(LecturaDeCuenta, SoloLaCuentaDeUnaTablaBajoUnaCondicion) {
     const struct {

@@ -283,6 +283,53 @@ std::optional<PaginaConSalto> LeerPaginaConSalto(const QString& sqlite) {
     return p;
 }
 
+std::optional<VistaSimple> LeerVistaSimple(const QString& crearVista) {
+    const Lectura l(crearVista);
+    const int n = l.Cantidad();
+    int i = 0;
+    if (!l.Es(i, "CREATE")) return std::nullopt;
+    ++i;
+    if (l.Es(i, "TEMP") || l.Es(i, "TEMPORARY")) ++i;
+    if (!l.Es(i, "VIEW")) return std::nullopt;
+    ++i;
+    if (l.Es(i, "IF") && l.Es(i + 1, "NOT") && l.Es(i + 2, "EXISTS")) i += 3;
+    // The view's name, then AS: a list of column names after it renames them.
+    if (i >= n || !l.T(i).EsNombre()) return std::nullopt;
+    ++i;
+    if (!l.Es(i, "AS") || !l.Es(i + 1, "SELECT")) return std::nullopt;
+    i += 2;
+    VistaSimple v;
+    const int desdeLista = i;
+    if (l.EsTipo(i, TipoToken::Simbolo) && l.T(i).texto == QLatin1String("*")) {
+        ++i;
+    } else {
+        QStringList vistas;
+        for (;;) {
+            if (i >= n || !EsNombreSimple(l.T(i))) return std::nullopt;
+            const QString nombre = l.T(i).Nombre().toLower();
+            if (vistas.contains(nombre)) return std::nullopt;
+            vistas.append(nombre);
+            ++i;
+            if (!l.EsTipo(i, TipoToken::Coma)) break;
+            ++i;
+        }
+    }
+    v.columnas = l.Texto(desdeLista, i - 1);
+    if (!l.Es(i, "FROM") || i + 1 >= n || !EsNombreSimple(l.T(i + 1))) return std::nullopt;
+    v.tabla = l.T(i + 1).Nombre();
+    i += 2;
+    if (i == n) return v;
+    if (!l.Es(i, "WHERE") || i + 1 >= n) return std::nullopt;
+    // Anything after the condition that is not part of it changes the rows.
+    for (int j = i + 1; j < n; ++j)
+        if (l.Nivel(j) == 0 && (l.Es(j, "GROUP") || l.Es(j, "HAVING") || l.Es(j, "ORDER") || l.Es(j, "LIMIT") ||
+                                l.Es(j, "UNION") || l.Es(j, "EXCEPT") || l.Es(j, "INTERSECT") ||
+                                l.Es(j, "WINDOW") || l.EsTipo(j, TipoToken::PuntoYComa)))
+            return std::nullopt;
+    v.condicion = l.Texto(i + 1, n - 1);
+    return v;
+}
+
 QString PaginaDirecta(const PaginaConSalto& p, const QVector<TerminoOrden>& desempate, qint64 total) {
     const QVector<TerminoOrden> orden = p.orden + desempate;
     bool invertir = false;
@@ -306,7 +353,8 @@ QString PaginaDirecta(const PaginaConSalto& p, const QVector<TerminoOrden>& dese
     // the skipped rows are never read. The derived table keeps its LIMIT, as
     // written: with it the engine sorts it on its own and hands its rows to
     // the outer sort in that order, which decides the order of equal rows.
-    return p.antes + QStringLiteral("SELECT * FROM ") + tabla + QStringLiteral(" WHERE rowid IN (SELECT rowid FROM ") +
+    return p.antes + QStringLiteral("SELECT ") + p.columnas + QStringLiteral(" FROM ") + tabla +
+           QStringLiteral(" WHERE rowid IN (SELECT rowid FROM ") +
            tabla + condicion + QStringLiteral(" ORDER BY ") + Ordenes(orden, invertir) +
            QStringLiteral(" LIMIT ") + QString::number(limite) + QStringLiteral(" OFFSET ") +
            QString::number(desplazamiento) + QStringLiteral(") ORDER BY ") +

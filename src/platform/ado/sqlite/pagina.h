@@ -28,7 +28,20 @@ struct PaginaConSalto {
     qint64 filas = 0;     // n
     QString antes;        // the statement up to the derived table's "("
     QString despues;      // from its ")" to the end
+    QString columnas = QStringLiteral("*");   // what the slice's derived table selects
 };
+
+// A view that only picks plain columns of one table's rows:
+//   CREATE VIEW v AS SELECT c1, c2 ... | * FROM t [WHERE c]
+// (no renamed or repeated column, no alias, join, grouping, DISTINCT, order,
+// limit or compound). Its rows are the table's rows that meet c, each with
+// the same values; nothing for any other definition.
+struct VistaSimple {
+    QString tabla;
+    QString columnas;    // the select list as written
+    QString condicion;   // empty for every row
+};
+std::optional<VistaSimple> LeerVistaSimple(const QString& crearVista);
 
 // The parts of the page statement; nothing for any other text, and for a page
 // whose skipped rows are chosen under another condition than the page's own

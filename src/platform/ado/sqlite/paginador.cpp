@@ -36,6 +36,50 @@ private:
     sqlite3_stmt* st_ = nullptr;
 };
 
+// The type ("table", "view") of the one object of that name, when it is in
+// the main schema; empty when there is none, or another one (a temporary
+// one stands in its place). A table without row ids has no type here.
+QString TipoUnicoPrincipal(sqlite3* db, const QString& nombre) {
+    Preparado c(db, QStringLiteral("SELECT schema, type, wr FROM pragma_table_list WHERE name = ?1 COLLATE NOCASE"));
+    c.Enlazar(1, nombre);
+    QString tipo;
+    int filas = 0;
+    while (c.Fila()) {
+        ++filas;
+        if (c.Texto(0) == QLatin1String("main") && c.Entero(2) == 0) tipo = c.Texto(1);
+    }
+    return filas == 1 ? tipo : QString();
+}
+
+// Whether the engine, running `sql` as written, reaches every row of the
+// table in the row id order or along one of `indices` (named as the plan
+// names them): the orders of equal rows the slice reproduces. A plan that
+// reads the table along any other index, or in a way not read here, does not.
+bool LecturaReproducible(sqlite3* db, const QString& sql, const QString& tabla, const QStringList& indices) {
+    Preparado c(db, QStringLiteral("EXPLAIN QUERY PLAN ") + sql);
+    if (!c.Valida()) return false;
+    bool leida = false;
+    while (c.Fila()) {
+        const QString detalle = c.Texto(3);
+        const bool busqueda = detalle.startsWith(QLatin1String("SEARCH "));
+        if (!busqueda && !detalle.startsWith(QLatin1String("SCAN "))) continue;
+        const QStringList partes = detalle.split(QLatin1Char(' '));
+        if (partes.value(1).compare(tabla, Qt::CaseInsensitive) != 0) continue;   // another source
+        if (partes.size() == 2 && !busqueda) {
+            leida = true;
+            continue;
+        }
+        int i = 2;
+        if (partes.value(i) != QLatin1String("USING")) return false;
+        ++i;
+        if (partes.value(i) == QLatin1String("COVERING")) ++i;
+        if (partes.value(i) != QLatin1String("INDEX") || !indices.contains(partes.value(i + 1), Qt::CaseInsensitive))
+            return false;
+        leida = true;
+    }
+    return leida;
+}
+
 qint64 Pragma(sqlite3* db, const char* nombre) {
     Preparado c(db, QStringLiteral("PRAGMA ") + QLatin1String(nombre));
     return c.Fila() ? c.Entero(0) : -1;
@@ -70,7 +114,10 @@ bool Paginador::Vigente(sqlite3* db) {
     const qint64 datos = Pragma(db, "data_version");
     const qint64 cambios = sqlite3_total_changes64(db);
     if (esquema < 0 || datos < 0) return false;
-    if (esquema != versionEsquema_) tablas_.clear();
+    if (esquema != versionEsquema_) {
+        tablas_.clear();
+        vistas_.clear();
+    }
     if (esquema != versionEsquema_ || datos != versionDatos_ || cambios != cambios_) cuentas_.clear();
     versionEsquema_ = esquema;
     versionDatos_ = datos;
@@ -80,6 +127,7 @@ bool Paginador::Vigente(sqlite3* db) {
 
 void Paginador::Olvidar() {
     tablas_.clear();
+    vistas_.clear();
     cuentas_.clear();
     versionEsquema_ = versionDatos_ = cambios_ = -1;
 }
@@ -92,17 +140,7 @@ const Paginador::Tabla& Paginador::Describir(sqlite3* db, const QString& tabla, 
 
     // One ordinary table of that name (no view, no temporary table over it),
     // with row ids of its own.
-    {
-        Preparado c(db, QStringLiteral("SELECT schema, type, wr FROM pragma_table_list WHERE name = ?1 COLLATE NOCASE"));
-        c.Enlazar(1, tabla);
-        int filas = 0;
-        bool tablaConId = false;
-        while (c.Fila()) {
-            ++filas;
-            tablaConId = c.Texto(0) == QLatin1String("main") && c.Texto(1) == QLatin1String("table") && c.Entero(2) == 0;
-        }
-        if (filas != 1 || !tablaConId) return t;
-    }
+    if (TipoUnicoPrincipal(db, tabla) != QLatin1String("table")) return t;
     // "rowid" must be the row id, not a column of that name.
     {
         Preparado c(db, QStringLiteral("SELECT count(*) FROM pragma_table_info(?1) WHERE lower(name) IN "
@@ -151,12 +189,25 @@ const Paginador::Tabla& Paginador::Describir(sqlite3* db, const QString& tabla, 
         }
         if (!util || columnas.isEmpty()) continue;
         t.indices.append(columnas);
+        t.nombresIndices.append(indice);
         if (unicos.contains(indice) && columnas.size() == 1 && columnas.first() == clave.toLower() && k.noNula)
             unica = true;
     }
     t.clave = clave;
     t.apta = unica;
     return t;
+}
+
+const std::optional<VistaSimple>& Paginador::Vista(sqlite3* db, const QString& nombre) {
+    const QString llave = nombre.toLower();
+    auto it = vistas_.find(llave);
+    if (it != vistas_.end()) return *it;
+    std::optional<VistaSimple>& v = vistas_[llave];
+    if (TipoUnicoPrincipal(db, nombre) != QLatin1String("view")) return v;
+    Preparado c(db, QStringLiteral("SELECT sql FROM main.sqlite_master WHERE type = 'view' AND name = ?1 COLLATE NOCASE"));
+    c.Enlazar(1, nombre);
+    if (c.Fila() && !c.Nulo(0)) v = LeerVistaSimple(c.Texto(0));
+    return v;
 }
 
 qint64 Paginador::Contar(sqlite3* db, const PaginaConSalto& p) {
@@ -179,27 +230,51 @@ void Paginador::AnotarCuenta(sqlite3* db, const QString& adaptada, qint64 filas)
 
 QString Paginador::Reescribir(sqlite3* db, const QString& adaptada) {
     const auto p = LeerPaginaConSalto(adaptada);
-    if (!p || !db || !Vigente(db)) return {};
-    const Tabla& t = Describir(db, p->tabla, p->clave);
-    if (!t.apta) return {};
+    // The first page skips nothing: as written it reads no more than the
+    // slice would. Under a sort of several columns the slice's order of equal
+    // rows is its own, so the first page follows it too.
+    if (!p || (p->salto == 0 && p->orden.size() == 1) || !db || !Vigente(db)) return {};
+    // The rows' source: the table, or the table under a simple view, whose
+    // page is the table's page under both conditions.
+    PaginaConSalto fuente = *p;
+    Tabla t = Describir(db, p->tabla, p->clave);
+    if (!t.apta) {
+        const std::optional<VistaSimple> v = Vista(db, p->tabla);
+        if (!v) return {};
+        t = Describir(db, v->tabla, p->clave);
+        if (!t.apta) return {};
+        fuente.tabla = v->tabla;
+        fuente.columnas = v->columnas;
+        if (!v->condicion.isEmpty())
+            fuente.condicion = p->condicion.isEmpty()
+                                   ? v->condicion
+                                   : QLatin1Char('(') + v->condicion + QStringLiteral(") AND (") + p->condicion +
+                                         QLatin1Char(')');
+    }
     // The order of rows equal in the sort columns. An index led by the first
     // sort column is the engine's way to the rows: it reads them in the
     // index's order, in the first column's direction, and sorts only what the
     // index does not give, keeping that order among equals. Without one it
-    // reads the table in row id order and sorts, keeping that order.
+    // reads the table in row id order and sorts, keeping that order. The
+    // engine's plan for the statement as written must be one of those.
     QVector<TerminoOrden> desempate;
+    QStringList guia;   // the index the order of equal rows follows
     const TerminoOrden& primero = p->orden.first();
     bool desc = false;
-    for (const QStringList& indice : t.indices) {
-        if (indice.first() != primero.columna.toLower()) continue;
+    for (qsizetype i = 0; i < t.indices.size(); ++i) {
+        if (t.indices[i].first() != primero.columna.toLower()) continue;
         desc = primero.descendente;
-        for (const QString& columna : indice.mid(1)) desempate.append({columna, desc});
+        for (const QString& columna : t.indices[i].mid(1)) desempate.append({columna, desc});
+        guia.append(t.nombresIndices[i]);
         break;
     }
     desempate.append({QStringLiteral("rowid"), desc});
+    if (!LecturaReproducible(db, adaptada, fuente.tabla, guia)) return {};
+    // Counted on the statement's own source: the grid's count of the view
+    // is the one kept.
     qint64 total = -1;
     if (p->salto > 0 && (total = Contar(db, *p)) < 0) return {};
-    return PaginaDirecta(*p, desempate, total);
+    return PaginaDirecta(fuente, desempate, total);
 }
 
 }  // namespace ado::sqlite

@@ -3,14 +3,16 @@
 // table allows it (see pagina.h): a table with row ids, a key column that is
 // never null and unique under its own collation. What it learns of a table and
 // the row count of a condition are kept until the schema or the data change.
+#include "platform/ado/sqlite/pagina.h"
+
 #include <QHash>
 #include <QString>
+
+#include <optional>
 
 struct sqlite3;
 
 namespace ado::sqlite {
-
-struct PaginaConSalto;
 
 class Paginador {
 public:
@@ -29,13 +31,18 @@ private:
         // The key columns of each index that holds them in ascending order
         // under their own collations (lower case).
         QList<QStringList> indices;
+        QStringList nombresIndices;    // the name of each, in the same order
     };
     const Tabla& Describir(sqlite3* db, const QString& tabla, const QString& clave);
+    // The definition of the one view of that name in the main schema, when it
+    // is a simple view of one table (see pagina.h).
+    const std::optional<VistaSimple>& Vista(sqlite3* db, const QString& nombre);
     // Rows of the table that meet the condition; -1 when it cannot be counted.
     qint64 Contar(sqlite3* db, const PaginaConSalto& p);
     bool Vigente(sqlite3* db);
 
     QHash<QString, Tabla> tablas_;
+    QHash<QString, std::optional<VistaSimple>> vistas_;
     QHash<QString, qint64> cuentas_;
     qint64 versionEsquema_ = -1, versionDatos_ = -1, cambios_ = -1;
 };
