@@ -263,11 +263,10 @@ void FrmPrincipal::cmdReimprimir_Click() {
     const int colId = colId_ + 1;
     // Only a data row of the page with both columns can name a voucher.
     const bool hayCeldas = fila >= 1 && fila <= g.FilasDatos() && colTipo < g.Cols() && colId < g.Cols();
-    const QString tipo = hayCeldas ? g.TextMatrix(fila, colTipo) : QString();
+    QString tipo = hayCeldas ? g.TextMatrix(fila, colTipo) : QString();   // the dispatcher trims it in place
     const QString id = hayCeldas ? g.TextMatrix(fila, colId) : QString();
     if (!tipo.isEmpty() && !id.isEmpty()) {
-        QString tc = tipo;
-        printdata::ReimprimirComprobante(tc, id, QString());
+        printdata::ReimprimirComprobante(tipo, id, QString());
     } else {
         startup::MostrarMensaje(QStringLiteral("No se puede ver el Comprobante"), 64,
                                 QStringLiteral("Aviso al operador"), 0);

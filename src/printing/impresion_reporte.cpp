@@ -1,6 +1,8 @@
 #include "printing/impresion_reporte.h"
 
 #include "platform/kit/dll_print.h"
+#include "printing/config_impresora.h"
+#include "printing/formula_tipo.h"
 #include "printing/impresion_comprobante.h"
 #include "startup/estado_inicio.h"
 
@@ -15,14 +17,17 @@ void ImprimirArchivo(kit::DLL_Print& dllPrint, const QString& archivo, const QSt
         throw FalloImpresion{dllPrint.ErrorNumero, dllPrint.ErrorDescripcion, QStringLiteral("DLL_Print")};
 }
 
+ExtrasReporte ExtrasLeyenda(const QString& leyenda) {
+    ExtrasReporte e;
+    e.formulas[3] = QStringLiteral("Encabezado = ") + LiteralFormula(leyenda);
+    return e;
+}
+
 void AsignarImpresora(kit::DLL_Print& dllPrint, const QString& texto) {
-    const QString limpio = texto.trimmed();
-    const qsizetype barra = limpio.indexOf(QLatin1Char('|'));
-    const QString nombre = (barra < 0 ? limpio : limpio.left(barra)).trimmed();
-    const QString detalle = barra < 0 ? QString() : limpio.mid(barra + 1).trimmed();
-    dllPrint.ImpresoraReporte = nombre;
-    dllPrint.Impresora = nombre;
-    dllPrint.ImpresoraDetalle = detalle;
+    const ImpresoraConfigurada impresora = PartirImpresora(texto);
+    dllPrint.ImpresoraReporte = impresora.nombre;
+    dllPrint.Impresora = impresora.nombre;
+    dllPrint.ImpresoraDetalle = impresora.detalle;
 }
 
 }  // namespace printing

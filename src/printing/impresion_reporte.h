@@ -19,6 +19,9 @@ struct ExtrasReporte {
     std::array<QString, 3> subreportes;
 };
 
+// The plain print of a copy: its label in the "Encabezado" formula.
+ExtrasReporte ExtrasLeyenda(const QString& leyenda);
+
 // Prints `archivo` with the report connect text of the login; an engine
 // failure is thrown as FalloImpresion.
 void ImprimirArchivo(kit::DLL_Print& dllPrint, const QString& archivo, const QStringList& camposOrden,

@@ -80,11 +80,9 @@ bool ImpresionesPorItem(const CopiaDeNota& copia, kit::DLL_Print& dllPrint, Ejec
         if (condiciones.isEmpty()) continue;
 
         if (!pasos([&] { AsignarImpresora(dllPrint, impresora); })) return false;
-        ExtrasReporte extras;
-        extras.formulas[3] = QStringLiteral("Encabezado = ") + LiteralFormula(copia.leyenda);
         const QString formula =
             copia.formulaSeleccion + QStringLiteral(" and (") + condiciones.join(QStringLiteral(" or ")) + QStringLiteral(") ");
-        if (!pasos([&] { ImprimirArchivo(dllPrint, copia.archivo, copia.camposOrden, formula, extras); })) return false;
+        if (!pasos([&] { ImprimirArchivo(dllPrint, copia.archivo, copia.camposOrden, formula, ExtrasLeyenda(copia.leyenda)); })) return false;
     }
     return true;
 }

@@ -35,10 +35,7 @@ std::optional<QString> Ubicar(const QString& archivo) {
     return report::UbicarReporte(archivo, startup::gDLLPrint().pPathSistema, error);
 }
 
-bool Existe(const QString& archivo) {
-    const std::optional<QString> real = Ubicar(archivo);
-    return real && startup::ExisteArchivo(*real);
-}
+bool Existe(const QString& archivo) { return ExisteReporte(archivo, startup::gDLLPrint().pPathSistema); }
 
 // A directory lookup: hidden and system files do not count.
 bool ArchivoNormal(const QString& archivo) {
@@ -277,6 +274,12 @@ QString NombreReporte(const QString& Nombre, const QString& TextoPC, ArchivosCop
         }
     }
     return unico;
+}
+
+bool ExisteReporte(const QString& archivo, const QString& carpeta) {
+    QString error;
+    const std::optional<QString> real = report::UbicarReporte(archivo, carpeta, error);
+    return real && startup::ExisteArchivo(*real);
 }
 
 }  // namespace printing

@@ -28,6 +28,10 @@ QString NombreReporte(const QString& Nombre, const QString& TextoPC, ArchivosCop
 // ".rpt" after a warning.
 QString VerificaArchivoReporte(const QString& Archivo, const QString& Base);
 
+// Whether the layout `archivo` exists in the report folder `carpeta` or the
+// program folder (a file elsewhere does not count).
+bool ExisteReporte(const QString& archivo, const QString& carpeta);
+
 // The warning shown when a layout is missing.
 QString MensajeArchivoFaltante(const QString& archivo, const QString& base);
 

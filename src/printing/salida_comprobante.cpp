@@ -5,7 +5,6 @@
 #include "printing/impresion_comprobante.h"
 
 #include "platform/kit/dll_print.h"
-#include "platform/report/ubicacion_reporte.h"
 #include "platform/ui/aplicacion.h"
 #include "platform/ui/dialogos.h"
 #include "platform/ui/regional.h"
@@ -13,6 +12,7 @@
 #include "printing/formula_tipo.h"
 #include "printing/impresion_reporte.h"
 #include "printing/impresiones_item.h"
+#include "printing/reporte_archivo.h"
 #include "printing/resumen_pagos.h"
 #include "startup/configuracion.h"
 #include "startup/formato.h"
@@ -58,13 +58,6 @@ qint16 CodigoDeDestino(const QString& destino) {
     if (Igual(destino, "Impresora")) return kit::DLL_Print::DestinoImpresora;
     if (Igual(destino, "E-M@ail")) return kit::DLL_Print::DestinoCorreo;
     return 0;
-}
-
-// Whether a report file exists where reports may be read from.
-bool HayArchivo(const kit::DLL_Print& dllPrint, const QString& archivo) {
-    QString error;
-    const std::optional<QString> real = report::UbicarReporte(archivo, dllPrint.pPathSistema, error);
-    return real && startup::ExisteArchivo(*real);
 }
 
 void AvisarArchivoFaltante(const QString& archivo) {
@@ -160,7 +153,7 @@ private:
             indice = std::min(indice + 1, 4);
             const QString archivo = p_.reporte.archivosCopia.value(indice - 1);
             const QString anterior = std::exchange(ultimo, archivo);
-            if (!HayArchivo(dll_, archivo)) {
+            if (!ExisteReporte(archivo, dll_.pPathSistema)) {
                 AvisarArchivoFaltante(archivo);
                 continue;
             }
@@ -194,9 +187,7 @@ private:
         if (p_.esElectronica)
             return Imprime(archivo, ExtrasElectronica(p_, QStringLiteral("CodigoPostal=") + LiteralFormula(leyenda) +
                                                               QLatin1Char(' ')));
-        ExtrasReporte extras;
-        extras.formulas[3] = QStringLiteral("Encabezado = ") + LiteralFormula(leyenda);
-        if (!Imprime(archivo, extras)) return false;
+        if (!Imprime(archivo, ExtrasLeyenda(leyenda))) return false;
         if (!EsTipo(tipo_, {"NP"})) return true;
         const CopiaDeNota copia{a_.tc, a_.idComprobante, archivo, p_.reporte.formulaSeleccion,
                                 p_.reporte.camposOrden, leyenda};
@@ -205,7 +196,7 @@ private:
 
     bool ReporteDelLlamador() {
         const QString& archivo = a_.opcion;
-        if (!HayArchivo(dll_, archivo)) {
+        if (!ExisteReporte(archivo, dll_.pPathSistema)) {
             AvisarArchivoFaltante(archivo);
             return true;
         }

@@ -77,6 +77,10 @@ struct Medidas {
         hLinea = alto(cuerpo, 1.4);
     }
     double Mm(double mm) const { return mm * porMm; }
+    // The room a cell's text takes: the cell less its padding on each side.
+    QRectF Celda(double x, double y, double ancho, double alto) const {
+        return QRectF(x + Mm(kRellenoMm), y, ancho - Mm(2 * kRellenoMm), alto);
+    }
 };
 
 struct Columna {
@@ -211,8 +215,8 @@ void Dibujo::DibujarEncabezados() {
     DisponerColumnas(*actual_);
     for (int i = 0; i < columnas_.size(); ++i) {
         const Columna& c = columnas_.at(i);
-        Texto(QRectF(c.x + m_.Mm(kRellenoMm), y_, c.ancho - m_.Mm(2 * kRellenoMm), m_.hEncabezado), actual_->columnas.at(i).encabezado,
-              m_.encabezado, c.alineacion);
+        Texto(m_.Celda(c.x, y_, c.ancho, m_.hEncabezado), actual_->columnas.at(i).encabezado, m_.encabezado,
+              c.alineacion);
     }
     y_ += m_.hEncabezado;
     Linea(y_);
@@ -274,7 +278,7 @@ void Dibujo::PieGrupo(int nivel, const QString& etiqueta, qint64 cantidad, const
         if (columna >= 0 && columna < columnas_.size()) {
             const Columna& c = columnas_.at(columna);
             anchoEtiqueta = std::min(anchoEtiqueta, c.x - sangria);
-            Texto(QRectF(c.x + m_.Mm(kRellenoMm), y, c.ancho - m_.Mm(2 * kRellenoMm), m_.hLinea), valor, m_.encabezado, c.alineacion);
+            Texto(m_.Celda(c.x, y, c.ancho, m_.hLinea), valor, m_.encabezado, c.alineacion);
         } else {
             texto += QStringLiteral("  %1: %2").arg(t.sumas.at(j).columna, valor);
         }
@@ -367,7 +371,7 @@ bool Dibujo::Seccion(const SeccionPreparada& sp, bool principal, QString& error)
                 double ancho = columnas_.at(c).ancho;
                 if (columnas_.at(c).alineacion == Qt::AlignLeft)
                     for (int k = c + 1; k < n && valores.at(k).isEmpty(); ++k) ancho += columnas_.at(k).ancho;
-                Texto(QRectF(columnas_.at(c).x + m_.Mm(kRellenoMm), y, ancho - m_.Mm(2 * kRellenoMm), m_.hFila), valores.at(c), m_.cuerpo,
+                Texto(m_.Celda(columnas_.at(c).x, y, ancho, m_.hFila), valores.at(c), m_.cuerpo,
                       columnas_.at(c).alineacion);
             }
         }

@@ -237,12 +237,13 @@ QString Paginador::Reescribir(sqlite3* db, const QString& adaptada) {
     // The rows' source: the table, or the table under a simple view, whose
     // page is the table's page under both conditions.
     PaginaConSalto fuente = *p;
-    Tabla t = Describir(db, p->tabla, p->clave);
-    if (!t.apta) {
+    // Kept by the cache: the second lookup leaves the first one unused.
+    const Tabla* t = &Describir(db, p->tabla, p->clave);
+    if (!t->apta) {
         const std::optional<VistaSimple> v = Vista(db, p->tabla);
         if (!v) return {};
-        t = Describir(db, v->tabla, p->clave);
-        if (!t.apta) return {};
+        t = &Describir(db, v->tabla, p->clave);
+        if (!t->apta) return {};
         fuente.tabla = v->tabla;
         fuente.columnas = v->columnas;
         if (!v->condicion.isEmpty())
@@ -261,11 +262,11 @@ QString Paginador::Reescribir(sqlite3* db, const QString& adaptada) {
     QStringList guia;   // the index the order of equal rows follows
     const TerminoOrden& primero = p->orden.first();
     bool desc = false;
-    for (qsizetype i = 0; i < t.indices.size(); ++i) {
-        if (t.indices[i].first() != primero.columna.toLower()) continue;
+    for (qsizetype i = 0; i < t->indices.size(); ++i) {
+        if (t->indices[i].first() != primero.columna.toLower()) continue;
         desc = primero.descendente;
-        for (const QString& columna : t.indices[i].mid(1)) desempate.append({columna, desc});
-        guia.append(t.nombresIndices[i]);
+        for (const QString& columna : t->indices[i].mid(1)) desempate.append({columna, desc});
+        guia.append(t->nombresIndices[i]);
         break;
     }
     desempate.append({QStringLiteral("rowid"), desc});
