@@ -13,8 +13,7 @@ cmake --build build --target vqauditoria vqdemo
 HOME_DEMO="$PWD/.demo"
 # A demo made by an older build may lack tables and views the program now
 # reads: it is made again, and the old database kept beside it.
-FIRMA_DEMO="$(cat demo/*.sql demo/*.cpp demo/*.h | sha1sum | cut -d' ' -f1)"
-if [ -f "$HOME_DEMO/DEMO.sqlite" ] && [ "$(cat "$HOME_DEMO/.firma" 2>/dev/null)" != "$FIRMA_DEMO" ]; then
+if [ -f "$HOME_DEMO/DEMO.sqlite" ] && ! ./build/vqdemo --carpeta "$HOME_DEMO" --vigente; then
   echo "La demo fue creada por una versión anterior: se crea de nuevo (la anterior queda en $HOME_DEMO/anterior/)." >&2
   rm -rf "$HOME_DEMO/anterior" && mkdir -p "$HOME_DEMO/anterior"
   for f in "$HOME_DEMO"/*.sqlite "$HOME_DEMO"/*.sqlite-wal "$HOME_DEMO"/*.sqlite-shm; do
@@ -23,7 +22,6 @@ if [ -f "$HOME_DEMO/DEMO.sqlite" ] && [ "$(cat "$HOME_DEMO/.firma" 2>/dev/null)"
 fi
 if [ ! -f "$HOME_DEMO/DEMO.sqlite" ]; then
   ./build/vqdemo --carpeta "$HOME_DEMO" --audit-rows "${VQ_AUDIT_ROWS:-50000}"
-  echo "$FIRMA_DEMO" > "$HOME_DEMO/.firma"
 fi
 # The report layouts follow the source tree, also in a demo folder made before.
 cp demo/reports/*.rpt "$HOME_DEMO/"

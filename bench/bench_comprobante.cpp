@@ -4,7 +4,6 @@
 // printing the same work-table rows with the same selection to PDF. Prints
 // the three times and what the dispatcher adds to the other two.
 //   VQ_BENCH_DIR   folder of the benchmark database (made when missing)
-#include "bench/armado_comprobante.h"
 #include "bench/carpeta_bench.h"
 #include "bench/sqlite_plano.h"
 #include "db/db_dll.h"
@@ -12,6 +11,7 @@
 #include "platform/kit/dll_print.h"
 #include "platform/report/motor_reportes.h"
 #include "platform/ui/dialogos.h"
+#include "printdata/generador_comprobantes.h"
 #include "printdata/reimpresion.h"
 #include "startup/estado_inicio.h"
 #include "startup/inicio.h"
@@ -54,7 +54,7 @@ QString CarpetaPdf() { return QDir(gCarpeta).filePath(QStringLiteral("pdf")); }
 
 int PdfsEscritos() { return int(QDir(CarpetaPdf()).entryList({QStringLiteral("*.pdf")}, QDir::Files).size()); }
 
-void Generar() { bench::ArmarComprobante(QStringLiteral("FC"), kId); }
+void Generar() { printdata::GeneraAuxiliarUnComprobante(QStringLiteral("FC"), kId); }
 
 // Times `paso` once per iteration, the PDF folder emptied untimed before it.
 template <typename Paso>

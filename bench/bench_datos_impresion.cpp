@@ -6,6 +6,7 @@
 #include "demo/generador.h"
 #include "platform/ui/aplicacion.h"
 #include "platform/ui/dialogos.h"
+#include "printdata/generador_comprobantes.h"
 #include "startup/estado_inicio.h"
 
 #include <QCoreApplication>
@@ -13,7 +14,6 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 
-#include "bench/armado_comprobante.h"
 #include "bench/sqlite_plano.h"
 
 #include <benchmark/benchmark.h>
@@ -49,7 +49,7 @@ bool CrearFacturas(QString* error) {
     return bench::EjecutarPlano(QDir(gCarpeta).filePath(QStringLiteral("DEMO.sqlite")), sql, error);
 }
 
-void Generar(int lineas) { bench::ArmarComprobante(QStringLiteral("FC"), IdFactura(lineas)); }
+void Generar(int lineas) { printdata::GeneraAuxiliarUnComprobante(QStringLiteral("FC"), IdFactura(lineas)); }
 
 qint64 FilasEscritas() {
     ado::Recordset rs;

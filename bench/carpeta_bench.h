@@ -1,7 +1,7 @@
 #pragma once
 // The program folder of a benchmark: VQ_BENCH_DIR, else $TMPDIR/<name>,
 // installed as the program and data folder for the object's life, with a
-// small demo database made there when it has none.
+// small demo database made there when it has none or an out-of-date one.
 #include "demo/generador.h"
 #include "platform/ui/aplicacion.h"
 
@@ -24,7 +24,7 @@ public:
         app->carpetaPrograma = ruta_;
         app_ = app.get();
         instalada_ = std::make_unique<ui::AplicacionInstalada>(std::move(app));
-        if (QFileInfo::exists(QDir(ruta_).filePath(QStringLiteral("DEMO.sqlite")))) return;
+        if (demo::DemoVigente(ruta_)) return;
         demo::OpcionesDemo o;
         o.carpeta = ruta_;
         o.filasAuditoria = filasAuditoria;

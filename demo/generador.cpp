@@ -7,6 +7,7 @@
 
 #include "platform/ado/connection.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -15,6 +16,9 @@
 namespace demo {
 
 namespace {
+
+// Beside the databases: the stamp of the files they were made from.
+constexpr const char* kArchivoFirma = ".firma";
 
 QString Archivo(const QString& nombre) { return CarpetaArchivosDemo() + QLatin1Char('/') + nombre; }
 
@@ -99,6 +103,26 @@ bool CrearBaseEstadisticas(ado::Connection& cnn, QString* error) {
     });
 }
 
+QString FirmaDemo() {
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    const QDir fuente(CarpetaArchivosDemo());
+    for (const QString& nombre : fuente.entryList({QStringLiteral("*.sql"), QStringLiteral("*.cpp"), QStringLiteral("*.h")},
+                                                  QDir::Files, QDir::Name)) {
+        QFile f(fuente.filePath(nombre));
+        if (!f.open(QIODevice::ReadOnly)) continue;
+        hash.addData(nombre.toUtf8());
+        hash.addData(f.readAll());
+    }
+    return QString::fromLatin1(hash.result().toHex());
+}
+
+bool DemoVigente(const QString& carpeta) {
+    const QDir d(carpeta);
+    QFile firma(d.filePath(QLatin1String(kArchivoFirma)));
+    return QFileInfo::exists(d.filePath(QStringLiteral("DEMO.sqlite"))) && firma.open(QIODevice::ReadOnly) &&
+           QString::fromLatin1(firma.readAll()).trimmed() == FirmaDemo();
+}
+
 bool CrearBasesDemo(const OpcionesDemo& opciones, QString* error) {
     if (opciones.carpeta.trimmed().isEmpty()) {
         if (error) *error = QStringLiteral("Falta la carpeta donde crear la demo");
@@ -126,9 +150,16 @@ bool CrearBasesDemo(const OpcionesDemo& opciones, QString* error) {
         },
         error);
     if (!principal) return false;
-    return Crear(
-        carpeta, QStringLiteral("VQ_ESTADISTICAS"),
-        [&](ado::Connection& cnn) { return CrearBaseEstadisticas(cnn, error); }, error);
+    if (!Crear(
+            carpeta, QStringLiteral("VQ_ESTADISTICAS"),
+            [&](ado::Connection& cnn) { return CrearBaseEstadisticas(cnn, error); }, error))
+        return false;
+    QFile firma(carpeta.filePath(QLatin1String(kArchivoFirma)));
+    if (!firma.open(QIODevice::WriteOnly | QIODevice::Truncate) || firma.write(FirmaDemo().toLatin1()) < 0) {
+        if (error) *error = QStringLiteral("No se puede escribir %1").arg(firma.fileName());
+        return false;
+    }
+    return true;
 }
 
 }  // namespace demo

@@ -37,6 +37,12 @@ bool CrearBaseDemo(ado::Connection& cnn, int filasAuditoria, unsigned semilla, c
 // VQ_DEMO_DIR from the environment when set, else the source tree's demo folder.
 QString CarpetaArchivosDemo();
 
+// A stamp of the demo's files (its scripts and the code that fills the
+// tables): a folder whose demo was made from other files is out of date.
+QString FirmaDemo();
+// Whether `carpeta` holds a demo database made from the current demo files.
+bool DemoVigente(const QString& carpeta);
+
 // The connection string of a demo database in the program folder.
 QString CadenaConexionDemo(const QString& base);
 

@@ -10,12 +10,14 @@
 namespace {
 
 constexpr const char* kUso =
-    "Uso: vqdemo --carpeta CARPETA [--audit-rows N] [--semilla S]\n"
+    "Uso: vqdemo --carpeta CARPETA [--audit-rows N] [--semilla S] [--vigente]\n"
     "Crea en CARPETA las bases DEMO.sqlite y VQ_ESTADISTICAS.sqlite (reemplazándolas)\n"
     "y copia vqauditoria.ini y Kr517tx.INI.\n"
     "  --carpeta CARPETA   carpeta del programa donde se crea la demo\n"
     "  --audit-rows N      filas de ss_auditoria (por defecto 50000)\n"
-    "  --semilla S         semilla de los datos generados (por defecto 20261214)\n";
+    "  --semilla S         semilla de los datos generados (por defecto 20261214)\n"
+    "  --vigente           no crea nada: sale con 0 si la demo de CARPETA se creó con los\n"
+    "                      archivos de la demo actuales, con 1 si falta o es de otra versión\n";
 
 void Escribir(std::FILE* destino, const QString& texto) {
     const QByteArray bytes = texto.toLocal8Bit();
@@ -35,11 +37,16 @@ int main(int argc, char** argv) {
     args.removeFirst();
 
     demo::OpcionesDemo opciones;
+    bool soloComprobar = false;
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
         if (a == QLatin1String("--ayuda") || a == QLatin1String("--help") || a == QLatin1String("-h")) {
             Escribir(stdout, QString::fromUtf8(kUso));
             return 0;
+        }
+        if (a == QLatin1String("--vigente")) {
+            soloComprobar = true;
+            continue;
         }
         const bool conValor =
             a == QLatin1String("--carpeta") || a == QLatin1String("--audit-rows") || a == QLatin1String("--semilla");
@@ -60,6 +67,7 @@ int main(int argc, char** argv) {
         }
     }
     if (opciones.carpeta.isEmpty()) return Error(QStringLiteral("falta --carpeta\n") + QString::fromUtf8(kUso), 2);
+    if (soloComprobar) return demo::DemoVigente(opciones.carpeta) ? 0 : 1;
 
     QElapsedTimer reloj;
     reloj.start();

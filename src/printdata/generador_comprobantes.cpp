@@ -124,4 +124,16 @@ void GeneraAuxiliarComprobantes(QString& TC, QString& Sucursal, QString& Numero,
     startup::gCampos().clear();
 }
 
+void GeneraAuxiliarUnComprobante(const QString& TC, const QString& IdComprobante) {
+    QString tc = TC, sucursal = IdComprobante.left(4), numero = IdComprobante.mid(4, 8),
+            letra = IdComprobante.mid(12, 1), desde = QStringLiteral("0");
+    QString hastaSucursal, hastaNumero, hastaLetra, hastaComplemento, tarea;
+    qint16 titulo = 3;
+    QList<qint64> ids;
+    QStringList lista;
+    QVariant acumular(false);
+    GeneraAuxiliarComprobantes(tc, sucursal, numero, letra, desde, titulo, hastaSucursal, hastaNumero, hastaLetra,
+                               hastaComplemento, ids, lista, tarea, acumular);
+}
+
 }  // namespace printdata

@@ -31,6 +31,10 @@ void GeneraAuxiliarComprobantes(QString& TC, QString& Sucursal, QString& Numero,
                                 QList<qint64>& ListaIds, QStringList& ListaComprobantes, QString& IdTarea,
                                 QVariant& Acumular);
 
+// One voucher, as the reprint dispatcher asks for it: this workstation's rows
+// of the work table written again, three title lines.
+void GeneraAuxiliarUnComprobante(const QString& TC, const QString& IdComprobante);
+
 // The WHERE clause choosing the vouchers of V_MV_CPTE; `tc` in its width-4
 // form, `todo` for the type "Todo". Every value goes in as an SQL literal.
 struct SeleccionComprobantes {

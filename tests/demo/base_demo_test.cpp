@@ -7,6 +7,7 @@
 #include "platform/kit/texto.h"
 
 #include <QCryptographicHash>
+#include <QFile>
 #include <QSet>
 #include <gtest/gtest.h>
 
@@ -318,6 +319,33 @@ TEST(GeneradorDemo, LaMismaSemillaDaLosMismosDatos) {
     }
     EXPECT_EQ(huellas[QStringLiteral("UNO")], huellas[QStringLiteral("DOS")]);
     EXPECT_NE(huellas[QStringLiteral("UNO")], huellas[QStringLiteral("TRES")]);
+}
+
+// A demo folder is up to date only while it was made from the current demo
+// files: one made by an older build (another stamp, or none) is made again.
+TEST(GeneradorDemo, CarpetaVigenteSoloConLaFirmaDeLosArchivosActuales) {
+    prueba::OpcionesEntorno sinBases;
+    sinBases.conBases = false;
+    prueba::EntornoPrueba entorno(sinBases);
+    ASSERT_TRUE(entorno.Valido()) << qPrintable(entorno.Error());
+    EXPECT_FALSE(demo::DemoVigente(entorno.Carpeta()));
+    demo::OpcionesDemo opciones;
+    opciones.carpeta = entorno.Carpeta();
+    opciones.filasAuditoria = 20;
+    QString error;
+    ASSERT_TRUE(demo::CrearBasesDemo(opciones, &error)) << qPrintable(error);
+    EXPECT_TRUE(demo::DemoVigente(entorno.Carpeta()));
+
+    const QString firma = entorno.Ruta(QStringLiteral(".firma"));
+    for (const QByteArray& otra : {QByteArray("0123456789abcdef"), QByteArray()}) {
+        QFile f(firma);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(otra);
+        f.close();
+        EXPECT_FALSE(demo::DemoVigente(entorno.Carpeta())) << otra.constData();
+    }
+    ASSERT_TRUE(QFile::remove(firma));
+    EXPECT_FALSE(demo::DemoVigente(entorno.Carpeta()));
 }
 
 TEST(GeneradorDemo, ErroresConMensaje) {

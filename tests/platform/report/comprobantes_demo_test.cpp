@@ -17,17 +17,7 @@ const QString kPuesto = prueba::kPuestoComprobantes;
 
 class ComprobantesDemo : public prueba::ComprobantesConDemo {
 protected:
-    // The voucher builder as the reprint dispatcher calls it for one voucher.
-    void Generar(const QString& tc, const QString& id) {
-        QString TC = tc, suc = id.left(4), num = id.mid(4, 8), letra = id.mid(12, 1), desde = QStringLiteral("0");
-        QString hs, hn, hl, hc, tarea;
-        qint16 lineas = 3;
-        QList<qint64> ids;
-        QStringList lista;
-        QVariant acumular(false);
-        printdata::GeneraAuxiliarComprobantes(TC, suc, num, letra, desde, lineas, hs, hn, hl, hc, ids, lista, tarea,
-                                              acumular);
-    }
+    void Generar(const QString& tc, const QString& id) { printdata::GeneraAuxiliarUnComprobante(tc, id); }
 
     // The selection formula the voucher printer writes for a voucher of the builder.
     static QString FormulaComprobante(const QString& tc4, const QString& id) {
