@@ -5,7 +5,6 @@
 #include "platform/ado/sql/consulta.h"
 #include "platform/report/formula_seleccion.h"
 
-#include <QFileInfo>
 #include <QHash>
 
 namespace report {
@@ -26,19 +25,60 @@ bool MismoCampo(const Contenido& a, const Contenido& b) {
 }
 
 QString ErrorLinea(const DisenoReporte& d, int linea, const QString& detalle) {
-    return QStringLiteral("El archivo de reporte \"%1\" tiene un error en la línea %2: %3")
-        .arg(QFileInfo(d.archivo).fileName())
-        .arg(linea)
-        .arg(detalle);
+    return ErrorDeLinea(d.archivo, linea, detalle);
 }
 
 // The source read into FROM and WHERE texts. A bare name (dotted parts
-// allowed) is re-quoted part by part.
+// allowed) is re-quoted part by part. A compound source (UNION, EXCEPT,
+// INTERSECT at its top level, or a WITH clause) is read whole as one derived
+// table, so the caller's formula and sort fields restrict all of it.
 struct Origen {
     QString from;
     QString where;
-    QString nombreSimple;   // the last part of a bare name
+    QString nombreSimple;   // the last part of a bare name; the first table of a compound source
+    bool derivada = false;  // `cuerpo` is read as one table named after the declared one
+    QString prefijo;        // the WITH clause, put before the whole statement
+    QString cuerpo;
 };
+
+// The parts of a dotted name from token `i` on ([dbo].[t] -> dbo, t);
+// `fin` gets the token after it. Empty when no name stands there.
+QStringList NombrePunteado(const ado::sql::Consulta& c, qsizetype i, qsizetype& fin) {
+    const QVector<ado::sql::Token>& t = c.Tokens();
+    QStringList partes;
+    for (i = c.Siguiente(i);; i = c.Siguiente(i + 1)) {
+        if (i >= c.Cantidad() || !t.at(i).EsNombre() || !t.at(i).Cerrado()) {
+            fin = i;
+            return {};
+        }
+        partes << t.at(i).Nombre();
+        i = c.Siguiente(i + 1);
+        if (i >= c.Cantidad() || t.at(i).tipo != ado::sql::TipoToken::Punto) {
+            fin = i;
+            return partes;
+        }
+    }
+}
+
+// Where the query proper starts when the text opens with a WITH clause (the
+// first SELECT outside its parentheses); -1 without one.
+qsizetype InicioTrasWith(const ado::sql::Consulta& c) {
+    const qsizetype primero = c.Siguiente(0);
+    if (primero >= c.Cantidad() || !c.Tokens().at(primero).Es("WITH")) return -1;
+    return c.select;
+}
+
+// A set operator at the statement's top level.
+bool EsCompuesta(const ado::sql::Consulta& c) {
+    int nivel = 0;
+    for (qsizetype i = 0; i < c.finSentencia; ++i) {
+        const ado::sql::Token& k = c.Tokens().at(i);
+        if (k.tipo == ado::sql::TipoToken::Abre) ++nivel;
+        else if (k.tipo == ado::sql::TipoToken::Cierra && nivel > 0) --nivel;
+        else if (nivel == 0 && (k.Es("UNION") || k.Es("EXCEPT") || k.Es("INTERSECT") || k.Es("MINUS"))) return true;
+    }
+    return false;
+}
 
 std::optional<Origen> LeerOrigen(const QString& texto, QString& detalle) {
     const ado::sql::Consulta c(texto);
@@ -53,36 +93,37 @@ std::optional<Origen> LeerOrigen(const QString& texto, QString& detalle) {
             return std::nullopt;
         }
     const qsizetype primero = c.Siguiente(0);
-    if (primero < c.Cantidad() && t.at(primero).Es("SELECT")) {
+    const qsizetype trasWith = InicioTrasWith(c);
+    if (trasWith >= 0 || (primero < c.Cantidad() && t.at(primero).Es("SELECT"))) {
         if (c.from < 0) {
             detalle = QStringLiteral("el origen SELECT no tiene FROM.");
             return std::nullopt;
         }
-        if (c.VariasSentencias() || c.TieneExec() || c.groupBy >= 0 || c.orderBy >= 0) {
+        const bool derivada = trasWith >= 0 || EsCompuesta(c);
+        if (c.VariasSentencias() || c.TieneExec() || c.orderBy >= 0 || (c.groupBy >= 0 && !derivada)) {
             detalle = QStringLiteral("el origen debe ser una sola SELECT sin GROUP BY ni ORDER BY.");
             return std::nullopt;
+        }
+        if (derivada) {
+            const qsizetype inicio = trasWith >= 0 ? trasWith : primero;
+            o.derivada = true;
+            o.prefijo = c.Tramo(primero, inicio).trimmed();
+            if (!o.prefijo.isEmpty()) o.prefijo += QLatin1Char(' ');
+            o.cuerpo = c.Tramo(inicio, c.finSentencia).trimmed();
+            qsizetype fin = 0;
+            const QStringList primera = NombrePunteado(c, c.from + 1, fin);
+            if (!primera.isEmpty()) o.nombreSimple = primera.last();
+            return o;
         }
         o.from = c.Tramo(c.from + 1, c.where >= 0 ? c.where : c.finSentencia).trimmed();
         if (c.where >= 0) o.where = c.Tramo(c.where + 1, c.finSentencia).trimmed();
         return o;
     }
-    QStringList partes;
-    bool esperaNombre = true;
-    for (qsizetype i = primero; i < c.Cantidad(); i = c.Siguiente(i + 1)) {
-        const ado::sql::Token& k = t.at(i);
-        if (esperaNombre && k.EsNombre() && k.Cerrado()) {
-            partes << k.Nombre();
-            esperaNombre = false;
-        } else if (!esperaNombre && k.tipo == ado::sql::TipoToken::Punto) {
-            esperaNombre = true;
-        } else {
-            detalle = QStringLiteral("el origen \"%1\" no es el nombre de una tabla o vista ni una SELECT.")
-                          .arg(texto.simplified());
-            return std::nullopt;
-        }
-    }
-    if (partes.isEmpty() || esperaNombre) {
-        detalle = QStringLiteral("el origen \"%1\" no es el nombre de una tabla o vista.").arg(texto.simplified());
+    qsizetype fin = 0;
+    const QStringList partes = NombrePunteado(c, primero, fin);
+    if (partes.isEmpty() || fin < c.Cantidad()) {
+        detalle = QStringLiteral("el origen \"%1\" no es el nombre de una tabla o vista ni una SELECT.")
+                      .arg(texto.simplified());
         return std::nullopt;
     }
     QStringList citadas;
@@ -116,13 +157,26 @@ std::optional<ConsultaReporte> ArmarConsulta(const DisenoReporte& d, const Secci
     // The declared tables and their columns, as the database has them.
     QStringList nombres = s.tablas;
     if (nombres.isEmpty() && !origen->nombreSimple.isEmpty()) nombres << origen->nombreSimple;
+    QString from = origen->from;
+    if (origen->derivada) {
+        // Its rows are one table: the fields name it by the one declared name.
+        if (nombres.size() != 1)
+            return falla(FalloConsulta::Diseno,
+                         ErrorLinea(d, s.lineaOrigen,
+                                    QStringLiteral("un origen con UNION, EXCEPT, INTERSECT o WITH se lee entero como "
+                                                   "una sola tabla: \"tablas\" debe nombrar una sola.")));
+        from = QLatin1Char('(') + origen->cuerpo + QStringLiteral(") AS ") + Corchetes(nombres.first());
+    }
     QHash<QString, TablaProbada> tablas;
     for (const QString& n : nombres) {
         ado::Cursor sonda;
-        if (!sonda.Open(QStringLiteral("SELECT * FROM ") + Corchetes(n) + QStringLiteral(" WHERE 1 = 0"), cnn) ||
-            sonda.State() != ado::adStateOpen)
+        const QString probada = origen->derivada ? origen->prefijo + QStringLiteral("SELECT * FROM ") + from
+                                                 : QStringLiteral("SELECT * FROM ") + Corchetes(n);
+        if (!sonda.Open(probada + QStringLiteral(" WHERE 1 = 0"), cnn) || sonda.State() != ado::adStateOpen)
             return falla(FalloConsulta::Diseno,
-                         ErrorLinea(d, s.lineaOrigen, QStringLiteral("la tabla o vista \"%1\" no existe.").arg(n)));
+                         ErrorLinea(d, s.lineaOrigen,
+                                    origen->derivada ? QStringLiteral("el origen no se puede leer como una tabla.")
+                                                     : QStringLiteral("la tabla o vista \"%1\" no existe.").arg(n)));
         TablaProbada t;
         t.nombre = n;
         for (int i = 0; i < sonda.FieldCount(); ++i) t.columnas.insert(Clave(sonda.Fields(i)->Name()), sonda.Fields(i)->Name());
@@ -209,15 +263,15 @@ std::optional<ConsultaReporte> ArmarConsulta(const DisenoReporte& d, const Secci
         orden << *expr + (o.descendente ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
     }
 
-    const QString cola = QStringLiteral(" FROM ") + origen->from +
+    const QString cola = QStringLiteral(" FROM ") + from +
                          (condiciones.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condiciones.join(QStringLiteral(" AND "))) +
                          (orden.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + orden.join(QStringLiteral(", ")));
     if (lista.isEmpty()) lista << QStringLiteral("1 AS [c0]");
-    r.sql = QStringLiteral("SELECT ") + lista.join(QStringLiteral(", ")) + cola;
+    r.sql = origen->prefijo + QStringLiteral("SELECT ") + lista.join(QStringLiteral(", ")) + cola;
     QStringList soloGrupos;
     for (qsizetype i = 0; i < camposGrupo; ++i) soloGrupos << lista.at(i);
     if (soloGrupos.isEmpty()) soloGrupos << QStringLiteral("1 AS [c0]");
-    r.sqlGrupos = QStringLiteral("SELECT ") + soloGrupos.join(QStringLiteral(", ")) + cola;
+    r.sqlGrupos = origen->prefijo + QStringLiteral("SELECT ") + soloGrupos.join(QStringLiteral(", ")) + cola;
     fallo = FalloConsulta::Ninguno;
     return r;
 }

@@ -9,13 +9,6 @@ namespace report {
 
 namespace {
 
-QString Fallo(const QString& archivo, int linea, const QString& detalle) {
-    return QStringLiteral("El archivo de reporte \"%1\" tiene un error en la línea %2: %3")
-        .arg(QFileInfo(archivo).fileName())
-        .arg(linea)
-        .arg(detalle);
-}
-
 // A text between quotes of `comilla`, the quote doubled inside; nullopt when
 // it is not one.
 std::optional<QString> Citado(const QString& texto, QChar comilla) {
@@ -39,7 +32,7 @@ public:
 
 private:
     bool Error(int linea, const QString& detalle) {
-        if (error_.isEmpty()) error_ = Fallo(archivo_, linea, detalle);
+        if (error_.isEmpty()) error_ = ErrorDeLinea(archivo_, linea, detalle);
         return false;
     }
     bool Clave(const QString& clave, const QString& valor, int linea);
@@ -128,7 +121,8 @@ std::optional<Totales> Lector::LeerTotales(const QString& texto, int linea) {
 std::optional<double> Lector::Numero(const QString& texto, int linea, const char* que) {
     bool ok = false;
     const double v = texto.trimmed().toDouble(&ok);
-    if (!ok || v < 0 || v > 2000) {
+    // Written so that NaN, which compares false with everything, fails too.
+    if (!ok || !(v >= 0 && v <= 2000)) {
         Error(linea, QStringLiteral("%1 \"%2\" no es un número de milímetros.").arg(QLatin1String(que), texto.trimmed()));
         return std::nullopt;
     }
@@ -423,6 +417,13 @@ std::optional<DisenoReporte> Lector::Leer(const QString& texto, QString& error) 
 }
 
 }  // namespace
+
+QString ErrorDeLinea(const QString& archivo, int linea, const QString& detalle) {
+    return QStringLiteral("El archivo de reporte \"%1\" tiene un error en la línea %2: %3")
+        .arg(QFileInfo(archivo).fileName())
+        .arg(linea)
+        .arg(detalle);
+}
 
 const SeccionDatos* DisenoReporte::Subreporte(const QString& nombre) const {
     for (const SeccionDatos& s : subreportes)

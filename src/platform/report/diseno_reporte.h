@@ -16,7 +16,12 @@
 // settings, groups, images or fixed fields):
 //   titulo      = text printed at the top
 //   origen      = a table or view name, or one SELECT (… FROM … [WHERE …])
-//                 whose FROM may join tables; no GROUP BY / ORDER BY
+//                 whose FROM may join tables; no GROUP BY / ORDER BY. A
+//                 compound SELECT (UNION, EXCEPT, INTERSECT at its top
+//                 level, or one opening with WITH) is read whole as one
+//                 table named by "tablas" (one name; default its first
+//                 FROM table), so the formula and the order restrict all of
+//                 it; its branches may group. Never "?" marks.
 //   tablas      = Tabla1, Tabla2   the table names that fields {Tabla.Columna}
 //                 may name (default: the name given as origen)
 //   orden       = {T.C}, -{T.C}    the layout's own order, after the caller's
@@ -32,8 +37,10 @@
 //                 "cantidad" and "suma {T.C}"; one line per level, outer first
 //   total       = totales         grand total at the end of the rows
 //   imagen      = archivo | x | y | ancho | alto    (mm on the page header;
-//                 the path relative to the report's folder); instead of a
+//                 the path relative to the report's folder, read only inside
+//                 the report folder or the program folder); instead of a
 //                 file, {T.C}: the image bytes of that field of the first row
+//                 (its value is never read as a file name)
 //   campo       = x | y | ancho | alto | contenido [| alineacion [| formato]]
 //                 fixed field on every page; contenido "texto", @FORMULA,
 //                 {T.C} (first row), ultima {T.C} (last row) or #pagina
@@ -149,6 +156,9 @@ struct DisenoReporte {
     // names and texts that are no assignment are ignored.
     void AsignarFormula(const QString& asignacion);
 };
+
+// The message of a layout error: the file's name, the line and the detail.
+QString ErrorDeLinea(const QString& archivo, int linea, const QString& detalle);
 
 // Reads a layout; nullopt with a Spanish message naming `archivo` and the
 // line on a text it cannot read.

@@ -59,6 +59,15 @@ TEST_F(ReporteConDemo, DisenoInvalidoDaErrorConArchivoYLinea) {
         {"[reporte]\norigen = TA_USUARIOS\ncolumna = {TA_USUARIOS.Nombre} | X\n"
          "imagen = {TA_USUARIOS.Foto} | 0 | 0 | 10 | 10\n",
          4, "{TA_USUARIOS.Foto} no existe"},
+        // NaN compares false with every bound: it is no size either.
+        {"[reporte]\norigen = TA_USUARIOS\ncolumna = {TA_USUARIOS.Nombre} | N | nan\n", 3, "milímetros"},
+        {"[reporte]\norigen = TA_USUARIOS\ncolumna = {TA_USUARIOS.Nombre} | X\ncuerpo = nan\n", 4, "milímetros"},
+        {"[reporte]\norigen = TA_USUARIOS\ncolumna = {TA_USUARIOS.Nombre} | X\npie = NaN\n", 4, "milímetros"},
+        {"[reporte]\norigen = TA_USUARIOS\ncolumna = {TA_USUARIOS.Nombre} | X\nimagen = logo.png | 0 | nan | 10 | 10\n", 4,
+         "milímetros"},
+        {"[reporte]\norigen = TA_USUARIOS\ncolumna = {TA_USUARIOS.Nombre} | X\ncampo = 0 | 0 | -nan | 5 | \"x\"\n", 4,
+         "milímetros"},
+        {"[reporte]\norigen = TA_USUARIOS\ncolumna = {TA_USUARIOS.Nombre} | X\ncuerpo = inf\n", 4, "milímetros"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.texto);

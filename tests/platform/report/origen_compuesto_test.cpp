@@ -1,0 +1,111 @@
+// A compound source (UNION, UNION ALL, EXCEPT, INTERSECT, WITH) or a
+// sub-query in FROM: the caller's selection formula and sort fields
+// restrict every row the source gives, never its last branch only; a
+// compound source the engine cannot read as one table is refused.
+#include "apoyo_reporte.h"
+
+namespace {
+
+using prueba::ReporteConDemo;
+
+class OrigenCompuesto : public ReporteConDemo {
+protected:
+    void SetUp() override {
+        ReporteConDemo::SetUp();
+        Ejecutar(QStringLiteral("CREATE TABLE AUD_PRUEBA (Usuario VARCHAR(20), menu INT, Marca VARCHAR(10))"));
+        const char* const usuarios[] = {"ANA", "PEPE", "ANA", "LUIS", "ANA", "PEPE", "ANA"};
+        for (int i = 0; i < 7; ++i)
+            Ejecutar(QStringLiteral("INSERT INTO AUD_PRUEBA VALUES ('%1', %2, 'FILA-%2-X')")
+                         .arg(QString::fromLatin1(usuarios[i]))
+                         .arg(i + 1));
+    }
+
+    // Prints the layout over `origen` with ANA's rows asked for, newest
+    // menu first; true on success.
+    bool ImprimirOrigen(const QString& origen, const QString& tablas) {
+        EscribirDiseno(QStringLiteral("compuesto.rpt"),
+                       QStringLiteral("[reporte]\ntitulo = Compuesto\norigen = ") + origen +
+                           (tablas.isEmpty() ? QString() : QStringLiteral("\ntablas = ") + tablas) +
+                           QStringLiteral("\ncolumna = {AUD_PRUEBA.Usuario} | Usuario | 40\n"
+                                          "columna = {AUD_PRUEBA.Marca} | Marca | 40\n"
+                                          "total = cantidad\n"));
+        dll_.Destino = kit::DLL_Print::DestinoCorreo;
+        return dll_.ImprimirReporte(QStringLiteral("compuesto"), {QStringLiteral("-{AUD_PRUEBA.menu}")},
+                                    QStringLiteral("{AUD_PRUEBA.Usuario} = 'ANA'"), QString());
+    }
+};
+
+TEST_F(OrigenCompuesto, LaFormulaYElOrdenAlcanzanTodoElOrigen) {
+    struct Caso {
+        const char* origen;
+        const char* tablas;
+        QVector<int> menus;   // ANA's rows the source gives, in the printed order
+    };
+    const Caso casos[] = {
+        {"SELECT * FROM AUD_PRUEBA WHERE menu <= 3 UNION SELECT * FROM AUD_PRUEBA WHERE menu >= 3", "",
+         {7, 5, 3, 1}},
+        {"SELECT * FROM AUD_PRUEBA UNION ALL SELECT * FROM AUD_PRUEBA WHERE Usuario = 'PEPE'", "", {7, 5, 3, 1}},
+        {"SELECT * FROM AUD_PRUEBA EXCEPT SELECT * FROM AUD_PRUEBA WHERE menu = 1", "AUD_PRUEBA", {7, 5, 3}},
+        {"SELECT * FROM AUD_PRUEBA WHERE menu >= 2 INTERSECT SELECT * FROM AUD_PRUEBA WHERE menu <= 5", "",
+         {5, 3}},
+        {"WITH a AS (SELECT * FROM AUD_PRUEBA WHERE menu > 1) SELECT * FROM a\n"
+         "  UNION SELECT * FROM AUD_PRUEBA WHERE Usuario = 'PEPE'",
+         "AUD_PRUEBA", {7, 5, 3}},
+        {"WITH a AS (SELECT * FROM AUD_PRUEBA) SELECT * FROM a WHERE menu <> 3", "AUD_PRUEBA", {7, 5, 1}},
+        {"SELECT * FROM (SELECT * FROM AUD_PRUEBA UNION ALL SELECT * FROM AUD_PRUEBA WHERE Usuario = 'PEPE')"
+         " AS AUD_PRUEBA",
+         "AUD_PRUEBA", {7, 5, 3, 1}},
+        // Branches may group: the source's rows are a table of their own.
+        {"SELECT Usuario, MIN(menu) AS menu, MIN(Marca) AS Marca FROM AUD_PRUEBA GROUP BY Usuario\n"
+         "  UNION ALL SELECT * FROM AUD_PRUEBA WHERE menu > 4 -- ANA: 1, 5 and 7",
+         "", {7, 5, 1}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.origen);
+        ASSERT_TRUE(ImprimirOrigen(QString::fromUtf8(c.origen), QString::fromUtf8(c.tablas)))
+            << qPrintable(dll_.ErrorDescripcion);
+        const QString texto = TextoUltimoPdf();
+        EXPECT_FALSE(texto.contains(QStringLiteral("PEPE")));
+        EXPECT_FALSE(texto.contains(QStringLiteral("LUIS")));
+        qsizetype anterior = -1;
+        for (int menu = 1; menu <= 7; ++menu)
+            EXPECT_EQ(texto.contains(QStringLiteral("FILA-%1-X").arg(menu)), c.menus.contains(menu)) << menu;
+        for (const int menu : c.menus) {
+            const qsizetype aqui = texto.indexOf(QStringLiteral("FILA-%1-X").arg(menu));
+            EXPECT_GT(aqui, anterior) << menu;
+            anterior = aqui;
+        }
+        EXPECT_TRUE(texto.contains(QStringLiteral("Total general: %1 registro").arg(c.menus.size())));
+    }
+}
+
+// What the engine cannot read whole as one table is refused, naming the
+// line, and prints nothing (never every user's rows).
+TEST_F(OrigenCompuesto, LoQueNoSeLeeComoUnaTablaSeRechaza) {
+    struct Caso {
+        const char* origen;
+        const char* tablas;
+        const char* detalle;
+    };
+    const Caso casos[] = {
+        // Branches of different widths: no table at all.
+        {"SELECT * FROM AUD_PRUEBA UNION SELECT Usuario FROM AUD_PRUEBA WHERE 1=0", "",
+         "no se puede leer como una tabla"},
+        {"SELECT * FROM AUD_PRUEBA UNION SELECT * FROM AUD_PRUEBA", "AUD_PRUEBA, TA_USUARIOS", "una sola"},
+        {"SELECT * FROM AUD_PRUEBA UNION SELECT * FROM AUD_PRUEBA ORDER BY menu", "", "ORDER BY"},
+        {"SELECT * FROM AUD_PRUEBA UNION SELECT * FROM AUD_PRUEBA; DELETE FROM AUD_PRUEBA", "", "una sola SELECT"},
+        {"WITH a AS (SELECT * FROM AUD_PRUEBA) DELETE FROM AUD_PRUEBA", "", "no es el nombre"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.origen);
+        EXPECT_FALSE(ImprimirOrigen(QString::fromUtf8(c.origen), QString::fromUtf8(c.tablas)));
+        EXPECT_EQ(dll_.ErrorNumero, report::kErrorDisenoReporte);
+        EXPECT_TRUE(dll_.ErrorDescripcion.contains(QStringLiteral("\"compuesto.rpt\" tiene un error en la línea 3:")))
+            << dll_.ErrorDescripcion.toStdString();
+        EXPECT_TRUE(dll_.ErrorDescripcion.contains(QString::fromUtf8(c.detalle))) << dll_.ErrorDescripcion.toStdString();
+    }
+    EXPECT_TRUE(Pdfs().isEmpty());
+    EXPECT_EQ(Columna(QStringLiteral("SELECT COUNT(*) FROM AUD_PRUEBA")).value(0), QStringLiteral("7"));
+}
+
+}  // namespace
