@@ -21,12 +21,6 @@ bool EsAbsolutaWindows(const QString& ruta) {
 
 QString CarpetaPrograma() { return kit::Texto().CarpetaConBarra(ui::app().CarpetaPrograma()); }
 
-// The real form of a path: links followed when it exists, "." and ".." folded.
-QString Canonica(const QString& ruta) {
-    const QString real = QFileInfo(ruta).canonicalFilePath();
-    return real.isEmpty() ? QDir::cleanPath(ruta) : real;
-}
-
 // The allowed file opened for reading; false with the reason when refused.
 bool Abrir(QFile& archivo, const QString& ruta, QString* motivo) {
     const QString real = RutaPermitida(ruta, motivo);
@@ -47,26 +41,7 @@ QString RutaAbsoluta(const QString& ruta) {
 }
 
 QString RutaPermitida(const QString& ruta, QString* motivo) {
-    if (motivo) motivo->clear();
-    if (ruta.trimmed().isEmpty()) return QString();
-    if (EsAbsolutaWindows(ruta) || ruta.startsWith(QLatin1String("//"))) {
-        if (motivo)
-            *motivo = QStringLiteral("La ruta de imagen \"%1\" nombra una unidad o un equipo de la red; las imágenes "
-                                     "se leen solo de la carpeta del programa.")
-                          .arg(ruta);
-        return QString();
-    }
-    const QString programa = Canonica(ui::app().CarpetaPrograma());
-    QString real = kit::RutaReal(ruta);
-    if (QFileInfo(real).isRelative()) real = kit::RutaReal(QDir(programa).filePath(real));
-    real = Canonica(real);
-    if (!real.startsWith(programa + QLatin1Char('/'))) {
-        if (motivo)
-            *motivo = QStringLiteral("La ruta de imagen \"%1\" queda fuera de la carpeta del programa; no se lee.")
-                          .arg(ruta);
-        return QString();
-    }
-    return real;
+    return kit::RutaImagenPermitida(ruta, ui::app().CarpetaPrograma(), QString(), motivo);
 }
 
 bool PuedeLeerArchivo(const QString& ruta) {

@@ -93,6 +93,8 @@ TEST_F(Logos, ArchivoFaltanteORutaFueraDeLaCarpetaNoCargaNada) {
         {QStringLiteral("enlace\\secreto.jpg"), "fuera de la carpeta del programa"},
         {QStringLiteral("C:\\Imagenes\\logo.jpg"), "una unidad o un equipo de la red"},
         {QStringLiteral("\\\\servidor\\imagenes\\logo.jpg"), "una unidad o un equipo de la red"},
+        // A NUL would cut the name the system opens to "imagenes/logo.jpg".
+        {QStringLiteral("imagenes\\logo.jpg") + QChar(0) + QStringLiteral("\\..\\.."), "caracteres de control"},
     };
     int n = 0;
     for (const Caso& c : casos) {
@@ -102,7 +104,7 @@ TEST_F(Logos, ArchivoFaltanteORutaFueraDeLaCarpetaNoCargaNada) {
         EXPECT_FALSE(l.partes.isValid() && !l.partes.isNull()) << c.ruta.toStdString();
         if (c.motivo) {
             EXPECT_TRUE(l.motivo.contains(QString::fromUtf8(c.motivo))) << l.motivo.toStdString();
-            EXPECT_TRUE(l.motivo.contains(c.ruta)) << l.motivo.toStdString();
+            if (!c.ruta.contains(QChar(0))) EXPECT_TRUE(l.motivo.contains(c.ruta)) << l.motivo.toStdString();
         } else {
             EXPECT_TRUE(l.motivo.isEmpty()) << l.motivo.toStdString();
         }

@@ -1,5 +1,7 @@
 #include "platform/kit/ruta.h"
 
+#include "platform/ui/aplicacion.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -37,6 +39,57 @@ QString RutaReal(const QString& ruta) {
         actual += elegida;
     }
     return actual;
+}
+
+namespace {
+
+bool EsAbsolutaWindows(const QString& ruta) {
+    return ruta.startsWith(QLatin1String("\\\\")) || ruta.startsWith(QLatin1String("//")) ||
+           (ruta.size() >= 2 && ruta.at(1) == QLatin1Char(':'));
+}
+
+// The real form of a path: links followed when it exists, "." and ".." folded.
+QString Canonica(const QString& ruta) {
+    const QString real = QFileInfo(ruta).canonicalFilePath();
+    return real.isEmpty() ? QDir::cleanPath(ruta) : real;
+}
+
+}  // namespace
+
+QString RutaImagenPermitida(const QString& ruta, const QString& relativaA, const QString& carpetaReportes,
+                            QString* motivo) {
+    if (motivo) motivo->clear();
+    if (ruta.trimmed().isEmpty()) return QString();
+    const QString programa = Canonica(RutaReal(ui::app().CarpetaPrograma()));
+    QStringList raices{programa};
+    if (!carpetaReportes.trimmed().isEmpty()) {
+        const QString reportes = Canonica(RutaReal(carpetaReportes.trimmed()));
+        if (reportes != programa) raices << reportes;
+    }
+    const QString lugares = raices.size() > 1 ? QStringLiteral("la carpeta del programa y de la carpeta de reportes")
+                                              : QStringLiteral("la carpeta del programa");
+    const auto rechazar = [&](const QString& texto) {
+        if (motivo) *motivo = texto;
+        return QString();
+    };
+    // A NUL would end the name the system sees before the part checked here.
+    for (const QChar c : ruta)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F) {
+            QString visible = ruta;
+            for (QChar& v : visible)
+                if (v.unicode() < 0x20 || v.unicode() == 0x7F) v = QLatin1Char('?');
+            return rechazar(QStringLiteral("La ruta de imagen \"%1\" tiene caracteres de control; no se lee.").arg(visible));
+        }
+    if (EsAbsolutaWindows(ruta))
+        return rechazar(QStringLiteral("La ruta de imagen \"%1\" nombra una unidad o un equipo de la red; las imágenes "
+                                       "se leen solo de %2.")
+                            .arg(ruta, lugares));
+    QString real = RutaReal(ruta);
+    if (QFileInfo(real).isRelative()) real = RutaReal(QDir(Canonica(RutaReal(relativaA))).filePath(real));
+    real = Canonica(real);
+    for (const QString& raiz : raices)
+        if (real.startsWith(raiz.endsWith(QLatin1Char('/')) ? raiz : raiz + QLatin1Char('/'))) return real;
+    return rechazar(QStringLiteral("La ruta de imagen \"%1\" queda fuera de %2; no se lee.").arg(ruta, lugares));
 }
 
 }  // namespace kit

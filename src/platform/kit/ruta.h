@@ -11,3 +11,18 @@ namespace kit {
 QString RutaReal(const QString& ruta);
 
 }  // namespace kit
+
+namespace kit {
+
+// The real file an image path names, read only inside the program folder or
+// the report folder `carpetaReportes` (empty: the program folder alone): "\"
+// read as "/", letter case matched as on Windows, a relative path taken in
+// `relativaA`, links followed and "." and ".." folded before the check. A
+// missing file inside gives its path. Empty when the path is refused (a
+// drive or network path, a control character such as NUL, or a place outside
+// those folders); `motivo` then says why in Spanish. An empty path gives the
+// empty text and no reason.
+QString RutaImagenPermitida(const QString& ruta, const QString& relativaA, const QString& carpetaReportes,
+                            QString* motivo = nullptr);
+
+}  // namespace kit

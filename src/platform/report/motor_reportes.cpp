@@ -140,6 +140,15 @@ bool MotorQt::Imprimir(const kit::SolicitudReporte& s, qint32& numero, QString& 
     trabajo->nombre = NombreSalida(*ruta);
     trabajo->opciones.impresion = ui::app().Ahora();
     trabajo->opciones.carpetaReporte = QFileInfo(*ruta).path();
+    // Layout images are read, as the layout itself, only inside the report
+    // and program folders; the drawing takes the checked real path.
+    for (ImagenDiseno& im : trabajo->diseno.imagenes) {
+        if (im.archivo.isEmpty()) continue;
+        QString motivo;
+        im.archivo = kit::RutaImagenPermitida(im.archivo, trabajo->opciones.carpetaReporte, s.carpeta, &motivo);
+        if (!motivo.isEmpty())
+            return Fallar(numero, descripcion, kErrorDisenoReporte, ErrorDeLinea(*ruta, im.linea, motivo));
+    }
     const DisenoReporte& d = trabajo->diseno;
     QVector<const SeccionDatos*> secciones{&d.principal};
     for (const QString& nombre : s.subreportes) {
