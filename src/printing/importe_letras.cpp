@@ -56,15 +56,18 @@ const TablasNumeros& CargarTablasNumeros() {
 
 QString NumeroEnLetras(const QString& TextoNumero, bool* ok) {
     if (ok) *ok = true;
-    const double numero = kit::Texto().TextoAMoneda(TextoNumero);
+    const kit::Texto herramientas;
+    const double numero = herramientas.TextoAMoneda(TextoNumero);
     const bool negativo = numero < 0;
     const double x = std::trunc(std::fabs(numero));
-    if (x < 1) return QStringLiteral("cero");
-    // Spelling only the last twelve digits would print a wrong amount.
-    if (x > kMayorImporteEnLetras) {
+    // Spelling only the last twelve digits would print a wrong amount; a whole
+    // part too long for a double reads as infinity, never as "cero".
+    const std::optional<double> leido = herramientas.Numero(TextoNumero);
+    if (x > kMayorImporteEnLetras || (leido && !std::isfinite(*leido))) {
         if (ok) *ok = false;
         return QString();
     }
+    if (x < 1) return QStringLiteral("cero");
     const TablasNumeros& t = CargarTablasNumeros();
     const QString cifras = QStringLiteral("%1").arg(static_cast<qint64>(x), 12, 10, QLatin1Char('0'));
     // Group i (1 units .. 4 thousands of millions), counted from the right.

@@ -136,6 +136,37 @@ TEST_P(Separadores, MasDeDoceCifrasEnteras) {
     }
 }
 
+// By the length of the whole part: twelve digits are spelled; 13, 309 (as
+// large as a double holds), 310 and 5 000 digits are refused, never read as
+// a text without a number ("cero").
+TEST_P(Separadores, CifrasEnterasPorLargo) {
+    ConSeparador s(GetParam());
+    const struct {
+        int cifras;
+        bool admitido;
+    } casos[] = {{12, true}, {13, false}, {309, false}, {310, false}, {5000, false}};
+    for (const auto& c : casos)
+        for (const QChar primera : {QLatin1Char('1'), QLatin1Char('9')}) {
+            const QString entero = primera + QString(c.cifras - 1, primera == QLatin1Char('1') ? QLatin1Char('0') : primera);
+            for (const QString& importe : {entero, QStringLiteral("-") + entero, entero + GetParam() + QStringLiteral("50")}) {
+                SCOPED_TRACE(importe.left(20).toStdString() + " (" + std::to_string(c.cifras) + " cifras)");
+                bool ok = !c.admitido;
+                const QString palabras = NumeroEnLetras(importe, &ok);
+                EXPECT_EQ(ok, c.admitido);
+                ok = !c.admitido;
+                const QString r = ImporteALetras(importe, 0, QStringLiteral("Pesos"), std::nullopt, &ok);
+                EXPECT_EQ(ok, c.admitido);
+                if (!c.admitido) {
+                    EXPECT_EQ(palabras, QString());
+                    EXPECT_EQ(r, QString());
+                    continue;
+                }
+                EXPECT_TRUE(palabras.contains(QStringLiteral("millones"))) << palabras.toStdString();
+                EXPECT_TRUE(r.startsWith(palabras + QStringLiteral(" Pesos con "))) << r.toStdString();
+            }
+        }
+}
+
 INSTANTIATE_TEST_SUITE_P(ImporteEnLetras, Separadores, ::testing::Values(QChar(u','), QChar(u'.')),
                          [](const auto& info) {
                              return info.param == QLatin1Char(',') ? std::string("Coma") : std::string("Punto");

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <optional>
 
 class QWidget;
 
@@ -21,6 +22,10 @@ public:
     // unless the text is a grouped form such as "1.234". Rounded to four
     // decimals; 0 when the text holds no number.
     double TextoAMoneda(const QString& texto) const;
+    // The number as TextoAMoneda reads it, not rounded: an infinity when its
+    // whole part has too many digits for a double, nothing when the text
+    // holds no number.
+    std::optional<double> Numero(const QString& texto) const;
     // A whole number read from the text (as TextoAMoneda, truncated).
     qint64 TextoAEntero(const QString& texto) const;
     // The date as a report selection formula writes it: "Date(yyyy,mm,dd)";

@@ -27,7 +27,8 @@ bool EsAgrupado(const QString& t, QChar grupo) {
 }
 
 // The number a text stands for in the workstation's regional form; blanks,
-// "$" and a leading or trailing sign allowed. Nothing when it holds none.
+// "$" and a leading or trailing sign allowed. Nothing when it holds none;
+// an infinity when its whole part has too many digits for a double.
 std::optional<double> LeerNumero(const QString& texto) {
     const ui::Regional& r = ui::regional();
     const QChar decimal = r.separadorDecimal;
@@ -71,7 +72,13 @@ std::optional<double> LeerNumero(const QString& texto) {
         (entero.isEmpty() ? QStringLiteral("0") : entero) + QLatin1Char('.') +
             (fraccion.isEmpty() ? QStringLiteral("0") : fraccion),
         &ok);
-    if (!ok || !std::isfinite(valor)) return std::nullopt;
+    if (!ok || !std::isfinite(valor)) {
+        // Well-formed digits fail only by overflowing (or underflowing to 0).
+        const qsizetype primerCifra = entero.indexOf(QRegularExpression(QStringLiteral("[1-9]")));
+        if (primerCifra < 0 || entero.size() - primerCifra < 300) return std::nullopt;
+        const double infinito = std::numeric_limits<double>::infinity();
+        return negativo ? -infinito : infinito;
+    }
     return negativo ? -valor : valor;
 }
 
@@ -85,14 +92,16 @@ QString TextoDeNumero(double valor) {
 
 double Texto::TextoAMoneda(const QString& texto) const {
     const std::optional<double> valor = LeerNumero(texto);
-    if (!valor) return 0.0;
+    if (!valor || !std::isfinite(*valor)) return 0.0;
     const double redondeado = std::round(*valor * 10000.0) / 10000.0;
     return redondeado == 0.0 ? 0.0 : redondeado;   // no "-0"
 }
 
+std::optional<double> Texto::Numero(const QString& texto) const { return LeerNumero(texto); }
+
 qint64 Texto::TextoAEntero(const QString& texto) const {
     const std::optional<double> valor = LeerNumero(texto);
-    if (!valor) return 0;
+    if (!valor || !std::isfinite(*valor)) return 0;
     const double truncado = std::trunc(*valor);
     if (truncado >= 9.2e18) return std::numeric_limits<qint64>::max();
     if (truncado <= -9.2e18) return std::numeric_limits<qint64>::min();
