@@ -30,6 +30,9 @@ QString ParametroHermano(const QString& parametro) {
 
 std::optional<QString> ProgramaHermano(const QString& programa, const QString& carpetaPrograma) {
     if (programa.contains(QLatin1Char('\\'))) return std::nullopt;
+    // The system would read a name only up to a NUL: "a\0b" would start "a".
+    for (const QChar c : programa)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F) return std::nullopt;
     const QString nombre = programa.contains(QStringLiteral("SHELL"), Qt::CaseInsensitive)
                                ? programa.mid(6)
                                : programa;

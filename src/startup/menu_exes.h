@@ -29,9 +29,11 @@ QString ParametroHermano(const QString& parametro);
 
 // The program a key names, inside the program folder only: a key holding "\"
 // names a path and is refused; "SHELL" (any case) drops the key's first six
-// characters; otherwise the key is the name. A name holding "/", "\" or ".."
-// is refused (nullopt). The file is found without regard to case, also
-// without a trailing ".exe"; a missing one gives its path all the same.
+// characters; otherwise the key is the name. A name holding "/", "\", ".."
+// or a control character (NUL among them) is refused (nullopt); MenuExes then
+// tells the operator the option is not available. The file is found without
+// regard to case, also without a trailing ".exe"; a missing one gives its
+// path all the same.
 std::optional<QString> ProgramaHermano(const QString& programa, const QString& carpetaPrograma);
 
 // Starts a sibling program with the current login. `parametro` becomes the

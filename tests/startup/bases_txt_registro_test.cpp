@@ -209,6 +209,25 @@ TEST_F(RegistroPrueba, LanzadorPasaLaCadenaComoUnSoloArgumento) {
     EXPECT_TRUE(guion->preguntas.isEmpty());
 }
 
+// A NUL in the program's name would start the program named by the part
+// before it; the launcher starts nothing and says the option is not there.
+TEST_F(RegistroPrueba, LanzadorRehusaNombreConNul) {
+    Guion(QStringLiteral("hermano"), "echo x > \"$(dirname \"$0\")/hermano.out\"\n");
+    for (const QString& nombre : {QStringLiteral("shell:hermano") + QChar(0) + QStringLiteral(".exe"),
+                                  QStringLiteral("hermano") + QChar(0) + QStringLiteral("/../otro")}) {
+        SCOPED_TRACE(nombre.toStdString());
+        guion->preguntas.clear();
+        QString parametro;
+        qint32 id = 0;
+        startup::MenuExes(nombre, parametro, id);
+        EXPECT_EQ(id, 0);
+        ASSERT_EQ(guion->preguntas.size(), 1);
+        EXPECT_EQ(guion->preguntas[0].texto,
+                  QStringLiteral("Opcion no Implementada!\rComuniquese con su proveedor de sistemas"));
+    }
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("hermano.out"))));
+}
+
 TEST_F(RegistroPrueba, LanzadorRehusaRutasYAvisaSiNoInicia) {
     QString parametro;
     qint32 id = 0;

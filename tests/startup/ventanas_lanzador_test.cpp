@@ -51,6 +51,20 @@ TEST(VentanasLanzador, ProgramaSoloDentroDeLaCarpeta) {
     }
 }
 
+// The system reads a name only up to a NUL: "a\0b" would start "a", so a name
+// holding a control character is refused, whatever follows it.
+TEST(VentanasLanzador, NombreConCaracterDeControlSeRechaza) {
+    QTemporaryDir dir;
+    QFile(dir.filePath(QStringLiteral("a"))).open(QIODevice::WriteOnly);
+    const QChar nul(0);
+    for (const QString& clave : {QStringLiteral("a") + nul + QStringLiteral("b"), QStringLiteral("SHELL:a") + nul,
+                                 QStringLiteral("a") + nul + QStringLiteral("/../x"), QStringLiteral("a\nb"),
+                                 QStringLiteral("a\x1b")}) {
+        SCOPED_TRACE(clave.toStdString());
+        EXPECT_FALSE(ProgramaHermano(clave, dir.path()));
+    }
+}
+
 TEST(VentanasLanzador, RutaConBlancosSeEntrecomillaUnaVez) {
     EXPECT_EQ(ArchivoParaShell(QStringLiteral("/tmp/mi archivo.pdf")), QStringLiteral("\"/tmp/mi archivo.pdf\""));
     EXPECT_EQ(ArchivoParaShell(QStringLiteral("\"/tmp/mi archivo.pdf\"")), QStringLiteral("\"/tmp/mi archivo.pdf\""));
