@@ -9,6 +9,7 @@
 #include "platform/kit/texto.h"
 #include "platform/ui/aplicacion.h"
 #include "platform/ui/dialogos.h"
+#include "startup/parametros_inicio.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -38,15 +39,26 @@ QString FormularioActual() {
 }  // namespace
 
 QString ClaveFormulario(const QString& ejecutable, const QString& lineaComandos) {
-    QString linea = lineaComandos;
-    const QString nombre = QStringLiteral("@Password");
-    const int p = linea.indexOf(nombre, 0, Qt::CaseInsensitive);
-    if (p >= 0) {
-        const int desde = p + int(nombre.size());
-        const int fin = linea.indexOf(QLatin1Char(';'), desde);
-        linea.remove(desde, (fin < 0 ? int(linea.size()) : fin) - desde);
-    }
-    return kit::Texto().Cortar(ejecutable + linea, kLargoFormulario);
+    // Built from the values the start-up reads, never from the raw text: a
+    // password written where the reading does not take it would stay in it.
+    QString clave;
+    const auto leer = [&lineaComandos](const char* nombre) {
+        QString valor;
+        return startup::LeerParametro(lineaComandos, QString::fromLatin1(nombre), valor) ==
+                       startup::LecturaParametro::Leida
+                   ? std::optional<QString>(valor)
+                   : std::nullopt;
+    };
+    for (const char* nombre : {"@Server", "@DbName", "@Usuario", "@UsuarioLogeado", "@Caja", "@ParametroAdicional",
+                               "@Menu"})
+        if (const std::optional<QString> valor = leer(nombre))
+            // A value that runs over the password's name may carry the password.
+            clave += QString::fromLatin1(nombre) + QLatin1Char('=') +
+                     (valor->contains(QLatin1String("@Password"), Qt::CaseInsensitive) ? QString() : *valor) +
+                     QStringLiteral("; ");
+    const QString password = leer("@Password").value_or(QString());
+    if (!password.isEmpty()) clave.remove(password);
+    return kit::Texto().Cortar(ejecutable + clave.trimmed(), kLargoFormulario);
 }
 
 QStringList NombresColumnas(const QString& lista) {

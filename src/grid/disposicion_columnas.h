@@ -1,6 +1,6 @@
 #pragma once
 // The user's column choice kept in TA_CONFIG_FORM: one row per program
-// launch (its command line without the password) and SQL login. The row
+// launch (its start-up values but the password) and SQL login. The row
 // holds column names only; on reading they are checked against the
 // columns the query has and the select list is built here again.
 #include "grid/lista_campos.h"
@@ -12,8 +12,10 @@
 
 namespace grid {
 
-// FORMULARIO: the executable's name and its command line with the raw value
-// of "@Password" removed, cut to 100 characters.
+// FORMULARIO: the executable's name and the start-up values its command line
+// holds as the start-up reads them, "@Name=value; " in a fixed order, the
+// password never among them (nor inside another value), cut to 100
+// characters.
 QString ClaveFormulario(const QString& ejecutable, const QString& lineaComandos);
 
 // The bracketed column names of a select list or of a saved value, in

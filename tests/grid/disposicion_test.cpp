@@ -3,26 +3,48 @@
 #include "apoyo_grid.h"
 #include "grilla_prueba.h"
 #include "db/db_dll.h"
+#include "db/sesion.h"
 #include "grid/disposicion_columnas.h"
 #include "grid/vq_db_grid.h"
 #include "platform/ado/recordset.h"
+#include "startup/dialogos_inicio.h"
+#include "startup/estado_inicio.h"
+#include "startup/inicio.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
+// The key holds the start-up values as the start-up reads them, never the
+// password, wherever the launch string puts it.
 TEST(DisposicionClave, SinPasswordYCortadaA100) {
-    const QString a = grid::ClaveFormulario(QStringLiteral("vqauditoria"),
-                                            QStringLiteral("@Server=x/sqlite:1; @DbName=DEMO; @Password=secreta; @Caja=1;"));
-    EXPECT_TEXTO(a, "vqauditoria@Server=x/sqlite:1; @DbName=DEMO; @Password; @Caja=1;");
-    // Launches that differ only in the password share the key.
-    EXPECT_EQ(a, grid::ClaveFormulario(QStringLiteral("vqauditoria"),
-                                       QStringLiteral("@Server=x/sqlite:1; @DbName=DEMO; @PASSWORD = otra; @Caja=1;"))
-                     .replace(QStringLiteral("@PASSWORD"), QStringLiteral("@Password")));
-    EXPECT_NE(a, grid::ClaveFormulario(QStringLiteral("vqauditoria"),
-                                       QStringLiteral("@Server=x/sqlite:1; @DbName=DEMO; @Password=secreta; @Caja=2;")));
-    EXPECT_TEXTO(grid::ClaveFormulario(QStringLiteral("p"), QStringLiteral("@Password=al final")), "p@Password");
-    EXPECT_EQ(grid::ClaveFormulario(QStringLiteral("p"), QString(200, QLatin1Char('x'))).size(), 100);
+    const struct {
+        const char* linea;
+        const char* clave;
+    } casos[] = {
+        {"@Server=x/sqlite:1; @DbName=DEMO; @Password=secreta; @Caja=1;",
+         "vqauditoria@Server=x/sqlite:1; @DbName=DEMO; @Caja=1;"},
+        // Launches that differ only in the password share the key.
+        {"@Server=x/sqlite:1; @DbName=DEMO; @PASSWORD = otra; @Caja=1;",
+         "vqauditoria@Server=x/sqlite:1; @DbName=DEMO; @Caja=1;"},
+        {"@Server=x/sqlite:1; @DbName=DEMO; @Password=secreta; @Caja=2;",
+         "vqauditoria@Server=x/sqlite:1; @DbName=DEMO; @Caja=2;"},
+        // The password's name inside another value: the reading takes that
+        // one, and the value that runs over it is left out.
+        {"@Usuario=x@Password; @Password=secreta;", "vqauditoria@Usuario=;"},
+        {"@Usuario=x@Password=secreta; @Caja=3;", "vqauditoria@Usuario=; @Caja=3;"},
+        {"@Usuario=ANA; @ParametroAdicional=x @Password=secreta", "vqauditoria@Usuario=ANA; @ParametroAdicional=;"},
+        {"@Password=secreta; @Usuario=secreta; @Menu=secretaria;", "vqauditoria@Usuario=; @Menu=ria;"},
+        {"@Password=al final", "vqauditoria"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.linea);
+        const QString clave = grid::ClaveFormulario(QStringLiteral("vqauditoria"), QString::fromUtf8(c.linea));
+        EXPECT_TEXTO(clave, c.clave);
+        EXPECT_FALSE(clave.contains(QStringLiteral("secreta"), Qt::CaseInsensitive));
+    }
+    const QString larga = QStringLiteral("@Server=") + QString(200, QLatin1Char('x')) + QLatin1Char(';');
+    EXPECT_EQ(grid::ClaveFormulario(QStringLiteral("p"), larga).size(), 100);
 }
 
 TEST(DisposicionValor, NombresDeListasNuevasYViejas) {
@@ -144,6 +166,70 @@ TEST_F(DisposicionEnBase, UnaGrabacionFallidaSeAvisa) {
     entorno().Dialogos().preguntas.clear();
     g.GrabaCampos();
     EXPECT_TRUE(entorno().Dialogos().preguntas.isEmpty());
+}
+
+// The launch string through the real start-up, then the grid's save: the
+// saved key never holds the password, however the string hides it.
+class DisposicionTrasElInicio : public prueba::PruebaConDemo {
+protected:
+    void SetUp() override {
+        PruebaConDemo::SetUp();
+        Reiniciar();
+    }
+    void TearDown() override {
+        Reiniciar();
+        PruebaConDemo::TearDown();
+    }
+    static void Reiniciar() {
+        startup::CartelCerrar();
+        db::ReiniciarInstanciasDB();
+        db::sesion() = db::EstadoSesion();
+        startup::ReiniciarEstadoInicio();
+    }
+};
+
+TEST_F(DisposicionTrasElInicio, LaClaveGrabadaNoLlevaLaPassword) {
+    const QString servidor = QStringLiteral("@Server=PC/sqlite:1433; @DbName=DEMO; ");
+    const struct {
+        const char* resto;   // each fails the first login check; the dialog's answer passes
+        const char* clave;
+    } casos[] = {
+        {"@Usuario=x@Password; @Password=secreto;", "@Usuario=;"},
+        {"@Usuario=x@Password=secreto; @Caja=1;", "@Usuario=; @Caja=1;"},
+        {"@Usuario=ANA; @Password=secreto; @ParametroAdicional=x @Password=secreto", "@Usuario=ANA; @ParametroAdicional=;"},
+        {"@Usuario=secreto; @Password=secreto;", "@Usuario=;"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.resto);
+        Reiniciar();
+        ui::DialogosGuionados& dialogos = entorno().Dialogos();
+        dialogos.preguntas.clear();
+        entorno().App().lineaComandos = servidor + QString::fromUtf8(c.resto);
+        dialogos.Responder(QVariant());   // the banner
+        dialogos.Responder(QVariant());
+        dialogos.Responder(ui::kAceptar);   // "El usuario o clave ... es incorrecto!"
+        dialogos.Responder(QVariantMap{{QStringLiteral("Aceptar"), true},
+                                       {QStringLiteral("TxtUserId"), QStringLiteral("ADMINISTRADOR")},
+                                       {QStringLiteral("TxtUserPassword"), QStringLiteral("admin")},
+                                       {QStringLiteral("TxtDbName"), QStringLiteral("DEMO")},
+                                       {QStringLiteral("TxtServidor"), QStringLiteral("sqlite")},
+                                       {QStringLiteral("CboPlataformaDB"), 0}});
+        dialogos.Responder(QVariant());   // the banner closes
+        startup::IniciarAplicacion();
+        ASSERT_EQ(entorno().App().terminaciones, 0);
+        ASSERT_TRUE(db::gDB().gOpenFlag);
+
+        db::gDB().EjecutaConsultaSQL(QStringLiteral("DELETE FROM TA_CONFIG_FORM"));
+        grid::VqDbGrid g;
+        g.GrabaCampos();
+        ado::Recordset rs;
+        db::gDB().AbrirRecordset(QStringLiteral("SELECT FORMULARIO FROM TA_CONFIG_FORM"), rs);
+        ASSERT_EQ(rs.RecordCount(), 1);
+        const QString formulario = rs.Valor(0).toString();
+        EXPECT_TEXTO(formulario, QStringLiteral("vqauditoria") + servidor + QString::fromUtf8(c.clave));
+        EXPECT_FALSE(formulario.contains(QStringLiteral("secreto"), Qt::CaseInsensitive));
+        db::gDB().CierraRecordset(rs);
+    }
 }
 
 }  // namespace
