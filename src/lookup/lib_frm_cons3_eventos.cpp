@@ -6,11 +6,13 @@
 #include "db/db_dll.h"
 #include "lookup/lib_frm_cons3_modelo.h"
 #include "lookup/lib_frm_cons3_sql.h"
+#include "lookup/lib_frm_cons3_tree_errores.h"
 #include "platform/ado/connection.h"
 #include "platform/ado/errors.h"
 #include "platform/kit/texto.h"
 #include "platform/ui/dialogos.h"
 #include "platform/ui/regional.h"
+#include "startup/aviso_error.h"
 #include "startup/numeros.h"
 
 #include <QComboBox>
@@ -301,16 +303,19 @@ bool Lib_FrmCons3::ListView1_KeyDown(QKeyEvent* evento) {
         CmdAceptar_Click();
         return true;
     }
-    if (k == Qt::Key_Insert && m == Qt::ShiftModifier && UsaCantidades) {
-        PedirCantidad();
-        return true;
-    }
-    if (k == Qt::Key_Insert && m == Qt::NoModifier && UsaCantidades) {
-        CambiarCantidad(1);
-        return true;
-    }
-    if (k == Qt::Key_Delete && m == Qt::NoModifier && UsaCantidades) {
-        CambiarCantidad(-1);
+    const bool pide = k == Qt::Key_Insert && m == Qt::ShiftModifier;
+    const bool suma = k == Qt::Key_Insert && m == Qt::NoModifier;
+    const bool resta = k == Qt::Key_Delete && m == Qt::NoModifier;
+    if (UsaCantidades && (pide || suma || resta)) {
+        // The quantity keys act on the selected row: without one, the
+        // dialog's error box as for any other failure of the list's keys.
+        while (FilaSeleccionada() < 1) {
+            if (startup::AvisoError(ErrorSinFila(), startup::kBotonesAviso, QStringLiteral("ListView1_KeyDown")) !=
+                ui::kReintentar)
+                return true;
+        }
+        if (pide) PedirCantidad();
+        else CambiarCantidad(suma ? 1 : -1);
         return true;
     }
     const bool caracter = (k >= Qt::Key_0 && k <= Qt::Key_9) || (k >= Qt::Key_A && k <= Qt::Key_Z);

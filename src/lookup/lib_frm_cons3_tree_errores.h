@@ -1,5 +1,5 @@
 #pragma once
-// The run-time errors the tree lookup reports through the general error
+// The run-time errors the lookup dialogs report through the general error
 // dialog, numbered as the tree control and the runtime number them.
 #include "db/db_dll.h"
 
@@ -23,6 +23,12 @@ inline db::ErrorEjecucion ErrorInterno(const char* descripcion) { return ErrorTr
 // Accept with no node chosen.
 inline db::ErrorEjecucion ErrorSinNodo() {
     return ErrorTreeV(91, "Variable de objeto o bloque With no establecido");
+}
+// A key of the list dialog that acts on the selected row, with none selected.
+inline db::ErrorEjecucion ErrorSinFila() {
+    db::ErrorEjecucion e = ErrorSinNodo();
+    e.Source = QStringLiteral("Lib_FrmCons3");
+    return e;
 }
 
 }  // namespace lookup

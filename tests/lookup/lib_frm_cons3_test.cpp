@@ -490,6 +490,40 @@ TEST_F(ConsultaConDemo, CantidadesConInsertarYBorrar) {
     EXPECT_EQ(f.Celda(2, 2), QStringLiteral("3 cajas"));
 }
 
+// The quantity keys act on the selected row: with none, each shows the
+// dialog's error box (Retry looks again, any other answer ends the key) and
+// changes no row.
+TEST_F(ConsultaConDemo, CantidadesSinFilaElegidaMuestranElError) {
+    auto& f = Abrir(QStringLiteral("SELECT CODIGO, '1.0' AS [**Cantidad**] FROM T_CONS"), [](lookup::Lib_FrmCons3& d) {
+        d.CheckBoxes = true;
+        d.UsaCantidades = true;
+    });
+    f.ListView1()->selectionModel()->clearSelection();
+    ASSERT_EQ(f.FilaSeleccionada(), 0);
+    const struct {
+        Qt::Key tecla;
+        Qt::KeyboardModifiers modificadores;
+    } teclas[] = {{Qt::Key_Insert, Qt::ShiftModifier}, {Qt::Key_Insert, Qt::NoModifier}, {Qt::Key_Delete, Qt::NoModifier}};
+    auto& dialogos = entorno().Dialogos();
+    for (const auto& t : teclas) {
+        SCOPED_TRACE(t.tecla);
+        dialogos.preguntas.clear();
+        dialogos.Responder(ui::kReintentar);
+        dialogos.Responder(ui::kIgnorar);
+        Tecla(f.ListView1(), t.tecla, t.modificadores);
+        ASSERT_EQ(dialogos.preguntas.size(), 2);
+        for (const ui::Pregunta& p : dialogos.preguntas) {
+            EXPECT_TRUE(p.titulo.contains(QStringLiteral("ListView1_KeyDown"))) << qPrintable(p.titulo);
+            EXPECT_TRUE(p.texto.contains(QStringLiteral("Variable de objeto o bloque With no establecido")))
+                << qPrintable(p.texto);
+        }
+        for (int fila = 1; fila <= f.ListView1()->model()->rowCount(); ++fila) {
+            EXPECT_EQ(f.Celda(fila, 2), QStringLiteral("1.0")) << fila;
+            EXPECT_FALSE(f.Marcada(fila)) << fila;
+        }
+    }
+}
+
 TEST_F(ConsultaConDemo, NuevoLanzaElEditorDeLaTabla) {
     QStringList lanzados;
     auto anterior = lookup::Lib_FrmCons3::LanzarEditor();
