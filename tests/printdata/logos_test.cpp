@@ -104,7 +104,9 @@ TEST_F(Logos, ArchivoFaltanteORutaFueraDeLaCarpetaNoCargaNada) {
         EXPECT_FALSE(l.partes.isValid() && !l.partes.isNull()) << c.ruta.toStdString();
         if (c.motivo) {
             EXPECT_TRUE(l.motivo.contains(QString::fromUtf8(c.motivo))) << l.motivo.toStdString();
-            if (!c.ruta.contains(QChar(0))) EXPECT_TRUE(l.motivo.contains(c.ruta)) << l.motivo.toStdString();
+            if (!c.ruta.contains(QChar(0))) {
+                EXPECT_TRUE(l.motivo.contains(c.ruta)) << l.motivo.toStdString();
+            }
         } else {
             EXPECT_TRUE(l.motivo.isEmpty()) << l.motivo.toStdString();
         }

@@ -87,9 +87,9 @@ TEST_F(ReporteConDemo, CampoDeImagenNoSeLeeComoArchivo) {
                                  entorno().Ruta(QStringLiteral("logo.png"))}) {
         SCOPED_TRACE(valor.toStdString());
         Ejecutar(QStringLiteral("DELETE FROM IMG_PRUEBA"));
-        Ejecutar(QStringLiteral("INSERT INTO IMG_PRUEBA VALUES ('fila', '%1')").arg(valor));
+        Ejecutar(QStringLiteral("INSERT INTO IMG_PRUEBA VALUES ('RENGLON-A', '%1')").arg(valor));
         ASSERT_TRUE(Imprimir(QStringLiteral("campo_imagen"))) << qPrintable(dll_.ErrorDescripcion);
-        EXPECT_TRUE(TextoUltimoPdf().contains(QStringLiteral("fila")));
+        EXPECT_TRUE(TextoUltimoPdf().contains(QStringLiteral("RENGLON-A")));
         EXPECT_EQ(ImagenesUltimoPdf(), 0);
     }
 }
