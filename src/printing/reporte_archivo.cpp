@@ -4,6 +4,7 @@
 #include "platform/ado/recordset.h"
 #include "platform/ado/tipos.h"
 #include "platform/kit/dll_print.h"
+#include "platform/kit/ruta.h"
 #include "platform/kit/sistema.h"
 #include "platform/kit/texto.h"
 #include "platform/report/ubicacion_reporte.h"
@@ -49,9 +50,7 @@ bool ArchivoNormal(const QString& archivo) {
 bool NombreSeguro(const QString& nombre) {
     if (nombre.contains(QLatin1Char('/')) || nombre.contains(QLatin1Char('\\')) || nombre.contains(QLatin1String("..")))
         return false;
-    for (const QChar c : nombre)
-        if (c.unicode() < 0x20) return false;
-    return true;
+    return !kit::TieneControl(nombre);
 }
 
 // The program folder, the name and ".rpt": the file found there, else the

@@ -2,6 +2,7 @@
 
 #include "db/db_dll.h"
 #include "db/sesion.h"
+#include "platform/kit/ruta.h"
 #include "platform/kit/sistema.h"
 #include "platform/ui/aplicacion.h"
 #include "platform/ui/dialogos.h"
@@ -31,8 +32,7 @@ QString ParametroHermano(const QString& parametro) {
 std::optional<QString> ProgramaHermano(const QString& programa, const QString& carpetaPrograma) {
     if (programa.contains(QLatin1Char('\\'))) return std::nullopt;
     // The system would read a name only up to a NUL: "a\0b" would start "a".
-    for (const QChar c : programa)
-        if (c.unicode() < 0x20 || c.unicode() == 0x7F) return std::nullopt;
+    if (kit::TieneControl(programa)) return std::nullopt;
     const QString nombre = programa.contains(QStringLiteral("SHELL"), Qt::CaseInsensitive)
                                ? programa.mid(6)
                                : programa;

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace kit {
 
@@ -41,6 +42,10 @@ QString RutaReal(const QString& ruta) {
     return actual;
 }
 
+bool EsControl(QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; }
+
+bool TieneControl(const QString& texto) { return std::any_of(texto.begin(), texto.end(), EsControl); }
+
 namespace {
 
 bool EsAbsolutaWindows(const QString& ruta) {
@@ -72,14 +77,11 @@ QString RutaImagenPermitida(const QString& ruta, const QString& relativaA, const
         if (motivo) *motivo = texto;
         return QString();
     };
-    // A NUL would end the name the system sees before the part checked here.
-    for (const QChar c : ruta)
-        if (c.unicode() < 0x20 || c.unicode() == 0x7F) {
-            QString visible = ruta;
-            for (QChar& v : visible)
-                if (v.unicode() < 0x20 || v.unicode() == 0x7F) v = QLatin1Char('?');
-            return rechazar(QStringLiteral("La ruta de imagen \"%1\" tiene caracteres de control; no se lee.").arg(visible));
-        }
+    if (TieneControl(ruta)) {
+        QString visible = ruta;
+        std::replace_if(visible.begin(), visible.end(), EsControl, QLatin1Char('?'));
+        return rechazar(QStringLiteral("La ruta de imagen \"%1\" tiene caracteres de control; no se lee.").arg(visible));
+    }
     if (EsAbsolutaWindows(ruta))
         return rechazar(QStringLiteral("La ruta de imagen \"%1\" nombra una unidad o un equipo de la red; las imágenes "
                                        "se leen solo de %2.")

@@ -10,6 +10,11 @@ namespace kit {
 // matches nothing is kept as written, so the result can name a new file.
 QString RutaReal(const QString& ruta);
 
+// A character below the blank (NUL among them) or DEL: a name holding one
+// is refused, since the system would read a file name only up to a NUL.
+bool EsControl(QChar c);
+bool TieneControl(const QString& texto);
+
 }  // namespace kit
 
 namespace kit {

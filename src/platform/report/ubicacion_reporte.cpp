@@ -26,8 +26,7 @@ std::optional<QString> UbicarReporte(const QString& nombre, const QString& carpe
         return std::nullopt;
     };
     if (n.isEmpty()) return rechazar(QStringLiteral("no se indicó el nombre del reporte."));
-    for (const QChar c : n)
-        if (c.unicode() < 0x20) return rechazar(QStringLiteral("el nombre tiene caracteres de control."));
+    if (kit::TieneControl(n)) return rechazar(QStringLiteral("el nombre tiene caracteres de control."));
     const QStringList partes = QString(n).replace(QLatin1Char('\\'), QLatin1Char('/')).split(QLatin1Char('/'));
     if (partes.contains(QStringLiteral("..")))
         return rechazar(QStringLiteral("el nombre no puede salir de la carpeta de reportes (\"..\")."));
