@@ -167,16 +167,24 @@ std::optional<QString> DispositivoDelRegistro(bool& salir) {
     }
 }
 
-// Sends each write; false when the operator left the routine.
-bool Enviar(SalidaComandera& salida, const QList<QByteArray>& escrituras) {
-    for (const QByteArray& bytes : escrituras) {
-        while (!salida.Escribir(bytes)) {
-            const Tras tras = Avisar(ErrorPropio(57, QStringLiteral("Error de E/S en el dispositivo: ") + salida.Error()));
-            if (tras == Tras::Salir) return false;
-            if (tras == Tras::Seguir) break;
-        }
+// Sends the ticket. A failed write closes the port: a device that went away
+// and came back answers only on a new handle, and the printer may have lost
+// what it held. Retry opens the port again and sends the ticket from its
+// start; Ignore or anything else abandons the ticket, after one question.
+void Enviar(const QString& dispositivo, std::unique_ptr<SalidaComandera>& salida,
+            const QList<QByteArray>& escrituras) {
+    bool abierta = true;
+    for (;;) {
+        bool enviado = abierta;
+        for (qsizetype i = 0; enviado && i < escrituras.size(); ++i) enviado = salida->Escribir(escrituras.at(i));
+        if (enviado) return;
+        const QString motivo = salida->Error();
+        salida->Cerrar();
+        if (Avisar(ErrorPropio(57, QStringLiteral("Error de E/S en el dispositivo: ") + motivo)) != Tras::Repetir)
+            return;
+        salida = CrearSalida(dispositivo);
+        abierta = salida->Abrir();
     }
-    return true;
 }
 
 }  // namespace
@@ -246,7 +254,7 @@ void ImprimeEnComandera(const QString& TC, const QString& IdComprobante, const Q
         });
     t.momento = ui::app().Ahora();
 
-    Enviar(*salida, EscriturasTicket(t));
+    Enviar(*dispositivo, salida, EscriturasTicket(t));
     salida->Cerrar();
 }
 

@@ -192,6 +192,9 @@ TEST_F(ImpresionComandera, ComprobanteSinCabeceraVaAlDialogoGeneral) {
     EXPECT_EQ(registro.cierres, 1);
 }
 
+// A write that fails halfway closes the port. Retry opens it again and sends
+// the ticket from its start (the printer may have lost what it held); Ignore
+// and Abort abandon the ticket after that one question.
 TEST_F(ImpresionComandera, EscrituraQueFallaAMitadDelTicket) {
     printing::ImprimeEnComandera(QStringLiteral("PE"), QStringLiteral("000100000077X"), QStringLiteral("Comandera :"),
                                  false, false);
@@ -199,25 +202,42 @@ TEST_F(ImpresionComandera, EscrituraQueFallaAMitadDelTicket) {
     ASSERT_GT(todas.size(), 8);
     struct Caso {
         const char* que;
-        int respuesta;
+        QList<int> respuestas;
+        QList<int> fallas;     // failing write attempts, counted over the reopenings
+        bool reabre;           // the device answers again after the failure
         QList<QByteArray> enviadas;
+        int preguntas;
+        int cierres;
     } const casos[] = {
-        {"reintentar la envía de nuevo", ui::kReintentar, todas},
-        {"ignorar sigue con la próxima", ui::kIgnorar, todas.mid(0, 5) + todas.mid(6)},
-        {"abortar cierra el puerto", ui::kAbortar, todas.mid(0, 5)},
+        {"reintentar reabre y envía el ticket entero", {ui::kReintentar}, {5}, true, todas.mid(0, 5) + todas, 1, 2},
+        {"reintentar con el dispositivo ausente pregunta otra vez", {ui::kReintentar, ui::kReintentar}, {5}, false,
+         todas.mid(0, 5) + todas, 2, 2},
+        {"ignorar abandona el ticket", {ui::kIgnorar}, {5}, true, todas.mid(0, 5), 1, 1},
+        {"ignorar en un dispositivo muerto pregunta una sola vez", {ui::kIgnorar}, {5, 6, 7, 8, 9, 10}, true,
+         todas.mid(0, 5), 1, 1},
+        {"abortar cierra el puerto", {ui::kAbortar}, {5}, true, todas.mid(0, 5), 1, 1},
     };
     for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
         entorno().Dialogos().preguntas.clear();
-        entorno().Dialogos().Responder(c.respuesta);
         registro = RegistroSalida();
-        registro.fallas = {5};
+        registro.fallas = c.fallas;
+        for (const int r : c.respuestas)
+            entorno().Dialogos().Responder(ui::DialogosGuionados::Calculada([this, r, &c](const ui::Pregunta&) {
+                // The device comes back (or not) while the operator reads the question.
+                registro.abrir = c.reabre || entorno().Dialogos().preguntas.size() > 1;
+                return QVariant(r);
+            }));
         printing::ImprimeEnComandera(QStringLiteral("PE"), QStringLiteral("000100000077X"),
                                      QStringLiteral("Comandera :"), false, false);
-        ASSERT_EQ(entorno().Dialogos().preguntas.size(), 1) << c.que;
-        EXPECT_TRUE(Pregunta(0).titulo.contains(QStringLiteral("ImprimeEnComandera"))) << c.que;
-        EXPECT_TRUE(Pregunta(0).texto.contains(QStringLiteral("sin respuesta del dispositivo"))) << c.que;
-        EXPECT_EQ(registro.escrituras, c.enviadas) << c.que;
-        EXPECT_EQ(registro.cierres, 1) << c.que;
+        ASSERT_EQ(entorno().Dialogos().preguntas.size(), c.preguntas);
+        for (const ui::Pregunta& p : entorno().Dialogos().preguntas) {
+            EXPECT_TRUE(p.titulo.contains(QStringLiteral("ImprimeEnComandera")));
+            EXPECT_TRUE(p.texto.contains(QStringLiteral("sin respuesta del dispositivo")));
+        }
+        EXPECT_EQ(registro.escrituras, c.enviadas);
+        EXPECT_EQ(registro.cierres, c.cierres);
+        EXPECT_FALSE(registro.abierta);
     }
 }
 

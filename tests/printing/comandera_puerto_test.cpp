@@ -133,6 +133,91 @@ TEST_F(PuertoConSocat, PuertoQueOtroTieneAbiertoDaElMensajeDelPuerto) {
         QStringLiteral("Error de Comunicacion con el Puerto seleccionado (com9 )")));
 }
 
+// The real port, with something done once it opened.
+class PuertoQueAvisa : public printing::SalidaComandera {
+public:
+    PuertoQueAvisa(std::unique_ptr<printing::SalidaComandera> real, std::function<void()> alAbrir)
+        : real_(std::move(real)), alAbrir_(std::move(alAbrir)) {}
+    bool Abrir() override {
+        if (!real_->Abrir()) return false;
+        alAbrir_();
+        return true;
+    }
+    bool Escribir(const QByteArray& bytes) override { return real_->Escribir(bytes); }
+    void Cerrar() override { real_->Cerrar(); }
+    QString Error() const override { return real_->Error(); }
+
+private:
+    std::unique_ptr<printing::SalidaComandera> real_;
+    std::function<void()> alAbrir_;
+};
+
+// The printer's device goes away right after the port opened (the pair's far
+// end closes, as an unplugged printer does) and may come back while the
+// operator reads the error.
+class PuertoQueSeVa : public PuertoReal {
+protected:
+    void SetUp() override {
+        PuertoReal::SetUp();
+        if (QStandardPaths::findExecutable(QStringLiteral("socat")).isEmpty()) GTEST_SKIP() << "socat no está instalado";
+        Levantar();
+        printing::InstalarFabricaSalida([this](const QString& dispositivo) {
+            return std::make_unique<PuertoQueAvisa>(printing::PuertoSerie(dispositivo), [this] {
+                if (aperturas_++ == 0) par_.reset();
+            });
+        });
+    }
+    void TearDown() override {
+        lector_.close();
+        par_.reset();
+        PuertoReal::TearDown();
+    }
+    // A new pair at the same paths, and the reading end open.
+    void Levantar() {
+        par_ = std::make_unique<prueba::ParTerminales>(entorno().Ruta(QStringLiteral("comandera")),
+                                                       entorno().Ruta(QStringLiteral("lectura")));
+        ASSERT_TRUE(par_->Listo()) << qPrintable(par_->Mensajes());
+        lector_.close();
+        lector_.setPortName(entorno().Ruta(QStringLiteral("lectura")));
+        ASSERT_TRUE(lector_.open(QIODevice::ReadOnly)) << qPrintable(lector_.errorString());
+    }
+    void Imprimir() {
+        printing::ImprimirComanda(QStringLiteral("PEBA"), QStringLiteral("000200000005X"),
+                                  QStringLiteral("Comandera : barra"));
+    }
+
+    std::unique_ptr<prueba::ParTerminales> par_;
+    QSerialPort lector_;
+    int aperturas_ = 0;
+};
+
+TEST_F(PuertoQueSeVa, ReintentarReabreElPuertoYMandaElTicketEntero) {
+    entorno().Dialogos().Responder(ui::DialogosGuionados::Calculada([this](const ui::Pregunta&) {
+        Levantar();   // the printer is back
+        return QVariant(ui::kReintentar);
+    }));
+    Imprimir();
+    ASSERT_EQ(entorno().Dialogos().preguntas.size(), 1);
+    EXPECT_TRUE(entorno().Dialogos().preguntas[0].titulo.contains(QStringLiteral("ImprimeEnComandera")));
+    EXPECT_EQ(aperturas_, 2);
+
+    using namespace prueba;
+    const QByteArray esperado = kNormalDerecha + L() + L("01/07/25 09:03") + L("MESA:4  Mozo:Ana Fern\xE1ndez") +
+                                L("1,00  Caf\xE9 con leche") + ColaComanda("** BARRA **");
+    QByteArray leido;
+    while (leido.size() < esperado.size() && lector_.waitForReadyRead(10000)) leido += lector_.readAll();
+    leido += lector_.readAll();
+    EXPECT_EQ(leido.toHex(' ').toStdString(), esperado.toHex(' ').toStdString());
+}
+
+TEST_F(PuertoQueSeVa, IgnorarAbandonaElTicketConUnaSolaPregunta) {
+    entorno().Dialogos().Responder(ui::kIgnorar);
+    Imprimir();
+    ASSERT_EQ(entorno().Dialogos().preguntas.size(), 1);
+    EXPECT_TRUE(entorno().Dialogos().preguntas[0].texto.contains(QStringLiteral("Error de E/S en el dispositivo")));
+    EXPECT_EQ(aperturas_, 1);
+}
+
 TEST_F(PuertoReal, DispositivoInexistenteDaElMensajeDelPuerto) {
     // No socat: the mapped device does not exist.
     printing::ImprimirComanda(QStringLiteral("PEBA"), QStringLiteral("000200000005X"), QStringLiteral("Comandera : barra"));
