@@ -139,6 +139,8 @@ void AgregarFormula(QStringList& lista, const QString& formula) {
 }
 
 void ImprimirComprobante(ArgumentosImpresion& a, const ServiciosImpresion& servicios) {
+    // One print, one message about a missing layout.
+    const RondaAvisos ronda;
     EjecutorPasos pasos;
     ComprobantePreparado p;
     const QString tipo = a.tc.trimmed();

@@ -18,6 +18,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QFileInfo>
+#include <QSet>
 #include <optional>
 
 namespace printing {
@@ -122,7 +123,67 @@ void ElegirTodo(const QString& archivo, QString& unico, ArchivosCopia* variante)
     if (variante) variante->fill(archivo);
 }
 
+QString ClaveArchivo(const QString& archivo) { return archivo.toCaseFolded(); }
+
 }  // namespace
+
+struct EstadoRonda {
+    QStringList pendientes;      // warnings not shown yet, in order
+    QSet<QString> dichos;        // warning texts already gathered
+    QSet<QString> faltantes;     // layouts already told missing
+};
+
+namespace {
+
+EstadoRonda*& RondaActual() {
+    static EstadoRonda* actual = nullptr;
+    return actual;
+}
+
+void MostrarAviso(const QString& texto) {
+    ui::dialogos().Mensaje(texto, ui::kSoloAceptar + ui::kIconoCritico, QStringLiteral("Aviso al Operador"));
+}
+
+// A warning of the report choice: gathered when a round is open, else shown.
+void AvisarArchivo(const QString& texto) {
+    EstadoRonda* ronda = RondaActual();
+    if (!ronda) return MostrarAviso(texto);
+    if (ronda->dichos.contains(texto)) return;
+    ronda->dichos.insert(texto);
+    ronda->pendientes << texto;
+}
+
+}  // namespace
+
+RondaAvisos::RondaAvisos() {
+    if (RondaActual()) return;
+    propio_ = std::make_unique<EstadoRonda>();
+    RondaActual() = propio_.get();
+}
+
+RondaAvisos::~RondaAvisos() {
+    if (!propio_) return;
+    RondaActual() = nullptr;
+    // A choice left halfway still tells what it found.
+    if (!propio_->pendientes.isEmpty()) MostrarAviso(propio_->pendientes.join(QStringLiteral("\r\n\r\n")));
+}
+
+void RondaAvisos::MostrarPendientes() {
+    EstadoRonda* ronda = RondaActual();
+    if (!ronda || ronda->pendientes.isEmpty()) return;
+    const QString texto = ronda->pendientes.join(QStringLiteral("\r\n\r\n"));
+    ronda->pendientes.clear();
+    MostrarAviso(texto);
+}
+
+void RondaAvisos::AvisarFormularioFaltante(const QString& archivo) {
+    if (EstadoRonda* ronda = RondaActual()) {
+        if (ronda->faltantes.contains(ClaveArchivo(archivo))) return;
+        ronda->faltantes.insert(ClaveArchivo(archivo));
+    }
+    ui::dialogos().Mensaje(QStringLiteral("No se encuentra el Formulario ") + archivo,
+                           ui::kSoloAceptar + ui::kIconoInformacion, QStringLiteral("Atención"));
+}
 
 QString MensajeArchivoFaltante(const QString& archivo, const QString& base) {
     return QStringLiteral("No se encuentra el Archivo ") + archivo + QStringLiteral(" (") + base + QStringLiteral(")") +
@@ -139,9 +200,16 @@ QString VerificaArchivoReporte(const QString& Archivo, const QString& Base) {
     if (!archivo.trimmed().endsWith(QLatin1String(".RPT"), Qt::CaseInsensitive))
         archivo = CarpetaPrograma() + archivo + QStringLiteral(".rpt");
     if (!Existe(archivo)) {
-        ui::dialogos().Mensaje(MensajeArchivoFaltante(archivo, Base), ui::kSoloAceptar + ui::kIconoCritico,
-                               QStringLiteral("Aviso al Operador"));
-        return EnCarpetaPrograma(Base);
+        const QString enLugar = EnCarpetaPrograma(Base);
+        QString aviso = MensajeArchivoFaltante(archivo, Base);
+        // When the layout taken instead is missing too, the same box says so
+        // and the printer does not tell it again.
+        if (!Existe(enLugar)) {
+            if (!enLugar.isEmpty()) aviso += QStringLiteral("\r\nNo se encuentra el Formulario ") + enLugar;
+            if (EstadoRonda* ronda = RondaActual()) ronda->faltantes.insert(ClaveArchivo(enLugar));
+        }
+        AvisarArchivo(aviso);
+        return enLugar;
     }
     return *Ubicar(archivo);
 }
@@ -152,6 +220,11 @@ QString NombreReporte(const QString& Nombre, const QString& TextoPC, ArchivosCop
     const kit::Texto texto;
     auto lit = [&](const QString& v) { return bd.SQLValue(v, kComilla); };
     QString unico;
+    // Each copy's check may find the same file missing: one box at the end.
+    const RondaAvisos ronda;
+    struct AlSalir {
+        ~AlSalir() { RondaAvisos::MostrarPendientes(); }
+    } const mostrar;
 
     // 1-2. The voucher type and whether the voucher is electronic.
     const qsizetype guion = Nombre.indexOf(QLatin1Char('-'));

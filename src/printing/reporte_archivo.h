@@ -6,7 +6,9 @@
 // without regard to letter case; a path outside the report folder and the
 // program folder is never returned.
 #include <QString>
+#include <QStringList>
 #include <array>
+#include <memory>
 
 namespace printing {
 
@@ -34,5 +36,27 @@ bool ExisteReporte(const QString& archivo, const QString& carpeta);
 
 // The warning shown when a layout is missing.
 QString MensajeArchivoFaltante(const QString& archivo, const QString& base);
+
+// The missing-layout messages of one print, so that one print shows one
+// message: while a round is open, the warnings of a report choice go out as
+// one box at the end of the choice, and a layout already told missing is not
+// told again. A round opened inside another one joins it.
+struct EstadoRonda;
+class RondaAvisos {
+public:
+    RondaAvisos();
+    ~RondaAvisos();
+    RondaAvisos(const RondaAvisos&) = delete;
+    RondaAvisos& operator=(const RondaAvisos&) = delete;
+
+    // Shows the warnings gathered so far as one box.
+    static void MostrarPendientes();
+    // The printer's "No se encuentra el Formulario" for `archivo`, unless this
+    // round already told it missing.
+    static void AvisarFormularioFaltante(const QString& archivo);
+
+private:
+    std::unique_ptr<EstadoRonda> propio_;
+};
 
 }  // namespace printing

@@ -6,7 +6,6 @@
 
 #include "platform/kit/dll_print.h"
 #include "platform/ui/aplicacion.h"
-#include "platform/ui/dialogos.h"
 #include "platform/ui/regional.h"
 #include "printing/comandera_impresion.h"
 #include "printing/formula_tipo.h"
@@ -58,11 +57,6 @@ qint16 CodigoDeDestino(const QString& destino) {
     if (Igual(destino, "Impresora")) return kit::DLL_Print::DestinoImpresora;
     if (Igual(destino, "E-M@ail")) return kit::DLL_Print::DestinoCorreo;
     return 0;
-}
-
-void AvisarArchivoFaltante(const QString& archivo) {
-    ui::dialogos().Mensaje(QStringLiteral("No se encuentra el Formulario ") + archivo,
-                           ui::kSoloAceptar + ui::kIconoInformacion, QStringLiteral("Atención"));
 }
 
 // The sheet and address formulas of the "T3" and "LQ" layouts.
@@ -154,7 +148,7 @@ private:
             const QString archivo = p_.reporte.archivosCopia.value(indice - 1);
             const QString anterior = std::exchange(ultimo, archivo);
             if (!ExisteReporte(archivo, dll_.pPathSistema)) {
-                AvisarArchivoFaltante(archivo);
+                RondaAvisos::AvisarFormularioFaltante(archivo);
                 continue;
             }
             if (EsTipo(tipo_, {"T3", "LQ"})) {
@@ -197,7 +191,7 @@ private:
     bool ReporteDelLlamador() {
         const QString& archivo = a_.opcion;
         if (!ExisteReporte(archivo, dll_.pPathSistema)) {
-            AvisarArchivoFaltante(archivo);
+            RondaAvisos::AvisarFormularioFaltante(archivo);
             return true;
         }
         if (EsTipo(tipo_, {"T3", "LQ"})) return Imprime(archivo, ExtrasEmpresa(p_));
@@ -226,6 +220,8 @@ private:
 
 void SalidaComprobante(ArgumentosImpresion& a, ComprobantePreparado& p, EjecutorPasos& pasos,
                        kit::DLL_Print* dllPrint) {
+    // A layout missing for several copies is told once.
+    const RondaAvisos ronda;
     Salida(a, p, pasos, dllPrint ? *dllPrint : startup::gDLLPrint()).Ejecutar();
 }
 

@@ -126,15 +126,15 @@ TEST_F(ReporteArchivo, RowsCopyPositionsShorterNamesAndLetterCase) {
          {"Liquidacion.rpt", {"Liquidacion.rpt", "LiqOPG.rpt", "LiqOPG.rpt", "LiqOPG.rpt"}, 0}},
         {"an electronic-family name is looked up without its prefix",
          {{"FC-E", {"FacturaE"}}}, {"FacturaE.rpt"}, "EEFC-E", " ", Todos("FacturaE.rpt")},
-        {"a missing file warns and falls back to the report's own name",
-         {{"ZA-A", {"NoEsta", "", "", ""}}}, {}, "ZA-A", " ", Todos("ZA-A.rpt", 2)},
-        {"nothing at all: five warnings and the report's own name",
-         {}, {}, "ZB-A", " ", Todos("ZB-A.rpt", 5)},
-        {"a path that leaves the program folder is refused",
+        {"a missing file warns once and falls back to the report's own name",
+         {{"ZA-A", {"NoEsta", "", "", ""}}}, {}, "ZA-A", " ", Todos("ZA-A.rpt", 1)},
+        {"nothing at all: the five checks give one warning and the report's own name",
+         {}, {}, "ZB-A", " ", Todos("ZB-A.rpt", 1)},
+        {"a path that leaves the program folder is refused; both refusals share one box",
          {{"ZA-A", {"reportes\\..\\..\\fuera.rpt", "../ZA-A.rpt", "", ""}}}, {"ZA-A.rpt"}, "ZA-A", " ",
-         Todos("ZA-A.rpt", 3)},
+         Todos("ZA-A.rpt", 1)},
         {"a report name that would leave the folder gives no file",
-         {}, {}, "..\\..\\ZC-A", " ", Todos(QString(), 5)},
+         {}, {}, "..\\..\\ZC-A", " ", Todos(QString(), 1)},
     };
     for (const CasoTabla& c : casos) {
         Ejecutar(QStringLiteral("DELETE FROM TA_REPORTES"));
@@ -149,17 +149,35 @@ TEST_F(ReporteArchivo, RowsCopyPositionsShorterNamesAndLetterCase) {
     }
 }
 
+// The warning names the missing file and the one taken instead; when that
+// one is missing too, the same box says so. Different missing files of one
+// choice share the box.
 TEST_F(ReporteArchivo, TheWarningNamesTheMissingFileAndTheFallback) {
     ArchivosCopia copias;
     const QString unico = printing::NombreReporte(QStringLiteral("ZB-A"), QStringLiteral(" "), nullptr, QString());
     EXPECT_EQ(Relativo(unico), QStringLiteral("ZB-A.rpt"));
     EXPECT_TRUE(copias[0].isEmpty());   // no list given: only the single file
     const QString carpeta = entorno().Carpeta() + QLatin1Char('/');
+    const QString sinArchivo = QStringLiteral("No se encuentra el Archivo ") + carpeta +
+                               QStringLiteral(".rpt (ZB-A) por favor verifique la configuración de Reportes\r\n Se "
+                                              "tomara en su lugar el formulario ") +
+                               carpeta + QStringLiteral("ZB-A.rpt");
     ASSERT_EQ(Mensajes().size(), 1);
-    EXPECT_EQ(Mensajes()[0], QStringLiteral("No se encuentra el Archivo ") + carpeta +
-                                 QStringLiteral(".rpt (ZB-A) por favor verifique la configuración de Reportes\r\n Se "
-                                                "tomara en su lugar el formulario ") +
-                                 carpeta + QStringLiteral("ZB-A.rpt"));
+    EXPECT_EQ(Mensajes()[0], sinArchivo + QStringLiteral("\r\nNo se encuentra el Formulario ") + carpeta +
+                                 QStringLiteral("ZB-A.rpt"));
+
+    Archivo(QStringLiteral("ZB-A.rpt"));
+    Fila(QStringLiteral("ZB-A"), {QStringLiteral("Uno"), QStringLiteral("Dos"), QString(), QString()});
+    entorno().Dialogos().preguntas.clear();
+    printing::NombreReporte(QStringLiteral("ZB-A"), QStringLiteral(" "), &copias, QString());
+    ASSERT_EQ(Mensajes().size(), 1);
+    const auto aviso = [&](const char* archivo) {
+        return QStringLiteral("No se encuentra el Archivo ") + carpeta + QLatin1String(archivo) +
+               QStringLiteral(".rpt (ZB-A) por favor verifique la configuración de Reportes\r\n Se tomara en su "
+                              "lugar el formulario ") +
+               carpeta + QStringLiteral("ZB-A.rpt");
+    };
+    EXPECT_EQ(Mensajes()[0], aviso("Uno") + QStringLiteral("\r\n\r\n") + aviso("Dos"));
 }
 
 TEST_F(ReporteArchivo, ElectronicVouchersTakeTheUnitsLayoutWithOrWithoutQR) {
@@ -190,9 +208,9 @@ TEST_F(ReporteArchivo, ElectronicVouchersTakeTheUnitsLayoutWithOrWithoutQR) {
         {"no unit row after a general row: the configured folder", nullptr, "000700000001A", "2024-01-01", "FC-A",
          Todos("efc/eFC-A.RPT")},
         {"no unit row after the workstation's row: its files stay", nullptr, "000700000001B", "2024-01-01", "FC-B",
-         {"Puesto.rpt", {"Puesto.rpt", "FC-B.rpt", "FC-B.rpt", "FC-B.rpt"}, 3}},
+         {"Puesto.rpt", {"Puesto.rpt", "FC-B.rpt", "FC-B.rpt", "FC-B.rpt"}, 1}},
         {"a missing electronic layout warns and falls back", nullptr, "000900000004B", "2024-01-01", "FC-B",
-         Todos("FC-B.rpt", 4)},
+         Todos("FC-B.rpt", 1)},
     };
     for (const auto& c : casos) {
         if (c.fechaInicio)

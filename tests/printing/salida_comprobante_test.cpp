@@ -179,6 +179,7 @@ TEST_F(Salida, CopiasConSusArchivosYLeyendas) {
         {"impresora repetida", 3, "Impresora", {"uno", "uno", "uno", "uno"}, {"uno", "uno", "uno"}, {o, d, t}, {}},
         {"falta la segunda", 3, "Impresora", {"uno", "falta", "tres", "cuatro"}, {"uno", "tres"}, {o, t}, {"falta"}},
         {"falta en pantalla", 3, "Pantalla", {"uno", "falta", "uno", "uno"}, {"uno", "uno"}, {o, t}, {"falta"}},
+        {"falta en todas: un solo aviso", 5, "Impresora", {"falta", "falta", "falta", "falta"}, {}, {}, {"falta"}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.que);
