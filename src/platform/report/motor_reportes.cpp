@@ -17,6 +17,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QSaveFile>
 
 namespace report {
 
@@ -91,23 +92,78 @@ bool CrearPdf(const QString& carpeta, const QString& nombre, QFile& archivo, QSt
     return false;
 }
 
+// The reason a write failed, as the user reads it.
+QString MotivoEscritura(const QFileDevice& archivo) {
+    if (archivo.error() == QFileDevice::ResourceError)
+        return QStringLiteral("no queda espacio en el disco (%1)").arg(archivo.errorString());
+    return archivo.errorString();
+}
+
+// Hands the PDF's bytes on to the file and remembers the first write that
+// did not take them all: the PDF writer does not look, and a short write on
+// a full disk sets no error on the file by itself.
+class EscrituraVigilada : public QIODevice {
+public:
+    explicit EscrituraVigilada(QFileDevice& archivo) : archivo_(archivo) { open(QIODevice::WriteOnly); }
+    bool Fallo() const { return fallo_; }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* datos, qint64 largo) override {
+        if (fallo_) return -1;
+        qint64 escritos = 0;
+        // A short write is tried again once for the rest: the second one says
+        // why the disk took no more.
+        for (int intento = 0; intento < 2 && escritos < largo; ++intento) {
+            const qint64 n = archivo_.write(datos + escritos, largo - escritos);
+            if (n < 0) break;
+            escritos += n;
+        }
+        if (escritos == largo) return largo;
+        fallo_ = true;
+        return -1;
+    }
+
+private:
+    QFileDevice& archivo_;
+    bool fallo_ = false;
+};
+
+// The PDF is written beside its name under a temporary one and moved onto it
+// only when every byte reached the disk; a failed write leaves no file.
 bool EscribirPdf(const Trabajo& t, const QString& carpeta, QString& ruta, QString& error) {
-    QFile archivo;
-    if (!CrearPdf(carpeta, t.nombre, archivo, error)) return false;
-    bool ok = false;
-    {
-        QPdfWriter pdf(&archivo);
-        pdf.setTitle(t.diseno.principal.titulo);
-        pdf.setCreator(QStringLiteral("vqauditoria"));
-        ok = t.Dibujar(pdf, error);
+    QFile reserva;
+    if (!CrearPdf(carpeta, t.nombre, reserva, error)) return false;
+    reserva.close();
+    const QString destino = reserva.fileName();
+    QSaveFile archivo(destino);
+    archivo.setDirectWriteFallback(false);
+    QString motivo;
+    bool dibujado = false;
+    if (!archivo.open(QIODevice::WriteOnly)) {
+        motivo = archivo.errorString();
+    } else {
+        EscrituraVigilada vigilada(archivo);
+        {
+            QPdfWriter pdf(&vigilada);
+            pdf.setTitle(t.diseno.principal.titulo);
+            pdf.setCreator(QStringLiteral("vqauditoria"));
+            dibujado = t.Dibujar(pdf, error);
+        }
+        if (vigilada.Fallo() || !archivo.flush() || archivo.error() != QFileDevice::NoError)
+            motivo = MotivoEscritura(archivo);
+        else if (dibujado && !archivo.commit())
+            motivo = MotivoEscritura(archivo);
     }
-    archivo.close();
-    if (!ok) {
-        archivo.remove();
-        return false;
+    if (dibujado && motivo.isEmpty()) {
+        ruta = destino;
+        return true;
     }
-    ruta = archivo.fileName();
-    return true;
+    // An uncommitted QSaveFile removes its temporary file; the name goes too.
+    QFile::remove(destino);
+    if (!motivo.isEmpty())
+        error = QStringLiteral("No se pudo escribir el PDF %1: %2.").arg(QDir::toNativeSeparators(destino), motivo);
+    return false;
 }
 
 bool Fallar(qint32& numero, QString& descripcion, qint32 n, const QString& texto) {

@@ -1,0 +1,194 @@
+// Faults of one voucher print through the dispatcher, the voucher printer and
+// the real report engine: whatever breaks, the operator gets one message that
+// says why, no preview opens on a print that failed, and no partial PDF is
+// left behind.
+#include "platform/report/apoyo_comprobantes.h"
+#include "printdata/reimpresion.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <functional>
+
+namespace {
+
+class FallosImpresion : public prueba::ComprobantesConDemo {
+protected:
+    void SetUp() override {
+        ComprobantesConDemo::SetUp();
+        id_ = Columna(QStringLiteral("SELECT a.IdComprobante FROM V_MV_CPTE a WHERE a.TC = '  ND' AND a.IdComprobante "
+                                     "LIKE '%B' AND NOT EXISTS (SELECT 1 FROM V_MV_CPTE_ELECTRONICOS e WHERE e.TC = "
+                                     "a.TC AND e.IdComprobante = a.IdComprobante) ORDER BY a.ID"))
+                  .value(0)
+                  .trimmed();
+        ASSERT_FALSE(id_.isEmpty());
+        QFile f(entorno().Ruta(QStringLiteral("ND-B.rpt")));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        diseno_ = f.readAll();
+    }
+    static void Escribir(const QString& ruta, const QByteArray& bytes) {
+        QFile f(ruta);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(f.write(bytes), bytes.size());
+    }
+    // Reprints the debit note B as "Ver  Comprobante" does.
+    void Reimprimir() {
+        entorno().Dialogos().preguntas.clear();
+        previas_.clear();
+        QString tipo = QStringLiteral("  ND");
+        printdata::ReimprimirComprobante(tipo, id_, QString());
+    }
+    QStringList Textos() const {
+        QStringList t;
+        for (const ui::Pregunta& p : const_cast<FallosImpresion*>(this)->entorno().Dialogos().preguntas)
+            t << p.titulo + QStringLiteral(": ") + p.texto;
+        return t;
+    }
+    QString id_;
+    QByteArray diseno_;   // the demo's layout of the debit note B
+};
+
+TEST_F(FallosImpresion, CadaFallaDaUnSoloMensajeConSuMotivo) {
+    const QString carpeta = entorno().Carpeta() + QLatin1Char('/');
+    struct Caso {
+        const char* que;
+        std::function<void()> romper;
+        QString titulo;         // of the one message
+        QStringList contiene;   // what the message says
+        int pdfs;               // PDFs written (and previews opened)
+    };
+    const Caso casos[] = {
+        // The report's own name is the voucher type as stored, right-aligned.
+        {"the configured layout is missing: one warning, the report's own layout prints",
+         [&] {
+             Ejecutar(QStringLiteral("UPDATE TA_REPORTES SET Archivo = 'NoEsta' WHERE NOMBRE = 'ND-B'"));
+             Escribir(entorno().Ruta(QStringLiteral("  ND-B.rpt")), diseno_);
+         },
+         QStringLiteral("Aviso al Operador"),
+         {QStringLiteral("No se encuentra el Archivo ") + carpeta + QStringLiteral("NoEsta.rpt (  ND-B)"),
+          QStringLiteral("Se tomara en su lugar el formulario ") + carpeta + QStringLiteral("  ND-B.rpt")},
+         1},
+        {"the layout and the one taken instead are missing: one message for the whole print",
+         [&] { ASSERT_TRUE(QFile::remove(entorno().Ruta(QStringLiteral("ND-B.rpt")))); },
+         QStringLiteral("Aviso al Operador"),
+         {QStringLiteral("No se encuentra el Archivo ") + carpeta + QStringLiteral("ND-B.rpt (  ND-B)"),
+          QStringLiteral("No se encuentra el Formulario ") + carpeta + QStringLiteral("  ND-B.rpt")},
+         0},
+        {"no row and no layout: the empty choice and its fallback are told once",
+         [&] {
+             Ejecutar(QStringLiteral("DELETE FROM TA_REPORTES WHERE NOMBRE = 'ND-B'"));
+             ASSERT_TRUE(QFile::remove(entorno().Ruta(QStringLiteral("ND-B.rpt"))));
+         },
+         QStringLiteral("Aviso al Operador"),
+         {QStringLiteral("No se encuentra el Archivo ") + carpeta + QStringLiteral(".rpt (  ND-B)"),
+          QStringLiteral("No se encuentra el Formulario ") + carpeta + QStringLiteral("  ND-B.rpt")},
+         0},
+        {"the PDF folder cannot be made: the error names it and no preview opens",
+         [&] { Escribir(CarpetaPdf(), "no es una carpeta"); },
+         QStringLiteral("ImprimirComprobante"),
+         {QStringLiteral("No se pudo crear la carpeta de PDF ") + CarpetaPdf()},
+         0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        // Every case starts from the demo's layouts and table rows.
+        QFile::remove(CarpetaPdf());
+        QDir(CarpetaPdf()).removeRecursively();
+        QFile::remove(entorno().Ruta(QStringLiteral("  ND-B.rpt")));
+        Ejecutar(QStringLiteral("DELETE FROM TA_REPORTES WHERE NOMBRE = 'ND-B'"));
+        Ejecutar(QStringLiteral("INSERT INTO TA_REPORTES (NOMBRE, Archivo, Archivo2, Archivo3, Archivo4) VALUES "
+                                "('ND-B', 'ND-B', '', '', '')"));
+        Escribir(entorno().Ruta(QStringLiteral("ND-B.rpt")), diseno_);
+        c.romper();
+
+        Reimprimir();
+        const QStringList textos = Textos();
+        ASSERT_EQ(textos.size(), 1) << qPrintable(textos.join(QStringLiteral("\n---\n")));
+        const ui::Pregunta& p = entorno().Dialogos().preguntas.first();
+        EXPECT_TRUE(p.titulo.contains(c.titulo)) << qPrintable(p.titulo);
+        for (const QString& t : c.contiene) EXPECT_TRUE(p.texto.contains(t)) << qPrintable(t) << "\nen\n" << qPrintable(p.texto);
+        EXPECT_EQ(previas_.size(), c.pdfs);
+        if (QFileInfo(CarpetaPdf()).isDir()) {
+            EXPECT_EQ(Pdfs().size(), c.pdfs);
+        }
+    }
+}
+
+// A small tmpfs mounted on the PDF folder for one test; Montado() is false
+// when the machine does not allow it, with the reason in Motivo().
+class TmpfsPequeno {
+public:
+    TmpfsPequeno(const QString& carpeta, const QString& tamano) : carpeta_(carpeta) {
+        QDir().mkpath(carpeta);
+        const QString mount = QStandardPaths::findExecutable(QStringLiteral("mount"));
+        if (mount.isEmpty()) {
+            motivo_ = QStringLiteral("no está el programa mount");
+            return;
+        }
+        QProcess p;
+        p.start(mount, {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                        QStringLiteral("size=") + tamano, QStringLiteral("tmpfs"), carpeta});
+        montado_ = p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+        if (!montado_) motivo_ = QString::fromLocal8Bit(p.readAllStandardError()).trimmed();
+    }
+    ~TmpfsPequeno() {
+        if (!montado_) return;
+        QProcess p;
+        p.start(QStringLiteral("umount"), {carpeta_});
+        p.waitForFinished(30000);
+    }
+    TmpfsPequeno(const TmpfsPequeno&) = delete;
+    TmpfsPequeno& operator=(const TmpfsPequeno&) = delete;
+    bool Montado() const { return montado_; }
+    QString Motivo() const { return motivo_; }
+
+private:
+    QString carpeta_;
+    bool montado_ = false;
+    QString motivo_;
+};
+
+// A full disk under the PDF folder: the print says the disk is full, the PDF
+// written before stays as it was and the failed one leaves no file at all.
+TEST_F(FallosImpresion, DiscoLlenoNoDejaPdfYDiceElMotivo) {
+    TmpfsPequeno disco(CarpetaPdf(), QStringLiteral("2m"));
+    if (!disco.Montado())
+        GTEST_SKIP() << "no se pudo montar un tmpfs pequeño en la carpeta de PDF (hace falta ser root): "
+                     << disco.Motivo().toStdString();
+    Reimprimir();
+    ASSERT_TRUE(entorno().Dialogos().preguntas.isEmpty()) << qPrintable(Textos().join(QLatin1Char('\n')));
+    ASSERT_EQ(Pdfs().size(), 1);
+    const QString anterior = QDir(CarpetaPdf()).filePath(Pdfs().first());
+    QFile f(anterior);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    f.close();
+
+    // Fill the disk but for a few kilobytes: less than a page of the PDF.
+    {
+        QFile relleno(QDir(CarpetaPdf()).filePath(QStringLiteral("relleno")));
+        ASSERT_TRUE(relleno.open(QIODevice::WriteOnly));
+        const QByteArray bloque(4096, 'x');
+        while (relleno.write(bloque) == bloque.size() && relleno.flush()) {
+        }
+        relleno.close();
+        QFile::resize(relleno.fileName(), std::max<qint64>(0, relleno.size() - 8192));
+    }
+    entorno().App().ahora = entorno().App().ahora.addSecs(60);   // a new PDF name
+    Reimprimir();
+    const QStringList textos = Textos();
+    ASSERT_EQ(textos.size(), 1) << qPrintable(textos.join(QLatin1Char('\n')));
+    EXPECT_TRUE(textos.first().contains(QStringLiteral("ImprimirComprobante"))) << qPrintable(textos.first());
+    EXPECT_TRUE(textos.first().contains(QStringLiteral("No se pudo escribir el PDF ") + CarpetaPdf()))
+        << qPrintable(textos.first());
+    EXPECT_TRUE(textos.first().contains(QStringLiteral("no queda espacio en el disco"))) << qPrintable(textos.first());
+    EXPECT_TRUE(previas_.isEmpty());
+    EXPECT_EQ(QDir(CarpetaPdf()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+              (QStringList{QFileInfo(anterior).fileName(), QStringLiteral("relleno")}));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), bytes);
+}
+
+}  // namespace
