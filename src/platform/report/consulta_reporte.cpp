@@ -20,9 +20,8 @@ struct TablaProbada {
 
 QString Clave(const QString& s) { return s.trimmed().toCaseFolded(); }
 
-bool MismoCampo(const Contenido& a, const Contenido& b) {
-    return Clave(a.tabla) == Clave(b.tabla) && Clave(a.columna) == Clave(b.columna);
-}
+// A field's key: table and column folded, a character no name holds between.
+QString ClaveCampo(const Contenido& c) { return Clave(c.tabla) + QChar(0) + Clave(c.columna); }
 
 QString ErrorLinea(const DisenoReporte& d, int linea, const QString& detalle) {
     return ErrorDeLinea(d.archivo, linea, detalle);
@@ -136,9 +135,15 @@ std::optional<Origen> LeerOrigen(const QString& texto, QString& detalle) {
 }  // namespace
 
 int ConsultaReporte::Indice(const Contenido& campo) const {
-    for (int i = 0; i < campos.size(); ++i)
-        if (MismoCampo(campos.at(i), campo)) return i;
-    return -1;
+    if (!campo.EsCampo()) return -1;
+    return indices_.value(ClaveCampo(campo), -1);
+}
+
+void ConsultaReporte::Agregar(const Contenido& campo) {
+    const QString clave = ClaveCampo(campo);
+    if (indices_.contains(clave)) return;
+    indices_.insert(clave, int(campos.size()));
+    campos.append(campo);
 }
 
 std::optional<ConsultaReporte> ArmarConsulta(const DisenoReporte& d, const SeccionDatos& s, ado::Connection& cnn,
@@ -202,7 +207,7 @@ std::optional<ConsultaReporte> ArmarConsulta(const DisenoReporte& d, const Secci
             return false;
         }
         lista << *expr + QStringLiteral(" AS ") + Corchetes(QStringLiteral("c%1").arg(r.campos.size()));
-        r.campos.append(c);
+        r.Agregar(c);
         return true;
     };
     QStringList grupos;

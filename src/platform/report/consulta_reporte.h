@@ -6,6 +6,7 @@
 // layout's order).
 #include "platform/report/diseno_reporte.h"
 
+#include <QHash>
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
@@ -23,8 +24,14 @@ struct ConsultaReporte {
     QVector<QVariant> parametros;     // bound to the "?" marks of either text
     QVector<Contenido> campos;
 
-    // Column of a field in the rows; -1 when it is not selected.
+    // Column of a field in the rows; -1 when it is not selected. A hash
+    // lookup: callers that print many rows resolve their fields once.
     int Indice(const Contenido& campo) const;
+    // Selects `campo` as the next column (already selected: nothing).
+    void Agregar(const Contenido& campo);
+
+private:
+    QHash<QString, int> indices_;   // folded "table.column" -> column
 };
 
 // What went wrong, for the caller's error number.

@@ -13,6 +13,7 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 
@@ -49,33 +50,69 @@ QString ClaveGrupo(const QVariant& v) {
     return t.toCaseFolded();
 }
 
+// A font with its metrics on the device, made once per print. Whether a
+// text fits its cell is first told from the sum of its characters' advances
+// (kept per character), so most cells are shaped once, when drawn; only a
+// text that may not fit is measured whole and elided.
+class Fuente {
+public:
+    Fuente(const QFont& f, QPaintDevice& dispositivo) : font(f), metricas(f, &dispositivo) {}
+    const QFont font;
+    const QFontMetricsF metricas;
+
+    QString Ajustado(const QString& t, double ancho) const {
+        if (CabeSeguro(t, ancho)) return t;
+        return metricas.elidedText(t, Qt::ElideRight, ancho);
+    }
+
+private:
+    // Kerning and ligatures move a text's width by far less than the 3% kept
+    // here; a text outside Latin-1 is always measured whole.
+    bool CabeSeguro(const QString& t, double ancho) const {
+        double suma = 0;
+        const double limite = ancho * 0.97;
+        for (const QChar c : t) {
+            const char16_t u = c.unicode();
+            if (u >= 256) return false;
+            double& a = avances_[u];
+            if (a < 0) a = metricas.horizontalAdvance(c);
+            suma += a;
+            if (suma > limite) return false;
+        }
+        return true;
+    }
+    mutable std::array<double, 256> avances_ = Sin();
+    static std::array<double, 256> Sin() {
+        std::array<double, 256> a;
+        a.fill(-1);
+        return a;
+    }
+};
+
 // Measures in device pixels, from millimetres and points.
 struct Medidas {
     double porMm = 1;
     double ancho = 0, alto = 0;   // the printable area
-    QFont titulo, subtitulo, encabezado, cuerpo, pie;
+    Fuente titulo, subtitulo, encabezado, cuerpo, pie;
     double hTitulo = 0, hSubtitulo = 0, hEncabezado = 0, hFila = 0, hPie = 0, hLinea = 0;
 
-    explicit Medidas(QPagedPaintDevice& dispositivo) {
+    explicit Medidas(QPagedPaintDevice& dispositivo)
+        : titulo(QFont(Familia(), 14, QFont::Bold), dispositivo),
+          subtitulo(QFont(Familia(), 11, QFont::Bold), dispositivo),
+          encabezado(QFont(Familia(), 8, QFont::Bold), dispositivo),
+          cuerpo(QFont(Familia(), 8), dispositivo),
+          pie(QFont(Familia(), 7), dispositivo) {
         porMm = dispositivo.logicalDpiX() / 25.4;
         ancho = dispositivo.width();
         alto = dispositivo.height();
-        const QString familia = QStringLiteral("DejaVu Sans");
-        titulo = QFont(familia, 14, QFont::Bold);
-        subtitulo = QFont(familia, 11, QFont::Bold);
-        encabezado = QFont(familia, 8, QFont::Bold);
-        cuerpo = QFont(familia, 8);
-        pie = QFont(familia, 7);
-        const auto alto = [&dispositivo](const QFont& f, double factor) {
-            return QFontMetricsF(f, &dispositivo).height() * factor;
-        };
-        hTitulo = alto(titulo, 1.3);
-        hSubtitulo = alto(subtitulo, 1.6);
-        hEncabezado = alto(encabezado, 1.5);
-        hFila = alto(cuerpo, 1.3);
-        hPie = alto(pie, 1.6);
-        hLinea = alto(cuerpo, 1.4);
+        hTitulo = titulo.metricas.height() * 1.3;
+        hSubtitulo = subtitulo.metricas.height() * 1.6;
+        hEncabezado = encabezado.metricas.height() * 1.5;
+        hFila = cuerpo.metricas.height() * 1.3;
+        hPie = pie.metricas.height() * 1.6;
+        hLinea = cuerpo.metricas.height() * 1.4;
     }
+    static QString Familia() { return QStringLiteral("DejaVu Sans"); }
     double Mm(double mm) const { return mm * porMm; }
     // The room a cell's text takes: the cell less its padding on each side.
     QRectF Celda(double x, double y, double ancho, double alto) const {
@@ -110,9 +147,10 @@ private:
     // Room for `alto` (plus `reserva` that must follow on the same page);
     // starts a new page when it does not fit. Returns the band's top.
     double Reservar(double alto, double reserva = 0);
-    void Texto(const QRectF& r, const QString& t, const QFont& f, Qt::Alignment a);
+    void Texto(const QRectF& r, const QString& t, const Fuente& f, Qt::Alignment a);
     void Linea(double y);
-    QString Valor(const Contenido& c, const QVector<QVariant>& fila, const ConsultaReporte& q, Formato formato,
+    // `indice`: the field's column in `fila` (ConsultaReporte::Indice).
+    QString Valor(const Contenido& c, int indice, const QVector<QVariant>& fila, Formato formato,
                   int decimales) const;
     bool Seccion(const SeccionPreparada& sp, bool principal, QString& error);
     void PieGrupo(int nivel, const QString& etiqueta, qint64 cantidad, const QVector<double>& sumas, const Totales& t,
@@ -136,6 +174,7 @@ private:
     QVector<QVariant> primeraFila_;          // for fixed fields that show a field
     QVector<QVariant> ultimaFila_;
     const ConsultaReporte* consultaPrincipal_ = nullptr;
+    const Fuente* fuenteActual_ = nullptr;   // the painter's font
 };
 
 void Dibujo::DisponerColumnas(const SeccionDatos& s) {
@@ -156,30 +195,30 @@ void Dibujo::DisponerColumnas(const SeccionDatos& s) {
     }
 }
 
-void Dibujo::Texto(const QRectF& r, const QString& t, const QFont& f, Qt::Alignment a) {
+void Dibujo::Texto(const QRectF& r, const QString& t, const Fuente& f, Qt::Alignment a) {
     QPainter* p = Pintor();
     if (!p || t.isEmpty() || r.width() <= 0) return;
-    p->setFont(f);
-    const QFontMetricsF fm(f, &dispositivo_);
-    p->drawText(r, int(a | Qt::AlignVCenter), fm.elidedText(t, Qt::ElideRight, r.width()));
+    if (fuenteActual_ != &f) {
+        p->setFont(f.font);
+        fuenteActual_ = &f;
+    }
+    p->drawText(r, int(a | Qt::AlignVCenter), f.Ajustado(t, r.width()));
 }
 
 void Dibujo::Linea(double y) {
     if (QPainter* p = Pintor()) p->drawLine(QPointF(0, y), QPointF(m_.ancho, y));
 }
 
-QString Dibujo::Valor(const Contenido& c, const QVector<QVariant>& fila, const ConsultaReporte& q, Formato formato,
-                      int decimales) const {
+QString Dibujo::Valor(const Contenido& c, int i, const QVector<QVariant>& fila, Formato formato, int decimales) const {
     if (!c.formula.isEmpty()) return d_.Formula(c.formula);
     if (!c.literal.isEmpty()) return c.literal;
     if (c.numeroPagina) return QString::number(pagina_);
-    const int i = q.Indice(c);
     return i >= 0 && i < fila.size() ? TextoCelda(fila.at(i), formato, decimales) : QString();
 }
 
 void Dibujo::DibujarCabecera() {
     const QString fecha = QStringLiteral("Fecha: ") + o_.impresion.toString(QStringLiteral("dd/MM/yyyy HH:mm"));
-    const double anchoFecha = QFontMetricsF(m_.cuerpo, &dispositivo_).horizontalAdvance(fecha) + m_.Mm(2);
+    const double anchoFecha = m_.cuerpo.metricas.horizontalAdvance(fecha) + m_.Mm(2);
     double y = 0;
     Texto(QRectF(0, y, m_.ancho - anchoFecha, m_.hTitulo), d_.principal.titulo, m_.titulo, Qt::AlignLeft);
     Texto(QRectF(m_.ancho - anchoFecha, y, anchoFecha, m_.hTitulo), fecha, m_.cuerpo, Qt::AlignRight);
@@ -233,7 +272,8 @@ void Dibujo::NuevaPagina() {
     // Fixed fields (forms) and the page number at the foot.
     for (const CampoFijo& f : d_.campos) {
         const QVector<QVariant>& fila = f.contenido.ultimaFila ? ultimaFila_ : primeraFila_;
-        const QString t = consultaPrincipal_ ? Valor(f.contenido, fila, *consultaPrincipal_, f.formato, f.decimales)
+        const QString t = consultaPrincipal_ ? Valor(f.contenido, consultaPrincipal_->Indice(f.contenido), fila,
+                                                     f.formato, f.decimales)
                                              : QString();
         const Qt::Alignment a = f.alineacion == Alineacion::Derecha ? Qt::AlignRight
                                 : f.alineacion == Alineacion::Centro ? Qt::AlignHCenter
@@ -319,6 +359,10 @@ bool Dibujo::Seccion(const SeccionPreparada& sp, bool principal, QString& error)
     for (int k = 0; k <= niveles; ++k) sumas[k] = QVector<double>(indiceSuma.at(k).size(), 0);
     QVector<QString> claves(niveles);
     QVector<QString> textos(niveles);
+    // Each printed column's place in the rows, found once for the section.
+    QVector<int> indiceColumna;
+    for (const ColumnaDiseno& col : s.columnas) indiceColumna << q.Indice(col.contenido);
+    QVector<QString> valores;
 
     ado::Cursor cursor;
     const QString sql = dibujar_ ? q.sql : q.sqlGrupos;
@@ -360,10 +404,10 @@ bool Dibujo::Seccion(const SeccionPreparada& sp, bool principal, QString& error)
         const double y = Reservar(m_.hFila);
         if (Pintor()) {
             const int n = int(std::min<qsizetype>(s.columnas.size(), columnas_.size()));
-            QVector<QString> valores(n);
+            valores.resize(n);
             for (int c = 0; c < n; ++c) {
                 const ColumnaDiseno& col = s.columnas.at(c);
-                valores[c] = Valor(col.contenido, fila, q, col.formato, col.decimales);
+                valores[c] = Valor(col.contenido, indiceColumna.value(c, -1), fila, col.formato, col.decimales);
             }
             for (int c = 0; c < n; ++c) {
                 // A left-aligned text runs on over the empty cells to its right
@@ -434,6 +478,7 @@ bool Dibujo::Recorrer(bool dibujar, int totalPaginas, QString& error) {
     if (dibujar) {
         if (!LeerPrimeraFila(error)) return false;
         pintor_ = std::make_unique<QPainter>();
+        fuenteActual_ = nullptr;
         if (!pintor_->begin(&dispositivo_)) {
             pintor_.reset();
             error = QStringLiteral("No se pudo comenzar a dibujar el reporte en el destino elegido.");
