@@ -60,6 +60,20 @@ TEST_F(MapaPuertos, SinArchivoDeInstalacionCadaComEsSuTtyS) {
     EXPECT_EQ(printing::DispositivoPuerto(12), QStringLiteral("/dev/ttyS11"));
 }
 
+// The bar ticket of the fixture's order, as the far end reads it.
+QByteArray TicketDeBarra() {
+    using namespace prueba;
+    return kNormalDerecha + L() + L("01/07/25 09:03") + L("MESA:4  Mozo:Ana Fern\xE1ndez") +
+           L("1,00  Caf\xE9 con leche") + ColaComanda("** BARRA **");
+}
+
+// What arrives at `lector` until `bytes` came or nothing more comes.
+QByteArray Leer(QSerialPort& lector, qsizetype bytes) {
+    QByteArray leido;
+    while (leido.size() < bytes && lector.waitForReadyRead(10000)) leido += lector.readAll();
+    return leido + lector.readAll();
+}
+
 class PuertoReal : public prueba::ComanderaConDemo {
 protected:
     void SetUp() override {
@@ -112,14 +126,8 @@ TEST_F(PuertoConSocat, UnTicketLlegaIgualAlOtroExtremo) {
 
     Imprimir();
     EXPECT_TRUE(entorno().Dialogos().preguntas.isEmpty());
-
-    using namespace prueba;
-    const QByteArray esperado = kNormalDerecha + L() + L("01/07/25 09:03") + L("MESA:4  Mozo:Ana Fern\xE1ndez") +
-                                L("1,00  Caf\xE9 con leche") + ColaComanda("** BARRA **");
-    QByteArray leido;
-    while (leido.size() < esperado.size() && lector.waitForReadyRead(10000)) leido += lector.readAll();
-    leido += lector.readAll();
-    EXPECT_EQ(leido.toHex(' ').toStdString(), esperado.toHex(' ').toStdString());
+    const QByteArray esperado = TicketDeBarra();
+    EXPECT_EQ(Leer(lector, esperado.size()).toHex(' ').toStdString(), esperado.toHex(' ').toStdString());
 }
 
 TEST_F(PuertoConSocat, PuertoQueOtroTieneAbiertoDaElMensajeDelPuerto) {
@@ -200,14 +208,9 @@ TEST_F(PuertoQueSeVa, ReintentarReabreElPuertoYMandaElTicketEntero) {
     ASSERT_EQ(entorno().Dialogos().preguntas.size(), 1);
     EXPECT_TRUE(entorno().Dialogos().preguntas[0].titulo.contains(QStringLiteral("ImprimeEnComandera")));
     EXPECT_EQ(aperturas_, 2);
-
-    using namespace prueba;
-    const QByteArray esperado = kNormalDerecha + L() + L("01/07/25 09:03") + L("MESA:4  Mozo:Ana Fern\xE1ndez") +
-                                L("1,00  Caf\xE9 con leche") + ColaComanda("** BARRA **");
-    QByteArray leido;
-    while (leido.size() < esperado.size() && lector_.waitForReadyRead(10000)) leido += lector_.readAll();
-    leido += lector_.readAll();
-    EXPECT_EQ(leido.toHex(' ').toStdString(), esperado.toHex(' ').toStdString());
+    // Only the whole ticket of the new handle: nothing of the lost one.
+    const QByteArray esperado = TicketDeBarra();
+    EXPECT_EQ(Leer(lector_, esperado.size()).toHex(' ').toStdString(), esperado.toHex(' ').toStdString());
 }
 
 TEST_F(PuertoQueSeVa, IgnorarAbandonaElTicketConUnaSolaPregunta) {
