@@ -162,10 +162,8 @@ RondaAvisos::RondaAvisos() {
 }
 
 RondaAvisos::~RondaAvisos() {
-    if (!propio_) return;
-    RondaActual() = nullptr;
-    // A choice left halfway still tells what it found.
-    if (!propio_->pendientes.isEmpty()) MostrarAviso(propio_->pendientes.join(QStringLiteral("\r\n\r\n")));
+    MostrarPendientes();
+    if (propio_) RondaActual() = nullptr;
 }
 
 void RondaAvisos::MostrarPendientes() {
@@ -222,9 +220,6 @@ QString NombreReporte(const QString& Nombre, const QString& TextoPC, ArchivosCop
     QString unico;
     // Each copy's check may find the same file missing: one box at the end.
     const RondaAvisos ronda;
-    struct AlSalir {
-        ~AlSalir() { RondaAvisos::MostrarPendientes(); }
-    } const mostrar;
 
     // 1-2. The voucher type and whether the voucher is electronic.
     const qsizetype guion = Nombre.indexOf(QLatin1Char('-'));

@@ -38,9 +38,10 @@ bool ExisteReporte(const QString& archivo, const QString& carpeta);
 QString MensajeArchivoFaltante(const QString& archivo, const QString& base);
 
 // The missing-layout messages of one print, so that one print shows one
-// message: while a round is open, the warnings of a report choice go out as
-// one box at the end of the choice, and a layout already told missing is not
-// told again. A round opened inside another one joins it.
+// message: while a round is open, a layout already told missing is not told
+// again, and the warnings gathered go out as one box when a round ends. A
+// round opened inside another one joins it (the report choice opens one, so
+// its warnings go out at its end, before anything prints).
 struct EstadoRonda;
 class RondaAvisos {
 public:
@@ -49,13 +50,13 @@ public:
     RondaAvisos(const RondaAvisos&) = delete;
     RondaAvisos& operator=(const RondaAvisos&) = delete;
 
-    // Shows the warnings gathered so far as one box.
-    static void MostrarPendientes();
     // The printer's "No se encuentra el Formulario" for `archivo`, unless this
     // round already told it missing.
     static void AvisarFormularioFaltante(const QString& archivo);
 
 private:
+    // Shows the warnings gathered so far as one box.
+    static void MostrarPendientes();
     std::unique_ptr<EstadoRonda> propio_;
 };
 
