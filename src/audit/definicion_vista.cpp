@@ -1,6 +1,7 @@
 #include "audit/definicion_vista.h"
 
 #include "platform/kit/texto.h"
+#include "startup/bases_txt.h"
 
 namespace audit {
 
@@ -85,17 +86,55 @@ QString ValidarTextosVista(const DefinicionVista& d) {
     return {};
 }
 
+namespace {
+
+// Where the writer opens an item: at the start of the text or of a line (after
+// blanks), right after the direction word of an O item (its D item follows on
+// the same line) and right after the value of a G item (its I item follows).
+// Any other "@" is part of a value.
+bool AbreItem(const QString& texto, qsizetype i, QChar etiquetaAbierta) {
+    if (texto.at(i) != QLatin1Char('@'))
+        return false;
+    qsizetype j = i;
+    while (j > 0 && texto.at(j - 1) == QLatin1Char(' '))
+        --j;
+    if (j == 0 || (j >= 2 && texto.mid(j - 2, 2) == kFinLinea))
+        return true;
+    const QChar siguiente = i + 1 < texto.size() ? texto.at(i + 1).toUpper() : QChar();
+    const QString antes = texto.left(i);
+    if (etiquetaAbierta == QLatin1Char('O') && siguiente == QLatin1Char('D'))
+        return antes.endsWith(kSeparadorVista + QStringLiteral("asc"), Qt::CaseInsensitive) ||
+               antes.endsWith(kSeparadorVista + QStringLiteral("desc"), Qt::CaseInsensitive);
+    return etiquetaAbierta == QLatin1Char('G') && siguiente == QLatin1Char('I');
+}
+
+}  // namespace
+
 QList<ItemVista> LeerItemsVista(const QString& texto) {
     QList<ItemVista> items;
-    for (const QString& trozo : texto.split(QLatin1Char('@'))) {
+    // Text before the first item, or after an "@" with nothing behind it, is
+    // no item.
+    auto agregar = [&items](const QString& trozo) {
         const QString pieza = Recortar(trozo);
         if (pieza.isEmpty())
-            continue;
+            return;
         QString valor = pieza.mid(1);
         if (valor.endsWith(kFinLinea))
             valor.chop(2);
         items.append({pieza.at(0).toUpper(), Recortar(valor)});
+    };
+    qsizetype inicio = -1;   // just after the "@" of the open item
+    QChar abierta;
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        if (!AbreItem(texto, i, abierta))
+            continue;
+        if (inicio >= 0)
+            agregar(texto.mid(inicio, i - inicio));
+        inicio = i + 1;
+        abierta = inicio < texto.size() ? texto.at(inicio).toUpper() : QChar();
     }
+    if (inicio >= 0)
+        agregar(texto.mid(inicio));
     return items;
 }
 
@@ -156,13 +195,30 @@ bool NombreChocaConFavorita(const QString& nombre) {
     return Recortar(nombre).startsWith(QLatin1String("FAV_"), Qt::CaseInsensitive);
 }
 
-bool NombreVistaValido(const QString& nombre) {
-    if (nombre.trimmed().isEmpty() || NombreChocaConFavorita(nombre))
-        return false;
+QString MotivoNombreVista(const QString& nombre) {
+    const QString n = Recortar(nombre);
+    if (n.isEmpty())
+        return QStringLiteral("Escriba el nombre de la vista.");
+    if (NombreChocaConFavorita(n))
+        return QStringLiteral("El nombre de la vista no puede comenzar con \"FAV_\".");
+    if (n.compare(kEntradaConfigurar, Qt::CaseInsensitive) == 0)
+        return QStringLiteral("El nombre \"") + kEntradaConfigurar +
+               QString::fromUtf8("\" está reservado: es la entrada que abre el diseñador de vistas.");
     for (const QChar c : nombre)
         if (!c.isLetterOrNumber() && c != QLatin1Char(' ') && c != QLatin1Char('_'))
-            return false;
-    return true;
+            return QString::fromUtf8("El nombre de la vista sólo puede tener letras, números, espacios y \"_\".");
+    // The view's script and the key columns hold Windows-1252 text only: any
+    // other letter would reach the engine as "?".
+    QString fuera;
+    for (const QChar c : nombre)
+        if (startup::DesdeWindows1252(startup::AWindows1252(QString(c))) != QString(c) && !fuera.contains(c))
+            fuera += c;
+    if (!fuera.isEmpty())
+        return QString::fromUtf8("El nombre de la vista tiene caracteres que la base de datos no guarda (") + fuera +
+               QString::fromUtf8("): use letras, números, espacios y \"_\" del alfabeto latino.");
+    return {};
 }
+
+bool NombreVistaValido(const QString& nombre) { return MotivoNombreVista(nombre).isEmpty(); }
 
 }  // namespace audit

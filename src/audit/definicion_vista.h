@@ -67,7 +67,13 @@ QString Recortar(const QString& texto);
 // "FAV_" + name is the key of that name's favourite marker, so no view may
 // be named so.
 bool NombreChocaConFavorita(const QString& nombre);
-// View names: letters, digits, blanks and "_" only, not blank, not "FAV_"...
+// The start-up window's list entry that opens the designer: no view may be
+// named so.
+inline const QString kEntradaConfigurar = QStringLiteral("CONFIGURAR VISTA");
+// Why `nombre` cannot name a saved view, whatever the database holds; empty
+// when it can: not blank, not "FAV_"..., not the designer's entry, letters
+// (of Windows-1252), digits, blanks and "_" only.
+QString MotivoNombreVista(const QString& nombre);
 bool NombreVistaValido(const QString& nombre);
 
 }  // namespace audit

@@ -356,8 +356,10 @@ QString FrmFiltros::VTP_Sql(const QString& NombreConsulta, const QString& Proces
         cboFiltros = NombreConsulta;
         AsignarDatos();
         GrabarSinAviso = true;
-        if (MostrarDisenador() && !DisenadorEnPantalla)
+        if (MostrarDisenador() && !DisenadorEnPantalla) {
+            DisenadorMostrado = true;
             MostrarDisenador()(*this, 2);
+        }
     } else {
         // The SQL view filters; the window still applies the stored order.
         vista.campoOrden = guardada.campoOrden;
@@ -393,10 +395,9 @@ bool FrmFiltros::VTP_PideFiltros(const QString& NombreConsulta, const QString& E
 }
 
 QString FrmFiltros::NombreRechazado(const QString& nombre) const {
-    if (!NombreVistaValido(nombre))
-        return NombreChocaConFavorita(nombre)
-                   ? QStringLiteral("El nombre de la vista no puede comenzar con \"FAV_\".")
-                   : QStringLiteral("El nombre de la vista sólo puede tener letras, números, espacios y \"_\".");
+    const QString motivo = MotivoNombreVista(nombre);
+    if (!motivo.isEmpty())
+        return motivo;
     // The longest key is the favourite marker's.
     const int largoClave = LargoColumna(TablaConfiguracion(), QStringLiteral("CLAVE"));
     const int maximo = qMin(largoClave > 0 ? largoClave - int(QStringLiteral("CC_FAV_").size()) : int(nombre.size()),
@@ -410,6 +411,13 @@ QString FrmFiltros::NombreRechazado(const QString& nombre) const {
             return QStringLiteral("El nombre \"") + nombre + QStringLiteral("\" se confunde con la vista \"") + otra +
                    QStringLiteral("\" (las dos usarían la vista SQL ") + sql +
                    QStringLiteral("). Elija otro nombre.");
+    ado::Recordset rs;
+    db::gDB().AbrirRecordset(QStringLiteral("SELECT VALOR FROM ") + TablaConfiguracion() +
+                                 QStringLiteral(" WHERE CLAVE = ") + LiteralTexto(QStringLiteral("CC_") + nombre),
+                             rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
+    if (rs.State() == ado::adStateOpen && !rs.Eof() && !Igual(rs.Valor(0).toString(), Proceso))
+        return QStringLiteral("El nombre \"") + nombre + QStringLiteral("\" ya es de una vista de otro programa (") +
+               rs.Valor(0).toString().trimmed() + QStringLiteral("). Elija otro nombre.");
     return {};
 }
 
@@ -458,6 +466,21 @@ bool FrmFiltros::BorrarVista(const QString& nombre) {
     avisado_ = false;
     QString nn = n, p = Proceso;
     const QString v = QStringLiteral("[dbo].") + Corchetes(VTP_Nombre(nn, p));
+    // Only a saved view is deleted, and its SQL view only when no other view
+    // of this process (written elsewhere, differing in blanks) still uses it.
+    // A list that cannot be read leaves the delete to fail and say why once.
+    const std::optional<QStringList> nombres = NombresGuardados();
+    bool guardada = !nombres, compartida = false;
+    for (const QString& otra : nombres.value_or(QStringList())) {
+        if (Igual(otra, n))
+            guardada = true;
+        else if (NombreVistaSql(otra, Proceso).compare(NombreVistaSql(n, Proceso), Qt::CaseInsensitive) == 0)
+            compartida = true;
+    }
+    if (!guardada) {
+        Avisar(BorradoDeVistaNoGuardada(n));
+        return false;
+    }
     // The view row, its marker and its SQL view go together or stay.
     db::TransaccionDB t(db::gDB());
     const bool ok =
@@ -465,7 +488,7 @@ bool FrmFiltros::BorrarVista(const QString& nombre) {
         t.Paso(GrabaCfgEsp(QStringLiteral("CC_") + n, Proceso, QString(), 0, QStringLiteral("DATOS"), true, true)) &&
         t.Paso(GrabaCfgEsp(QStringLiteral("CC_FAV_") + n, Proceso, QString(), 0, QStringLiteral("DATOS"), true,
                            true)) &&
-        t.Paso(Ejecutar(PruebaVistaExiste(v) + QStringLiteral("drop view ") + v));
+        (compartida || t.Paso(Ejecutar(PruebaVistaExiste(v) + QStringLiteral("drop view ") + v)));
     if (t.Terminar(ok))
         return true;
     Avisar(QStringLiteral("No se borró la vista \"") + n + QStringLiteral("\": ") + t.Motivo() +
@@ -473,13 +496,20 @@ bool FrmFiltros::BorrarVista(const QString& nombre) {
     return false;
 }
 
-ListaVistas LeerListaVistas(const QString& proceso) {
-    ListaVistas lista;
-    ado::Recordset rs;
+QString BorradoDeVistaNoGuardada(const QString& nombre) {
+    return QStringLiteral("La vista \"") + nombre.trimmed() + QString::fromUtf8("\" no está guardada. No se borró nada.");
+}
+
+namespace {
+
+QString SentenciaListaVistas(const QString& proceso) {
     // "_" escaped: only keys that really begin with "CC_".
-    db::gDB().AbrirRecordset(QStringLiteral("select * from TA_CONFIGURACION where CLAVE like 'CC\\_%' ESCAPE '\\' "
-                                            "AND VALOR = ") + LiteralTexto(proceso),
-                             rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
+    return QStringLiteral("select * from TA_CONFIGURACION where CLAVE like 'CC\\_%' ESCAPE '\\' AND VALOR = ") +
+           LiteralTexto(proceso);
+}
+
+ListaVistas ListaDe(ado::Recordset& rs) {
+    ListaVistas lista;
     for (; rs.State() == ado::adStateOpen && !rs.Eof(); rs.MoveNext()) {
         const QString k = rs.Valor(QStringLiteral("Clave")).toString();
         if (k.left(7).compare(QLatin1String("CC_FAV_"), Qt::CaseInsensitive) != 0)
@@ -488,6 +518,22 @@ ListaVistas LeerListaVistas(const QString& proceso) {
             lista.favorita = k.mid(7).trimmed();
     }
     return lista;
+}
+
+}  // namespace
+
+ListaVistas LeerListaVistas(const QString& proceso) {
+    ado::Recordset rs;
+    db::gDB().AbrirRecordset(SentenciaListaVistas(proceso), rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly,
+                             -1, true);
+    return ListaDe(rs);
+}
+
+std::optional<QStringList> FrmFiltros::NombresGuardados() const {
+    ado::Recordset rs;
+    if (!db::gDB().gCnn->Execute(SentenciaListaVistas(Proceso), nullptr, &rs))
+        return std::nullopt;
+    return ListaDe(rs).nombres;
 }
 
 }  // namespace audit

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 namespace db {
 class TransaccionDB;
@@ -31,6 +32,9 @@ public:
     // The designer's window is on screen for this state: the ask-filters road
     // of VTP_Sql does not show it a second time.
     bool DisenadorEnPantalla = false;
+    // The designer's window was shown for this state (views may have been
+    // saved or deleted there).
+    bool DisenadorMostrado = false;
 
     // The view in the designer: the name combo's text and the controls' state.
     QString cboFiltros;
@@ -82,6 +86,9 @@ public:
     // Why a criterion on `campo` cannot filter a view that asks for filters
     // and shows `campos`; empty when it can.
     static QString CriterioFueraDeLaVista(const QString& campo, const QStringList& campos);
+    // Why `nombre` cannot name a saved view of this process (the save's rules:
+    // characters, length, another view's SQL view); empty when it can.
+    QString NombreRechazado(const QString& nombre) const;
     // The mandatory fields (CamposObligatorios and the paging column menu).
     QStringList Obligatorios() const;
 
@@ -94,8 +101,9 @@ private:
     // The SQL view of the view in the designer, inside the caller's
     // transaction `t` (its cause of failure set there; null: none).
     bool CrearVistaSql(db::TransaccionDB* t);
-    // Why `nombre` cannot name a saved view; empty when it can.
-    QString NombreRechazado(const QString& nombre) const;
+    // The names of this process's saved views, read without a message;
+    // nullopt when they could not be read.
+    std::optional<QStringList> NombresGuardados() const;
     // The declared width of a text column; 0 when unknown.
     int LargoColumna(const QString& tabla, const QString& columna) const;
 
@@ -110,5 +118,7 @@ struct ListaVistas {
     QString favorita;
 };
 ListaVistas LeerListaVistas(const QString& proceso);
+// What the operator is told when asked to delete a view that is not saved.
+QString BorradoDeVistaNoGuardada(const QString& nombre);
 
 }  // namespace audit

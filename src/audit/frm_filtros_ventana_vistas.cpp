@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include <utility>
+
 namespace audit {
 
 namespace {
@@ -82,6 +84,18 @@ void FrmFiltrosVentana::cboFiltros_LostFocus() {
     QString aux;
     if (!f_.CfgEspecial(QStringLiteral("CC_") + texto, aux).trimmed().isEmpty())
         return;
+    // A name the save would refuse is refused now, before any work is done
+    // under it; its correction goes on with the new name it corrects.
+    const QString motivo = f_.NombreRechazado(texto.trimmed());
+    if (!motivo.isEmpty()) {
+        ui::dialogos().Mensaje(motivo, ui::kSoloAceptar + ui::kIconoExclamacion, kAviso);
+        corrigiendo_ = true;
+        return;
+    }
+    if (std::exchange(corrigiendo_, false) && !nombreNuevo_.isEmpty()) {
+        nombreNuevo_ = texto;
+        return;
+    }
     // The box is often left for another tab, which the focus reaches after
     // the tab opened: the reset shows the first tab, the user's tab comes back.
     const int pestana = SSTab1->currentIndex();
@@ -98,6 +112,9 @@ void FrmFiltrosVentana::CmdNueva_Click() {
 }
 
 void FrmFiltrosVentana::AsignarDatos() {
+    // The dialog now holds a saved view, no longer a new one in progress.
+    nombreNuevo_.clear();
+    corrigiendo_ = false;
     CargarCampos();
     f_.vista = DefinicionVista{};
     f_.cboFiltros = cboFiltros->currentText();
@@ -150,8 +167,12 @@ bool FrmFiltrosVentana::ActualizarDatos() {
         hayCambios_ = false;
         return true;
     }
-    if (!f_.GrabarVista(chkfavorito->isChecked()))
+    // A refused or failed save leaves the view in work as it was.
+    const DefinicionVista enTrabajo = f_.vista;
+    if (!f_.GrabarVista(chkfavorito->isChecked())) {
+        f_.vista = enTrabajo;
         return false;
+    }
     hayCambios_ = false;
     return true;
 }
@@ -171,6 +192,13 @@ void FrmFiltrosVentana::cmdBorrar_Click() {
     if (nombre.isEmpty()) {
         startup::MostrarMensaje(QStringLiteral("Para poder eliminar un consulata debe de selecionar una"), 64, kAviso,
                                 0);
+        cboFiltros->setFocus();
+        return;
+    }
+    // A name that is not in the list deletes nothing, and no other view's
+    // SQL view either.
+    if (LstVistas->findItems(nombre.trimmed(), Qt::MatchFixedString).isEmpty()) {
+        ui::dialogos().Mensaje(BorradoDeVistaNoGuardada(nombre), ui::kSoloAceptar + ui::kIconoExclamacion, kAviso);
         cboFiltros->setFocus();
         return;
     }

@@ -35,7 +35,7 @@ namespace audit {
 
 namespace {
 
-const QString kConfigurar = QStringLiteral("CONFIGURAR VISTA");
+const QString& kConfigurar = kEntradaConfigurar;
 
 bool EsConfigurar(const QString& t) { return t.trimmed().compare(kConfigurar, Qt::CaseInsensitive) == 0; }
 
@@ -193,6 +193,9 @@ void FrmPrincipal::CargarVista() {
     cboVista->addItem(kConfigurar);
     cboVista->setCurrentIndex(-1);
     cboVista->setEditText(lista.favorita);
+    // The view in the grid, while it is still saved, stays the combo's text.
+    if (!vistaEnGrilla_.isEmpty() && lista.nombres.contains(vistaEnGrilla_, Qt::CaseInsensitive))
+        cboVista->setEditText(vistaEnGrilla_);
 }
 
 void FrmPrincipal::ProcesaFiltros() {
@@ -203,21 +206,28 @@ void FrmPrincipal::ProcesaFiltros() {
     QString sql;
     if (!EsConfigurar(texto)) {
         sql = filtros.VTP_Sql(texto.trimmed(), ui::app().NombreEjecutable());
-        if (sql.isEmpty())
+        if (sql.isEmpty() && !filtros.DisenadorMostrado)
             startup::MostrarMensaje(texto.trimmed().isEmpty()
                                         ? QStringLiteral("Elija una vista guardada.")
                                         : QStringLiteral("La vista \"") + texto.trimmed() +
-                                              QStringLiteral("\" no está guardada."),
+                                              QString::fromUtf8("\" no está guardada."),
                                     64, QStringLiteral("Aviso al operador"), 0);
     } else {
+        filtros.DisenadorMostrado = true;
         if (FrmFiltros::MostrarDisenador())
             FrmFiltros::MostrarDisenador()(filtros, 0);
         sql = filtros.SQL;
     }
     if (!sql.isEmpty()) {
         CargarGrid(filtros.retNombreVista, filtros.retWhere, filtros.retOrderBy);
-        cboVista->setEditText(filtros.cboFiltros.trimmed());
+        vistaEnGrilla_ = filtros.cboFiltros.trimmed();
     }
+    // The designer may have saved and deleted views: the list follows, and
+    // shows the view that runs.
+    if (filtros.DisenadorMostrado)
+        CargarVista();
+    if (!sql.isEmpty())
+        cboVista->setEditText(vistaEnGrilla_);
 }
 
 void FrmPrincipal::CargarGrid(const QString& Origen, QString Where, const QString& OrderBy) {
@@ -282,8 +292,8 @@ void FrmPrincipal::CmdSalir_Click() { ui::app().Terminar(0); }
 
 void FrmPrincipal::ImgConfig_Click() {
     cboVista->setEditText(kConfigurar);
+    // Reads the list again once the designer is closed.
     ProcesaFiltros();
-    CargarVista();
 }
 
 void FrmPrincipal::resizeEvent(QResizeEvent* evento) {

@@ -68,6 +68,7 @@ protected:
     void resizeEvent(QResizeEvent* evento) override;
 
 private:
+    QString vistaEnGrilla_;   // the saved view the grid shows
     qint16 colTipo_ = 6;
     qint16 colId_ = 7;
 };

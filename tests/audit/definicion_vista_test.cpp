@@ -87,7 +87,7 @@ TEST(DefinicionVista, ReglasDeLectura) {
     for (const auto& c : casos)
         EXPECT_EQ(audit::PideFiltrosVista(c.texto), c.pide) << c.texto.toStdString();
 
-    const auto items = audit::LeerItemsVista(QStringLiteral("@@  @a  tabla  \r\n@z"));
+    const auto items = audit::LeerItemsVista(QStringLiteral("  @a  tabla  \r\n  @z"));
     ASSERT_EQ(items.size(), 2);
     EXPECT_EQ(items[0].etiqueta, QLatin1Char('A'));
     EXPECT_EQ(items[0].valor, QStringLiteral("tabla"));
@@ -100,6 +100,41 @@ TEST(DefinicionVista, ReglasDeLectura) {
                                               QStringLiteral("1") + B + QStringLiteral("Y\r\n"));
     ASSERT_EQ(d.criterios.size(), 1);
     EXPECT_EQ(d.criterios[0].conector, QStringLiteral("Y"));
+}
+
+// A tag opens an item only where the writer puts one: at the start of the
+// text or of a line, after an O item's direction word and after a G item's
+// value. Any other "@" (texts written by other programs) stays in its value.
+TEST(DefinicionVista, EtiquetasSoloDondeLasPoneElEscritor) {
+    struct Caso {
+        QString texto;
+        QString comentario, grupo, orden;
+        bool avanzada, pide, descendente;
+    } casos[] = {
+        {QStringLiteral("@Att\r\n@DNO\r\n@Ynota @XAvanzado @ZSELECT * FROM t\r\n"),
+         QStringLiteral("nota @XAvanzado @ZSELECT * FROM t"), {}, {}, false, false, false},
+        {QStringLiteral("@Att\r\n@DNO\r\n@Yana@empresa.com\r\n"), QStringLiteral("ana@empresa.com"), {}, {}, false,
+         false, false},
+        {QStringLiteral("@Att\r\n@Ofecha") + B + QStringLiteral("desc@DSI\r\n@Gaccion@IUltimo cambio: x\r\n"
+                                                                "usuario: a@b\r\n@Y\r\n@XAvanzado\r\n@Zselect 1\r\n"),
+         {}, QStringLiteral("accion"), QStringLiteral("fecha"), true, true, true},
+        // The join words must be there: "@D" inside an order field is its text.
+        {QStringLiteral("@Att\r\n@Ocampo@Dsi") + B + QStringLiteral("ASC@DNO\r\n"), {}, {},
+         QStringLiteral("campo@Dsi"), false, false, false},
+        {QStringLiteral("  @Att\r\n  @Yuno\r\n@XAvanzado\r\n"), QStringLiteral("uno"), {}, {}, true, false, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto.toStdString());
+        const DefinicionVista d = audit::LeerDefinicionVista(c.texto);
+        EXPECT_EQ(d.tabla, QStringLiteral("tt"));
+        EXPECT_EQ(d.comentario, c.comentario);
+        EXPECT_EQ(d.grupo, c.grupo);
+        EXPECT_EQ(d.campoOrden, c.orden);
+        EXPECT_EQ(d.avanzada, c.avanzada);
+        EXPECT_EQ(d.pideFiltros, c.pide);
+        EXPECT_EQ(audit::PideFiltrosVista(c.texto), c.pide);
+        EXPECT_EQ(!d.ascendente, c.descendente);
+    }
 }
 
 // Every value the designer stores either reads back as it was or is refused.
@@ -186,7 +221,11 @@ TEST(DefinicionVista, NombresDeVista) {
     EXPECT_TRUE(audit::NombreVistaValido(QString::fromUtf8("Año_2024 ñandú")));
     EXPECT_TRUE(audit::NombreVistaValido(QStringLiteral("FAVORITAS")));
     // "FAV_" + name would be the key of that name's favourite marker.
-    for (const char* malo : {"", "   ", "a'b", "a]b", "a;b", "x-y", "a@b", "FAV_x", " fav_Por usuario"})
+    // Letters outside Windows-1252 would reach the engine as "?"; the
+    // start-up window's designer entry is no view.
+    for (const char* malo : {"", "   ", "a'b", "a]b", "a;b", "x-y", "a@b", "FAV_x", " fav_Por usuario",
+                             "\xEF\xBC\xB6\xEF\xBD\x89\xEF\xBD\x93\xEF\xBD\x94\xEF\xBD\x81", "\xD0\x92\xD0\xB8\xD0\xB4",
+                             "CONFIGURAR VISTA", " configurar vista "})
         EXPECT_FALSE(audit::NombreVistaValido(QString::fromUtf8(malo))) << malo;
 }
 

@@ -98,8 +98,8 @@ TEST_F(Disenador, CreaGrabaReabreYEjecutaUnaVista) {
     ASSERT_FALSE(esperadas.isEmpty());
     EXPECT_EQ(ventana->VqDbGrid1->TotalRegistros(), esperadas.size());
     EXPECT_EQ(MenusDeLaPagina(), esperadas.mid(0, 4000));
-    // The gear read the list again: the new view is in it, the favourite is the text.
-    EXPECT_EQ(ventana->cboVista->currentText(), QStringLiteral("Completa"));
+    // The gear read the list again: the new view is in it and, running, is the text.
+    EXPECT_EQ(ventana->cboVista->currentText(), QStringLiteral("Altas ajenas"));
     EXPECT_GE(ventana->cboVista->findText(QStringLiteral("Altas ajenas")), 0);
     // Its SQL view selects the fields in the chosen order.
     ado::Recordset rs;

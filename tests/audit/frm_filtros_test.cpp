@@ -215,7 +215,9 @@ TEST_F(Vistas, ClaveDeOtroProgramaNoSeToca) {
     EXPECT_FALSE(f.GrabarVista(false));
     ASSERT_FALSE(entorno().Dialogos().preguntas.isEmpty());
     EXPECT_TRUE(entorno().Dialogos().preguntas[0].texto.contains(QStringLiteral("otro programa")));
-    EXPECT_TRUE(f.BorrarVista(QStringLiteral("Ajena")));
+    // Not a view of this program: nothing deleted, and the operator told so.
+    EXPECT_FALSE(f.BorrarVista(QStringLiteral("Ajena")));
+    EXPECT_TRUE(entorno().Dialogos().preguntas.last().texto.contains(QString::fromUtf8("no está guardada")));
     EXPECT_EQ(Columna(QStringLiteral("SELECT VALOR || VALORAUX || GRUPO || POLITICANEGOCIO FROM TA_CONFIGURACION "
                                      "WHERE CLAVE = 'CC_Ajena'")),
               QStringList{QStringLiteral("otrosuyoX5")});
