@@ -12,7 +12,9 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
@@ -20,6 +22,7 @@
 #include <QRadioButton>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
+#include <QVBoxLayout>
 
 namespace audit {
 
@@ -121,30 +124,34 @@ void PonerCelda(FilaCriterio& f, int columna, const QString& texto) {
 }  // namespace
 
 PestanaFiltros::PestanaFiltros(FrmFiltros& estado, QWidget* padre) : QWidget(padre), f_(estado) {
+    // The designed size in twips is the least a control takes; its caption,
+    // in the font it is shown with, may ask for more.
+    auto minimo = [](QWidget* w, int ancho, int alto) { w->setMinimumSize(Px(ancho), Px(alto)); };
     lblField = new QLabel(QStringLiteral("Nombre del campo:"), this);
-    ColocarEnTwips(lblField, 120, 120, 2400, 255);
     cboField = new QComboBox(this);
     cboField->setObjectName(QStringLiteral("cboField"));
-    ColocarEnTwips(cboField, 120, 375, 2400, 315);
+    minimo(cboField, 2400, 315);
     lblOperator = new QLabel(QStringLiteral("Operador:"), this);
-    ColocarEnTwips(lblOperator, 2640, 120, 2280, 255);
     cboOperator = new QComboBox(this);
     cboOperator->setObjectName(QStringLiteral("cboOperator"));
-    ColocarEnTwips(cboOperator, 2640, 375, 2280, 315);
+    minimo(cboOperator, 2280, 315);
     lblValue = new QLabel(QStringLiteral("Valor:"), this);
-    ColocarEnTwips(lblValue, 5040, 120, 2520, 255);
     cboValue = new QComboBox(this);
     cboValue->setObjectName(QStringLiteral("cboValue"));
     cboValue->setEditable(true);
     cboValue->setInsertPolicy(QComboBox::NoInsert);
-    ColocarEnTwips(cboValue, 5040, 375, 2520, 315);
+    minimo(cboValue, 2520, 315);
     cmdGetValues = new QPushButton(QStringLiteral("&Lista de posibles valores"), this);
     cmdGetValues->setObjectName(QStringLiteral("cmdGetValues"));
-    ColocarEnTwips(cmdGetValues, 5040, 780, 2520, 375);
+    minimo(cmdGetValues, 2520, 375);
     optyo[0] = new QRadioButton(QStringLiteral("&Y"), this);
     optyo[1] = new QRadioButton(QStringLiteral("&O"), this);
-    ColocarEnTwips(optyo[0], 7680, 375, 735, 315);
-    ColocarEnTwips(optyo[1], 8460, 375, 735, 315);
+    // Hidden while the grid is empty, the pair keeps its place.
+    for (QRadioButton* o : optyo) {
+        QSizePolicy p = o->sizePolicy();
+        p.setRetainSizeWhenHidden(true);
+        o->setSizePolicy(p);
+    }
     // A group of their own: clicking the chosen one never leaves both clear.
     auto* conectores = new QButtonGroup(this);
     conectores->addButton(optyo[0]);
@@ -152,39 +159,76 @@ PestanaFiltros::PestanaFiltros(FrmFiltros& estado, QWidget* padre) : QWidget(pad
     optyo[0]->setChecked(true);
     CmdAgregar = new QPushButton(QStringLiteral("Agregar"), this);
     CmdAgregar->setObjectName(QStringLiteral("CmdAgregar"));
-    ColocarEnTwips(CmdAgregar, 7680, 780, 840, 375);
     CmdBorraCriterio = new QPushButton(QStringLiteral("Borrar "), this);
     CmdBorraCriterio->setObjectName(QStringLiteral("CmdBorraCriterio"));
-    ColocarEnTwips(CmdBorraCriterio, 8580, 780, 840, 375);
+    for (QPushButton* b : {CmdAgregar, CmdBorraCriterio})
+        minimo(b, 840, 375);
 
     wndReportControl = new QTableWidget(0, 4, this);
     wndReportControl->setObjectName(QStringLiteral("wndReportControl"));
-    ColocarEnTwips(wndReportControl, 120, 1260, 9300, 2790);
+    minimo(wndReportControl, 9300, 2790);
     wndReportControl->setItemDelegate(new EditorCriterio(*this, wndReportControl));
     wndReportControl->setSelectionBehavior(QAbstractItemView::SelectRows);
     wndReportControl->setSelectionMode(QAbstractItemView::ExtendedSelection);
     wndReportControl->verticalHeader()->setVisible(false);
     wndReportControl->horizontalHeader()->setSectionsMovable(false);
 
-    // The frames stand where the tab's own space ends.
     FrameOrden = new QGroupBox(QStringLiteral("ORDEN DE LECTURA"), this);
-    ColocarEnTwips(FrameOrden, 120, 4140, 4935, 1215);
+    minimo(FrameOrden, 4935, 1215);
     OptOrden[0] = new QRadioButton(QStringLiteral("&Ascendente"), FrameOrden);
     OptOrden[1] = new QRadioButton(QStringLiteral("&Descendente"), FrameOrden);
-    ColocarEnTwips(OptOrden[0], 120, 300, 1560, 255);
-    ColocarEnTwips(OptOrden[1], 120, 660, 1560, 255);
     auto* sentidos = new QButtonGroup(this);
     sentidos->addButton(OptOrden[0]);
     sentidos->addButton(OptOrden[1]);
     OptOrden[0]->setChecked(true);
     lstFields = new QListWidget(FrameOrden);
     lstFields->setObjectName(QStringLiteral("lstFields"));
-    ColocarEnTwips(lstFields, 1740, 240, 3075, 840);
+    minimo(lstFields, 3075, 840);
     FrameGrupo = new QGroupBox(QStringLiteral("AGRUPAR POR..."), this);
-    ColocarEnTwips(FrameGrupo, 5160, 4140, 4335, 1215);
+    minimo(FrameGrupo, 4335, 1215);
     LstGrupo = new QListWidget(FrameGrupo);
-    ColocarEnTwips(LstGrupo, 120, 240, 4095, 840);
+    minimo(LstGrupo, 3075, 840);
     FrameGrupo->setVisible(false);
+
+    auto* entrada = new QGridLayout;
+    entrada->setHorizontalSpacing(Px(120));
+    entrada->addWidget(lblField, 0, 0);
+    entrada->addWidget(cboField, 1, 0);
+    entrada->addWidget(lblOperator, 0, 1);
+    entrada->addWidget(cboOperator, 1, 1);
+    entrada->addWidget(lblValue, 0, 2);
+    entrada->addWidget(cboValue, 1, 2);
+    entrada->addWidget(cmdGetValues, 2, 2);
+    auto* yo = new QHBoxLayout;
+    yo->addWidget(optyo[0]);
+    yo->addWidget(optyo[1]);
+    yo->addStretch(1);
+    entrada->addLayout(yo, 1, 3);
+    auto* botones = new QHBoxLayout;
+    botones->setSpacing(Px(60));
+    botones->addWidget(CmdAgregar);
+    botones->addWidget(CmdBorraCriterio);
+    entrada->addLayout(botones, 2, 3);
+    entrada->setColumnStretch(2, 1);
+
+    auto* orden = new QHBoxLayout(FrameOrden);
+    auto* sentido = new QVBoxLayout;
+    sentido->addWidget(OptOrden[0]);
+    sentido->addWidget(OptOrden[1]);
+    sentido->addStretch(1);
+    orden->addLayout(sentido);
+    orden->addWidget(lstFields, 1);
+    auto* grupo = new QHBoxLayout(FrameGrupo);
+    grupo->addWidget(LstGrupo);
+
+    auto* v = new QVBoxLayout(this);
+    v->setContentsMargins(Px(120), Px(120), Px(120), Px(60));
+    v->addLayout(entrada);
+    v->addWidget(wndReportControl, 1);
+    auto* marcos = new QHBoxLayout;
+    marcos->addWidget(FrameOrden, 1);
+    marcos->addWidget(FrameGrupo, 1);
+    v->addLayout(marcos);
 
     connect(CmdAgregar, &QPushButton::clicked, this, [this] { CmdAgregar_Click(); });
     connect(CmdBorraCriterio, &QPushButton::clicked, this, [this] { CmdBorraCriterio_Click(); });
@@ -198,8 +242,9 @@ void PestanaFiltros::RepCtrl_Cargar() {
     RepCtrl_BorrarTodos();
     wndReportControl->setHorizontalHeaderLabels({QStringLiteral("Nombre del Campo"), QStringLiteral("Operador"),
                                                  QStringLiteral("Valor"), QStringLiteral("...")});
-    // The widths share the grid as 10, 5, 10 and 3.
-    const int ancho = wndReportControl->width() - 2 * wndReportControl->frameWidth();
+    // The widths share the grid as 10, 5, 10 and 3 (laid out or not yet).
+    const int ancho = qMax(wndReportControl->width(), wndReportControl->minimumWidth()) -
+                      2 * wndReportControl->frameWidth();
     const int partes[] = {10, 5, 10, 3};
     for (int c = 0; c < 4; ++c)
         wndReportControl->setColumnWidth(c, ancho * partes[c] / 28);

@@ -12,6 +12,9 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -23,14 +26,6 @@
 namespace audit {
 
 namespace {
-
-// Places inside a tab are measured from the top of the whole tab control;
-// its row of tab captions takes this much.
-constexpr int kCabecera = 330;
-
-void EnPestana(QWidget* w, int izquierda, int arriba, int ancho, int alto) {
-    ColocarEnTwips(w, izquierda, arriba - kCabecera, ancho, alto);
-}
 
 QFont Letra(const QWidget* w, double puntos, bool negrita = false) {
     QFont f = w->font();
@@ -44,6 +39,10 @@ QLabel* Etiqueta(const QString& texto, QWidget* padre, double puntos = 9.75) {
     l->setFont(Letra(l, puntos));
     return l;
 }
+
+// The designed size in twips is the least a control takes; its text, in the
+// font it is shown with, may ask for more.
+void Minimo(QWidget* w, int ancho, int alto) { w->setMinimumSize(Px(ancho), Px(alto)); }
 
 bool Igual(const QString& a, const QString& b) { return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0; }
 
@@ -76,20 +75,23 @@ FrmFiltrosVentana::FrmFiltrosVentana(FrmFiltros& estado, int pestana, QWidget* p
     setObjectName(QStringLiteral("FrmFiltros"));
     setWindowTitle(QString::fromUtf8("Diseñador de Vistas"));
     setModal(true);
-    setFixedSize(Px(9810), Px(7080));
 
     lblTitulo = new QLabel(QStringLiteral(" "), this);
     lblTitulo->setFont(Letra(lblTitulo, 9.75, true));
-    ColocarEnTwips(lblTitulo, 240, 0, 6975, 375);
+    Minimo(lblTitulo, 6975, 375);
     LBLAVANZADO = new QLabel(QStringLiteral(" "), this);
     LBLAVANZADO->setFont(Letra(LBLAVANZADO, 9.75, true));
     LBLAVANZADO->setAlignment(Qt::AlignCenter);
-    ColocarEnTwips(LBLAVANZADO, 7560, 0, 2055, 375);
+    Minimo(LBLAVANZADO, 2055, 375);
     LBLAVANZADO->setVisible(false);
+    // Hidden, the marker keeps its place: the title does not move.
+    QSizePolicy marcador = LBLAVANZADO->sizePolicy();
+    marcador.setRetainSizeWhenHidden(true);
+    LBLAVANZADO->setSizePolicy(marcador);
 
     SSTab1 = new QTabWidget(this);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
-    ColocarEnTwips(SSTab1, 120, 360, 9615, 6135);
+    Minimo(SSTab1, 9615, 6135);
     auto* vistas = new QWidget;
     auto* campos = new QWidget;
     auto* avanzado = new QWidget;
@@ -102,20 +104,40 @@ FrmFiltrosVentana::FrmFiltrosVentana(FrmFiltros& estado, int pestana, QWidget* p
     ConstruirCampos(campos);
     ConstruirAvanzado(avanzado);
 
-    // Two buttons of a row side by side must not share their edge pixel.
     CmdAnterior = new QPushButton(QStringLiteral("<< Anterior"), this);
-    ColocarEnTwips(CmdAnterior, 825, 6600, 1440, 375);
     CmdSiguiente = new QPushButton(QStringLiteral("Siguiente >>"), this);
-    ColocarEnTwips(CmdSiguiente, 2280, 6600, 1455, 375);
     cmdOK = new QPushButton(QStringLiteral("&Grabar"), this);
-    ColocarEnTwips(cmdOK, 4425, 6600, 1455, 375);
-    // Wider than designed: its caption must show whole.
     CmdEjecutar = new QPushButton(QStringLiteral("&Grabar y Ejecutar"), this);
-    ColocarEnTwips(CmdEjecutar, 5925, 6600, 1830, 375);
     cmdCancel = new QPushButton(QStringLiteral("&Salir"), this);
-    ColocarEnTwips(cmdCancel, 7800, 6600, 1455, 375);
-    for (QPushButton* b : {CmdAnterior, CmdSiguiente, cmdOK, CmdEjecutar, cmdCancel})
+    for (QPushButton* b : {CmdAnterior, CmdSiguiente, cmdOK, CmdEjecutar, cmdCancel}) {
         b->setAutoDefault(false);
+        Minimo(b, 1455, 375);
+    }
+
+    auto* raiz = new QVBoxLayout(this);
+    raiz->setContentsMargins(Px(120), 0, Px(75), Px(105));
+    raiz->setSpacing(0);
+    auto* arriba = new QHBoxLayout;
+    arriba->addSpacing(Px(120));
+    arriba->addWidget(lblTitulo, 1);
+    arriba->addWidget(LBLAVANZADO);
+    raiz->addLayout(arriba);
+    raiz->addWidget(SSTab1, 1);
+    raiz->addSpacing(Px(105));
+    auto* abajo = new QHBoxLayout;
+    abajo->setSpacing(Px(15));
+    abajo->addSpacing(Px(720));
+    abajo->addWidget(CmdAnterior);
+    abajo->addWidget(CmdSiguiente);
+    abajo->addStretch(1);
+    abajo->addWidget(cmdOK);
+    abajo->addWidget(CmdEjecutar);
+    abajo->addWidget(cmdCancel);
+    abajo->addSpacing(Px(360));
+    raiz->addLayout(abajo);
+    // A fixed border at the designed size, or at what the captions ask for
+    // in the font and style the dialog is shown with.
+    raiz->setSizeConstraint(QLayout::SetFixedSize);
 
     Conectar();
 
@@ -138,77 +160,122 @@ FrmFiltrosVentana::~FrmFiltrosVentana() = default;
 
 void FrmFiltrosVentana::ConstruirVistas(QWidget* p) {
     Label1 = Etiqueta(QStringLiteral("Nombre vista:"), p);
-    EnPestana(Label1, 360, 480, 4215, 255);
     cboFiltros = new QComboBox(p);
     cboFiltros->setObjectName(QStringLiteral("cboFiltros"));
     cboFiltros->setEditable(true);
     cboFiltros->setInsertPolicy(QComboBox::NoInsert);
-    EnPestana(cboFiltros, 360, 840, 5175, 315);
+    Minimo(cboFiltros, 5175, 315);
     CmdNueva = new QPushButton(QStringLiteral("Nueva  "), p);
-    EnPestana(CmdNueva, 6000, 840, 1455, 375);
     cmdBorrar = new QPushButton(QStringLiteral("Borrar"), p);
-    EnPestana(cmdBorrar, 7560, 840, 1455, 375);
+    for (QPushButton* b : {CmdNueva, cmdBorrar})
+        Minimo(b, 1455, 375);
     chkfavorito = new QCheckBox(QStringLiteral("Marcar como FAVORITO "), p);
-    EnPestana(chkfavorito, 360, 1320, 2520, 255);
     ChkPideFiltros = new QCheckBox(QStringLiteral("Pedir Filtros antes de consultar"), p);
-    EnPestana(ChkPideFiltros, 2880, 1320, 3135, 255);
     Label5 = Etiqueta(QStringLiteral("Vistas creadas "), p);
-    EnPestana(Label5, 360, 1800, 4215, 255);
     LstVistas = new QListWidget(p);
     LstVistas->setObjectName(QStringLiteral("LstVistas"));
-    EnPestana(LstVistas, 360, 2160, 4335, 3375);
+    Minimo(LstVistas, 4335, 3375);
     Label6 = Etiqueta(QStringLiteral("Escriba un comentario sobre esta vista"), p);
-    EnPestana(Label6, 5040, 2040, 4455, 255);
     TxtComentario = new QPlainTextEdit(p);
     TxtComentario->setObjectName(QStringLiteral("TxtComentario"));
     TxtComentario->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     TxtComentario->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     TxtComentario->setLineWrapMode(QPlainTextEdit::NoWrap);
-    EnPestana(TxtComentario, 5040, 2400, 4335, 1455);
+    Minimo(TxtComentario, 4335, 1455);
     LblInfo = new QLabel(QStringLiteral("Informacion sobre la vista"), p);
     LblInfo->setObjectName(QStringLiteral("LblInfo"));
     LblInfo->setWordWrap(true);
     LblInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // Sized to its text, within the room left under the comment.
-    EnPestana(LblInfo, 5040, 4080, 4335, 1455);
+    LblInfo->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    Minimo(LblInfo, 4335, 1455);
+
+    auto* v = new QVBoxLayout(p);
+    v->setContentsMargins(Px(360), Px(150), Px(240), Px(120));
+    v->setSpacing(Px(90));
+    v->addWidget(Label1);
+    auto* nombre = new QHBoxLayout;
+    nombre->addWidget(cboFiltros, 1);
+    nombre->addSpacing(Px(345));
+    nombre->addWidget(CmdNueva);
+    nombre->addWidget(cmdBorrar);
+    v->addLayout(nombre);
+    auto* marcas = new QHBoxLayout;
+    marcas->addWidget(chkfavorito);
+    marcas->addSpacing(Px(240));
+    marcas->addWidget(ChkPideFiltros);
+    marcas->addStretch(1);
+    v->addLayout(marcas);
+    auto* listas = new QGridLayout;
+    listas->setHorizontalSpacing(Px(345));
+    listas->addWidget(Label5, 0, 0);
+    listas->addWidget(Label6, 0, 1);
+    listas->addWidget(LstVistas, 1, 0, 2, 1);
+    listas->addWidget(TxtComentario, 1, 1);
+    listas->addWidget(LblInfo, 2, 1);
+    v->addLayout(listas, 1);
 }
 
 void FrmFiltrosVentana::ConstruirCampos(QWidget* p) {
     Label2 = Etiqueta(QStringLiteral("Campos disponibles"), p);
-    EnPestana(Label2, 240, 360, 3375, 375);
     lstTodos = new QListWidget(p);
     lstTodos->setObjectName(QStringLiteral("lstTodos"));
-    EnPestana(lstTodos, 240, 720, 3615, 4935);
-    auto boton = [p](const char* texto, int arriba) {
+    Minimo(lstTodos, 3615, 4935);
+    auto boton = [p](const char* texto) {
         auto* b = new QPushButton(QString::fromLatin1(texto), p);
         b->setFont(Letra(b, 13.5));
-        EnPestana(b, 3960, arriba, 975, 495);
+        Minimo(b, 975, 495);
         return b;
     };
-    CmdAgregarCampo = boton(">", 1200);
-    cmdTodosCampos = boton(">>", 1800);
-    cmdEliminarCampo = boton("<", 2520);
-    cmdEliminarTodos = boton("<<", 3120);
+    CmdAgregarCampo = boton(">");
+    cmdTodosCampos = boton(">>");
+    cmdEliminarCampo = boton("<");
+    cmdEliminarTodos = boton("<<");
     Label3 = Etiqueta(QStringLiteral("Campos seleccionados"), p);
-    EnPestana(Label3, 5040, 360, 3375, 375);
     lstSeleccionados = new QListWidget(p);
     lstSeleccionados->setObjectName(QStringLiteral("lstSeleccionados"));
-    EnPestana(lstSeleccionados, 5040, 720, 3615, 4935);
+    Minimo(lstSeleccionados, 3615, 4935);
     cmdSubir = new QToolButton(p);
     cmdSubir->setArrowType(Qt::UpArrow);
-    EnPestana(cmdSubir, 8760, 1560, 555, 555);
     cmdBajar = new QToolButton(p);
     cmdBajar->setArrowType(Qt::DownArrow);
-    EnPestana(cmdBajar, 8760, 2190, 555, 555);
+    for (QToolButton* b : {cmdSubir, cmdBajar})
+        Minimo(b, 555, 555);
     lblobligatorios = new QLabel(p);
     lblobligatorios->setObjectName(QStringLiteral("lblobligatorios"));
     lblobligatorios->setFont(Letra(lblobligatorios, 8.25, true));
-    EnPestana(lblobligatorios, 240, 5715, 8655, 255);
+
+    auto* v = new QVBoxLayout(p);
+    v->setContentsMargins(Px(240), Px(60), Px(240), Px(60));
+    auto* h = new QHBoxLayout;
+    h->setSpacing(Px(105));
+    auto* todos = new QVBoxLayout;
+    todos->addWidget(Label2);
+    todos->addWidget(lstTodos, 1);
+    h->addLayout(todos, 1);
+    auto* mover = new QVBoxLayout;
+    mover->addSpacing(Px(480));
+    for (QPushButton* b : {CmdAgregarCampo, cmdTodosCampos}) mover->addWidget(b);
+    mover->addSpacing(Px(240));
+    for (QPushButton* b : {cmdEliminarCampo, cmdEliminarTodos}) mover->addWidget(b);
+    mover->addStretch(1);
+    h->addLayout(mover);
+    auto* seleccionados = new QVBoxLayout;
+    seleccionados->addWidget(Label3);
+    seleccionados->addWidget(lstSeleccionados, 1);
+    h->addLayout(seleccionados, 1);
+    auto* flechas = new QVBoxLayout;
+    flechas->addSpacing(Px(840));
+    flechas->addWidget(cmdSubir);
+    flechas->addWidget(cmdBajar);
+    flechas->addStretch(1);
+    h->addLayout(flechas);
+    v->addLayout(h, 1);
+    v->addWidget(lblobligatorios);
 }
 
 void FrmFiltrosVentana::ConstruirAvanzado(QWidget* p) {
     Label4 = Etiqueta(QStringLiteral("Editar consulta, Si necesita ayuda, puede solicitar soporte."), p);
-    EnPestana(Label4, 240, 480, 8175, 375);
     txtConsulta = new QPlainTextEdit(p);
     txtConsulta->setObjectName(QStringLiteral("txtConsulta"));
     txtConsulta->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -216,13 +283,22 @@ void FrmFiltrosVentana::ConstruirAvanzado(QWidget* p) {
     consolas.setStyleHint(QFont::Monospace);
     consolas.setPointSizeF(9);
     txtConsulta->setFont(consolas);
-    // The query box yields a little height so the row under it fits the tab.
-    EnPestana(txtConsulta, 240, 840, 9135, 4410);
+    Minimo(txtConsulta, 9135, 4410);
     cmdGeneraConsulta = new QPushButton(QStringLiteral("Generar Consulta"), p);
-    EnPestana(cmdGeneraConsulta, 240, 5310, 1800, 450);
+    Minimo(cmdGeneraConsulta, 1455, 450);
     chkAvanzada = new QCheckBox(QStringLiteral("Consulta avanzada "), p);
     chkAvanzada->setObjectName(QStringLiteral("chkAvanzada"));
-    EnPestana(chkAvanzada, 2160, 5340, 2655, 375);
+
+    auto* v = new QVBoxLayout(p);
+    v->setContentsMargins(Px(240), Px(150), Px(240), Px(120));
+    v->addWidget(Label4);
+    v->addWidget(txtConsulta, 1);
+    auto* h = new QHBoxLayout;
+    h->addWidget(cmdGeneraConsulta);
+    h->addSpacing(Px(225));
+    h->addWidget(chkAvanzada);
+    h->addStretch(1);
+    v->addLayout(h);
 }
 
 void FrmFiltrosVentana::Conectar() {
@@ -290,6 +366,7 @@ void FrmFiltrosVentana::Inicializa() {
     cmdOK->setEnabled(true);
     hayCambios_ = false;
     nombreNuevo_.clear();
+    corrigiendo_ = false;
     LblInfo->clear();
     TxtComentario->clear();
     txtConsulta->clear();
@@ -310,8 +387,15 @@ void FrmFiltrosVentana::Inicializa() {
         lblobligatorios->setText(QStringLiteral("Campos obligatorios:") + f_.CamposObligatorios);
 }
 
+bool FrmFiltrosVentana::NombreDisponible() const {
+    const QString nombre = cboFiltros->currentText();
+    return !nombre.isEmpty() && f_.NombreRechazado(nombre.trimmed()).isEmpty();
+}
+
 void FrmFiltrosVentana::detalleonoff() {
-    const bool hay = !cboFiltros->currentText().isEmpty();
+    // Only a name the save accepts opens the tabs: no work under a name that
+    // would then be refused.
+    const bool hay = NombreDisponible();
     for (int i = 1; i <= 3; ++i)
         SSTab1->setTabEnabled(i, hay);
     CmdSiguiente->setEnabled(hay);
@@ -333,7 +417,7 @@ void FrmFiltrosVentana::chkAvanzada_Click() {
 void FrmFiltrosVentana::SSTab1_Click() {
     const int t = SSTab1->currentIndex();
     CmdAnterior->setEnabled(t != 0);
-    CmdSiguiente->setEnabled(!cboFiltros->currentText().isEmpty());
+    CmdSiguiente->setEnabled(NombreDisponible());
     if (t == 1) {
         CargarFiltrosCampos();
         if (!chkAvanzada->isChecked())

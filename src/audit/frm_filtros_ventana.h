@@ -140,6 +140,8 @@ private:
     // The view just loaded into the state, shown in the controls.
     void MostrarVistaCargada();
     void MoverCampo(QListWidget* desde, QListWidget* hacia);
+    // The name box holds a name the save accepts.
+    bool NombreDisponible() const;
     // Hides the window, ending the modal call.
     void Ocultar();
 
@@ -147,6 +149,7 @@ private:
     bool hayCambios_ = false;
     QString campoOrden_, sentidoOrden_, campoGrupo_;
     QString nombreNuevo_;   // the new name the dialog was last reset for
+    bool corrigiendo_ = false;   // the name box was last left with a refused name
 };
 
 // Puts the window behind FrmFiltros::MostrarDisenador (the program's start-up).
