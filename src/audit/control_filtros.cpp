@@ -4,6 +4,7 @@
 #include "db/db_dll.h"
 #include "platform/ado/recordset.h"
 #include "platform/ui/aplicacion.h"
+#include "platform/ui/fila_leyendas.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -39,6 +40,7 @@ ControlFiltros::ControlFiltros(QWidget* parent) : QWidget(parent) {
     Label1->setStyleSheet(QStringLiteral("QLabel { background-color: black; color: white; }"));
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Colocar(Label1, 0, 240, 5775, 435);
+    ui::AjustarFila({Label1});
 
     cboVista = new QComboBox(this);
     cboVista->setObjectName(QStringLiteral("cboVista"));

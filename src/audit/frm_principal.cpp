@@ -14,6 +14,7 @@
 #include "platform/ui/aplicacion.h"
 #include "platform/ui/dialogos.h"
 #include "platform/ui/eleccion_combo.h"
+#include "platform/ui/fila_leyendas.h"
 #include "printdata/reimpresion.h"
 #include "startup/barra_estado.h"
 #include "startup/inicio.h"
@@ -115,6 +116,8 @@ FrmPrincipal::FrmPrincipal(QWidget* parent) : QMainWindow(parent) {
     CmdSalir = new QPushButton(QStringLiteral("Salir"), Frame1);
     Colocar(CmdSalir, 2640, 240, 975, 495);
 
+    AjustarLeyendas();
+
     Command1 = new QPushButton(QStringLiteral("Reporte"), centro);
     Colocar(Command1, 8400, 240, 735, 495);
     Command1->setVisible(false);
@@ -167,10 +170,19 @@ void FrmPrincipal::Form_Load() {
     cmdReimprimir->ensurePolished();
     cmdReimprimir->resize(qMax(Px(1455), cmdReimprimir->sizeHint().width() + 4), cmdReimprimir->height());
     AjustarEtiqueta(lblUsuario, cmdUsuario);
+    AjustarLeyendas();
     startup::CargarBarraEstado(sbStatusBar, QString());
     CargarUsuario();
     FhOcx1->CmbComboFH_Click();
     CargarVista();
+}
+
+void FrmPrincipal::AjustarLeyendas() {
+    ui::AjustarFila({Label1});
+    // The frame holds its buttons with the designed margin at the right.
+    const int margen = Frame1->width() - CmdSalir->geometry().right();
+    Frame1->resize(qMax(Frame1->width(), ui::AjustarFila({cmdEjecutar, cmdReporte, CmdSalir}) + margen),
+                   Frame1->height());
 }
 
 void FrmPrincipal::CargarUsuario() {

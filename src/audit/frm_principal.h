@@ -68,6 +68,9 @@ protected:
     void resizeEvent(QResizeEvent* evento) override;
 
 private:
+    // Captions wider than their designed place, in the font shown, widen it.
+    void AjustarLeyendas();
+
     QString vistaEnGrilla_;   // the saved view the grid shows
     qint16 colTipo_ = 6;
     qint16 colId_ = 7;

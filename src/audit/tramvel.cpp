@@ -125,6 +125,13 @@ void Tramvel::CrearControles() {
     TBarRep1 = new BarraReporte(this);
     TBarRep1->setObjectName(QStringLiteral("TBarRep1"));
     Colocar(TBarRep1, -120, 0, 4695, 855);
+    // Its captions whole: the bar, and the form with it, widen when the font asks.
+    TBarRep1->ensurePolished();
+    if (TBarRep1->sizeHint().width() > TBarRep1->width()) {
+        const int sobra = TBarRep1->sizeHint().width() - TBarRep1->width();
+        TBarRep1->resize(TBarRep1->sizeHint().width(), TBarRep1->height());
+        setFixedSize(width() + sobra, height());
+    }
     connect(TBarRep1, &BarraReporte::Comando, this, [this](const QString& c) { TBarRep1_Comando(c); });
 
     Frame1 = Marco(this, "Frame1", "Usuario", 0, 960, 4440, 975);

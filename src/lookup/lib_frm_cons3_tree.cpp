@@ -6,6 +6,7 @@
 #include "platform/ado/sql/consulta.h"
 #include "platform/kit/texto.h"
 #include "platform/ui/dialogos.h"
+#include "platform/ui/fila_leyendas.h"
 #include "platform/ui/twips.h"
 #include "startup/aviso_error.h"
 
@@ -69,6 +70,7 @@ Lib_FrmCons3Tree::Lib_FrmCons3Tree(QWidget* parent) : QDialog(parent) {
     cmdNueva_ = new QPushButton(QStringLiteral("&Nueva Busqueda"), marco);
     cmdNueva_->setGeometry(Caja(3915, 0, 1695, 495));
     cmdNueva_->setAutoDefault(false);
+    ui::AjustarFila({cmdAceptar_, cmdCancelar_, cmdNueva_});
 
     connect(cmdAceptar_, &QPushButton::clicked, this, &Lib_FrmCons3Tree::CmdAceptar_Click);
     connect(cmdCancelar_, &QPushButton::clicked, this, &Lib_FrmCons3Tree::CmdCancelar_Click);

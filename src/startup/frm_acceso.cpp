@@ -140,30 +140,21 @@ frmAcceso::frmAcceso(QWidget* padre)
     framAcceso->setGeometry(8, 92, mitad - 16, 160);
 
     const char* etiquetas[] = {"Usuario", "Contraseña", "Base de datos", "Servidor", "Plataforma"};
-    for (int i = 0; i < 5; ++i) {
-        auto* l = new QLabel(QString::fromUtf8(etiquetas[i]), framAcceso);
-        l->setGeometry(0, 4 + i * 30, 90, 22);
-    }
+    for (int i = 0; i < 5; ++i)
+        rotulos_[i] = new QLabel(QString::fromUtf8(etiquetas[i]), framAcceso);
     TxtUserId = Caja("TxtUserId", QStringLiteral("Ingrese el nombre de usuario"), framAcceso);
     TxtUserId->setText(QStringLiteral(" "));
     TxtUserPassword = Caja("TxtUserPassword", QStringLiteral("Ingrese la contraseña"), framAcceso);
     TxtUserPassword->setEchoMode(QLineEdit::Password);
     TxtDbName = Caja("TxtDbName", kPistaBase, framAcceso);
     TxtServidor = Caja("TxtServidor", kPistaServidor, framAcceso);
-    const int campo = framAcceso->width() - 92;
-    TxtUserId->setGeometry(92, 4, campo, 22);
-    TxtUserPassword->setGeometry(92, 34, campo, 22);
-    TxtDbName->setGeometry(92, 64, campo, 22);
-    TxtServidor->setGeometry(92, 94, campo, 22);
-
     CboPlataformaDB = new QComboBox(framAcceso);
     CboPlataformaDB->setObjectName(QStringLiteral("CboPlataformaDB"));
     CboPlataformaDB->addItems({QStringLiteral("SQL Server"), QStringLiteral("ORACLE")});
     CboPlataformaDB->setCurrentIndex(-1);
-    CboPlataformaDB->setGeometry(92, 124, campo - 64, 22);
     TxtPuerto = Caja("TxtPuerto", QStringLiteral("Ingrese el Puerto "), framAcceso);
     TxtPuerto->setText(QStringLiteral("1433"));
-    TxtPuerto->setGeometry(92 + campo - 60, 124, 60, 22);
+    ColocarCampos();
 
     titulos_[1] = Titulo(QStringLiteral("Conexiones registradas"), this, QColor(0, 0, 160));
     titulos_[1]->setObjectName(QStringLiteral("Label1_1"));
@@ -292,6 +283,29 @@ bool frmAcceso::eventFilter(QObject* objeto, QEvent* evento) {
         return true;
     }
     return QDialog::eventFilter(objeto, evento);
+}
+
+void frmAcceso::ColocarCampos() {
+    int columna = 90;
+    for (QLabel* l : rotulos_)
+        columna = qMax(columna, l->sizeHint().width());
+    for (int i = 0; i < 5; ++i)
+        rotulos_[i]->setGeometry(0, 4 + i * 30, columna, 22);
+    const int x = columna + 2;
+    const int campo = framAcceso->width() - x;
+    TxtUserId->setGeometry(x, 4, campo, 22);
+    TxtUserPassword->setGeometry(x, 34, campo, 22);
+    TxtDbName->setGeometry(x, 64, campo, 22);
+    TxtServidor->setGeometry(x, 94, campo, 22);
+    CboPlataformaDB->setGeometry(x, 124, campo - 64, 22);
+    TxtPuerto->setGeometry(x + campo - 60, 124, 60, 22);
+}
+
+void frmAcceso::changeEvent(QEvent* e) {
+    QDialog::changeEvent(e);
+    // Built yet: a font set while building comes before the fields.
+    if (TxtPuerto && (e->type() == QEvent::FontChange || e->type() == QEvent::ApplicationFontChange))
+        ColocarCampos();
 }
 
 void frmAcceso::showEvent(QShowEvent* e) {

@@ -86,8 +86,14 @@ public:
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
     void showEvent(QShowEvent* e) override;
+    void changeEvent(QEvent* e) override;
 
 private:
+    // The captions' column as wide as the widest caption asks (90 at least),
+    // the fields beside it; again whenever the font changes.
+    void ColocarCampos();
+
+    QLabel* rotulos_[5] = {};
     QLabel* titulos_[3] = {};
     QString archivo_;
     EntradaBase encontrada_;

@@ -82,7 +82,8 @@ TEST_F(DisenadorHostil, NombresDeVista) {
             visibleTrasEjecutar = v.isVisible();
             nombreTrasGrabar = v.cboFiltros->currentText();
             if (v.isVisible()) {
-                // "&Grabar" after the refusal is refused again, never confirmed.
+                // "&Grabar" stays unavailable under the refused name: never confirmed.
+                EXPECT_FALSE(v.cmdOK->isEnabled());
                 v.cmdOK->click();
                 v.cmdCancel->click();
             }
@@ -99,7 +100,7 @@ TEST_F(DisenadorHostil, NombresDeVista) {
             EXPECT_EQ(Preguntas(QStringLiteral("Grabado correctamente")), 0);
         } else {
             EXPECT_EQ(guardada, QStringList{QStringLiteral("0")});
-            EXPECT_EQ(Preguntas(c.aviso), 2);
+            EXPECT_EQ(Preguntas(c.aviso), 2);   // on leaving the name box and at the save
             EXPECT_EQ(Preguntas(QStringLiteral("Grabado correctamente")), 0);
             // The dialog stays with the work in it.
             EXPECT_TRUE(visibleTrasEjecutar);
