@@ -190,6 +190,14 @@ PestanaFiltros::PestanaFiltros(FrmFiltros& estado, QWidget* padre) : QWidget(pad
     minimo(LstGrupo, 3075, 840);
     FrameGrupo->setVisible(false);
 
+    // The combos take their designed width, not their longest item's (the
+    // operators are padded to 47 characters).
+    for (QComboBox* c : {cboField, cboOperator, cboValue})
+        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    // The order and group lists show three rows of their font, the grid the rest.
+    for (QListWidget* l : {lstFields, LstGrupo})
+        l->setFixedHeight(qMax(Px(840), 3 * l->fontMetrics().height() + 2 * l->frameWidth() + 4));
+
     auto* entrada = new QGridLayout;
     entrada->setHorizontalSpacing(Px(120));
     entrada->addWidget(lblField, 0, 0);
@@ -226,8 +234,9 @@ PestanaFiltros::PestanaFiltros(FrmFiltros& estado, QWidget* padre) : QWidget(pad
     v->addLayout(entrada);
     v->addWidget(wndReportControl, 1);
     auto* marcos = new QHBoxLayout;
-    marcos->addWidget(FrameOrden, 1);
-    marcos->addWidget(FrameGrupo, 1);
+    marcos->addWidget(FrameOrden);
+    marcos->addWidget(FrameGrupo);
+    marcos->addStretch(1);
     v->addLayout(marcos);
 
     connect(CmdAgregar, &QPushButton::clicked, this, [this] { CmdAgregar_Click(); });

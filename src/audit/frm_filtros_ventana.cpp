@@ -125,7 +125,7 @@ FrmFiltrosVentana::FrmFiltrosVentana(FrmFiltros& estado, int pestana, QWidget* p
     raiz->addWidget(SSTab1, 1);
     raiz->addSpacing(Px(105));
     auto* abajo = new QHBoxLayout;
-    abajo->setSpacing(Px(15));
+    abajo->setSpacing(Px(90));
     abajo->addSpacing(Px(720));
     abajo->addWidget(CmdAnterior);
     abajo->addWidget(CmdSiguiente);

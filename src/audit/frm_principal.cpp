@@ -116,16 +116,14 @@ FrmPrincipal::FrmPrincipal(QWidget* parent) : QMainWindow(parent) {
     CmdSalir = new QPushButton(QStringLiteral("Salir"), Frame1);
     Colocar(CmdSalir, 2640, 240, 975, 495);
 
-    AjustarLeyendas();
-
     Command1 = new QPushButton(QStringLiteral("Reporte"), centro);
     Colocar(Command1, 8400, 240, 735, 495);
     Command1->setVisible(false);
     cmdReimprimir = new QPushButton(QStringLiteral("Ver  Comprobante"), centro);
     cmdReimprimir->setObjectName(QStringLiteral("cmdReimprimir"));
     Colocar(cmdReimprimir, 13200, 240, 1455, 495);
-    cmdReimprimir->resize(qMax(cmdReimprimir->width(), cmdReimprimir->sizeHint().width()), cmdReimprimir->height());
     cmdReimprimir->setVisible(false);
+    AjustarLeyendas();
 
     VqDbGrid1 = new grid::VqDbGrid(centro);
     VqDbGrid1->setObjectName(QStringLiteral("VqDbGrid1"));
@@ -166,9 +164,6 @@ FrmPrincipal::~FrmPrincipal() = default;
 void FrmPrincipal::Form_Load() {
     startup::IniciarAplicacion();
     startup::CargarSkin(this);
-    // The skin's padding must not cut the button's caption.
-    cmdReimprimir->ensurePolished();
-    cmdReimprimir->resize(qMax(Px(1455), cmdReimprimir->sizeHint().width() + 4), cmdReimprimir->height());
     AjustarEtiqueta(lblUsuario, cmdUsuario);
     AjustarLeyendas();
     startup::CargarBarraEstado(sbStatusBar, QString());
@@ -183,6 +178,10 @@ void FrmPrincipal::AjustarLeyendas() {
     const int margen = Frame1->width() - CmdSalir->geometry().right();
     Frame1->resize(qMax(Frame1->width(), ui::AjustarFila({cmdEjecutar, cmdReporte, CmdSalir}) + margen),
                    Frame1->height());
+    // Beside the frame with the designed gap; the skin's padding must not cut its caption.
+    cmdReimprimir->ensurePolished();
+    cmdReimprimir->setGeometry(qMax(Px(13200), Frame1->geometry().right() + 1 + Px(225)), cmdReimprimir->y(),
+                               qMax(Px(1455), cmdReimprimir->sizeHint().width() + 4), cmdReimprimir->height());
 }
 
 void FrmPrincipal::CargarUsuario() {

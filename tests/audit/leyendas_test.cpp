@@ -187,17 +187,17 @@ TEST_P(Leyendas, CadaLeyendaSeVeEntera) {
         audit::FrmVisualizaTxt texto;
         mirar(&texto, QStringLiteral("FrmVisualizaTxt"));
     }
+    // The lookup dialogs, list and tree, over the same rows.
+    auto consulta = [&]<typename Dialogo>(Dialogo& d, const QString& nombre) {
+        d.SQL = QStringLiteral("select Nombre, Descripcion from TA_USUARIOS");
+        d.Cargar();
+        mirar(&d, nombre);
+    };
     {
         lookup::Lib_FrmCons3 lista;
-        lista.SQL = QStringLiteral("select Nombre, Descripcion from TA_USUARIOS");
-        lista.Cargar();
-        mirar(&lista, QStringLiteral("Lib_FrmCons3"));
-    }
-    {
+        consulta(lista, QStringLiteral("Lib_FrmCons3"));
         lookup::Lib_FrmCons3Tree arbol;
-        arbol.SQL = QStringLiteral("select Nombre, Descripcion from TA_USUARIOS");
-        arbol.Cargar();
-        mirar(&arbol, QStringLiteral("Lib_FrmCons3Tree"));
+        consulta(arbol, QStringLiteral("Lib_FrmCons3Tree"));
     }
     {
         startup::frmAcceso& acceso = startup::FormularioAcceso();
