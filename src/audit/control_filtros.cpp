@@ -1,5 +1,6 @@
 #include "audit/control_filtros.h"
 
+#include "audit/definicion_vista.h"
 #include "audit/twips.h"
 #include "db/db_dll.h"
 #include "platform/ado/recordset.h"
@@ -15,7 +16,7 @@ namespace audit {
 
 namespace {
 
-const QString kConfigurar = QStringLiteral("CONFIGURAR VISTA");
+const QString& kConfigurar = kEntradaConfigurar;
 
 void Colocar(QWidget* w, int izquierda, int arriba, int ancho, int alto) {
     w->setGeometry(Px(izquierda), Px(arriba), Px(ancho), Px(alto));

@@ -417,7 +417,9 @@ void FrmFiltrosVentana::chkAvanzada_Click() {
 void FrmFiltrosVentana::SSTab1_Click() {
     const int t = SSTab1->currentIndex();
     CmdAnterior->setEnabled(t != 0);
-    CmdSiguiente->setEnabled(NombreDisponible());
+    // A name, accepted by the last check that opened or closed the tabs (the
+    // advanced box leaves the query tab alone).
+    CmdSiguiente->setEnabled(!cboFiltros->currentText().isEmpty() && SSTab1->isTabEnabled(3));
     if (t == 1) {
         CargarFiltrosCampos();
         if (!chkAvanzada->isChecked())
