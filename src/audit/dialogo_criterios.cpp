@@ -124,26 +124,23 @@ void PonerCelda(FilaCriterio& f, int columna, const QString& texto) {
 }  // namespace
 
 PestanaFiltros::PestanaFiltros(FrmFiltros& estado, QWidget* padre) : QWidget(padre), f_(estado) {
-    // The designed size in twips is the least a control takes; its caption,
-    // in the font it is shown with, may ask for more.
-    auto minimo = [](QWidget* w, int ancho, int alto) { w->setMinimumSize(Px(ancho), Px(alto)); };
     lblField = new QLabel(QStringLiteral("Nombre del campo:"), this);
     cboField = new QComboBox(this);
     cboField->setObjectName(QStringLiteral("cboField"));
-    minimo(cboField, 2400, 315);
+    MinimoEnTwips(cboField, 2400, 315);
     lblOperator = new QLabel(QStringLiteral("Operador:"), this);
     cboOperator = new QComboBox(this);
     cboOperator->setObjectName(QStringLiteral("cboOperator"));
-    minimo(cboOperator, 2280, 315);
+    MinimoEnTwips(cboOperator, 2280, 315);
     lblValue = new QLabel(QStringLiteral("Valor:"), this);
     cboValue = new QComboBox(this);
     cboValue->setObjectName(QStringLiteral("cboValue"));
     cboValue->setEditable(true);
     cboValue->setInsertPolicy(QComboBox::NoInsert);
-    minimo(cboValue, 2520, 315);
+    MinimoEnTwips(cboValue, 2520, 315);
     cmdGetValues = new QPushButton(QStringLiteral("&Lista de posibles valores"), this);
     cmdGetValues->setObjectName(QStringLiteral("cmdGetValues"));
-    minimo(cmdGetValues, 2520, 375);
+    MinimoEnTwips(cmdGetValues, 2520, 375);
     optyo[0] = new QRadioButton(QStringLiteral("&Y"), this);
     optyo[1] = new QRadioButton(QStringLiteral("&O"), this);
     // Hidden while the grid is empty, the pair keeps its place.
@@ -162,11 +159,11 @@ PestanaFiltros::PestanaFiltros(FrmFiltros& estado, QWidget* padre) : QWidget(pad
     CmdBorraCriterio = new QPushButton(QStringLiteral("Borrar "), this);
     CmdBorraCriterio->setObjectName(QStringLiteral("CmdBorraCriterio"));
     for (QPushButton* b : {CmdAgregar, CmdBorraCriterio})
-        minimo(b, 840, 375);
+        MinimoEnTwips(b, 840, 375);
 
     wndReportControl = new QTableWidget(0, 4, this);
     wndReportControl->setObjectName(QStringLiteral("wndReportControl"));
-    minimo(wndReportControl, 9300, 2790);
+    MinimoEnTwips(wndReportControl, 9300, 2790);
     wndReportControl->setItemDelegate(new EditorCriterio(*this, wndReportControl));
     wndReportControl->setSelectionBehavior(QAbstractItemView::SelectRows);
     wndReportControl->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -174,7 +171,7 @@ PestanaFiltros::PestanaFiltros(FrmFiltros& estado, QWidget* padre) : QWidget(pad
     wndReportControl->horizontalHeader()->setSectionsMovable(false);
 
     FrameOrden = new QGroupBox(QStringLiteral("ORDEN DE LECTURA"), this);
-    minimo(FrameOrden, 4935, 1215);
+    MinimoEnTwips(FrameOrden, 4935, 1215);
     OptOrden[0] = new QRadioButton(QStringLiteral("&Ascendente"), FrameOrden);
     OptOrden[1] = new QRadioButton(QStringLiteral("&Descendente"), FrameOrden);
     auto* sentidos = new QButtonGroup(this);
@@ -183,11 +180,11 @@ PestanaFiltros::PestanaFiltros(FrmFiltros& estado, QWidget* padre) : QWidget(pad
     OptOrden[0]->setChecked(true);
     lstFields = new QListWidget(FrameOrden);
     lstFields->setObjectName(QStringLiteral("lstFields"));
-    minimo(lstFields, 3075, 840);
+    MinimoEnTwips(lstFields, 3075, 840);
     FrameGrupo = new QGroupBox(QStringLiteral("AGRUPAR POR..."), this);
-    minimo(FrameGrupo, 4335, 1215);
+    MinimoEnTwips(FrameGrupo, 4335, 1215);
     LstGrupo = new QListWidget(FrameGrupo);
-    minimo(LstGrupo, 3075, 840);
+    MinimoEnTwips(LstGrupo, 3075, 840);
     FrameGrupo->setVisible(false);
 
     // The combos take their designed width, not their longest item's (the

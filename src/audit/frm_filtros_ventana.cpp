@@ -40,10 +40,6 @@ QLabel* Etiqueta(const QString& texto, QWidget* padre, double puntos = 9.75) {
     return l;
 }
 
-// The designed size in twips is the least a control takes; its text, in the
-// font it is shown with, may ask for more.
-void Minimo(QWidget* w, int ancho, int alto) { w->setMinimumSize(Px(ancho), Px(alto)); }
-
 bool Igual(const QString& a, const QString& b) { return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0; }
 
 QStringList Textos(const QListWidget* lista) {
@@ -78,11 +74,11 @@ FrmFiltrosVentana::FrmFiltrosVentana(FrmFiltros& estado, int pestana, QWidget* p
 
     lblTitulo = new QLabel(QStringLiteral(" "), this);
     lblTitulo->setFont(Letra(lblTitulo, 9.75, true));
-    Minimo(lblTitulo, 6975, 375);
+    MinimoEnTwips(lblTitulo, 6975, 375);
     LBLAVANZADO = new QLabel(QStringLiteral(" "), this);
     LBLAVANZADO->setFont(Letra(LBLAVANZADO, 9.75, true));
     LBLAVANZADO->setAlignment(Qt::AlignCenter);
-    Minimo(LBLAVANZADO, 2055, 375);
+    MinimoEnTwips(LBLAVANZADO, 2055, 375);
     LBLAVANZADO->setVisible(false);
     // Hidden, the marker keeps its place: the title does not move.
     QSizePolicy marcador = LBLAVANZADO->sizePolicy();
@@ -91,7 +87,7 @@ FrmFiltrosVentana::FrmFiltrosVentana(FrmFiltros& estado, int pestana, QWidget* p
 
     SSTab1 = new QTabWidget(this);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
-    Minimo(SSTab1, 9615, 6135);
+    MinimoEnTwips(SSTab1, 9615, 6135);
     auto* vistas = new QWidget;
     auto* campos = new QWidget;
     auto* avanzado = new QWidget;
@@ -111,7 +107,7 @@ FrmFiltrosVentana::FrmFiltrosVentana(FrmFiltros& estado, int pestana, QWidget* p
     cmdCancel = new QPushButton(QStringLiteral("&Salir"), this);
     for (QPushButton* b : {CmdAnterior, CmdSiguiente, cmdOK, CmdEjecutar, cmdCancel}) {
         b->setAutoDefault(false);
-        Minimo(b, 1455, 375);
+        MinimoEnTwips(b, 1455, 375);
     }
 
     auto* raiz = new QVBoxLayout(this);
@@ -164,31 +160,31 @@ void FrmFiltrosVentana::ConstruirVistas(QWidget* p) {
     cboFiltros->setObjectName(QStringLiteral("cboFiltros"));
     cboFiltros->setEditable(true);
     cboFiltros->setInsertPolicy(QComboBox::NoInsert);
-    Minimo(cboFiltros, 5175, 315);
+    MinimoEnTwips(cboFiltros, 5175, 315);
     CmdNueva = new QPushButton(QStringLiteral("Nueva  "), p);
     cmdBorrar = new QPushButton(QStringLiteral("Borrar"), p);
     for (QPushButton* b : {CmdNueva, cmdBorrar})
-        Minimo(b, 1455, 375);
+        MinimoEnTwips(b, 1455, 375);
     chkfavorito = new QCheckBox(QStringLiteral("Marcar como FAVORITO "), p);
     ChkPideFiltros = new QCheckBox(QStringLiteral("Pedir Filtros antes de consultar"), p);
     Label5 = Etiqueta(QStringLiteral("Vistas creadas "), p);
     LstVistas = new QListWidget(p);
     LstVistas->setObjectName(QStringLiteral("LstVistas"));
-    Minimo(LstVistas, 4335, 3375);
+    MinimoEnTwips(LstVistas, 4335, 3375);
     Label6 = Etiqueta(QStringLiteral("Escriba un comentario sobre esta vista"), p);
     TxtComentario = new QPlainTextEdit(p);
     TxtComentario->setObjectName(QStringLiteral("TxtComentario"));
     TxtComentario->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     TxtComentario->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     TxtComentario->setLineWrapMode(QPlainTextEdit::NoWrap);
-    Minimo(TxtComentario, 4335, 1455);
+    MinimoEnTwips(TxtComentario, 4335, 1455);
     LblInfo = new QLabel(QStringLiteral("Informacion sobre la vista"), p);
     LblInfo->setObjectName(QStringLiteral("LblInfo"));
     LblInfo->setWordWrap(true);
     LblInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // Sized to its text, within the room left under the comment.
     LblInfo->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
-    Minimo(LblInfo, 4335, 1455);
+    MinimoEnTwips(LblInfo, 4335, 1455);
 
     auto* v = new QVBoxLayout(p);
     v->setContentsMargins(Px(360), Px(150), Px(240), Px(120));
@@ -220,11 +216,11 @@ void FrmFiltrosVentana::ConstruirCampos(QWidget* p) {
     Label2 = Etiqueta(QStringLiteral("Campos disponibles"), p);
     lstTodos = new QListWidget(p);
     lstTodos->setObjectName(QStringLiteral("lstTodos"));
-    Minimo(lstTodos, 3615, 4935);
+    MinimoEnTwips(lstTodos, 3615, 4935);
     auto boton = [p](const char* texto) {
         auto* b = new QPushButton(QString::fromLatin1(texto), p);
         b->setFont(Letra(b, 13.5));
-        Minimo(b, 975, 495);
+        MinimoEnTwips(b, 975, 495);
         return b;
     };
     CmdAgregarCampo = boton(">");
@@ -234,13 +230,13 @@ void FrmFiltrosVentana::ConstruirCampos(QWidget* p) {
     Label3 = Etiqueta(QStringLiteral("Campos seleccionados"), p);
     lstSeleccionados = new QListWidget(p);
     lstSeleccionados->setObjectName(QStringLiteral("lstSeleccionados"));
-    Minimo(lstSeleccionados, 3615, 4935);
+    MinimoEnTwips(lstSeleccionados, 3615, 4935);
     cmdSubir = new QToolButton(p);
     cmdSubir->setArrowType(Qt::UpArrow);
     cmdBajar = new QToolButton(p);
     cmdBajar->setArrowType(Qt::DownArrow);
     for (QToolButton* b : {cmdSubir, cmdBajar})
-        Minimo(b, 555, 555);
+        MinimoEnTwips(b, 555, 555);
     lblobligatorios = new QLabel(p);
     lblobligatorios->setObjectName(QStringLiteral("lblobligatorios"));
     lblobligatorios->setFont(Letra(lblobligatorios, 8.25, true));
@@ -283,9 +279,9 @@ void FrmFiltrosVentana::ConstruirAvanzado(QWidget* p) {
     consolas.setStyleHint(QFont::Monospace);
     consolas.setPointSizeF(9);
     txtConsulta->setFont(consolas);
-    Minimo(txtConsulta, 9135, 4410);
+    MinimoEnTwips(txtConsulta, 9135, 4410);
     cmdGeneraConsulta = new QPushButton(QStringLiteral("Generar Consulta"), p);
-    Minimo(cmdGeneraConsulta, 1455, 450);
+    MinimoEnTwips(cmdGeneraConsulta, 1455, 450);
     chkAvanzada = new QCheckBox(QStringLiteral("Consulta avanzada "), p);
     chkAvanzada->setObjectName(QStringLiteral("chkAvanzada"));
 

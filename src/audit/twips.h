@@ -9,4 +9,8 @@ constexpr int Px(int twips) { return twips / 15; }
 inline void ColocarEnTwips(QWidget* w, int izquierda, int arriba, int ancho, int alto) {
     w->setGeometry(Px(izquierda), Px(arriba), Px(ancho), Px(alto));
 }
+
+// A control's designed size, in twips, as the least it takes: its caption, in
+// the font it is shown with, may ask a layout for more.
+inline void MinimoEnTwips(QWidget* w, int ancho, int alto) { w->setMinimumSize(Px(ancho), Px(alto)); }
 }  // namespace audit
