@@ -120,8 +120,9 @@ bool FrmFiltros::GrabaCfgEsp(const QString& Campo, const QString&, const QString
             sondaLeida = true;
             break;
         }
-        // A lost link has taken the transaction with it: nothing to retry.
-        if (EnTransaccionPerdida())
+        // Inside a save a failed step fails the whole save: going on as if
+        // the key had no row would commit half of it.
+        if (db::gDB().gCnn->EnTransaccion())
             return false;
         const int r = startup::AvisoError(
             startup::ErrorRutina{3021, QStringLiteral("No se pudo leer la configuración de la vista."), QString()},
@@ -442,16 +443,27 @@ bool FrmFiltros::GrabarVista(bool favorita) {
     if (!VistaGrabable())
         return false;
     // The rows, the favourite marker and the SQL view: all or nothing.
+    const QString valorAux = CrearValorAux();
     db::TransaccionDB t(db::gDB());
     const bool ok =
         t.Iniciada() &&
-        t.Paso(GrabaCfgEsp(QStringLiteral("CC_") + nombre, Proceso, CrearValorAux(), 0, QStringLiteral("VTP"), true,
+        t.Paso(GrabaCfgEsp(QStringLiteral("CC_") + nombre, Proceso, valorAux, 0, QStringLiteral("VTP"), true,
                            false)) &&
         t.Paso(GrabaCfgEsp(QStringLiteral("CC_FAV_") + nombre, Proceso, QString(), 0, QStringLiteral("DATOS"), true,
                            !favorita)) &&
         CrearVistaSql(&t);
     if (!t.Terminar(ok)) {
-        if (!avisado_)
+        const Confirmacion c = t.Incierta() ? ConfirmarVista(nombre, true, valorAux, favorita) : Confirmacion::NoHecha;
+        if (c == Confirmacion::Hecha) {
+            Avisar(QStringLiteral("Se perdió la conexión con la base de datos al terminar de grabar, pero la vista \"") +
+                   nombre + QStringLiteral("\" quedó grabada."));
+            return true;
+        }
+        if (c == Confirmacion::Desconocida)
+            Avisar(QStringLiteral("Se perdió la conexión con la base de datos al terminar de grabar la vista \"") +
+                   nombre + QStringLiteral("\" y no se puede confirmar si quedó grabada: revise la lista de vistas "
+                                          "antes de volver a grabarla."));
+        else if (!avisado_)
             Avisar(QStringLiteral("No se grabó la vista \"") + nombre + QStringLiteral("\": ") + t.Motivo() +
                    QStringLiteral(". No se guardó ningún cambio."));
         return false;
@@ -491,9 +503,51 @@ bool FrmFiltros::BorrarVista(const QString& nombre) {
         (compartida || t.Paso(Ejecutar(PruebaVistaExiste(v) + QStringLiteral("drop view ") + v)));
     if (t.Terminar(ok))
         return true;
-    Avisar(QStringLiteral("No se borró la vista \"") + n + QStringLiteral("\": ") + t.Motivo() +
-           QStringLiteral(". No se cambió nada."));
+    const Confirmacion c = t.Incierta() ? ConfirmarVista(n, false, QString(), false) : Confirmacion::NoHecha;
+    if (c == Confirmacion::Hecha) {
+        Avisar(QStringLiteral("Se perdió la conexión con la base de datos al terminar de borrar, pero la vista \"") + n +
+               QStringLiteral("\" quedó borrada."));
+        return true;
+    }
+    if (c == Confirmacion::Desconocida)
+        Avisar(QStringLiteral("Se perdió la conexión con la base de datos al terminar de borrar la vista \"") + n +
+               QStringLiteral("\" y no se puede confirmar si quedó borrada: revise la lista de vistas."));
+    else
+        Avisar(QStringLiteral("No se borró la vista \"") + n + QStringLiteral("\": ") + t.Motivo() +
+               QStringLiteral(". No se cambió nada."));
     return false;
+}
+
+FrmFiltros::Confirmacion FrmFiltros::ConfirmarVista(const QString& nombre, bool guardada, const QString& valorAux,
+                                                    bool favorita) const {
+    auto& db = db::gDB();
+    ado::Connection& cnn = *db.gCnn;
+    if (!db.gOpenFlag || cnn.State() != ado::adStateOpen)
+        return Confirmacion::Desconocida;
+    // Read as it is, without dialogs: the answer is the message itself.
+    ado::Recordset rs;
+    const QString sql = QStringLiteral("SELECT CLAVE, VALORAUX FROM ") + TablaConfiguracion() +
+                        QStringLiteral(" WHERE VALOR = ") + LiteralTexto(Proceso) + QStringLiteral(" AND (CLAVE = ") +
+                        LiteralTexto(QStringLiteral("CC_") + nombre) + QStringLiteral(" OR CLAVE = ") +
+                        LiteralTexto(QStringLiteral("CC_FAV_") + nombre) + QLatin1Char(')');
+    if (!rs.Open(db.SS_TSinonimos(sql), cnn))
+        return Confirmacion::Desconocida;
+    bool fila = false, marca = false, mismoTexto = false;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        if (Igual(rs.Valor(0).toString(), QStringLiteral("CC_FAV_") + nombre)) {
+            marca = true;
+        } else {
+            fila = true;
+            mismoTexto = rs.Valor(1).toString() == valorAux;
+        }
+    }
+    QString n = nombre, p = Proceso;
+    ado::Recordset objetos;
+    if (!cnn.OpenSchema(ado::adSchemaTables, {QString(), QString(), VTP_Nombre(n, p), QString()}, objetos))
+        return Confirmacion::Desconocida;
+    const bool vistaSql = !objetos.Eof();
+    const bool hecha = guardada ? (fila && mismoTexto && marca == favorita && vistaSql) : (!fila && !marca && !vistaSql);
+    return hecha ? Confirmacion::Hecha : Confirmacion::NoHecha;
 }
 
 QString BorradoDeVistaNoGuardada(const QString& nombre) {

@@ -106,6 +106,11 @@ private:
     std::optional<QStringList> NombresGuardados() const;
     // The declared width of a text column; 0 when unknown.
     int LargoColumna(const QString& tabla, const QString& columna) const;
+    // After a link lost at the commit of a save (or delete: `guardada`
+    // false): whether the reopened connection holds the view as it was to be
+    // left, with `valorAux` and the favourite marker as `favorita` says.
+    enum class Confirmacion { Hecha, NoHecha, Desconocida };
+    Confirmacion ConfirmarVista(const QString& nombre, bool guardada, const QString& valorAux, bool favorita) const;
 
     mutable bool sondaFallida_ = false;   // the last column probe could not run
     bool avisado_ = false;                // the failure was already told to the operator

@@ -44,6 +44,7 @@ DB_Dll::Salida DB_Dll::TrasErrorDeBusqueda(const ErrorEjecucion& error, int& con
     const int respuesta = ui::dialogos().Mensaje(error.Description, kEstiloAviso, kTituloAviso);
     if (respuesta == ui::kReintentar) return Salida::Repetir;
     if (respuesta == ui::kIgnorar) return Salida::Seguir;
+    ++LecturasAbandonadas;
     return Salida::Terminar;
 }
 

@@ -89,6 +89,10 @@ public:
     QString gLogErr;                             // error log file (ArchivoErrores)
     bool ParametrosSQL = false;                  // kept for the interface
     qint16 gVQTimeOut = 0;                       // kept for the interface
+    // Reads the operator left after their error dialog (an answer other than
+    // Retry or Ignore): whoever needs all of them read (a voucher's build)
+    // compares this count before and after.
+    qint64 LecturasAbandonadas = 0;
 
     // ---- extreme values, next code ------------------------------------------
     // Empty (invalid QVariant) when no row; otherwise a double, or with Tipo 7

@@ -39,8 +39,9 @@ bool DB_Dll::PerdidaEnPrincipal() const {
 DB_Dll::Salida DB_Dll::ProcedimientoPerdida(int& contador, Grupo grupo) {
     // A reopened connection has no transaction: repeating the step there
     // would write it on its own. The operation fails and its caller undoes
-    // the rest (TerminaTransaccion).
-    if (gCnn->EnTransaccion()) return Salida::Terminar;
+    // the rest (TerminaTransaccion). With the link still up the failure was
+    // no lost link (a locked database): the caller's own dialog tells it.
+    if (gCnn->EnTransaccion()) return gCnn->EnlacePerdido() ? Salida::Terminar : Salida::Seguir;
     ReintentaConectar();
     if (gOpenFlag) {
         ++contador;

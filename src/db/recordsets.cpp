@@ -95,6 +95,7 @@ void DB_Dll::AbrirConsulta(QString& SentenciaSQL, ado::Connection* Conexionactiv
             paso = siguiente(paso);
             continue;
         }
+        ++LecturasAbandonadas;
         return;
     }
 }
@@ -173,7 +174,20 @@ void DB_Dll::EjecutaConsultaSQL(QString& SentenciaSQL, qint64* RecordsAffected, 
         ado::Errors& errores = gDB().gCnn->errors();
         if (!errores.Empty() && !trans) {
             if (errores.Item(0).NativeError == ado::kNativoRed) {
-                if (ProcedimientoPerdida(contador, Grupo::Consulta) == Salida::Repetir) continue;
+                const ado::Error perdida = errores.Item(0);
+                const bool leer = SoloLee(SentenciaSQL);
+                if (ProcedimientoPerdida(contador, Grupo::Consulta) == Salida::Repetir && leer) continue;
+                // The reopened connection starts with no error, yet the
+                // statement did not surely run; a write whose answer was lost
+                // may have been done, so it is never run again blindly.
+                if (gCnn->errors().Empty()) {
+                    ado::Error e = perdida;
+                    if (!leer)
+                        e.Description = QStringLiteral("Se perdió la conexión con la base de datos mientras se "
+                                                       "ejecutaba la sentencia: no se sabe si llegó a hacerse, y no "
+                                                       "se repitió.");
+                    gCnn->errors().Add(e);
+                }
                 return;
             }
             if (errores.Item(0).NativeError == ado::kNativoTruncado) errores.Clear();

@@ -57,6 +57,22 @@ qsizetype SiguienteSignificativo(const Tokens& t, qsizetype i) {
     return i;
 }
 
+bool SoloLee(const QString& sql) {
+    const Tokens t = ado::sql::Tokenizar(sql);
+    bool inicio = true, alguna = false;
+    for (qsizetype i = SiguienteSignificativo(t, 0); i < t.size(); i = SiguienteSignificativo(t, i + 1)) {
+        if (t[i].tipo == ado::sql::TipoToken::PuntoYComa) {
+            inicio = true;
+            continue;
+        }
+        if (inicio && !t[i].Es("SELECT")) return false;
+        if (t[i].Es("INTO")) return false;
+        inicio = false;
+        alguna = true;
+    }
+    return alguna;
+}
+
 qsizetype AnteriorSignificativo(const Tokens& t, qsizetype i) {
     while (i >= 0 && !t[i].Significativo()) --i;
     return i;

@@ -38,6 +38,11 @@ QString Estructura(const QString& sql);
 qsizetype BuscarEnEstructura(const QString& sql, const QString& buscado, qsizetype desde = 0);
 bool ContieneEnEstructura(const QString& sql, const QString& buscado);
 
+// Every statement of the text only reads: each begins with SELECT and none
+// selects INTO a table. Such a text may be run again after a lost link; any
+// other may already have done its work.
+bool SoloLee(const QString& sql);
+
 // The number a text begins with, as the platform's Val reads it: leading
 // blanks skipped, optional sign, digits with "." as the only decimal point;
 // 0 when the text does not begin with a number.

@@ -46,7 +46,10 @@ bool TransaccionDB::Terminar(bool bien) {
     if (terminada_) return bien && !motivo_;
     terminada_ = true;
     ado::Connection& cnn = *base_.gCnn;
-    if (iniciada_ && bien && !motivo_ && Paso(cnn.CommitTrans())) return true;
+    if (iniciada_ && bien && !motivo_) {
+        if (Paso(cnn.CommitTrans())) return true;
+        incierta_ = cnn.EnlacePerdido();
+    }
     if (iniciada_ && cnn.EnTransaccion()) cnn.RollbackTrans();
     if (cnn.EnlacePerdido()) base_.ReintentaConectar();
     if (!motivo_) motivo_ = QStringLiteral("la base de datos rechazó la operación");

@@ -7,7 +7,8 @@
 //
 // Terminar commits when every step went well and rolls back otherwise (a
 // failed commit too). When the link was lost meanwhile the connection is
-// reopened for what follows, but nothing of the transaction is repeated.
+// reopened for what follows, but nothing of the transaction is repeated; a
+// link lost at the commit itself leaves the outcome unknown (Incierta).
 #include "platform/ado/errors.h"
 
 #include <QString>
@@ -38,11 +39,15 @@ public:
     bool Terminar(bool bien);
     // Why it failed, in Spanish; empty while nothing failed.
     QString Motivo() const { return motivo_.value_or(QString()); }
+    // The link was lost at the commit: the engine may have committed it all
+    // or nothing, and only reading it back on the reopened connection tells.
+    bool Incierta() const { return incierta_; }
 
 private:
     DB_Dll& base_;
     bool iniciada_ = false;
     bool terminada_ = false;
+    bool incierta_ = false;
     std::optional<QString> motivo_;
 };
 

@@ -95,6 +95,9 @@ void GeneraAuxiliarComprobantes(QString& TC, QString& Sucursal, QString& Numero,
     c.lineasTitulo = LineasTitulo;
     c.sinImportes = Igual(startup::Cfg(QStringLiteral("NoMostrarImportesEnOT")), QStringLiteral("SI"));
     c.ubicacionLogo = UbicacionLogo(TC.trimmed());
+    // From the selection to the last row, one transaction: a build that
+    // fails or is left keeps the previous rows and prints nothing.
+    if (!c.pasos.Iniciar()) return;
     c.anchos.Leer(TablaTrabajo());
 
     SeleccionComprobantes s;
@@ -122,6 +125,7 @@ void GeneraAuxiliarComprobantes(QString& TC, QString& Sucursal, QString& Numero,
         Secciones(c);
     }
     startup::gCampos().clear();
+    c.pasos.Terminar();
 }
 
 void GeneraAuxiliarUnComprobante(const QString& TC, const QString& IdComprobante) {

@@ -14,9 +14,11 @@
 // built under its own type, and `TC` comes back as the first one's type
 // (empty when none). With the range and list arguments empty it builds the
 // one voucher given by `Sucursal`, `Numero`, `Letra` and `DesdeComplemento`.
-// `Acumular` false first deletes this workstation's rows. A failed write asks
-// Abort/Retry/Ignore through the general error dialog; Abort ends the build
-// and leaves the rows written so far. An image path that leaves the program
+// `Acumular` false first deletes this workstation's rows. The build is one
+// transaction (see Pasos): a failed write asks Abort/Retry/Ignore through the
+// general error dialog; Abort ends the build and undoes it, leaving the
+// previous rows; a lost link ends it with one message. Whether it committed
+// is UltimaConstruccionCompleta(). An image path that leaves the program
 // folder is refused with a message, once per build. Nothing else reaches the caller.
 #include <QList>
 #include <QString>

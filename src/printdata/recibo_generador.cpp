@@ -223,20 +223,10 @@ void OtrosCreditos(Recibo& r) {
 
 bool ErrorPasadoPorAlto(qint32 numero) { return numero == kErrVentanaModal || numero == ado::kErrTextoRechazado; }
 
-void GeneraAuxiliarRecibo_PagoCobranza(QString& TC, QString& Sucursal, QString& Numero, QString& Letra,
-                                       QString& Cuenta, QStringList& Formulas, qint32& Copias, qint32& Items) {
-    Recibo r;
-    r.pasos.PasarPorAlto({kErrVentanaModal, ado::kErrTextoRechazado});
-    r.e.tc = TC.trimmed();
-    r.e.tcAncho = kit::Texto().FormatoCodigo(r.e.tc, 4);
-    r.e.cuenta = Cuenta;
-    r.clave.usuario = startup::gSeccionPC.left(kAnchoUsuario);
-    r.clave.tcAncho = r.e.tcAncho;
-    r.clave.id = Sucursal + Numero + Letra;
-    if (!Cuenta.trimmed().isEmpty()) r.filtroCuenta = QStringLiteral(" AND CUENTA = ") + LiteralTexto(Cuenta.trimmed());
+namespace {
 
-    r.e.incluirCuitLibrador = Igual(startup::Cfg(QStringLiteral("IncluirCuitLibrador")), QStringLiteral("SI"));
-    r.e.cuentas = CuentaIVADF(EsFamiliaCobranza(r.e.tc));
+void Construir(Recibo& r, QString& Sucursal, QString& Numero, QString& Letra, QStringList& Formulas, qint32& Copias,
+               qint32& Items) {
     r.pasos.Ejecutar(QStringLiteral("DELETE AUX_MV_CPTE WHERE USUARIO = ") + LiteralTexto(r.clave.usuario));
     if (r.pasos.Abortado()) return;
     r.anchos.Leer(TablaTrabajo());
@@ -264,7 +254,32 @@ void GeneraAuxiliarRecibo_PagoCobranza(QString& TC, QString& Sucursal, QString& 
     if (r.pasos.Abortado()) return;
     RetencionesCabecera(r.e, r.clave, nAsientos);
     PonerFormulas(Formulas, FormulasRecibo(r.e.tc, r.e.totales, r.e.concepto));
+}
+
+}  // namespace
+
+void GeneraAuxiliarRecibo_PagoCobranza(QString& TC, QString& Sucursal, QString& Numero, QString& Letra,
+                                       QString& Cuenta, QStringList& Formulas, qint32& Copias, qint32& Items) {
+    Recibo r;
+    r.pasos.PasarPorAlto({kErrVentanaModal, ado::kErrTextoRechazado});
+    r.e.tc = TC.trimmed();
+    r.e.tcAncho = kit::Texto().FormatoCodigo(r.e.tc, 4);
+    r.e.cuenta = Cuenta;
+    r.clave.usuario = startup::gSeccionPC.left(kAnchoUsuario);
+    r.clave.tcAncho = r.e.tcAncho;
+    r.clave.id = Sucursal + Numero + Letra;
+    if (!Cuenta.trimmed().isEmpty()) r.filtroCuenta = QStringLiteral(" AND CUENTA = ") + LiteralTexto(Cuenta.trimmed());
+
+    r.e.incluirCuitLibrador = Igual(startup::Cfg(QStringLiteral("IncluirCuitLibrador")), QStringLiteral("SI"));
+    r.e.cuentas = CuentaIVADF(EsFamiliaCobranza(r.e.tc));
+    // From the delete to the last row, one transaction: a build that fails
+    // or is left keeps the previous rows and prints nothing.
+    if (!r.pasos.Iniciar()) return;
+    // The formulas go back only with the rows they total.
+    QStringList formulas = Formulas;
+    Construir(r, Sucursal, Numero, Letra, formulas, Copias, Items);
     startup::gCampos().clear();
+    if (r.pasos.Terminar()) Formulas = formulas;
 }
 
 }  // namespace printdata

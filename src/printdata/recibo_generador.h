@@ -12,9 +12,12 @@
 // the same form the voucher lookups and the report's selection use), the
 // voucher id (branch, number and letter), complement 0 and Tipo "1" (copies
 // carry their copy number there). All arguments are by reference; only
-// `Formulas` changes. Errors 401 and 0x80040E14 are passed over; any other
-// failure asks Abort/Retry/Ignore through the general error dialog, and
-// Abort leaves the rows written so far and `Formulas` as it was. Nothing
+// `Formulas` changes. The build is one transaction (see Pasos). Errors 401
+// and a statement the server rejected as text (0x80040E14) are passed over; a
+// write the engine refused and any other failure ask Abort/Retry/Ignore
+// through the general error dialog; Abort undoes the build, leaving the
+// previous rows and `Formulas` as it was; a lost link ends it with one
+// message. Whether it committed is UltimaConstruccionCompleta(). Nothing
 // reaches the caller.
 #include <QString>
 #include <QStringList>
@@ -25,7 +28,7 @@ void GeneraAuxiliarRecibo_PagoCobranza(QString& TC, QString& Sucursal, QString& 
                                        QString& Cuenta, QStringList& Formulas, qint32& Copias, qint32& Items);
 
 // The errors the builder passes over silently: a window shown while a modal
-// one is open (401) and a statement the database rejects (0x80040E14).
+// one is open (401) and a statement the server rejected as text (0x80040E14).
 bool ErrorPasadoPorAlto(qint32 numero);
 
 }  // namespace printdata

@@ -1,6 +1,7 @@
 #include "printdata/reimpresion.h"
 
 #include "printdata/generador_comprobantes.h"
+#include "printdata/pasos.h"
 #include "printdata/recibo_generador.h"
 
 #include "platform/kit/texto.h"
@@ -49,8 +50,11 @@ void ReimprimirComprobante(QString& TC, const QString& IdComprobante, const QStr
         qint32 copias = 1;
         QStringList formulas{QString()};
         QString cuenta = Cuenta;
+        AnotarConstruccion(true);
         (c.recibos ? c.recibos : GeneraAuxiliarRecibo_PagoCobranza)(TC, sucursal, numero, letra, cuenta, formulas, copias,
                                                                     items);
+        // An incomplete build prints nothing: the builder said why.
+        if (!UltimaConstruccionCompleta()) return;
         a.tc = TC;
         a.reporteSolicitado = recibo ? TC : QStringLiteral("LiqOPG");
         a.formulas = formulas;
@@ -64,9 +68,11 @@ void ReimprimirComprobante(QString& TC, const QString& IdComprobante, const QStr
     QList<qint64> ids;
     QStringList comprobantes;
     QVariant acumular(false);
+    AnotarConstruccion(true);
     (c.comprobantes ? c.comprobantes : GeneraAuxiliarComprobantes)(TC, sucursal, numero, letra, complemento,
                                                                    lineasTitulo, hastaSucursal, hastaNumero, hastaLetra,
                                                                    hastaComplemento, ids, comprobantes, idTarea, acumular);
+    if (!UltimaConstruccionCompleta()) return;
     a.tc = TC;
     a.reporteSolicitado = TC.trimmed();
     Imprimir(c, a);

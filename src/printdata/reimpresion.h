@@ -2,7 +2,8 @@
 // The reprint dispatcher: prints one existing voucher again from its type and
 // id. It splits the id, has the print-data builder of the voucher's family
 // write this workstation's rows of the work table and hands the voucher to
-// the voucher printer. It traps no errors of its own.
+// the voucher printer, unless the build was not complete (the builder said
+// why). It traps no errors of its own.
 #include "printing/impresion_comprobante.h"
 
 #include <QList>

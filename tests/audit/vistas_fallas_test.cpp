@@ -7,6 +7,7 @@
 #include "audit/sql_vista.h"
 #include "db/sesion.h"
 
+#include <QProcess>
 #include <gtest/gtest.h>
 
 namespace {
@@ -26,6 +27,9 @@ const CasoFalla kFallas[] = {
     {"EscrituraRechazada", Falla::Rechazo},
     {"DiscoLleno", Falla::DiscoLleno},
     {"BaseBloqueada", Falla::Bloqueo},
+    // The statement ran, its answer was lost: at the commit, the outcome is
+    // read back on the reopened connection.
+    {"EnlacePerdidoTrasEjecutar", Falla::PerdidaTrasEjecutar},
 };
 
 class VistasConFallas : public prueba::AuditConDemo, public ::testing::WithParamInterface<CasoFalla> {
@@ -87,14 +91,22 @@ protected:
     // Runs `operacion` from the old state with the fault after k = 0, 1, 2,
     // ... good operations, until a run no longer reaches the fault. Each run
     // leaves the old or the new state: the old one whenever it fails.
+    // With `respuesta` every question of the operation gets that answer
+    // (else Cancel). A link lost at the commit ends in the operation done
+    // and `confirmado` said once.
     void RecorrerPasos(const std::function<void()>& restaurar, const std::function<bool()>& operacion,
-                       const QString& antes, const QString& despues, const QString& aviso, const QString& exito) {
-        int fallidas = 0;
+                       const QString& antes, const QString& despues, const QString& aviso, const QString& exito,
+                       const QString& confirmado, int respuesta = 0) {
+        int fallidas = 0, confirmadas = 0;
+        const bool trasEjecutar = GetParam().falla == Falla::PerdidaTrasEjecutar;
         for (int k = 0; k < 200; ++k) {
             SCOPED_TRACE(testing::Message() << GetParam().nombre << " tras " << k << " operaciones");
             restaurar();
             ASSERT_EQ(Estado(), antes);
             entorno().Dialogos().preguntas.clear();
+            entorno().Dialogos().respuestas.clear();
+            for (int i = 0; respuesta && i < 20; ++i)
+                entorno().Dialogos().Responder(respuesta);
             db::gDB().gCnn->SimularFalla(k, GetParam().falla);
             const bool ok = operacion();
             const bool alcanzada = !db::gDB().gCnn->FallaPendiente();
@@ -102,15 +114,18 @@ protected:
             ASSERT_TRUE(db::gDB().gOpenFlag);
             ASSERT_FALSE(db::gDB().gCnn->EnTransaccion());
             const int avisosExito = exito.isEmpty() ? 0 : Avisos(exito);
+            const int avisosConfirmado = Avisos(confirmado);
             const QString estado = Estado();
             if (ok) {
                 EXPECT_EQ(estado, despues);
+                confirmadas += avisosConfirmado;
                 if (!exito.isEmpty()) {
-                    EXPECT_EQ(avisosExito, 1);
+                    EXPECT_EQ(avisosExito + avisosConfirmado, 1);
                 }
                 if (!alcanzada) {
                     // The fault met every write step on some run.
                     EXPECT_GE(fallidas, 4);
+                    EXPECT_EQ(confirmadas, trasEjecutar ? 1 : 0);
                     return;
                 }
                 continue;   // met before the transaction, or retried by an answer
@@ -120,7 +135,8 @@ protected:
             EXPECT_EQ(estado, antes);
             EXPECT_EQ(avisosExito, 0);
             EXPECT_EQ(Avisos(aviso), 1);
-            if (GetParam().falla == Falla::Perdida) {
+            EXPECT_EQ(avisosConfirmado, 0);
+            if (GetParam().falla == Falla::Perdida || trasEjecutar) {
                 // One clear message, nothing else.
                 EXPECT_EQ(entorno().Dialogos().preguntas.size(), 1) << qPrintable(Titulos());
                 EXPECT_EQ(Avisos(QStringLiteral("se perdió la conexión")), 1);
@@ -156,7 +172,8 @@ TEST_P(VistasConFallas, GrabarEsTodoONada) {
     ASSERT_NE(despues, antes);
     RecorrerPasos([this] { Preparar(QStringLiteral("ANA"), false); },
                   [] { return Disenador(QStringLiteral("LUIS")).GrabarVista(true); }, antes, despues,
-                  QStringLiteral("No se grabó la vista"), QStringLiteral("Grabado correctamente"));
+                  QStringLiteral("No se grabó la vista"), QStringLiteral("Grabado correctamente"),
+                  QStringLiteral("pero la vista \"Por usuario\" quedó grabada"));
 }
 
 TEST_P(VistasConFallas, BorrarEsTodoONada) {
@@ -165,7 +182,19 @@ TEST_P(VistasConFallas, BorrarEsTodoONada) {
     ASSERT_TRUE(antes.contains(QStringLiteral("CC_FAV_Por usuario"))) << qPrintable(antes);
     RecorrerPasos([this] { Preparar(QStringLiteral("ANA"), true); },
                   [] { return Disenador(QString()).BorrarVista(kVista); }, antes, QStringLiteral("sin vista"),
-                  QStringLiteral("No se borró la vista"), QString());
+                  QStringLiteral("No se borró la vista"), QString(),
+                  QStringLiteral("pero la vista \"Por usuario\" quedó borrada"));
+}
+
+// Inside the transaction there is no "go on": a step answered Ignore fails
+// the whole operation, never commits half of it.
+TEST_P(VistasConFallas, IgnorarNoDejaMediaOperacion) {
+    Preparar(QStringLiteral("ANA"), true);
+    const QString antes = Estado();
+    RecorrerPasos([this] { Preparar(QStringLiteral("ANA"), true); },
+                  [] { return Disenador(QString()).BorrarVista(kVista); }, antes, QStringLiteral("sin vista"),
+                  QStringLiteral("No se borró la vista"), QString(),
+                  QStringLiteral("pero la vista \"Por usuario\" quedó borrada"), ui::kIgnorar);
 }
 
 INSTANTIATE_TEST_SUITE_P(Fallas, VistasConFallas, ::testing::ValuesIn(kFallas),
@@ -312,6 +341,108 @@ TEST_F(VistasRechazadas, SinLasColumnasUnaVistaConFiltrosNoCorreEntera) {
     EXPECT_EQ(h.VTP_Sql(QStringLiteral("Pide"), QString()),
               QStringLiteral("SELECT * FROM [VTP_vqauditoria_Pide] where   [Usuario] = 'ANA'   "));
     audit::FrmFiltros::MostrarDisenador() = anterior;
+}
+
+// A link lost at the commit, and no connection to read the outcome back on:
+// the operator hears that it cannot be confirmed, never "nothing saved".
+TEST_F(VistasRechazadas, EnlacePerdidoAlConfirmarSinConexionNoSeAfirmaNada) {
+    Preparar(QStringLiteral("ANA"), false);
+    ado::Connection& cnn = *db::gDB().gCnn;
+    const QString cadena = cnn.ConnectionString();
+    // The commit is the last operation of the save: the first k whose lost
+    // answer still leaves the view saved.
+    int k = 0;
+    for (; k < 200; ++k) {
+        Preparar(QStringLiteral("ANA"), false);
+        cnn.SimularFalla(k, Falla::PerdidaTrasEjecutar);
+        const bool ok = Disenador(QStringLiteral("LUIS")).GrabarVista(true);
+        cnn.SimularFalla(-1, Falla::PerdidaTrasEjecutar);
+        if (ok && Avisos(QStringLiteral("quedó grabada")) == 1) break;
+    }
+    ASSERT_EQ(Avisos(QStringLiteral("quedó grabada")), 1) << qPrintable(Titulos());
+    const QString despues = Estado();
+    Preparar(QStringLiteral("ANA"), false);
+    // The reopening finds no database.
+    ASSERT_TRUE(cadena.contains(QStringLiteral("DEMO"))) << qPrintable(cadena);
+    cnn.SetConnectionString(QString(cadena).replace(QStringLiteral("DEMO"), QStringLiteral("NO_ESTA")));
+    cnn.SimularFalla(k, Falla::PerdidaTrasEjecutar);
+    EXPECT_FALSE(Disenador(QStringLiteral("LUIS")).GrabarVista(true));
+    cnn.SimularFalla(-1, Falla::PerdidaTrasEjecutar);
+    ASSERT_EQ(entorno().Dialogos().preguntas.size(), 1) << qPrintable(Titulos());
+    EXPECT_TRUE(entorno().Dialogos().preguntas[0].texto.contains(QStringLiteral("no se puede confirmar si quedó grabada")));
+    EXPECT_FALSE(db::gDB().gOpenFlag);
+    cnn.SetConnectionString(cadena);
+    db::gDB().ReintentaConectar();
+    ASSERT_TRUE(db::gDB().gOpenFlag);
+    EXPECT_EQ(Estado(), despues);
+}
+
+// Another connection holds the database for writing: the save waits for it
+// (the operator sees the wait) and saves once it is free.
+TEST_F(VistasRechazadas, LaGrabacionEsperaALaOtraConexion) {
+    Preparar(QStringLiteral("ANA"), false);
+    ado::Connection otra;
+    ASSERT_TRUE(entorno().Abrir(otra));
+    for (const bool borrar : {false, true}) {
+        SCOPED_TRACE(borrar);
+        entorno().Dialogos().preguntas.clear();
+        // The other connection has written since this one last read.
+        ASSERT_TRUE(otra.BeginTrans());
+        ASSERT_TRUE(otra.Execute(QStringLiteral("UPDATE ss_auditoria SET Usuario = Usuario WHERE menu = 1")));
+        ui::AplicacionPrueba& app = entorno().App();
+        app.esperasBloqueo = 0;
+        app.alEsperarBloqueo = [&otra](bool esperando) {
+            if (esperando) {
+                EXPECT_TRUE(otra.CommitTrans());
+            }
+        };
+        audit::FrmFiltros f = Disenador(QStringLiteral("LUIS"));
+        EXPECT_TRUE(borrar ? f.BorrarVista(kVista) : f.GrabarVista(false)) << qPrintable(Titulos());
+        app.alEsperarBloqueo = nullptr;
+        EXPECT_EQ(app.esperasBloqueo, 1);
+        EXPECT_FALSE(app.esperando);
+        EXPECT_FALSE(otra.EnTransaccion());
+        EXPECT_EQ(Avisos(QStringLiteral("No se")), 0);
+    }
+    EXPECT_EQ(Estado(), QStringLiteral("sin vista"));
+}
+
+// Two programs: one appends audit rows in a loop (as the suite does all
+// day) while this one saves 20 views. Every save succeeds or says why; every
+// row of the other program is there.
+TEST_F(VistasRechazadas, VeinteGrabacionesMientrasOtroProgramaEscribe) {
+    const QStringList previas = Columna(QStringLiteral("SELECT count(*) FROM ss_auditoria WHERE Usuario = 'ESCRITOR'"));
+    QProcess escritor;
+    escritor.setProgram(QStringLiteral(VQ_ESCRITOR_AUDITORIA));
+    // It stops by itself after this many rows, or when this side is done.
+    escritor.setArguments({entorno().Carpeta(), prueba::EntornoPrueba::CadenaConexion(), QStringLiteral("200000")});
+    escritor.start();
+    ASSERT_TRUE(escritor.waitForStarted(30000));
+    ASSERT_TRUE(escritor.waitForReadyRead(60000)) << escritor.readAllStandardError().toStdString();
+    ASSERT_EQ(escritor.readLine().trimmed(), QByteArray("listo"));
+    int grabadas = 0;
+    for (int i = 0; i < 20; ++i) {
+        SCOPED_TRACE(i);
+        entorno().Dialogos().preguntas.clear();
+        audit::FrmFiltros f = Disenador(i % 2 ? QStringLiteral("ANA") : QStringLiteral("LUIS"));
+        f.cboFiltros = QStringLiteral("Vista %1").arg(i % 7);
+        const bool ok = f.GrabarVista(i % 3 == 0);
+        grabadas += ok ? 1 : 0;
+        ASSERT_EQ(entorno().Dialogos().preguntas.size(), 1) << qPrintable(Titulos());
+        EXPECT_TRUE(entorno().Dialogos().preguntas[0].texto.contains(ok ? QStringLiteral("Grabado correctamente")
+                                                                       : QStringLiteral("No se grabó la vista")));
+    }
+    escritor.closeWriteChannel();
+    ASSERT_TRUE(escritor.waitForFinished(60000));
+    EXPECT_EQ(escritor.exitCode(), 0) << escritor.readAllStandardError().toStdString();
+    const qint64 escritas = escritor.readAllStandardOutput().trimmed().toLongLong();
+    // It was still writing when the last save ended.
+    EXPECT_LT(escritas, 200000);
+    EXPECT_GT(escritas, 0);
+    EXPECT_EQ(Columna(QStringLiteral("SELECT count(*) FROM ss_auditoria WHERE Usuario = 'ESCRITOR'")).value(0).toLongLong(),
+              previas.value(0).toLongLong() + escritas);
+    // Under this load every save waits its turn and succeeds.
+    EXPECT_EQ(grabadas, 20);
 }
 
 }  // namespace

@@ -77,17 +77,45 @@ TEST_F(Reconexion, NoTerminaElPrograma) {
 }
 
 TEST_F(Reconexion, EjecutaConsultaSQLCuatroIntentosAntesDeLaPregunta) {
-    qint64 filas = 0;
+    const QString consulta = QStringLiteral("SELECT COUNT(*) FROM MA_CUENTAS");
+    ado::Recordset rs;
     cnn().SimularPerdidaConexion(4);   // the statement and three reopens
-    db::gDB().EjecutaConsultaSQL(QStringLiteral("INSERT INTO NOTAS (TEXTO) VALUES ('a')"), &filas);
+    db::gDB().EjecutaConsultaSQL(consulta, nullptr, &rs);
     EXPECT_TRUE(dialogos->preguntas.isEmpty());
-    EXPECT_EQ(filas, 1);
+    ASSERT_EQ(rs.State(), ado::adStateOpen);
+    EXPECT_EQ(rs.Valor(0).toInt(), 3);
 
     cnn().SimularPerdidaConexion(5);
     dialogos->Responder(ui::kSi);
-    db::gDB().EjecutaConsultaSQL(QStringLiteral("INSERT INTO NOTAS (TEXTO) VALUES ('b')"), &filas);
+    db::gDB().EjecutaConsultaSQL(consulta, nullptr, &rs);
     EXPECT_EQ(Titulos(), QStringList{kTituloPerdida});
-    EXPECT_EQ(Contar(QStringLiteral("PRUEBA"), QStringLiteral("SELECT * FROM NOTAS")), 2);
+    ASSERT_EQ(rs.State(), ado::adStateOpen);
+    EXPECT_TRUE(cnn().errors().Empty());
+}
+
+// A write whose link was lost may have been done (its answer lost on the way
+// back): it is reopened for what follows but never run again; the caller
+// sees the failure and that the outcome is unknown.
+TEST_F(Reconexion, EjecutaConsultaSQLNoRepiteUnaEscritura) {
+    using Falla = ado::Connection::Falla;
+    const struct {
+        Falla falla;
+        int hechas;   // what the engine did
+    } casos[] = {{Falla::Perdida, 0}, {Falla::PerdidaTrasEjecutar, 1}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.hechas);
+        ASSERT_TRUE(cnn().Execute(QStringLiteral("DELETE FROM NOTAS")));
+        qint64 filas = -5;
+        cnn().SimularFalla(0, c.falla);
+        db::gDB().EjecutaConsultaSQL(QStringLiteral("INSERT INTO NOTAS (TEXTO) VALUES ('a')"), &filas);
+        EXPECT_FALSE(cnn().FallaPendiente());
+        EXPECT_EQ(filas, -5);
+        ASSERT_EQ(cnn().errors().Count(), 1);
+        EXPECT_TRUE(cnn().errors().Item(0).Description.contains(QStringLiteral("no se sabe si llegó a hacerse")));
+        EXPECT_TRUE(db::gDB().gOpenFlag);
+        EXPECT_TRUE(dialogos->preguntas.isEmpty());
+        EXPECT_EQ(Contar(QStringLiteral("PRUEBA"), QStringLiteral("SELECT * FROM NOTAS")), c.hechas);
+    }
 }
 
 TEST_F(Reconexion, DentroDeUnaTransaccionNadaSeRepiteAlReabrir) {
@@ -121,22 +149,34 @@ TEST_F(Reconexion, DentroDeUnaTransaccionNadaSeRepiteAlReabrir) {
 
     // Outside a transaction a statement naming TRANS reopens like any other.
     cnn().SimularPerdidaConexion(1);
-    db::gDB().EjecutaConsultaSQL(QStringLiteral("INSERT INTO NOTAS (TEXTO) VALUES ('TRANS')"), &filas);
-    EXPECT_EQ(filas, 1);
-    EXPECT_EQ(Contar(QStringLiteral("PRUEBA"), QStringLiteral("SELECT * FROM NOTAS")), 1);
+    db::gDB().EjecutaConsultaSQL(QStringLiteral("SELECT 'TRANS' AS t"), nullptr, &rs);
+    ASSERT_EQ(rs.State(), ado::adStateOpen);
+    EXPECT_EQ(rs.Valor(0).toString(), QStringLiteral("TRANS"));
 }
 
 TEST_F(Reconexion, UnCommitFallidoDeshaceYLaConexionSigueUtil) {
-    for (const auto falla : {ado::Connection::Falla::Rechazo, ado::Connection::Falla::DiscoLleno,
-                             ado::Connection::Falla::Bloqueo, ado::Connection::Falla::Perdida}) {
+    using Falla = ado::Connection::Falla;
+    const struct {
+        Falla falla;
+        int filas;       // what the engine kept
+        bool incierta;   // the program cannot know it without reading it back
+    } casos[] = {{Falla::Rechazo, 0, false},
+                 {Falla::DiscoLleno, 0, false},
+                 {Falla::Bloqueo, 0, false},
+                 {Falla::Perdida, 0, true},
+                 {Falla::PerdidaTrasEjecutar, 1, true}};
+    for (const auto& c : casos) {
+        ASSERT_TRUE(cnn().Execute(QStringLiteral("DELETE FROM NOTAS")));
         db::TransaccionDB t(db::gDB());
         ASSERT_TRUE(t.Iniciada());
         db::gDB().EjecutaConsultaSQL(QStringLiteral("INSERT INTO NOTAS (TEXTO) VALUES ('x')"));
-        cnn().SimularFalla(0, falla);   // the commit
+        cnn().SimularFalla(0, c.falla);   // the commit
         EXPECT_FALSE(t.Terminar(true));
         EXPECT_FALSE(t.Motivo().isEmpty());
+        EXPECT_EQ(t.Incierta(), c.incierta);
         EXPECT_FALSE(cnn().EnTransaccion());
-        EXPECT_EQ(Contar(QStringLiteral("PRUEBA"), QStringLiteral("SELECT * FROM NOTAS")), 0);
+        EXPECT_TRUE(db::gDB().gOpenFlag);
+        EXPECT_EQ(Contar(QStringLiteral("PRUEBA"), QStringLiteral("SELECT * FROM NOTAS")), c.filas);
         // No "only one transaction" afterwards.
         ASSERT_TRUE(cnn().BeginTrans()) << qPrintable(cnn().errors().Item(0).Description);
         ASSERT_TRUE(cnn().RollbackTrans());

@@ -1,7 +1,9 @@
 // A write the database refuses in the middle of the item section: the general
 // error dialog asks Abort/Retry/Ignore; Ignore goes on without that row,
-// Retry writes it, Abort ends the build with the rows written so far.
+// Retry writes it, Abort ends the build and undoes it: the rows of the build
+// before stay.
 #include "printdata/apoyo_generador.h"
+#include "printdata/pasos.h"
 
 namespace {
 
@@ -61,11 +63,13 @@ TEST_F(Fallas, IgnorarSigueReintentarEscribeAbortarTermina) {
     EXPECT_EQ(Renglones(), completas_);
     EXPECT_EQ(entorno().Dialogos().preguntas.size(), 1);
 
+    ConFalla(k, ui::kIgnorar);
+    const QStringList sinSegunda = Renglones();
+    ASSERT_NE(sinSegunda, completas_);
     ConFalla(k, ui::kAbortar);
-    EXPECT_EQ(Renglones(), completas_.mid(0, segunda_));
-    // Nothing ran after the abort: the voucher-wide columns stay empty.
-    EXPECT_EQ(Filas(QStringLiteral("SELECT DISTINCT IMPORTEENLETRAS, FormaDePago FROM AUX_MV_CPTE")),
-              QStringList{QStringLiteral("~|~")});
+    EXPECT_EQ(Renglones(), sinSegunda);
+    EXPECT_FALSE(printdata::UltimaConstruccionCompleta());
+    EXPECT_EQ(entorno().Dialogos().preguntas.size(), 1);
 }
 
 }  // namespace

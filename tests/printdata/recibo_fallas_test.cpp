@@ -1,9 +1,9 @@
-// The receipt builder's error policy: a statement the database rejects
-// (0x80040E14) is passed over silently; any other failure asks
-// Abort/Retry/Ignore through the general error dialog: Ignore goes on without
-// that step, Retry runs it again, Abort leaves the rows written so far and
-// the formula list as it was. An applied voucher that cannot be found is
-// such a failure.
+// The receipt builder's error policy: a statement the server rejected as text
+// (0x80040E14) is passed over silently; a write the engine refused and any
+// other failure ask Abort/Retry/Ignore through the general error dialog:
+// Ignore goes on without that step, Retry runs it again, Abort undoes the
+// build, leaving the rows of the build before and the formula list as it was.
+// An applied voucher that cannot be found is such a failure.
 #include "printdata/recibo_apoyo.h"
 
 namespace {
@@ -41,20 +41,27 @@ protected:
     QStringList formulas_, completas_;
 };
 
-TEST_F(FallasRecibo, RechazoSePasaPorAltoYLasDemasFallasPreguntan) {
-    // The write of the second row, found by refusing each operation in turn:
-    // a refused statement is passed over without a question.
+TEST_F(FallasRecibo, TextoRechazadoSePasaPorAltoYLasDemasFallasPreguntan) {
+    // The write of the second row, found by rejecting each statement's text
+    // in turn: such a statement is passed over without a question.
     QStringList sinSegunda = completas_;
     sinSegunda.removeAt(1);
     int k = -1;
     for (int i = 0; i < 300 && k < 0; ++i) {
-        const QStringList f = ConFalla(i, ado::Connection::Falla::Rechazo, 0);
+        const QStringList f = ConFalla(i, ado::Connection::Falla::TextoRechazado, 0);
         if (FilasRecibo() == sinSegunda && entorno().Dialogos().preguntas.isEmpty()) {
             k = i;
             EXPECT_EQ(f, QStringList{QStringLiteral("previa")} + formulas_.mid(1));
         }
     }
-    ASSERT_GE(k, 0) << "no refused operation lost the second row alone";
+    ASSERT_GE(k, 0) << "no rejected statement lost the second row alone";
+
+    // A write the engine refused is never passed over.
+    for (const auto falla : {ado::Connection::Falla::Rechazo, ado::Connection::Falla::DiscoLleno}) {
+        ConFalla(k, falla, ui::kIgnorar);
+        EXPECT_EQ(FilasRecibo(), sinSegunda);
+        EXPECT_EQ(PreguntasDelGenerador(), 1);
+    }
 
     const QStringList ignorar = ConFalla(k, ado::Connection::Falla::Bloqueo, ui::kIgnorar);
     EXPECT_EQ(FilasRecibo(), sinSegunda);
@@ -68,9 +75,11 @@ TEST_F(FallasRecibo, RechazoSePasaPorAltoYLasDemasFallasPreguntan) {
     EXPECT_EQ(FilasRecibo(), completas_);
     EXPECT_EQ(PreguntasDelGenerador(), 1);
 
+    ConFalla(k, ado::Connection::Falla::Bloqueo, ui::kIgnorar);
     const QStringList abortar = ConFalla(k, ado::Connection::Falla::Bloqueo, ui::kAbortar);
-    EXPECT_EQ(FilasRecibo(), completas_.mid(0, 1));
+    EXPECT_EQ(FilasRecibo(), sinSegunda);
     EXPECT_EQ(abortar, kPrevia);
+    EXPECT_EQ(PreguntasDelGenerador(), 1);
 }
 
 struct Respuesta {
@@ -83,7 +92,9 @@ TEST_F(FallasRecibo, ComprobanteAplicadoInexistentePregunta) {
     Linea(QStringLiteral("CB"), QStringLiteral("'1.1.01.01'"), QStringLiteral("'D'"), QStringLiteral("10"));
     Aplicacion(QStringLiteral("CB"), QStringLiteral("000799999999A"));
     const QString sinOrigen = QStringLiteral("  CB|1|~|  FC-000799999999A|500,00|Caja|~|~|~|10,00|~|1|0|1|~");
-    for (const Respuesta& r : {Respuesta{ui::kIgnorar, {sinOrigen}, true}, Respuesta{ui::kAbortar, {}, false}}) {
+    // Abort keeps the rows of the build before (the ignored one).
+    for (const Respuesta& r :
+         {Respuesta{ui::kIgnorar, {sinOrigen}, true}, Respuesta{ui::kAbortar, {sinOrigen}, false}}) {
         Guion(r.respuesta);
         const QStringList f = Recibo(QStringLiteral("CB"), Id(), QString(), 1, -1, kPrevia);
         EXPECT_EQ(FilasRecibo(), r.filas) << r.respuesta;
@@ -96,6 +107,7 @@ TEST_F(FallasRecibo, ComprobanteAplicadoInexistentePregunta) {
 TEST(ErroresRecibo, SoloVentanaModalYTextoRechazadoSePasanPorAlto) {
     for (const auto& [numero, porAlto] : std::initializer_list<std::pair<qint32, bool>>{
              {401, true}, {ado::kErrTextoRechazado, true}, {ado::kErrFallaNoEspecificada, false},
+             {ado::kErrDiscoLleno, false}, {ado::kErrSoloLectura, false}, {ado::kErrEscrituraDenegada, false},
              {ado::kErrBofEof, false}, {94, false}, {0, false}})
         EXPECT_EQ(printdata::ErrorPasadoPorAlto(numero), porAlto) << numero;
 }

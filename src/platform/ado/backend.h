@@ -63,6 +63,9 @@ public:
     virtual bool Iniciar(Errors& errores) = 0;
     virtual bool Confirmar(Errors& errores) = 0;
     virtual bool Deshacer(Errors& errores) = 0;
+    // False when the engine has undone the transaction it was running
+    // (engines that cannot tell say true).
+    virtual bool TransaccionActiva() const { return true; }
     virtual bool Tablas(Resultado& r, Errors& errores) = 0;
     virtual bool Columnas(const QString& tabla, Resultado& r, Errors& errores) = 0;
     virtual QStringList ClavePrimaria(const QString& tabla) = 0;

@@ -11,7 +11,6 @@ namespace {
 const QString kFuenteAdo = QStringLiteral("ADODB.Connection");
 constexpr qint32 kErrProveedorNoEncontrado = 3706;
 constexpr qint32 kErrTransaccionActiva = qint32(0x8004D013);
-constexpr qint32 kErrSinTransaccion = qint32(0x8004D00E);
 
 // Keeps the rows whose column `columna` equals `valor` (without regard to
 // case); an empty `valor` keeps them all.
@@ -56,32 +55,59 @@ bool Connection::Preparar(bool deshacer) {
     }
     if (fallaEn_ >= 0 && backend_ && !rota_ && (!deshacer || falla_ == Falla::Perdida)) {
         if (fallaEn_-- == 0) {
-            FallaSimulada();
-            return false;
+            // This one runs on the engine; its answer never arrives.
+            if (falla_ == Falla::PerdidaTrasEjecutar) {
+                perderTras_ = true;
+            } else {
+                FallaSimulada();
+                return false;
+            }
         }
     }
     if (rota_ || !backend_) {
         Error(kErrConexionCerrada, QStringLiteral("La conexión está cerrada o no es válida para esta operación."));
         return false;
     }
+    if (deshecha_ && !deshacer) {
+        errores_.Add({kErrTransaccionDeshecha, 0, QStringLiteral("25000"),
+                      QStringLiteral("La base de datos deshizo la transacción por un error anterior; nada de ella "
+                                     "quedó grabado."),
+                      kFuenteAdo});
+        return false;
+    }
     return true;
+}
+
+bool Connection::Hecho() {
+    // The transaction may also end behind the connection's back (a ROLLBACK
+    // run as a statement): the statements after it must not run on their own.
+    if (nivelTransaccion_ > 0 && !rota_ && backend_ && !backend_->TransaccionActiva()) deshecha_ = true;
+    if (!perderTras_) return true;
+    perderTras_ = false;
+    FallaPerdida();
+    return false;
 }
 
 void Connection::FallaSimulada() {
     switch (falla_) {
     case Falla::Perdida:
+    case Falla::PerdidaTrasEjecutar:
         FallaPerdida();
         break;
     case Falla::Rechazo:
-        errores_.Add({kErrTextoRechazado, 229, QStringLiteral("42000"),
+        errores_.Add({kErrEscrituraDenegada, kNativoPermisoDenegado, QStringLiteral("42000"),
                       QStringLiteral("Se denegó el permiso de escritura en la base de datos."), kFuenteAdo});
         break;
     case Falla::DiscoLleno:
-        errores_.Add({kErrTextoRechazado, 1105, QStringLiteral("42000"),
+        errores_.Add({kErrDiscoLleno, kNativoDiscoLleno, QStringLiteral("HY000"),
                       QStringLiteral("No queda espacio en el disco para la base de datos."), kFuenteAdo});
         break;
+    case Falla::TextoRechazado:
+        errores_.Add({kErrTextoRechazado, 102, QStringLiteral("42000"),
+                      QStringLiteral("Sintaxis incorrecta cerca de la palabra clave."), kFuenteAdo});
+        break;
     case Falla::Bloqueo:
-        errores_.Add({kErrFallaNoEspecificada, 1205, QStringLiteral("40001"),
+        errores_.Add({kErrFallaNoEspecificada, kNativoBloqueo, QStringLiteral("40001"),
                       QStringLiteral("Otra conexión tiene bloqueada la base de datos; vuelva a ejecutar la "
                                      "transacción."),
                       kFuenteAdo});
@@ -91,6 +117,10 @@ void Connection::FallaSimulada() {
 
 bool Connection::Fallo() {
     if (!errores_.Empty() && errores_.Item(0).SQLState.startsWith(QLatin1String("08"))) rota_ = true;
+    // Some failures make the engine undo the whole transaction (a full disk
+    // among them): what follows must not run outside it, each statement on
+    // its own.
+    if (nivelTransaccion_ > 0 && backend_ && !rota_ && !backend_->TransaccionActiva()) deshecha_ = true;
     return false;
 }
 
@@ -123,6 +153,8 @@ bool Connection::Open(const QString& cadena, const QString& usuario, const QStri
     backend_ = std::move(motor);
     nivelTransaccion_ = 0;
     rota_ = false;
+    deshecha_ = false;
+    perderTras_ = false;
     return true;
 }
 
@@ -132,6 +164,8 @@ void Connection::Close() {
     backend_.reset();
     nivelTransaccion_ = 0;
     rota_ = false;
+    deshecha_ = false;
+    perderTras_ = false;
 }
 
 int Connection::State() const { return backend_ ? adStateOpen : adStateClosed; }
@@ -141,6 +175,7 @@ bool Connection::Execute(const QString& sql, qint64* filasAfectadas, Recordset* 
     Resultado r;
     if (!Preparar()) return false;
     if (!backend_->Ejecutar(sql, r, errores_)) return Fallo();
+    if (!Hecho()) return false;
     if (filasAfectadas) *filasAfectadas = r.filasAfectadas;
     if (resultado && r.conFilas) resultado->Cargar(std::move(r), this, sql);
     return true;
@@ -149,13 +184,13 @@ bool Connection::Execute(const QString& sql, qint64* filasAfectadas, Recordset* 
 bool Connection::Ejecutar(const QString& sql, Resultado& resultado) {
     if (!Preparar()) return false;
     if (!backend_->Ejecutar(sql, resultado, errores_)) return Fallo();
-    return true;
+    return Hecho();
 }
 
 bool Connection::EjecutarParametros(const QString& sql, const QVector<QVariant>& valores, Resultado& resultado) {
     if (!Preparar()) return false;
     if (!backend_->EjecutarParametros(sql, valores, resultado, errores_)) return Fallo();
-    return true;
+    return Hecho();
 }
 
 bool Connection::BeginTrans() {
@@ -166,14 +201,17 @@ bool Connection::BeginTrans() {
         return false;
     }
     if (!backend_->Iniciar(errores_)) return Fallo();
+    // Begun on the engine, then the link went: the server undoes it.
+    if (!Hecho()) return false;
     nivelTransaccion_ = 1;
+    deshecha_ = false;
     return true;
 }
 
 bool Connection::CommitTrans() {
     if (!Preparar()) return CommitFallido();
     if (nivelTransaccion_ == 0) {
-        errores_.Add({kErrSinTransaccion, 0, QString(), QStringLiteral("No hay ninguna transacción activa."),
+        errores_.Add({kErrTransaccionDeshecha, 0, QString(), QStringLiteral("No hay ninguna transacción activa."),
                       kFuenteAdo});
         return false;
     }
@@ -182,12 +220,14 @@ bool Connection::CommitTrans() {
         return CommitFallido();
     }
     nivelTransaccion_ = 0;
-    return true;
+    // Committed on the engine, but the answer was lost with the link.
+    return Hecho();
 }
 
 // What was not confirmed is undone, so the next BeginTrans starts afresh; the
 // commit's own failure is what the caller reads.
 bool Connection::CommitFallido() {
+    deshecha_ = false;
     if (nivelTransaccion_ == 0) return false;
     nivelTransaccion_ = 0;
     if (backend_ && !rota_) {
@@ -201,9 +241,10 @@ bool Connection::RollbackTrans() {
     const bool habia = nivelTransaccion_ > 0;
     // The transaction ends even when the engine or the link reports a failure.
     nivelTransaccion_ = 0;
+    deshecha_ = false;
     if (!Preparar(true)) return false;
     if (!habia) {
-        errores_.Add({kErrSinTransaccion, 0, QString(), QStringLiteral("No hay ninguna transacción activa."),
+        errores_.Add({kErrTransaccionDeshecha, 0, QString(), QStringLiteral("No hay ninguna transacción activa."),
                       kFuenteAdo});
         return false;
     }
@@ -219,10 +260,12 @@ bool Connection::OpenSchema(int tipo, const QStringList& restricciones, Recordse
     Resultado r;
     if (tipo == adSchemaTables) {
         if (!backend_->Tablas(r, errores_)) return Fallo();
+        if (!Hecho()) return false;
         Filtrar(r, QStringLiteral("TABLE_NAME"), restricciones.value(2));
         Filtrar(r, QStringLiteral("TABLE_TYPE"), restricciones.value(3));
     } else if (tipo == adSchemaColumns) {
         if (!backend_->Columnas(restricciones.value(2), r, errores_)) return Fallo();
+        if (!Hecho()) return false;
         Filtrar(r, QStringLiteral("COLUMN_NAME"), restricciones.value(3));
     } else {
         Error(kErrNoSoportado, QStringLiteral("El proveedor no admite el tipo de esquema solicitado."));

@@ -53,6 +53,10 @@ public:
     // The link failed; every operation fails with 3709 until the connection
     // is closed and opened again.
     bool EnlacePerdido() const { return rota_; }
+    // The engine undid the running transaction after a failure (a full disk,
+    // for one): every operation but RollbackTrans fails until it is rolled
+    // back, so nothing runs outside it.
+    bool TransaccionDeshecha() const { return deshecha_; }
 
     // adSchemaTables: columns TABLE_CATALOG, TABLE_SCHEMA, TABLE_NAME,
     // TABLE_TYPE ("TABLE" / "VIEW"). adSchemaColumns with restrictions
@@ -85,9 +89,13 @@ public:
     // Fault injection for tests: `exitosas` more operations run, then the next
     // one fails with `tipo` as the engine reports it (a lost link as above; a
     // write refused, a full disk and a locked database leave the link usable).
+    // PerdidaTrasEjecutar runs the operation on the engine and then loses the
+    // link before its answer arrives (a commit done, a row written), as an
+    // ODBC link to a server can.
     // A rollback is never the failing operation unless the link is lost.
     // A negative `exitosas` removes a pending fault.
-    enum class Falla { Perdida, Rechazo, DiscoLleno, Bloqueo };
+    // TextoRechazado is a statement the server refuses as text (0x80040E14).
+    enum class Falla { Perdida, Rechazo, DiscoLleno, Bloqueo, PerdidaTrasEjecutar, TextoRechazado };
     void SimularFalla(int exitosas, Falla tipo);
     // The injected fault has not happened yet.
     bool FallaPendiente() const { return fallaEn_ >= 0; }
@@ -118,6 +126,9 @@ private:
     bool Preparar(bool deshacer = false);
     void FallaPerdida();
     void FallaSimulada();
+    // After an operation ran on the engine: false (the link lost) when the
+    // injected fault takes its answer.
+    bool Hecho();
     bool CommitFallido();   // always false
     void Error(qint32 numero, const QString& descripcion);
     // After a failed operation: an engine's link failure (SQL state 08...)
@@ -139,6 +150,8 @@ private:
     int fallaEn_ = -1;   // operations left before the injected fault
     Falla falla_ = Falla::Perdida;
     bool rota_ = false;
+    bool deshecha_ = false;
+    bool perderTras_ = false;
 };
 
 }  // namespace ado

@@ -37,13 +37,14 @@ private:
 
 }  // namespace
 
+// A read whose answer is lost fails before it runs: nothing of it changes.
 std::unique_ptr<LectorFilas> Connection::AbrirLector(const QString& sql) {
-    if (!Preparar()) return nullptr;
+    if (!Preparar() || !Hecho()) return nullptr;
     return Envolver(backend_->AbrirLector(sql, errores_));
 }
 
 std::unique_ptr<LectorFilas> Connection::AbrirLector(const QString& sql, const QVector<QVariant>& valores) {
-    if (!Preparar()) return nullptr;
+    if (!Preparar() || !Hecho()) return nullptr;
     return Envolver(backend_->AbrirLectorParametros(sql, valores, errores_));
 }
 
@@ -53,7 +54,7 @@ std::unique_ptr<LectorFilas> Connection::Envolver(std::unique_ptr<LectorFilas> m
         return nullptr;
     }
     return std::make_unique<LectorConexion>(
-        std::move(motor), [this] { return Preparar(); }, [this] { Fallo(); });
+        std::move(motor), [this] { return Preparar() && Hecho(); }, [this] { Fallo(); });
 }
 
 }  // namespace ado

@@ -28,6 +28,12 @@ constexpr qint32 kErrFallaNoEspecificada = qint32(0x80004005);  // unspecified f
 constexpr qint32 kErrTextoRechazado = qint32(0x80040E14);       // command text rejected
 constexpr qint32 kErrIntegridad = qint32(0x80040E2F);           // integrity violation
 constexpr qint32 kErrTruncado = qint32(0x80040E57);             // data would be truncated
+// Writes the engine refused: never a fault of the statement's text.
+constexpr qint32 kErrEscrituraDenegada = qint32(0x80040E09);    // permission to write denied
+constexpr qint32 kErrSoloLectura = qint32(0x80030013);          // the database is read-only
+constexpr qint32 kErrDiscoLleno = qint32(0x80030070);           // no room left for the database
+constexpr qint32 kErrFallaDisco = qint32(0x8003001D);           // the disk failed a read or a write
+constexpr qint32 kErrTransaccionDeshecha = qint32(0x8004D00E);  // no transaction (undone by the engine)
 constexpr qint32 kErrConexionCerrada = 3709;                   // connection closed or unusable
 constexpr qint32 kErrOperacionNoPermitida = 3219;
 constexpr qint32 kErrObjetoAbierto = 3705;
@@ -45,5 +51,10 @@ constexpr qint32 kNativoRestriccion = 547;
 constexpr qint32 kNativoObjetoExiste = 2714;
 constexpr qint32 kNativoIndiceExiste = 1913;
 constexpr qint32 kNativoTruncado = 8152;
+constexpr qint32 kNativoPermisoDenegado = 229;
+constexpr qint32 kNativoDiscoLleno = 1105;
+constexpr qint32 kNativoRegistroLleno = 9002;
+constexpr qint32 kNativoSoloLectura = 3906;
+constexpr qint32 kNativoBloqueo = 1205;
 
 }  // namespace ado

@@ -1,6 +1,8 @@
 #include "platform/ui/aplicacion.h"
 
 #include <QCoreApplication>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -71,6 +73,15 @@ QDateTime AplicacionQt::Ahora() const { return QDateTime::currentDateTime(); }
 
 void AplicacionQt::ProcesarEventos() { QCoreApplication::processEvents(); }
 
+void AplicacionQt::EsperaBloqueo(bool esperando) {
+    // No events are processed here: the waiting statement is still running.
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return;
+    if (esperando)
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QGuiApplication::restoreOverrideCursor();
+}
+
 void AplicacionPrueba::Terminar(int codigo) {
     ++terminaciones;
     ultimoCodigo = codigo;
@@ -79,6 +90,12 @@ void AplicacionPrueba::Terminar(int codigo) {
 
 QDateTime AplicacionPrueba::Ahora() const {
     return ahora.isValid() ? ahora : QDateTime::currentDateTime();
+}
+
+void AplicacionPrueba::EsperaBloqueo(bool espera) {
+    if (espera) ++esperasBloqueo;
+    esperando = espera;
+    if (alEsperarBloqueo) alEsperarBloqueo(espera);
 }
 
 void AplicacionPrueba::ProcesarEventos() {

@@ -25,6 +25,10 @@ public:
     virtual QDateTime Ahora() const = 0;
     // "Pump pending events" of a long operation.
     virtual void ProcesarEventos() = 0;
+    // A database statement starts (true) or stops (false) waiting for another
+    // connection to free the database: the operator sees the hourglass
+    // meanwhile.
+    virtual void EsperaBloqueo(bool esperando) = 0;
 };
 
 // The process-wide instance; the real one until a test installs another.
@@ -43,6 +47,7 @@ public:
     QString CarpetaDatos() const override;
     QDateTime Ahora() const override;
     void ProcesarEventos() override;
+    void EsperaBloqueo(bool esperando) override;
 };
 
 // Test double: every answer is a plain member a test sets. Terminar records the
@@ -59,6 +64,9 @@ public:
     int eventosProcesados = 0;
     std::function<void(int)> alTerminar;
     std::function<void()> alProcesarEventos;
+    int esperasBloqueo = 0;   // waits begun
+    bool esperando = false;
+    std::function<void(bool)> alEsperarBloqueo;
 
     void Terminar(int codigo) override;
     QString LineaComandos() const override { return lineaComandos; }
@@ -67,6 +75,7 @@ public:
     QString CarpetaDatos() const override { return carpetaDatos.isEmpty() ? carpetaPrograma : carpetaDatos; }
     QDateTime Ahora() const override;
     void ProcesarEventos() override;
+    void EsperaBloqueo(bool esperando) override;
 };
 
 // Installs a replacement for one scope and puts the previous one back.

@@ -397,6 +397,18 @@ TEST_P(NucleoAdo, FallaSimuladaTrasKOperaciones) {
     EXPECT_TRUE(cnn->Execute(QStringLiteral("SELECT 1")));
 }
 
+// The link lost after the engine ran the statement: the program hears of a
+// lost link, yet the row is there.
+TEST_P(NucleoAdo, LaRespuestaSePierdeTrasEjecutar) {
+    cnn->SimularFalla(0, Connection::Falla::PerdidaTrasEjecutar);
+    EXPECT_FALSE(cnn->Execute(QStringLiteral("INSERT INTO clientes (id, nombre) VALUES (20, 'K')")));
+    EXPECT_EQ(cnn->errors().Item(0).NativeError, kNativoRed);
+    EXPECT_TRUE(cnn->EnlacePerdido());
+    cnn->Close();
+    ASSERT_TRUE(cnn->Open());
+    EXPECT_EQ(Contar(QStringLiteral("WHERE nombre = 'K'")), 1);
+}
+
 // The engines stop reading a text at a NUL, so what would run is not what was
 // written: such a statement is refused whole, on every path, and the
 // connection stays usable.

@@ -21,6 +21,11 @@ TEST(OdbcDiagnostico, NumerosSegunEstado) {
         {"22001", kNativoTruncado, kErrTextoRechazado, kErrTruncado},
         {"42S22", kNativoColumnaDesconocida, kErrTextoRechazado, kErrTextoRechazado},
         {"28000", 18456, kErrFallaNoEspecificada, kErrFallaNoEspecificada},
+        // Writes the server refused: never a rejected text.
+        {"42000", kNativoDiscoLleno, kErrTextoRechazado, kErrDiscoLleno},
+        {"42000", kNativoRegistroLleno, kErrTextoRechazado, kErrDiscoLleno},
+        {"25000", kNativoSoloLectura, kErrTextoRechazado, kErrSoloLectura},
+        {"42000", kNativoPermisoDenegado, kErrTextoRechazado, kErrEscrituraDenegada},
     };
     for (const Caso& c : casos) {
         const Error e = odbc::ErrorOdbc(QString::fromLatin1(c.estado), c.nativo, QStringLiteral("texto"), c.base);

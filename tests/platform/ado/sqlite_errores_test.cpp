@@ -118,4 +118,73 @@ TEST_F(ErroresSqlite, UnaTransaccionQueElMotorDeshizoSeCierraConRollbackTrans) {
     EXPECT_EQ(Escalar(QStringLiteral("SELECT COUNT(*) FROM t")).toInt(), 1);
 }
 
+// A write the engine refuses is never a rejected text: it has a number of its
+// own, which no caller passes over.
+TEST_F(ErroresSqlite, LasEscriturasQueElMotorRechazaTienenSuNumero) {
+    Ejecutar({QStringLiteral("CREATE TABLE g (b BLOB)")});
+    const struct {
+        const char* poner;
+        const char* quitar;
+        qint32 numero, nativo;
+        const char* texto;
+    } casos[] = {
+        {"PRAGMA query_only = ON", "PRAGMA query_only = OFF", kErrSoloLectura, kNativoSoloLectura, "sólo lectura"},
+        // No page more than the file has.
+        {"PRAGMA max_page_count = 1", "PRAGMA max_page_count = 1073741823", kErrDiscoLleno, kNativoDiscoLleno,
+         "no queda espacio en el disco"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.poner);
+        ASSERT_TRUE(cnn.Execute(QString::fromLatin1(c.poner)));
+        EXPECT_FALSE(cnn.Execute(QStringLiteral("INSERT INTO g (b) VALUES (zeroblob(200000))")));
+        ASSERT_EQ(cnn.errors().Count(), 1);
+        EXPECT_EQ(cnn.errors().Item(0).Number, c.numero);
+        EXPECT_NE(cnn.errors().Item(0).Number, kErrTextoRechazado);
+        EXPECT_EQ(cnn.errors().Item(0).NativeError, c.nativo);
+        EXPECT_TRUE(cnn.errors().Item(0).Description.contains(QString::fromUtf8(c.texto)))
+            << cnn.errors().Item(0).Description.toStdString();
+        ASSERT_TRUE(cnn.Execute(QString::fromLatin1(c.quitar)));
+    }
+    EXPECT_TRUE(cnn.Execute(QStringLiteral("INSERT INTO g (b) VALUES (zeroblob(200000))")));
+}
+
+// Once the engine has undone the transaction nothing runs outside it, each
+// statement on its own, until the program rolls it back.
+TEST_F(ErroresSqlite, NadaCorreFueraDeUnaTransaccionQueElMotorDeshizo) {
+    ASSERT_TRUE(cnn.BeginTrans());
+    ASSERT_TRUE(cnn.Execute(QStringLiteral("INSERT INTO t (id, c, n) VALUES (2, 'b', 2)")));
+    ASSERT_TRUE(cnn.Execute(QStringLiteral("ROLLBACK")));
+    EXPECT_TRUE(cnn.TransaccionDeshecha());
+    EXPECT_FALSE(cnn.Execute(QStringLiteral("INSERT INTO t (id, c, n) VALUES (3, 'c', 3)")));
+    EXPECT_EQ(cnn.errors().Item(0).Number, kErrTransaccionDeshecha);
+    EXPECT_TRUE(cnn.RollbackTrans());
+    EXPECT_FALSE(cnn.TransaccionDeshecha());
+    EXPECT_EQ(Escalar(QStringLiteral("SELECT COUNT(*) FROM t")).toInt(), 1);
+}
+
+// A transaction takes the write lock at its start and waits for it as any
+// statement does, telling the program it waits; a database another
+// connection changed meanwhile never refuses its writes at once.
+TEST_F(ErroresSqlite, UnaTransaccionEsperaElBloqueoDesdeSuComienzo) {
+    ui::AplicacionPrueba& prueba = entorno.App();
+    Connection otra;
+    ASSERT_TRUE(otra.Open(cnn.ConnectionString()));
+    ASSERT_TRUE(otra.BeginTrans());
+    ASSERT_TRUE(otra.Execute(QStringLiteral("INSERT INTO t (id, c, n) VALUES (2, 'b', 2)")));
+    prueba.alEsperarBloqueo = [&otra](bool esperando) {
+        if (esperando) {
+            EXPECT_TRUE(otra.CommitTrans());
+        }
+    };
+    ASSERT_TRUE(cnn.BeginTrans()) << cnn.errors().Item(0).Description.toStdString();
+    EXPECT_EQ(prueba.esperasBloqueo, 1);
+    EXPECT_FALSE(prueba.esperando);
+    // It reads the other connection's row and writes after it.
+    EXPECT_EQ(Escalar(QStringLiteral("SELECT COUNT(*) FROM t")).toInt(), 2);
+    EXPECT_TRUE(cnn.Execute(QStringLiteral("INSERT INTO t (id, c, n) VALUES (3, 'c', 3)")));
+    ASSERT_TRUE(cnn.CommitTrans());
+    prueba.alEsperarBloqueo = nullptr;
+    EXPECT_EQ(Escalar(QStringLiteral("SELECT COUNT(*) FROM t")).toInt(), 3);
+}
+
 }  // namespace

@@ -22,6 +22,12 @@ Error ErrorOdbc(const QString& estado, qint32 nativo, const QString& mensaje, qi
         e.Number = kErrIntegridad;
     } else if (estado == QLatin1String("22001")) {
         e.Number = kErrTruncado;
+    } else if (nativo == kNativoDiscoLleno || nativo == kNativoRegistroLleno) {
+        e.Number = kErrDiscoLleno;
+    } else if (nativo == kNativoSoloLectura) {
+        e.Number = kErrSoloLectura;
+    } else if (nativo == kNativoPermisoDenegado || nativo == 230) {
+        e.Number = kErrEscrituraDenegada;
     }
     return e;
 }

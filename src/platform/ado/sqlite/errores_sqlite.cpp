@@ -37,18 +37,27 @@ Error ErrorSqlite(int codigo, const QString& mensaje) {
         return Crear(kErrIntegridad, kNativoRestriccion, "23000", mensaje);
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
-        return Crear(kErrFallaNoEspecificada, 1205, "40001",
+        return Crear(kErrFallaNoEspecificada, kNativoBloqueo, "40001",
                      mensaje + QStringLiteral(": otra conexión tiene bloqueada la base de datos; "
                                               "vuelva a ejecutar la transacción."));
     case SQLITE_INTERRUPT:
         return ErrorTiempoAgotado();
+    // A write the engine refused has a number of its own: only a rejected
+    // text may be passed over by the callers that skip 0x80040E14.
     case SQLITE_FULL:
-        return Crear(kErrTextoRechazado, 1105, "42000",
+        return Crear(kErrDiscoLleno, kNativoDiscoLleno, "HY000",
                      mensaje + QStringLiteral(": no queda espacio en el disco para la base de datos."));
     case SQLITE_READONLY:
-        return Crear(kErrTextoRechazado, codigo, "42000",
+        return Crear(kErrSoloLectura, kNativoSoloLectura, "HY000",
                      mensaje + QStringLiteral(": la base de datos es de sólo lectura; revise los permisos "
                                               "del archivo y de su carpeta."));
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        return Crear(kErrEscrituraDenegada, kNativoPermisoDenegado, "42000",
+                     mensaje + QStringLiteral(": se denegó el permiso para esta operación."));
+    case SQLITE_IOERR:
+        return Crear(kErrFallaDisco, codigo, "HY000",
+                     mensaje + QStringLiteral(": falló la lectura o la escritura del archivo de la base de datos."));
     default:
         break;
     }

@@ -18,6 +18,7 @@
 #include <chrono>
 #include <climits>
 #include <cstring>
+#include <iterator>
 
 namespace ado {
 
@@ -254,6 +255,8 @@ struct SqliteBackend::Datos {
     QString base;
     QByteArray usuario;   // what system_user() answers
     int tiempoEsperaMs = 30000;
+    bool esperando = false;        // a wait for another connection's lock was told
+    Reloj::time_point inicioEspera;
     bool conLimite = false;
     bool vencido = false;
     Reloj::time_point limite;
@@ -285,9 +288,38 @@ struct SqliteBackend::Datos {
         return 0;
     }
 
+    // Another connection holds the database: wait for it up to the command
+    // time-out, as SQLite's own busy time-out does, and tell the program
+    // that a statement is waiting.
+    static int Ocupada(void* p, int intentos) {
+        auto* d = static_cast<Datos*>(p);
+        static constexpr int kPausasMs[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
+        const auto ahora = Reloj::now();
+        if (intentos == 0) d->inicioEspera = ahora;
+        const auto esperados =
+            std::chrono::duration_cast<std::chrono::milliseconds>(ahora - d->inicioEspera).count();
+        if (d->tiempoEsperaMs > 0 && esperados >= d->tiempoEsperaMs) return 0;
+        if (!d->esperando) {
+            d->esperando = true;
+            ui::app().EsperaBloqueo(true);
+        }
+        constexpr int kUltima = int(std::size(kPausasMs)) - 1;
+        int pausa = kPausasMs[std::min(intentos, kUltima)];
+        if (d->tiempoEsperaMs > 0) pausa = int(std::min<qint64>(pausa, d->tiempoEsperaMs - esperados));
+        sqlite3_sleep(std::max(pausa, 1));
+        return 1;
+    }
+
+    // The statement that waited has ended, one way or the other.
+    void FinEspera() {
+        if (!esperando) return;
+        esperando = false;
+        ui::app().EsperaBloqueo(false);
+    }
+
     void AplicarTiempoEspera() {
         if (!db) return;
-        sqlite3_busy_timeout(db, tiempoEsperaMs > 0 ? tiempoEsperaMs : INT_MAX);
+        sqlite3_busy_handler(db, &Ocupada, this);
         sqlite3_progress_handler(db, tiempoEsperaMs > 0 ? 1000 : 0, tiempoEsperaMs > 0 ? &Progreso : nullptr,
                                  this);
     }
@@ -300,7 +332,10 @@ struct SqliteBackend::Datos {
             d.conLimite = d.tiempoEsperaMs > 0;
             d.limite = Reloj::now() + std::chrono::milliseconds(d.tiempoEsperaMs);
         }
-        ~Cronometro() { d.conLimite = false; }
+        ~Cronometro() {
+            d.conLimite = false;
+            d.FinEspera();
+        }
     };
 
     Error Fallo(int rc) const {
@@ -699,19 +734,29 @@ std::unique_ptr<LectorFilas> SqliteBackend::Lector(const QString& sql, const QVe
     return std::make_unique<Paso>(*d_, std::exchange(p.st, nullptr), a.tiposPorAlias);
 }
 
-bool SqliteBackend::Iniciar(Errors& errores) { return d_->Simple("BEGIN", errores); }
+// Every transaction of the program writes: it takes the write lock at its
+// start (waiting for it like any statement), so a later write inside it never
+// meets a database another connection changed meanwhile, which SQLite refuses
+// at once, without waiting.
+bool SqliteBackend::Iniciar(Errors& errores) {
+    Datos::Cronometro cronometro(*d_);
+    return d_->Simple("BEGIN IMMEDIATE", errores);
+}
 
 bool SqliteBackend::Confirmar(Errors& errores) {
     // SQLite undoes the whole transaction itself after some failures (an
     // interrupted write among them): there is nothing left to confirm.
     if (d_->db && sqlite3_get_autocommit(d_->db)) {
-        errores.Add(ErrorMotor(kErrTextoRechazado, 0, QStringLiteral("25000"),
+        errores.Add(ErrorMotor(kErrTransaccionDeshecha, 0, QStringLiteral("25000"),
                                QStringLiteral("[SQLite]La transacción ya no está activa: se deshizo por un error "
                                               "anterior.")));
         return false;
     }
+    Datos::Cronometro cronometro(*d_);
     return d_->Simple("COMMIT", errores);
 }
+
+bool SqliteBackend::TransaccionActiva() const { return d_->db && !sqlite3_get_autocommit(d_->db); }
 
 bool SqliteBackend::Deshacer(Errors& errores) {
     d_->contextoSucio = true;

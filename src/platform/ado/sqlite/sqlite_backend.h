@@ -27,6 +27,7 @@ public:
     bool Iniciar(Errors& errores) override;
     bool Confirmar(Errors& errores) override;
     bool Deshacer(Errors& errores) override;
+    bool TransaccionActiva() const override;
     bool Tablas(Resultado& r, Errors& errores) override;
     bool Columnas(const QString& tabla, Resultado& r, Errors& errores) override;
     QStringList ClavePrimaria(const QString& tabla) override;
