@@ -21,6 +21,7 @@ public:
     QString CarpetaDatos() const override { return carpeta_; }
     QDateTime Ahora() const override { return base_.Ahora(); }
     void ProcesarEventos() override { base_.ProcesarEventos(); }
+    void EsperaBloqueo(bool esperando) override { base_.EsperaBloqueo(esperando); }
 
 private:
     ui::Aplicacion& base_;

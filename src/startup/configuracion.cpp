@@ -62,7 +62,9 @@ Lectura Leer(Lector lector, db::DB_Dll& base, const QString& tabla, const QStrin
     base.AbrirRecordset(sql, rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
     const kit::Texto texto;
     if (rs.State() != ado::adStateOpen) {
-        if (!Ignorado(lector, ErrorObjetoCerrado())) l.salio = true;
+        // A transaction whose link was lost says so once, where it ends.
+        const ado::Connection& cnn = *base.gCnn;
+        if ((cnn.EnTransaccion() && cnn.EnlacePerdido()) || !Ignorado(lector, ErrorObjetoCerrado())) l.salio = true;
     } else if (rs.Bof() && rs.Eof()) {
         l.resultado = QStringLiteral(" ");
         if (valorAux) valorAux->clear();

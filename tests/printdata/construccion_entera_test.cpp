@@ -62,8 +62,11 @@ protected:
     // The rows of the voucher built before, then `c` built with the engine
     // made to fail by `preparar` (undone by `deshacer`); every question is
     // answered Cancel, which leaves. Checks the outcome; true when it printed.
+    // With `respuestaPerdida` the link may go after the engine committed:
+    // the rows left are then the old ones or the new ones, never a mix.
     bool Intento(const Cpte& c, const Cpte& otro, const QStringList& completas,
-                 const std::function<void()>& preparar, const std::function<void()>& deshacer) {
+                 const std::function<void()>& preparar, const std::function<void()>& deshacer,
+                 bool respuestaPerdida = false) {
         Limpiar();
         EXPECT_TRUE(Ver(otro));
         const QStringList antes = Renglones();
@@ -84,7 +87,12 @@ protected:
             }
         } else {
             // The previous voucher's rows, untouched; the operator told why.
-            EXPECT_EQ(Renglones(), antes);
+            const QStringList quedan = Renglones();
+            if (respuestaPerdida && quedan != antes) {
+                EXPECT_EQ(quedan, completas);
+            } else {
+                EXPECT_EQ(quedan, antes);
+            }
             EXPECT_GE(D().preguntas.size(), 1);
             EXPECT_LE(D().preguntas.size(), 2) << qPrintable(Preguntas());
         }
@@ -118,7 +126,8 @@ TEST_P(ConstruccionConFallas, NadaSeImprimeDeUnaConstruccionIncompleta) {
                 [&] {
                     alcanzada = !db::gDB().gCnn->FallaPendiente();
                     db::gDB().gCnn->SimularFalla(-1, falla);
-                });
+                },
+                falla == Falla::PerdidaTrasEjecutar);
             if (!alcanzada) {
                 EXPECT_TRUE(impreso);
                 terminada = true;
@@ -163,13 +172,23 @@ TEST_F(ConstruccionEntera, FallasRealesDelMotor) {
          [&] { ASSERT_TRUE(cnn.Execute(QStringLiteral("PRAGMA query_only = 0"))); }, "sólo lectura", false},
         {"DiscoLleno",
          [&] {
-             // Not one page more than the file has now.
+             // Not one page more than the file has now, and the work table's
+             // last page filled by another workstation's rows.
              ado::Recordset rs;
              ASSERT_TRUE(cnn.Execute(QStringLiteral("VACUUM")));
              ASSERT_TRUE(rs.Open(QStringLiteral("PRAGMA page_count"), cnn));
              ASSERT_TRUE(cnn.Execute(QStringLiteral("PRAGMA max_page_count = ") + rs.Valor(0).toString()));
+             int n = 0;
+             while (n < 5000 && cnn.Execute(QStringLiteral("INSERT INTO AUX_MV_CPTE (USUARIO, TC, IDCOMPROBANTE, "
+                                                           "IDCOMPLEMENTO) VALUES ('OTRO|RELLENO', '  FC', "
+                                                           "'000100000001A', 0)")))
+                 ++n;
+             ASSERT_EQ(cnn.errors().Item(0).Number, ado::kErrDiscoLleno);
          },
-         [&] { ASSERT_TRUE(cnn.Execute(QStringLiteral("PRAGMA max_page_count = 1073741823"))); },
+         [&] {
+             ASSERT_TRUE(cnn.Execute(QStringLiteral("PRAGMA max_page_count = 1073741823")));
+             ASSERT_TRUE(cnn.Execute(QStringLiteral("DELETE FROM AUX_MV_CPTE WHERE USUARIO = 'OTRO|RELLENO'")));
+         },
          "no queda espacio en el disco", true},
         {"Bloqueada",
          [&] {
