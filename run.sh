@@ -8,8 +8,8 @@ if [ ! -f build/build.ninja ]; then
   echo "Configurando la compilación en build/..." >&2
 fi
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-echo "Compilando vqauditoria..." >&2
-cmake --build build --target vqauditoria vqdemo
+echo "Compilando vqauditoria y las herramientas de la demo..." >&2
+./scripts/compilar.sh vq_programas
 HOME_DEMO="$PWD/.demo"
 # A demo made by an older build may lack tables and views the program now
 # reads: it is made again, and the old database kept beside it.

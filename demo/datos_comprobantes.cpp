@@ -364,12 +364,13 @@ void Generador::Factura(const Tipo& t, const QDateTime& fecha, const QString& us
                           NuloSql()});
 
     if (!proforma) {
-        // Electronic vouchers: the units that use electronic invoicing.
-        if (central)
-            electronicos_->Agregar(
-                {TextoSql(tc), TextoSql(id), FechaSql(QDateTime(fecha.date(), QTime(0, 0))),
-                 TextoSql(QStringLiteral("7%1").arg(c_.azar.Entero(1000000000000ll, 9999999999999ll))),
-                 FechaSql(QDateTime(fecha.date().addDays(10), QTime(0, 0)))});
+        // Every invoice and note is electronic: an authorisation code and its
+        // expiry. The branch's code follows from its number, so the other
+        // random data of the demo stays as it was.
+        const QString cae = central ? QStringLiteral("7%1").arg(c_.azar.Entero(1000000000000ll, 9999999999999ll))
+                                    : QStringLiteral("74") + id.left(12);
+        electronicos_->Agregar({TextoSql(tc), TextoSql(id), FechaSql(QDateTime(fecha.date(), QTime(0, 0))),
+                                TextoSql(cae), FechaSql(QDateTime(fecha.date().addDays(10), QTime(0, 0)))});
         const QString detalle = QString::fromUtf8(t.nombre) + QLatin1Char(' ') + letra + QLatin1Char(' ') + Mostrar(id);
         const QString d = notaCredito ? QStringLiteral("H") : QStringLiteral("D");
         const QString h = notaCredito ? QStringLiteral("D") : QStringLiteral("H");
@@ -518,7 +519,7 @@ void Generador::Recibo(const Tipo& t, const QDateTime& fecha, const QString& usu
         aplicacion_->Agregar({TextoSql(tc), TextoSql(id), TextoSql(id.left(4)), TextoSql(id.mid(4, 8)),
                               TextoSql(id.right(1)), TextoSql(cli.codigo), TextoSql(f.tc), TextoSql(f.id),
                               TextoSql(f.id.left(4)), TextoSql(f.id.mid(4, 8)), TextoSql(f.id.right(1)),
-                              DecimalSql(total, 4), TextoSql(f.tc), TextoSql(f.id), FechaSql(fecha)});
+                              DecimalSql(total, 4), TextoSql(tc), TextoSql(id), FechaSql(fecha)});
     }
     Registrar(t, id, fecha, usuario, cli.codigo, total);
 }
@@ -531,6 +532,13 @@ void Generador::OrdenPago(const Tipo& t, const QDateTime& fecha, const QString& 
     const double total = Redondo(c_.azar.Real(50000, 900000));
     compras_->Agregar({TextoSql(QStringLiteral("  FK")), TextoSql(compra), EnteroSql(0), FechaSql(fecha.addDays(-10)),
                        DecimalSql(total, 4), TextoSql(prov.codigo), TextoSql(prov.nombre)});
+    // The purchase's own journal entry: the order's print finds the date and
+    // amount of what it pays there.
+    Asiento(QStringLiteral("  FK"), compra, fecha.addDays(-10),
+            {{QStringLiteral("5.2.01.01"), QStringLiteral("Compra a ") + prov.nombre, QStringLiteral("D"),
+              DecimalSql(total, 4)},
+             {QStringLiteral("2.1.01.01"), QStringLiteral("Compra a ") + prov.nombre, QStringLiteral("H"),
+              DecimalSql(total, 4)}});
     Cabecera(tc, id, fecha, prov.codigo, prov.nombre, total, total, QStringLiteral("   1"));
     const bool banco = total > 200000;
     Asiento(tc, id, fecha,
@@ -542,8 +550,8 @@ void Generador::OrdenPago(const Tipo& t, const QDateTime& fecha, const QString& 
     aplicacion_->Agregar({TextoSql(tc), TextoSql(id), TextoSql(id.left(4)), TextoSql(id.mid(4, 8)),
                           TextoSql(id.right(1)), TextoSql(prov.codigo), TextoSql(QStringLiteral("  FK")),
                           TextoSql(compra), TextoSql(compra.left(4)), TextoSql(compra.mid(4, 8)),
-                          TextoSql(compra.right(1)), DecimalSql(total, 4), TextoSql(QStringLiteral("  FK")),
-                          TextoSql(compra), FechaSql(fecha)});
+                          TextoSql(compra.right(1)), DecimalSql(total, 4), TextoSql(tc), TextoSql(id),
+                          FechaSql(fecha)});
     Registrar(t, id, fecha, usuario, prov.codigo, total);
 }
 

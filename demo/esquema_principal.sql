@@ -649,6 +649,8 @@ CREATE TABLE V_MV_CPTE_ELECTRONICOS (
   VtoCAE DATETIME COLLATE SQLFECHA
 )
 ;
+CREATE INDEX IX_V_MV_CPTE_ELECTRONICOS ON V_MV_CPTE_ELECTRONICOS (TC, IDCOMPROBANTE)
+;
 CREATE TABLE V_MV_CPTE_Observ (
   ID INTEGER PRIMARY KEY AUTOINCREMENT,
   TC CHAR(4) COLLATE SQLSRV CHECK(length(TC) <= 4),
@@ -845,6 +847,26 @@ CREATE VIEW AUX_MV_CPTE_PIE AS SELECT TC, IdComprobante, IdComplemento, Usuario,
 ;
 -- The tax of each voucher, for the totals of the A-letter layouts.
 CREATE VIEW V_MV_CPTE_IVA AS SELECT TC, IdComprobante, IdComplemento, Importe - Importe_S_IVA AS ImporteIVA FROM V_MV_CPTE
+;
+-- What the demo layouts print of a voucher's key: the number as customers
+-- read it (branch-number, the letter apart) and, on an electronic voucher,
+-- its authorisation code with its expiry.
+CREATE VIEW V_MV_CPTE_IMPRESION AS SELECT TC, IdComprobante, IdComplemento,
+  substr(IdComprobante, 1, 4) || '-' || substr(IdComprobante, 5, 8) AS Numero,
+  substr(IdComprobante, 13, 1) AS Letra
+  FROM V_MV_CPTE
+;
+-- A journal line's amount in its debit or credit column and its voucher's
+-- number as printed, for the demo's journal layouts.
+CREATE VIEW MV_ASIENTOS_IMPRESION AS SELECT ID,
+  CASE WHEN [DEBE-HABER] = 'D' THEN IMPORTE END AS DEBE,
+  CASE WHEN [DEBE-HABER] = 'H' THEN IMPORTE END AS HABER,
+  SUCURSAL || '-' || NUMERO || ' ' || LETRA AS Comprobante
+  FROM MV_ASIENTOS
+;
+CREATE VIEW V_MV_CPTE_CAE AS SELECT TC, IDCOMPROBANTE,
+  'CAE N° ' || trim(CAE) || '   Vto. ' || ifnull(strftime('%d/%m/%Y', VtoCAE), '') AS LeyendaCAE
+  FROM V_MV_CPTE_ELECTRONICOS WHERE trim(ifnull(CAE, '')) <> ''
 ;
 CREATE TABLE AUX_MV_CPTEQR (
   Usuario VARCHAR(50) COLLATE SQLSRV CHECK(length(Usuario) <= 50),

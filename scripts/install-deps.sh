@@ -12,6 +12,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   unzip socat
   poppler-utils
+  cups cups-filters
 )
 
 missing=()

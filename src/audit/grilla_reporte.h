@@ -32,6 +32,11 @@ class ModeloReporte;
 // page of its own.
 QVector<QPair<int, int>> PaginarFilas(const QVector<int>& alturas, int altoUtil);
 
+// Widths of printed columns that together are wider than the page: each
+// column that wants less than an even share of what is left gets its wish,
+// the others split the rest evenly.
+QVector<int> RepartirAnchoImpreso(const QVector<int>& deseados, int disponible);
+
 class GrillaReporte : public QWidget {
     Q_OBJECT
 public:

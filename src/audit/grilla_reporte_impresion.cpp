@@ -20,6 +20,8 @@ namespace {
 
 const QString kVentanaPagina = QStringLiteral("ConfiguracionPaginaReporte");
 const QString kVentanaVistaPrevia = QStringLiteral("VistaPreviaReporte");
+// Rows whose texts size the printed columns; enough to know a column's content.
+constexpr int kFilasMedidas = 2000;
 
 QVariantMap DatosPagina(const QPageLayout& p) {
     const QMarginsF m = p.margins(QPageLayout::Millimeter);
@@ -69,13 +71,39 @@ QVector<QPair<int, int>> PaginarFilas(const QVector<int>& alturas, int altoUtil)
     return paginas;
 }
 
+QVector<int> RepartirAnchoImpreso(const QVector<int>& deseados, int disponible) {
+    QVector<int> anchos(deseados.size(), -1);
+    int resto = disponible;
+    int pendientes = static_cast<int>(deseados.size());
+    // Every column that wants less than an even share of what is left gets
+    // what it wants; the others split the rest evenly.
+    for (bool cambio = true; cambio && pendientes > 0;) {
+        cambio = false;
+        const int parte = resto / pendientes;
+        for (int i = 0; i < deseados.size(); ++i) {
+            if (anchos.at(i) >= 0 || deseados.at(i) > parte) continue;
+            anchos[i] = deseados.at(i);
+            resto -= deseados.at(i);
+            --pendientes;
+            cambio = true;
+        }
+    }
+    for (int i = 0; i < deseados.size() && pendientes > 0; ++i) {
+        if (anchos.at(i) >= 0) continue;
+        anchos[i] = resto / pendientes;
+        resto -= anchos.at(i);
+        --pendientes;
+    }
+    return anchos;
+}
+
 int GrillaReporte::ImprimirEn(QPrinter* impresora) {
     QPainter p;
     if (!p.begin(impresora)) return 0;
     const QRect util(QPoint(0, 0), impresora->pageLayout().paintRectPixels(impresora->resolution()).size());
     const double escalaPantalla = impresora->resolution() / 96.0;
 
-    // The visible columns in the order shown, shrunk to the page when wider.
+    // The visible columns in the order shown, as wide as on screen when they fit.
     QVector<ColumnaImpresa> columnas;
     int total = 0;
     for (int v = 0; v < encabezado_->count(); ++v) {
@@ -85,15 +113,39 @@ int GrillaReporte::ImprimirEn(QPrinter* impresora) {
         columnas.append({logico, total, ancho});
         total += ancho;
     }
-    const double ajuste = total > util.width() && total > 0 ? double(util.width()) / total : 1.0;
-    for (ColumnaImpresa& c : columnas) {
-        c.izquierda = static_cast<int>(c.izquierda * ajuste);
-        c.ancho = static_cast<int>(c.ancho * ajuste);
-    }
-    const int anchoTabla = qMin(util.width(), static_cast<int>(total * ajuste));
-
     QFont fuente = vista_->font();
-    fuente.setPointSizeF(fuente.pointSizeF() * qMin(1.0, qMax(0.6, ajuste)));
+    double ajuste = 1.0;
+    if (total > util.width() && !columnas.isEmpty()) {
+        // Wider than the page: the columns share it by what they hold, so a
+        // short column shows whole and the long ones split what is left.
+        const QFontMetrics base(fuente, impresora);
+        const int holgura = static_cast<int>(2 * margen_ * escalaPantalla) + 2;
+        QVector<int> deseados;
+        int suma = 0;
+        for (const ColumnaImpresa& c : columnas) {
+            const ColumnaReporte& col = modelo_->columnas.at(c.posicion);
+            int ancho = base.horizontalAdvance(col.titulo);
+            const int muestra = qMin(static_cast<int>(modelo_->registros.size()), kFilasMedidas);
+            for (int r = 0; r < muestra; ++r)
+                ancho = qMax(ancho, base.horizontalAdvance(TextoValorReporte(modelo_->registros.at(r).Valor(col.indice))));
+            deseados.append(ancho + holgura);
+            suma += ancho + holgura;
+        }
+        // A smaller type before any cut, down to 70 %.
+        ajuste = qBound(0.7, double(util.width()) / qMax(1, suma), 1.0);
+        for (int& d : deseados) d = static_cast<int>(d * ajuste);
+        const QVector<int> anchos = RepartirAnchoImpreso(deseados, util.width());
+        int izquierda = 0;
+        for (int i = 0; i < columnas.size(); ++i) {
+            columnas[i].izquierda = izquierda;
+            columnas[i].ancho = anchos.at(i);
+            izquierda += anchos.at(i);
+        }
+        total = izquierda;
+    }
+    const int anchoTabla = qMin(util.width(), total);
+
+    fuente.setPointSizeF(fuente.pointSizeF() * ajuste);
     p.setFont(fuente);
     const QFontMetrics fm(fuente, impresora);
     const int margen = static_cast<int>(margen_ * escalaPantalla * ajuste) + 1;

@@ -10,6 +10,7 @@
 #include "platform/kit/texto.h"
 #include "platform/ui/dialogos.h"
 #include "platform/ui/regional.h"
+#include "startup/ajustes_inicio.h"
 #include "startup/configuracion.h"
 
 namespace printdata {
@@ -51,7 +52,8 @@ DatosQR Datos(const Comprobante& v) {
     kit::Texto t;
     DatosQR d;
     d.fecha = v.Campo(QStringLiteral("Fecha")).toDate().toString(QStringLiteral("yyyy-MM-dd"));
-    d.cuit = SinSeparadores(startup::Cfg(QStringLiteral("CUIT")));
+    // The issuer printed on the voucher: its business unit's tax number.
+    d.cuit = SinSeparadores(startup::CuitEmpresa(t.ValorCampo(v.Campo(QStringLiteral("UNegocio")))));
     d.puntoVenta = v.sucursal.toInt();
     d.tipoComprobante = CodigoTipoComprobante(v.tc, v.letra, v.facturaCredito);
     d.numero = v.numero.toLongLong();

@@ -188,4 +188,13 @@ void ObtieneDatosEmpresa(const QString& uNegocio, QString& razonSocial, QString&
     gCondIvaEmpresa = EnteroOCero(condicionIva);
 }
 
+QString CuitEmpresa(const QString& uNegocio) {
+    QString cuit;
+    if (!uNegocio.trimmed().isEmpty())
+        cuit = db::gDB().DatosTabla(QStringLiteral("v_ta_unidadNegocio"), kit::Texto().FormatoCodigo(uNegocio, 4),
+                                    QStringLiteral("Cuit"), QStringLiteral("codigo"), QVariant(8), QString(), true,
+                                    false);
+    return cuit.isEmpty() ? Cfg(QStringLiteral("cuit")) : cuit;
+}
+
 }  // namespace startup

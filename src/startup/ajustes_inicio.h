@@ -15,6 +15,10 @@ void CargarConfiguracion(const QString& carpetaPrograma);
 void ObtieneDatosEmpresa(const QString& uNegocio, QString& razonSocial, QString& cuit, QString& inicioActividades,
                          QString& ingresosBrutos, QString& condicionIva, QString& pdv, QString& domicilio);
 
+// The tax number a voucher of the business unit prints: the unit's own, else
+// the company's setting "CUIT". No global is touched.
+QString CuitEmpresa(const QString& uNegocio);
+
 // A VAT condition or similar code as a whole number; 0 when it is no number
 // or out of range.
 qint16 EnteroOCero(const QString& texto);

@@ -6,6 +6,7 @@
 #include "audit/grilla_reporte_modelo.h"
 #include "platform/ui/regional.h"
 #include "support/entorno_prueba.h"
+#include "support/pdf_leido.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -279,6 +280,53 @@ TEST_F(Grilla, ImprimeTodasLasFilasEnPaginasConSuNumero) {
     apaisada.setOrientation(QPageLayout::Landscape);
     g.SetDisposicionPagina(apaisada);
     EXPECT_GT(paginas(0, 0, &dibujadas), todas);
+}
+
+TEST(RepartirAnchoImpreso, LasColumnasCortasVanEnterasYLasLargasSeRepartenElResto) {
+    const struct {
+        QVector<int> deseados;
+        int disponible;
+        QVector<int> esperados;
+    } casos[] = {
+        {{10, 20, 30}, 100, {10, 20, 30}},            // all fit: each as wanted
+        {{10, 500, 20, 400}, 230, {10, 100, 20, 100}},  // the short ones whole
+        {{300, 300}, 100, {50, 50}},                  // all long: even shares
+        {{30, 45, 500}, 120, {30, 45, 45}},           // a share grows as short ones leave
+        {{}, 100, {}},
+    };
+    for (const auto& c : casos) EXPECT_EQ(audit::RepartirAnchoImpreso(c.deseados, c.disponible), c.esperados);
+}
+
+// Columns laid out on screen far wider than their texts, beside a narrow
+// one holding long texts: on paper every short value shows whole and the
+// long texts take the room the others leave.
+TEST_F(Grilla, LaImpresionRepartePorContenidoSinCortarLoCorto) {
+    GrillaReporte g;
+    g.AgregarColumna(0, QStringLiteral("Fecha"), 8, true);
+    for (int c = 1; c <= 8; ++c) g.AgregarColumna(c, QStringLiteral("C%1").arg(c), 120, true);
+    g.AgregarColumna(9, QStringLiteral("Detalle"), 10, true);
+    const QString largo = QStringLiteral("Modificación del comprobante con una descripción bastante larga %1");
+    for (int i = 0; i < 20; ++i) {
+        audit::RegistroReporte& r = g.AgregarRegistro();
+        r.AgregarElemento(QStringLiteral("09/11/2026 10:%1").arg(i, 2, 10, QLatin1Char('0')));
+        for (int c = 1; c <= 8; ++c) r.AgregarElemento(QStringLiteral("v%1-%2").arg(c).arg(i));
+        r.AgregarElemento(largo.arg(i));
+    }
+    g.Poblar();
+    QPrinter impresora(QPrinter::HighResolution);
+    impresora.setOutputFormat(QPrinter::PdfFormat);
+    const QString ruta = entorno.Ruta(QStringLiteral("grilla_contenido.pdf"));
+    impresora.setOutputFileName(ruta);
+    impresora.setPageLayout(g.DisposicionPagina());
+    ASSERT_GE(g.ImprimirEn(&impresora), 1);
+    const QString texto = prueba::TextoDePdf(ruta);
+    ASSERT_FALSE(texto.isEmpty());
+    for (int i = 0; i < 20; ++i) {
+        EXPECT_TRUE(texto.contains(QStringLiteral("09/11/2026 10:%1").arg(i, 2, 10, QLatin1Char('0')))) << i;
+        for (int c = 1; c <= 8; ++c) EXPECT_TRUE(texto.contains(QStringLiteral("v%1-%2").arg(c).arg(i))) << c << ' ' << i;
+        EXPECT_TRUE(texto.contains(largo.arg(i).left(40))) << i;
+    }
+    EXPECT_TRUE(texto.contains(QStringLiteral("Detalle")));
 }
 
 }  // namespace

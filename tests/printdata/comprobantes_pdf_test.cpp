@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
 #include <QRegularExpression>
 
 namespace {
@@ -81,7 +82,8 @@ TEST_F(ComprobantesPdf, CadaTipoDeLaDemoMuestraSuComprobanteEntero) {
         const QString texto = TextoPdf(QDir(CarpetaPdf()).filePath(Pdfs()[0]));
         EXPECT_TRUE(texto.contains(QString::fromUtf8(c.titulo)));
         EXPECT_TRUE(texto.contains(QStringLiteral("O'Higgins "))) << qPrintable(texto);
-        EXPECT_TRUE(texto.contains(id));
+        // The number as customers read it.
+        EXPECT_TRUE(texto.contains(id.left(4) + QLatin1Char('-') + id.mid(4, 8))) << qPrintable(texto);
         // Payment orders print without a copy label.
         const bool orden = tc.trimmed() == QLatin1String("OPG") || tc.trimmed() == QLatin1String("PG");
         EXPECT_EQ(texto.contains(QStringLiteral("ORIGINAL")), !orden);
@@ -98,6 +100,7 @@ TEST_F(ComprobantesPdf, CadaTipoDeLaDemoMuestraSuComprobanteEntero) {
                                "IDCOMPROBANTE = '%2' AND Tipo_Obs = 'OC'")
                     .arg(tc, id));
             EXPECT_FALSE(articulos.isEmpty());
+            EXPECT_FALSE(texto.contains(QChar(0x2026))) << "no text of the voucher is cut short\n" << qPrintable(texto);
             for (const QString& a : articulos)
                 EXPECT_EQ(texto.count(a.trimmed().left(30)), articulos.count(a)) << qPrintable(a);
             // The foot shows the voucher's note, never an item's supplier code.
@@ -137,6 +140,16 @@ TEST_F(ComprobantesPdf, CadaTipoDeLaDemoMuestraSuComprobanteEntero) {
         if (c.qr) {
             EXPECT_GE(ImagenesUltimoPdf(), 1);
         }
+        // Electronic vouchers print their authorisation code and its expiry.
+        const QString cae = Unico(QStringLiteral("SELECT TRIM(CAE) || ' Vto. ' || strftime('%d/%m/%Y', VtoCAE) FROM "
+                                                 "V_MV_CPTE_ELECTRONICOS WHERE TC = '%1' AND IDCOMPROBANTE = '%2'")
+                                      .arg(tc, id));
+        const bool nota = QStringList{QStringLiteral("FC"), QStringLiteral("NC"), QStringLiteral("ND")}.contains(tc.trimmed());
+        EXPECT_EQ(cae.isEmpty(), !nota || QLatin1String(c.letra) == QLatin1String("X"));
+        if (!cae.isEmpty()) {
+            EXPECT_TRUE(texto.simplified().contains(QStringLiteral("CAE N° ") + cae)) << qPrintable(cae) << "\n"
+                                                                                   << qPrintable(texto);
+        }
     }
 }
 
@@ -165,6 +178,78 @@ TEST_F(ComprobantesPdf, OrdenDePagoConSubreporteDeValores) {
     ASSERT_FALSE(medios.isEmpty());
     for (const QString& m : medios) EXPECT_TRUE(texto.mid(sub).contains(m.trimmed().left(20))) << qPrintable(m);
     EXPECT_FALSE(texto.contains(QStringLiteral("VALOR DE OTRO PUESTO")));
+}
+
+// A voucher of the second business unit: the QR a reader finds on the
+// printed page names the issuer the page prints, with its authorisation code.
+TEST_F(ComprobantesPdf, ElQRImpresoNombraAlEmisorImpresoYSuCAE) {
+    const QString id = Unico(QStringLiteral(
+        "SELECT IdComprobante FROM V_MV_CPTE WHERE TC = '  FC' AND UNegocio = '   2' AND IdComprobante LIKE '%A' "
+        "AND Fecha >= '2021-03-01' ORDER BY ID LIMIT 1"));
+    ASSERT_FALSE(id.isEmpty());
+    QDir(CarpetaPdf()).removeRecursively();
+    QString tipo = QStringLiteral("  FC");
+    printdata::ReimprimirComprobante(tipo, id, QString());
+    ASSERT_EQ(Pdfs().size(), 1);
+    const QString pdf = QDir(CarpetaPdf()).filePath(Pdfs()[0]);
+    const QString texto = TextoPdf(pdf);
+    EXPECT_TRUE(texto.contains(QStringLiteral("O'Higgins Norte S.R.L."))) << qPrintable(texto);
+    EXPECT_TRUE(texto.contains(QStringLiteral("CUIT:30798765432"))) << qPrintable(texto);
+
+    // The page's images as a reader scans them.
+    const QString carpeta = entorno().Ruta(QStringLiteral("imagenes_pdf"));
+    QDir().mkpath(carpeta);
+    QProcess extraer;
+    extraer.start(QStringLiteral("pdfimages"), {QStringLiteral("-png"), pdf, QDir(carpeta).filePath(QStringLiteral("img"))});
+    ASSERT_TRUE(extraer.waitForFinished(60000) && extraer.exitCode() == 0);
+    QString leido;
+    for (const QString& png : QDir(carpeta).entryList({QStringLiteral("*.png")}, QDir::Files)) {
+        QProcess zbar;
+        zbar.start(QStringLiteral("zbarimg"), {QStringLiteral("--quiet"), QStringLiteral("--raw"), QDir(carpeta).filePath(png)});
+        if (zbar.waitForFinished(60000) && zbar.exitCode() == 0) leido = QString::fromUtf8(zbar.readAllStandardOutput()).trimmed();
+        if (!leido.isEmpty()) break;
+    }
+    const QString prefijo = QStringLiteral("https://www.afip.gob.ar/fe/qr/?p=");
+    ASSERT_TRUE(leido.startsWith(prefijo)) << qPrintable(leido);
+    const QString json = QString::fromUtf8(QByteArray::fromBase64(leido.mid(prefijo.size()).toLatin1()));
+    EXPECT_TRUE(json.contains(QStringLiteral("\"cuit\":30798765432,"))) << qPrintable(json);
+    EXPECT_TRUE(json.contains(QStringLiteral("\"ptoVta\":2,"))) << qPrintable(json);
+    const QString cae =
+        Unico(QStringLiteral("SELECT TRIM(CAE) FROM V_MV_CPTE_ELECTRONICOS WHERE TC = '  FC' AND IDCOMPROBANTE = '%1'").arg(id));
+    ASSERT_FALSE(cae.isEmpty());
+    EXPECT_TRUE(json.contains(QStringLiteral("\"codAut\":") + cae + QLatin1Char('}'))) << qPrintable(json);
+    EXPECT_TRUE(texto.contains(QStringLiteral("CAE N° ") + cae));
+}
+
+// The demo's own receipts and payment orders, not only the fixed ones: each
+// prints the vouchers it settles beside its means of payment, none cut short.
+TEST_F(ComprobantesPdf, RecibosDeLaDemoMuestranLoQueAplicanYComoSePago) {
+    for (const char* tc : {"  CB", " OPG"}) {
+        SCOPED_TRACE(tc);
+        const QString id = Unico(QStringLiteral("SELECT a.IdComprobante FROM V_MV_CPTE a WHERE a.TC = '%1' AND "
+                                                "a.IdComprobante NOT LIKE '0007%' AND EXISTS (SELECT 1 FROM MV_APLICACION m "
+                                                "WHERE m.TC = a.TC AND m.IdComprobante = a.IdComprobante) ORDER BY a.ID")
+                                     .arg(QLatin1String(tc)));
+        ASSERT_FALSE(id.isEmpty());
+        QDir(CarpetaPdf()).removeRecursively();
+        QString tipo = QString::fromLatin1(tc);
+        printdata::ReimprimirComprobante(tipo, id, QString());
+        ASSERT_EQ(Pdfs().size(), 1);
+        const QString texto = TextoPdf(QDir(CarpetaPdf()).filePath(Pdfs()[0]));
+        const QStringList aplicados = Columna(
+            QStringLiteral("SELECT COLUMNA2 FROM AUX_MV_CPTE WHERE Usuario = '%1' AND TRIM(COLUMNA2) <> ''").arg(kPuesto));
+        const QStringList medios = Columna(
+            QStringLiteral("SELECT COLUMNA4 FROM AUX_MV_CPTE WHERE Usuario = '%1' AND TRIM(COLUMNA4) <> ''").arg(kPuesto));
+        ASSERT_FALSE(aplicados.isEmpty());
+        ASSERT_FALSE(medios.isEmpty());
+        for (const QString& m : medios) EXPECT_TRUE(texto.contains(m.trimmed().left(20))) << qPrintable(m);
+        // The settled voucher, its date and the banks print whole.
+        for (const char* columna : {"COLUMNA1", "COLUMNA2", "COLUMNA6"})
+            for (const QString& v : Columna(QStringLiteral("SELECT %1 FROM AUX_MV_CPTE WHERE Usuario = '%2' AND "
+                                                           "TRIM(%1) <> ''")
+                                                .arg(QLatin1String(columna), kPuesto)))
+                EXPECT_TRUE(texto.contains(v.trimmed())) << columna << ' ' << qPrintable(v) << "\n" << qPrintable(texto);
+    }
 }
 
 }  // namespace

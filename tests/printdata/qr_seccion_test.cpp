@@ -78,9 +78,10 @@ TEST_F(SeccionQR, ElLectorDeQRLeeLosDatosDelComprobante) {
          "{\"ver\":1,\"fecha\":\"2025-03-03\",\"cuit\":30712345679,\"ptoVta\":5,\"tipoCmp\":1,\"nroCmp\":1,"
          "\"importe\":18035.00,\"moneda\":\"PES\",\"ctz\":1,\"tipoDocRec\":80,\"nroDocRec\":30701234561,"
          "\"tipoCodAut\":\"A\",\"codAut\":75091234567890}"},
-        // No electronic data: the authorisation code is empty.
+        // No electronic data: the authorisation code is empty. Issued by the
+        // second business unit: its own tax number.
         {"FC", "000500000001B",
-         "{\"ver\":1,\"fecha\":\"2025-03-03\",\"cuit\":30712345679,\"ptoVta\":5,\"tipoCmp\":6,\"nroCmp\":1,"
+         "{\"ver\":1,\"fecha\":\"2025-03-03\",\"cuit\":30798765432,\"ptoVta\":5,\"tipoCmp\":6,\"nroCmp\":1,"
          "\"importe\":7150.50,\"moneda\":\"PES\",\"ctz\":1,\"tipoDocRec\":99,\"nroDocRec\":0,"
          "\"tipoCodAut\":\"A\",\"codAut\":\"\"}"},
         // Euros: the currency's own code and the rate of the day's last rate row.
@@ -147,6 +148,28 @@ TEST_F(SeccionQR, MonedaYCotizacionSegunElCodigoYLaFecha) {
         const QString leido = Leer(filas[0].qr.toByteArray());
         const QString json = QString::fromUtf8(QByteArray::fromBase64(leido.mid(kPrefijo.size()).toLatin1()));
         EXPECT_TRUE(json.contains(QString::fromLatin1(c.esperado))) << json.toStdString();
+    }
+}
+
+// The QR names the issuer the voucher prints: its business unit's tax
+// number, the company's when the unit has none.
+TEST_F(SeccionQR, ElEmisorEsLaUnidadDeNegocioDelComprobante) {
+    const QString id = QStringLiteral("000500000001A");
+    const struct {
+        const char* unidad;   // nullptr: NULL
+        const char* cuit;
+    } casos[] = {{"   2", "30798765432"}, {"2", "30798765432"}, {"   3", "30712345679"}, {nullptr, "30712345679"}};
+    for (const auto& c : casos) {
+        Ejecutar(QStringLiteral("UPDATE V_MV_CPTE SET UNegocio = ") +
+                 (c.unidad ? QStringLiteral("'") + QString::fromLatin1(c.unidad) + QLatin1Char('\'') : QStringLiteral("NULL")) +
+                 QStringLiteral(" WHERE TC = '  FC' AND IdComprobante = '") + id + QLatin1Char('\''));
+        Generar(QStringLiteral("FC"), id);
+        const QList<FilaQR> filas = FilasQR(QStringLiteral("  FC"), id);
+        ASSERT_EQ(filas.size(), 1);
+        const QString leido = Leer(filas[0].qr.toByteArray());
+        const QString json = QString::fromUtf8(QByteArray::fromBase64(leido.mid(kPrefijo.size()).toLatin1()));
+        EXPECT_TRUE(json.contains(QStringLiteral("\"cuit\":") + QString::fromLatin1(c.cuit) + QLatin1Char(',')))
+            << (c.unidad ? c.unidad : "NULL") << ' ' << json.toStdString();
     }
 }
 

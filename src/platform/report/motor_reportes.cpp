@@ -14,7 +14,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPdfWriter>
+#include <QAction>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QSaveFile>
@@ -35,7 +37,13 @@ void PreviaQt(const QString& titulo, std::function<void(QPrinter*)> pintar) {
     dialogo->setAttribute(Qt::WA_DeleteOnClose);
     dialogo->setWindowTitle(titulo);
     QObject::connect(dialogo, &QPrintPreviewDialog::paintRequested, dialogo, std::move(pintar));
-    dialogo->show();
+    // As print previews open: the whole screen, the page as wide as the window
+    // (the dialog's own "Fit width" button, so its toolbar shows the mode).
+    if (auto* ancho = dialogo->findChild<QAction*>(QStringLiteral("fitWidthAction")))
+        ancho->trigger();
+    else if (auto* vista = dialogo->findChild<QPrintPreviewWidget*>())
+        vista->setZoomMode(QPrintPreviewWidget::FitToWidth);
+    dialogo->showMaximized();
 }
 
 VistaPrevia& vistaPrevia() {

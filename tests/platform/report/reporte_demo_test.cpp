@@ -1,6 +1,7 @@
 // The access reports of the demo printed to PDF and read back as text.
 #include "apoyo_reporte.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QPointer>
 #include <QPrintPreviewDialog>
@@ -294,6 +295,14 @@ TEST_F(ReporteConDemo, VistaPreviaDeQtNoEsModalYSigueViva) {
     previa->findChild<QPrintPreviewWidget*>()->updatePreview();
     EXPECT_GE(pintadas, 1);
     EXPECT_GE(previa->findChild<QPrintPreviewWidget*>()->pageCount(), 1);
+    // It opens as print previews do: maximised, the page as wide as the window,
+    // and the toolbar's "fit width" button pressed.
+    EXPECT_TRUE(previa->windowState() & Qt::WindowMaximized);
+    auto* vista = previa->findChild<QPrintPreviewWidget*>();
+    EXPECT_EQ(vista->zoomMode(), QPrintPreviewWidget::FitToWidth);
+    const auto* ancho = previa->findChild<QAction*>(QStringLiteral("fitWidthAction"));
+    ASSERT_NE(ancho, nullptr);
+    EXPECT_TRUE(ancho->isChecked());
     previa->close();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(vigilada.isNull());

@@ -1,0 +1,149 @@
+// The printer destination on a real print spooler: a private CUPS scheduler
+// with a PDF queue, the access report and a voucher of two copies printed to
+// it by name, each job read back (pages, a page drawn) against the PDF the
+// e-mail destination writes for the same report.
+#include "platform/report/apoyo_comprobantes.h"
+#include "printdata/reimpresion.h"
+#include "printing/impresion_comprobante.h"
+#include "support/planificador_cups.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QPrinterInfo>
+
+namespace {
+
+using prueba::PlanificadorCups;
+
+int PaginasDe(const QString& pdf) {
+    QProcess p;
+    p.start(QStringLiteral("pdfinfo"), {pdf});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0) return -1;
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("(?m)^Pages:\\s+(\\d+)")).match(QString::fromUtf8(p.readAllStandardOutput()));
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+// A page drawn in grey at a low resolution by poppler.
+QImage Pagina(const QString& pdf, int pagina, const QString& carpeta) {
+    const QString base = QDir(carpeta).filePath(QFileInfo(pdf).completeBaseName() + QStringLiteral("-p%1").arg(pagina));
+    QProcess p;
+    p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-f"), QString::number(pagina), QStringLiteral("-l"),
+                                         QString::number(pagina), QStringLiteral("-r"), QStringLiteral("50"),
+                                         QStringLiteral("-gray"), QStringLiteral("-png"), QStringLiteral("-singlefile"),
+                                         pdf, base});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0) return {};
+    return QImage(base + QStringLiteral(".png")).convertToFormat(QImage::Format_Grayscale8);
+}
+
+// Share of the pixels that differ clearly between two pages of one size.
+double Diferencia(const QImage& a, const QImage& b) {
+    if (a.isNull() || a.size() != b.size()) return 1.0;
+    qint64 distintos = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        const uchar* fa = a.constScanLine(y);
+        const uchar* fb = b.constScanLine(y);
+        for (int x = 0; x < a.width(); ++x)
+            if (std::abs(int(fa[x]) - int(fb[x])) > 64) ++distintos;
+    }
+    return double(distintos) / (qint64(a.width()) * a.height());
+}
+
+class ImpresoraCups : public prueba::ComprobantesConDemo {
+protected:
+    // One scheduler for the suite: the print system's client keeps the first
+    // server it was pointed at for the whole process.
+    static std::unique_ptr<PlanificadorCups>& Cups() {
+        static std::unique_ptr<PlanificadorCups> cups;
+        return cups;
+    }
+    static void SetUpTestSuite() { Cups() = std::make_unique<PlanificadorCups>(); }
+    static void TearDownTestSuite() { Cups().reset(); }   // stopped whatever the checks said
+
+    void SetUp() override {
+        if (!Cups()->Motivo().isEmpty()) GTEST_SKIP() << "sin planificador CUPS: " << Cups()->Motivo().toStdString();
+        Cups()->VaciarSalida();
+        ComprobantesConDemo::SetUp();
+    }
+    void TearDown() override {
+        if (Cups()->Motivo().isEmpty()) ComprobantesConDemo::TearDown();
+    }
+
+    // Each job the queue received is the PDF of the same print: as many pages,
+    // and its first and last pages drawn alike.
+    void MismoContenido(const QString& trabajo, const QString& pdf) {
+        SCOPED_TRACE(qPrintable(trabajo + QStringLiteral(" / ") + pdf));
+        const int paginas = PaginasDe(pdf);
+        ASSERT_GT(paginas, 0);
+        EXPECT_EQ(PaginasDe(trabajo), paginas);
+        for (int p : {1, paginas}) {
+            const QImage impresa = Pagina(trabajo, p, entorno().Carpeta());
+            const QImage esperada = Pagina(pdf, p, entorno().Carpeta());
+            ASSERT_FALSE(esperada.isNull());
+            EXPECT_EQ(impresa.size(), esperada.size()) << "página " << p;
+            EXPECT_LT(Diferencia(impresa, esperada), 0.01) << "página " << p;
+        }
+    }
+    QString PdfDe(const QString& nombre) { return QDir(CarpetaPdf()).filePath(nombre); }
+};
+
+TEST_F(ImpresoraCups, ElInformeDeAccesosSaleEnLaColaPorSuNombre) {
+    ASSERT_TRUE(QPrinterInfo::availablePrinterNames().contains(QLatin1String(PlanificadorCups::kCola)))
+        << qPrintable(QPrinterInfo::availablePrinterNames().join(QLatin1Char(',')));
+    // The e-mail destination's PDF of the report, then the printer by name
+    // (which leaves its own PDF in the folder too).
+    ASSERT_TRUE(Imprimir(QStringLiteral("rp_cn069"), QString(), QStringLiteral("ACME")))
+        << qPrintable(dll_.ErrorDescripcion);
+    ASSERT_EQ(Pdfs().size(), 1);
+    const QString correo = PdfDe(Pdfs().first());
+    ASSERT_GE(PaginasDe(correo), 1);
+    dll_.Impresora = QString::fromLatin1(PlanificadorCups::kCola);
+    ASSERT_TRUE(Imprimir(QStringLiteral("rp_cn069"), QString(), QStringLiteral("ACME"), QString(),
+                         kit::DLL_Print::DestinoImpresora))
+        << qPrintable(dll_.ErrorDescripcion);
+    const QString espera = Cups()->EsperarTrabajos(1);
+    ASSERT_TRUE(espera.isEmpty()) << qPrintable(espera);
+    ASSERT_EQ(Cups()->Trabajos().size(), 1);
+    MismoContenido(Cups()->Trabajos().first(), correo);
+    EXPECT_TRUE(TextoPdf(Cups()->Trabajos().first()).contains(QStringLiteral("Control de Acceso de Usuarios")));
+}
+
+// An invoice A configured for the printer "VQPDF" with two copies: one job
+// per copy, the original and the duplicate, each as its PDF shows it.
+TEST_F(ImpresoraCups, UnComprobanteConDosCopiasSaleEnLaColaConfigurada) {
+    Ejecutar(QStringLiteral("UPDATE TA_CONFIG_IMP_CPTE SET Impresora = '%1|Bandeja 1', CantCopias = 2, "
+                            "DestinoDefault = 'Impresora' WHERE TC = '  FC' AND LETRA = 'A'")
+                 .arg(QLatin1String(PlanificadorCups::kCola)));
+    const QString id = Columna(QStringLiteral("SELECT IdComprobante FROM V_MV_CPTE WHERE TC = '  FC' AND "
+                                              "IdComprobante LIKE '%A' ORDER BY ID LIMIT 1"))
+                           .value(0)
+                           .trimmed();
+    ASSERT_FALSE(id.isEmpty());
+    // The dispatcher builds the voucher; the print takes the configured
+    // destination, as the suite's own printing of a new voucher does.
+    printdata::ConstructoresReimpresion hacia;
+    hacia.imprimir = [](printing::ArgumentosImpresion& a) {
+        a.destino = -1;
+        printing::ImprimirComprobante(a);
+    };
+    const printdata::ConstructoresReimpresion antes = printdata::InstalarConstructoresReimpresion(std::move(hacia));
+    QString tipo = QStringLiteral("  FC");
+    printdata::ReimprimirComprobante(tipo, id, QString());
+    printdata::InstalarConstructoresReimpresion(antes);
+    EXPECT_TRUE(entorno().Dialogos().preguntas.isEmpty()) << qPrintable(entorno().Dialogos().preguntas.value(0).texto);
+    EXPECT_TRUE(previas_.isEmpty());
+    const QString espera = Cups()->EsperarTrabajos(2);
+    ASSERT_TRUE(espera.isEmpty()) << qPrintable(espera);
+    const QStringList trabajos = Cups()->Trabajos();
+    const QStringList pdfs = Pdfs();
+    ASSERT_EQ(trabajos.size(), 2);
+    ASSERT_EQ(pdfs.size(), 2);
+    const char* leyendas[] = {"ORIGINAL", "DUPLICADO"};
+    for (int k = 0; k < 2; ++k) {
+        MismoContenido(trabajos[k], PdfDe(pdfs[k]));
+        EXPECT_TRUE(TextoPdf(trabajos[k]).contains(QLatin1String(leyendas[k]))) << leyendas[k];
+    }
+}
+
+}  // namespace

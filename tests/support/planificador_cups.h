@@ -1,0 +1,184 @@
+#pragma once
+// A private CUPS scheduler for a test: its own configuration, spool and unix
+// socket under a temporary folder, one queue that keeps every job's PDF as
+// the printer received it, and CUPS_SERVER pointing at it. It stops when the
+// object goes, also after a failed check.
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+
+namespace prueba {
+
+class PlanificadorCups {
+public:
+    // The queue's name; cups-filters' generic PDF printer: the job reaches the
+    // printer as PDF, copies made by the filter chain.
+    static constexpr const char* kCola = "VQPDF";
+
+    PlanificadorCups() : anterior_(qgetenv("CUPS_SERVER")), habiaAnterior_(qEnvironmentVariableIsSet("CUPS_SERVER")) {
+        motivo_ = Iniciar();
+    }
+    ~PlanificadorCups() {
+        if (cupsd_.state() != QProcess::NotRunning) {
+            cupsd_.terminate();
+            if (!cupsd_.waitForFinished(10000)) {
+                cupsd_.kill();
+                cupsd_.waitForFinished(5000);
+            }
+        }
+        if (habiaAnterior_)
+            qputenv("CUPS_SERVER", anterior_);
+        else
+            qunsetenv("CUPS_SERVER");
+    }
+    PlanificadorCups(const PlanificadorCups&) = delete;
+    PlanificadorCups& operator=(const PlanificadorCups&) = delete;
+
+    // Empty when the scheduler runs with its queue; else why it could not.
+    const QString& Motivo() const { return motivo_; }
+    QString Socket() const { return dir_.filePath(QStringLiteral("cups.sock")); }
+
+    // Forgets the jobs received so far.
+    void VaciarSalida() const {
+        for (const QString& t : Trabajos()) QFile::remove(t);
+    }
+
+    // The PDFs the queue received, in job order.
+    QStringList Trabajos() const {
+        QStringList r;
+        const QDir salida(dir_.filePath(QStringLiteral("salida")));
+        QStringList nombres = salida.entryList({QStringLiteral("job-*.pdf")}, QDir::Files);
+        std::sort(nombres.begin(), nombres.end(), [](const QString& a, const QString& b) {
+            return a.mid(4).chopped(4).toInt() < b.mid(4).chopped(4).toInt();
+        });
+        for (const QString& n : nombres) r << salida.filePath(n);
+        return r;
+    }
+
+    // Waits, up to the deadline, until the queue holds no pending job and has
+    // handed `cantidad` jobs to the printer. Empty on success, else what is
+    // pending or what the scheduler logged.
+    QString EsperarTrabajos(int cantidad, int segundos = 120) const {
+        QDeadlineTimer limite(std::chrono::seconds{segundos});
+        for (;;) {
+            QProcess lpstat;
+            lpstat.start(QStringLiteral("lpstat"), {QStringLiteral("-h"), Socket(), QStringLiteral("-o"),
+                                                    QString::fromLatin1(kCola)});
+            lpstat.waitForFinished(30000);
+            const QString pendientes = QString::fromUtf8(lpstat.readAllStandardOutput()).trimmed();
+            if (pendientes.isEmpty() && Trabajos().size() >= cantidad) return {};
+            if (limite.hasExpired())
+                return QStringLiteral("trabajos recibidos: %1 de %2; pendientes: %3; registro: %4")
+                    .arg(Trabajos().size())
+                    .arg(cantidad)
+                    .arg(pendientes, Registro());
+            QThread::msleep(200);   // an outside process: poll its state
+        }
+    }
+
+    QString Registro() const {
+        QFile f(dir_.filePath(QStringLiteral("log/error_log")));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).right(2000) : QString();
+    }
+
+private:
+    static bool Escribir(const QString& ruta, const QByteArray& texto, QFile::Permissions permisos = {}) {
+        QFile f(ruta);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(texto) != texto.size()) return false;
+        f.close();
+        return permisos == QFile::Permissions() || f.setPermissions(permisos);
+    }
+
+    QString Iniciar() {
+        const QString cupsd = QStandardPaths::findExecutable(QStringLiteral("cupsd"), {QStringLiteral("/usr/sbin"),
+                                                                                   QStringLiteral("/sbin")});
+        if (cupsd.isEmpty()) return QStringLiteral("cupsd no está instalado (paquete cups)");
+        const QString ppd = QStringLiteral("/usr/share/ppd/cupsfilters/Generic-PDF_Printer-PDF.ppd");
+        if (!QFile::exists(ppd)) return QStringLiteral("falta %1 (paquete cups-filters)").arg(ppd);
+        if (QStandardPaths::findExecutable(QStringLiteral("lpadmin")).isEmpty())
+            return QStringLiteral("lpadmin no está instalado (paquete cups-client)");
+        if (!dir_.isValid()) return QStringLiteral("no se pudo crear la carpeta temporal");
+        // The filters run as the scheduler's unprivileged user: they must reach
+        // the folder (only the backend writes in it).
+        QFile::setPermissions(dir_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                               QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+        // A unix socket path is short: the temporary folder must be too.
+        if (Socket().toUtf8().size() >= 100) return QStringLiteral("la ruta del socket es demasiado larga");
+        const QDir d(dir_.path());
+        for (const char* sub : {"conf", "spool", "cache", "state", "log", "salida", "bin/backend"})
+            if (!d.mkpath(QString::fromLatin1(sub))) return QStringLiteral("no se pudo crear %1").arg(QLatin1String(sub));
+        // The system's filters, and a backend of our own that keeps each job
+        // in the queue's folder (cups-pdf reads its settings from /etc/cups only).
+        for (const char* sub : {"filter", "daemon", "cgi-bin", "monitor", "notifier"}) {
+            const QString destino = QStringLiteral("/usr/lib/cups/") + QLatin1String(sub);
+            if (QFileInfo::exists(destino)) QFile::link(destino, d.filePath(QStringLiteral("bin/") + QLatin1String(sub)));
+        }
+        const QByteArray backend =
+            "#!/bin/sh\n"
+            "# Keeps each job's document as job-<id>.pdf in the folder of the device URI.\n"
+            "if [ $# -eq 0 ]; then echo 'direct vqpdf \"Unknown\" \"VQ PDF\"'; exit 0; fi\n"
+            "dir=\"${DEVICE_URI#vqpdf:}\"\n"
+            "if [ -n \"$6\" ]; then cp \"$6\" \"$dir/job-$1.tmp\"; else cat > \"$dir/job-$1.tmp\"; fi || exit 1\n"
+            "mv \"$dir/job-$1.tmp\" \"$dir/job-$1.pdf\"\n";
+        // Only its owner may run it: the scheduler then runs it as its own user.
+        if (!Escribir(d.filePath(QStringLiteral("bin/backend/vqpdf")), backend,
+                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
+            return QStringLiteral("no se pudo escribir el backend de la cola");
+        const QByteArray p = dir_.path().toUtf8();
+        const QByteArray conf = "Listen " + Socket().toUtf8() +
+                                "\nLogLevel warn\nWebInterface No\nBrowsing No\n"
+                                "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
+                                "<Location /admin>\n  Order allow,deny\n  Allow all\n</Location>\n"
+                                "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n";
+        const QByteArray archivos = "ServerRoot " + p + "/conf\nServerBin " + p + "/bin\nRequestRoot " + p +
+                                    "/spool\nTempDir " + p + "/spool\nCacheDir " + p + "/cache\nStateDir " + p +
+                                    "/state\nAccessLog " + p + "/log/access_log\nErrorLog " + p +
+                                    "/log/error_log\nPageLog " + p +
+                                    "/log/page_log\nDataDir /usr/share/cups\nFileDevice No\n";
+        if (!Escribir(d.filePath(QStringLiteral("conf/cupsd.conf")), conf) ||
+            !Escribir(d.filePath(QStringLiteral("conf/cups-files.conf")), archivos))
+            return QStringLiteral("no se pudo escribir la configuración de cupsd");
+
+        cupsd_.setProcessChannelMode(QProcess::MergedChannels);
+        cupsd_.start(cupsd, {QStringLiteral("-f"), QStringLiteral("-c"), d.filePath(QStringLiteral("conf/cupsd.conf")),
+                             QStringLiteral("-s"), d.filePath(QStringLiteral("conf/cups-files.conf"))});
+        if (!cupsd_.waitForStarted(10000)) return QStringLiteral("cupsd no arrancó: %1").arg(cupsd_.errorString());
+        QDeadlineTimer limite(std::chrono::seconds{30});
+        while (!QFileInfo::exists(Socket())) {
+            if (cupsd_.state() == QProcess::NotRunning || limite.hasExpired())
+                return QStringLiteral("cupsd no abrió su socket: %1 %2")
+                    .arg(QString::fromUtf8(cupsd_.readAll()), Registro());
+            QThread::msleep(50);
+        }
+        // A PDF printer has no unprintable edge: A4 printable to the paper's
+        // edge, so the report keeps the margins it was drawn with.
+        QFile generico(ppd);
+        if (!generico.open(QIODevice::ReadOnly)) return QStringLiteral("no se pudo leer %1").arg(ppd);
+        QByteArray textoPpd = generico.readAll();
+        textoPpd.replace("*ImageableArea A4/A4: \"18 36 577 806\"", "*ImageableArea A4/A4: \"0 0 595 842\"");
+        const QString ppdCola = d.filePath(QStringLiteral("conf/vqpdf.ppd"));
+        if (!Escribir(ppdCola, textoPpd)) return QStringLiteral("no se pudo escribir el PPD de la cola");
+        QProcess lpadmin;
+        lpadmin.setProcessChannelMode(QProcess::MergedChannels);
+        lpadmin.start(QStringLiteral("lpadmin"),
+                      {QStringLiteral("-h"), Socket(), QStringLiteral("-p"), QString::fromLatin1(kCola),
+                       QStringLiteral("-E"), QStringLiteral("-v"), QStringLiteral("vqpdf:") + d.filePath(QStringLiteral("salida")),
+                       QStringLiteral("-P"), ppdCola, QStringLiteral("-o"), QStringLiteral("PageSize=A4")});
+        if (!lpadmin.waitForFinished(60000) || lpadmin.exitCode() != 0)
+            return QStringLiteral("lpadmin no creó la cola: %1 %2").arg(QString::fromUtf8(lpadmin.readAll()), Registro());
+        qputenv("CUPS_SERVER", Socket().toUtf8());
+        return {};
+    }
+
+    QTemporaryDir dir_{QDir::tempPath() + QStringLiteral("/vqcups-XXXXXX")};
+    QProcess cupsd_;
+    QString motivo_;
+    QByteArray anterior_;
+    bool habiaAnterior_;
+};
+
+}  // namespace prueba
