@@ -103,45 +103,39 @@ int GrillaReporte::ImprimirEn(QPrinter* impresora) {
     const QRect util(QPoint(0, 0), impresora->pageLayout().paintRectPixels(impresora->resolution()).size());
     const double escalaPantalla = impresora->resolution() / 96.0;
 
-    // The visible columns in the order shown, as wide as on screen when they fit.
+    // The visible columns in the order shown, as wide as what they hold: the
+    // screen's widths follow the window, not the paper. Together wider than
+    // the page, they share it so a short column shows whole and the long ones
+    // split what is left.
     QVector<ColumnaImpresa> columnas;
-    int total = 0;
+    QVector<int> deseados;
+    int suma = 0;
+    QFont fuente = vista_->font();
+    const QFontMetrics base(fuente, impresora);
+    // The cell's padding and a character's room, as drawn text runs a little
+    // wider than measured.
+    const int holgura = static_cast<int>(2 * margen_ * escalaPantalla) + 2 + base.averageCharWidth();
+    const int muestra = qMin(static_cast<int>(modelo_->registros.size()), kFilasMedidas);
     for (int v = 0; v < encabezado_->count(); ++v) {
         const int logico = encabezado_->logicalIndex(v);
         if (encabezado_->isSectionHidden(logico)) continue;
-        const int ancho = static_cast<int>(encabezado_->sectionSize(logico) * escalaPantalla);
-        columnas.append({logico, total, ancho});
-        total += ancho;
+        const ColumnaReporte& col = modelo_->columnas.at(logico);
+        int ancho = base.horizontalAdvance(col.titulo);
+        for (int r = 0; r < muestra; ++r)
+            ancho = qMax(ancho, base.horizontalAdvance(TextoValorReporte(modelo_->registros.at(r).Valor(col.indice))));
+        columnas.append({logico, 0, 0});
+        deseados.append(ancho + holgura);
+        suma += ancho + holgura;
     }
-    QFont fuente = vista_->font();
-    double ajuste = 1.0;
-    if (total > util.width() && !columnas.isEmpty()) {
-        // Wider than the page: the columns share it by what they hold, so a
-        // short column shows whole and the long ones split what is left.
-        const QFontMetrics base(fuente, impresora);
-        const int holgura = static_cast<int>(2 * margen_ * escalaPantalla) + 2;
-        QVector<int> deseados;
-        int suma = 0;
-        for (const ColumnaImpresa& c : columnas) {
-            const ColumnaReporte& col = modelo_->columnas.at(c.posicion);
-            int ancho = base.horizontalAdvance(col.titulo);
-            const int muestra = qMin(static_cast<int>(modelo_->registros.size()), kFilasMedidas);
-            for (int r = 0; r < muestra; ++r)
-                ancho = qMax(ancho, base.horizontalAdvance(TextoValorReporte(modelo_->registros.at(r).Valor(col.indice))));
-            deseados.append(ancho + holgura);
-            suma += ancho + holgura;
-        }
-        // A smaller type before any cut, down to 70 %.
-        ajuste = qBound(0.7, double(util.width()) / qMax(1, suma), 1.0);
-        for (int& d : deseados) d = static_cast<int>(d * ajuste);
-        const QVector<int> anchos = RepartirAnchoImpreso(deseados, util.width());
-        int izquierda = 0;
-        for (int i = 0; i < columnas.size(); ++i) {
-            columnas[i].izquierda = izquierda;
-            columnas[i].ancho = anchos.at(i);
-            izquierda += anchos.at(i);
-        }
-        total = izquierda;
+    // A smaller type before any cut, down to 70 %.
+    const double ajuste = qBound(0.7, double(util.width()) / qMax(1, suma), 1.0);
+    for (int& d : deseados) d = static_cast<int>(d * ajuste);
+    const QVector<int> anchos = RepartirAnchoImpreso(deseados, util.width());
+    int total = 0;
+    for (int i = 0; i < columnas.size(); ++i) {
+        columnas[i].izquierda = total;
+        columnas[i].ancho = anchos.at(i);
+        total += anchos.at(i);
     }
     const int anchoTabla = qMin(util.width(), total);
 

@@ -305,7 +305,7 @@ TEST_F(Grilla, LaImpresionRepartePorContenidoSinCortarLoCorto) {
     g.AgregarColumna(0, QStringLiteral("Fecha"), 8, true);
     for (int c = 1; c <= 8; ++c) g.AgregarColumna(c, QStringLiteral("C%1").arg(c), 120, true);
     g.AgregarColumna(9, QStringLiteral("Detalle"), 10, true);
-    const QString largo = QStringLiteral("Modificación del comprobante con una descripción bastante larga %1");
+    const QString largo = QStringLiteral("Cambio del comprobante con una descripción bastante larga %1");
     for (int i = 0; i < 20; ++i) {
         audit::RegistroReporte& r = g.AgregarRegistro();
         r.AgregarElemento(QStringLiteral("09/11/2026 10:%1").arg(i, 2, 10, QLatin1Char('0')));

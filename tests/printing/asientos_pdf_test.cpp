@@ -8,6 +8,7 @@
 #include "startup/inicio.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 
 namespace {
 
@@ -55,6 +56,20 @@ TEST_F(AsientosPdf, EachFormOfTheEntryShowsItsOwnLinesAndTheCompany) {
         if (centroCosto) {
             EXPECT_TRUE(texto.contains(QStringLiteral("Sueldos y jornales")));
         }
+        // Debit and credit columns, the entry and the report closed by their
+        // sums side by side; dates and names print whole.
+        EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("Debe\\s+Haber")))) << qPrintable(texto);
+        EXPECT_FALSE(texto.contains(QChar(0x2026))) << qPrintable(texto);
+        const auto suma = [&](const char* lado) {
+            return Importe(Columna(QStringLiteral("SELECT SUM(IMPORTE) FROM MV_ASIENTOS WHERE TC = '  AS' AND SUCURSAL "
+                                                  "|| NUMERO || LETRA = '%1' AND [DEBE-HABER] = '%2'")
+                                       .arg(id, QLatin1String(lado)))
+                               .value(0));
+        };
+        const QRegularExpression sumas(QRegularExpression::escape(suma("D")) + QStringLiteral("\\s+") +
+                                       QRegularExpression::escape(suma("H")) + QStringLiteral("\\s*$"),
+                                       QRegularExpression::MultilineOption);
+        EXPECT_EQ(texto.count(sumas), 2) << qPrintable(suma("D")) << "\n" << qPrintable(texto);
         if (otro != id && otraCuenta != total) {
             EXPECT_FALSE(texto.contains(Importe(otraCuenta))) << qPrintable(texto);
         }
