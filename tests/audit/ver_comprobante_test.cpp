@@ -126,7 +126,7 @@ TEST_F(VerComprobante, FacturaReciboYOrdenDePagoSeVenEnLaVistaPreviaYSuPdf) {
         ASSERT_EQ(Pdfs().size(), 1);
         EXPECT_TRUE(Pdfs()[0].startsWith(QString::fromLatin1(c.archivo) + QLatin1Char('_'))) << qPrintable(Pdfs()[0]);
         const QString texto = TextoPdf(Pdfs()[0]);
-        EXPECT_TRUE(texto.contains(id));
+        EXPECT_TRUE(texto.contains(prueba::NumeroImpreso(id)));
         const QString cabecera = QStringLiteral(" FROM V_MV_CPTE WHERE TC = '%1' AND IdComprobante = '%2'").arg(tc, id);
         const QString cliente = Unico(QStringLiteral("SELECT Nombre") + cabecera);
         EXPECT_TRUE(texto.contains(cliente.left(30))) << qPrintable(cliente) << "\n" << qPrintable(texto);

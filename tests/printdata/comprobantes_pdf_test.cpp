@@ -83,7 +83,7 @@ TEST_F(ComprobantesPdf, CadaTipoDeLaDemoMuestraSuComprobanteEntero) {
         EXPECT_TRUE(texto.contains(QString::fromUtf8(c.titulo)));
         EXPECT_TRUE(texto.contains(QStringLiteral("O'Higgins "))) << qPrintable(texto);
         // The number as customers read it.
-        EXPECT_TRUE(texto.contains(id.left(4) + QLatin1Char('-') + id.mid(4, 8))) << qPrintable(texto);
+        EXPECT_TRUE(texto.contains(prueba::NumeroImpreso(id))) << qPrintable(texto);
         // Payment orders print without a copy label.
         const bool orden = tc.trimmed() == QLatin1String("OPG") || tc.trimmed() == QLatin1String("PG");
         EXPECT_EQ(texto.contains(QStringLiteral("ORIGINAL")), !orden);

@@ -64,6 +64,16 @@ protected:
         return QString::fromUtf8(zbar.readAllStandardOutput()).trimmed();
     }
 
+    // Builds the invoice's rows and reads its one QR row's data back.
+    QString JsonDeFactura(const QString& id) {
+        Generar(QStringLiteral("FC"), id);
+        const QList<FilaQR> filas = FilasQR(QStringLiteral("  FC"), id);
+        EXPECT_EQ(filas.size(), 1);
+        if (filas.isEmpty()) return {};
+        const QString leido = Leer(filas[0].qr.toByteArray());
+        return QString::fromUtf8(QByteArray::fromBase64(leido.mid(kPrefijo.size()).toLatin1()));
+    }
+
     QByteArray afip_, logo_;
 };
 
@@ -142,11 +152,7 @@ TEST_F(SeccionQR, MonedaYCotizacionSegunElCodigoYLaFecha) {
                            : QStringLiteral("NULL")) +
                  QStringLiteral(", Fecha = '") + QString::fromLatin1(c.fecha) +
                  QStringLiteral("' WHERE TC = '  FC' AND IdComprobante = '") + id + QLatin1Char('\''));
-        Generar(QStringLiteral("FC"), id);
-        const QList<FilaQR> filas = FilasQR(QStringLiteral("  FC"), id);
-        ASSERT_EQ(filas.size(), 1);
-        const QString leido = Leer(filas[0].qr.toByteArray());
-        const QString json = QString::fromUtf8(QByteArray::fromBase64(leido.mid(kPrefijo.size()).toLatin1()));
+        const QString json = JsonDeFactura(id);
         EXPECT_TRUE(json.contains(QString::fromLatin1(c.esperado))) << json.toStdString();
     }
 }
@@ -163,11 +169,7 @@ TEST_F(SeccionQR, ElEmisorEsLaUnidadDeNegocioDelComprobante) {
         Ejecutar(QStringLiteral("UPDATE V_MV_CPTE SET UNegocio = ") +
                  (c.unidad ? QStringLiteral("'") + QString::fromLatin1(c.unidad) + QLatin1Char('\'') : QStringLiteral("NULL")) +
                  QStringLiteral(" WHERE TC = '  FC' AND IdComprobante = '") + id + QLatin1Char('\''));
-        Generar(QStringLiteral("FC"), id);
-        const QList<FilaQR> filas = FilasQR(QStringLiteral("  FC"), id);
-        ASSERT_EQ(filas.size(), 1);
-        const QString leido = Leer(filas[0].qr.toByteArray());
-        const QString json = QString::fromUtf8(QByteArray::fromBase64(leido.mid(kPrefijo.size()).toLatin1()));
+        const QString json = JsonDeFactura(id);
         EXPECT_TRUE(json.contains(QStringLiteral("\"cuit\":") + QString::fromLatin1(c.cuit) + QLatin1Char(',')))
             << (c.unidad ? c.unidad : "NULL") << ' ' << json.toStdString();
     }

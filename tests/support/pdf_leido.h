@@ -29,6 +29,9 @@ inline int ImagenesDePdf(const QString& ruta) {
     return int(lineas.filter(QRegularExpression(QStringLiteral("^\\s*\\d+\\s+\\d+\\s+image"))).size());
 }
 
+// A voucher id as the demo layouts print it: "0002-00000014", the letter apart.
+inline QString NumeroImpreso(const QString& id) { return id.left(4) + QLatin1Char('-') + id.mid(4, 8); }
+
 // 18.035,00: "." thousands, "," decimals, two decimals.
 inline QString ImporteRegional(double v) {
     QString t = QString::number(v, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));

@@ -87,7 +87,7 @@ TEST_F(ComprobantesDemo, ComprobanteArmadoSeImprimeConCabeceraRenglonesYTotales)
         EXPECT_TRUE(texto.contains(QStringLiteral("Quesos O'Brien S.A.")));
         EXPECT_TRUE(texto.contains(QStringLiteral("Av. Siempreviva 742")));
         EXPECT_TRUE(texto.contains(QStringLiteral("ORIGINAL")));
-        EXPECT_TRUE(texto.contains(c.id));
+        EXPECT_TRUE(texto.contains(prueba::NumeroImpreso(c.id)));
         const QString cliente = Unico(QStringLiteral("SELECT Nombre FROM V_MV_CPTE WHERE TC = '%1' AND IdComprobante = '%2'")
                                           .arg(c.tc4, c.id));
         EXPECT_TRUE(texto.contains(cliente)) << cliente.toStdString();
@@ -177,7 +177,7 @@ TEST_F(ComprobantesDemo, ImagenesDelComprobanteSalenDeLaTablaDeTrabajo) {
         rs.Close();
         ASSERT_TRUE(ImprimirConFormulas(QStringLiteral("FC-A"), FormulaComprobante(QStringLiteral("  FC"), id), {QString()}))
             << dll_.ErrorDescripcion.toStdString();
-        EXPECT_TRUE(TextoUltimoPdf().contains(id));
+        EXPECT_TRUE(TextoUltimoPdf().contains(prueba::NumeroImpreso(id)));
         EXPECT_EQ(ImagenesUltimoPdf(), c.imagenes);
     }
 }
@@ -227,7 +227,7 @@ TEST_F(ComprobantesDemo, ReciboYOrdenDePagoMuestranRenglonesYFormulas) {
         ASSERT_TRUE(ImprimirConFormulas(c.reporte, c.formula, formulas)) << dll_.ErrorDescripcion.toStdString();
         const QString texto = TextoUltimoPdf();
         EXPECT_TRUE(texto.contains(c.titulo));
-        EXPECT_TRUE(texto.contains(id));
+        EXPECT_TRUE(texto.contains(prueba::NumeroImpreso(id)));
         const QString nombre = Unico(QStringLiteral("SELECT Nombre FROM V_MV_CPTE WHERE IdComprobante = '%1' AND TC LIKE '%%2'")
                                          .arg(id, c.tc));
         EXPECT_TRUE(texto.contains(nombre)) << nombre.toStdString();
