@@ -110,7 +110,7 @@ TEST_F(ImpresoraCups, ElInformeDeAccesosSaleEnLaColaPorSuNombre) {
 }
 
 // An invoice A configured for the printer "VQPDF" with two copies: one job
-// per copy, the original and the duplicate, each as its PDF shows it.
+// per copy, "ORIGINAL" and "DUPLICADO", each as its PDF shows it.
 TEST_F(ImpresoraCups, UnComprobanteConDosCopiasSaleEnLaColaConfigurada) {
     Ejecutar(QStringLiteral("UPDATE TA_CONFIG_IMP_CPTE SET Impresora = '%1|Bandeja 1', CantCopias = 2, "
                             "DestinoDefault = 'Impresora' WHERE TC = '  FC' AND LETRA = 'A'")
