@@ -19,11 +19,12 @@ protected:
     void SetUp() override {
         ComprobantesConDemo::SetUp();
         id_ = Columna(QStringLiteral("SELECT a.IdComprobante FROM V_MV_CPTE a WHERE a.TC = '  ND' AND a.IdComprobante "
-                                     "LIKE '%B' AND NOT EXISTS (SELECT 1 FROM V_MV_CPTE_ELECTRONICOS e WHERE e.TC = "
-                                     "a.TC AND e.IdComprobante = a.IdComprobante) ORDER BY a.ID"))
+                                     "LIKE '%B' ORDER BY a.ID"))
                   .value(0)
                   .trimmed();
         ASSERT_FALSE(id_.isEmpty());
+        // A note that is not electronic (the demo's are): its plain layout only.
+        Ejecutar(QStringLiteral("DELETE FROM V_MV_CPTE_ELECTRONICOS WHERE TC = '  ND' AND IDCOMPROBANTE = '%1'").arg(id_));
         QFile f(entorno().Ruta(QStringLiteral("ND-B.rpt")));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         diseno_ = f.readAll();
