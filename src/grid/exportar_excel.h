@@ -1,20 +1,11 @@
 #pragma once
-// The spreadsheet export: every row of a query into a new .xlsx workbook
-// (title rows, a styled header row, one row per record with a number format
-// per value, alternate fills, a totals row of sum formulas), written with
-// libxlsxwriter.
-#include <QString>
-#include <functional>
+// The grid's spreadsheet export: its progress texts; the workbook itself is
+// written by libro_excel.h.
+#include "grid/libro_excel.h"
 
-namespace ado {
-class Cursor;
-class Recordset;
-}  // namespace ado
+#include <QString>
 
 namespace grid {
-
-// Spreadsheet column letters of a 0-based index: 0 "A", 25 "Z", 26 "AA".
-QString LetraColumna(int indice);
 
 // The painter's text: the message, a blank, the rounded percentage (nothing
 // for 0) and "%".
@@ -22,48 +13,5 @@ QString TextoProgreso(const QString& mensaje, double porcentaje);
 
 // The progress message of the data pass.
 QString MensajeAvance(const QString& titulo, qint64 posicion, qint64 total);
-
-struct OpcionesLibro {
-    QString archivo;          // the .xlsx to write
-    QString titulo;           // first title row; empty: none
-    QString titulo1;          // second title row; empty: none
-    QString fechaTitulo;      // shown beside the first title ("DD/MM")
-    qint16 cantHojas = 0;     // 0 gives 2
-    QString camposTotaliza;   // field names separated by ","
-    qint64 filasHoja = 1048576;   // the rows a sheet holds
-};
-
-struct ResultadoLibro {
-    bool vacio = false;       // no record: no workbook
-    bool cancelado = false;
-    qint64 filas = 0;         // records written
-    QString error;            // the workbook could not be created or written
-    QString errorLectura;     // the records stopped coming: the rows before are written
-    bool hojaLlena = false;   // the sheet ran out of rows: the records after `filas` were left out
-    qint64 celdasCortadas = 0;   // texts over the sheet's limit, cut and marked
-    QString primeraCortada;      // the first of them ("B7")
-};
-
-// A cell holds at most this many characters; a longer text is cut to it,
-// ending in the mark.
-inline constexpr int kMaximoCelda = 32767;
-QString MarcaCorte();
-// What the user is told of the cut cells; empty when none was cut.
-QString MensajeCortes(const ResultadoLibro& r);
-// What the user is told of records that did not fit in the sheet; empty when all did.
-QString MensajeHojaLlena(const ResultadoLibro& r, const OpcionesLibro& o);
-// What the user is told when the records stopped coming; empty when they did not.
-QString MensajeLecturaInterrumpida(const ResultadoLibro& r, const OpcionesLibro& o);
-
-// Called before every record and every few cells; true stops the pass.
-using AvanceLibro = std::function<bool(qint64 posicion, qint64 total)>;
-
-// Writes the records of `rs` from its current position on.
-ResultadoLibro EscribirLibro(ado::Recordset& rs, const OpcionesLibro& o, const AvanceLibro& avance = {});
-// The same from a cursor, each record written as it is read: the memory does
-// not grow with the rows. `total` is the expected row count for the progress
-// (0: unknown).
-ResultadoLibro EscribirLibro(ado::Cursor& cursor, qint64 total, const OpcionesLibro& o,
-                             const AvanceLibro& avance = {});
 
 }  // namespace grid

@@ -17,18 +17,29 @@ public:
         : motor_(std::move(motor)), preparar_(std::move(preparar)), fallo_(std::move(fallo)) {}
     const QVector<Columna>& Columnas() const override { return motor_->Columnas(); }
     bool Siguiente(QVector<QVariant>& fila, Errors& errores) override {
+        return Paso(errores, [&] { return motor_->Siguiente(fila, errores); });
+    }
+    bool Directo() const override { return motor_->Directo(); }
+    bool Pasar(Errors& errores) override {
+        return Paso(errores, [&] { return motor_->Pasar(errores); });
+    }
+    ValorCrudo Crudo(int columna) const override { return motor_->Crudo(columna); }
+    QVariant Valor(int columna) const override { return motor_->Valor(columna); }
+
+private:
+    template <class Mover>
+    bool Paso(Errors& errores, Mover mover) {
         if (terminado_) return false;
         if (!preparar_()) {
             terminado_ = true;
             return false;
         }
-        if (motor_->Siguiente(fila, errores)) return true;
+        if (mover()) return true;
         terminado_ = true;
         if (!errores.Empty()) fallo_();
         return false;
     }
 
-private:
     std::unique_ptr<LectorFilas> motor_;
     std::function<bool()> preparar_;
     std::function<void()> fallo_;

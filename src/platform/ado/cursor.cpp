@@ -55,6 +55,7 @@ void Cursor::Close() {
     porNombre_.clear();
     fila_.clear();
     pos_ = 0;
+    directa_ = false;
     fallo_.Clear();
 }
 
@@ -71,10 +72,11 @@ bool Cursor::MoveNext() {
 void Cursor::Leer() {
     Errors& errores = conexion_->errors();
     const qint64 anterior = pos_;
-    if (!lector_->Siguiente(fila_, errores)) {
+    if (directa_ ? !lector_->Pasar(errores) : !lector_->Siguiente(fila_, errores)) {
         pos_ = 0;
         if (!errores.Empty()) fallo_ = errores;
-        for (Field& f : campos_) f.Cargar(QVariant());
+        if (!directa_)
+            for (Field& f : campos_) f.Cargar(QVariant());
         return;
     }
     pos_ = anterior + 1;
@@ -83,8 +85,21 @@ void Cursor::Leer() {
     for (int i = 0; i < campos_.size(); ++i) {
         const Columna& c = columnas.at(i);
         if (campos_[i].Type() != c.tipo) campos_[i] = Field(c.nombre, c.tipo, c.tamano, c.precision, c.escala);
-        campos_[i].Cargar(fila_.value(i));
+        if (!directa_) campos_[i].Cargar(fila_.value(i));
     }
+}
+
+bool Cursor::LecturaDirecta() {
+    if (directa_) return true;
+    if (!lector_ || !lector_->Directo()) return false;
+    directa_ = true;
+    fila_.clear();
+    for (Field& f : campos_) f.Cargar(QVariant());
+    return true;
+}
+
+ValorCrudo Cursor::Crudo(int indice) const {
+    return directa_ && pos_ > 0 ? lector_->Crudo(indice) : ValorCrudo();
 }
 
 Field* Cursor::Fields(int indice) {
@@ -99,6 +114,7 @@ const Field* Cursor::Fields(const QString& nombre) const {
 }
 
 QVariant Cursor::Valor(int indice) const {
+    if (directa_) return pos_ > 0 ? lector_->Valor(indice) : QVariant();
     const Field* f = Fields(indice);
     return f && pos_ > 0 ? f->Value() : QVariant();
 }

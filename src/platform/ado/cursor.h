@@ -8,6 +8,7 @@
 // they take memory.
 #include "platform/ado/errors.h"
 #include "platform/ado/field.h"
+#include "platform/ado/valor_crudo.h"
 
 #include <QHash>
 #include <QString>
@@ -56,6 +57,15 @@ public:
     QVariant Valor(int indice) const;
     QString Source() const { return fuente_; }
 
+    // From the current row on, values are read straight from the engine
+    // where it keeps the row (the embedded one does): Crudo and Valor read
+    // them, and the Fields hold no value (their types stay current). false,
+    // changing nothing, where the engine cannot.
+    bool LecturaDirecta();
+    bool Directa() const { return directa_; }
+    // A column of the current row under direct reading; Nulo otherwise.
+    ValorCrudo Crudo(int indice) const;
+
 private:
     bool Abrir(const QString& source, Connection& conexion, const QVector<QVariant>* parametros);
     void Leer();
@@ -67,6 +77,7 @@ private:
     QHash<QString, int> porNombre_;   // folded name -> first column of that name
     QVector<QVariant> fila_;
     qint64 pos_ = 0;                  // 0 at EOF
+    bool directa_ = false;
     Errors fallo_;
 };
 

@@ -117,6 +117,66 @@ QVariant LeerValor(sqlite3_stmt* st, int i, Lectura lectura) {
     return porClase();
 }
 
+// What LeerValor reads, left in the statement where it can be: a text or a
+// date's text is not decoded, a date not made an object.
+ValorCrudo LeerCrudo(sqlite3_stmt* st, int i, Lectura lectura) {
+    ValorCrudo v;
+    const int clase = sqlite3_column_type(st, i);
+    auto porClase = [&] {
+        switch (clase) {
+        case SQLITE_NULL: break;
+        case SQLITE_INTEGER:
+            v.clase = ValorCrudo::Entero;
+            v.entero = sqlite3_column_int64(st, i);
+            break;
+        case SQLITE_FLOAT:
+            v.clase = ValorCrudo::Real;
+            v.real = sqlite3_column_double(st, i);
+            break;
+        case SQLITE_BLOB: v.clase = ValorCrudo::Otro; break;
+        default:
+            v.clase = ValorCrudo::Texto;
+            v.texto = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+            v.largo = sqlite3_column_bytes(st, i);
+            if (!v.texto) v.clase = ValorCrudo::Otro;   // out of memory: the QVariant path reports it
+        }
+        return v;
+    };
+    if (clase == SQLITE_NULL) return v;
+    switch (lectura) {
+    case Lectura::PorClase: case Lectura::Entero:
+        return porClase();
+    case Lectura::Real:
+        if (clase == SQLITE_INTEGER || clase == SQLITE_FLOAT) {
+            v.clase = ValorCrudo::Real;
+            v.real = sqlite3_column_double(st, i);
+            return v;
+        }
+        return porClase();
+    case Lectura::Texto:
+        if (clase == SQLITE_BLOB) break;
+        v.clase = ValorCrudo::Texto;
+        v.texto = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+        v.largo = sqlite3_column_bytes(st, i);
+        if (!v.texto) break;
+        return v;
+    case Lectura::Fecha:
+        if (clase == SQLITE_TEXT) {
+            const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+            if (p && LeerFechaTexto(p, sqlite3_column_bytes(st, i), v.fecha)) {
+                v.clase = ValorCrudo::Fecha;
+                return v;
+            }
+            v.fecha = FechaTexto();
+        }
+        return porClase();
+    case Lectura::Binario: case Lectura::Logico:
+        break;
+    }
+    v.clase = ValorCrudo::Otro;
+    return v;
+}
+
 void Enlazar(sqlite3_stmt* st, int i, const QVariant& v) {
     if (!v.isValid() || v.isNull()) {
         sqlite3_bind_null(st, i);
@@ -216,28 +276,34 @@ public:
 
     // The current row of `st`.
     void Leer(sqlite3_stmt* st, QVector<QVariant>& fila) {
+        Aprender(st);
         const int columnas = int(cols_.size());
         fila.resize(columnas);
-        for (int i = 0; i < columnas; ++i) {
-            if (pendientes_ > 0 && porValor_[i]) {
-                int tipo = 0;
-                switch (sqlite3_column_type(st, i)) {
-                case SQLITE_INTEGER: tipo = adInteger; break;
-                case SQLITE_FLOAT: tipo = adDouble; break;
-                case SQLITE_TEXT: tipo = adVarWChar; break;
-                case SQLITE_BLOB: tipo = adLongVarBinary; break;
-                default: break;
-                }
-                if (tipo) {
-                    cols_[i].tipo = tipo;
-                    cols_[i].tamano = TamanoPorDefecto(tipo);
-                    porValor_[i] = false;
-                    --pendientes_;
-                }
+        for (int i = 0; i < columnas; ++i) fila[i] = LeerValor(st, i, lecturas_[i]);
+    }
+
+    // The types the current row of `st` tells of the columns still waiting for one.
+    void Aprender(sqlite3_stmt* st) {
+        for (int i = 0; pendientes_ > 0 && i < cols_.size(); ++i) {
+            if (!porValor_[i]) continue;
+            int tipo = 0;
+            switch (sqlite3_column_type(st, i)) {
+            case SQLITE_INTEGER: tipo = adInteger; break;
+            case SQLITE_FLOAT: tipo = adDouble; break;
+            case SQLITE_TEXT: tipo = adVarWChar; break;
+            case SQLITE_BLOB: tipo = adLongVarBinary; break;
+            default: break;
             }
-            fila[i] = LeerValor(st, i, lecturas_[i]);
+            if (tipo) {
+                cols_[i].tipo = tipo;
+                cols_[i].tamano = TamanoPorDefecto(tipo);
+                porValor_[i] = false;
+                --pendientes_;
+            }
         }
     }
+
+    Lectura LecturaColumna(int columna) const { return lecturas_.value(columna, Lectura::PorClase); }
 
     QVector<Columna> Tomar() { return std::move(cols_); }
 
@@ -661,6 +727,12 @@ std::unique_ptr<LectorFilas> SqliteBackend::Lector(const QString& sql, const QVe
         }
         const QVector<Columna>& Columnas() const override { return forma_.Columnas(); }
         bool Siguiente(QVector<QVariant>& fila, Errors& errores) override {
+            if (!Pasar(errores)) return false;
+            forma_.Leer(st_.st, fila);
+            return true;
+        }
+        bool Directo() const override { return true; }
+        bool Pasar(Errors& errores) override {
             if (!st_.st) return false;
             if (vida_.expired()) {
                 Terminar();
@@ -674,12 +746,20 @@ std::unique_ptr<LectorFilas> SqliteBackend::Lector(const QString& sql, const QVe
                 rc = sqlite3_step(st_.st);
             }
             if (rc == SQLITE_ROW) {
-                forma_.Leer(st_.st, fila);
+                forma_.Aprender(st_.st);
                 return true;
             }
             if (rc != SQLITE_DONE) errores.Add(d_.Fallo(rc));
             Terminar();
             return false;
+        }
+        ValorCrudo Crudo(int columna) const override {
+            if (!st_.st || columna < 0 || columna >= forma_.Columnas().size()) return {};
+            return LeerCrudo(st_.st, columna, forma_.LecturaColumna(columna));
+        }
+        QVariant Valor(int columna) const override {
+            if (!st_.st || columna < 0 || columna >= forma_.Columnas().size()) return {};
+            return LeerValor(st_.st, columna, forma_.LecturaColumna(columna));
         }
 
     private:
