@@ -1,36 +1,44 @@
 // The spreadsheet export of the demo audit table (1 000 000 rows): the grid's
-// own export, which streams the rows from a cursor to the workbook, beside
-// the same workbook written from a recordset that holds every row first, and
-// a plain libxlsxwriter loop over the cursor writing the same cells with no
-// rules at all. Prints the time, the peak RSS of each pass and the RSS left
-// once it ended. Each pass runs in its own process (the peak of a process
-// never goes down): with no argument the program runs itself once per pass.
-//   VQ_BENCH_DIR   folder of the benchmark database (made when missing)
-//   VQ_BENCH_FILAS audit rows (default 1000000)
+// own export (`ExportarExcelPorRsOSCX` to a named file, with the total of
+// Importe) beside a plain loop that reads the rows with the sqlite3 API and
+// writes the same sheet with libxlsxwriter in constant memory: the same
+// cells, formats, fills, total and column widths. Each pass runs in its own
+// process (a process's peak RSS never goes down), the two alternating, and
+// each reports the digest of its sheet1.xml and styles.xml: the ratio is
+// printed only when both wrote the same ones. Prints every pass, the median
+// ratio and the peak RSS against the goals.
+//   VQ_BENCH_DIR     folder of the benchmark database (made when missing)
+//   VQ_BENCH_FILAS   audit rows (default 1000000)
+//   VQ_BENCH_VUELTAS rounds of the two passes (default 3)
+//   VQ_BENCH_CONSERVAR set: the workbooks stay in the folder (grilla.xlsx, plano.xlsx)
+#include "bench/carpeta_bench.h"
+#include "bench/sqlite_plano.h"
 #include "db/db_dll.h"
-#include "demo/generador.h"
 #include "grid/exportar_excel.h"
 #include "grid/vq_db_grid.h"
-#include "platform/ado/cursor.h"
-#include "platform/ado/recordset.h"
-#include "platform/ui/aplicacion.h"
 
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QFileInfo>
 #include <QProcess>
 #include <xlsxwriter.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <functional>
-#include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
 const QString kConsulta = QStringLiteral("SELECT * FROM ss_auditoria");
+const char* const kTotal = "Importe";
+QString gCarpeta;
+constexpr double kMetaRazon = 1.15, kMetaRssMb = 150;
 
 // A line of /proc/self/status in MB ("VmHWM", "VmRSS").
 double MemoriaMb(const char* clave) {
@@ -42,91 +50,277 @@ double MemoriaMb(const char* clave) {
     return -1;
 }
 
+// The digest of one part of a workbook, read from `unzip` as it streams.
+QByteArray Digesto(const QString& libro, const QString& parte) {
+    QProcess p;
+    p.start(QStringLiteral("unzip"), {QStringLiteral("-p"), libro, parte});
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    qint64 bytes = 0;
+    while (p.waitForReadyRead(-1) || p.bytesAvailable() > 0) {
+        const QByteArray trozo = p.readAll();
+        bytes += trozo.size();
+        h.addData(trozo);
+    }
+    p.waitForFinished(-1);
+    return bytes > 0 ? h.result().toHex().left(16) : QByteArray("vacío");
+}
+
 // The grid's export, as its "Excel" button runs it, to a named file.
 bool ExportarGrilla(const QString& archivo) {
-    grid::VqDbGrid g;
-    g.ExportarExcelPorRsOSCX(kConsulta, false, QString(), QString(), archivo, g.PicMsg, 0,
-                             QStringLiteral("Importe"));
-    return QFile::exists(archivo);
+    static grid::VqDbGrid* grilla = nullptr;   // made before the clock starts
+    if (!archivo.isEmpty()) {
+        grilla->ExportarExcelPorRsOSCX(kConsulta, false, QString(), QString(), archivo, grilla->PicMsg, 0,
+                                       QString::fromLatin1(kTotal));
+        return QFile::exists(archivo);
+    }
+    grilla = new grid::VqDbGrid;   // lives until the process ends
+    return true;
 }
 
-// The same workbook from a recordset that reads every row before writing, as
-// the export did before it streamed (the memory was not trimmed then).
-bool ExportarMaterializado(const QString& archivo) {
-    ado::Recordset rs;
-    db::gDB().AbrirRecordset(kConsulta, rs);
-    grid::OpcionesLibro o;
-    o.archivo = archivo;
-    o.camposTotaliza = QStringLiteral("Importe");
-    const grid::ResultadoLibro r = grid::EscribirLibro(rs, o, [](qint64, qint64) { return false; });
-    db::gDB().CierraRecordset(rs);
-    return r.error.isEmpty() && r.filas > 0;
+// ---- the plain loop ---------------------------------------------------------------------------
+
+enum Clase { kGeneral, kMoneda, kTexto, kFecha, kFechaHora, kClases };
+enum Columna { kColTexto, kColEntero, kColMoneda, kColFecha };
+
+bool Blanco(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+int Digitos(double x) {
+    int d = 1;
+    for (long long n = std::llround(std::fabs(x)); n >= 10; n /= 10) ++d;
+    return d;
 }
 
-// Numbers, dates and texts straight from the values, from the cursor.
-bool BucleSimple(const QString& archivo) {
-    ado::Cursor c;
-    db::gDB().AbrirCursor(kConsulta, c);
-    if (c.State() != ado::adStateOpen) return false;
-    lxw_workbook_options opciones{};
-    opciones.constant_memory = LXW_TRUE;
-    lxw_workbook* libro = workbook_new_opt(QFile::encodeName(archivo).constData(), &opciones);
-    lxw_worksheet* hoja = workbook_add_worksheet(libro, "Hoja1");
-    workbook_add_worksheet(libro, "Hoja2");
-    lxw_format* fecha = workbook_add_format(libro);
-    format_set_num_format(fecha, "dd/mm/yyyy hh:mm:ss");
-    const int n = c.FieldCount();
-    for (int i = 0; i < n; ++i)
-        worksheet_write_string(hoja, 0, lxw_col_t(i), c.Fields(i)->Name().toUtf8().constData(), nullptr);
-    for (lxw_row_t fila = 1; !c.Eof(); c.MoveNext(), ++fila) {
-        for (int i = 0; i < n; ++i) {
-            const QVariant v = c.Fields(i)->Value();
-            switch (v.typeId()) {
-            case QMetaType::Int: case QMetaType::LongLong: case QMetaType::Double:
-                worksheet_write_number(hoja, fila, lxw_col_t(i), v.toDouble(), nullptr);
-                break;
-            case QMetaType::QDateTime: {
-                const QDateTime t = v.toDateTime();
-                lxw_datetime x{t.date().year(), t.date().month(), t.date().day(), t.time().hour(),
-                               t.time().minute(), double(t.time().second())};
-                worksheet_write_datetime(hoja, fila, lxw_col_t(i), &x, fecha);
+struct Plano {
+    lxw_workbook* libro = nullptr;
+    lxw_worksheet* hoja = nullptr;
+    lxw_format* formato[kClases][2] = {};
+    lxw_format* negrita = nullptr;
+    lxw_format* encabezadoFormato = nullptr;
+    int n = 0;
+    std::vector<Columna> tipos;
+    std::vector<double> base, sumas;
+    std::vector<int> largos, formateados, claseFecha;
+    std::string recorte;
+    int total = -1;
+    lxw_row_t fila = 0;   // 0-based sheet row of the header, then of the last record
+
+    void Formatos() {
+        static const char* const patrones[kClases] = {nullptr, "#,##0.00", "@", "dd/mm/yyyy", "dd/mm/yyyy hh:mm:ss"};
+        for (int c = 0; c < kClases; ++c)
+            for (int f = 0; f < 2; ++f) {
+                lxw_format* x = workbook_add_format(libro);
+                if (patrones[c]) format_set_num_format(x, patrones[c]);
+                if (f) {
+                    format_set_pattern(x, LXW_PATTERN_SOLID);
+                    format_set_bg_color(x, 0xC0C0C0);
+                }
+                formato[c][f] = x;
+            }
+        lxw_format* titulo = workbook_add_format(libro);   // unused here, but part of the same styles
+        format_set_font_color(titulo, 0xFF0000);
+        format_set_font_size(titulo, 16);
+        format_set_bold(titulo);
+        lxw_format* encabezado = workbook_add_format(libro);
+        format_set_border(encabezado, LXW_BORDER_THIN);
+        format_set_pattern(encabezado, LXW_PATTERN_SOLID);
+        format_set_bg_color(encabezado, 0x0000FF);
+        format_set_font_color(encabezado, 0xFFFFFF);
+        format_set_bold(encabezado);
+        negrita = workbook_add_format(libro);
+        format_set_bold(negrita);
+        encabezadoFormato = encabezado;
+    }
+
+    void Encabezado(sqlite3_stmt* st) {
+        n = sqlite3_column_count(st);
+        for (int c = 0; c < n; ++c) {
+            const char* nombre = sqlite3_column_name(st, c);
+            const char* d = sqlite3_column_decltype(st, c);
+            const std::string decl = d ? d : "";
+            Columna t = kColTexto;
+            if (decl.rfind("DATETIME", 0) == 0) t = kColFecha;
+            else if (decl.rfind("DECIMAL", 0) == 0) t = kColMoneda;
+            else if (decl == "INT") t = kColEntero;
+            // The declared length, the long texts' as the widest; 500 at least.
+            long largo = 0;
+            if (const size_t abre = decl.find('('); abre != std::string::npos) largo = std::atol(decl.c_str() + abre + 1);
+            if (decl.rfind("NTEXT", 0) == 0) largo = 2147483647L;
+            tipos.push_back(t);
+            base.push_back(std::min(double(std::max(largo, 500L)) / 90.0, 255.0));
+            largos.push_back(int(std::strlen(nombre)));
+            if (std::strcmp(nombre, kTotal) == 0) total = c;
+            worksheet_write_string(hoja, 0, lxw_col_t(c), nombre, encabezadoFormato);
+            worksheet_set_column(hoja, lxw_col_t(c), lxw_col_t(c), base.back(), nullptr);
+        }
+        sumas.assign(size_t(n), 0.0);
+        formateados.assign(size_t(n), 0);
+        claseFecha.assign(size_t(n), -1);
+    }
+
+    void Medir(int c, int largo, bool formateado) {
+        largos[size_t(c)] = std::max(largos[size_t(c)], largo);
+        if (formateado) formateados[size_t(c)] = std::max(formateados[size_t(c)], largo);
+    }
+
+    void Fila(sqlite3_stmt* st) {
+        if (n == 0) Encabezado(st);
+        ++fila;
+        const int relleno = (fila + 1) % 2;   // odd sheet rows (1-based) are grey
+        for (int c = 0; c < n; ++c) {
+            const lxw_col_t col = lxw_col_t(c);
+            const Columna t = tipos[size_t(c)];
+            if (sqlite3_column_type(st, c) == SQLITE_NULL) {
+                const Clase vacia = t == kColMoneda ? kMoneda : t == kColEntero ? kGeneral : kTexto;
+                worksheet_write_blank(hoja, fila, col, formato[vacia][relleno]);
+                continue;
+            }
+            switch (t) {
+            case kColEntero: case kColMoneda: {
+                const double v = t == kColEntero ? double(sqlite3_column_int64(st, c)) : sqlite3_column_double(st, c);
+                worksheet_write_number(hoja, fila, col, v, formato[t == kColEntero ? kGeneral : kMoneda][relleno]);
+                const int d = Digitos(v);
+                Medir(c, d + (d - 1) / 3 + 4, true);
+                sumas[size_t(c)] += v;
                 break;
             }
-            default:
-                if (!v.isNull())
-                    worksheet_write_string(hoja, fila, lxw_col_t(i), v.toString().toUtf8().constData(), nullptr);
+            case kColFecha: {
+                // "yyyy-MM-dd HH:mm:ss", as the engine stores dates.
+                const char* p = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
+                const auto num = [p](int desde, int cifras) {
+                    int v = 0;
+                    for (int k = desde; k < desde + cifras; ++k) v = v * 10 + (p[k] - '0');
+                    return v;
+                };
+                lxw_datetime d{num(0, 4), num(5, 2), num(8, 2), num(11, 2), num(14, 2), double(num(17, 2))};
+                const Clase clase = d.hour || d.min || d.sec != 0 ? kFechaHora : kFecha;
+                worksheet_write_datetime(hoja, fila, col, &d, formato[clase][relleno]);
+                claseFecha[size_t(c)] = clase;
+                Medir(c, clase == kFechaHora ? 19 : 10, true);
+                break;
+            }
+            case kColTexto: {
+                const char* p = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
+                int i = 0, j = sqlite3_column_bytes(st, c);
+                const int largo = j;
+                while (i < j && Blanco(static_cast<unsigned char>(p[i]))) ++i;
+                while (j > i && Blanco(static_cast<unsigned char>(p[j - 1]))) --j;
+                int caracteres = 0;
+                for (int k = i; k < j; ++k) {
+                    const unsigned char b = static_cast<unsigned char>(p[k]);
+                    if ((b & 0xC0) != 0x80) caracteres += b >= 0xF0 ? 2 : 1;
+                }
+                Medir(c, caracteres, false);
+                const char* texto = p + i;
+                if (j < largo) {
+                    recorte.assign(p + i, size_t(j - i));
+                    texto = recorte.c_str();
+                }
+                worksheet_write_string(hoja, fila, col, texto, formato[kGeneral][relleno]);
+                break;
+            }
             }
         }
     }
-    return workbook_close(libro) == LXW_NO_ERROR;
+
+    void Cerrar() {
+        if (total >= 0) {
+            const std::string l(1, char('A' + total));
+            const std::string formula = "=SUM(" + l + "2:" + l + std::to_string(fila + 1) + ")";
+            worksheet_write_formula_num(hoja, fila + 1, lxw_col_t(total), formula.c_str(), negrita,
+                                        sumas[size_t(total)]);
+        }
+        bool conFechas = false;
+        for (int c : claseFecha) conFechas = conFechas || c >= 0;
+        for (int c = 0; c < n; ++c) {
+            double ancho = base[size_t(c)];
+            if (conFechas) ancho = std::max(ancho, double(std::min(largos[size_t(c)] + 2, 60)));
+            if (formateados[size_t(c)] > 0) ancho = std::max(ancho, double(formateados[size_t(c)] + 2));
+            lxw_format* f = claseFecha[size_t(c)] >= 0 ? formato[claseFecha[size_t(c)]][0] : nullptr;
+            if (ancho != base[size_t(c)] || f) worksheet_set_column(hoja, lxw_col_t(c), lxw_col_t(c), ancho, f);
+        }
+    }
+};
+
+bool BuclePlano(const QString& archivo) {
+    if (archivo.isEmpty()) return true;
+    sqlite3* base = nullptr;
+    const QByteArray ruta = QDir(gCarpeta).filePath(QStringLiteral("DEMO.sqlite")).toUtf8();
+    if (sqlite3_open_v2(ruta.constData(), &base, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
+        return false;
+    ado::sqlite::RegistrarColaciones(base);
+    Plano p;
+    lxw_workbook_options opciones{};
+    opciones.constant_memory = LXW_TRUE;
+    p.libro = workbook_new_opt(QFile::encodeName(archivo).constData(), &opciones);
+    p.hoja = workbook_add_worksheet(p.libro, "Hoja1");
+    workbook_add_worksheet(p.libro, "Hoja2");
+    p.Formatos();
+    const bool leido = bench::CorrerPlano(base, kConsulta, [&p](sqlite3_stmt* st) { p.Fila(st); }) >= 0;
+    sqlite3_close(base);
+    p.Cerrar();
+    return workbook_close(p.libro) == LXW_NO_ERROR && leido;
 }
+
+// ---- the passes --------------------------------------------------------------------------------
 
 struct Pasada {
     const char* nombre;
     const char* descripcion;
-    std::function<bool(const QString&)> correr;
+    std::function<bool(const QString&)> correr;   // an empty name: get ready, untimed
 };
 
 const Pasada kPasadas[] = {
-    {"grilla", "exportación de la grilla (cursor)", ExportarGrilla},
-    {"materializado", "recordset con todas las filas", ExportarMaterializado},
-    {"simple", "bucle simple de libxlsxwriter (cursor)", BucleSimple},
+    {"grilla", "exportación de la grilla", ExportarGrilla},
+    {"plano", "bucle plano sqlite3 → libxlsxwriter", BuclePlano},
 };
 
+// One pass in this process; prints "seconds peak-MB sheet-digest styles-digest".
 int CorrerPasada(const Pasada& p, const QString& carpeta) {
     db::ReiniciarInstanciasDB();
     db::gDB().OpenServerADODB(false, ado::adUseClient, demo::CadenaConexionDemo(QStringLiteral("DEMO")), false, true);
     const QString archivo = QDir(carpeta).filePath(QStringLiteral("%1.xlsx").arg(QLatin1String(p.nombre)));
     QFile::remove(archivo);
-    const double antes = MemoriaMb("VmRSS");
+    p.correr(QString());
     QElapsedTimer reloj;
     reloj.start();
     const bool bien = p.correr(archivo);
-    const double segundos = double(reloj.elapsed()) / 1000.0;
-    std::printf("  %-40s %7.2f s  pico RSS %7.1f MB  (antes %6.1f MB, después %6.1f MB)%s\n", p.descripcion, segundos,
-                MemoriaMb("VmHWM"), antes, MemoriaMb("VmRSS"), bien ? "" : "  FALLÓ");
-    QFile::remove(archivo);
+    const double segundos = double(reloj.nsecsElapsed()) / 1e9;
+    const double pico = MemoriaMb("VmHWM");
+    const QByteArray hoja = Digesto(archivo, QStringLiteral("xl/worksheets/sheet1.xml"));
+    const QByteArray estilos = Digesto(archivo, QStringLiteral("xl/styles.xml"));
+    if (!qEnvironmentVariableIsSet("VQ_BENCH_CONSERVAR")) QFile::remove(archivo);
+    std::printf("%.3f %.1f %s %s\n", segundos, pico, hoja.constData(), estilos.constData());
     return bien ? 0 : 1;
+}
+
+struct Medida {
+    double segundos = -1, picoMb = -1;
+    QByteArray hoja, estilos;
+};
+
+Medida CorrerHijo(const Pasada& p) {
+    QProcess hijo;
+    hijo.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    hijo.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(p.nombre)});
+    hijo.waitForFinished(-1);
+    const QList<QByteArray> partes = hijo.readAllStandardOutput().trimmed().split('\n').last().split(' ');
+    Medida m;
+    if (hijo.exitCode() != 0 || partes.size() != 4) return m;
+    m.segundos = partes[0].toDouble();
+    m.picoMb = partes[1].toDouble();
+    m.hoja = partes[2];
+    m.estilos = partes[3];
+    return m;
+}
+
+double Mediana(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+double Carga() {
+    double carga[1] = {0};
+    return getloadavg(carga, 1) == 1 ? carga[0] : -1;
 }
 
 }  // namespace
@@ -134,41 +328,51 @@ int CorrerPasada(const Pasada& p, const QString& carpeta) {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const QString carpeta =
-        qEnvironmentVariable("VQ_BENCH_DIR", QDir::tempPath() + QStringLiteral("/vq_bench_exportar"));
-    const int filas =
-        qEnvironmentVariableIsSet("VQ_BENCH_FILAS") ? qEnvironmentVariableIntValue("VQ_BENCH_FILAS") : 1000000;
-    QDir().mkpath(carpeta);
-    auto prueba = std::make_unique<ui::AplicacionPrueba>();
-    prueba->carpetaPrograma = carpeta;
-    ui::AplicacionInstalada instalada(std::move(prueba));
-
+    bench::CarpetaBench carpeta(QStringLiteral("vq_bench_exportar"), bench::FilasBench(1000000));
+    if (!carpeta.Valida()) return 1;
+    gCarpeta = carpeta.Ruta();
     if (argc > 1) {
         for (const Pasada& p : kPasadas)
-            if (std::strcmp(argv[1], p.nombre) == 0) return CorrerPasada(p, carpeta);
+            if (std::strcmp(argv[1], p.nombre) == 0) return CorrerPasada(p, carpeta.Ruta());
         std::fprintf(stderr, "pasada desconocida: %s\n", argv[1]);
         return 2;
     }
-    if (!QFileInfo::exists(QDir(carpeta).filePath(QStringLiteral("DEMO.sqlite")))) {
-        std::printf("Creando la base de %d filas en %s...\n", filas, qPrintable(carpeta));
-        demo::OpcionesDemo o;
-        o.carpeta = carpeta;
-        o.filasAuditoria = filas;
-        QString error;
-        if (!demo::CrearBasesDemo(o, &error)) {
-            std::fprintf(stderr, "%s\n", qPrintable(error));
+    const int vueltas = qEnvironmentVariableIntValue("VQ_BENCH_VUELTAS") > 0
+                            ? qEnvironmentVariableIntValue("VQ_BENCH_VUELTAS")
+                            : 3;
+    std::printf("Exportación de %s a .xlsx (%s), %d vueltas:\n", qPrintable(kConsulta), qPrintable(carpeta.Ruta()),
+                vueltas);
+    std::vector<double> razones, picos;
+    bool iguales = true;
+    for (int v = 1; v <= vueltas; ++v) {
+        const double carga = Carga();
+        const Medida g = CorrerHijo(kPasadas[0]);
+        const Medida p = CorrerHijo(kPasadas[1]);
+        if (g.segundos < 0 || p.segundos < 0) {
+            std::fprintf(stderr, "una pasada falló\n");
             return 1;
         }
+        const bool igual = g.hoja == p.hoja && g.estilos == p.estilos;
+        iguales = iguales && igual;
+        std::printf("  vuelta %d (carga %.1f): grilla %6.2f s, %5.1f MB; plano %6.2f s, %5.1f MB; ", v, carga,
+                    g.segundos, g.picoMb, p.segundos, p.picoMb);
+        if (!igual) {
+            std::printf("LIBROS DISTINTOS (hoja %s / %s, estilos %s / %s)\n", g.hoja.constData(), p.hoja.constData(),
+                        g.estilos.constData(), p.estilos.constData());
+            continue;
+        }
+        razones.push_back(g.segundos / p.segundos);
+        picos.push_back(g.picoMb);
+        std::printf("razón %.3f (hoja %s)\n", razones.back(), g.hoja.constData());
+        std::fflush(stdout);
     }
-    std::printf("Exportación de %s a .xlsx (%s):\n", qPrintable(kConsulta), qPrintable(carpeta));
-    std::fflush(stdout);
-    int resultado = 0;
-    for (const Pasada& p : kPasadas) {
-        QProcess hijo;
-        hijo.setProcessChannelMode(QProcess::ForwardedChannels);
-        hijo.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(p.nombre)});
-        hijo.waitForFinished(-1);
-        resultado |= hijo.exitCode();
+    if (!iguales) {
+        std::printf("Los dos lados no escribieron la misma hoja: no hay razón que comparar.\n");
+        return 1;
     }
-    return resultado;
+    const double razon = Mediana(razones), pico = *std::max_element(picos.begin(), picos.end());
+    std::printf("Mediana de la razón: %.3f (meta <= %.2f: %s); pico RSS de la grilla: %.1f MB (meta <= %.0f MB: %s)\n",
+                razon, kMetaRazon, razon <= kMetaRazon ? "cumplida" : "NO cumplida", pico, kMetaRssMb,
+                pico <= kMetaRssMb ? "cumplida" : "NO cumplida");
+    return 0;
 }

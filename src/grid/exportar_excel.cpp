@@ -11,7 +11,6 @@
 #include "startup/formato.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QPainter>
@@ -124,14 +123,17 @@ void VqDbGrid::ExportarExcelPorRsOSCX(const QString& SQL, bool Preview, const QS
     Pbar->hide();
     if (PicMsg) PicMsg->show();
     ui::Aplicacion& app = ui::app();
-    QElapsedTimer reloj;
-    reloj.start();
+    qint64 siguienteMs = 0;
     double ultimo = -1;
     const AvanceLibro avance = [&](qint64 posicion, qint64 totalFilas) {
-        // Events and the painter run a few times a second, not per cell.
+        // Events and the painter run a few times a second, not per cell; the
+        // clock is read every few records.
+        constexpr qint64 kMsEntreEventos = 100, kFilasEntreRelojes = 64;
         const double porcentaje = totalFilas > 0 ? double(posicion) * 100.0 / double(totalFilas) : 0;
-        if (posicion == 1 || reloj.elapsed() >= 100) {
-            reloj.restart();
+        qint64 ms = 0;
+        if (posicion == 1 || (posicion % kFilasEntreRelojes == 0 &&
+                              (ms = app.Ahora().toMSecsSinceEpoch()) >= siguienteMs)) {
+            siguienteMs = (ms ? ms : app.Ahora().toMSecsSinceEpoch()) + kMsEntreEventos;
             app.ProcesarEventos();
             if (std::lround(porcentaje) != std::lround(ultimo)) {
                 ProgressBar(PicMsg, porcentaje, 255, MensajeAvance(ElTitulo, posicion, totalFilas));

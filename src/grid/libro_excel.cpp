@@ -35,6 +35,9 @@ constexpr int kTipoEntero = 3, kTipoNumerico = 131, kTipoMoneda = 6;
 // The characters the date formats show: "dd/mm/yyyy" and "dd/mm/yyyy hh:mm:ss".
 constexpr int kLargoFecha = 10, kLargoFechaHora = 19;
 
+// The widest column a sheet allows, in characters.
+constexpr double kAnchoColumnaMaximo = 255;
+
 bool TipoNumerico(int tipo) {
     switch (tipo) {
     case 2: case 3: case 4: case 5: case 6: case 14: case 16: case 17: case 18: case 19: case 20: case 21:
@@ -398,8 +401,10 @@ private:
             recorte_.assign(p + i, size_t(largo));
             texto = recorte_.c_str();
         }
+        // Even a plain text cell names its format: a cell without one would
+        // take the date format a column gets at the end.
         worksheet_write_string(hoja_, lxw_row_t(fila - 1), lxw_col_t(col - 1), texto,
-                               fila % 2 ? formatos_[kGeneral][1] : nullptr);
+                               formatos_[kGeneral][fila % 2]);
     }
 
     void TextoDecodificado(int fila, int col, int tipo, const QString& texto) {
@@ -420,7 +425,7 @@ private:
         }
         const QString t = texto.trimmed();
         Medir(col, int(t.size()));
-        Texto(fila, col, t, fila % 2 ? formatos_[kGeneral][1] : nullptr);
+        Texto(fila, col, t, formatos_[kGeneral][fila % 2]);
     }
 
     const OpcionesLibro& o_;
@@ -503,7 +508,8 @@ ResultadoLibro Escribir(Filas& rs, qint64 total, const OpcionesLibro& o, const A
         if (f->Name().compare(QStringLiteral("ID"), Qt::CaseInsensitive) == 0) continue;
         indices << i;
         nombres << f->Name();
-        anchos << double(qMax<qint64>(f->DefinedSize(), 500)) / 90.0;
+        // A long text's definition would ask for more than a column can be.
+        anchos << qMin(double(qMax<qint64>(f->DefinedSize(), 500)) / 90.0, kAnchoColumnaMaximo);
     }
 
     ArchivoProvisional archivo(o.archivo);

@@ -7,10 +7,18 @@
 #include "platform/ado/cursor.h"
 #include "platform/ado/recordset.h"
 
+#include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -217,9 +225,43 @@ protected:
               QStringLiteral("INSERT INTO exp_prueba VALUES ('Ana', 0, 0, '2024-03-15 10:20:30', '2024-03-15', 'corta')"),
               QStringLiteral("INSERT INTO exp_prueba VALUES ('Bruno', 12.5, 3, '2024-03-16 08:00:00', '2024-03-16', '") +
                   largo_ + QStringLiteral("')"),
-              QStringLiteral("INSERT INTO exp_prueba VALUES ('Carla', -2.25, 0, NULL, NULL, NULL)")})
+              QStringLiteral("INSERT INTO exp_prueba VALUES ('Carla', -2.25, 0, NULL, NULL, NULL)"),
+              QStringLiteral("CREATE TABLE exp_textos (orden INT, texto VARCHAR(60), monto NUMERIC(12,2))")})
             ASSERT_TRUE(db::gDB().gCnn->Execute(sql)) << qPrintable(db::gDB().gCnn->errors().Item(0).Description);
+        int orden = 0;
+        for (const Texto& t : kTextos)
+            ASSERT_TRUE(db::gDB().gCnn->Execute(QStringLiteral("INSERT INTO exp_textos VALUES (%1, %2, %3)")
+                                                    .arg(++orden)
+                                                    .arg(db::gDB().SQLValue(QString::fromUtf8(t.texto), QStringLiteral("'")),
+                                                         db::gDB().SQLValue(QString::fromUtf8(t.monto), QStringLiteral("'")))));
     }
+    // A text as a text column and as an amount column hold it, and the cell
+    // each becomes: "s" a text (the one given), "n" a number, "d" a date
+    // serial, with the cell's number format.
+    struct Texto {
+        const char* texto;
+        const char* monto;
+        char clase;
+        const char* escrito;
+        const char* formato;
+        char claseMonto;
+        const char* escritoMonto;
+        const char* formatoMonto;
+    };
+    static constexpr Texto kTextos[] = {
+        {"  FC", "x", 's', "FC", "General", 's', "x", "General"},
+        {"Ñandú \t", "0,00", 's', "Ñandú", "General", 'n', "0", "#,##0.00"},
+        {"\u00a0Ñ\u00a0", "(0)", 's', "Ñ", "General", 'n', "0", "#,##0.00"},
+        {"12,50", " 1.234,56 ", 's', "12,50", "@", 'n', "1234.56", "#,##0.00"},
+        {" 7 ", "$ 0", 's', " 7 ", "@", 'n', "0", "#,##0.00"},
+        {"000100000123A", "-", 's', "000100000123A", "General", 's', "-", "General"},
+        {"15/03/2024 10:20", "15/03/2024", 'd', "45366.430555555555", "dd/mm/yyyy hh:mm:ss", 'd', "45366",
+         "dd/mm/yyyy"},
+        {" 2024-03-15 ", "0001-00000123", 'd', "45366", "dd/mm/yyyy", 's', "0001-00000123", "General"},
+        {"1/2", "12abc", 's', "1/2", "General", 's', "12abc", "General"},
+        {"\u00a05", "x\U0001F600", 's', "\u00a05", "@", 's', "x\U0001F600", "General"},
+        {"\U0001F600x", "$ 0,00 x", 's', "\U0001F600x", "General", 's', "$ 0,00 x", "General"},
+    };
     // The table exported through a cursor, with totals of the two amounts.
     grid::ResultadoLibro ExportarCursor(const QString& sql, const grid::AvanceLibro& avance = {}) {
         ado::Cursor c;
@@ -292,12 +334,69 @@ TEST_F(ExportarTabla, CerosFechasTotalesConValorYCeldaCortada) {
     EXPECT_TRUE(grid::MensajeCortes(grid::ResultadoLibro{}).isEmpty());
 }
 
+// Texts that read as numbers or dates become them, by the column's type;
+// the rest are written trimmed. Most are settled on their bytes, the rest
+// decoded: both give these cells.
+TEST_F(ExportarTabla, LosTextosSeLeenComoNumerosFechasOTextos) {
+    const grid::ResultadoLibro r = ExportarCursor(QStringLiteral("SELECT texto, monto FROM exp_textos ORDER BY orden"));
+    ASSERT_TRUE(r.error.isEmpty()) << qPrintable(r.error);
+    const QString hoja = LeerDelZip(archivo_, QStringLiteral("xl/worksheets/sheet1.xml"));
+    const QString estilos = LeerDelZip(archivo_, QStringLiteral("xl/styles.xml"));
+    int fila = 1;
+    for (const Texto& t : kTextos) {
+        ++fila;
+        const struct { const char* col; char clase; const char* escrito; const char* formato; } celdas[] = {
+            {"A", t.clase, t.escrito, t.formato}, {"B", t.claseMonto, t.escritoMonto, t.formatoMonto}};
+        for (const auto& c : celdas) {
+            const QString ref = QString::fromLatin1(c.col) + QString::number(fila);
+            SCOPED_TRACE(ref.toStdString() + " " + Celda(hoja, ref).toStdString());
+            EXPECT_TEXTO(FormatoDe(hoja, estilos, ref), QString::fromUtf8(c.formato));
+            if (c.clase == 's') {
+                EXPECT_TEXTO(TextoCelda(hoja, ref), QString::fromUtf8(c.escrito));
+            } else {
+                EXPECT_FALSE(Celda(hoja, ref).contains(QStringLiteral(" t=\"")));
+                EXPECT_NEAR(ValorCelda(hoja, ref).toDouble(), QString::fromUtf8(c.escrito).toDouble(), 1e-9);
+            }
+        }
+    }
+}
+
+// Number and date cells fit their formatted values, with or without a date
+// in the sheet; a long text's definition does not ask for more than a column
+// can be.
+TEST_F(ExportarTabla, LasColumnasMuestranElValorFormateadoEntero) {
+    for (const QString& sql :
+         {QStringLiteral("CREATE TABLE exp_anchos (cuando DATETIME, monto DECIMAL(18,2), memo NTEXT)"),
+          QStringLiteral("INSERT INTO exp_anchos VALUES ('2024-03-15 10:20:30', 1234567.89, 'x')"),
+          // The last date is at midnight: the column still shows the time of the first.
+          QStringLiteral("INSERT INTO exp_anchos VALUES ('2024-03-16 00:00:00', 1, NULL)")})
+        ASSERT_TRUE(db::gDB().gCnn->Execute(sql)) << qPrintable(db::gDB().gCnn->errors().Item(0).Description);
+    const auto ancho = [](const QString& hoja, int col) {
+        const QRegularExpression re(QStringLiteral("<col min=\"%1\" max=\"%1\" width=\"([0-9.]+)\"").arg(col));
+        return re.match(hoja).captured(1).toDouble();
+    };
+    const double fechaHora = QStringLiteral("15/03/2024 10:20:30").size() + 1;
+    const double monto = QStringLiteral("1.234.567,89").size() + 1;
+    ExportarCursor(QStringLiteral("SELECT * FROM exp_anchos"));
+    QString hoja = LeerDelZip(archivo_, QStringLiteral("xl/worksheets/sheet1.xml"));
+    EXPECT_GE(ancho(hoja, 1), fechaHora) << qPrintable(hoja.left(900));
+    EXPECT_GE(ancho(hoja, 2), monto);
+    EXPECT_GT(ancho(hoja, 3), 5.0);
+    EXPECT_LE(ancho(hoja, 3), 256.0);
+    // Without a date the amounts still fit.
+    ExportarCursor(QStringLiteral("SELECT monto, memo FROM exp_anchos"));
+    hoja = LeerDelZip(archivo_, QStringLiteral("xl/worksheets/sheet1.xml"));
+    EXPECT_GE(ancho(hoja, 1), monto) << qPrintable(hoja.left(900));
+    EXPECT_LE(ancho(hoja, 2), 256.0);
+}
+
 // Streaming changes how the rows are read, not what is written.
 TEST_F(ExportarTabla, ElLibroEnFlujoEsElMismoQueElDelRecordset) {
     for (const QString& sql :
          {QStringLiteral("SELECT * FROM exp_prueba ORDER BY nombre"),
           QStringLiteral("SELECT menu AS ID, Usuario, fechaHora, Importe, menu, IdComprobante, Observaciones "
-                         "FROM ss_auditoria WHERE menu <= 40 ORDER BY menu")}) {
+                         "FROM ss_auditoria WHERE menu <= 40 ORDER BY menu"),
+          QStringLiteral("SELECT texto, monto, texto || '' AS expresion FROM exp_textos ORDER BY orden")}) {
         grid::OpcionesLibro o;
         o.archivo = archivo_;
         o.titulo = QStringLiteral("Auditoría");

@@ -2,6 +2,7 @@
 // one at a time, and the ways a pass ends early.
 #include "motores.h"
 #include "platform/ado/cursor.h"
+#include "platform/ado/fecha_texto.h"
 #include "platform/ado/recordset.h"
 
 #include <gtest/gtest.h>
@@ -169,6 +170,81 @@ TEST_P(CursorAdo, ParametrosEnlazadosNoCambianLaSentencia) {
     Cursor corto;
     EXPECT_FALSE(corto.Open(sql, *cnn, {QStringLiteral("Ana")}));
     EXPECT_EQ(corto.State(), adStateClosed);
+}
+
+// Direct reading hands over what the ordinary pass reads, column by column,
+// on the engine that keeps its row; the others refuse it and change nothing.
+TEST_P(CursorAdo, LaLecturaDirectaDaLoQueLeeLaPasadaComun) {
+    const QString fallo = prueba_ado::EjecutarTodo(
+        *cnn, {QStringLiteral("CREATE TABLE valores (id INTEGER PRIMARY KEY, cuanto DECIMAL(12,2), veces INT, "
+                              "nota VARCHAR(20), cuando DATETIME, activo BIT, dato BLOB)"),
+               QStringLiteral("INSERT INTO valores VALUES (1, 12.5, 3, '  Ñandú ', '2024-03-15 10:20:30.250', 1, "
+                              "x'00ff'), (2, 7, NULL, 42, 'no es fecha', 0, NULL), "
+                              "(3, NULL, -4, '', '2024-03-16', NULL, x'')")});
+    ASSERT_TRUE(fallo.isEmpty()) << fallo.toStdString();
+    const QString sql = QStringLiteral("SELECT id, cuanto, veces, nota, cuando, activo, dato, "
+                                       "CASE WHEN id > 1 THEN id * 1.5 END AS calculo FROM valores ORDER BY id");
+    Cursor comun, directo;
+    ASSERT_TRUE(comun.Open(sql, *cnn));
+    ASSERT_TRUE(directo.Open(sql, *cnn));
+    if (!directo.LecturaDirecta()) {
+        EXPECT_EQ(GetParam(), "ODBC");
+        EXPECT_FALSE(directo.Directa());
+        EXPECT_EQ(directo.Fields(3)->Value(), comun.Valor(3));
+        EXPECT_EQ(directo.Crudo(3).clase, ValorCrudo::Nulo);
+        return;
+    }
+    EXPECT_EQ(GetParam(), "SQLite");
+    // A raw value as the ordinary pass would have made it.
+    const auto comoVariant = [](const ValorCrudo& v, const QVariant& otro) -> QVariant {
+        switch (v.clase) {
+        case ValorCrudo::Nulo: return {};
+        case ValorCrudo::Entero: return v.entero;
+        case ValorCrudo::Real: return v.real;
+        case ValorCrudo::Texto:
+            EXPECT_EQ(v.texto[v.largo], '\0');
+            return QString::fromUtf8(v.texto, v.largo);
+        case ValorCrudo::Fecha: return ComoDateTime(v.fecha);
+        case ValorCrudo::Otro: return otro;
+        }
+        return {};
+    };
+    int filas = 0;
+    for (; !comun.Eof(); comun.MoveNext(), directo.MoveNext()) {
+        ++filas;
+        ASSERT_FALSE(directo.Eof());
+        EXPECT_EQ(directo.AbsolutePosition(), comun.AbsolutePosition());
+        for (int i = 0; i < comun.FieldCount(); ++i) {
+            SCOPED_TRACE(QStringLiteral("fila %1, columna %2").arg(filas).arg(i).toStdString());
+            EXPECT_EQ(directo.Fields(i)->Type(), comun.Fields(i)->Type());
+            EXPECT_FALSE(directo.Fields(i)->Value().isValid());   // the Fields hold no stale value
+            EXPECT_EQ(directo.Valor(i), comun.Valor(i));
+            EXPECT_EQ(comoVariant(directo.Crudo(i), directo.Valor(i)), comun.Valor(i));
+        }
+    }
+    EXPECT_EQ(filas, 3);
+    EXPECT_TRUE(directo.Eof());
+    EXPECT_TRUE(directo.Fallo().Empty());
+    EXPECT_EQ(directo.Crudo(0).clase, ValorCrudo::Nulo);
+    EXPECT_FALSE(directo.Valor(0).isValid());
+    // The classes the rows held, so each reading rule above was met.
+    Cursor clases;
+    ASSERT_TRUE(clases.Open(sql, *cnn));
+    ASSERT_TRUE(clases.LecturaDirecta());
+    EXPECT_EQ(clases.Crudo(1).clase, ValorCrudo::Real);
+    EXPECT_EQ(clases.Crudo(2).clase, ValorCrudo::Entero);
+    EXPECT_EQ(clases.Crudo(3).clase, ValorCrudo::Texto);
+    EXPECT_EQ(clases.Crudo(4).clase, ValorCrudo::Fecha);
+    EXPECT_EQ(clases.Crudo(4).fecha.milis, 250);
+    EXPECT_EQ(clases.Crudo(5).clase, ValorCrudo::Otro);
+    EXPECT_EQ(clases.Crudo(6).clase, ValorCrudo::Otro);
+    EXPECT_EQ(clases.Crudo(7).clase, ValorCrudo::Nulo);
+    ASSERT_TRUE(clases.MoveNext());
+    EXPECT_EQ(clases.Crudo(3).clase, ValorCrudo::Texto);   // a number stored in a text column
+    EXPECT_EQ(QByteArray(clases.Crudo(3).texto), QByteArray("42"));
+    EXPECT_EQ(clases.Crudo(4).clase, ValorCrudo::Texto);
+    EXPECT_EQ(clases.Crudo(7).clase, ValorCrudo::Real);
+    EXPECT_EQ(clases.Fields(7)->Type(), comun.Fields(7)->Type());
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, CursorAdo, ::testing::ValuesIn(prueba_ado::MotoresDePrueba()),
