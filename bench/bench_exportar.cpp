@@ -105,11 +105,11 @@ struct Plano {
     lxw_row_t fila = 0;   // 0-based sheet row of the header, then of the last record
 
     void Formatos() {
-        static const char* const patrones[kClases] = {nullptr, "#,##0.00", "@", "dd/mm/yyyy", "dd/mm/yyyy hh:mm:ss"};
+        static const char* const patrones[kClases] = {"General", "#,##0.00", "@", "dd/mm/yyyy", "dd/mm/yyyy hh:mm:ss"};
         for (int c = 0; c < kClases; ++c)
             for (int f = 0; f < 2; ++f) {
                 lxw_format* x = workbook_add_format(libro);
-                if (patrones[c]) format_set_num_format(x, patrones[c]);
+                format_set_num_format(x, patrones[c]);
                 if (f) {
                     format_set_pattern(x, LXW_PATTERN_SOLID);
                     format_set_bg_color(x, 0xC0C0C0);

@@ -213,9 +213,11 @@ public:
         for (int c = 0; c < kClases; ++c)
             for (int f = 0; f < 2; ++f) {
                 lxw_format* x = workbook_add_format(libro_);
-                static const char* const patrones[kClases] = {nullptr, "#,##0.00", "@", "dd/mm/yyyy",
+                static const char* const patrones[kClases] = {"General", "#,##0.00", "@", "dd/mm/yyyy",
                                                               "dd/mm/yyyy hh:mm:ss"};
-                if (patrones[c]) format_set_num_format(x, patrones[c]);
+                // "General" named, not left to the default: a format equal to the
+                // workbook's default would be looked up again at every cell.
+                format_set_num_format(x, patrones[c]);
                 if (f) {
                     format_set_pattern(x, LXW_PATTERN_SOLID);
                     format_set_bg_color(x, 0xC0C0C0);   // colour index 15

@@ -6,6 +6,7 @@
 #include "grid/vq_db_grid.h"
 #include "platform/ado/cursor.h"
 #include "platform/ado/recordset.h"
+#include "platform/ui/aplicacion.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,7 +16,10 @@
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstdio>
+#include <cstring>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -482,6 +486,199 @@ TEST_F(ExportarTabla, LaGrillaInformaLaCeldaCortada) {
     EXPECT_TRUE(entorno().Dialogos().preguntas[0].texto.startsWith(QStringLiteral("La celda F3 superaba")))
         << qPrintable(entorno().Dialogos().preguntas[0].texto);
     EXPECT_TRUE(LeerDelZip(archivo_, QStringLiteral("xl/worksheets/sheet1.xml")).contains(QStringLiteral("r=\"F4\"")));
+}
+
+// The files of a folder, hidden ones included.
+QStringList Archivos(const QString& carpeta) {
+    return QDir(carpeta).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+QByteArray Contenido(const QString& ruta) {
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void Grabar(const QString& ruta, const QByteArray& bytes) {
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+// A workbook that takes room: texts that do not compress much.
+class ExportarGrande : public ExportarDemo {
+protected:
+    void SetUp() override {
+        ExportarDemo::SetUp();
+        for (const QString& sql :
+             {QStringLiteral("CREATE TABLE exp_grande (n INT, dato VARCHAR(300))"),
+              QStringLiteral("WITH RECURSIVE s(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM s WHERE i < 400) "
+                             "INSERT INTO exp_grande SELECT i, hex(randomblob(120)) FROM s")})
+            ASSERT_TRUE(db::gDB().gCnn->Execute(sql)) << qPrintable(db::gDB().gCnn->errors().Item(0).Description);
+    }
+    const QString kSql = QStringLiteral("SELECT * FROM exp_grande ORDER BY n");
+};
+
+// The target keeps the previous workbook until the new one is whole: while
+// the rows are written it is untouched and the new one grows under another
+// name beside it; at the end it takes the target's place (and its
+// permissions) and nothing else is left.
+TEST_F(ExportarGrande, ElDestinoNoSeTocaHastaQueElLibroEstaEntero) {
+    const QString carpeta = entorno().Ruta(QStringLiteral("libros"));
+    ASSERT_TRUE(QDir().mkpath(carpeta));
+    const QString destino = carpeta + QStringLiteral("/informe.xlsx");
+    Grabar(destino, "anterior");
+    ASSERT_EQ(::chmod(QFile::encodeName(destino).constData(), 0640), 0);
+    ado::Cursor c;
+    db::gDB().AbrirCursor(kSql, c);
+    grid::OpcionesLibro o;
+    o.archivo = destino;
+    int vistas = 0;
+    const grid::ResultadoLibro r = grid::EscribirLibro(c, 400, o, [&](qint64, qint64) {
+        ++vistas;
+        EXPECT_EQ(Contenido(destino), QByteArray("anterior"));
+        const QStringList archivos = Archivos(carpeta);
+        EXPECT_EQ(archivos.size(), 2) << qPrintable(archivos.join(QLatin1Char(',')));
+        return false;
+    });
+    ASSERT_TRUE(r.error.isEmpty()) << qPrintable(r.error);
+    EXPECT_EQ(vistas, 400);
+    EXPECT_EQ(Archivos(carpeta), QStringList{QStringLiteral("informe.xlsx")});
+    EXPECT_TRUE(Contenido(destino).startsWith("PK"));
+    EXPECT_TRUE(LeerDelZip(destino, QStringLiteral("xl/worksheets/sheet1.xml")).contains(QStringLiteral("r=\"A401\"")));
+    struct stat datos {};
+    ASSERT_EQ(::stat(QFile::encodeName(destino).constData(), &datos), 0);
+    EXPECT_EQ(datos.st_mode & 07777, 0640u);
+}
+
+// A write that fails (a full disk, a size limit) leaves the previous workbook
+// as it was and no other file, and the user is told why.
+TEST_F(ExportarGrande, UnaEscrituraFallidaDejaElLibroAnterior) {
+    struct Caso {
+        const char* nombre;
+        const char* motivo;
+    };
+    const Caso casos[] = {{"disco lleno", "no queda espacio en el disco"},
+                          {"límite de tamaño", "el archivo supera el tamaño que el sistema permite"}};
+    grid::VqDbGrid g;   // one for all: releasing the grid closes the shared connection
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        const QString carpeta = entorno().Ruta(QString::fromUtf8(caso.nombre));
+        ASSERT_TRUE(QDir().mkpath(carpeta));
+        const QByteArray carpetaBytes = QFile::encodeName(carpeta);
+        // A 64 kB disk holding a 40 kB previous file; or a limit on the size
+        // of any file this process writes (the rows' own temporary file too).
+        bool montada = false;
+        rlimit antes {};
+        getrlimit(RLIMIT_FSIZE, &antes);
+        const auto deshacer = [&] {
+            if (montada) ::umount2(carpetaBytes.constData(), MNT_DETACH);
+            setrlimit(RLIMIT_FSIZE, &antes);
+            std::signal(SIGXFSZ, SIG_DFL);
+        };
+        const QByteArray anterior(40000, 'P');
+        if (std::string(caso.nombre) == "disco lleno") {
+            montada = ::mount("tmpfs", carpetaBytes.constData(), "tmpfs", 0, "size=64k") == 0;
+            if (!montada) {
+                std::printf("  [ omitido ] %s: no se puede montar un tmpfs aquí (%s)\n", caso.nombre,
+                            std::strerror(errno));
+                continue;
+            }
+        }
+        const QString destino = carpeta + QStringLiteral("/informe.xlsx");
+        Grabar(destino, anterior);
+        entorno().Dialogos().preguntas.clear();
+        QString motivo;
+        if (montada) {
+            g.ExportarExcelPorRsOSCX(kSql, false, QString(), QString(), destino, g.PicMsg, 0, QStringLiteral("n"));
+        } else {
+            // The rows are opened first: the limit is for the workbook, not the database.
+            ado::Cursor c;
+            db::gDB().AbrirCursor(kSql, c);
+            grid::OpcionesLibro o;
+            o.archivo = destino;
+            std::signal(SIGXFSZ, SIG_IGN);
+            rlimit limite = antes;
+            limite.rlim_cur = 60000;
+            setrlimit(RLIMIT_FSIZE, &limite);
+            motivo = grid::EscribirLibro(c, 0, o).error;
+        }
+        const QByteArray queda = Contenido(destino);
+        const QStringList archivos = Archivos(carpeta);
+        deshacer();
+        EXPECT_TRUE(queda == anterior);
+        EXPECT_EQ(archivos, QStringList{QStringLiteral("informe.xlsx")});
+        if (!montada) {
+            EXPECT_TEXTO(motivo, QString::fromUtf8(caso.motivo));
+            continue;
+        }
+        ASSERT_EQ(entorno().Dialogos().preguntas.size(), 1) << qPrintable(entorno().Dialogos().preguntas.last().texto);
+        EXPECT_TEXTO(entorno().Dialogos().preguntas[0].texto,
+                     QStringLiteral("No se pudo escribir el libro %1: %2. El archivo anterior quedó como estaba.")
+                         .arg(destino, QString::fromUtf8(caso.motivo)));
+        EXPECT_TRUE(g.PicMsg->isHidden());
+        EXPECT_TRUE(g.CmdCancel->isHidden());
+    }
+}
+
+// A cancelled export keeps the rows written so far, says so with their
+// number (and where the workbook went), and clears the progress area.
+TEST_F(ExportarGrande, UnaExportacionCanceladaLoDiceYLimpiaElProgreso) {
+    const QByteArray path = qgetenv("PATH"), navegador = qgetenv("BROWSER"), porDefecto = qgetenv("DEFAULT_BROWSER");
+    grid::VqDbGrid g;   // one for all: releasing the grid closes the shared connection
+    g.resize(900, 400);
+    g.show();
+    for (const bool mostrar : {false, true}) {
+        SCOPED_TRACE(mostrar ? "a mostrar" : "a un archivo");
+        entorno().Dialogos().preguntas.clear();
+        QFile::remove(archivo_);
+        prueba::PrepararGrilla(g, 10, QStringLiteral("select * from ss_auditoria where menu <= 12"));
+        g.LoadVqDBGrid();
+        // The clock moves a second at each pump of events; the pass's third
+        // pump presses "Cancelar carga...".
+        ui::AplicacionPrueba& app = entorno().App();
+        app.ahora = QDateTime(QDate(2024, 3, 15), QTime(10, 0));
+        int bombeos = 0;
+        app.alProcesarEventos = [&] {
+            app.ahora = app.ahora.addSecs(1);
+            if (g.CmdCancel->isVisible() && ++bombeos == 3) g.CmdCancel->click();
+        };
+        if (mostrar) {
+            // No program to open the workbook with.
+            qputenv("PATH", entorno().Ruta(QStringLiteral("sin-programas")).toUtf8());
+            qunsetenv("BROWSER");
+            qunsetenv("DEFAULT_BROWSER");
+        }
+        g.ExportarExcelPorRsOSCX(kSql, mostrar, QString(), QString(), mostrar ? QString() : archivo_, g.PicMsg, 0,
+                                 QStringLiteral("n"));
+        app.alProcesarEventos = nullptr;
+        qputenv("PATH", path);
+        if (!navegador.isNull()) qputenv("BROWSER", navegador);
+        if (!porDefecto.isNull()) qputenv("DEFAULT_BROWSER", porDefecto);
+
+        EXPECT_TRUE(g.PicMsg->isHidden());
+        EXPECT_TRUE(g.PicMsg->pixmap().isNull());
+        EXPECT_TRUE(g.CmdCancel->isHidden());
+        ASSERT_EQ(entorno().Dialogos().preguntas.size(), 1) << qPrintable(entorno().Dialogos().preguntas[0].texto);
+        const QString texto = entorno().Dialogos().preguntas[0].texto;
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral("^Se canceló la exportación: el libro lleva solo los primeros (\\d+) "
+                                              "registros\\. Tampoco lleva totales\\. Se grabó en (\\S+\\.xlsx)(\\.|, "
+                                              "pero no hay un programa para abrirlo\\.)$"))
+                .match(texto);
+        ASSERT_TRUE(m.hasMatch()) << qPrintable(texto);
+        EXPECT_EQ(m.captured(3) != QLatin1String("."), mostrar);
+        const QString libro = m.captured(2);
+        if (!mostrar) {
+            EXPECT_TEXTO(libro, archivo_);
+        }
+        const int filas = m.captured(1).toInt();
+        EXPECT_GT(filas, 0);
+        EXPECT_LT(filas, 400);
+        const QString hoja = LeerDelZip(libro, QStringLiteral("xl/worksheets/sheet1.xml"));
+        EXPECT_EQ(hoja.count(QStringLiteral("<row ")), filas + 1);   // the header and the rows written
+        EXPECT_FALSE(hoja.contains(QStringLiteral("<f>")));
+        if (mostrar) QFile::remove(libro);
+    }
 }
 
 }  // namespace
