@@ -38,9 +38,9 @@ namespace {
 QString gCarpeta;
 int gFilas = 100000;
 std::map<std::string, double> gSegundos;
+bool gDistintas = false;   // a plain pass did not give the dialog's rows
 const QString kConsulta = QStringLiteral("SELECT CODIGO, DESCRIPCION, PRECIO FROM T_BENCH ");
 const QString kBuscado = QStringLiteral("tornillo 7");
-QString gBusqueda;   // the statement the F5 search ran
 
 void Anotar(benchmark::State& estado, const std::string& nombre, double total) {
     gSegundos[nombre] = total / double(estado.iterations());
@@ -107,8 +107,53 @@ double Pasadas(benchmark::State& estado, Preparar preparar, Medir medir, Despues
     return total;
 }
 
+// Plain SQLite on a connection of its own, kept open for the figure: the
+// same statement, every column read into a trimmed text as the list holds
+// it. Runs right after each pass of the dialog, so both figures of a ratio
+// share the machine's load.
+class SqlitePlano {
+public:
+    SqlitePlano() {
+        const QByteArray r = QDir(gCarpeta).filePath(QStringLiteral("DEMO.sqlite")).toUtf8();
+        sqlite3_open_v2(r.constData(), &base_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+        ado::sqlite::RegistrarColaciones(base_);
+        ado::sqlite::RegistrarFunciones(base_, nullptr);
+    }
+    ~SqlitePlano() { sqlite3_close(base_); }
+    SqlitePlano(const SqlitePlano&) = delete;
+    SqlitePlano& operator=(const SqlitePlano&) = delete;
+
+    // Seconds of one pass; its texts stay in Textos() until the next one.
+    double Correr(const QString& sentencia) {
+        textos_ = QVector<QString>();
+        columnas_ = 0;
+        return bench::CorrerPlano(base_, sentencia, [this](sqlite3_stmt* st) {
+            columnas_ = sqlite3_column_count(st);
+            for (int c = 0; c < columnas_; ++c)
+                textos_.append(
+                    QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c))).trimmed());
+        });
+    }
+    // Whether the dialog's list holds the rows of the last pass (code and
+    // description of each, in order; the price is shown in regional form).
+    bool MismasFilas(const lookup::Lib_FrmCons3& d) const {
+        if (columnas_ == 0 || textos_.size() / columnas_ != d.CantidadFilas()) return false;
+        for (int f = 0; f < d.CantidadFilas(); ++f)
+            for (int c = 0; c < 2; ++c)
+                if (d.Celda(f + 1, c + 1) != textos_.at(f * columnas_ + c)) return false;
+        return true;
+    }
+
+private:
+    sqlite3* base_ = nullptr;
+    QVector<QString> textos_;
+    int columnas_ = 0;
+};
+
 void BM_Carga(benchmark::State& estado) {
     Calentar();
+    SqlitePlano plano;
+    double totalPlano = 0;
     std::unique_ptr<lookup::Lib_FrmCons3> d;
     const double total = Pasadas(
         estado, [] { Abrir(); },
@@ -119,10 +164,16 @@ void BM_Carga(benchmark::State& estado) {
             QApplication::processEvents();
         },
         [&] {
-            if (d->CantidadFilas() != gFilas) estado.SkipWithError("faltan filas");
+            const double segundos = plano.Correr(kConsulta);
+            totalPlano += qMax(segundos, 0.0);
+            if (segundos < 0 || d->CantidadFilas() != gFilas || !plano.MismasFilas(*d)) {
+                gDistintas = true;
+                estado.SkipWithError("el diálogo y SQLite no dieron las mismas filas");
+            }
             d.reset();
         });
     Anotar(estado, "dialogo_carga", total);
+    Anotar(estado, "sqlite_carga", totalPlano);
 }
 
 // The record layer alone: the same statement through the database object's
@@ -143,6 +194,8 @@ void BM_Cursor(benchmark::State& estado) {
 }
 
 void BM_BusquedaF5(benchmark::State& estado) {
+    SqlitePlano plano;
+    double totalPlano = 0;
     std::unique_ptr<lookup::Lib_FrmCons3> d;
     const double total = Pasadas(
         estado,
@@ -159,11 +212,17 @@ void BM_BusquedaF5(benchmark::State& estado) {
             QApplication::processEvents();
         },
         [&] {
-            if (d->CantidadFilas() == 0) estado.SkipWithError("la búsqueda no halló filas");
-            gBusqueda = d->SQL;
+            const double segundos = plano.Correr(d->SQL);
+            totalPlano += qMax(segundos, 0.0);
+            if (segundos < 0 || d->CantidadFilas() == 0) estado.SkipWithError("la búsqueda no halló filas");
+            if (!plano.MismasFilas(*d)) {
+                gDistintas = true;
+                estado.SkipWithError("el diálogo y SQLite no dieron las mismas filas");
+            }
             d.reset();
         });
     Anotar(estado, "dialogo_busqueda", total);
+    Anotar(estado, "sqlite_busqueda", totalPlano);
 }
 
 void BM_EscrituraEnLista(benchmark::State& estado) {
@@ -183,22 +242,6 @@ void BM_EscrituraEnLista(benchmark::State& estado) {
     Anotar(estado, "dialogo_escritura", total);
 }
 
-// Plain SQLite: the same statement, every column read into a trimmed text
-// as the list holds it.
-void BM_SqlitePlano(benchmark::State& estado, const std::string& nombre, const QString* sentencia) {
-    QVector<QString> textos;
-    const double total = bench::PasadasPlano(estado, QDir(gCarpeta).filePath(QStringLiteral("DEMO.sqlite")), *sentencia,
-                                             [&textos](sqlite3_stmt* st) {
-                                                 for (int c = 0; c < sqlite3_column_count(st); ++c)
-                                                     textos.append(QString::fromUtf8(reinterpret_cast<const char*>(
-                                                                                         sqlite3_column_text(st, c)))
-                                                                       .trimmed());
-                                             },
-                                             [&textos] { textos = QVector<QString>(); });
-    benchmark::DoNotOptimize(textos.size());
-    Anotar(estado, nombre, total);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -213,18 +256,19 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 1;
     }
-    static const QString consulta = kConsulta;
 
     benchmark::RegisterBenchmark("dialogo/carga", BM_Carga)->Iterations(5)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("capa/cursor", BM_Cursor)->Iterations(5)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("dialogo/busqueda_f5", BM_BusquedaF5)->Iterations(3)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("dialogo/escritura_en_lista", BM_EscrituraEnLista)->Iterations(20)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("sqlite/carga", BM_SqlitePlano, std::string("sqlite_carga"), &consulta)->Iterations(5)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("sqlite/busqueda", BM_SqlitePlano, std::string("sqlite_busqueda"), &gBusqueda)->Iterations(3)->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
+    if (gDistintas) {
+        std::printf("\nEl diálogo y SQLite no dieron las mismas filas: no hay razón que comparar.\n");
+        return 1;
+    }
     const double carga = gSegundos["dialogo_carga"], busqueda = gSegundos["dialogo_busqueda"];
     const double planoCarga = gSegundos["sqlite_carga"], planoBusqueda = gSegundos["sqlite_busqueda"];
     std::printf("\nConsulta de lista sobre %d filas:\n", gFilas);

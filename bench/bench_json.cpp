@@ -1,7 +1,9 @@
 // The JSON reader on a 10 MB file beside Qt's QJsonDocument on the same file
 // (ours is timed from the file's bytes: decoding to UTF-16 included), and the
 // text buffer's appends of small pieces up to 1, 2, 5 and 10 M characters,
-// whose time must grow in line with the size.
+// whose time must grow in line with the size. The two readers' trees are
+// compared before anything is timed.
+#include "../tests/util/diferencia_json.h"
 #include "../tests/util/fuzz/generador_json.h"
 #include "util/cstringbuilder.h"
 #include "util/json.h"
@@ -36,6 +38,19 @@ const QByteArray& Archivo() {
         if (!f.open(QIODevice::ReadOnly)) std::abort();
         const QByteArray leido = f.readAll();
         std::fprintf(stderr, "archivo JSON de %lld bytes\n", static_cast<long long>(leido.size()));
+        // Both readers must give the same tree before their times mean anything.
+        const auto nuestro = util::JSON::ParsearJson(QString::fromUtf8(leido));
+        QJsonParseError error;
+        const QJsonDocument qt = QJsonDocument::fromJson(leido, &error);
+        const QString diferencia =
+            !nuestro || error.error != QJsonParseError::NoError
+                ? QStringLiteral("uno de los dos no lo leyó")
+                : diferencia_json::Diferencia(*nuestro, QJsonValue(qt.array()), QStringLiteral("$"));
+        if (!diferencia.isEmpty()) {
+            std::fprintf(stderr, "los dos lectores no dieron el mismo árbol: %s\n", qPrintable(diferencia));
+            std::abort();
+        }
+        std::fprintf(stderr, "los dos lectores dieron el mismo árbol\n");
         return leido;
     }();
     return bytes;
