@@ -5,8 +5,8 @@
 // cells, formats, fills, total and column widths. Each pass runs in its own
 // process (a process's peak RSS never goes down), the two alternating, and
 // each reports the digest of its sheet1.xml and styles.xml: the ratio is
-// printed only when both wrote the same ones. Prints every pass, the median
-// ratio and the peak RSS against the goals.
+// printed only when both wrote the same ones. Prints every pass (wall and
+// CPU time), the median ratios and the peak RSS against the goals.
 //   VQ_BENCH_DIR     folder of the benchmark database (made when missing)
 //   VQ_BENCH_FILAS   audit rows (default 1000000)
 //   VQ_BENCH_VUELTAS rounds of the two passes (default 3)
@@ -29,6 +29,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <functional>
 #include <string>
 #include <vector>
@@ -274,7 +275,16 @@ const Pasada kPasadas[] = {
     {"plano", "bucle plano sqlite3 → libxlsxwriter", BuclePlano},
 };
 
-// One pass in this process; prints "seconds peak-MB sheet-digest styles-digest".
+// CPU seconds of this process (user and system): on a shared machine they
+// count the pass's own work, which its wall time does not.
+double SegundosCpu() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+// One pass in this process; prints "wall-seconds cpu-seconds peak-MB
+// sheet-digest styles-digest".
 int CorrerPasada(const Pasada& p, const QString& carpeta) {
     db::ReiniciarInstanciasDB();
     db::gDB().OpenServerADODB(false, ado::adUseClient, demo::CadenaConexionDemo(QStringLiteral("DEMO")), false, true);
@@ -283,18 +293,20 @@ int CorrerPasada(const Pasada& p, const QString& carpeta) {
     p.correr(QString());
     QElapsedTimer reloj;
     reloj.start();
+    const double cpuAntes = SegundosCpu();
     const bool bien = p.correr(archivo);
     const double segundos = double(reloj.nsecsElapsed()) / 1e9;
+    const double cpu = SegundosCpu() - cpuAntes;
     const double pico = MemoriaMb("VmHWM");
     const QByteArray hoja = Digesto(archivo, QStringLiteral("xl/worksheets/sheet1.xml"));
     const QByteArray estilos = Digesto(archivo, QStringLiteral("xl/styles.xml"));
     if (!qEnvironmentVariableIsSet("VQ_BENCH_CONSERVAR")) QFile::remove(archivo);
-    std::printf("%.3f %.1f %s %s\n", segundos, pico, hoja.constData(), estilos.constData());
+    std::printf("%.3f %.3f %.1f %s %s\n", segundos, cpu, pico, hoja.constData(), estilos.constData());
     return bien ? 0 : 1;
 }
 
 struct Medida {
-    double segundos = -1, picoMb = -1;
+    double segundos = -1, cpu = -1, picoMb = -1;
     QByteArray hoja, estilos;
 };
 
@@ -305,11 +317,12 @@ Medida CorrerHijo(const Pasada& p) {
     hijo.waitForFinished(-1);
     const QList<QByteArray> partes = hijo.readAllStandardOutput().trimmed().split('\n').last().split(' ');
     Medida m;
-    if (hijo.exitCode() != 0 || partes.size() != 4) return m;
+    if (hijo.exitCode() != 0 || partes.size() != 5) return m;
     m.segundos = partes[0].toDouble();
-    m.picoMb = partes[1].toDouble();
-    m.hoja = partes[2];
-    m.estilos = partes[3];
+    m.cpu = partes[1].toDouble();
+    m.picoMb = partes[2].toDouble();
+    m.hoja = partes[3];
+    m.estilos = partes[4];
     return m;
 }
 
@@ -342,7 +355,7 @@ int main(int argc, char** argv) {
                             : 3;
     std::printf("Exportación de %s a .xlsx (%s), %d vueltas:\n", qPrintable(kConsulta), qPrintable(carpeta.Ruta()),
                 vueltas);
-    std::vector<double> razones, picos;
+    std::vector<double> razones, razonesCpu, picos;
     bool iguales = true;
     for (int v = 1; v <= vueltas; ++v) {
         const double carga = Carga();
@@ -354,25 +367,29 @@ int main(int argc, char** argv) {
         }
         const bool igual = g.hoja == p.hoja && g.estilos == p.estilos;
         iguales = iguales && igual;
-        std::printf("  vuelta %d (carga %.1f): grilla %6.2f s, %5.1f MB; plano %6.2f s, %5.1f MB; ", v, carga,
-                    g.segundos, g.picoMb, p.segundos, p.picoMb);
+        std::printf("  vuelta %d (carga %.1f): grilla %6.2f s (CPU %6.2f s), %5.1f MB; plano %6.2f s (CPU %6.2f s), "
+                    "%5.1f MB; ",
+                    v, carga, g.segundos, g.cpu, g.picoMb, p.segundos, p.cpu, p.picoMb);
         if (!igual) {
             std::printf("LIBROS DISTINTOS (hoja %s / %s, estilos %s / %s)\n", g.hoja.constData(), p.hoja.constData(),
                         g.estilos.constData(), p.estilos.constData());
             continue;
         }
         razones.push_back(g.segundos / p.segundos);
+        razonesCpu.push_back(g.cpu / p.cpu);
         picos.push_back(g.picoMb);
-        std::printf("razón %.3f (hoja %s)\n", razones.back(), g.hoja.constData());
+        std::printf("razón %.3f, en CPU %.3f (hoja %s)\n", razones.back(), razonesCpu.back(), g.hoja.constData());
         std::fflush(stdout);
     }
     if (!iguales) {
         std::printf("Los dos lados no escribieron la misma hoja: no hay razón que comparar.\n");
         return 1;
     }
-    const double razon = Mediana(razones), pico = *std::max_element(picos.begin(), picos.end());
-    std::printf("Mediana de la razón: %.3f (meta <= %.2f: %s); pico RSS de la grilla: %.1f MB (meta <= %.0f MB: %s)\n",
-                razon, kMetaRazon, razon <= kMetaRazon ? "cumplida" : "NO cumplida", pico, kMetaRssMb,
-                pico <= kMetaRssMb ? "cumplida" : "NO cumplida");
+    const double razon = Mediana(razones), razonCpu = Mediana(razonesCpu);
+    const double pico = *std::max_element(picos.begin(), picos.end());
+    const auto meta = [](bool cumplida) { return cumplida ? "cumplida" : "NO cumplida"; };
+    std::printf("Mediana de la razón: %.3f en tiempo real (meta <= %.2f: %s), %.3f en CPU (%s)\n", razon, kMetaRazon,
+                meta(razon <= kMetaRazon), razonCpu, meta(razonCpu <= kMetaRazon));
+    std::printf("Pico RSS de la grilla: %.1f MB (meta <= %.0f MB: %s)\n", pico, kMetaRssMb, meta(pico <= kMetaRssMb));
     return 0;
 }
