@@ -113,21 +113,13 @@ double Pasadas(benchmark::State& estado, Preparar preparar, Medir medir, Despues
 // share the machine's load.
 class SqlitePlano {
 public:
-    SqlitePlano() {
-        const QByteArray r = QDir(gCarpeta).filePath(QStringLiteral("DEMO.sqlite")).toUtf8();
-        sqlite3_open_v2(r.constData(), &base_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
-        ado::sqlite::RegistrarColaciones(base_);
-        ado::sqlite::RegistrarFunciones(base_, nullptr);
-    }
-    ~SqlitePlano() { sqlite3_close(base_); }
-    SqlitePlano(const SqlitePlano&) = delete;
-    SqlitePlano& operator=(const SqlitePlano&) = delete;
+    SqlitePlano() : conexion_(QDir(gCarpeta).filePath(QStringLiteral("DEMO.sqlite"))) {}
 
     // Seconds of one pass; its texts stay in Textos() until the next one.
     double Correr(const QString& sentencia) {
         textos_ = QVector<QString>();
         columnas_ = 0;
-        return bench::CorrerPlano(base_, sentencia, [this](sqlite3_stmt* st) {
+        return bench::CorrerPlano(conexion_.Base(), sentencia, [this](sqlite3_stmt* st) {
             columnas_ = sqlite3_column_count(st);
             for (int c = 0; c < columnas_; ++c)
                 textos_.append(
@@ -145,7 +137,7 @@ public:
     }
 
 private:
-    sqlite3* base_ = nullptr;
+    bench::ConexionPlana conexion_;
     QVector<QString> textos_;
     int columnas_ = 0;
 };

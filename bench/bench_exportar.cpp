@@ -244,11 +244,7 @@ struct Plano {
 
 bool BuclePlano(const QString& archivo) {
     if (archivo.isEmpty()) return true;
-    sqlite3* base = nullptr;
-    const QByteArray ruta = QDir(gCarpeta).filePath(QStringLiteral("DEMO.sqlite")).toUtf8();
-    if (sqlite3_open_v2(ruta.constData(), &base, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
-        return false;
-    ado::sqlite::RegistrarColaciones(base);
+    const bench::ConexionPlana conexion(QDir(gCarpeta).filePath(QStringLiteral("DEMO.sqlite")));
     Plano p;
     lxw_workbook_options opciones{};
     opciones.constant_memory = LXW_TRUE;
@@ -256,8 +252,7 @@ bool BuclePlano(const QString& archivo) {
     p.hoja = workbook_add_worksheet(p.libro, "Hoja1");
     workbook_add_worksheet(p.libro, "Hoja2");
     p.Formatos();
-    const bool leido = bench::CorrerPlano(base, kConsulta, [&p](sqlite3_stmt* st) { p.Fila(st); }) >= 0;
-    sqlite3_close(base);
+    const bool leido = bench::CorrerPlano(conexion.Base(), kConsulta, [&p](sqlite3_stmt* st) { p.Fila(st); }) >= 0;
     p.Cerrar();
     return workbook_close(p.libro) == LXW_NO_ERROR && leido;
 }

@@ -68,20 +68,12 @@ std::unique_ptr<grid::VqDbGrid> NuevaGrilla(qint32 tam, const QString& sql = kTa
 // the figure as the program keeps its own.
 class SqlitePlano {
 public:
-    SqlitePlano() {
-        const QByteArray r = QDir(gCarpeta).filePath(QStringLiteral("DEMO.sqlite")).toUtf8();
-        sqlite3_open_v2(r.constData(), &base_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
-        ado::sqlite::RegistrarColaciones(base_);
-        ado::sqlite::RegistrarFunciones(base_, nullptr);
-    }
-    ~SqlitePlano() { sqlite3_close(base_); }
-    SqlitePlano(const SqlitePlano&) = delete;
-    SqlitePlano& operator=(const SqlitePlano&) = delete;
+    SqlitePlano() : conexion_(QDir(gCarpeta).filePath(QStringLiteral("DEMO.sqlite"))) {}
 
     // Seconds of one pass of each statement, every column of every row read as text.
     double Pasadas(const QStringList& sentencias) {
         double total = 0;
-        for (const QString& s : sentencias) total += bench::CorrerPlano(base_, s, LeerFila);
+        for (const QString& s : sentencias) total += bench::CorrerPlano(conexion_.Base(), s, LeerFila);
         return total;
     }
     static void LeerFila(sqlite3_stmt* st) {
@@ -92,7 +84,7 @@ public:
     }
 
 private:
-    sqlite3* base_ = nullptr;
+    bench::ConexionPlana conexion_;
 };
 
 void Anotar(benchmark::State& estado, const std::string& nombre, double total) {

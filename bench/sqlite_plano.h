@@ -37,16 +37,32 @@ double CorrerPlano(sqlite3* base, const QString& sentencia, LeerFila leerFila) {
     return double(reloj.nsecsElapsed()) / 1e9;
 }
 
+// A read-only connection to the file `ruta` with the program's collations and
+// functions, closed with the object.
+class ConexionPlana {
+public:
+    explicit ConexionPlana(const QString& ruta) {
+        const QByteArray r = ruta.toUtf8();
+        sqlite3_open_v2(r.constData(), &base_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+        ado::sqlite::RegistrarColaciones(base_);
+        ado::sqlite::RegistrarFunciones(base_, nullptr);
+    }
+    ~ConexionPlana() { sqlite3_close(base_); }
+    ConexionPlana(const ConexionPlana&) = delete;
+    ConexionPlana& operator=(const ConexionPlana&) = delete;
+    sqlite3* Base() const { return base_; }
+
+private:
+    sqlite3* base_ = nullptr;
+};
+
 // Every iteration of `estado` runs one pass on the file `ruta`, after
 // `empezar` (untimed, when given); the total seconds.
 template <class LeerFila>
 double PasadasPlano(benchmark::State& estado, const QString& ruta, const QString& sentencia, LeerFila leerFila,
                     const std::function<void()>& empezar = {}) {
-    sqlite3* base = nullptr;
-    const QByteArray r = ruta.toUtf8();
-    sqlite3_open_v2(r.constData(), &base, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
-    ado::sqlite::RegistrarColaciones(base);
-    ado::sqlite::RegistrarFunciones(base, nullptr);
+    const ConexionPlana conexion(ruta);
+    sqlite3* base = conexion.Base();
     double total = 0;
     for (auto _ : estado) {
         if (empezar) empezar();
@@ -57,7 +73,6 @@ double PasadasPlano(benchmark::State& estado, const QString& ruta, const QString
         }
         total += s;
     }
-    sqlite3_close(base);
     return total;
 }
 
