@@ -205,60 +205,83 @@ void Like(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 const char* const kMeses[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                               "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
-QString Dos(int n) { return QStringLiteral("%1").arg(n % 100, 2, 10, QLatin1Char('0')); }
-QString Cuatro(int n) { return QStringLiteral("%1").arg(n, 4, 10, QLatin1Char('0')); }
-QString Tres(int n) { return QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0')); }
+// A date's text in one of SQL Server's styles, written byte by byte: the
+// grid converts every date of every shown row, so no text object is made
+// per part. Every style's text is ASCII and short.
+class TextoFecha {
+public:
+    explicit TextoFecha(const FechaTexto& f) : f_(f) {}
+    const char* Datos() const { return b_; }
+    int Largo() const { return n_; }
 
-QString HoraAmPm(const FechaTexto& f, bool conSegundos) {
-    const int h12 = f.hora % 12 == 0 ? 12 : f.hora % 12;
-    QString s = QStringLiteral("%1:%2").arg(h12, 2).arg(Dos(f.minuto));
-    if (conSegundos) s += QLatin1Char(':') + Dos(f.segundo) + QLatin1Char(':') + Tres(f.milis);
-    return s + (f.hora < 12 ? QStringLiteral("AM") : QStringLiteral("PM"));
-}
+    TextoFecha& C(char c) {
+        b_[n_++] = c;
+        return *this;
+    }
+    TextoFecha& S(const char* s) {
+        while (*s) b_[n_++] = *s++;
+        return *this;
+    }
+    // `ancho` digits of `v`, zeros in front.
+    TextoFecha& N(int v, int ancho) {
+        for (int i = ancho - 1; i >= 0; --i, v /= 10) b_[n_ + i] = char('0' + v % 10);
+        n_ += ancho;
+        return *this;
+    }
+    // Two places, a blank in front of a single digit.
+    TextoFecha& B(int v) { return v < 10 ? C(' ').C(char('0' + v)) : N(v, 2); }
+    TextoFecha& Mes() { return S(kMeses[f_.mes - 1]); }
+    TextoFecha& Hms() { return N(f_.hora, 2).C(':').N(f_.minuto, 2).C(':').N(f_.segundo, 2); }
+    TextoFecha& AmPm(bool conSegundos) {
+        B(f_.hora % 12 == 0 ? 12 : f_.hora % 12).C(':').N(f_.minuto, 2);
+        if (conSegundos) C(':').N(f_.segundo, 2).C(':').N(f_.milis, 3);
+        return S(f_.hora < 12 ? "AM" : "PM");
+    }
+    TextoFecha& Y4() { return N(f_.anio, 4); }
+    TextoFecha& Y2() { return N(f_.anio % 100, 2); }
+    TextoFecha& M() { return N(f_.mes, 2); }
+    TextoFecha& D() { return N(f_.dia, 2); }
+
+private:
+    const FechaTexto& f_;
+    char b_[64];
+    int n_ = 0;
+};
 
 // SQL Server's date styles; false for a style it does not have here.
-bool ConEstilo(const FechaTexto& f, int estilo, QString& s) {
-    const QString mes = QString::fromLatin1(kMeses[f.mes - 1]);
-    const QString hms = Dos(f.hora) + QLatin1Char(':') + Dos(f.minuto) + QLatin1Char(':') + Dos(f.segundo);
-    const QString yyyy = Cuatro(f.anio), yy = Dos(f.anio), mm = Dos(f.mes), dd = Dos(f.dia);
+bool ConEstilo(const FechaTexto& f, int estilo, TextoFecha& s) {
     switch (estilo) {
-    case 0: case 100:
-        s = mes + QStringLiteral(" %1 ").arg(f.dia, 2) + yyyy + QLatin1Char(' ') + HoraAmPm(f, false);
-        return true;
-    case 9: case 109:
-        s = mes + QStringLiteral(" %1 ").arg(f.dia, 2) + yyyy + QLatin1Char(' ') + HoraAmPm(f, true);
-        return true;
-    case 1: s = mm + '/' + dd + '/' + yy; return true;
-    case 101: s = mm + '/' + dd + '/' + yyyy; return true;
-    case 2: s = yy + '.' + mm + '.' + dd; return true;
-    case 102: s = yyyy + '.' + mm + '.' + dd; return true;
-    case 3: s = dd + '/' + mm + '/' + yy; return true;
-    case 103: s = dd + '/' + mm + '/' + yyyy; return true;
-    case 4: s = dd + '.' + mm + '.' + yy; return true;
-    case 104: s = dd + '.' + mm + '.' + yyyy; return true;
-    case 5: s = dd + '-' + mm + '-' + yy; return true;
-    case 105: s = dd + '-' + mm + '-' + yyyy; return true;
-    case 6: s = dd + ' ' + mes + ' ' + yy; return true;
-    case 106: s = dd + ' ' + mes + ' ' + yyyy; return true;
-    case 7: s = mes + ' ' + dd + QStringLiteral(", ") + yy; return true;
-    case 107: s = mes + ' ' + dd + QStringLiteral(", ") + yyyy; return true;
-    case 8: case 24: case 108: s = hms; return true;
-    case 10: s = mm + '-' + dd + '-' + yy; return true;
-    case 110: s = mm + '-' + dd + '-' + yyyy; return true;
-    case 11: s = yy + '/' + mm + '/' + dd; return true;
-    case 111: s = yyyy + '/' + mm + '/' + dd; return true;
-    case 12: s = yy + mm + dd; return true;
-    case 112: s = yyyy + mm + dd; return true;
-    case 13: case 113:
-        s = dd + ' ' + mes + ' ' + yyyy + ' ' + hms + ':' + Tres(f.milis);
-        return true;
-    case 14: case 114: s = hms + ':' + Tres(f.milis); return true;
-    case 20: case 120: s = yyyy + '-' + mm + '-' + dd + ' ' + hms; return true;
-    case 21: case 25: case 121: s = yyyy + '-' + mm + '-' + dd + ' ' + hms + '.' + Tres(f.milis); return true;
-    case 23: s = yyyy + '-' + mm + '-' + dd; return true;
+    case 0: case 100: s.Mes().C(' ').B(f.dia).C(' ').Y4().C(' ').AmPm(false); return true;
+    case 9: case 109: s.Mes().C(' ').B(f.dia).C(' ').Y4().C(' ').AmPm(true); return true;
+    case 1: s.M().C('/').D().C('/').Y2(); return true;
+    case 101: s.M().C('/').D().C('/').Y4(); return true;
+    case 2: s.Y2().C('.').M().C('.').D(); return true;
+    case 102: s.Y4().C('.').M().C('.').D(); return true;
+    case 3: s.D().C('/').M().C('/').Y2(); return true;
+    case 103: s.D().C('/').M().C('/').Y4(); return true;
+    case 4: s.D().C('.').M().C('.').Y2(); return true;
+    case 104: s.D().C('.').M().C('.').Y4(); return true;
+    case 5: s.D().C('-').M().C('-').Y2(); return true;
+    case 105: s.D().C('-').M().C('-').Y4(); return true;
+    case 6: s.D().C(' ').Mes().C(' ').Y2(); return true;
+    case 106: s.D().C(' ').Mes().C(' ').Y4(); return true;
+    case 7: s.Mes().C(' ').D().S(", ").Y2(); return true;
+    case 107: s.Mes().C(' ').D().S(", ").Y4(); return true;
+    case 8: case 24: case 108: s.Hms(); return true;
+    case 10: s.M().C('-').D().C('-').Y2(); return true;
+    case 110: s.M().C('-').D().C('-').Y4(); return true;
+    case 11: s.Y2().C('/').M().C('/').D(); return true;
+    case 111: s.Y4().C('/').M().C('/').D(); return true;
+    case 12: s.Y2().M().D(); return true;
+    case 112: s.Y4().M().D(); return true;
+    case 13: case 113: s.D().C(' ').Mes().C(' ').Y4().C(' ').Hms().C(':').N(f.milis, 3); return true;
+    case 14: case 114: s.Hms().C(':').N(f.milis, 3); return true;
+    case 20: case 120: s.Y4().C('-').M().C('-').D().C(' ').Hms(); return true;
+    case 21: case 25: case 121: s.Y4().C('-').M().C('-').D().C(' ').Hms().C('.').N(f.milis, 3); return true;
+    case 23: s.Y4().C('-').M().C('-').D(); return true;
     case 126:
-        s = yyyy + '-' + mm + '-' + dd + 'T' + hms;
-        if (f.milis) s += '.' + Tres(f.milis);
+        s.Y4().C('-').M().C('-').D().C('T').Hms();
+        if (f.milis) s.C('.').N(f.milis, 3);
         return true;
     default:
         return false;
@@ -270,11 +293,32 @@ QString NumeroComoTexto(sqlite3_value* v) {
     return QString::number(sqlite3_value_double(v), 'g', 15);
 }
 
+enum class Destino { Texto, TextoFijo, Decimal, Dinero, Real, Entero, Bit, FechaHora, Fecha, Binario, Otro };
+
 struct TipoDestino {
     QString nombre;       // "nvarchar", "decimal", ...
+    Destino destino = Destino::Otro;
     int longitud = -1;    // (n); -1 none, 0 for "max"
     int escala = 0;       // decimal(p, s)
 };
+
+Destino DestinoDe(const QString& n) {
+    static const struct {
+        const char* nombre;
+        Destino destino;
+    } kTipos[] = {{"nvarchar", Destino::Texto},      {"varchar", Destino::Texto},      {"text", Destino::Texto},
+                  {"ntext", Destino::Texto},         {"sysname", Destino::Texto},      {"char", Destino::TextoFijo},
+                  {"nchar", Destino::TextoFijo},     {"decimal", Destino::Decimal},    {"numeric", Destino::Decimal},
+                  {"money", Destino::Dinero},        {"smallmoney", Destino::Dinero},  {"float", Destino::Real},
+                  {"real", Destino::Real},           {"int", Destino::Entero},         {"integer", Destino::Entero},
+                  {"bigint", Destino::Entero},       {"smallint", Destino::Entero},    {"tinyint", Destino::Entero},
+                  {"bit", Destino::Bit},             {"datetime", Destino::FechaHora}, {"smalldatetime", Destino::FechaHora},
+                  {"datetime2", Destino::FechaHora}, {"date", Destino::Fecha},         {"varbinary", Destino::Binario},
+                  {"binary", Destino::Binario},      {"image", Destino::Binario}};
+    for (const auto& t : kTipos)
+        if (n == QLatin1String(t.nombre)) return t.destino;
+    return Destino::Otro;
+}
 
 TipoDestino LeerTipo(QString t) {
     t = t.toLower();
@@ -282,6 +326,7 @@ TipoDestino LeerTipo(QString t) {
     TipoDestino d;
     const qsizetype abre = t.indexOf(QLatin1Char('('));
     d.nombre = abre < 0 ? t : t.left(abre);
+    d.destino = DestinoDe(d.nombre);
     if (abre >= 0) {
         const QString dentro = t.mid(abre + 1).section(QLatin1Char(')'), 0, 0);
         const QStringList partes = dentro.split(QLatin1Char(','));
@@ -292,10 +337,26 @@ TipoDestino LeerTipo(QString t) {
     return d;
 }
 
-bool EsTipoTexto(const QString& n) {
-    return n == QLatin1String("nvarchar") || n == QLatin1String("varchar") || n == QLatin1String("char") ||
-           n == QLatin1String("nchar") || n == QLatin1String("text") || n == QLatin1String("ntext") ||
-           n == QLatin1String("sysname");
+// The target type of a call. The type is a constant of the statement, so it
+// is read once and kept with the statement for the calls on the next rows.
+const TipoDestino& TipoDe(sqlite3_context* ctx, sqlite3_value* nombre) {
+    if (const auto* guardado = static_cast<const TipoDestino*>(sqlite3_get_auxdata(ctx, 0))) return *guardado;
+    auto* nuevo = new TipoDestino(LeerTipo(Texto(nombre)));
+    sqlite3_set_auxdata(ctx, 0, nuevo, [](void* p) { delete static_cast<TipoDestino*>(p); });
+    // SQLite frees it at once when it cannot keep it (the argument is not a
+    // constant): read it again for this call.
+    if (const auto* guardado = static_cast<const TipoDestino*>(sqlite3_get_auxdata(ctx, 0))) return *guardado;
+    thread_local TipoDestino suelto;
+    suelto = LeerTipo(Texto(nombre));
+    return suelto;
+}
+
+// Characters of a UTF-8 text.
+int Caracteres(const unsigned char* p, int n) {
+    int c = 0;
+    for (int i = 0; i < n; ++i)
+        if ((p[i] & 0xC0) != 0x80) ++c;
+    return c;
 }
 
 double Redondear(double v, int escala) {
@@ -350,47 +411,61 @@ void AFecha(sqlite3_context* ctx, sqlite3_value* v, bool soloFecha) {
     ResultadoTexto(ctx, soloFecha ? iso.left(10) : iso);
 }
 
+// CONVERT to a text type: a date in its style, a number as SQL Server
+// writes it, any other text as it is, cut (and padded for char) to the
+// length asked.
+void ATexto(sqlite3_context* ctx, const TipoDestino& tipo, sqlite3_value* valor, int argc, sqlite3_value** argv) {
+    const bool conEstilo = argc > 2 && sqlite3_value_type(argv[2]) != SQLITE_NULL;
+    const bool fijo = tipo.destino == Destino::TextoFijo;
+    FechaTexto f;
+    if (FechaDe(valor, !conEstilo, f)) {
+        TextoFecha s(f);
+        if (!ConEstilo(f, conEstilo ? sqlite3_value_int(argv[2]) : 0, s))
+            return ResultadoError(ctx, QStringLiteral("Estilo de conversión no admitido"));
+        if (tipo.longitud <= 0 || (s.Largo() == tipo.longitud) || (!fijo && s.Largo() < tipo.longitud))
+            return sqlite3_result_text(ctx, s.Datos(), s.Largo(), SQLITE_TRANSIENT);
+        ResultadoTexto(ctx, QString::fromLatin1(s.Datos(), s.Largo()).leftJustified(tipo.longitud, QLatin1Char(' '),
+                                                                                    true));
+        return;
+    }
+    const int clase = sqlite3_value_type(valor);
+    if (clase == SQLITE_TEXT && tipo.longitud <= 0) return sqlite3_result_value(ctx, valor);
+    if (clase == SQLITE_TEXT && !fijo &&
+        Caracteres(sqlite3_value_text(valor), sqlite3_value_bytes(valor)) <= tipo.longitud)
+        return sqlite3_result_value(ctx, valor);
+    QString s = (clase == SQLITE_INTEGER || clase == SQLITE_FLOAT) ? NumeroComoTexto(valor) : Texto(valor);
+    if (tipo.longitud > 0) {
+        s.truncate(tipo.longitud);
+        if (fijo) s = s.leftJustified(tipo.longitud, QLatin1Char(' '));
+    }
+    ResultadoTexto(ctx, s);
+}
+
 void Convert(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     sqlite3_value* valor = argv[1];
     if (sqlite3_value_type(valor) == SQLITE_NULL) return sqlite3_result_null(ctx);
-    const TipoDestino tipo = LeerTipo(Texto(argv[0]));
-    const bool conEstilo = argc > 2 && sqlite3_value_type(argv[2]) != SQLITE_NULL;
-    const QString& n = tipo.nombre;
+    const TipoDestino& tipo = TipoDe(ctx, argv[0]);
 
-    if (EsTipoTexto(n)) {
-        QString s;
-        FechaTexto f;
-        if (FechaDe(valor, !conEstilo, f)) {
-            if (!ConEstilo(f, conEstilo ? sqlite3_value_int(argv[2]) : 0, s))
-                return ResultadoError(ctx, QStringLiteral("Estilo de conversión no admitido"));
-        } else if (sqlite3_value_type(valor) == SQLITE_INTEGER || sqlite3_value_type(valor) == SQLITE_FLOAT) {
-            s = NumeroComoTexto(valor);
-        } else {
-            s = Texto(valor);
-        }
-        if (tipo.longitud > 0) {
-            s.truncate(tipo.longitud);
-            if (n == QLatin1String("char") || n == QLatin1String("nchar"))
-                s = s.leftJustified(tipo.longitud, QLatin1Char(' '));
-        }
-        return ResultadoTexto(ctx, s);
-    }
-    if (n == QLatin1String("decimal") || n == QLatin1String("numeric") || n == QLatin1String("money") ||
-        n == QLatin1String("smallmoney")) {
+    switch (tipo.destino) {
+    case Destino::Texto:
+    case Destino::TextoFijo:
+        return ATexto(ctx, tipo, valor, argc, argv);
+    case Destino::Decimal:
+    case Destino::Dinero: {
         double d = 0;
         if (!Numero(valor, d))
             return ResultadoError(ctx, QStringLiteral("Error al convertir el tipo de datos nvarchar a numeric."));
-        const int escala = n.endsWith(QLatin1String("money")) ? 4 : (tipo.longitud > 0 ? tipo.escala : 0);
+        const int escala = tipo.destino == Destino::Dinero ? 4 : (tipo.longitud > 0 ? tipo.escala : 0);
         return sqlite3_result_double(ctx, Redondear(d, escala));
     }
-    if (n == QLatin1String("float") || n == QLatin1String("real")) {
+    case Destino::Real: {
         double d = 0;
         if (!Numero(valor, d))
             return ResultadoError(ctx, QStringLiteral("Error al convertir el tipo de datos nvarchar a float."));
         return sqlite3_result_double(ctx, d);
     }
-    if (n == QLatin1String("int") || n == QLatin1String("integer") || n == QLatin1String("bigint") ||
-        n == QLatin1String("smallint") || n == QLatin1String("tinyint") || n == QLatin1String("bit")) {
+    case Destino::Entero:
+    case Destino::Bit: {
         qint64 entero = 0;
         switch (sqlite3_value_type(valor)) {
         case SQLITE_INTEGER: entero = sqlite3_value_int64(valor); break;
@@ -402,18 +477,22 @@ void Convert(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
             if (!ok)
                 return ResultadoError(ctx, QStringLiteral("Error de conversión al convertir el valor nvarchar '%1' "
                                                           "al tipo de datos %2.")
-                                               .arg(TextoDeValor(valor), n));
+                                               .arg(TextoDeValor(valor), tipo.nombre));
         }
         }
-        if (n == QLatin1String("bit")) entero = entero != 0;
+        if (tipo.destino == Destino::Bit) entero = entero != 0;
         return sqlite3_result_int64(ctx, entero);
     }
-    if (n == QLatin1String("datetime") || n == QLatin1String("smalldatetime") || n == QLatin1String("datetime2"))
+    case Destino::FechaHora:
         return AFecha(ctx, valor, false);
-    if (n == QLatin1String("date")) return AFecha(ctx, valor, true);
-    if (n == QLatin1String("varbinary") || n == QLatin1String("binary") || n == QLatin1String("image")) {
+    case Destino::Fecha:
+        return AFecha(ctx, valor, true);
+    case Destino::Binario: {
         const void* p = sqlite3_value_blob(valor);
         return sqlite3_result_blob(ctx, p, sqlite3_value_bytes(valor), SQLITE_TRANSIENT);
+    }
+    case Destino::Otro:
+        break;
     }
     ResultadoError(ctx, QStringLiteral("Tipo de datos no admitido en la conversión: %1").arg(Texto(argv[0])));
 }
