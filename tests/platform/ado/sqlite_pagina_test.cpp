@@ -91,7 +91,13 @@ TEST(PaginaDirecta, PasadaLaMitadSeCuentaDesdeElFinal) {
         p->salto = c.salto;
         const QString sql = PaginaDirecta(*p, {{QStringLiteral("rowid"), false}}, c.total);
         EXPECT_TRUE(sql.contains(QString::fromUtf8(c.trozo))) << c.salto << " " << qPrintable(sql);
-        EXPECT_TRUE(sql.endsWith(QStringLiteral("ORDER BY \"f\" DESC, \"rowid\" ASC LIMIT 7) AS Paginacion  ORDER BY f DESC")))
+        // The rows come by their ids in the page's order; a slice read from
+        // the end is turned round first.
+        EXPECT_TRUE(sql.endsWith(QStringLiteral(
+            "CROSS JOIN \"t\" ON \"t\".rowid = claves_pagina.rowid LIMIT 7) AS Paginacion  ORDER BY f DESC")))
+            << qPrintable(sql);
+        EXPECT_EQ(sql.contains(QStringLiteral(") ORDER BY \"f\" DESC, \"rowid\" ASC LIMIT ")),
+                  QString::fromUtf8(c.trozo).contains(QStringLiteral("\"rowid\" DESC")))
             << qPrintable(sql);
     }
 }

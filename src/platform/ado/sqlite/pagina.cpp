@@ -349,17 +349,33 @@ QString PaginaDirecta(const PaginaConSalto& p, const QVector<TerminoOrden>& dese
     const QString tabla = ado::sql::IdentificadorCitado(p.tabla);
     const QString condicion =
         p.condicion.isEmpty() ? QString() : QStringLiteral(" WHERE (") + p.condicion + QStringLiteral(")");
-    // The row ids of the slice first: the sort column's index holds them, so
-    // the skipped rows are never read. The derived table keeps its LIMIT, as
-    // written: with it the engine sorts it on its own and hands its rows to
-    // the outer sort in that order, which decides the order of equal rows.
-    return p.antes + QStringLiteral("SELECT ") + p.columnas + QStringLiteral(" FROM ") + tabla +
-           QStringLiteral(" WHERE rowid IN (SELECT rowid FROM ") +
-           tabla + condicion + QStringLiteral(" ORDER BY ") + Ordenes(orden, invertir) +
-           QStringLiteral(" LIMIT ") + QString::number(limite) + QStringLiteral(" OFFSET ") +
-           QString::number(desplazamiento) + QStringLiteral(") ORDER BY ") +
-           Ordenes(orden, false) + QStringLiteral(" LIMIT ") + QString::number(p.filas) +
-           p.despues;
+    // The row ids of the slice, in the page's order: the sort column's index
+    // holds them, so the skipped rows are never read. A slice read from the
+    // end is turned round on the ids and the sort columns alone.
+    QStringList lista{QStringLiteral("rowid")};
+    if (invertir)
+        for (const TerminoOrden& t : orden)
+            if (t.columna.compare(QLatin1String("rowid"), Qt::CaseInsensitive) != 0)
+                lista.append(ado::sql::IdentificadorCitado(t.columna));
+    QString claves = QStringLiteral("SELECT ") + lista.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + tabla +
+                     condicion + QStringLiteral(" ORDER BY ") + Ordenes(orden, invertir) + QStringLiteral(" LIMIT ") +
+                     QString::number(limite) + QStringLiteral(" OFFSET ") + QString::number(desplazamiento);
+    // (A sort in a derived table binds the engine only with a LIMIT.)
+    if (invertir)
+        claves = QStringLiteral("SELECT rowid FROM (") + claves + QStringLiteral(") ORDER BY ") + Ordenes(orden, false) +
+                 QStringLiteral(" LIMIT ") + QString::number(limite);
+    // Each row fetched by its id, in the slice's order (the ids lead the
+    // join): the rows reach the statement's own sort in the order the
+    // statement as written hands them over, which decides the order of equal
+    // rows, and the page's rows are not sorted twice. The derived table keeps
+    // its LIMIT, as written.
+    const QString alias = p.tabla.compare(QLatin1String("claves_pagina"), Qt::CaseInsensitive) == 0
+                              ? QStringLiteral("claves_de_pagina")
+                              : QStringLiteral("claves_pagina");
+    const QString columnas = p.columnas == QLatin1String("*") ? tabla + QStringLiteral(".*") : p.columnas;
+    return p.antes + QStringLiteral("SELECT ") + columnas + QStringLiteral(" FROM (") + claves +
+           QStringLiteral(") AS ") + alias + QStringLiteral(" CROSS JOIN ") + tabla + QStringLiteral(" ON ") + tabla +
+           QStringLiteral(".rowid = ") + alias + QStringLiteral(".rowid LIMIT ") + QString::number(p.filas) + p.despues;
 }
 
 }  // namespace ado::sqlite
