@@ -83,6 +83,9 @@ void DB_Dll::AbrirConsulta(QString& SentenciaSQL, ado::Connection* Conexionactiv
             paso = siguiente(paso);
             continue;
         }
+        // Stopped because its caller asked (the grid's "Cancelar carga..."):
+        // nothing to report, the caller reads the error list.
+        if (error->Number == ado::kErrOperacionCancelada) return;
         if ((error->Number == ado::kErrFallaNoEspecificada || error->Number == ado::kErrConexionCerrada) &&
             ErroresDeProveedor()) {
             const Salida s = ProcedimientoPerdida(contador, Grupo::Consulta);

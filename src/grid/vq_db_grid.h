@@ -264,6 +264,9 @@ private:
     QString sqlConteo_;
     QString filtroBusqueda_;
     bool cancelarCarga_ = false;
+    bool busquedaCancelable_ = false;  // a search over all pages is running: "Cancelar carga..." stops it
+    bool cargaInterrumpida_ = false;   // ... and was pressed before its page was shown
+    quint64 paginasCargadas_ = 0;      // page loads that reached their end
     QString tablaOrigen_;
     QString listaCampos_;
     QString listaCamposSel_;

@@ -3,6 +3,7 @@
 #include "db/db_dll.h"
 #include "grid/ajuste_texto.h"
 #include "grid/busqueda.h"
+#include "grid/carga_cancelable.h"
 #include "grid/modelo_grilla.h"
 #include "grid/orden.h"
 #include "grid/texto_paginado.h"
@@ -189,6 +190,12 @@ void VqDbGrid::CargarPaginas() {
             db::gDB().CierraRecordset(rs);
             app.ProcesarEventos();
         }
+        if (cargaInterrumpida_) {
+            // Cancelled during the count: the caller puts back what was shown.
+            CmdCancel->hide();
+            Pbar->hide();
+            return;
+        }
         totalRegistros_ = total;
         if (total == 0) {
             // A search that finds nothing keeps its filter: the empty grid and
@@ -306,9 +313,12 @@ void VqDbGrid::CargarGrid() {
         ultimaSentencia_ = propia;
         base.AbrirRecordset(propia, rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
     }
+    // A search cancelled while its page was read does not show it.
+    if (busquedaCancelable_ && cancelarCarga_) cargaInterrumpida_ = true;
     // A page that could not be opened keeps the rows shown; the database
     // object has already said why.
-    if (!CargarEnGrilla(rs)) {
+    if (cargaInterrumpida_ || !CargarEnGrilla(rs)) {
+        base.CierraRecordset(rs);
         // The page number goes back to the rows still shown, so the next
         // move does not skip the page that failed.
         if (paginaMostrada_ > 0 && paginaMostrada_ != paginaActual_) {
@@ -330,6 +340,7 @@ void VqDbGrid::CargarGrid() {
     Progreso(100);
     cancelarCarga_ = false;
     paginaMostrada_ = paginaActual_;
+    ++paginasCargadas_;
     qint32 pagina = paginaActual_;
     emit PaginaCargada(pagina);
     paginaActual_ = pagina;
@@ -437,10 +448,41 @@ void VqDbGrid::CboRegistros_KeyDown(qint16& KeyCode, qint16& /*Shift*/) {
 }
 
 void VqDbGrid::FiltrarTodasLasPaginas(const QString& filtro) {
+    // What a cancelled search leaves on screen: the rows, the page and the
+    // count as they were before it.
+    const QString filtroAntes = filtroBusqueda_, conteoAntes = sqlConteo_;
+    const qint64 totalAntes = totalRegistros_;
+    const qint32 paginaAntes = paginaActual_, ultimaAntes = ultimaPagina_;
+    const qint32 listaAntes = paginas_->Cantidad(), elegidaAntes = cboPagSelect->currentIndex();
+    const quint64 cargadasAntes = paginasCargadas_;
     filtroBusqueda_ = filtro;
     totalRegistros_ = 0;
     cancelarCarga_ = false;
-    CargarPaginas();
+    {
+        const CargaCancelable vigilada(cancelarCarga_, cargaInterrumpida_, CmdCancel, Pbar);
+        busquedaCancelable_ = true;
+        CargarPaginas();
+        busquedaCancelable_ = false;
+    }
+    // A page of the search reached the grid: a later press came too late.
+    const bool cancelada = paginasCargadas_ == cargadasAntes && (cargaInterrumpida_ || cancelarCarga_);
+    cargaInterrumpida_ = false;
+    cancelarCarga_ = false;
+    if (!cancelada) return;
+    filtroBusqueda_ = filtroAntes;
+    sqlConteo_ = conteoAntes;
+    totalRegistros_ = totalAntes;
+    paginaActual_ = paginaAntes;
+    ultimaPagina_ = ultimaAntes;
+    {
+        const QSignalBlocker bloqueo(cboPagSelect);
+        paginas_->SetCantidad(listaAntes);
+        cboPagSelect->setCurrentIndex(elegidaAntes);
+    }
+    EscribirEtiquetaPaginas();
+    CmdCancel->hide();
+    Pbar->hide();
+    Progreso(0);
 }
 
 void VqDbGrid::Toolbar1_ButtonClick(const QString& clave) {

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <functional>
 #include <memory>
 
 namespace ado {
@@ -87,6 +88,10 @@ public:
     // them) instead of the engine's own way to the same rows; for comparing
     // the two. Engines that run every text as written ignore it.
     virtual void PaginasComoEscritas(bool) {}
+    // Called now and then while a statement runs (null: none); when it
+    // answers true the statement stops and fails with kErrOperacionCancelada.
+    // Engines that cannot stop a statement ignore it.
+    virtual void Vigilar(std::function<bool()>) {}
 };
 
 // The engine a parsed connection string selects: "SQLite" for a server named

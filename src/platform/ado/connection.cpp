@@ -150,6 +150,7 @@ bool Connection::Open(const QString& cadena, const QString& usuario, const QStri
     if (!motor->Abrir(p, errores_)) return false;
     motor->TiempoEspera(tiempoEspera_);
     motor->PaginasComoEscritas(paginasComoEscritas_);
+    motor->Vigilar(vigilante_);
     backend_ = std::move(motor);
     nivelTransaccion_ = 0;
     rota_ = false;
@@ -287,6 +288,11 @@ void Connection::SetCommandTimeout(int segundos) {
 void Connection::SetPaginasComoEscritas(bool comoEscritas) {
     paginasComoEscritas_ = comoEscritas;
     if (backend_) backend_->PaginasComoEscritas(comoEscritas);
+}
+
+void Connection::SetVigilante(std::function<bool()> vigilante) {
+    vigilante_ = std::move(vigilante);
+    if (backend_) backend_->Vigilar(vigilante_);
 }
 
 int Connection::IsolationLevel() const { return aislamiento_; }

@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <functional>
 #include <memory>
 
 namespace ado {
@@ -103,6 +104,11 @@ public:
     // For tests and benchmarks: the grid's page statement runs as written
     // (see Backend::PaginasComoEscritas); kept across reopening.
     void SetPaginasComoEscritas(bool comoEscritas);
+    // A long operation's way out: `vigilante` is called now and then while a
+    // statement runs (it may pump events); when it answers true the statement
+    // stops and the operation fails with kErrOperacionCancelada. Empty: none.
+    // Kept across reopening.
+    void SetVigilante(std::function<bool()> vigilante);
 
     // For Recordset: run and materialise.
     bool Ejecutar(const QString& sql, Resultado& resultado);
@@ -143,6 +149,7 @@ private:
     QString baseDefecto_;
     int tiempoEspera_ = 30;
     bool paginasComoEscritas_ = false;
+    std::function<bool()> vigilante_;
     int aislamiento_ = adXactReadCommitted;
     int ubicacionCursor_ = adUseServer;
     int nivelTransaccion_ = 0;

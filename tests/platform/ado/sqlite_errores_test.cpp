@@ -83,6 +83,29 @@ TEST_F(ErroresSqlite, UnaSentenciaQueExcedeElTiempoSeInterrumpe) {
               1000);
 }
 
+TEST_F(ErroresSqlite, ElVigilanteDetieneLaSentenciaYLaConexionSigue) {
+    // With no command time-out too: the watcher alone stops a statement.
+    cnn.SetCommandTimeout(0);
+    int llamadas = 0;
+    cnn.SetVigilante([&llamadas] { return ++llamadas == 3; });
+    const QString infinita = QStringLiteral(
+        "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT max(x) FROM c");
+    EXPECT_FALSE(cnn.Execute(infinita));
+    ASSERT_EQ(cnn.errors().Count(), 1);
+    EXPECT_EQ(cnn.errors().Item(0).Number, kErrOperacionCancelada);
+    EXPECT_EQ(llamadas, 3);
+    // The next statements run (the watcher asked nothing more), and without a
+    // watcher nothing is called.
+    EXPECT_EQ(Escalar(QStringLiteral("SELECT COUNT(*) FROM t")).toInt(), 1);
+    cnn.SetVigilante({});
+    const int antes = llamadas;
+    EXPECT_EQ(Escalar(QStringLiteral("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 100000) "
+                                     "SELECT max(x) FROM c"))
+                  .toInt(),
+              100000);
+    EXPECT_EQ(llamadas, antes);
+}
+
 TEST_F(ErroresSqlite, UnaBaseBloqueadaPorOtraConexionEsperaYFalla) {
     Connection otra;
     ASSERT_TRUE(otra.Open(cnn.ConnectionString()));

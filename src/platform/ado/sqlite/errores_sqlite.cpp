@@ -77,6 +77,10 @@ Error ErrorTiempoAgotado() {
     return Crear(kErrTiempoAgotado, 0, "HYT00", QStringLiteral("Tiempo de espera agotado"));
 }
 
+Error ErrorCancelada() {
+    return Crear(kErrOperacionCancelada, 0, "HY008", QStringLiteral("Operación cancelada por el usuario."));
+}
+
 Error ErrorMotor(qint32 numero, qint32 nativo, const QString& estado, const QString& texto) {
     return {numero, nativo, estado, texto, kFuente};
 }

@@ -9,6 +9,8 @@ namespace ado::sqlite {
 Error ErrorSqlite(int codigoExtendido, const QString& mensaje);
 // A statement stopped by the command time-out.
 Error ErrorTiempoAgotado();
+// The statement was stopped by the connection's watcher (its caller asked).
+Error ErrorCancelada();
 // Any other failure of the engine layer with its own (Spanish) text.
 Error ErrorMotor(qint32 numero, qint32 nativo, const QString& estado, const QString& texto);
 

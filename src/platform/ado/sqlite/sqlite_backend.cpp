@@ -316,6 +316,9 @@ private:
 
 }  // namespace
 
+// Room of the memory map of the database file: past any demo or test base.
+constexpr const char* kMapaMemoria = "PRAGMA mmap_size=4294967296";
+
 struct SqliteBackend::Datos {
     sqlite3* db = nullptr;
     QString base;
@@ -325,6 +328,8 @@ struct SqliteBackend::Datos {
     Reloj::time_point inicioEspera;
     bool conLimite = false;
     bool vencido = false;
+    std::function<bool()> vigilante;
+    bool cancelado = false;   // the watcher stopped the statement
     Reloj::time_point limite;
     ContextoAdaptacion contexto;
     bool contextoSucio = true;
@@ -349,6 +354,10 @@ struct SqliteBackend::Datos {
         auto* d = static_cast<Datos*>(p);
         if (d->conLimite && Reloj::now() > d->limite) {
             d->vencido = true;
+            return 1;
+        }
+        if (d->vigilante && d->vigilante()) {
+            d->cancelado = true;
             return 1;
         }
         return 0;
@@ -386,8 +395,8 @@ struct SqliteBackend::Datos {
     void AplicarTiempoEspera() {
         if (!db) return;
         sqlite3_busy_handler(db, &Ocupada, this);
-        sqlite3_progress_handler(db, tiempoEsperaMs > 0 ? 1000 : 0, tiempoEsperaMs > 0 ? &Progreso : nullptr,
-                                 this);
+        const bool conProgreso = tiempoEsperaMs > 0 || vigilante;
+        sqlite3_progress_handler(db, conProgreso ? 1000 : 0, conProgreso ? &Progreso : nullptr, this);
     }
 
     // The command time-out runs while one of these lives.
@@ -395,6 +404,7 @@ struct SqliteBackend::Datos {
         Datos& d;
         explicit Cronometro(Datos& datos) : d(datos) {
             d.vencido = false;
+            d.cancelado = false;
             d.conLimite = d.tiempoEsperaMs > 0;
             d.limite = Reloj::now() + std::chrono::milliseconds(d.tiempoEsperaMs);
         }
@@ -406,6 +416,7 @@ struct SqliteBackend::Datos {
 
     Error Fallo(int rc) const {
         if ((rc & 0xFF) == SQLITE_INTERRUPT && vencido) return ErrorTiempoAgotado();
+        if ((rc & 0xFF) == SQLITE_INTERRUPT && cancelado) return ErrorCancelada();
         return ErrorSqlite(sqlite3_extended_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)));
     }
 
@@ -622,6 +633,12 @@ bool SqliteBackend::Abrir(const ParametrosConexion& p, Errors& errores) {
     Errors previos;
     if (!d_->Simple("PRAGMA journal_mode=WAL", previos) || !d_->Simple("PRAGMA foreign_keys=OFF", previos))
         return falla(previos.Item(0).Description.mid(8) + QLatin1Char('.'));
+    // The file is read through a memory map rather than copied page by page
+    // into the engine's small cache: a count walks a whole index on every
+    // load of the grid. Only what is read is mapped in; an engine built
+    // without maps ignores it.
+    Errors sinMapa;
+    d_->Simple(kMapaMemoria, sinMapa);
     d_->contextoSucio = true;
     return true;
 }
@@ -660,6 +677,11 @@ Adaptacion SqliteBackend::Adaptar(const QString& sql) {
 }
 
 void SqliteBackend::PaginasComoEscritas(bool comoEscritas) { d_->paginasComoEscritas = comoEscritas; }
+
+void SqliteBackend::Vigilar(std::function<bool()> vigilante) {
+    d_->vigilante = std::move(vigilante);
+    d_->AplicarTiempoEspera();
+}
 
 bool SqliteBackend::Ejecutar(const QString& sql, Resultado& r, Errors& errores) {
     if (!d_->db) {
