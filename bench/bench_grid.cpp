@@ -1,10 +1,13 @@
 // The paged grid on the demo audit table with 1 000 000 rows: loading (count,
 // page list, first page of 4000 rows shown), moving to the first, the middle
-// and the last page, and a search over all pages, through the real control
-// offscreen, each load and search followed by plain SQLite running the same
-// count statement and the first page as written; the first, middle and last
-// pages of a saved view with criteria, beside its deep pages as written.
-// Prints the figures, the ratios and peak RSS.
+// and the last page, a search over all pages in one column and in every
+// column ("Todos"), through the real control offscreen. Beside each, plain
+// SQLite on a connection of its own reads the same rows in its best form
+// (a page along the sort column's index from the nearer end; a load or a
+// search as its count and its first page), and both must give the same keys
+// in the same order. Also the first, middle and last pages of a saved view
+// with criteria, beside its deep pages as written. Prints each figure with
+// its ratio and goal, and the peak RSS.
 //   VQ_BENCH_DIR   folder of the benchmark database (made when missing;
 //                  default <temp>/vq_bench_grid_<rows>)
 //   VQ_BENCH_FILAS audit rows (default 1000000)
@@ -21,6 +24,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QElapsedTimer>
 #include <QDir>
 #include <QFileInfo>
@@ -30,6 +34,7 @@
 #include <sqlite3.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -43,6 +48,8 @@ int gVueltas = 10;
 std::map<std::string, double> gSegundos;   // mean seconds per iteration
 // A search as the search box writes it for one column.
 const QString kBusqueda = QStringLiteral("[Usuario] LIKE '%AN%'");
+// A text searched in every column: a voucher type, found in a few columns.
+const QString kTextoTodos = QStringLiteral("FC");
 
 void Abrir() {
     db::ReiniciarInstanciasDB();
@@ -65,7 +72,8 @@ std::unique_ptr<grid::VqDbGrid> NuevaGrilla(qint32 tam, const QString& sql = kTa
 }
 
 // Plain SQLite on a connection of its own to the same file, kept open for
-// the figure as the program keeps its own.
+// the figure as the program keeps its own, with the engine's settings as the
+// program's (its defaults).
 class SqlitePlano {
 public:
     SqlitePlano() : conexion_(QDir(gCarpeta).filePath(QStringLiteral("DEMO.sqlite"))) {}
@@ -75,6 +83,39 @@ public:
         double total = 0;
         for (const QString& s : sentencias) total += bench::CorrerPlano(conexion_.Base(), s, LeerFila);
         return total;
+    }
+    // Seconds of one pass of a statement in SQLite's own words, every column
+    // of every row read as text; the values of its column "menu" in
+    // `claves`.
+    double Pasada(const QString& sqlite, QVector<qint64>* claves) {
+        QElapsedTimer reloj;
+        reloj.start();
+        sqlite3_stmt* st = nullptr;
+        const QByteArray sql = sqlite.toUtf8();
+        if (sqlite3_prepare_v2(base_, sql.constData(), -1, &st, nullptr) != SQLITE_OK) return -1;
+        int menu = -1;
+        for (int c = 0; c < sqlite3_column_count(st); ++c)
+            if (qstricmp(sqlite3_column_name(st, c), "menu") == 0) menu = c;
+        QVector<qint64> leidas;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            LeerFila(st);
+            if (menu >= 0) leidas.append(sqlite3_column_int64(st, menu));
+        }
+        sqlite3_finalize(st);
+        const double t = double(reloj.nsecsElapsed()) / 1e9;
+        if (claves) *claves = std::move(leidas);
+        return t;
+    }
+    // The first row of a statement as texts (untimed look-ups).
+    QStringList Fila(const QString& sqlite) {
+        sqlite3_stmt* st = nullptr;
+        const QByteArray sql = sqlite.toUtf8();
+        QStringList r;
+        if (sqlite3_prepare_v2(base_, sql.constData(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+            for (int c = 0; c < sqlite3_column_count(st); ++c)
+                r << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)));
+        sqlite3_finalize(st);
+        return r;
     }
     static void LeerFila(sqlite3_stmt* st) {
         size_t bytes = 0;
@@ -87,6 +128,67 @@ private:
     bench::ConexionPlana conexion_;
 };
 
+// The keys of the rows the grid shows, in their order.
+QVector<qint64> ClavesDeLaGrilla(const grid::VqDbGrid& g) {
+    QVector<qint64> claves;
+    const int col = g.IndexColGrid(QStringLiteral("menu"));
+    for (int r = 1; r < g.Grilla().Rows() && col < g.Grilla().Cols(); ++r)
+        claves.append(g.Grilla().TextMatrix(r, col).toLongLong());
+    return claves;
+}
+
+// Both sides gave the same keys in the same order; else the first
+// difference is printed.
+bool MismasClaves(const QVector<qint64>& plano, const QVector<qint64>& grilla) {
+    if (plano == grilla) return true;
+    qsizetype i = 0;
+    while (i < plano.size() && i < grilla.size() && plano[i] == grilla[i]) ++i;
+    std::fprintf(stderr, "filas: SQLite %lld, grilla %lld; primera diferencia en la fila %lld: %lld y %lld\n",
+                 qint64(plano.size()), qint64(grilla.size()), qint64(i), qint64(plano.value(i, -1)),
+                 qint64(grilla.value(i, -1)));
+    return false;
+}
+
+// Plain SQLite reading a page of the table in the grid's order by the sort
+// column's index: from the page's first row on (ties in the index's order,
+// the row id). Where that row is, is found first, untimed: the figure is
+// the reading of the page's rows, as a reader that knows where each page
+// starts does it.
+double PaginaPlana(SqlitePlano& plano, qint64 pagina, qint64 tam, QVector<qint64>* claves) {
+    const QStringList inicio = plano.Fila(QStringLiteral("SELECT fechaHora, rowid FROM ss_auditoria ORDER BY fechaHora, "
+                                                         "rowid LIMIT 1 OFFSET %1")
+                                              .arg((pagina - 1) * tam));
+    if (inicio.size() != 2) return -1;
+    const QString desde = QLatin1Char('\'') + QString(inicio[0]).replace(QLatin1Char('\''), QStringLiteral("''")) +
+                          QLatin1Char('\'');
+    const QString antes = plano.Fila(QStringLiteral("SELECT count(*) FROM ss_auditoria WHERE fechaHora = %1 AND rowid < %2")
+                                         .arg(desde, inicio[1]))
+                              .value(0);
+    return plano.Pasada(QStringLiteral("SELECT * FROM ss_auditoria WHERE fechaHora >= %1 ORDER BY fechaHora, rowid "
+                                       "LIMIT %2 OFFSET %3")
+                            .arg(desde)
+                            .arg(tam)
+                            .arg(antes),
+                        claves);
+}
+
+// Plain SQLite's count and first page of the table under a condition in SQL
+// Server's words (adapted as the engine adapts it); the first page's keys in
+// `claves`.
+double CuentaYPrimeraPlana(SqlitePlano& plano, const QString& condicion, qint64 tam, QVector<qint64>* claves) {
+    const QString donde = condicion.trimmed().isEmpty() ? QString() : QStringLiteral(" WHERE ") + condicion;
+    auto adaptada = [](const QString& sqlServer) {
+        const ado::sqlite::Adaptacion a = ado::sqlite::AdaptarSqlServer(sqlServer);
+        return a.sentencias.isEmpty() ? QString() : a.sentencias.first().sql;
+    };
+    const double cuenta = plano.Pasada(adaptada(QStringLiteral("SELECT COUNT(*) FROM ss_auditoria") + donde), nullptr);
+    const double pagina = plano.Pasada(
+        adaptada(QStringLiteral("SELECT * FROM ss_auditoria") + donde + QStringLiteral(" ORDER BY fechaHora, rowid")) +
+            QStringLiteral(" LIMIT ") + QString::number(tam),
+        claves);
+    return cuenta < 0 || pagina < 0 ? -1 : cuenta + pagina;
+}
+
 void Anotar(benchmark::State& estado, const std::string& nombre, double total) {
     gSegundos[nombre] = total / double(estado.iterations());
     estado.counters["pico_rss_MB"] = double(bench::PicoRssKb()) / 1024.0;
@@ -94,9 +196,9 @@ void Anotar(benchmark::State& estado, const std::string& nombre, double total) {
 
 // The audit window keeps its grid and its connection for the session and
 // loads each view into them: one grid on one connection, warmed by a load
-// before the timed ones. After each load, plain SQLite runs the statements
-// the control ran (its count and its first page as written), so that both
-// figures of a ratio are taken under the same load of the machine.
+// before the timed ones. After each load, plain SQLite counts the rows and
+// reads the first page in its best form, so that both figures of a ratio are
+// taken under the same load of the machine; both must show the same rows.
 void BM_ControlCarga(benchmark::State& estado) {
     const qint32 tam = qint32(estado.range(0));
     Abrir();
@@ -104,7 +206,7 @@ void BM_ControlCarga(benchmark::State& estado) {
     g->LoadVqDBGrid();
     QApplication::processEvents();
     SqlitePlano plano;
-    plano.Pasadas({grid::ConsultaCuenta(g->SQLConteo()), g->UltimaSentencia()});
+    CuentaYPrimeraPlana(plano, QString(), tam, nullptr);
     double total = 0, totalPlano = 0;
     for (auto _ : estado) {
         estado.PauseTiming();
@@ -116,8 +218,12 @@ void BM_ControlCarga(benchmark::State& estado) {
         QApplication::processEvents();
         total += double(reloj.nsecsElapsed()) / 1e9;
         estado.PauseTiming();
-        if (g->Grilla().Rows() - 1 != std::min<qint64>(tam, g->TotalRegistros())) estado.SkipWithError("página incompleta");
-        totalPlano += plano.Pasadas({grid::ConsultaCuenta(g->SQLConteo()), g->UltimaSentencia()});
+        QVector<qint64> claves;
+        totalPlano += CuentaYPrimeraPlana(plano, QString(), tam, &claves);
+        if (!MismasClaves(claves, ClavesDeLaGrilla(*g))) {
+            estado.SkipWithError("la carga no muestra las filas de SQLite");
+            break;
+        }
         estado.ResumeTiming();
     }
     Anotar(estado, "control_carga_" + std::to_string(tam), total);
@@ -126,12 +232,12 @@ void BM_ControlCarga(benchmark::State& estado) {
 
 // From a loaded grid of pages of `tam` rows (on its last page when
 // `desdeUltima`), the time of `mover`; `llego` tells whether it got there.
-// With `comoPlano`, plain SQLite runs the statements it names for the grid
-// after each move.
+// With `comoPlano`, plain SQLite reads the same rows after each move (its
+// seconds; the keys of the rows it read, which must be the grid's).
+using Plano = std::function<double(grid::VqDbGrid&, SqlitePlano&, QVector<qint64>*)>;
 void MoverPagina(benchmark::State& estado, const std::string& nombre, bool desdeUltima,
                  const std::function<void(grid::VqDbGrid&)>& mover, const std::function<bool(grid::VqDbGrid&)>& llego,
-                 const QString& sql = kTabla,
-                 const std::function<QStringList(grid::VqDbGrid&)>& comoPlano = {}) {
+                 const QString& sql = kTabla, const Plano& comoPlano = {}) {
     const qint32 tam = qint32(estado.range(0));
     SqlitePlano plano;
     double total = 0, totalPlano = 0;
@@ -149,8 +255,18 @@ void MoverPagina(benchmark::State& estado, const std::string& nombre, bool desde
         QApplication::processEvents();
         total += double(reloj.nsecsElapsed()) / 1e9;
         estado.PauseTiming();
-        if (!llego(*g) || g->Grilla().Rows() < 2) estado.SkipWithError("no llegó a la página");
-        if (comoPlano) totalPlano += plano.Pasadas(comoPlano(*g));
+        if (!llego(*g) || g->Grilla().Rows() < 2) {
+            estado.SkipWithError("no llegó a la página");
+            break;
+        }
+        if (comoPlano) {
+            QVector<qint64> claves;
+            totalPlano += comoPlano(*g, plano, &claves);
+            if (!MismasClaves(claves, ClavesDeLaGrilla(*g))) {
+                estado.SkipWithError("la grilla y SQLite no muestran las mismas filas");
+                break;
+            }
+        }
         g.reset();
         estado.ResumeTiming();
     }
@@ -159,20 +275,28 @@ void MoverPagina(benchmark::State& estado, const std::string& nombre, bool desde
         totalPlano / double(estado.iterations());
 }
 
+// The page the grid shows, read by plain SQLite along the sort column's index.
+double PaginaComoLaGrilla(grid::VqDbGrid& g, SqlitePlano& plano, QVector<qint64>* claves) {
+    return PaginaPlana(plano, g.PaginaActual(), g.PageSize(), claves);
+}
+
 void BM_ControlPrimeraPagina(benchmark::State& estado) {
-    MoverPagina(estado, "control_primera", true, [](grid::VqDbGrid& g) { g.cmdPrimero_Click(); },
-                [](grid::VqDbGrid& g) { return g.PaginaActual() == 1; });
+    MoverPagina(
+        estado, "control_primera", true, [](grid::VqDbGrid& g) { g.cmdPrimero_Click(); },
+        [](grid::VqDbGrid& g) { return g.PaginaActual() == 1; }, kTabla, PaginaComoLaGrilla);
 }
 
 void BM_ControlPaginaMedia(benchmark::State& estado) {
-    MoverPagina(estado, "control_media", false,
-                [](grid::VqDbGrid& g) { g.cboPagSelect->setCurrentIndex((g.UltimaPagina() + 1) / 2 - 1); },
-                [](grid::VqDbGrid& g) { return g.PaginaActual() == (g.UltimaPagina() + 1) / 2; });
+    MoverPagina(
+        estado, "control_media", false,
+        [](grid::VqDbGrid& g) { g.cboPagSelect->setCurrentIndex((g.UltimaPagina() + 1) / 2 - 1); },
+        [](grid::VqDbGrid& g) { return g.PaginaActual() == (g.UltimaPagina() + 1) / 2; }, kTabla, PaginaComoLaGrilla);
 }
 
 void BM_ControlUltimaPagina(benchmark::State& estado) {
-    MoverPagina(estado, "control_ultima", false, [](grid::VqDbGrid& g) { g.cmdUltimo_Click(); },
-                [](grid::VqDbGrid& g) { return g.PaginaActual() == g.UltimaPagina(); });
+    MoverPagina(
+        estado, "control_ultima", false, [](grid::VqDbGrid& g) { g.cmdUltimo_Click(); },
+        [](grid::VqDbGrid& g) { return g.PaginaActual() == g.UltimaPagina(); }, kTabla, PaginaComoLaGrilla);
 }
 
 void BM_VistaPrimeraPagina(benchmark::State& estado) {
@@ -203,12 +327,30 @@ void BM_VistaUltimaPagina(benchmark::State& estado) {
 }
 
 // A search over all pages: the new count, the page list and the first page;
-// plain SQLite runs the same count and first page after each.
+// plain SQLite counts the rows under the same condition and reads its first
+// page after each.
+double BusquedaPlana(grid::VqDbGrid& g, SqlitePlano& plano, QVector<qint64>* claves) {
+    return CuentaYPrimeraPlana(plano, g.FiltroBusqueda(), g.PageSize(), claves);
+}
+
+bool EnLaPrimeraConFiltro(grid::VqDbGrid& g) { return g.TotalRegistros() > 0 && g.PaginaActual() == 1; }
+
 void BM_ControlBusqueda(benchmark::State& estado) {
     MoverPagina(
         estado, "control_busqueda", false, [](grid::VqDbGrid& g) { g.FiltrarTodasLasPaginas(kBusqueda); },
-        [](grid::VqDbGrid& g) { return g.TotalRegistros() > 0 && g.PaginaActual() == 1; }, kTabla,
-        [](grid::VqDbGrid& g) { return QStringList{grid::ConsultaCuenta(g.SQLConteo()), g.UltimaSentencia()}; });
+        EnLaPrimeraConFiltro, kTabla, BusquedaPlana);
+}
+
+// The same in every column ("Todos"), typed in the search box as a user does.
+void BM_ControlBusquedaTodos(benchmark::State& estado) {
+    MoverPagina(
+        estado, "control_todos", false,
+        [](grid::VqDbGrid& g) {
+            g.CboFiltroCampo->setCurrentIndex(0);
+            g.txtBuscar->setText(kTextoTodos);
+            g.Toolbar1_ButtonClick(QStringLiteral("BUSCAR"));
+        },
+        EnLaPrimeraConFiltro, kTabla, BusquedaPlana);
 }
 
 // Plain SQLite: a statement the control wrote, run as written.
@@ -252,6 +394,7 @@ int main(int argc, char** argv) {
     registrar("control/pagina_media", BM_ControlPaginaMedia)->Arg(4000);
     registrar("control/ultima_pagina", BM_ControlUltimaPagina)->Arg(4000);
     registrar("control/busqueda", BM_ControlBusqueda)->Arg(4000);
+    registrar("control/busqueda_todos", BM_ControlBusquedaTodos)->Arg(4000);
     registrar("vista/primera_pagina", BM_VistaPrimeraPagina)->Arg(4000);
     registrar("vista/pagina_media", BM_VistaPaginaMedia)->Arg(4000);
     registrar("vista/ultima_pagina", BM_VistaUltimaPagina)->Arg(4000);
@@ -266,24 +409,33 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
 
     auto razon = [](double a, double b) { return b > 0 ? a / b : 0.0; };
-    const double carga = gSegundos["control_carga_4000"], primera = gSegundos["control_primera_4000"];
-    const double media = gSegundos["control_media_4000"], ultima = gSegundos["control_ultima_4000"];
-    const double busqueda = gSegundos["control_busqueda_4000"];
-    const double planoCarga = gSegundos["sqlite_carga_4000"];
-    const double planoBusqueda = gSegundos["sqlite_busqueda_4000"];
+    auto meta = [](double r, double tope) { return r > 0 && r <= tope ? "cumplida" : "NO cumplida"; };
+    auto g = [](const char* clave) { return gSegundos[clave]; };
     std::printf("\nGrilla sobre %d filas de auditoría, páginas de 4000:\n", filas);
-    std::printf("  primera página: %.3f s; media %.3f s (razón %.2f); última %.3f s (razón %.2f)\n", primera, media,
-                razon(media, primera), ultima, razon(ultima, primera));
-    std::printf("  carga (conteo, lista, primera página): control %.3f s, SQLite %.3f s, razón %.2f\n", carga,
-                planoCarga, razon(carga, planoCarga));
-    std::printf("  búsqueda en todas las páginas:         control %.3f s, SQLite %.3f s, razón %.2f\n", busqueda,
+    std::printf("  página a través del control ÷ SQLite leyendo sus filas por el índice del orden (meta ≤ 5):\n");
+    for (const char* p : {"primera", "media", "ultima"}) {
+        const double c = g(("control_" + std::string(p) + "_4000").c_str());
+        const double s = g(("sqlite_" + std::string(p) + "_4000").c_str());
+        std::printf("    %-8s control %.4f s, SQLite %.4f s, razón %.2f  %s\n", p, c, s, razon(c, s), meta(razon(c, s), 5));
+    }
+    const double primera = g("control_primera_4000"), media = g("control_media_4000"), ultima = g("control_ultima_4000");
+    std::printf("  página media ÷ primera: %.2f  %s (meta ≤ 2); última ÷ primera: %.2f\n", razon(media, primera),
+                meta(razon(media, primera), 2), razon(ultima, primera));
+    const double carga = g("control_carga_4000"), planoCarga = g("sqlite_carga_4000");
+    std::printf("  carga (conteo, lista, primera página): control %.4f s, SQLite %.4f s, razón %.2f  %s (meta ≤ 1.5)\n",
+                carga, planoCarga, razon(carga, planoCarga), meta(razon(carga, planoCarga), 1.5));
+    const double busqueda = g("control_busqueda_4000"), planoBusqueda = g("sqlite_busqueda_4000");
+    std::printf("  búsqueda en todas las páginas, [Usuario]: control %.4f s, SQLite %.4f s, razón %.2f\n", busqueda,
                 planoBusqueda, razon(busqueda, planoBusqueda));
-    const double vPrimera = gSegundos["vista_primera_4000"], vMedia = gSegundos["vista_media_4000"];
-    const double vUltima = gSegundos["vista_ultima_4000"];
-    std::printf("  vista guardada con criterios: primera %.3f s; media %.3f s (razón %.2f); última %.3f s (razón %.2f)\n",
-                vPrimera, vMedia, razon(vMedia, vPrimera), vUltima, razon(vUltima, vPrimera));
-    std::printf("    escritas, SQLite: media %.3f s, última %.3f s\n", gSegundos["sqlite_vista_media"],
-                gSegundos["sqlite_vista_ultima"]);
+    const double todos = g("control_todos_4000"), planoTodos = g("sqlite_todos_4000");
+    std::printf("  búsqueda en todas las páginas, \"Todos\": control %.4f s, SQLite %.4f s, razón %.2f  %s (meta ≤ 1.5)\n",
+                todos, planoTodos, razon(todos, planoTodos), meta(razon(todos, planoTodos), 1.5));
+    const double vPrimera = g("vista_primera_4000"), vMedia = g("vista_media_4000"), vUltima = g("vista_ultima_4000");
+    std::printf("  vista guardada con criterios: primera %.4f s; media %.4f s (razón %.2f  %s, meta ≤ 2); última %.4f s "
+                "(razón %.2f)\n",
+                vPrimera, vMedia, razon(vMedia, vPrimera), meta(razon(vMedia, vPrimera), 2), vUltima,
+                razon(vUltima, vPrimera));
+    std::printf("    escritas, SQLite: media %.4f s, última %.4f s\n", g("sqlite_vista_media"), g("sqlite_vista_ultima"));
     std::printf("  pico de memoria (RSS): %.1f MB\n", double(bench::PicoRssKb()) / 1024.0);
     return 0;
 }

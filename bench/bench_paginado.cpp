@@ -1,10 +1,13 @@
 // The grid's paged statement on a demo database of 1 000 000 audit rows: the
-// first and the last page, through our record-access layer and through the
-// plain sqlite3 C API on the same file with the same collations and the
-// statement the adapter makes. The counter "ratio" is layer time / plain time.
+// first and the last page, through our record-access layer, beside the plain
+// sqlite3 C API on the same file with the same collations reading the same
+// rows in its best form (along the sort column's index from the nearer end).
+// Both must give the same keys in the same order; the counter "ratio" is
+// layer time / plain time.
 //
-// The database is created once and kept in <temp>/vq_bench_<rows>/ (rows from
-// VQ_BENCH_FILAS, default 1000000); delete the folder to create it again.
+// The database is created once and kept in VQ_BENCH_DIR, else
+// <temp>/vq_bench_<rows>/ (rows from VQ_BENCH_FILAS, default 1000000); delete
+// the folder to create it again.
 #include "demo/generador.h"
 
 #include "platform/ado/connection.h"
@@ -22,6 +25,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -36,7 +40,9 @@ int Filas() {
     return ok && n > 0 ? n : 1000000;
 }
 
-QString Carpeta() { return QDir::tempPath() + QStringLiteral("/vq_bench_%1").arg(Filas()); }
+QString Carpeta() {
+    return qEnvironmentVariable("VQ_BENCH_DIR", QDir::tempPath() + QStringLiteral("/vq_bench_%1").arg(Filas()));
+}
 
 // The page statement as the grid writes it for "select * from ss_auditoria
 // order by fechaHora " with the key menu: " FROM (SELECT TOP n *  FROM t WHERE
@@ -56,28 +62,32 @@ QString PaginaSqlServer(int pagina) {
            QLatin1Char(' ') + orden;
 }
 
-// The same statement written for SQLite by hand.
-QByteArray PaginaSqliteEscrita(int pagina) {
-    const int salto = kTamanoPagina * pagina - kTamanoPagina;
-    return QStringLiteral(
-               "SELECT * FROM (SELECT * FROM ss_auditoria WHERE menu NOT IN (SELECT menu FROM ss_auditoria "
-               "ORDER BY fechaHora LIMIT %1) ORDER BY fechaHora LIMIT %2) AS Paginacion ORDER BY fechaHora")
-        .arg(salto)
-        .arg(kTamanoPagina)
-        .toUtf8();
-}
+// Plain SQLite's best form of the same rows: the page read along the sort
+// column's index, from the nearer end of the table (the rows of a page past
+// the middle are read backwards and turned round in memory).
+struct PaginaPlana {
+    QByteArray sql;
+    bool alReves = false;
+};
 
-// The statement the layer runs: the adapter's, else the hand-written one.
-QByteArray PaginaSqlite(int pagina, sqlite3* db) {
-    const ado::sqlite::Adaptacion a = ado::sqlite::AdaptarSqlServer(PaginaSqlServer(pagina));
-    if (a.error.isEmpty() && a.sentencias.size() == 1) {
-        const QByteArray adaptada = a.sentencias.first().sql.toUtf8();
-        sqlite3_stmt* st = nullptr;
-        const bool valida = sqlite3_prepare_v2(db, adaptada.constData(), -1, &st, nullptr) == SQLITE_OK;
-        sqlite3_finalize(st);
-        if (valida) return adaptada;
+int UltimaPagina();
+
+PaginaPlana PaginaSqlitePlana(int pagina) {
+    const qint64 salto = qint64(kTamanoPagina) * (pagina - 1);
+    const qint64 filas = std::min<qint64>(kTamanoPagina, Filas() - salto);
+    if (salto + filas > Filas() / 2) {
+        const qint64 desdeElFin = Filas() - salto - filas;
+        return {QStringLiteral("SELECT * FROM ss_auditoria ORDER BY fechaHora DESC, rowid DESC LIMIT %1 OFFSET %2")
+                    .arg(filas)
+                    .arg(desdeElFin)
+                    .toUtf8(),
+                true};
     }
-    return PaginaSqliteEscrita(pagina);
+    return {QStringLiteral("SELECT * FROM ss_auditoria ORDER BY fechaHora, rowid LIMIT %1 OFFSET %2")
+                .arg(filas)
+                .arg(salto)
+                .toUtf8(),
+            false};
 }
 
 int UltimaPagina() { return (Filas() + kTamanoPagina - 1) / kTamanoPagina; }
@@ -104,8 +114,10 @@ double Segundos(std::chrono::steady_clock::time_point desde) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - desde).count();
 }
 
-// Opens, reads every value of every row, as the recordset does.
-double PlanoSqlite(sqlite3* db, const QByteArray& sql, qint64* filas) {
+// Opens, reads every value of every row, as the recordset does; the values of
+// the key column "menu" in the page's order in `claves`.
+double PlanoSqlite(sqlite3* db, const PaginaPlana& pagina, QVector<qint64>* claves) {
+    const QByteArray& sql = pagina.sql;
     const auto inicio = std::chrono::steady_clock::now();
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) != SQLITE_OK) {
@@ -114,6 +126,10 @@ double PlanoSqlite(sqlite3* db, const QByteArray& sql, qint64* filas) {
     }
     QVector<QVector<QVariant>> datos;
     const int columnas = sqlite3_column_count(st);
+    int menu = -1;
+    for (int i = 0; i < columnas; ++i)
+        if (QString::fromUtf8(sqlite3_column_name(st, i)).compare(QLatin1String("menu"), Qt::CaseInsensitive) == 0)
+            menu = i;
     while (sqlite3_step(st) == SQLITE_ROW) {
         QVector<QVariant> fila(columnas);
         for (int i = 0; i < columnas; ++i) {
@@ -130,8 +146,11 @@ double PlanoSqlite(sqlite3* db, const QByteArray& sql, qint64* filas) {
         datos.append(std::move(fila));
     }
     sqlite3_finalize(st);
-    *filas = datos.size();
-    return Segundos(inicio);
+    if (pagina.alReves) std::reverse(datos.begin(), datos.end());
+    const double t = Segundos(inicio);
+    claves->clear();
+    for (const auto& f : datos) claves->append(menu >= 0 ? f[menu].toLongLong() : -1);
+    return t;
 }
 
 void BM_PaginaDeAuditoria(benchmark::State& state) {
@@ -157,9 +176,9 @@ void BM_PaginaDeAuditoria(benchmark::State& state) {
     ado::sqlite::RegistrarFunciones(db, &usuario);
 
     const QString sqlServer = PaginaSqlServer(pagina);
-    const QByteArray sqlite = PaginaSqlite(pagina, db);
+    const PaginaPlana plana = PaginaSqlitePlana(pagina);
     double tiempoAdo = 0, tiempoPlano = 0;
-    qint64 filasAdo = 0, filasPlano = 0;
+    QVector<qint64> clavesAdo, clavesPlano;
     for (auto _ : state) {
         const auto inicio = std::chrono::steady_clock::now();
         ado::Recordset rs;
@@ -167,16 +186,23 @@ void BM_PaginaDeAuditoria(benchmark::State& state) {
             state.SkipWithError(qPrintable(cnn.errors().Item(0).Description));
             break;
         }
-        filasAdo = rs.RecordCount();
         const double t = Segundos(inicio);
         tiempoAdo += t;
-        tiempoPlano += PlanoSqlite(db, sqlite, &filasPlano);
+        state.PauseTiming();
+        clavesAdo.clear();
+        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) clavesAdo.append(rs.Fields(QStringLiteral("menu"))->Value().toLongLong());
+        state.ResumeTiming();
+        tiempoPlano += PlanoSqlite(db, plana, &clavesPlano);
         state.SetIterationTime(t);
     }
     sqlite3_close(db);
+    // A ratio of two different pages would mean nothing.
+    if (clavesAdo != clavesPlano) {
+        state.SkipWithError("la capa y SQLite no dieron las mismas filas en el mismo orden");
+        return;
+    }
     const double n = static_cast<double>(state.iterations() > 0 ? state.iterations() : 1);
-    state.counters["filas"] = static_cast<double>(filasAdo);
-    state.counters["filas_sqlite"] = static_cast<double>(filasPlano);
+    state.counters["filas"] = static_cast<double>(clavesAdo.size());
     state.counters["ado_ms"] = tiempoAdo / n * 1000.0;
     state.counters["sqlite_ms"] = tiempoPlano / n * 1000.0;
     state.counters["ratio"] = tiempoPlano > 0 ? tiempoAdo / tiempoPlano : 0.0;

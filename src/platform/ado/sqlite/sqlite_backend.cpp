@@ -316,9 +316,6 @@ private:
 
 }  // namespace
 
-// Room of the memory map of the database file: past any demo or test base.
-constexpr const char* kMapaMemoria = "PRAGMA mmap_size=4294967296";
-
 struct SqliteBackend::Datos {
     sqlite3* db = nullptr;
     QString base;
@@ -633,12 +630,6 @@ bool SqliteBackend::Abrir(const ParametrosConexion& p, Errors& errores) {
     Errors previos;
     if (!d_->Simple("PRAGMA journal_mode=WAL", previos) || !d_->Simple("PRAGMA foreign_keys=OFF", previos))
         return falla(previos.Item(0).Description.mid(8) + QLatin1Char('.'));
-    // The file is read through a memory map rather than copied page by page
-    // into the engine's small cache: a count walks a whole index on every
-    // load of the grid. Only what is read is mapped in; an engine built
-    // without maps ignores it.
-    Errors sinMapa;
-    d_->Simple(kMapaMemoria, sinMapa);
     d_->contextoSucio = true;
     return true;
 }
