@@ -1,16 +1,52 @@
 #include "audit/programa.h"
 
+#include "audit/frm_filtros_ventana.h"
 #include "audit/frm_principal.h"
+#include "grid/vq_db_grid.h"
+#include "lookup/lib_cls_cons3.h"
+#include "platform/report/motor_reportes.h"
+#include "startup/ventanas_registradas.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <cstdio>
 
 namespace audit {
 
+namespace {
+
+// The lower libraries reach these through seams: the start-up windows and the
+// lookup object are above the database object, the report engine above the
+// outside library, and the designer window above the view state.
+void InstalarPartes() {
+    startup::RegistrarVentanas();
+    lookup::InstalarConsultas();
+    report::InstalarMotor();
+    InstalarDisenador();
+}
+
+}  // namespace
+
 int EjecutarPrograma() {
+    InstalarPartes();
     FrmPrincipal ventana;
     ventana.Form_Load();
     ventana.showMaximized();
     return QApplication::exec();
+}
+
+int CargarYSalir() {
+    InstalarPartes();
+    FrmPrincipal ventana;
+    ventana.Form_Load();
+    ventana.showMaximized();
+    ventana.CmdEjecutar_Click();
+    const long long filas = static_cast<long long>(ventana.VqDbGrid1->TotalRegistros());
+    const int paginas = static_cast<int>(ventana.VqDbGrid1->UltimaPagina());
+    std::printf("Ventana \"%s\" cargada; vista \"%s\": %lld %s en %d %s.\n", qPrintable(ventana.windowTitle()),
+                qPrintable(ventana.cboVista->currentText()), filas, filas == 1 ? "fila" : "filas", paginas,
+                paginas == 1 ? "página" : "páginas");
+    return 0;
 }
 
 }  // namespace audit

@@ -4,7 +4,7 @@
 #include "audit/frm_visualiza_txt.h"
 #include "audit/periodos.h"
 #include "audit/tramvel.h"
-#include "audit/tramvel_consulta.h"
+#include "lookup/buscar_en_tabla.h"
 #include "platform/kit/ayuda_formulario.h"
 #include "platform/kit/texto.h"
 #include "platform/ui/dialogos.h"
@@ -123,14 +123,13 @@ void Tramvel::ConsultarCampo() {
         kit::Texto().ElegirFecha(fecha_);
         caja->setText(fecha_);
     } else if (Igual(etiqueta, "V_TA_CPTE")) {
-        const QVariantMap datos{{kBuscarTabla, QStringLiteral("V_TA_CPTE")},
-                                {kBuscarCamposMostrar, QString()},
-                                {kBuscarCampoDevuelto, caja->text().trimmed()},
-                                {kBuscarCampoExtra, QString()},
-                                {kBuscarSinMascara, true},
-                                {kBuscarWhere, QString()}};
-        const QVariant r = ui::dialogos().Ventana(kVentanaBuscarEnTabla, datos);
-        caja->setText(r.toMap().value(kBuscarCampoDevuelto).toString());
+        QString tabla = QStringLiteral("V_TA_CPTE");
+        QString mostrar;
+        QString devuelto = caja->text().trimmed();
+        QString extra;
+        QString where;
+        lookup::BuscarEnTabla(tabla, mostrar, devuelto, extra, true, where);
+        caja->setText(devuelto);
     }
 }
 

@@ -3,7 +3,6 @@
 #include "audit/apoyo_ventana.h"
 #include "audit/barra_reporte.h"
 #include "audit/tramvel_apoyo.h"
-#include "audit/tramvel_consulta.h"
 #include "db/db_dll.h"
 
 #include <QCheckBox>
@@ -218,10 +217,9 @@ TEST_F(FormularioReporte, ValidacionDeFechas) {
 TEST_F(FormularioReporte, ConsultarCampoSegunElCampoActual) {
     entorno().App().ahora = QDateTime(QDate(2024, 6, 10), QTime(9, 0));
     form->chkDetallado->setChecked(true);
-    const QVariantMap nc{{audit::kBuscarCampoDevuelto, QStringLiteral("  NC")}};
     const struct {
         int actual;          // CampoActual
-        QVariant respuesta;  // what the chooser or lookup answers
+        QVariant respuesta;  // what the date chooser answers
         int cambiada;        // the box that changes, -1 none
         const char* texto;   // its text afterwards
         const char* pedido;  // the question asked, "" none
@@ -232,8 +230,6 @@ TEST_F(FormularioReporte, ConsultarCampoSegunElCampoActual) {
         // and a cancelled chooser writes the buffer back.
         {1, QVariant(), 1, "05/03/2024", "Fecha", QDate(2024, 3, 5)},
         {1, QDate(2024, 3, 31), 1, "31/03/2024", "Fecha", QDate(2024, 3, 5)},
-        {3, nc, 3, "  NC", "BuscarEnTabla", {}},
-        {3, QVariant(), 3, "", "BuscarEnTabla", {}},
         {2, QDate(2024, 1, 1), -1, "", "", {}},
         {5, QDate(2024, 1, 1), -1, "", "", {}},
     };
@@ -258,16 +254,7 @@ TEST_F(FormularioReporte, ConsultarCampoSegunElCampoActual) {
         ASSERT_EQ(Preguntas().size(), 1) << id;
         const ui::Pregunta& p = Preguntas()[0];
         EXPECT_EQ(p.tipo, QLatin1String(c.pedido)) << id;
-        if (p.tipo == QLatin1String("Fecha")) {
-            EXPECT_EQ(p.datos.value("inicial").toDate(), c.inicial) << id;
-        } else {
-            EXPECT_EQ(p.datos.value(audit::kBuscarTabla).toString(), QStringLiteral("V_TA_CPTE"));
-            EXPECT_EQ(p.datos.value(audit::kBuscarCampoDevuelto).toString(), QStringLiteral("fc"));
-            EXPECT_TRUE(p.datos.value(audit::kBuscarCamposMostrar).toString().isEmpty());
-            EXPECT_TRUE(p.datos.value(audit::kBuscarCampoExtra).toString().isEmpty());
-            EXPECT_TRUE(p.datos.value(audit::kBuscarWhere).toString().isEmpty());
-            EXPECT_TRUE(p.datos.value(audit::kBuscarSinMascara).toBool());
-        }
+        EXPECT_EQ(p.datos.value("inicial").toDate(), c.inicial) << id;
     }
 }
 
