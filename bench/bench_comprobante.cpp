@@ -15,6 +15,7 @@
 #include "printdata/reimpresion.h"
 #include "startup/estado_inicio.h"
 #include "startup/inicio.h"
+#include "support/dialogos_guionados.h"
 
 #include <QApplication>
 #include <QDir>

@@ -15,6 +15,8 @@
 #include <QFileInfo>
 
 #include "bench/sqlite_plano.h"
+#include "support/dialogos_guionados.h"
+#include "support/aplicacion_prueba.h"
 
 #include <benchmark/benchmark.h>
 

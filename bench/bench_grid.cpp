@@ -28,6 +28,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include "bench/sqlite_plano.h"
+#include "support/aplicacion_prueba.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>

@@ -16,6 +16,7 @@
 #include "platform/ado/sqlite/colaciones.h"
 #include "platform/ado/sqlite/funciones.h"
 #include "platform/ui/aplicacion.h"
+#include "support/aplicacion_prueba.h"
 
 #include <QCoreApplication>
 #include <QDir>

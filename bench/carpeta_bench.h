@@ -4,6 +4,7 @@
 // small demo database made there when it has none or an out-of-date one.
 #include "demo/generador.h"
 #include "platform/ui/aplicacion.h"
+#include "support/aplicacion_prueba.h"
 
 #include <QDir>
 #include <QFile>

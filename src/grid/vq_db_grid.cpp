@@ -61,8 +61,6 @@ VqDbGrid::VqDbGrid(QWidget* padre) : QWidget(padre) {
     paginaActual_ = 1;
     camposSel_.clear();
     CboRegistros->setEditText(QString());
-    MsFlexGrid = MSFlexGrid1;
-    TxtEdit = txtEdit1;
     setEnabled(false);
     rueda_ = std::make_unique<clsMW>();
     rueda_->InitMouseWheel(MSFlexGrid1->viewport());

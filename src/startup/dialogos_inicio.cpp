@@ -62,22 +62,4 @@ RespuestaAcceso MostrarAcceso(const QString& dbName, const QString& servidor, co
     return a;
 }
 
-void RegistrarVentanasProvisionales() {
-    ui::RegistrarVentana(kBanner, [](const QVariantMap&) { return QVariant(false); });
-    ui::RegistrarVentana(kAcceso, [](const QVariantMap& datos) {
-        QVariantMap r = datos;
-        r.insert(QStringLiteral("Aceptar"), false);
-        const auto usuario = ui::dialogos().Entrada(QStringLiteral("Usuario"), QStringLiteral("Control de Acceso"),
-                                                    datos.value(QStringLiteral("TxtUserId")).toString());
-        if (!usuario) return QVariant(r);
-        const auto clave =
-            ui::dialogos().Entrada(QStringLiteral("Contraseña"), QStringLiteral("Control de Acceso"), QString(), true);
-        if (!clave) return QVariant(r);
-        r.insert(QStringLiteral("TxtUserId"), *usuario);
-        r.insert(QStringLiteral("TxtUserPassword"), *clave);
-        r.insert(QStringLiteral("Aceptar"), true);
-        return QVariant(r);
-    });
-}
-
 }  // namespace startup

@@ -35,9 +35,4 @@ struct RespuestaAcceso {
 RespuestaAcceso MostrarAcceso(const QString& dbName, const QString& servidor, const QString& usuario,
                               const QString& clave);
 
-// Stand-ins while the real windows are not registered: a banner that shows
-// nothing and a connection dialog made of two input boxes. A later
-// registration of the real windows replaces them.
-void RegistrarVentanasProvisionales();
-
 }  // namespace startup

@@ -1,8 +1,7 @@
 #pragma once
 // Puts the real start-up windows behind their names in the dialog seam:
 // "Dll_Display" (the banner) and "frmAcceso" (the connection dialog). The
-// program calls it once, before the start-up routine runs; a registration
-// replaces any stand-in registered before.
+// program's entry calls it once, before the start-up routine runs.
 namespace startup {
 
 void RegistrarVentanas();

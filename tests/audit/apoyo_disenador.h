@@ -10,6 +10,7 @@
 #include "audit/frm_filtros_ventana.h"
 #include "lookup/eventos_usuario.h"
 #include "platform/ado/recordset.h"
+#include "support/dialogos_guionados.h"
 
 #include <QComboBox>
 #include <QFocusEvent>

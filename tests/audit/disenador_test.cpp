@@ -5,6 +5,7 @@
 #include "audit/sql_vista.h"
 #include "grid/modelo_grilla.h"
 #include "grid/vq_db_grid.h"
+#include "support/dialogos_guionados.h"
 
 #include <QCheckBox>
 #include <QClipboard>

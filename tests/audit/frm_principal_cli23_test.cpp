@@ -11,6 +11,7 @@
 #include "platform/ado/recordset.h"
 #include "startup/dialogos_inicio.h"
 #include "startup/estado_inicio.h"
+#include "support/dialogos_guionados.h"
 
 #include <QAction>
 #include <QApplication>

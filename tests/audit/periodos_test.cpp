@@ -9,6 +9,8 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include "audit/apoyo_texto.h"
+#include "support/dialogos_guionados.h"
+#include "support/aplicacion_prueba.h"
 
 #include <gtest/gtest.h>
 

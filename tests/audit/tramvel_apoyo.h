@@ -8,6 +8,7 @@
 #include "startup/estado_inicio.h"
 #include "startup/inicio.h"
 #include "support/motor_grabador.h"
+#include "support/dialogos_guionados.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -3,6 +3,7 @@
 // report through the form's report control.
 #include "audit/tramvel_apoyo.h"
 #include "platform/report/formula_seleccion.h"
+#include "support/dialogos_guionados.h"
 
 #include <QCheckBox>
 #include <QComboBox>

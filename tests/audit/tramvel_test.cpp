@@ -4,6 +4,7 @@
 #include "audit/barra_reporte.h"
 #include "audit/tramvel_apoyo.h"
 #include "db/db_dll.h"
+#include "support/dialogos_guionados.h"
 
 #include <QCheckBox>
 #include <QComboBox>

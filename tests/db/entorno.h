@@ -6,6 +6,8 @@
 
 #include "platform/ado/connection.h"
 #include "support/entorno_prueba.h"
+#include "support/dialogos_guionados.h"
+#include "support/aplicacion_prueba.h"
 
 #include <gtest/gtest.h>
 #include <memory>

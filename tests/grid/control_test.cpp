@@ -8,6 +8,7 @@
 #include "grid/vq_db_grid.h"
 #include "platform/kit/sistema.h"
 #include "startup/skin.h"
+#include "support/dialogos_guionados.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -6,6 +6,7 @@
 #include "grid/frm_campos.h"
 #include "grid/modelo_grilla.h"
 #include "grid/vq_db_grid.h"
+#include "support/dialogos_guionados.h"
 
 #include <QListWidget>
 #include <QPushButton>

@@ -4,6 +4,7 @@
 #include "lookup/lib_frm_cons3_tree.h"
 
 #include "support/textos_hostiles.h"
+#include "support/dialogos_guionados.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -3,6 +3,7 @@
 #include "lookup/apoyo_consulta.h"
 
 #include "lookup/lib_frm_cons3_anchos.h"
+#include "support/dialogos_guionados.h"
 
 #include <QDir>
 #include <QRegularExpression>

@@ -5,6 +5,7 @@
 #include "lookup/lib_frm_cons3_anchos.h"
 #include "platform/ui/regional.h"
 #include "support/textos_hostiles.h"
+#include "support/dialogos_guionados.h"
 
 #include <QHeaderView>
 #include <QLabel>

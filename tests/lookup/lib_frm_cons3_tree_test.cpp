@@ -9,6 +9,7 @@
 #include "support/entorno_prueba.h"
 #include "support/textos_hostiles.h"
 #include "lookup/eventos_usuario.h"
+#include "support/dialogos_guionados.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,5 +1,6 @@
 // The pickers: options and file lines in the list dialog, without SQL.
 #include "apoyo_objeto_consultas.h"
+#include "support/dialogos_guionados.h"
 
 using namespace lookup;
 

@@ -4,6 +4,7 @@
 // before stay.
 #include "printdata/apoyo_generador.h"
 #include "printdata/pasos.h"
+#include "support/dialogos_guionados.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 // build, leaving the rows of the build before and the formula list as it was.
 // An applied voucher that cannot be found is such a failure.
 #include "printdata/recibo_apoyo.h"
+#include "support/dialogos_guionados.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "platform/ui/regional.h"
 #include "printing/comanderas.h"
 #include "printing/puerto_serie.h"
+#include "support/dialogos_guionados.h"
 
 #include <QByteArray>
 #include <QFile>

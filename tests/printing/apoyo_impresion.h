@@ -6,6 +6,7 @@
 #include "platform/kit/sistema.h"
 #include "startup/inicio.h"
 #include "support/motor_grabador.h"
+#include "support/dialogos_guionados.h"
 
 #include <QList>
 #include <memory>

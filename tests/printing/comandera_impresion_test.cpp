@@ -3,6 +3,7 @@
 #include "printing/apoyo_comandera.h"
 
 #include "printing/comandera_impresion.h"
+#include "support/dialogos_guionados.h"
 
 namespace {
 

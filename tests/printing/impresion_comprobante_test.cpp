@@ -6,6 +6,7 @@
 #include "platform/kit/dll_print.h"
 #include "printing/asientos_impresion.h"
 #include "printing/impresion_comprobante.h"
+#include "support/dialogos_guionados.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>

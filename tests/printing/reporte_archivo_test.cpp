@@ -4,6 +4,7 @@
 // warning and fallback of a missing or refused file.
 #include "printing/reporte_archivo.h"
 #include "printing/apoyo_impresion.h"
+#include "support/dialogos_guionados.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -9,6 +9,7 @@
 
 #include "platform/ui/regional.h"
 #include "startup/estado_inicio.h"
+#include "support/dialogos_guionados.h"
 
 #include <QFileInfo>
 #include <gtest/gtest.h>

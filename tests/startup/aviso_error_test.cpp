@@ -1,6 +1,7 @@
 #include "entorno_inicio.h"
 #include "platform/kit/sistema.h"
 #include "startup/aviso_error.h"
+#include "support/dialogos_guionados.h"
 
 #include <QFileInfo>
 

@@ -1,6 +1,7 @@
 #include "startup/bases_txt.h"
 
 #include "platform/ui/aplicacion.h"
+#include "support/aplicacion_prueba.h"
 
 #include <QDir>
 #include <QFile>

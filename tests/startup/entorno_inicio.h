@@ -7,6 +7,8 @@
 #include "startup/estado_inicio.h"
 #include "support/entorno_prueba.h"
 #include "support/variable_entorno.h"
+#include "support/dialogos_guionados.h"
+#include "support/aplicacion_prueba.h"
 
 #include <QByteArray>
 #include <QFile>

@@ -5,6 +5,7 @@
 #include "startup/formato.h"
 #include "startup/inicio.h"
 #include "startup/mascaras_consultas.h"
+#include "support/dialogos_guionados.h"
 
 #include <QFileInfo>
 

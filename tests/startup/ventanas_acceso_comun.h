@@ -9,6 +9,8 @@
 #include "platform/ui/dialogos.h"
 #include "startup/frm_acceso.h"
 #include "support/variable_entorno.h"
+#include "support/dialogos_guionados.h"
+#include "support/aplicacion_prueba.h"
 
 #include <QApplication>
 #include <QEventLoop>

@@ -1,6 +1,7 @@
 #include "ventanas_acceso_comun.h"
 
 #include "platform/ui/modal.h"
+#include "support/dialogos_guionados.h"
 
 #include <QComboBox>
 #include <QLabel>

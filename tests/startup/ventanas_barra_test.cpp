@@ -2,6 +2,7 @@
 #include "startup/skin.h"
 
 #include "platform/ui/aplicacion.h"
+#include "support/aplicacion_prueba.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,6 +2,7 @@
 
 #include "platform/ui/aplicacion.h"
 #include "platform/ui/dialogos.h"
+#include "support/aplicacion_prueba.h"
 
 #include <QApplication>
 #include <QEventLoop>

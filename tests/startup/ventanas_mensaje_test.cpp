@@ -2,6 +2,7 @@
 
 #include "platform/ui/dialogos.h"
 #include "platform/ui/modal.h"
+#include "support/dialogos_guionados.h"
 
 #include <QElapsedTimer>
 #include <QKeyEvent>

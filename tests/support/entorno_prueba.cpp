@@ -2,6 +2,8 @@
 
 #include "demo/generador.h"
 #include "platform/ado/connection.h"
+#include "support/dialogos_guionados.h"
+#include "support/aplicacion_prueba.h"
 
 #include <QDir>
 #include <QDirIterator>

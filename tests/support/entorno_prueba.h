@@ -23,6 +23,8 @@
 #include "platform/ui/aplicacion.h"
 #include "platform/ui/dialogos.h"
 #include "support/variable_entorno.h"
+#include "support/dialogos_guionados.h"
+#include "support/aplicacion_prueba.h"
 
 #include <QDateTime>
 #include <QString>

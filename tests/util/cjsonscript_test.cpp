@@ -3,6 +3,7 @@
 #include "platform/ui/regional.h"
 #include "util/cjsonscript.h"
 #include "util/error_util.h"
+#include "support/dialogos_guionados.h"
 
 #include <gtest/gtest.h>
 #include <memory>

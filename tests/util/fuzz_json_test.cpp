@@ -2,6 +2,7 @@
 // never crash, hang or break the reader's and interpreter's rules.
 #include "texto_legible.h"
 #include "fuzz/ejercicio.h"
+#include "support/dialogos_guionados.h"
 
 #include <gtest/gtest.h>
 #include <memory>

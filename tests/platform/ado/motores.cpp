@@ -3,6 +3,7 @@
 #include "odbc_entorno.h"
 
 #include "platform/ado/recordset.h"
+#include "support/aplicacion_prueba.h"
 
 namespace prueba_ado {
 

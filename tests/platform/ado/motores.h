@@ -4,6 +4,7 @@
 // database of each engine the core suite runs on.
 #include "platform/ado/connection.h"
 #include "platform/ui/aplicacion.h"
+#include "support/aplicacion_prueba.h"
 
 #include <QString>
 #include <QStringList>

@@ -3,6 +3,7 @@
 // the backend opened on a SQLite file there, as an SQL Server connection.
 #include "platform/ado/odbc/odbc_backend.h"
 #include "platform/ui/aplicacion.h"
+#include "support/aplicacion_prueba.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,5 +1,6 @@
 #include "platform/kit/archivo_ini.h"
 #include "platform/ui/aplicacion.h"
+#include "support/aplicacion_prueba.h"
 
 #include <QDir>
 #include <QFile>

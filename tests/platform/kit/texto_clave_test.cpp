@@ -1,6 +1,7 @@
 #include "platform/kit/texto.h"
 
 #include "platform/ui/aplicacion.h"
+#include "support/aplicacion_prueba.h"
 
 #include <QFile>
 #include <QRegularExpression>

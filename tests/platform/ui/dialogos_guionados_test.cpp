@@ -1,4 +1,5 @@
 #include "platform/ui/dialogos.h"
+#include "support/dialogos_guionados.h"
 
 #include <gtest/gtest.h>
 

@@ -7,6 +7,7 @@
 #include "util/cjsonscript.h"
 #include "util/error_util.h"
 #include "util/json.h"
+#include "support/dialogos_guionados.h"
 
 #include <QString>
 

@@ -3,6 +3,7 @@
 // given number of seconds. Any crash, hang or sanitizer report ends the run;
 // a broken rule prints the input and exits with 1.
 #include "ejercicio.h"
+#include "support/dialogos_guionados.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

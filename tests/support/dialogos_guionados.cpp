@@ -1,4 +1,4 @@
-#include "platform/ui/dialogos.h"
+#include "support/dialogos_guionados.h"
 
 namespace ui {
 
