@@ -37,9 +37,9 @@ class VqDbGrid : public QWidget {
     Q_OBJECT
 public:
     explicit VqDbGrid(QWidget* padre = nullptr);
-    // Releases the program's one database object (db::LiberarGDB), as the
-    // control always did: a second grid in the same process shares that
-    // connection and loses it when either grid is destroyed.
+    // Releases the program's one database object (db::LiberarGDB): a second
+    // grid in the same process shares that connection and loses it when
+    // either grid is destroyed.
     ~VqDbGrid() override;
 
     // ---- public methods ------------------------------------------------------
