@@ -8,6 +8,7 @@
 #include "platform/kit/texto.h"
 #include "platform/ui/dialogos.h"
 #include "startup/formato.h"
+#include "platform/ui/textos.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -101,7 +102,6 @@ private:
     const PestanaFiltros& pestana_;
 };
 
-bool Igual(const QString& a, const QString& b) { return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0; }
 
 QString Celda(const FilaCriterio& f, int columna) {
     switch (columna) {
@@ -368,10 +368,10 @@ void PestanaFiltros::CargarCampos(const QStringList& campos) {
 void PestanaFiltros::VerSeleccionados(const QString& campoOrden, const QString& sentidoOrden,
                                       const QString& campoGrupo) {
     for (int i = 0; i < lstFields->count(); ++i)
-        if (Igual(lstFields->item(i)->text(), campoOrden))
+        if (ui::IgualRecortado(lstFields->item(i)->text(), campoOrden))
             lstFields->setCurrentRow(i);
     for (int i = 0; i < LstGrupo->count(); ++i)
-        if (Igual(LstGrupo->item(i)->text(), campoGrupo))
+        if (ui::IgualRecortado(LstGrupo->item(i)->text(), campoGrupo))
             LstGrupo->setCurrentRow(i);
     const bool desc = sentidoOrden.trimmed().compare(QStringLiteral("desc"), Qt::CaseInsensitive) == 0;
     OptOrden[desc ? 1 : 0]->setChecked(true);

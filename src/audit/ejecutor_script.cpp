@@ -10,11 +10,11 @@
 #include "platform/ui/instalacion.h"
 #include "startup/aviso_error.h"
 #include "startup/barra_estado.h"
-#include "startup/bases_txt.h"
 #include "startup/configuracion.h"
 #include "startup/estado_inicio.h"
 #include "startup/menu_exes.h"
 #include "startup/mostrar_mensaje.h"
+#include "platform/ui/textos.h"
 
 #include <QFile>
 #include <fcntl.h>
@@ -43,7 +43,7 @@ public:
     void Escribir(const QString& texto) {
         if (fd_ < 0)
             return;
-        const QByteArray b = startup::AWindows1252(texto);
+        const QByteArray b = ui::AWindows1252(texto);
         qsizetype hecho = 0;
         while (hecho < b.size()) {
             const ssize_t n = ::write(fd_, b.constData() + hecho, static_cast<size_t>(b.size() - hecho));
@@ -299,7 +299,7 @@ ResultadoScript Ejecutar(const QString& RutaScript, QWidget* FormEstado, const Q
         c.resultado.abortado = true;
         return c.resultado;
     }
-    const QStringList lineas = LineasScript(startup::DesdeWindows1252(contenido));
+    const QStringList lineas = LineasScript(ui::DesdeWindows1252(contenido));
     if (PorSentencia) {
         c.PorSentencia(lineas);
         return c.resultado;

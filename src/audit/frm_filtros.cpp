@@ -10,11 +10,11 @@
 #include "platform/ui/aplicacion.h"
 #include "platform/ui/dialogos.h"
 #include "startup/aviso_error.h"
-#include "startup/bases_txt.h"
 #include "startup/configuracion.h"
 #include "startup/estado_inicio.h"
 #include "startup/formato.h"
 #include "startup/mostrar_mensaje.h"
+#include "platform/ui/textos.h"
 
 namespace audit {
 
@@ -26,7 +26,6 @@ void Avisar(const QString& texto) {
     ui::dialogos().Mensaje(texto, ui::kSoloAceptar + ui::kIconoExclamacion, kAviso);
 }
 
-bool Igual(const QString& a, const QString& b) { return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0; }
 
 // The SQL Server limit for an object name.
 constexpr int kLargoIdentificador = 128;
@@ -79,7 +78,7 @@ QStringList FrmFiltros::Obligatorios() const {
 
 QString FrmFiltros::CriterioFueraDeLaVista(const QString& campo, const QStringList& campos) {
     for (const QString& c : campos)
-        if (Igual(c, campo))
+        if (ui::IgualRecortado(c, campo))
             return {};
     return QStringLiteral("El campo \"") + campo.trimmed() +
            QStringLiteral("\" no está entre los campos a mostrar: una vista que pide filtros los aplica sobre sus "
@@ -133,7 +132,7 @@ bool FrmFiltros::GrabaCfgEsp(const QString& Campo, const QString&, const QString
             return false;
     }
     const bool existe = sondaLeida && !rs.Eof();
-    if (existe && !Igual(rs.Valor(QStringLiteral("VALOR")).toString(), Proceso)) {
+    if (existe && !ui::IgualRecortado(rs.Valor(QStringLiteral("VALOR")).toString(), Proceso)) {
         // Another program's row: never touched from here.
         if (!Delete) {
             Avisar(QStringLiteral("La clave \"") + Campo + QStringLiteral("\" ya pertenece a otro programa (") +
@@ -166,7 +165,7 @@ QString FrmFiltros::CfgEspecial(const QString& Campo, QString& ValorAux) {
     const QString t = TablaConfiguracion();
     QString sql = QStringLiteral("SELECT VALOR, valoraux FROM ") + t + QStringLiteral(" with(nolock)  WHERE CLAVE = ") +
                   LiteralTexto(Campo.trimmed()) + QStringLiteral(" and valor = ") + LiteralTexto(Proceso);
-    if (Igual(Campo, QStringLiteral("[FECHA DESDE]")) || Igual(Campo, QStringLiteral("[FECHA HASTA]")))
+    if (ui::IgualRecortado(Campo, QStringLiteral("[FECHA DESDE]")) || ui::IgualRecortado(Campo, QStringLiteral("[FECHA HASTA]")))
         sql = sql.toUpper();
     ado::Recordset rs;
     db.AbrirRecordset(sql, rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
@@ -191,7 +190,7 @@ QString FrmFiltros::CfgEspecial(const QString& Campo, QString& ValorAux) {
         ValorAux = texto.ValorCampo(rs.Valor(1));
     }
     db.CierraRecordset(rs);
-    if (Igual(Campo, QStringLiteral("THEME")) && resultado.trimmed().isEmpty())
+    if (ui::IgualRecortado(Campo, QStringLiteral("THEME")) && resultado.trimmed().isEmpty())
         resultado = QStringLiteral("1");
     return resultado;
 }
@@ -294,7 +293,7 @@ bool FrmFiltros::CrearVistaSql(db::TransaccionDB* t) {
     startup::ArchivoTemporal archivo;
     for (;;) {
         if (archivo.Crear() &&
-            archivo.EscribirYCerrar(startup::AWindows1252(ScriptCrearVista(v, consulta))))
+            archivo.EscribirYCerrar(ui::AWindows1252(ScriptCrearVista(v, consulta))))
             break;
         const int r = kit::Texto().MostrarError(75, QStringLiteral("No se pudo escribir el script de la vista."),
                                                 ui::kAbortarReintentarIgnorar, QStringLiteral("VTP_CrearVista"));
@@ -408,7 +407,7 @@ QString FrmFiltros::NombreRechazado(const QString& nombre) const {
                QStringLiteral(" caracteres.");
     const QString sql = NombreVistaSql(nombre, Proceso);
     for (const QString& otra : LeerListaVistas(Proceso).nombres)
-        if (!Igual(otra, nombre) && NombreVistaSql(otra, Proceso).compare(sql, Qt::CaseInsensitive) == 0)
+        if (!ui::IgualRecortado(otra, nombre) && NombreVistaSql(otra, Proceso).compare(sql, Qt::CaseInsensitive) == 0)
             return QStringLiteral("El nombre \"") + nombre + QStringLiteral("\" se confunde con la vista \"") + otra +
                    QStringLiteral("\" (las dos usarían la vista SQL ") + sql +
                    QStringLiteral("). Elija otro nombre.");

@@ -6,6 +6,7 @@
 #include "platform/ui/aplicacion.h"
 #include "platform/ui/eleccion_combo.h"
 #include "startup/mostrar_mensaje.h"
+#include "platform/ui/textos.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -40,7 +41,6 @@ QLabel* Etiqueta(const QString& texto, QWidget* padre, double puntos = 9.75) {
     return l;
 }
 
-bool Igual(const QString& a, const QString& b) { return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0; }
 
 QStringList Textos(const QListWidget* lista) {
     QStringList r;
@@ -466,7 +466,7 @@ void FrmFiltrosVentana::VerObligatorios() {
     for (const QString& c : f_.Obligatorios()) {
         bool esta = false;
         for (const QString& s : Textos(lstSeleccionados))
-            esta = esta || Igual(s, c);
+            esta = esta || ui::IgualRecortado(s, c);
         if (!esta)
             lstSeleccionados->addItem(c);
     }
@@ -478,7 +478,7 @@ void FrmFiltrosVentana::CompararList() {
     for (int i = lstTodos->count() - 1; i >= 0; --i) {
         const QString t = lstTodos->item(i)->text();
         for (const QString& s : seleccionados) {
-            if (Igual(s, t)) {
+            if (ui::IgualRecortado(s, t)) {
                 delete lstTodos->takeItem(i);
                 break;
             }
@@ -489,7 +489,7 @@ void FrmFiltrosVentana::CompararList() {
 void FrmFiltrosVentana::QuitarSeleccionados() {
     for (const QString& s : Textos(lstSeleccionados)) {
         for (int i = 0; i < lstTodos->count(); ++i) {
-            if (Igual(lstTodos->item(i)->text(), s)) {
+            if (ui::IgualRecortado(lstTodos->item(i)->text(), s)) {
                 delete lstTodos->takeItem(i);
                 break;
             }

@@ -5,6 +5,7 @@
 #include "audit/frm_filtros_ventana.h"
 #include "platform/ui/dialogos.h"
 #include "startup/mostrar_mensaje.h"
+#include "platform/ui/textos.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -23,7 +24,6 @@ namespace {
 
 const QString kAviso = QStringLiteral("Aviso al operador");
 
-bool Igual(const QString& a, const QString& b) { return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0; }
 
 }  // namespace
 
@@ -53,7 +53,7 @@ void FrmFiltrosVentana::cboFiltros_Click() {
                 lblTitulo->setText(cboFiltros->currentText());
                 hayCambios_ = false;
                 for (int i = 0; i < LstVistas->count(); ++i)
-                    if (Igual(LstVistas->item(i)->text(), cboFiltros->currentText()))
+                    if (ui::IgualRecortado(LstVistas->item(i)->text(), cboFiltros->currentText()))
                         LstVistas->setCurrentRow(i);
             }
         }
@@ -76,7 +76,7 @@ void FrmFiltrosVentana::LstVistas_Click() {
 
 void FrmFiltrosVentana::cboFiltros_LostFocus() {
     const QString texto = cboFiltros->currentText();
-    if (texto.isEmpty() || Igual(texto, QStringLiteral("CONFIGURACION_VISTA")))
+    if (texto.isEmpty() || ui::IgualRecortado(texto, QStringLiteral("CONFIGURACION_VISTA")))
         return;
     // Coming back to the new name and leaving it again keeps the work begun under it.
     if (texto == nombreNuevo_)
@@ -134,7 +134,7 @@ void FrmFiltrosVentana::MostrarVistaCargada() {
     LblInfo->clear();
     const QString nombre = cboFiltros->currentText().trimmed();
     QString aux;
-    if (Igual(f_.CfgEspecial(QStringLiteral("CC_FAV_") + nombre, aux), f_.Proceso))
+    if (ui::IgualRecortado(f_.CfgEspecial(QStringLiteral("CC_FAV_") + nombre, aux), f_.Proceso))
         chkfavorito->setChecked(true);
     for (QString c : v.campos)
         lstSeleccionados->addItem(c.remove(QLatin1Char('\r')).remove(QLatin1Char('\n')));

@@ -2,6 +2,7 @@
 
 #include "platform/ado/fecha_texto.h"
 #include "platform/ui/regional.h"
+#include "platform/ui/textos.h"
 
 #include <QDateTime>
 
@@ -20,9 +21,6 @@ QString MesCompleto(const QDate& d, bool inicio) {
     return QString::number(ultimo) + QLatin1Char('/') + mm + QLatin1Char('/') + yyyy;
 }
 
-bool Igual(const QString& a, const char* b) {
-    return a.compare(QString::fromUtf8(b), Qt::CaseInsensitive) == 0;
-}
 
 }  // namespace
 
@@ -76,32 +74,32 @@ bool CalcularPeriodo(const QString& periodo, const QDate& hoy, QString& desde, Q
     const QString p = periodo.trimmed();
     const int w = hoy.dayOfWeek() % 7 + 1;   // Sunday = 1
     const QDate domingo = hoy.addDays(-(w - 1));
-    if (Igual(p, "Fecha")) {
+    if (ui::IgualSinMayusculas(p, "Fecha")) {
         desde = hasta = FechaCorta(hoy);
-    } else if (Igual(p, "Semana Actual")) {
+    } else if (ui::IgualSinMayusculas(p, "Semana Actual")) {
         desde = FechaCorta(domingo);
         hasta = FechaCorta(domingo.addDays(6));
-    } else if (Igual(p, "Semana Proxima")) {
+    } else if (ui::IgualSinMayusculas(p, "Semana Proxima")) {
         desde = FechaCorta(domingo.addDays(7));
         hasta = FechaCorta(domingo.addDays(13));
-    } else if (Igual(p, "Semana Pasada")) {
+    } else if (ui::IgualSinMayusculas(p, "Semana Pasada")) {
         const QDate sabado = hoy.addDays(-w);
         hasta = FechaCorta(sabado);
         desde = FechaCorta(sabado.addDays(-6));
-    } else if (Igual(p, "Mes Actual")) {
+    } else if (ui::IgualSinMayusculas(p, "Mes Actual")) {
         desde = MesCompleto(hoy, true);
         hasta = MesCompleto(hoy, false);
-    } else if (Igual(p, "Mes Pasado")) {
+    } else if (ui::IgualSinMayusculas(p, "Mes Pasado")) {
         const QDate antes = hoy.addMonths(-1);
         desde = MesCompleto(antes, true);
         hasta = MesCompleto(antes, false);
-    } else if (Igual(p, "Año Actual")) {
+    } else if (ui::IgualSinMayusculas(p, "Año Actual")) {
         desde = QStringLiteral("01/01/") + QString::number(hoy.year());
         hasta = QStringLiteral("31/12/") + QString::number(hoy.year());
-    } else if (Igual(p, "Año pasado")) {
+    } else if (ui::IgualSinMayusculas(p, "Año pasado")) {
         desde = QStringLiteral("01/01/") + QString::number(hoy.year() - 1);
         hasta = QStringLiteral("31/12/") + QString::number(hoy.year() - 1);
-    } else if (Igual(p, "Todo")) {
+    } else if (ui::IgualSinMayusculas(p, "Todo")) {
         desde = QStringLiteral("01/01/1980");
         hasta = QStringLiteral("31/12/2220");
     } else {

@@ -9,6 +9,7 @@
 #include "platform/kit/texto.h"
 #include "platform/ui/dialogos.h"
 #include "startup/inicio.h"
+#include "platform/ui/textos.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -25,7 +26,6 @@ const QString kFechaIncorrecta = QStringLiteral("La fecha ingresada no es correc
 const QString kDesdeMayor = QStringLiteral("La fecha desde es mayor que la fecha Hasta");
 const QString kTituloCampo = QStringLiteral("Aviso al operador...");
 
-bool Igual(const QString& a, const char* b) { return a.trimmed().compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
 
 QString Etiqueta(const QLineEdit* caja) { return caja->property("etiqueta").toString().trimmed(); }
 QString Campo(const QLineEdit* caja) { return caja->property("campo").toString().trimmed(); }
@@ -95,9 +95,9 @@ void Tramvel::CampoValida(QLineEdit* caja) {
     const QString texto = caja->text().trimmed();
     const QString campo = Campo(caja);
     QString mensaje;
-    if (Igual(campo, "FECHA_DESDE")) {
+    if (ui::IgualRecortado(campo, "FECHA_DESDE")) {
         if (!texto.isEmpty() && !LeerFecha(texto).isValid()) mensaje = kFechaIncorrecta;
-    } else if (Igual(campo, "FECHA_HASTA") && !texto.isEmpty()) {
+    } else if (ui::IgualRecortado(campo, "FECHA_HASTA") && !texto.isEmpty()) {
         const QDate hasta = LeerFecha(texto);
         QLineEdit* cajaDesde = Caja(QStringLiteral("FECHA_DESDE"));
         // A Desde text that is no date has its own check (and the report's).
@@ -118,11 +118,11 @@ void Tramvel::ConsultarCampo() {
     QLineEdit* caja = txtFields[CampoActual];
     const QString etiqueta = Etiqueta(caja);
     if (etiqueta.isEmpty()) return;
-    if (Igual(etiqueta, "FECHA")) {
+    if (ui::IgualRecortado(etiqueta, "FECHA")) {
         if (!Campo(caja).contains(QLatin1String("FECHA"), Qt::CaseInsensitive)) return;
         kit::Texto().ElegirFecha(fecha_);
         caja->setText(fecha_);
-    } else if (Igual(etiqueta, "V_TA_CPTE")) {
+    } else if (ui::IgualRecortado(etiqueta, "V_TA_CPTE")) {
         QString tabla = QStringLiteral("V_TA_CPTE");
         QString mostrar;
         QString devuelto = caja->text().trimmed();

@@ -2,6 +2,7 @@
 
 #include "lookup/lib_cls_cons3.h"
 #include "platform/ui/aplicacion.h"
+#include "platform/ui/textos.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -12,11 +13,10 @@ namespace lookup {
 
 namespace {
 
-bool Igual(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
 
 bool EnLista(const QString& nombre, std::initializer_list<const char*> lista) {
     for (const char* n : lista)
-        if (Igual(nombre, n)) return true;
+        if (ui::IgualSinMayusculas(nombre, n)) return true;
     return false;
 }
 
@@ -49,44 +49,44 @@ std::optional<Columnas> Regla(QString& tabla) {
         tabla = QStringLiteral("VT_TA_Cpte");
         return Columnas{"Descripcion", "Codigo", {}};
     }
-    if (Igual(t, "V_TA_PERCEPCION")) return Columnas{"DESCRIPCION", "IDPERCEPCION", {}};
-    if (Igual(t, "V_TA_RETENCIONES")) return Columnas{"DESCRIPCION", "IDRETENCION", {}};
-    if (Igual(t, "V_TA_UNIDADNEGOCIO")) return Columnas{"DESCRIPCION", "CODIGO", {}};
-    if (Igual(t, "V_ta_PoliticaPrecios")) return Columnas{"Descripcion", "codigo", {}};
-    if (Igual(t, "V_TA_CATEGORIAARTICULO")) return Columnas{"DESCRIPCION", "idcategoria", {}};
+    if (ui::IgualSinMayusculas(t, "V_TA_PERCEPCION")) return Columnas{"DESCRIPCION", "IDPERCEPCION", {}};
+    if (ui::IgualSinMayusculas(t, "V_TA_RETENCIONES")) return Columnas{"DESCRIPCION", "IDRETENCION", {}};
+    if (ui::IgualSinMayusculas(t, "V_TA_UNIDADNEGOCIO")) return Columnas{"DESCRIPCION", "CODIGO", {}};
+    if (ui::IgualSinMayusculas(t, "V_ta_PoliticaPrecios")) return Columnas{"Descripcion", "codigo", {}};
+    if (ui::IgualSinMayusculas(t, "V_TA_CATEGORIAARTICULO")) return Columnas{"DESCRIPCION", "idcategoria", {}};
     if (EnLista(t, {"V_TA_Cajas", "V_TA_Bancos", "V_TA_MotivoVta", "V_TA_MotivoCpra", "V_TA_Deposito",
                     "V_TA_Tecnicos", "V_TA_Tareas", "V_TA_Unidad", "V_TA_TipoArticulo", "V_TA_Rubros",
                     "V_TA_MotivoStock", "V_TA_CPRA_VTA", "V_TA_CATEGORIA", "V_TA_DESTINO", "V_TA_ORIGEN"})) {
         QString clave = ClaveTras(t, "V_TA_");
-        if (Igual(t, "V_TA_CPRA_VTA")) clave = QStringLiteral("IDCOND_CPRA_VTA");
-        else if (Igual(t, "V_TA_TipoArticulo")) clave = QStringLiteral("IDTIPO");
-        else if (Igual(t, "V_TA_Cajas")) clave = QStringLiteral("IDCajas");
-        return Columnas{Igual(t, "V_TA_Tecnicos") ? QStringLiteral("NOMBRE") : QStringLiteral("DESCRIPCION"), clave, {}};
+        if (ui::IgualSinMayusculas(t, "V_TA_CPRA_VTA")) clave = QStringLiteral("IDCOND_CPRA_VTA");
+        else if (ui::IgualSinMayusculas(t, "V_TA_TipoArticulo")) clave = QStringLiteral("IDTIPO");
+        else if (ui::IgualSinMayusculas(t, "V_TA_Cajas")) clave = QStringLiteral("IDCajas");
+        return Columnas{ui::IgualSinMayusculas(t, "V_TA_Tecnicos") ? QStringLiteral("NOMBRE") : QStringLiteral("DESCRIPCION"), clave, {}};
     }
     if (EnLista(t, {"P_TA_NIVELESTUDIO", "P_TA_CONOCIMIENTOS", "P_TA_Categorizacion", "P_TA_CentroMedico",
                     "P_TA_FormasDePago", "P_MA_Empresas", "P_TA_ZONARESIDENCIA", "P_TA_ObraSocial",
                     "P_TA_MotivoEgreso", "P_TA_Grupos", "P_TA_EstadoBusqueda", "P_TA_Areas", "P_TA_IDIOMAS",
                     "P_TA_TITULOs", "P_TA_ESTADOPOSTULANTE", "P_TA_Parentesco", "P_TA_EstadoCivil"})) {
-        const QString clave = Igual(t, "P_TA_Areas") ? id + t.mid(5) : id + SinS(t.mid(5));
-        return Columnas{Igual(t, "P_MA_Empresas") ? QStringLiteral("NombreEmpresa") : QStringLiteral("Descripcion"),
+        const QString clave = ui::IgualSinMayusculas(t, "P_TA_Areas") ? id + t.mid(5) : id + SinS(t.mid(5));
+        return Columnas{ui::IgualSinMayusculas(t, "P_MA_Empresas") ? QStringLiteral("NombreEmpresa") : QStringLiteral("Descripcion"),
                         clave, {}};
     }
-    if (Igual(t, "P_SINDICATOS")) return Columnas{"Descripcion", "IdSindicato", {}};
-    if (Igual(t, "P_TA_Funciones")) return Columnas{"DESCRIPCION", id + t.mid(5), {}};
+    if (ui::IgualSinMayusculas(t, "P_SINDICATOS")) return Columnas{"Descripcion", "IdSindicato", {}};
+    if (ui::IgualSinMayusculas(t, "P_TA_Funciones")) return Columnas{"DESCRIPCION", id + t.mid(5), {}};
     if (EnLista(t, {"TA_Categoria", "TA_Deposito", "TA_MotivoStock", "TA_TipoArticulo", "TA_Rubros"}))
-        return Columnas{"DESCRIPCION", Igual(t, "TA_TipoArticulo") ? QStringLiteral("IDTIPO") : ClaveTras(t, "TA_"), {}};
-    if (Igual(t, "P_MA_Clientes")) return Columnas{"RAZON_SOCIAL", "IDCLIENTE", {}};
-    if (Igual(t, "TA_Cpte")) return Columnas{"DESCRIPCION", "CODIGO", "DESCRIPCION"};
-    if (Igual(t, "V_TA_VENDEDORES")) return Columnas{"NOMBRE", "idvendedor", "NOMBRE"};
-    if (Igual(t, "V_MA_ARTICULOS")) return Columnas{"DESCRIPCION", ClaveTras(t, "V_MA_"), "DESCRIPCION"};
-    if (Igual(t, "V_MV_COTIZAR")) return Columnas{"COT_OBSERVACIONES", "IDARTICULO", "COT_OBSERVACIONES"};
-    if (Igual(t, "MA_ARTICULOS")) return Columnas{"DESCRIPCION", ClaveTras(t, "MA_"), "DESCRIPCION"};
-    if (Igual(t, "MA_MODELOS")) return Columnas{"NOMBRE", "NOMBRE", "NOMBRE"};
-    if (Igual(t, "MA_CHOFERES")) return Columnas{"APELLIDO", "CODIGO", "NOMBRES"};
-    if (Igual(t, "MA_DESTINATARIOS")) return Columnas{"NOMBRE", "CODIGO", "NOMBRE"};
-    if (Igual(t, "MA_VEHICULOS")) return Columnas{"PATENTE,TIPO_VEHICULO,MODELO,TIPO", "PATENTE", "MODELO"};
-    if (Igual(t, "MV_EJERCICIOS")) return Columnas{"DESCRIPCION", "PERIODO", "DESCRIPCION"};
-    if (Igual(t, "TA_USUARIOS")) return Columnas{"NOMBRE", "NOMBRE", {}};
+        return Columnas{"DESCRIPCION", ui::IgualSinMayusculas(t, "TA_TipoArticulo") ? QStringLiteral("IDTIPO") : ClaveTras(t, "TA_"), {}};
+    if (ui::IgualSinMayusculas(t, "P_MA_Clientes")) return Columnas{"RAZON_SOCIAL", "IDCLIENTE", {}};
+    if (ui::IgualSinMayusculas(t, "TA_Cpte")) return Columnas{"DESCRIPCION", "CODIGO", "DESCRIPCION"};
+    if (ui::IgualSinMayusculas(t, "V_TA_VENDEDORES")) return Columnas{"NOMBRE", "idvendedor", "NOMBRE"};
+    if (ui::IgualSinMayusculas(t, "V_MA_ARTICULOS")) return Columnas{"DESCRIPCION", ClaveTras(t, "V_MA_"), "DESCRIPCION"};
+    if (ui::IgualSinMayusculas(t, "V_MV_COTIZAR")) return Columnas{"COT_OBSERVACIONES", "IDARTICULO", "COT_OBSERVACIONES"};
+    if (ui::IgualSinMayusculas(t, "MA_ARTICULOS")) return Columnas{"DESCRIPCION", ClaveTras(t, "MA_"), "DESCRIPCION"};
+    if (ui::IgualSinMayusculas(t, "MA_MODELOS")) return Columnas{"NOMBRE", "NOMBRE", "NOMBRE"};
+    if (ui::IgualSinMayusculas(t, "MA_CHOFERES")) return Columnas{"APELLIDO", "CODIGO", "NOMBRES"};
+    if (ui::IgualSinMayusculas(t, "MA_DESTINATARIOS")) return Columnas{"NOMBRE", "CODIGO", "NOMBRE"};
+    if (ui::IgualSinMayusculas(t, "MA_VEHICULOS")) return Columnas{"PATENTE,TIPO_VEHICULO,MODELO,TIPO", "PATENTE", "MODELO"};
+    if (ui::IgualSinMayusculas(t, "MV_EJERCICIOS")) return Columnas{"DESCRIPCION", "PERIODO", "DESCRIPCION"};
+    if (ui::IgualSinMayusculas(t, "TA_USUARIOS")) return Columnas{"NOMBRE", "NOMBRE", {}};
     if (Empieza(t, "TA_")) return Columnas{"DESCRIPCION", "CODIGO", "DESCRIPCION"};
     const QString seis = t.left(6).toUpper();
     if (seis == QLatin1String("MA_PRO") || seis == QLatin1String("MA_VEN") || seis == QLatin1String("MA_TRA") ||
@@ -107,7 +107,7 @@ void ReglasBuscarEnTabla(QString& Tabla, QString& CamposMostrar, QString& CampoD
         CampoDevuelto = c->devuelto;
         CampoExtra = c->extra;
     }
-    if (Igual(Tabla, "ta_codigospostales")) {
+    if (ui::IgualSinMayusculas(Tabla, "ta_codigospostales")) {
         CamposMostrar = QStringLiteral("LOCALIDAD");
         CampoDevuelto = QStringLiteral("cp");
         CampoExtra = QStringLiteral("LOCALIDAD");
@@ -117,11 +117,11 @@ void ReglasBuscarEnTabla(QString& Tabla, QString& CamposMostrar, QString& CampoD
 bool RutaMascaraAbierta() {
     const QString exe = QFileInfo(ui::app().NombreEjecutable()).completeBaseName();
     for (const char* hermano : {"palven", "tsm", "vqtrans"})
-        if (Igual(exe, hermano)) return false;
+        if (ui::IgualSinMayusculas(exe, hermano)) return false;
     // Family files match their names without regard to case.
     const QStringList archivos = QDir(ui::app().CarpetaPrograma()).entryList(QDir::Files);
     for (const QString& a : archivos)
-        if (Igual(a, "consultas.qxv")) return true;
+        if (ui::IgualSinMayusculas(a, "consultas.qxv")) return true;
     return false;
 }
 
@@ -134,7 +134,7 @@ void BuscarEnTabla(QString& Tabla, QString& CamposMostrar, QString& CampoDevuelt
     // The statement either route falls back on reads every column when none was named.
     if (CamposMostrar.trimmed().isEmpty()) CamposMostrar = QStringLiteral(" * ");
     if (conMascaras) {
-        if (Igual(Tabla, "VT_CLIENTES") || Igual(Tabla, "VT_PROVEEDORES")) CampoDevuelto = QStringLiteral("CODIGO");
+        if (ui::IgualSinMayusculas(Tabla, "VT_CLIENTES") || ui::IgualSinMayusculas(Tabla, "VT_PROVEEDORES")) CampoDevuelto = QStringLiteral("CODIGO");
         QString respaldo = QStringLiteral("select ") + CamposMostrar + QLatin1Char(',') + CampoDevuelto +
                            QStringLiteral(" from ") + Tabla + QLatin1Char(' ') + Where;
         g.CampoDevuelto = CampoDevuelto;

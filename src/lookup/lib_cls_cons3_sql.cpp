@@ -6,6 +6,7 @@
 #include "platform/ado/sql/consulta.h"
 #include "platform/ado/sql/tokenizador.h"
 #include "startup/mascaras_consultas.h"
+#include "platform/ui/textos.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -56,7 +57,6 @@ constexpr ListaFija kListasFijas[] = {
     {"V_TA_STATUS", "Descripcion,Tipo,CodigoEstado,", "CodigoEstado"},
 };
 
-bool Igual(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
 
 QString SelectTop(int limite) { return QStringLiteral("SELECT TOP ") + QString::number(limite) + QLatin1Char(' '); }
 
@@ -113,9 +113,9 @@ ConsultaCompuesta PorMascara(const PedidoConsulta& p, const startup::RegistroMas
     }
     QString filtro = startup::CampoMascaraLimpio(reg.Filtro);
     if (EsBlanco(filtro) && !EsBlanco(p.Where)) filtro = p.Where;
-    if (Igual(tabla, "VT_PROVEEDORES") || Igual(tabla, "VT_CLIENTES")) {
+    if (ui::IgualSinMayusculas(tabla, "VT_PROVEEDORES") || ui::IgualSinMayusculas(tabla, "VT_CLIENTES")) {
         if (EsBlanco(filtro)) filtro = QStringLiteral("Dada_De_Baja = 0");
-    } else if (Igual(tabla, "V_MA_ARTICULOS")) {
+    } else if (ui::IgualSinMayusculas(tabla, "V_MA_ARTICULOS")) {
         tabla = QStringLiteral("VT_MA_ARTICULOS");
         if (EsBlanco(filtro)) filtro = QStringLiteral("SUSPENDIDO = 0");
     }
@@ -131,7 +131,7 @@ ConsultaCompuesta PorTabla(const PedidoConsulta& p, db::DB_Dll& base) {
     QString columnas;
     c.ruta = RutaConsulta::Columnas;
     for (const ListaFija& f : kListasFijas) {
-        if (Igual(p.SQL, f.tabla)) {
+        if (ui::IgualSinMayusculas(p.SQL, f.tabla)) {
             columnas = QLatin1String(f.columnas);
             c.campoBusqueda = QLatin1String(f.busqueda);
             c.ruta = RutaConsulta::Fija;
@@ -139,12 +139,12 @@ ConsultaCompuesta PorTabla(const PedidoConsulta& p, db::DB_Dll& base) {
         }
     }
     if (c.ruta == RutaConsulta::Columnas) {
-        const bool tomaId = Igual(p.SQL, "v_mv_mutuales") || Igual(p.SQL, "V_MV_TROPA_STOCK");
+        const bool tomaId = ui::IgualSinMayusculas(p.SQL, "v_mv_mutuales") || ui::IgualSinMayusculas(p.SQL, "V_MV_TROPA_STOCK");
         bool alguno = false;
         for (const QString& campo : ColumnasDeTabla(p.SQL, base)) {
-            const bool esId = Igual(campo, "ID") || Igual(campo, "FECHAHORA_MODIFICACION") ||
-                              Igual(campo, "FECHAHORA_GRABACION");
-            const bool esTexto = Igual(campo, "DESCRIPCION") || Igual(campo, "NOMBRE") || Igual(campo, "DETALLE");
+            const bool esId = ui::IgualSinMayusculas(campo, "ID") || ui::IgualSinMayusculas(campo, "FECHAHORA_MODIFICACION") ||
+                              ui::IgualSinMayusculas(campo, "FECHAHORA_GRABACION");
+            const bool esTexto = ui::IgualSinMayusculas(campo, "DESCRIPCION") || ui::IgualSinMayusculas(campo, "NOMBRE") || ui::IgualSinMayusculas(campo, "DETALLE");
             if (esId && !tomaId) continue;
             if (esId || esTexto || !alguno) c.campoBusqueda = NombreColumna(campo);
             columnas = NombreColumna(campo) + QLatin1Char(',') + columnas;

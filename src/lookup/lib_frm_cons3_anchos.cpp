@@ -1,6 +1,6 @@
 #include "lookup/lib_frm_cons3_anchos.h"
+#include "platform/ui/textos.h"
 
-#include "startup/bases_txt.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -35,7 +35,7 @@ QStringList Campos(const QString& linea) {
 }
 
 QByteArray Linea(const QString& tabla, const QString& anchos) {
-    return startup::AWindows1252(QLatin1Char('"') + tabla + QStringLiteral("\",\"") + anchos + QLatin1Char('"')) +
+    return ui::AWindows1252(QLatin1Char('"') + tabla + QStringLiteral("\",\"") + anchos + QLatin1Char('"')) +
            QByteArray("\r\n");
 }
 
@@ -44,7 +44,7 @@ QByteArray Linea(const QString& tabla, const QString& anchos) {
 std::optional<QList<LineaAnchos>> LeerArchivoAnchos(const QString& ruta) {
     QFile f(ruta);
     if (!f.exists() || !f.open(QIODevice::ReadOnly)) return std::nullopt;
-    const QString texto = startup::DesdeWindows1252(f.readAll());
+    const QString texto = ui::DesdeWindows1252(f.readAll());
     QList<LineaAnchos> lineas;
     QString t = texto;
     t.replace(QLatin1String("\r\n"), QLatin1String("\n"));

@@ -4,13 +4,13 @@
 #include "lookup/lib_frm_cons3.h"
 #include "platform/ui/dialogos.h"
 #include "startup/formato.h"
+#include "platform/ui/textos.h"
 
 #include <QComboBox>
 #include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QRegularExpression>
-#include <QStringDecoder>
 #include <QTreeView>
 
 namespace lookup {
@@ -32,12 +32,7 @@ QStringList Opciones(const QVariantList& Opc) {
 // The family's text files are Windows-1252; a file written here is UTF-8.
 // Lines end in CR LF, LF or CR; the end of the last line gives no empty row.
 QStringList LineasDeTexto(const QByteArray& bytes) {
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QString texto = utf8.decode(bytes);
-    if (utf8.hasError()) {
-        QStringDecoder ansi("windows-1252");
-        texto = ansi.isValid() ? QString(ansi.decode(bytes)) : QString::fromLatin1(bytes);
-    }
+    const QString texto = ui::DesdeUtf8OWindows1252(bytes);
     if (texto.isEmpty()) return {};
     static const QRegularExpression fin(QStringLiteral("\\r\\n|\\n|\\r"));
     QStringList lineas = texto.split(fin);

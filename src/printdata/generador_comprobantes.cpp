@@ -9,6 +9,7 @@
 #include "startup/configuracion.h"
 #include "startup/estado_inicio.h"
 #include "startup/sentencias.h"
+#include "platform/ui/textos.h"
 
 namespace printdata {
 
@@ -16,15 +17,15 @@ namespace {
 
 constexpr int kAnchoUsuario = 50;
 
-bool EsSi(const QString& valor) { return Igual(valor.trimmed(), QStringLiteral("SI")); }
+bool EsSi(const QString& valor) { return ui::IgualSinMayusculas(valor.trimmed(), QStringLiteral("SI")); }
 
 // "NO" unless the logo setting of the voucher's family is on; then "IZ" or "CE".
 QString UbicacionLogo(const QString& tipo) {
     QString clave = QStringLiteral("PrintLogo_Otros");
     for (const char* t : {"FC", "NC", "ND", "FCE"})
-        if (Igual(tipo, QLatin1String(t))) clave = QStringLiteral("PrintLogo_FC_NC_ND");
+        if (ui::IgualSinMayusculas(tipo, QLatin1String(t))) clave = QStringLiteral("PrintLogo_FC_NC_ND");
     for (const char* t : {"FP", "NCFP"})
-        if (Igual(tipo, QLatin1String(t))) clave = QStringLiteral("PrintLogo_Proforma");
+        if (ui::IgualSinMayusculas(tipo, QLatin1String(t))) clave = QStringLiteral("PrintLogo_Proforma");
     if (!EsSi(startup::Cfg(clave))) return QStringLiteral("NO");
     return EsSi(startup::Cfg(QStringLiteral("FORMULARIOS_LOGO_IZQUIERDA"))) ? QStringLiteral("IZ")
                                                                           : QStringLiteral("CE");
@@ -49,7 +50,7 @@ Comprobante LeerComprobante(const ado::Recordset& rs, const QString& tc) {
                LiteralTexto(c.id.trimmed()) + QStringLiteral(" AND IDCOMPLEMENTO = ") +
                QString::number(c.complemento);
     const QString tipo = c.tc.trimmed();
-    if (Igual(tipo, QStringLiteral("FC")) || Igual(tipo, QStringLiteral("NC")) || Igual(tipo, QStringLiteral("ND")))
+    if (ui::IgualSinMayusculas(tipo, QStringLiteral("FC")) || ui::IgualSinMayusculas(tipo, QStringLiteral("NC")) || ui::IgualSinMayusculas(tipo, QStringLiteral("ND")))
         c.cae = db::gDB().DatosTabla(QStringLiteral("V_MV_CPTE_ELECTRONICOS"), c.id.trimmed(), QStringLiteral("CAE"),
                                      QStringLiteral("IDCOMPROBANTE"), QVariant(8),
                                      QStringLiteral("TC = ") + LiteralTexto(c.tc) +
@@ -65,8 +66,8 @@ Comprobante LeerComprobante(const ado::Recordset& rs, const QString& tc) {
 
 void Secciones(Contexto& c) {
     using Seccion = void (*)(Contexto&);
-    const bool conOrigen = Igual(c.cpte.tc.trimmed(), QStringLiteral("RM")) &&
-                           Igual(startup::Cfg(QStringLiteral("RETAIL")), QStringLiteral("SI"));
+    const bool conOrigen = ui::IgualSinMayusculas(c.cpte.tc.trimmed(), QStringLiteral("RM")) &&
+                           ui::IgualSinMayusculas(startup::Cfg(QStringLiteral("RETAIL")), QStringLiteral("SI"));
     const Seccion antes[] = {SeccionEncabezado, SeccionQR, SeccionTareas, SeccionInsumos};
     const Seccion despues[] = {SeccionOtrosConceptos, SeccionPie, SeccionImporteEnLetras, SeccionTextoEncabezado,
                                SeccionFormaDePago};
@@ -93,7 +94,7 @@ void GeneraAuxiliarComprobantes(QString& TC, QString& Sucursal, QString& Numero,
     c.usuario = startup::gSeccionPC.left(kAnchoUsuario);
     c.idTarea = IdTarea;
     c.lineasTitulo = LineasTitulo;
-    c.sinImportes = Igual(startup::Cfg(QStringLiteral("NoMostrarImportesEnOT")), QStringLiteral("SI"));
+    c.sinImportes = ui::IgualSinMayusculas(startup::Cfg(QStringLiteral("NoMostrarImportesEnOT")), QStringLiteral("SI"));
     c.ubicacionLogo = UbicacionLogo(TC.trimmed());
     // From the selection to the last row, one transaction: a build that
     // fails or is left keeps the previous rows and prints nothing.
@@ -101,7 +102,7 @@ void GeneraAuxiliarComprobantes(QString& TC, QString& Sucursal, QString& Numero,
     c.anchos.Leer(TablaTrabajo());
 
     SeleccionComprobantes s;
-    s.todo = Igual(TC.trimmed(), QStringLiteral("Todo")) && !ListaIds.isEmpty();
+    s.todo = ui::IgualSinMayusculas(TC.trimmed(), QStringLiteral("Todo")) && !ListaIds.isEmpty();
     TC = t.FormatoCodigo(TC, 4);
     s.tc = TC;
     s.ids = ListaIds;

@@ -12,6 +12,7 @@
 #include "startup/configuracion.h"
 #include "startup/estado_inicio.h"
 #include "startup/formato.h"
+#include "platform/ui/textos.h"
 
 namespace printdata {
 
@@ -25,7 +26,7 @@ QString Formateado(const QString& importe) {
 
 QString TituloInsumos(const QString& tc) {
     const QString t = tc.trimmed();
-    if (Igual(t, QStringLiteral("PR")) || Igual(t, QStringLiteral("OT")))
+    if (ui::IgualSinMayusculas(t, QStringLiteral("PR")) || ui::IgualSinMayusculas(t, QStringLiteral("OT")))
         return QStringLiteral("Insumos - Materiales a Utilizar - Productos");
     return QStringLiteral("Insumos - Materiales Utilizados - Productos");
 }
@@ -63,7 +64,7 @@ void LineaInsumo(Contexto& c, const ado::Recordset& rs, bool robaIva, QString& r
     const QString lotes = Cuenta_Series_Lotes(nroLote, nroSerie);
     QString textoLote = lotes;
     QString pieza = lotes;
-    if (Igual(c.cpte.tc.trimmed(), QStringLiteral("nc")))
+    if (ui::IgualSinMayusculas(c.cpte.tc.trimmed(), QStringLiteral("nc")))
         pieza = t.QuitarCaracter(nroLote, kRelleno, kit::Texto::kSinCaracter, QLatin1Char('|'));
     if (pieza.trimmed().size() > 50) pieza = t.Cortar(pieza.trimmed(), 50);
     textoLote = textoLote.trimmed().isEmpty() ? nroLote : ArmarTextoDespacho(textoLote);
@@ -101,7 +102,7 @@ void SeccionInsumos(Contexto& c) {
         return;
     BloqueTitulo(c, TituloInsumos(c.cpte.tc));
     // The setting holds for the whole voucher: read once, not once per line.
-    const bool robaIva = Igual(startup::Cfg(QStringLiteral("RobaIvaProforma")), QStringLiteral("SI"));
+    const bool robaIva = ui::IgualSinMayusculas(startup::Cfg(QStringLiteral("RobaIvaProforma")), QStringLiteral("SI"));
     QString resumen;
     for (; !rs.Eof() && !c.Abortado(); rs.MoveNext()) LineaInsumo(c, rs, robaIva, resumen);
     if (c.Abortado()) return;

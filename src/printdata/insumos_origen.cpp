@@ -8,6 +8,7 @@
 #include "db/db_dll.h"
 #include "platform/kit/texto.h"
 #include "startup/formato.h"
+#include "platform/ui/textos.h"
 
 namespace printdata {
 
@@ -53,7 +54,7 @@ void SeccionInsumosOrigen(Contexto& c) {
     const QVariant origen = c.cpte.Campo(QStringLiteral("ComprobanteOrigen"));
     if (!origen.isValid() || origen.isNull()) return;
     // Stored types are width-4 ("  NP"): compared trimmed.
-    if (!Igual(kit::Texto().ValorCampo(c.cpte.Campo(QStringLiteral("TcOrigen"))).trimmed(), QStringLiteral("NP")))
+    if (!ui::IgualSinMayusculas(kit::Texto().ValorCampo(c.cpte.Campo(QStringLiteral("TcOrigen"))).trimmed(), QStringLiteral("NP")))
         return;
     ado::Recordset rs;
     if (!AbrirLectura(QStringLiteral("SELECT * FROM V_MV_CPTEINSUMOS WHERE LTRIM(RTRIM(TC)) = 'NP' AND IDCOMPROBANTE =") +

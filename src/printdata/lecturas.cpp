@@ -2,6 +2,7 @@
 
 #include "db/db_dll.h"
 #include "platform/kit/texto.h"
+#include "platform/ui/textos.h"
 
 namespace printdata {
 
@@ -18,6 +19,5 @@ double ImporteCampo(const ado::Recordset& rs, const QString& campo) {
     return kit::Texto().TextoAMoneda(TextoCampo(rs, campo));
 }
 
-bool Igual(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
 }  // namespace printdata

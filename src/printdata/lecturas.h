@@ -14,7 +14,5 @@ bool AbrirLectura(const QString& sql, ado::Recordset& rs);
 QString TextoCampo(const ado::Recordset& rs, const QString& campo);
 // The amount a column's text stands for (0 for Null).
 double ImporteCampo(const ado::Recordset& rs, const QString& campo);
-// Equal without regard to case.
-bool Igual(const QString& a, const QString& b);
 
 }  // namespace printdata

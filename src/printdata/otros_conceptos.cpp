@@ -6,6 +6,7 @@
 #include "platform/kit/texto.h"
 #include "startup/configuracion.h"
 #include "startup/formato.h"
+#include "platform/ui/textos.h"
 
 namespace printdata {
 
@@ -21,7 +22,7 @@ QString ImporteConcepto(const ado::Recordset& rs, const QString& campo, bool ign
 
 void SeccionOtrosConceptos(Contexto& c) {
     if (!c.idTarea.isEmpty()) return;
-    const bool ignoraCero = Igual(startup::Cfg(QStringLiteral("IgnoraImportesCeroEnOC")), QStringLiteral("SI"));
+    const bool ignoraCero = ui::IgualSinMayusculas(startup::Cfg(QStringLiteral("IgnoraImportesCeroEnOC")), QStringLiteral("SI"));
     ado::Recordset rs;
     if (!AbrirLectura(QStringLiteral("SELECT * FROM V_MV_CPTE_Observ ") + c.cpte.filtro +
                           QStringLiteral(" AND Tipo_Obs = 'OC' ") + QStringLiteral(" ORDER BY ID"),

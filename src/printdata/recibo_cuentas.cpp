@@ -5,6 +5,7 @@
 
 #include "db/db_dll.h"
 #include "startup/configuracion.h"
+#include "platform/ui/textos.h"
 
 #include <initializer_list>
 
@@ -16,7 +17,7 @@ QString Recortado(const ado::Recordset& rs, const QString& campo) { return Texto
 
 bool EnLista(const QString& valor, std::initializer_list<const char*> codigos) {
     for (const char* c : codigos)
-        if (Igual(valor, QLatin1String(c))) return true;
+        if (ui::IgualSinMayusculas(valor, QLatin1String(c))) return true;
     return false;
 }
 
@@ -76,7 +77,7 @@ bool TestOpcional(Orden orden, const QString& opcional, QString& codigo, QString
     if (!Fila(orden, opcional, codigo, rs)) return false;
     descripcion = Recortado(rs, QStringLiteral("Descripcion"));
     codigo = Recortado(rs, QStringLiteral("Codigo"));
-    if (chequeBanco && !Igual(Recortado(rs, QStringLiteral("TipoVista")), QStringLiteral("BC"))) return false;
+    if (chequeBanco && !ui::IgualSinMayusculas(Recortado(rs, QStringLiteral("TipoVista")), QStringLiteral("BC"))) return false;
     return MedioEs(rs, medios);
 }
 

@@ -14,6 +14,7 @@
 #include "startup/estado_inicio.h"
 #include "startup/formato.h"
 #include "startup/sentencias.h"
+#include "platform/ui/textos.h"
 
 namespace printdata {
 
@@ -71,7 +72,7 @@ bool BuscarOrigen(const Recibo& r, const ado::Recordset& ap, bool aplicacionesGu
         const QString sistema = db::gDB().DatosTabla(QStringLiteral("V_TA_CPTE"), tipo.trimmed(),
                                                      QStringLiteral("SISTEMA"), QStringLiteral("Codigo"), QVariant(8),
                                                      QString(), true, false);
-        if (Igual(sistema.trimmed(), QStringLiteral("COMPRAS"))) tabla = QStringLiteral("C_MV_CPTE");
+        if (ui::IgualSinMayusculas(sistema.trimmed(), QStringLiteral("COMPRAS"))) tabla = QStringLiteral("C_MV_CPTE");
     }
     ado::Recordset rs;
     if (AbrirLectura(QStringLiteral("SELECT FECHA,IMPORTE FROM ") + tabla + QStringLiteral(" WHERE TC = ") +
@@ -270,7 +271,7 @@ void GeneraAuxiliarRecibo_PagoCobranza(QString& TC, QString& Sucursal, QString& 
     r.clave.id = Sucursal + Numero + Letra;
     if (!Cuenta.trimmed().isEmpty()) r.filtroCuenta = QStringLiteral(" AND CUENTA = ") + LiteralTexto(Cuenta.trimmed());
 
-    r.e.incluirCuitLibrador = Igual(startup::Cfg(QStringLiteral("IncluirCuitLibrador")), QStringLiteral("SI"));
+    r.e.incluirCuitLibrador = ui::IgualSinMayusculas(startup::Cfg(QStringLiteral("IncluirCuitLibrador")), QStringLiteral("SI"));
     r.e.cuentas = CuentaIVADF(EsFamiliaCobranza(r.e.tc));
     // From the delete to the last row, one transaction: a build that fails
     // or is left keeps the previous rows and prints nothing.

@@ -5,6 +5,7 @@
 #include "platform/kit/texto.h"
 #include "startup/configuracion.h"
 #include "startup/formato.h"
+#include "platform/ui/textos.h"
 
 namespace printdata {
 
@@ -14,7 +15,7 @@ const QString kLocal = QStringLiteral("   1");
 
 bool TipoEs(const QString& tc, std::initializer_list<const char*> tipos) {
     for (const char* t : tipos)
-        if (Igual(tc.trimmed(), QLatin1String(t))) return true;
+        if (ui::IgualSinMayusculas(tc.trimmed(), QLatin1String(t))) return true;
     return false;
 }
 
@@ -33,26 +34,26 @@ Clase Clasificar(EstadoRecibo& e, const QString& cuenta, const QVariant& importe
     if (cuenta.trimmed().isEmpty()) return Clase::Ninguna;
     TotalesRecibo& t = e.totales;
     const Importe monto = Importe::De(ImporteDe(importe));
-    if (Igual(VerCuentaRetOtra(cuenta), cuenta)) {
-        if (Igual(startup::Cfg(QStringLiteral("CTA_RET_OTRA_") + cuenta), QStringLiteral("SU")))
+    if (ui::IgualSinMayusculas(VerCuentaRetOtra(cuenta), cuenta)) {
+        if (ui::IgualSinMayusculas(startup::Cfg(QStringLiteral("CTA_RET_OTRA_") + cuenta), QStringLiteral("SU")))
             t.retSUSS += monto;
         else
             t.retOtras += monto;
         return Clase::Contada;
     }
-    if (Igual(VerCuentaRetIVA(cuenta), cuenta)) {
+    if (ui::IgualSinMayusculas(VerCuentaRetIVA(cuenta), cuenta)) {
         t.retIVA += monto;
         return Clase::Contada;
     }
-    if (Igual(VerCuentaRetIBrutos(cuenta), cuenta)) {
+    if (ui::IgualSinMayusculas(VerCuentaRetIBrutos(cuenta), cuenta)) {
         t.retIBrtos += monto;
         return Clase::Contada;
     }
-    if (Igual(VerCuentaRetGanancias(cuenta), cuenta)) {
+    if (ui::IgualSinMayusculas(VerCuentaRetGanancias(cuenta), cuenta)) {
         t.retGanancias += monto;
         return Clase::Contada;
     }
-    if (Igual(cuenta, e.cuentas.descuento)) {
+    if (ui::IgualSinMayusculas(cuenta, e.cuentas.descuento)) {
         t.descuentos += monto;
         return Clase::Contada;
     }
@@ -115,8 +116,8 @@ bool EsFamiliaPago(const QString& tc) { return TipoEs(tc, {"PG", "PGFP", "OPG"})
 bool NegarImporte(const QString& tc, const QVariant& debeHaber) {
     if (!debeHaber.isValid() || debeHaber.isNull()) return false;
     const QString lado = debeHaber.toString();
-    if (EsFamiliaPago(tc)) return Igual(lado, QStringLiteral("D"));
-    if (TipoEs(tc, {"CB", "CBFP"})) return Igual(lado, QStringLiteral("H"));
+    if (EsFamiliaPago(tc)) return ui::IgualSinMayusculas(lado, QStringLiteral("D"));
+    if (TipoEs(tc, {"CB", "CBFP"})) return ui::IgualSinMayusculas(lado, QStringLiteral("H"));
     return false;
 }
 
@@ -131,12 +132,12 @@ void LineaAsiento(EstadoRecibo& e, ado::Recordset& asientos, const ado::Recordse
         const QString cuenta = TextoCampo(asientos, QStringLiteral("Cuenta"));
         QString descripcion;
         bool marcada = false;
-        if (!e.cuenta.isEmpty() && aplicacion && Igual(TextoCampo(*aplicacion, QStringLiteral("CUENTA")), e.cuenta) &&
-            Igual(cuenta, e.cuenta))
+        if (!e.cuenta.isEmpty() && aplicacion && ui::IgualSinMayusculas(TextoCampo(*aplicacion, QStringLiteral("CUENTA")), e.cuenta) &&
+            ui::IgualSinMayusculas(cuenta, e.cuenta))
             marcada = true;
         else
-            marcada = EsCuentaEfectivoORetencion(QString(), descripcion, cuenta) && Igual(cuenta, e.cuenta);
-        if (!marcada && Igual(e.cuentas.descuento, e.cuenta)) e.cuentas.descuento.clear();
+            marcada = EsCuentaEfectivoORetencion(QString(), descripcion, cuenta) && ui::IgualSinMayusculas(cuenta, e.cuenta);
+        if (!marcada && ui::IgualSinMayusculas(e.cuentas.descuento, e.cuenta)) e.cuentas.descuento.clear();
         if (e.concepto.trimmed().isEmpty()) e.concepto = TextoCampo(asientos, QStringLiteral("Detalle")).trimmed();
 
         switch (Clasificar(e, cuenta, asientos.Valor(QStringLiteral("Importe")), marcada, descripcion)) {

@@ -8,6 +8,7 @@
 #include "platform/kit/texto.h"
 #include "startup/configuracion.h"
 #include "startup/formato.h"
+#include "platform/ui/textos.h"
 
 #include <cmath>
 
@@ -22,14 +23,14 @@ QString DosDigitos(qint64 n) {
 
 QString Titulo(const QString& tc) {
     const QString t = tc.trimmed();
-    if (Igual(t, QStringLiteral("PR")) || Igual(t, QStringLiteral("OT")))
+    if (ui::IgualSinMayusculas(t, QStringLiteral("PR")) || ui::IgualSinMayusculas(t, QStringLiteral("OT")))
         return QStringLiteral("Detalles de Tareas a Realizar");
     return QStringLiteral("Detalles de Tareas Realizadas");
 }
 
 // The hours column: blanks on work orders when amounts are hidden there.
 QString Horas(const Contexto& c, const QString& minutos) {
-    if (c.sinImportes && Igual(c.cpte.tc.trimmed(), QStringLiteral("OT"))) return QString(6, QLatin1Char(' '));
+    if (c.sinImportes && ui::IgualSinMayusculas(c.cpte.tc.trimmed(), QStringLiteral("OT"))) return QString(6, QLatin1Char(' '));
     qint64 h = 0, m = 0;
     return FormatoMinutos(kit::Texto().TextoAMoneda(minutos), h, m);
 }

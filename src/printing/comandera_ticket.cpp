@@ -2,7 +2,7 @@
 
 #include "platform/kit/texto.h"
 #include "platform/ui/regional.h"
-#include "startup/bases_txt.h"
+#include "platform/ui/textos.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -45,7 +45,7 @@ class Escritor {
 public:
     void Enviar(const QByteArray& bytes) { escrituras_.append(bytes); }
     void Modo(char modo, char justificacion) { Enviar(Bloque(modo, justificacion)); }
-    void Linea(const QString& texto) { Enviar(startup::AWindows1252(texto) + '\n'); }
+    void Linea(const QString& texto) { Enviar(ui::AWindows1252(texto) + '\n'); }
     void Vacias(int cantidad) {
         for (int i = 0; i < cantidad; ++i) Enviar(QByteArray(1, '\n'));
     }

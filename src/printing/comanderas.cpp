@@ -4,7 +4,7 @@
 #include "platform/kit/sistema.h"
 #include "platform/kit/texto.h"
 #include "platform/ui/aplicacion.h"
-#include "startup/bases_txt.h"
+#include "platform/ui/textos.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -57,7 +57,7 @@ RegistroComandera RegistroComandera::DeBytes(const QByteArray& bytes) {
     RegistroComandera r;
     qsizetype desde = 0;
     for (const Campo& c : kCampos) {
-        r.*c.miembro = startup::DesdeWindows1252(bloque.mid(desde, c.ancho));
+        r.*c.miembro = ui::DesdeWindows1252(bloque.mid(desde, c.ancho));
         desde += c.ancho;
     }
     return r;
@@ -67,7 +67,7 @@ QByteArray RegistroComandera::Bytes() const {
     QByteArray salida;
     salida.reserve(kLargoRegistroComandera);
     for (const Campo& c : kCampos) {
-        QByteArray campo = startup::AWindows1252(this->*c.miembro).left(c.ancho);
+        QByteArray campo = ui::AWindows1252(this->*c.miembro).left(c.ancho);
         campo.append(c.ancho - campo.size(), ' ');
         salida.append(campo);
     }

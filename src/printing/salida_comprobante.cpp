@@ -16,6 +16,7 @@
 #include "startup/configuracion.h"
 #include "startup/formato.h"
 #include "startup/inicio.h"
+#include "platform/ui/textos.h"
 
 #include <algorithm>
 
@@ -23,7 +24,6 @@ namespace printing {
 
 namespace {
 
-bool Igual(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
 
 // An amount as the footer writes it: empty for 0, else without grouping, with
 // the workstation's decimal separator and no trailing zeros.
@@ -53,9 +53,9 @@ QString PieDePagina(const QString& tc, const QString& id) {
 }
 
 qint16 CodigoDeDestino(const QString& destino) {
-    if (Igual(destino, "Pantalla") || Igual(destino, "Ninguno")) return kit::DLL_Print::DestinoPantalla;
-    if (Igual(destino, "Impresora")) return kit::DLL_Print::DestinoImpresora;
-    if (Igual(destino, "E-M@ail")) return kit::DLL_Print::DestinoCorreo;
+    if (ui::IgualSinMayusculas(destino, "Pantalla") || ui::IgualSinMayusculas(destino, "Ninguno")) return kit::DLL_Print::DestinoPantalla;
+    if (ui::IgualSinMayusculas(destino, "Impresora")) return kit::DLL_Print::DestinoImpresora;
+    if (ui::IgualSinMayusculas(destino, "E-M@ail")) return kit::DLL_Print::DestinoCorreo;
     return 0;
 }
 
@@ -129,12 +129,12 @@ private:
     // False when the operator left the printer.
     bool Imprimir() {
         const QString& destino = p_.destinoDefault;
-        if (Igual(destino, "Selectivo")) return true;
-        if (Igual(destino, "Controlador Fiscal:") && !Igual(ui::app().NombreEjecutable(), "RV_DEMORADA")) return true;
+        if (ui::IgualSinMayusculas(destino, "Selectivo")) return true;
+        if (ui::IgualSinMayusculas(destino, "Controlador Fiscal:") && !ui::IgualSinMayusculas(ui::app().NombreEjecutable(), "RV_DEMORADA")) return true;
         if (EsDestinoComandera(destino))
             return Paso([&] { ImprimirComanda(a_.tc, a_.idComprobante, destino); });
         const QString opcion = a_.opcion.trimmed();
-        if (opcion.isEmpty() || Igual(opcion, "Todos")) return Copias();
+        if (opcion.isEmpty() || ui::IgualSinMayusculas(opcion, "Todos")) return Copias();
         return ReporteDelLlamador();
     }
 
@@ -165,7 +165,7 @@ private:
                 if (!Imprime(p_.reporte.archivoReporte)) return false;
             } else if (EsTipo(tipo_, {"OPG", "PG"})) {
                 const bool conSubreporte =
-                    Igual(startup::Cfg(QStringLiteral("ImpresionPagosConSubReporte")), "SI");
+                    ui::IgualSinMayusculas(startup::Cfg(QStringLiteral("ImpresionPagosConSubReporte")), "SI");
                 if (!Imprime(archivo, conSubreporte ? ConSubreporte("OPGSR") : ExtrasReporte{})) return false;
             } else if (EsTipo(tipo_, {"OP"})) {
                 if (!Imprime(archivo, ConSubreporte("opSub"))) return false;

@@ -9,21 +9,21 @@
 #include "startup/instalacion_inicio.h"
 #include "startup/registros.h"
 #include "startup/sentencias.h"
+#include "platform/ui/textos.h"
 
 namespace startup {
 
 namespace {
-bool Igual(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 bool EnLista(const QString& nombre, const QStringList& lista) {
     for (const QString& s : lista)
-        if (Igual(nombre, s)) return true;
+        if (ui::IgualSinMayusculas(nombre, s)) return true;
     return false;
 }
 }  // namespace
 
 bool ValidaUsuario(const QString& usuario, const QString& clave) {
     db::DB_Dll& base = db::gDB();
-    const QString sistemas = Igual(ui::app().NombreEjecutable(), QStringLiteral("PALVEN"))
+    const QString sistemas = ui::IgualSinMayusculas(ui::app().NombreEjecutable(), QStringLiteral("PALVEN"))
                                  ? QStringLiteral("('PALVEN')")
                                  : QStringLiteral("('kr517tx','ZOVI')");
     const QString sql = QStringLiteral("SELECT * FROM TA_USUARIOS WHERE NOMBRE = ") +
@@ -60,7 +60,7 @@ void RegistrarIngreso(const QString& formulario) {
     bool buscarTarea = true;
     bool conAlias = false;
     for (const auto& [nombre, alias] : AliasProcesos()) {
-        if (Igual(proceso, nombre)) {
+        if (ui::IgualSinMayusculas(proceso, nombre)) {
             proceso = alias;
             conAlias = true;
             break;
@@ -85,14 +85,14 @@ void RegistrarIngreso(const QString& formulario) {
         if (rs.State() == ado::adStateOpen) {
             if (!rs.Eof()) {
                 tarea = texto.ValorCampo(rs.Valor(QStringLiteral("Nombre")));
-            } else if (Igual(base.gUsuario, base.gDBName) || Igual(base.gUsuario, UsuarioSoporte())) {
+            } else if (ui::IgualSinMayusculas(base.gUsuario, base.gDBName) || ui::IgualSinMayusculas(base.gUsuario, UsuarioSoporte())) {
                 tarea = ejecutable;
             }
             base.CierraRecordset(rs);
         }
     }
 
-    if (Igual(ejecutable, QStringLiteral("KR517TX"))) return;
+    if (ui::IgualSinMayusculas(ejecutable, QStringLiteral("KR517TX"))) return;
 
     const QString t = QStringLiteral("'");
     AgregarCampoValor(QStringLiteral("Maquina"), kit::Sistema().NombreEquipo().trimmed().toUpper(), t, true);

@@ -8,6 +8,7 @@
 #include "startup/estado_inicio.h"
 #include "startup/instalacion_inicio.h"
 #include "startup/numeros.h"
+#include "platform/ui/textos.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -17,18 +18,17 @@ namespace startup {
 
 namespace {
 
-bool Igual(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
 
 QString Leer(const char* clave) { return Cfg(QString::fromLatin1(clave)); }
 
 // The reading rules of the start-up settings.
-bool Si(const char* clave) { return Igual(Leer(clave), "SI"); }
-bool SiRecortado(const char* clave) { return Igual(Leer(clave).trimmed(), "SI"); }
+bool Si(const char* clave) { return ui::IgualSinMayusculas(Leer(clave), "SI"); }
+bool SiRecortado(const char* clave) { return ui::IgualSinMayusculas(Leer(clave).trimmed(), "SI"); }
 bool PuestoYNoNo(const char* clave) {
     if (Leer(clave).trimmed().isEmpty()) return false;
-    return !Igual(Leer(clave), "NO");
+    return !ui::IgualSinMayusculas(Leer(clave), "NO");
 }
-bool NoNo(const char* clave) { return !Igual(Leer(clave).trimmed(), "NO"); }
+bool NoNo(const char* clave) { return !ui::IgualSinMayusculas(Leer(clave).trimmed(), "NO"); }
 QString Recortado(const char* clave) { return Leer(clave).trimmed(); }
 double Monto(const char* clave) { return kit::Texto().TextoAMoneda(Leer(clave).trimmed()); }
 

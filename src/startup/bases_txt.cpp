@@ -2,6 +2,7 @@
 
 #include "platform/kit/texto.h"
 #include "platform/ui/aplicacion.h"
+#include "platform/ui/textos.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,13 +11,6 @@
 namespace startup {
 
 namespace {
-
-// 0x80..0x9F of Windows-1252; 0 marks the five unassigned bytes.
-constexpr char16_t kAltos[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
-    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
 const QString kNombreArchivo = QStringLiteral("BASES.TXT");
 
@@ -79,36 +73,6 @@ private:
 
 }  // namespace
 
-QString DesdeWindows1252(const QByteArray& bytes) {
-    QString s;
-    s.reserve(bytes.size());
-    for (char b : bytes) {
-        const auto u = static_cast<unsigned char>(b);
-        if (u >= 0x80 && u < 0xA0)
-            s.append(QChar(kAltos[u - 0x80] ? kAltos[u - 0x80] : char16_t(u)));
-        else
-            s.append(QChar(char16_t(u)));
-    }
-    return s;
-}
-
-QByteArray AWindows1252(const QString& texto) {
-    QByteArray b;
-    b.reserve(texto.size());
-    for (QChar c : texto) {
-        const char16_t u = c.unicode();
-        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
-            b.append(static_cast<char>(u));
-            continue;
-        }
-        char byte = '?';
-        for (int i = 0; i < 32; ++i)
-            if (kAltos[i] && kAltos[i] == u) byte = static_cast<char>(0x80 + i);
-        b.append(byte);
-    }
-    return b;
-}
-
 QString ArchivoBases() {
     const QDir carpeta(ui::app().CarpetaPrograma());
     // Names match without regard to case, as on the suite's own systems.
@@ -125,7 +89,7 @@ LecturaBases LeerBases(const QString& archivo) {
         r.fallo = FalloBases{75, QStringLiteral("Error de acceso a la ruta o el archivo: ") + archivo};
         return r;
     }
-    const QString texto = DesdeWindows1252(f.readAll());
+    const QString texto = ui::DesdeWindows1252(f.readAll());
     Lector lector(texto);
     while (!lector.Fin()) {
         QString campos[5];
@@ -194,7 +158,7 @@ std::optional<FalloBases> AgregarEntradaBase(const QString& archivo, const QStri
     if (!ultima.trimmed().isEmpty()) linea.append('\r');
     const QStringList campos = {nombre.trimmed(), dbName.trimmed(), usuario.trimmed(),
                                 claveCodificada.trimmed(), servidor.trimmed()};
-    linea.append(AWindows1252(campos.join(QLatin1Char(','))));
+    linea.append(ui::AWindows1252(campos.join(QLatin1Char(','))));
     linea.append("\r\n");
 
     QFile f(archivo);

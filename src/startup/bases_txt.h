@@ -66,8 +66,4 @@ std::optional<FalloBases> RegistrarBaseEnArchivo(const QString& nombre, const QS
                                                  const QString& usuario, const QString& password,
                                                  const QString& servidor);
 
-// Windows-1252 both ways (characters outside it are written as "?").
-QString DesdeWindows1252(const QByteArray& bytes);
-QByteArray AWindows1252(const QString& texto);
-
 }  // namespace startup

@@ -1,23 +1,21 @@
 #include "startup/mascaras_consultas.h"
 
+#include "platform/ui/textos.h"
+
 #include <QFile>
-#include <QStringDecoder>
-#include <QStringEncoder>
 
 namespace startup {
 
 namespace {
 
 QByteArray Campo(const QString& texto, int largo) {
-    QStringEncoder ansi("windows-1252");
-    QByteArray b = ansi.isValid() ? QByteArray(ansi.encode(texto)) : texto.toLatin1();
+    QByteArray b = ui::AWindows1252(texto);
     if (b.size() > largo) b.truncate(largo);
     return b + QByteArray(largo - b.size(), ' ');
 }
 
 QString Texto(const QByteArray& bytes) {
-    QStringDecoder ansi("windows-1252");
-    return ansi.isValid() ? QString(ansi.decode(bytes)) : QString::fromLatin1(bytes);
+    return ui::DesdeWindows1252(bytes);
 }
 
 struct Defecto {

@@ -1,26 +1,16 @@
 #include "platform/ui/archivo_ini.h"
 
+#include "platform/ui/textos.h"
+
 #include <QFile>
-#include <QStringDecoder>
 
 namespace ui {
-
-namespace {
-QString Decodificar(const QByteArray& bytes) {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString texto = utf8.decode(bytes);
-    if (!utf8.hasError()) return texto;
-    QStringDecoder ansi("windows-1252");
-    if (ansi.isValid()) return ansi.decode(bytes);
-    return QString::fromLatin1(bytes);
-}
-}  // namespace
 
 QString LeerValorIni(const QString& archivo, const QString& seccion, const QString& clave,
                      const QString& defecto) {
     QFile f(archivo);
     if (!f.open(QIODevice::ReadOnly)) return defecto;
-    const QString texto = Decodificar(f.readAll());
+    const QString texto = DesdeUtf8OWindows1252(f.readAll());
     const QString buscada = seccion.trimmed();
     const QString llave = clave.trimmed();
     bool enSeccion = false;
