@@ -1,7 +1,7 @@
 #include "audit/definicion_vista.h"
 
 #include "platform/kit/texto.h"
-#include "startup/bases_txt.h"
+#include "platform/ui/textos.h"
 
 namespace audit {
 
@@ -211,7 +211,7 @@ QString MotivoNombreVista(const QString& nombre) {
     // other letter would reach the engine as "?".
     QString fuera;
     for (const QChar c : nombre)
-        if (startup::DesdeWindows1252(startup::AWindows1252(QString(c))) != QString(c) && !fuera.contains(c))
+        if (ui::DesdeWindows1252(ui::AWindows1252(QString(c))) != QString(c) && !fuera.contains(c))
             fuera += c;
     if (!fuera.isEmpty())
         return QString::fromUtf8("El nombre de la vista tiene caracteres que la base de datos no guarda (") + fuera +

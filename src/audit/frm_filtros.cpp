@@ -415,7 +415,7 @@ QString FrmFiltros::NombreRechazado(const QString& nombre) const {
     db::gDB().AbrirRecordset(QStringLiteral("SELECT VALOR FROM ") + TablaConfiguracion() +
                                  QStringLiteral(" WHERE CLAVE = ") + LiteralTexto(QStringLiteral("CC_") + nombre),
                              rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
-    if (rs.State() == ado::adStateOpen && !rs.Eof() && !Igual(rs.Valor(0).toString(), Proceso))
+    if (rs.State() == ado::adStateOpen && !rs.Eof() && !ui::IgualRecortado(rs.Valor(0).toString(), Proceso))
         return QStringLiteral("El nombre \"") + nombre + QStringLiteral("\" ya es de una vista de otro programa (") +
                rs.Valor(0).toString().trimmed() + QStringLiteral("). Elija otro nombre.");
     return {};
@@ -483,7 +483,7 @@ bool FrmFiltros::BorrarVista(const QString& nombre) {
     const std::optional<QStringList> nombres = NombresGuardados();
     bool guardada = !nombres, compartida = false;
     for (const QString& otra : nombres.value_or(QStringList())) {
-        if (Igual(otra, n))
+        if (ui::IgualRecortado(otra, n))
             guardada = true;
         else if (NombreVistaSql(otra, Proceso).compare(NombreVistaSql(n, Proceso), Qt::CaseInsensitive) == 0)
             compartida = true;
@@ -533,7 +533,7 @@ FrmFiltros::Confirmacion FrmFiltros::ConfirmarVista(const QString& nombre, bool 
         return Confirmacion::Desconocida;
     bool fila = false, marca = false, mismoTexto = false;
     for (; !rs.Eof(); rs.MoveNext()) {
-        if (Igual(rs.Valor(0).toString(), QStringLiteral("CC_FAV_") + nombre)) {
+        if (ui::IgualRecortado(rs.Valor(0).toString(), QStringLiteral("CC_FAV_") + nombre)) {
             marca = true;
         } else {
             fila = true;

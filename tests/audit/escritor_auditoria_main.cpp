@@ -7,6 +7,7 @@
 //   vq_escritor_auditoria <folder> <connection string> <maximo>
 #include "platform/ado/connection.h"
 #include "platform/ui/aplicacion.h"
+#include "support/aplicacion_prueba.h"
 
 #include <QCoreApplication>
 

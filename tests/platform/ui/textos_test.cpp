@@ -22,7 +22,9 @@ TEST(Windows1252, CadaCaracterDeUnaManeraEnAmbosSentidos) {
     for (const auto& c : casos) {
         const QString texto = QString::fromUtf8(c.texto);
         EXPECT_EQ(ui::AWindows1252(texto), c.bytes) << c.texto;
-        if (c.vuelve) EXPECT_EQ(ui::DesdeWindows1252(c.bytes), texto) << c.texto;
+        if (c.vuelve) {
+            EXPECT_EQ(ui::DesdeWindows1252(c.bytes), texto) << c.texto;
+        }
     }
 }
 
