@@ -182,6 +182,8 @@ void FrmPrincipal::AjustarLeyendas() {
     cmdReimprimir->ensurePolished();
     cmdReimprimir->setGeometry(qMax(Px(13200), Frame1->geometry().right() + 1 + Px(225)), cmdReimprimir->y(),
                                qMax(Px(1455), cmdReimprimir->sizeHint().width() + 4), cmdReimprimir->height());
+    // Not maximised (no window manager, or restored), the window still shows every button whole.
+    resize(qMax(width(), cmdReimprimir->geometry().right() + 1 + Px(120)), height());
 }
 
 void FrmPrincipal::CargarUsuario() {
