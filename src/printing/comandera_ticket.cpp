@@ -1,7 +1,7 @@
 #include "printing/comandera_ticket.h"
 
 #include "platform/kit/texto.h"
-#include "platform/ui/regional.h"
+#include "platform/ui/numero_regional.h"
 #include "platform/ui/textos.h"
 
 #include <cmath>
@@ -102,9 +102,7 @@ void Items(const TicketComandera& t, Escritor& e) {
 QString FormatoImporte(double valor) {
     const qint64 diezmilesimos = std::llround(valor * 10000.0);
     const qint64 centesimos = (std::llabs(diezmilesimos) + 50) / 100;
-    const bool negativo = diezmilesimos < 0 && centesimos != 0;
-    return (negativo ? QStringLiteral("-") : QString()) + QString::number(centesimos / 100) +
-           ui::regional().separadorDecimal + QStringLiteral("%1").arg(centesimos % 100, 2, 10, QLatin1Char('0'));
+    return ui::MonedaRegional((diezmilesimos < 0 ? -centesimos : centesimos) * 100, 2);
 }
 
 double ImporteLinea(double precio, double cantidad) {

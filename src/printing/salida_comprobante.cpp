@@ -6,7 +6,7 @@
 
 #include "platform/kit/dll_print.h"
 #include "platform/ui/aplicacion.h"
-#include "platform/ui/regional.h"
+#include "platform/ui/numero_regional.h"
 #include "printing/comandera_impresion.h"
 #include "printing/formula_tipo.h"
 #include "printing/impresion_reporte.h"
@@ -29,13 +29,7 @@ namespace {
 // the workstation's decimal separator and no trailing zeros.
 QString TextoImporte(const Moneda& m) {
     if (m.diezmilesimos == 0) return QString();
-    const quint64 absoluto = m.diezmilesimos < 0 ? 0 - static_cast<quint64>(m.diezmilesimos)
-                                                  : static_cast<quint64>(m.diezmilesimos);
-    QString texto = QString::number(absoluto / 10000);
-    QString fraccion = QStringLiteral("%1").arg(absoluto % 10000, 4, 10, QLatin1Char('0'));
-    while (fraccion.endsWith(QLatin1Char('0'))) fraccion.chop(1);
-    if (!fraccion.isEmpty()) texto += ui::regional().separadorDecimal + fraccion;
-    return m.diezmilesimos < 0 ? QLatin1Char('-') + texto : texto;
+    return ui::MonedaRegional(m.diezmilesimos, 4, {.sinCerosFinales = true});
 }
 
 QString PieDePagina(const QString& tc, const QString& id) {

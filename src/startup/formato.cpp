@@ -2,6 +2,7 @@
 
 #include "platform/kit/texto.h"
 #include "platform/ui/aplicacion.h"
+#include "platform/ui/numero_regional.h"
 #include "platform/ui/regional.h"
 #include "startup/estado_inicio.h"
 #include "startup/numeros.h"
@@ -35,25 +36,6 @@ qint64 RedondearMoneda(qint64 diezmiles, int n) {
     return cociente * paso;
 }
 
-QString Formatear(qint64 diezmiles, int n, bool miles) {
-    const ui::Regional& r = ui::regional();
-    const bool negativo = diezmiles < 0;
-    const quint64 abs = negativo ? quint64(-diezmiles) : quint64(diezmiles);
-    QString entero = QString::number(abs / 10000);
-    QString fraccion = QStringLiteral("%1").arg(abs % 10000, 4, 10, QLatin1Char('0'));
-    if (n <= 4) fraccion = fraccion.left(n);
-    else fraccion += QString(n - 4, QLatin1Char('0'));
-    if (miles) {
-        QString agrupado;
-        for (qsizetype i = 0; i < entero.size(); ++i) {
-            if (i > 0 && (entero.size() - i) % 3 == 0) agrupado.append(r.separadorMiles);
-            agrupado.append(entero[i]);
-        }
-        entero = agrupado;
-    }
-    return (negativo ? QStringLiteral("-") : QString()) + entero + r.separadorDecimal + fraccion;
-}
-
 }  // namespace
 
 QString FmtMoneda(const QString& valor, int decimales, bool separadorMiles, int& ancho) {
@@ -64,7 +46,7 @@ QString FmtMoneda(const QString& valor, int decimales, bool separadorMiles, int&
     if (n == kDecimalesNinguno) n = 0;
     if (n < 0) n = 0;
     const qint64 monto = RedondearMoneda(AMoneda(kit::Texto().TextoAMoneda(valor)), n);
-    QString texto = Formatear(monto, n, separadorMiles);
+    QString texto = ui::MonedaRegional(monto, n, {.miles = separadorMiles});
     if (n == 0 && (texto.endsWith(QLatin1Char('.')) || texto.endsWith(QLatin1Char(','))))
         texto.chop(1);
     if (ancho > 0) {

@@ -7,7 +7,6 @@
 #include "startup/estado_inicio.h"
 #include "startup/inicio.h"
 
-#include <QLocale>
 #include <QRegularExpression>
 
 namespace {
@@ -27,7 +26,7 @@ protected:
         ReporteConDemo::TearDown();
     }
     QString Importe(const QString& valor) {
-        return QLocale(QLocale::Spanish, QLocale::Argentina).toString(valor.toDouble(), 'f', 2);
+        return prueba::ImporteRegional(valor.toDouble());
     }
 };
 

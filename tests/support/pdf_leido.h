@@ -2,6 +2,8 @@
 // Reading back a PDF a test printed: its text with pdftotext -layout ("\f"
 // between pages), the images placed on its pages (pdfimages -list), and an
 // amount as the default regional settings print it.
+#include "platform/ui/numero_regional.h"
+
 #include <QProcess>
 #include <QRegularExpression>
 #include <QString>
@@ -33,10 +35,6 @@ inline int ImagenesDePdf(const QString& ruta) {
 inline QString NumeroImpreso(const QString& id) { return id.left(4) + QLatin1Char('-') + id.mid(4, 8); }
 
 // 18.035,00: "." thousands, "," decimals, two decimals.
-inline QString ImporteRegional(double v) {
-    QString t = QString::number(v, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
-    for (qsizetype i = t.indexOf(QLatin1Char(',')) - 3; i > (v < 0 ? 1 : 0); i -= 3) t.insert(i, QLatin1Char('.'));
-    return t;
-}
+inline QString ImporteRegional(double v) { return ui::NumeroRegional(v, 2, {.miles = true}, ui::Regional{}); }
 
 }  // namespace prueba

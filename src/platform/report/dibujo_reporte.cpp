@@ -3,7 +3,7 @@
 #include "platform/ado/connection.h"
 #include "platform/ado/cursor.h"
 #include "platform/kit/ruta.h"
-#include "platform/ui/regional.h"
+#include "platform/ui/numero_regional.h"
 
 #include <QDir>
 #include <QFontMetricsF>
@@ -25,21 +25,6 @@ constexpr double kMargenMm = 10;
 // Room on each side of a cell, so a right-aligned number never touches the
 // text of the next column.
 constexpr double kRellenoMm = 1;
-
-QString Numero(double v, int decimales) {
-    const ui::Regional& r = ui::regional();
-    QString t = QString::number(std::fabs(v), 'f', decimales);
-    QString entero = t.section(QLatin1Char('.'), 0, 0);
-    const QString fraccion = t.section(QLatin1Char('.'), 1);
-    QString agrupado;
-    for (qsizetype i = 0; i < entero.size(); ++i) {
-        if (i > 0 && (entero.size() - i) % 3 == 0) agrupado += r.separadorMiles;
-        agrupado += entero.at(i);
-    }
-    const bool negativo = v < 0 && (t.toDouble() != 0);
-    return (negativo ? QStringLiteral("-") : QString()) + agrupado +
-           (fraccion.isEmpty() ? QString() : QString(r.separadorDecimal) + fraccion);
-}
 
 // A text that a comparison of the database's collation takes as equal
 // (letter case and trailing blanks aside) gives the same key.
@@ -314,7 +299,7 @@ void Dibujo::PieGrupo(int nivel, const QString& etiqueta, qint64 cantidad, const
                 if (actual_->columnas.at(c).formato == Formato::Numero) decimales = actual_->columnas.at(c).decimales;
                 break;
             }
-        const QString valor = Numero(sumas.value(j), decimales);
+        const QString valor = ui::NumeroRegional(sumas.value(j), decimales, {.miles = true});
         if (columna >= 0 && columna < columnas_.size()) {
             const Columna& c = columnas_.at(columna);
             anchoEtiqueta = std::min(anchoEtiqueta, c.x - sangria);
@@ -511,7 +496,7 @@ QString TextoCelda(const QVariant& valor, Formato formato, int decimales) {
     if (formato == Formato::Numero) {
         bool ok = false;
         const double v = valor.toDouble(&ok);
-        if (ok) return Numero(v, decimales);
+        if (ok) return ui::NumeroRegional(v, decimales, {.miles = true});
     }
     QString t = valor.toString();
     while (!t.isEmpty() && t.back().isSpace()) t.chop(1);
