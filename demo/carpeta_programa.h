@@ -22,6 +22,9 @@ public:
     QDateTime Ahora() const override { return base_.Ahora(); }
     void ProcesarEventos() override { base_.ProcesarEventos(); }
     void EsperaBloqueo(bool esperando) override { base_.EsperaBloqueo(esperando); }
+    void Programar(int ms, QObject* contexto, std::function<void()> accion) override {
+        base_.Programar(ms, contexto, std::move(accion));
+    }
 
 private:
     ui::Aplicacion& base_;

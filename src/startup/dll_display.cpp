@@ -10,7 +10,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
-#include <QTimer>
 #include <QtMath>
 
 namespace startup {
@@ -73,10 +72,10 @@ Lbf_CtrlDisplay::Lbf_CtrlDisplay()
     cancelar_->setGeometry(ui::Twips(3120), ui::Twips(2400), ui::Twips(1695), ui::Twips(375));
     connect(cancelar_, &QPushButton::clicked, this, [this] { cancelar_->setText(kAbortado); });
 
-    timer_ = new QTimer(this);
+    timer_ = new ui::Temporizador(this);
     timer_->setObjectName(QStringLiteral("Timer1"));
     timer_->setInterval(100);
-    connect(timer_, &QTimer::timeout, this, &Lbf_CtrlDisplay::Tick);
+    connect(timer_, &ui::Temporizador::timeout, this, &Lbf_CtrlDisplay::Tick);
 
     // Load: centred, the cancel caption, picture 1, the animation running and
     // the window at 200 of 255 opacity.

@@ -2,6 +2,8 @@
 // The start-up banner: a borderless, slightly transparent window with three
 // lines of text, a looping animation and an optional cancel button that a long
 // operation polls through CartelMostrar.
+#include "platform/ui/temporizador.h"
+
 #include <QList>
 #include <QPixmap>
 #include <QString>
@@ -12,7 +14,6 @@
 
 class QLabel;
 class QPushButton;
-class QTimer;
 
 namespace startup {
 
@@ -26,7 +27,7 @@ public:
     QLabel* LblCtrol(int indice) const;
     QLabel* Image1() const { return imagen_; }
     QPushButton* CmdDisplayCancelar() const { return cancelar_; }
-    QTimer* Timer1() const { return timer_; }
+    ui::Temporizador* Timer1() const { return timer_; }
     // The animation frame counter: 0 at load, 1..12 while it runs.
     int Contador() const { return contador_; }
     // The picture Image1 shows now, 1..12.
@@ -43,7 +44,7 @@ private:
     QLabel* lineas_[3] = {};
     QLabel* imagen_ = nullptr;
     QPushButton* cancelar_ = nullptr;
-    QTimer* timer_ = nullptr;
+    ui::Temporizador* timer_ = nullptr;
     qint16 contador_ = 0;
     int cuadro_ = 1;
 };

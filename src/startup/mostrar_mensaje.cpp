@@ -1,5 +1,6 @@
 #include "startup/mostrar_mensaje.h"
 
+#include "platform/ui/aplicacion.h"
 #include "platform/ui/dialogos.h"
 #include "platform/ui/twips.h"
 
@@ -10,7 +11,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
-#include <QTimer>
 
 namespace startup {
 
@@ -94,11 +94,11 @@ int FrmMsgBox::ImagenVisible() const {
 
 void FrmMsgBox::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
-    // The wait is a duration from the first showing: a single-shot timer, so
-    // the clock's date never matters and the event loop keeps running.
+    // The wait is a duration from the first showing, on a timer, so the
+    // event loop keeps running meanwhile.
     if (Espera > 0 && !esperaIniciada_) {
         esperaIniciada_ = true;
-        QTimer::singleShot(int(Espera) * 1000, this, [this] { hide(); });
+        ui::app().Programar(int(Espera) * 1000, this, [this] { hide(); });
     }
 }
 

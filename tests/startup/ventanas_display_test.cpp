@@ -5,11 +5,9 @@
 #include "support/aplicacion_prueba.h"
 
 #include <QApplication>
-#include <QEventLoop>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -18,12 +16,6 @@ using startup::Dll_Display;
 using startup::Lbf_CtrlDisplay;
 
 QString Linea(Dll_Display& d, int i) { return d.Formulario().LblCtrol(i)->text(); }
-
-void Esperar(int ms) {
-    QEventLoop bucle;
-    QTimer::singleShot(ms, &bucle, &QEventLoop::quit);
-    bucle.exec();
-}
 
 TEST(VentanasDisplay, InicioMuestraSinBordeTransparenteYCentrado) {
     Dll_Display d;
@@ -114,12 +106,16 @@ TEST(VentanasDisplay, AnimacionRecorreLosDoceCuadros) {
     d.CartelCerrar();
 }
 
-TEST(VentanasDisplay, AnimacionCorreConElBucleDeEventos) {
+// The animation's timer runs on the application's clock.
+TEST(VentanasDisplay, AnimacionCorreConElReloj) {
+    ui::AplicacionConReloj reloj;
     Dll_Display d;
     d.CartelInicio(QString(), false);
-    Esperar(450);
-    EXPECT_GE(d.Formulario().Contador(), 2);
+    reloj.app.Avanzar(450);
+    EXPECT_EQ(d.Formulario().Contador(), 4);
+    EXPECT_EQ(d.Formulario().CuadroVisible(), 4);
     d.CartelCerrar();
+    EXPECT_EQ(reloj.app.Programados(), 0);
 }
 
 TEST(VentanasDisplay, SiempreVisibleConservaLugarYVisibilidad) {

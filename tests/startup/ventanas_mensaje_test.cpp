@@ -2,9 +2,9 @@
 
 #include "platform/ui/dialogos.h"
 #include "platform/ui/modal.h"
+#include "support/aplicacion_prueba.h"
 #include "support/dialogos_guionados.h"
 
-#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -75,34 +75,37 @@ TEST(VentanasMensaje, SinEsperaCierraSoloElUsuario) {
     }
 }
 
+// The wait runs on the application's clock, moved on by the test.
 TEST(VentanasMensaje, EsperaCierraSolaSinBloquear) {
-    int latidos = 0;
-    QTimer latido;
-    QObject::connect(&latido, &QTimer::timeout, [&] { ++latidos; });
-    latido.start(50);
-    AlAparecer<FrmMsgBox> al([](FrmMsgBox*) {}, 4000);
-    QElapsedTimer reloj;
-    reloj.start();
+    ui::AplicacionConReloj reloj;
+    bool abiertaAntesDeTiempo = false;
+    bool eventoAtendido = false;
+    AlAparecer<FrmMsgBox> al([&](FrmMsgBox* f) {
+        reloj.app.Avanzar(999);
+        abiertaAntesDeTiempo = f->isVisible();
+        // Reached only if the box's loop keeps serving events while it waits.
+        QTimer::singleShot(0, f, [&] {
+            eventoAtendido = true;
+            reloj.app.Avanzar(1);
+        });
+    });
     startup::MostrarFrmMsgBox(QStringLiteral("Grabado correctamente"), 0, QStringLiteral("ATENCION"), 1);
-    const qint64 ms = reloj.elapsed();
     EXPECT_TRUE(al.visto);
     EXPECT_FALSE(al.cerradoPorVigia);
-    EXPECT_GE(ms, 900);
-    // Other timers kept firing while the box waited.
-    EXPECT_GE(latidos, 5);
+    EXPECT_TRUE(abiertaAntesDeTiempo);
+    EXPECT_TRUE(eventoAtendido);
 }
 
 TEST(VentanasMensaje, AceptarAntesDeLaEsperaCierraYaYNoVuelve) {
+    ui::AplicacionConReloj reloj;
     AlAparecer<FrmMsgBox> al([](FrmMsgBox* f) { f->CmdAceptar()->click(); });
-    QElapsedTimer reloj;
-    reloj.start();
     startup::MostrarFrmMsgBox(QStringLiteral("x"), 0, QStringLiteral("t"), 1);
     EXPECT_TRUE(al.visto);
-    EXPECT_LT(reloj.elapsed(), 800);
+    EXPECT_FALSE(al.cerradoPorVigia);
     // The wait of the closed box runs out without bringing anything back.
-    QEventLoop bucle;
-    QTimer::singleShot(1200, &bucle, &QEventLoop::quit);
-    bucle.exec();
+    EXPECT_EQ(reloj.app.Programados(), 0);
+    reloj.app.Avanzar(1200);
+    QCoreApplication::processEvents();
     for (QWidget* w : QApplication::topLevelWidgets())
         EXPECT_FALSE(qobject_cast<FrmMsgBox*>(w) && w->isVisible());
 }

@@ -1,7 +1,13 @@
 #pragma once
 // The application seam of the tests: the clock, the folders and the command
-// line are plain members; ending the program is recorded.
+// line are plain members; ending the program is recorded; with the clock set,
+// timers wait for the test to move it on.
 #include "platform/ui/aplicacion.h"
+
+#include <QObject>
+#include <QPointer>
+#include <memory>
+#include <vector>
 
 namespace ui {
 
@@ -31,6 +37,41 @@ public:
     QDateTime Ahora() const override;
     void ProcesarEventos() override;
     void EsperaBloqueo(bool esperando) override;
+    // While `ahora` is set the timer waits for Avanzar; else it runs on Qt's.
+    void Programar(int ms, QObject* contexto, std::function<void()> accion) override;
+
+    // Moves `ahora` on by `ms` (from the real time when unset), stopping at
+    // each timer due on the way, in the order they fall due, to run it.
+    void Avanzar(qint64 ms);
+    // Timers waiting for the clock, their context still alive.
+    int Programados() const;
+
+private:
+    struct Programado {
+        QDateTime vence;
+        quint64 orden = 0;
+        bool conContexto = false;
+        QPointer<QObject> contexto;
+        std::function<void()> accion;
+    };
+    std::vector<Programado> programados_;
+    quint64 siguienteOrden_ = 0;
+};
+
+// A test application whose clock stands still until the test moves it on,
+// installed for one scope.
+class AplicacionConReloj {
+public:
+    AplicacionConReloj() : AplicacionConReloj(std::make_unique<AplicacionPrueba>()) {}
+    AplicacionPrueba& app;
+
+private:
+    explicit AplicacionConReloj(std::unique_ptr<AplicacionPrueba> a) : app(Detener(*a)), instalada_(std::move(a)) {}
+    static AplicacionPrueba& Detener(AplicacionPrueba& a) {
+        a.ahora = QDateTime(QDate(2024, 3, 5), QTime(10, 0));
+        return a;
+    }
+    AplicacionInstalada instalada_;
 };
 
 }  // namespace ui

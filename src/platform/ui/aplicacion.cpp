@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QTimer>
 #include <cstdlib>
 
 namespace ui {
@@ -72,6 +73,10 @@ QString AplicacionQt::CarpetaDatos() const {
 QDateTime AplicacionQt::Ahora() const { return QDateTime::currentDateTime(); }
 
 void AplicacionQt::ProcesarEventos() { QCoreApplication::processEvents(); }
+
+void AplicacionQt::Programar(int ms, QObject* contexto, std::function<void()> accion) {
+    QTimer::singleShot(ms, contexto, std::move(accion));
+}
 
 void AplicacionQt::EsperaBloqueo(bool esperando) {
     // No events are processed here: the waiting statement is still running.

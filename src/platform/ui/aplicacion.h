@@ -6,6 +6,8 @@
 #include <functional>
 #include <memory>
 
+class QObject;
+
 namespace ui {
 
 class Aplicacion {
@@ -29,6 +31,9 @@ public:
     // connection to free the database: the operator sees the hourglass
     // meanwhile.
     virtual void EsperaBloqueo(bool esperando) = 0;
+    // Runs `accion` once from the event loop when `ms` milliseconds of this
+    // clock have passed; never once `contexto` is gone.
+    virtual void Programar(int ms, QObject* contexto, std::function<void()> accion) = 0;
 };
 
 // The process-wide instance; the real one until a test installs another.
@@ -48,6 +53,7 @@ public:
     QDateTime Ahora() const override;
     void ProcesarEventos() override;
     void EsperaBloqueo(bool esperando) override;
+    void Programar(int ms, QObject* contexto, std::function<void()> accion) override;
 };
 
 // Installs a replacement for one scope and puts the previous one back.

@@ -1,5 +1,7 @@
 #include "platform/ui/dialogos.h"
 
+#include "platform/ui/aplicacion.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCalendarWidget>
@@ -13,7 +15,6 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace ui {
@@ -192,7 +193,7 @@ void DialogosQt::MensajeTemporizado(const QString& texto, const QString& titulo,
     box.setDefaultButton(aceptar);
     box.setEscapeButton(aceptar);
     // The box's own loop keeps running; the timer dies with the box.
-    if (segundos > 0) QTimer::singleShot(segundos * 1000, &box, [&box] { box.done(0); });
+    if (segundos > 0) app().Programar(segundos * 1000, &box, [&box] { box.done(0); });
     box.exec();
 }
 

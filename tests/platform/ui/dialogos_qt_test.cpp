@@ -1,6 +1,7 @@
 #include "platform/ui/dialogos.h"
 
 #include "platform/ui/modal.h"
+#include "support/aplicacion_prueba.h"
 
 #include <QAbstractButton>
 #include <QCalendarWidget>
@@ -93,34 +94,44 @@ INSTANTIATE_TEST_SUITE_P(
         return "estilo" + std::to_string(i.param.estilo) + "_" + std::to_string(i.param.respuesta);
     });
 
-TEST(MensajeTemporizadoQt, ClosesItselfAfterItsSecondsWhileEventsKeepFlowing) {
-    int latidos = 0;
-    QTimer latido;
-    QObject::connect(&latido, &QTimer::timeout, [&] { ++latidos; });
-    latido.start(20);
+// The box's wait runs on the application's clock, moved on by the test.
+class MensajeTemporizadoQt : public ::testing::Test {
+protected:
+    ui::AplicacionConReloj reloj;
+    ui::AplicacionPrueba& app = reloj.app;
+};
+
+TEST_F(MensajeTemporizadoQt, ClosesItselfAfterItsSecondsWhileEventsKeepFlowing) {
     QString boton;
+    bool abiertaAntesDeTiempo = false;
+    bool eventoAtendido = false;
     AlAparecer<QMessageBox> mirar([&](QMessageBox* box) {
         ASSERT_EQ(box->buttons().size(), 1);
         boton = box->buttons().first()->text();
+        app.Avanzar(999);
+        abiertaAntesDeTiempo = box->isVisible();
+        // Reached only if the box's loop keeps serving events while it waits.
+        QTimer::singleShot(0, box, [&] {
+            eventoAtendido = true;
+            app.Avanzar(1);
+        });
     });
-    QElapsedTimer reloj;
-    reloj.start();
     ui::DialogosQt().MensajeTemporizado("No se puede ver el Comprobante", "Aviso al operador",
                                         ui::kIconoExclamacion, 1);
-    EXPECT_GE(reloj.elapsed(), 900);
     EXPECT_TRUE(mirar.visto);
     EXPECT_FALSE(mirar.cerradoPorVigia);
+    EXPECT_TRUE(abiertaAntesDeTiempo);
+    EXPECT_TRUE(eventoAtendido);
     EXPECT_EQ(boton, "&Aceptar");
-    EXPECT_GT(latidos, 10);
+    EXPECT_EQ(app.Programados(), 0);
 }
 
-TEST(MensajeTemporizadoQt, WithoutSecondsWaitsForAceptar) {
+TEST_F(MensajeTemporizadoQt, WithoutSecondsWaitsForAceptar) {
     bool seguiaAbierto = false;
     AlAparecer<QMessageBox> pulsar([&](QMessageBox* box) {
-        QTimer::singleShot(300, box, [&seguiaAbierto, box] {
-            seguiaAbierto = box->isVisible();
-            BotonConTexto(box, "&Aceptar")->click();
-        });
+        app.Avanzar(3600 * 1000);
+        seguiaAbierto = box->isVisible();
+        BotonConTexto(box, "&Aceptar")->click();
     });
     ui::DialogosQt().MensajeTemporizado("Grabado correctamente", "Aviso", ui::kIconoInformacion, 0);
     EXPECT_TRUE(pulsar.visto);
