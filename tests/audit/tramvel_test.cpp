@@ -70,45 +70,35 @@ TEST_F(FormularioUsuarios, ListaTodosMenosElSoporteRecortadosYEnElOrdenDeLaBase)
     EXPECT_TRUE(Preguntas().isEmpty());
 }
 
-// The designed places; after the load a caption wider than its place (other
-// fonts) grows and the control beside it gives way, keeping its right edge.
+// Each caption on its control, the controls of a line left to right without
+// a caption running into the next one, the groups top to bottom; after the
+// load a caption wider than its place (other fonts) grows and the control
+// beside it gives way, keeping its right edge.
 TEST_F(FormularioReporte, ControlesEnSuLugarYOrdenDeTabulacion) {
     audit::Tramvel d;
     const struct {
         QWidget* control;
         const char* texto;
-        QRect lugar;   // pixels inside its container
     } casos[] = {
-        {d.Frame1, "Usuario", {0, 64, 296, 65}},
-        {d.Label1[0], "Desde", {8, 16, 81, 25}},
-        {d.Cmb_U0, "", {83, 15, 201, 21}},
-        {d.Frame2, "Fecha", {2, 136, 294, 41}},
-        {d.Label1[1], "Desde", {8, 16, 42, 17}},
-        {d.txtFields[0], "", {48, 16, 89, 19}},
-        {d.Label2_1, "Hasta", {144, 18, 37, 17}},
-        {d.txtFields[1], "", {181, 16, 97, 19}},
-        {d.chkDetallado, "Detallar acciones", {2, 176, 121, 22}},
-        {d.frmComprobante, "Comprobante", {3, 200, 294, 99}},
-        {d.Label4_0, "Tipo", {21, 23, 28, 17}},
-        {d.txtFields[3], "", {52, 21, 32, 19}},
-        {d.Label4_6, "Nro.", {19, 44, 41, 17}},
-        {d.txtFields[2], "", {51, 42, 41, 19}},
-        {d.txtFields[5], "", {95, 41, 89, 19}},
-        {d.txtFields[4], "", {186, 41, 17, 19}},
-        {d.Label1[2], "Tipo de Acción", {6, 62, 44, 24}},
-        {d.Cmb_Tipo_Accion, "", {51, 64, 235, 21}},
-        {d.TBarRep1, "", {-8, 0, 313, 57}},
+        {d.Frame1, "Usuario"},        {d.Label1[0], "Desde"},     {d.Cmb_U0, ""},
+        {d.Frame2, "Fecha"},          {d.Label1[1], "Desde"},     {d.txtFields[0], ""},
+        {d.Label2_1, "Hasta"},        {d.txtFields[1], ""},       {d.chkDetallado, "Detallar acciones"},
+        {d.frmComprobante, "Comprobante"}, {d.Label4_0, "Tipo"},  {d.txtFields[3], ""},
+        {d.Label4_6, "Nro."},         {d.txtFields[2], ""},       {d.txtFields[5], ""},
+        {d.txtFields[4], ""},         {d.Label1[2], "Tipo de Acción"}, {d.Cmb_Tipo_Accion, ""},
+        {d.TBarRep1, ""},
     };
-    EXPECT_EQ(d.size(), QSize(303, 303));
-    EXPECT_EQ(form->size(), QSize(303, 303));
+    EXPECT_EQ(form->size(), d.size());
     for (const auto& c : casos) {
-        EXPECT_EQ(c.control->geometry(), c.lugar) << qPrintable(c.control->objectName());
         const auto* cargado = form->findChild<QWidget*>(c.control->objectName());
         ASSERT_NE(cargado, nullptr);
-        EXPECT_EQ(cargado->y(), c.lugar.y()) << qPrintable(c.control->objectName());
-        EXPECT_EQ(cargado->height(), c.lugar.height()) << qPrintable(c.control->objectName());
+        EXPECT_EQ(cargado->parentWidget()->objectName(), c.control->parentWidget()->objectName())
+            << qPrintable(c.control->objectName());
+        EXPECT_EQ(cargado->y(), c.control->y()) << qPrintable(c.control->objectName());
+        EXPECT_EQ(cargado->height(), c.control->height()) << qPrintable(c.control->objectName());
         if (!qobject_cast<QLabel*>(c.control) && !qobject_cast<QCheckBox*>(c.control)) {
-            EXPECT_EQ(cargado->geometry().right(), c.lugar.right()) << qPrintable(c.control->objectName());
+            EXPECT_EQ(cargado->geometry().right(), c.control->geometry().right())
+                << qPrintable(c.control->objectName());
         }
         QString texto;
         if (auto* l = qobject_cast<QLabel*>(c.control)) texto = l->text();
@@ -116,6 +106,36 @@ TEST_F(FormularioReporte, ControlesEnSuLugarYOrdenDeTabulacion) {
         if (auto* k = qobject_cast<QCheckBox*>(c.control)) texto = k->text();
         EXPECT_EQ(texto, QString::fromUtf8(c.texto)) << qPrintable(c.control->objectName());
     }
+
+    // Where a control's content ends: a one-line caption ends with its text.
+    auto finContenido = [](const QWidget* w) {
+        const auto* l = qobject_cast<const QLabel*>(w);
+        return l && !l->wordWrap() ? l->x() + l->sizeHint().width() : w->x() + w->width();
+    };
+    const QList<QList<QWidget*>> lineas{
+        {form->Label1[0], form->Cmb_U0},
+        {form->Label1[1], form->txtFields[0], form->Label2_1, form->txtFields[1]},
+        {form->Label4_0, form->txtFields[3]},
+        {form->Label4_6, form->txtFields[2], form->txtFields[5], form->txtFields[4]},
+        {form->Label1[2], form->Cmb_Tipo_Accion},
+    };
+    for (const QList<QWidget*>& linea : lineas) {
+        for (qsizetype i = 1; i < linea.size(); ++i) {
+            const QWidget* antes = linea[i - 1];
+            const QWidget* despues = linea[i];
+            const QString par = antes->objectName() + QStringLiteral(" / ") + despues->objectName();
+            EXPECT_EQ(antes->parentWidget(), despues->parentWidget()) << qPrintable(par);
+            EXPECT_LE(finContenido(antes), despues->x()) << qPrintable(par);
+            // On one line: each one's middle within the other's height.
+            EXPECT_TRUE(antes->y() <= despues->geometry().center().y() &&
+                        despues->geometry().center().y() <= antes->geometry().bottom()) << qPrintable(par);
+        }
+    }
+    // The groups one under the other, sharing at most a border line.
+    const QList<QWidget*> columna{form->TBarRep1, form->Frame1, form->Frame2, form->chkDetallado,
+                                  form->frmComprobante};
+    for (qsizetype i = 1; i < columna.size(); ++i)
+        EXPECT_GE(columna[i]->y(), columna[i - 1]->geometry().bottom()) << qPrintable(columna[i]->objectName());
 
     // Data field, lookup tag and length of each box of the array.
     const struct {

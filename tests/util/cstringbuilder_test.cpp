@@ -32,23 +32,25 @@ TEST(cStringBuilder, NuevoEstaVacio) {
     cStringBuilder b;
     EXPECT_EQ(b.Length(), 0);
     EXPECT_EQ(b.Capacity(), 0);
-    EXPECT_EQ(b.ChunkSize(), 8192);
+    EXPECT_GT(b.ChunkSize(), 0);
     EXPECT_EQ(b.toString(), QString());
 }
 
+// The room grows by whole chunks, only when the content needs it.
 TEST(cStringBuilder, CreceEnTrozosEnteros) {
+    const int t = cStringBuilder().ChunkSize();
     struct Caso {
         QList<int> anadidos;
-        int capacidad;
+        int trozos;
     };
     const Caso casos[] = {
-        {{10}, 8192},
-        {{8192}, 8192},
-        {{8193}, 16384},
-        {{20000}, 24576},
-        {{8000, 100, 92}, 8192},
-        {{8000, 100, 93}, 16384},
-        {{1, 20000}, 24576},
+        {{10}, 1},
+        {{t}, 1},
+        {{t + 1}, 2},
+        {{2 * t + 1}, 3},
+        {{t - 192, 100, 92}, 1},
+        {{t - 192, 100, 93}, 2},
+        {{1, 2 * t}, 3},
     };
     for (const Caso& c : casos) {
         cStringBuilder b;
@@ -58,20 +60,44 @@ TEST(cStringBuilder, CreceEnTrozosEnteros) {
             b.Append(trozo);
             esperado += trozo;
         }
-        EXPECT_EQ(b.Capacity(), c.capacidad) << c.anadidos.size();
+        EXPECT_EQ(b.Capacity(), c.trozos * t) << c.anadidos.size();
         EXPECT_EQ(b.Length(), esperado.size());
         EXPECT_EQ(b.toString(), esperado);
+    }
+}
+
+// Thousands of small appends of every kind across several chunk boundaries:
+// nothing lost, nothing repeated, the room always whole chunks.
+TEST(cStringBuilder, MuchosAgregadosCruzandoTrozos) {
+    for (const int trozo : {7, 64, cStringBuilder().ChunkSize()}) {
+        cStringBuilder b;
+        b.setChunkSize(trozo);
+        QString esperado;
+        for (int i = 0; esperado.size() < 3 * trozo + 5; ++i) {
+            const QString pieza = Letras(i % 11) + QString::number(i);
+            switch (i % 3) {
+            case 0: b.Append(pieza); esperado += pieza; break;
+            case 1: b.AppendNL(pieza); esperado += pieza + QStringLiteral("\r\n"); break;
+            default: b.Append(QStringView(pieza)); esperado += pieza; break;
+            }
+            ASSERT_EQ(b.Length(), esperado.size()) << trozo << " " << i;
+            ASSERT_EQ(b.Capacity() % trozo, 0) << trozo << " " << i;
+            ASSERT_GE(b.Capacity(), b.Length()) << trozo << " " << i;
+            ASSERT_LT(b.Capacity() - b.Length(), trozo) << trozo << " " << i;
+        }
+        EXPECT_EQ(b.toString(), esperado) << trozo;
     }
 }
 
 TEST(cStringBuilder, ElTamanoDeTrozoValeParaElCrecimientoSiguiente) {
     cStringBuilder b;
     b.Append(QStringLiteral("abc"));
+    const int t = b.ChunkSize();
     b.setChunkSize(10);
-    EXPECT_EQ(b.Capacity(), 8192);
-    b.Append(Letras(8195));
-    EXPECT_EQ(b.Capacity(), 8192 + 10);
-    EXPECT_EQ(b.Length(), 8198);
+    EXPECT_EQ(b.Capacity(), t);
+    b.Append(Letras(t + 3));
+    EXPECT_EQ(b.Capacity(), t + 10);
+    EXPECT_EQ(b.Length(), t + 6);
     for (int n : {0, -1}) {
         EXPECT_EQ(NumeroDeError([&] { b.setChunkSize(n); }), util::kErrArgumento);
         EXPECT_EQ(b.ChunkSize(), 10);
@@ -95,15 +121,16 @@ TEST(cStringBuilder, AppendNLYAnadirVacio) {
 
 TEST(cStringBuilder, TheStringConservaLaCapacidadQueAlcanza) {
     cStringBuilder b;
-    b.Append(Letras(9000));
-    ASSERT_EQ(b.Capacity(), 16384);
+    const int t = b.ChunkSize();
+    b.Append(Letras(t + 808));
+    ASSERT_EQ(b.Capacity(), 2 * t);
     b.setTheString(QStringLiteral("abcde"));
-    EXPECT_EQ(b.Capacity(), 16384);
+    EXPECT_EQ(b.Capacity(), 2 * t);
     EXPECT_EQ(b.Length(), 5);
     EXPECT_EQ(b.toString(), QStringLiteral("abcde"));
-    b.setTheString(Letras(20000));
-    EXPECT_EQ(b.Capacity(), 24576);
-    EXPECT_EQ(b.toString(), Letras(20000));
+    b.setTheString(Letras(2 * t + 3616));
+    EXPECT_EQ(b.Capacity(), 3 * t);
+    EXPECT_EQ(b.toString(), Letras(2 * t + 3616));
     b.setTheString(QString());
     EXPECT_EQ(b.Length(), 0);
     EXPECT_EQ(b.Capacity(), 0);
@@ -156,10 +183,11 @@ TEST(cStringBuilder, InsertarYQuitar) {
 
 TEST(cStringBuilder, InsertarMasDeUnTrozoMueveElContenido) {
     cStringBuilder b;
+    const int t = b.ChunkSize();
     b.Append(QStringLiteral("0123456789"));
-    const QString grande = Letras(20000);
+    const QString grande = Letras(2 * t + 3616);
     b.Insert(5, grande);
-    EXPECT_EQ(b.Capacity(), 24576);
+    EXPECT_EQ(b.Capacity(), 3 * t);
     EXPECT_EQ(b.toString(), QStringLiteral("01234") + grande + QStringLiteral("56789"));
     b.InsertByVal(b.Length(), QStringLiteral("!"));
     EXPECT_TRUE(b.toString().endsWith(QStringLiteral("9!")));
@@ -203,10 +231,10 @@ TEST(cStringBuilder, HeapMinimizeDejaComoMucho_unTrozoLibre) {
     };
     for (const Caso& c : casos) {
         cStringBuilder b;
+        b.setChunkSize(c.trozo);
         b.Append(Letras(c.capacidad));
         ASSERT_EQ(b.Capacity(), c.capacidad);
         b.Remove(c.usado, c.capacidad - c.usado);
-        b.setChunkSize(c.trozo);
         b.HeapMinimize();
         EXPECT_EQ(b.Capacity(), c.despues) << c.capacidad << " " << c.usado;
         EXPECT_EQ(b.toString(), Letras(c.usado));

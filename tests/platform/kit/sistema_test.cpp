@@ -6,44 +6,50 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QDir>
-#include <QSysInfo>
 #include <gtest/gtest.h>
+#include <string>
+#include <unistd.h>
 
 namespace {
 
 using Entorno = prueba::VariableEntorno;
 
-TEST(Sistema, WorkstationNamesAndTemporaryFolder) {
+TEST(Sistema, TheHostNameIsTheKernelsOne) {
     kit::Sistema s;
-    EXPECT_EQ(s.NombreEquipo(), QSysInfo::machineHostName());
-    {
-        Entorno usuario("USER", "cajero1");
-        EXPECT_EQ(s.UsuarioEquipo(), "cajero1");
-    }
-    {
-        Entorno usuario("USER", QByteArray());
-        Entorno login("LOGNAME", "cajero2");
-        EXPECT_EQ(s.UsuarioEquipo(), "cajero2");
-    }
-    {
-        Entorno usuario("USER", QByteArray());
-        Entorno login("LOGNAME", QByteArray());
-        EXPECT_FALSE(s.UsuarioEquipo().isEmpty());
-    }
-    {
-        Entorno temp("TEMP", "/tmp/uno");
-        Entorno tmp("TMP", "/tmp/dos");
-        EXPECT_EQ(s.CarpetaTemporal(), "/tmp/uno");
-    }
-    {
-        Entorno temp("TEMP", QByteArray());
-        Entorno tmp("TMP", "/tmp/dos");
-        EXPECT_EQ(s.CarpetaTemporal(), "/tmp/dos");
-    }
-    {
-        Entorno temp("TEMP", QByteArray());
-        Entorno tmp("TMP", QByteArray());
-        EXPECT_EQ(s.CarpetaTemporal(), QDir::tempPath());
+    char nombre[256] = {};
+    ASSERT_EQ(::gethostname(nombre, sizeof nombre - 1), 0);
+    EXPECT_FALSE(s.NombreEquipo().isEmpty());
+    EXPECT_EQ(s.NombreEquipo(), QString::fromLocal8Bit(nombre));
+}
+
+// The first variable set wins over the second; with neither, the account's
+// name or the system's temporary folder.
+TEST(Sistema, UserAndTemporaryFolderFromTheEnvironment) {
+    using Lectura = QString (kit::Sistema::*)() const;
+    const struct {
+        const char* primera;
+        QByteArray valorPrimera;   // null: unset
+        const char* segunda;
+        QByteArray valorSegunda;
+        Lectura leer;
+        QString esperado;          // null: any name
+    } casos[] = {
+        {"USER", "cajero1", "LOGNAME", "cajero2", &kit::Sistema::UsuarioEquipo, "cajero1"},
+        {"USER", {}, "LOGNAME", "cajero2", &kit::Sistema::UsuarioEquipo, "cajero2"},
+        {"USER", {}, "LOGNAME", {}, &kit::Sistema::UsuarioEquipo, {}},
+        {"TEMP", "/tmp/uno", "TMP", "/tmp/dos", &kit::Sistema::CarpetaTemporal, "/tmp/uno"},
+        {"TEMP", {}, "TMP", "/tmp/dos", &kit::Sistema::CarpetaTemporal, "/tmp/dos"},
+        {"TEMP", {}, "TMP", {}, &kit::Sistema::CarpetaTemporal, QDir::tempPath()},
+    };
+    const kit::Sistema s{};
+    for (const auto& c : casos) {
+        Entorno primera(c.primera, c.valorPrimera);
+        Entorno segunda(c.segunda, c.valorSegunda);
+        const QString leido = (s.*c.leer)();
+        const std::string caso = std::string(c.primera) + "=" + c.valorPrimera.toStdString() + " " + c.segunda +
+                                 "=" + c.valorSegunda.toStdString();
+        if (c.esperado.isNull()) EXPECT_FALSE(leido.isEmpty()) << caso;
+        else EXPECT_EQ(leido, c.esperado) << caso;
     }
 }
 
