@@ -1,10 +1,12 @@
 // The grid's page statement read on tokens and run as a slice of the sort's
 // order: which texts are taken, which tables allow it, and that the slice
 // holds the rows of the statement as written, on the real engine.
+#include "platform/ado/sqlite/colaciones.h"
 #include "platform/ado/sqlite/pagina.h"
 #include "platform/ado/sqlite/paginador.h"
 
 #include <QStringList>
+#include <QVariant>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -107,6 +109,7 @@ class PaginadorSqlite : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_EQ(sqlite3_open(":memory:", &db_), SQLITE_OK);
+        RegistrarColaciones(db_);
         Correr("CREATE TABLE t_ok (f TEXT, g TEXT, k INT NOT NULL UNIQUE);"
                "CREATE INDEX ix_ok ON t_ok (f);"
                "CREATE TABLE t_ipk (k INTEGER PRIMARY KEY, f TEXT, g TEXT);"
@@ -135,6 +138,26 @@ protected:
                        .toUtf8());
         Correr("INSERT INTO t_nulos SELECT f, g, CASE WHEN k % 5 = 0 THEN NULL ELSE k END FROM t_ok;"
                "INSERT INTO t_repetidas SELECT f, g, k % 40 FROM t_ok;");
+        // Sort columns whose collation orders otherwise than their bytes, and
+        // equal values written differently: texts of SQL Server's collation
+        // (case and trailing blanks do not count, accents do), dates of one
+        // moment in two writings, a blank date (1900) and a text after every
+        // date; a sort column with nulls.
+        Correr("CREATE TABLE t_cotejos (f TEXT COLLATE SQLSRV, h DATETIME COLLATE SQLFECHA, c TEXT COLLATE NOCASE, "
+               "g TEXT, k INT NOT NULL UNIQUE);"
+               "CREATE INDEX ix_cot_f ON t_cotejos (f); CREATE INDEX ix_cot_h ON t_cotejos (h);"
+               "CREATE INDEX ix_cot_c ON t_cotejos (c);"
+               "CREATE VIEW v_cotejos AS SELECT k, f, h, c, g FROM t_cotejos WHERE g <> 'g2';"
+               "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 103) "
+               "INSERT INTO t_cotejos (k, f, h, c, g) SELECT (i * 37) % 1009, "
+               "CASE i % 7 WHEN 0 THEN 'abc' WHEN 1 THEN 'ABC' WHEN 2 THEN 'abc  ' WHEN 3 THEN 'Ábc' WHEN 4 THEN 'B' "
+               "WHEN 5 THEN 'a' ELSE 'abd' END, "
+               "CASE i % 5 WHEN 0 THEN '2024-01-02 10:00:00' WHEN 1 THEN '02/01/2024 10:00:00' "
+               "WHEN 2 THEN '2024-01-01 23:00:00' WHEN 3 THEN '' ELSE 'sin fecha' END, "
+               "CASE i % 4 WHEN 0 THEN 'b' WHEN 1 THEN 'B' WHEN 2 THEN 'a' ELSE 'C' END, 'g' || (i % 3) FROM n;"
+               "CREATE TABLE t_orden_nulo (f TEXT, g TEXT, k INT NOT NULL UNIQUE);"
+               "CREATE INDEX ix_orden_nulo ON t_orden_nulo (f);"
+               "INSERT INTO t_orden_nulo SELECT CASE WHEN k % 9 = 0 THEN NULL ELSE f END, g, k FROM t_ok;");
     }
     void TearDown() override { sqlite3_close(db_); }
 
@@ -142,11 +165,22 @@ protected:
         char* error = nullptr;
         ASSERT_EQ(sqlite3_exec(db_, sql.constData(), nullptr, nullptr, &error), SQLITE_OK) << error;
     }
-    QStringList Filas(const QString& sql) {
+    QStringList Filas(const QString& sql, const QVector<QVariant>& valores = {}) {
         sqlite3_stmt* st = nullptr;
         const QByteArray t = sql.toUtf8();
         if (sqlite3_prepare_v2(db_, t.constData(), -1, &st, nullptr) != SQLITE_OK)
             return {QStringLiteral("ERROR ") + QString::fromUtf8(sqlite3_errmsg(db_))};
+        for (int i = 0; i < valores.size(); ++i) {
+            const QVariant& v = valores[i];
+            if (v.typeId() == QMetaType::LongLong) {
+                sqlite3_bind_int64(st, i + 1, v.toLongLong());
+            } else if (v.typeId() == QMetaType::Double) {
+                sqlite3_bind_double(st, i + 1, v.toDouble());
+            } else {
+                const QByteArray b = v.toString().toUtf8();
+                sqlite3_bind_text(st, i + 1, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+            }
+        }
         QStringList r;
         while (sqlite3_step(st) == SQLITE_ROW)
             r << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) + QLatin1Char('|') +
@@ -155,9 +189,110 @@ protected:
         return r;
     }
 
+    // The grid's load of a table or view under a condition in pages of `n`:
+    // its count noted, then its first page; the number of rows.
+    qint64 Cargar(const QString& tabla, qint64 n, const QString& orden, const QString& cond) {
+        const qint64 total = Filas(Pagina(tabla, 0, 1000000, orden, cond)).size();
+        paginador_.AnotarCuenta(
+            db_,
+            QStringLiteral("SELECT COUNT(*) AS Total FROM (select * from %1 %2) Conteo")
+                .arg(tabla, cond.isEmpty() ? QString() : QStringLiteral("where ") + cond),
+            total);
+        QVector<QVariant> valores;
+        paginador_.Reescribir(db_, Pagina(tabla, 0, n, orden, cond), &valores);
+        return total;
+    }
+    // Every page from the first to two past the last, as the engine runs it
+    // with values of its own, against the statement as written; whether each
+    // page between the first and the last is a seek from its first row.
+    void CompararPaginas(const QString& tabla, qint64 n, const QString& orden, const QString& cond, qint64 total,
+                         bool buscadas) {
+        for (qint64 s = 0; s <= total + n; s += n) {
+            const QString sql = Pagina(tabla, s, n, orden, cond);
+            QVector<QVariant> valores;
+            QString pagina = paginador_.Reescribir(db_, sql, &valores);
+            if (pagina.isEmpty()) pagina = sql;
+            const QStringList escritas = Filas(sql);
+            ASSERT_FALSE(escritas.value(0).startsWith(QStringLiteral("ERROR"))) << qPrintable(escritas.value(0));
+            EXPECT_EQ(Filas(pagina, valores), escritas) << qPrintable(sql) << "\n" << qPrintable(pagina);
+            if (s > 0 && s < total) {
+                EXPECT_EQ(!valores.isEmpty(), buscadas) << qPrintable(sql);
+            }
+        }
+    }
+
     sqlite3* db_ = nullptr;
     Paginador paginador_;
 };
+
+// Once the grid has counted the rows of a condition, where each of its pages
+// starts is learned, and every page is a seek from its first row.
+TEST_F(PaginadorSqlite, CadaPaginaBuscadaDesdeSuPrimeraFilaEsLaDeLaSentenciaEscrita) {
+    const struct {
+        const char* tabla;
+        const char* orden;
+        const char* condicion;
+        bool buscadas;   // when the condition has more than two pages
+    } casos[] = {
+        {"t_ok", "f", "g <> 'g1'", true},
+        {"t_ok", "f DESC", "g <> 'g1'", true},
+        {"t_ok", "k DESC", "g <> 'g1'", true},
+        // Without an index on g its equal rows come in row id order, ascending
+        // under either direction: a descending sort is not one way.
+        {"t_ok", "g", "f <> 'f1'", true},
+        {"t_ok", "g DESC", "f <> 'f1'", false},
+        // Equal rows in the order of the index (g, f), then the row id.
+        {"t_ipk", "g", "f <> 'f1'", true},
+        {"t_ipk", "g DESC", "f <> 'f1'", true},
+        {"v_columnas", "f", "", true},
+        {"v_columnas", "f DESC", "k % 2 = 0", true},
+        {"v_ipk", "f", "", true},
+        {"t_cotejos", "f", "g <> 'g1'", true},
+        {"t_cotejos", "f DESC", "g <> 'g1'", true},
+        {"t_cotejos", "h", "g <> 'g1'", true},
+        {"t_cotejos", "h DESC", "g <> 'g1'", true},
+        {"t_cotejos", "c", "g <> 'g1'", true},
+        {"t_cotejos", "c DESC", "k % 3 <> 0", true},
+        {"v_cotejos", "h", "", true},
+        {"v_cotejos", "f DESC", "k % 2 = 0", true},
+        // A null in a sort column: a row value comparison places no row.
+        {"t_orden_nulo", "f", "g <> 'g1'", false},
+        // No rows at all.
+        {"t_ok", "f", "g = 'ninguna'", false},
+    };
+    for (const auto& c : casos) {
+        for (const qint64 n : {1, 7, 40}) {
+            SCOPED_TRACE(std::string(c.tabla) + " " + c.orden + " " + c.condicion + " n=" + std::to_string(n));
+            const QString orden = QString::fromUtf8(c.orden), cond = QString::fromUtf8(c.condicion);
+            const qint64 total = Cargar(QString::fromUtf8(c.tabla), n, orden, cond);
+            // A condition whose rows fit the first page and the last has no page to seek.
+            CompararPaginas(QString::fromUtf8(c.tabla), n, orden, cond, total, c.buscadas && total > 2 * n);
+        }
+    }
+}
+
+// What was learned of a condition's pages is forgotten with its count when
+// the rows change, and learned again at the grid's next load.
+TEST_F(PaginadorSqlite, UnCambioDeFilasHaceAprenderOtraVezDondeEmpiezaCadaPagina) {
+    const QString tabla = QStringLiteral("t_ok"), orden = QStringLiteral("f"), cond = QStringLiteral("g <> 'g1'");
+    const QString media = Pagina(tabla, 35, 7, orden, cond);
+    qint64 total = Cargar(tabla, 7, orden, cond);
+    QVector<QVariant> valores;
+    EXPECT_EQ(Filas(paginador_.Reescribir(db_, media, &valores), valores), Filas(media));
+    EXPECT_FALSE(valores.isEmpty());
+    // Rows that move across the pages' starts, and fewer rows.
+    Correr("UPDATE t_ok SET f = 'f0' WHERE k % 3 = 0; DELETE FROM t_ok WHERE k % 5 = 1");
+    valores.clear();
+    const QString tramo = paginador_.Reescribir(db_, media, &valores);
+    EXPECT_TRUE(valores.isEmpty());   // a slice, until the grid loads again
+    EXPECT_EQ(Filas(tramo), Filas(media));
+    total = Cargar(tabla, 7, orden, cond);
+    CompararPaginas(tabla, 7, orden, cond, total, true);
+    // Every row of the condition gone.
+    Correr("UPDATE t_ok SET g = 'g1'");
+    CompararPaginas(tabla, 7, orden, cond, 7 * 12, false);
+    EXPECT_TRUE(Filas(media).isEmpty());
+}
 
 TEST_F(PaginadorSqlite, SoloUnaTablaConClaveUnicaYNoNulaSeLeePorTramos) {
     const struct {

@@ -5,6 +5,7 @@
 #include <QMap>
 #include <QSet>
 #include <QString>
+#include <QVariant>
 #include <QVector>
 
 namespace ado::sqlite {
@@ -22,6 +23,9 @@ struct Adaptacion {
     // Result column type hints by alias (lower case): CONVERT(decimal..) AS [x]
     // -> 131, CONVERT(NVARCHAR..) AS [x] -> 202, GETDATE() AS x -> 135.
     QMap<QString, int> tiposPorAlias;
+    // Bound to the parameters ?1, ?2 ... of its one statement: a page the
+    // engine reads as a seek.
+    QVector<QVariant> valores;
     QString error;                   // not empty: the text cannot run here
 };
 

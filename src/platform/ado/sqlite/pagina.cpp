@@ -330,6 +330,30 @@ std::optional<VistaSimple> LeerVistaSimple(const QString& crearVista) {
     return v;
 }
 
+namespace {
+
+// The page's rows fetched each by its id, in the order `claves` (a statement
+// of row ids) gives them: the rows reach the statement's own sort in the
+// order the statement as written hands them over, which decides the order of
+// equal rows, and the page's rows are not sorted twice. The derived table
+// keeps its LIMIT, as written.
+QString PorIdentificador(const PaginaConSalto& p, const QString& claves) {
+    const QString tabla = ado::sql::IdentificadorCitado(p.tabla);
+    const QString alias = p.tabla.compare(QLatin1String("claves_pagina"), Qt::CaseInsensitive) == 0
+                              ? QStringLiteral("claves_de_pagina")
+                              : QStringLiteral("claves_pagina");
+    const QString columnas = p.columnas == QLatin1String("*") ? tabla + QStringLiteral(".*") : p.columnas;
+    return p.antes + QStringLiteral("SELECT ") + columnas + QStringLiteral(" FROM (") + claves +
+           QStringLiteral(") AS ") + alias + QStringLiteral(" CROSS JOIN ") + tabla + QStringLiteral(" ON ") + tabla +
+           QStringLiteral(".rowid = ") + alias + QStringLiteral(".rowid LIMIT ") + QString::number(p.filas) + p.despues;
+}
+
+QString Donde(const PaginaConSalto& p) {
+    return p.condicion.isEmpty() ? QString() : QStringLiteral(" WHERE (") + p.condicion + QStringLiteral(")");
+}
+
+}  // namespace
+
 QString PaginaDirecta(const PaginaConSalto& p, const QVector<TerminoOrden>& desempate, qint64 total) {
     const QVector<TerminoOrden> orden = p.orden + desempate;
     bool invertir = false;
@@ -347,8 +371,6 @@ QString PaginaDirecta(const PaginaConSalto& p, const QVector<TerminoOrden>& dese
         }
     }
     const QString tabla = ado::sql::IdentificadorCitado(p.tabla);
-    const QString condicion =
-        p.condicion.isEmpty() ? QString() : QStringLiteral(" WHERE (") + p.condicion + QStringLiteral(")");
     // The row ids of the slice, in the page's order: the sort column's index
     // holds them, so the skipped rows are never read. A slice read from the
     // end is turned round on the ids and the sort columns alone.
@@ -358,24 +380,49 @@ QString PaginaDirecta(const PaginaConSalto& p, const QVector<TerminoOrden>& dese
             if (t.columna.compare(QLatin1String("rowid"), Qt::CaseInsensitive) != 0)
                 lista.append(ado::sql::IdentificadorCitado(t.columna));
     QString claves = QStringLiteral("SELECT ") + lista.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + tabla +
-                     condicion + QStringLiteral(" ORDER BY ") + Ordenes(orden, invertir) + QStringLiteral(" LIMIT ") +
+                     Donde(p) + QStringLiteral(" ORDER BY ") + Ordenes(orden, invertir) + QStringLiteral(" LIMIT ") +
                      QString::number(limite) + QStringLiteral(" OFFSET ") + QString::number(desplazamiento);
     // (A sort in a derived table binds the engine only with a LIMIT.)
     if (invertir)
         claves = QStringLiteral("SELECT rowid FROM (") + claves + QStringLiteral(") ORDER BY ") + Ordenes(orden, false) +
                  QStringLiteral(" LIMIT ") + QString::number(limite);
-    // Each row fetched by its id, in the slice's order (the ids lead the
-    // join): the rows reach the statement's own sort in the order the
-    // statement as written hands them over, which decides the order of equal
-    // rows, and the page's rows are not sorted twice. The derived table keeps
-    // its LIMIT, as written.
-    const QString alias = p.tabla.compare(QLatin1String("claves_pagina"), Qt::CaseInsensitive) == 0
-                              ? QStringLiteral("claves_de_pagina")
-                              : QStringLiteral("claves_pagina");
-    const QString columnas = p.columnas == QLatin1String("*") ? tabla + QStringLiteral(".*") : p.columnas;
-    return p.antes + QStringLiteral("SELECT ") + columnas + QStringLiteral(" FROM (") + claves +
-           QStringLiteral(") AS ") + alias + QStringLiteral(" CROSS JOIN ") + tabla + QStringLiteral(" ON ") + tabla +
-           QStringLiteral(".rowid = ") + alias + QStringLiteral(".rowid LIMIT ") + QString::number(p.filas) + p.despues;
+    return PorIdentificador(p, claves);
+}
+
+bool UnSentido(const QVector<TerminoOrden>& orden) {
+    return std::all_of(orden.begin(), orden.end(),
+                       [&](const TerminoOrden& t) { return t.descendente == orden.first().descendente; });
+}
+
+QString InicioDePaginas(const PaginaConSalto& p, const QVector<TerminoOrden>& desempate) {
+    QStringList columnas;
+    for (const TerminoOrden& t : p.orden + desempate) columnas.append(ado::sql::IdentificadorCitado(t.columna));
+    // Read in the table's order and sorted: only the rows that meet the
+    // condition are sorted, where a walk of the sort's index would fetch
+    // every row of the table out of order to test it.
+    return QStringLiteral("SELECT ") + columnas.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
+           ado::sql::IdentificadorCitado(p.tabla) + QStringLiteral(" NOT INDEXED") + Donde(p) +
+           QStringLiteral(" ORDER BY ") + Ordenes(p.orden + desempate, false);
+}
+
+QString PaginaDesde(const PaginaConSalto& p, const QVector<TerminoOrden>& desempate) {
+    const QVector<TerminoOrden> orden = p.orden + desempate;
+    QStringList columnas, parametros;
+    for (const TerminoOrden& t : orden) {
+        columnas.append(ado::sql::IdentificadorCitado(t.columna));
+        parametros.append(QLatin1Char('?') + QString::number(parametros.size() + 1));
+    }
+    // Each pair compares as a lone comparison of the column with its value:
+    // under the column's collation, as its index orders it.
+    const QString desde = QLatin1Char('(') + columnas.join(QStringLiteral(", ")) +
+                          (orden.first().descendente ? QStringLiteral(") <= (") : QStringLiteral(") >= (")) +
+                          parametros.join(QStringLiteral(", ")) + QLatin1Char(')');
+    const QString claves = QStringLiteral("SELECT rowid FROM ") + ado::sql::IdentificadorCitado(p.tabla) +
+                           (p.condicion.isEmpty() ? QStringLiteral(" WHERE ") + desde
+                                                  : Donde(p) + QStringLiteral(" AND ") + desde) +
+                           QStringLiteral(" ORDER BY ") + Ordenes(orden, false) + QStringLiteral(" LIMIT ") +
+                           QString::number(p.filas);
+    return PorIdentificador(p, claves);
 }
 
 }  // namespace ado::sqlite

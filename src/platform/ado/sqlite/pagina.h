@@ -65,4 +65,16 @@ std::optional<std::pair<QString, QString>> LeerCuenta(const QString& sqlite);
 // when the key column is unique and never null.
 QString PaginaDirecta(const PaginaConSalto& p, const QVector<TerminoOrden>& desempate, qint64 total);
 
+// A page of a total order read as a seek from its first row: of all the
+// terms of the order (the sort columns, then `desempate`, the last one the
+// row id), the first `p.filas` rows at or after the values bound as ?1, ?2 ...
+// (one per term, in order): the same rows as PaginaDirecta when those are
+// the values of the page's first row. Only for terms that go one way
+// (UnSentido) and values that are never null.
+QString PaginaDesde(const PaginaConSalto& p, const QVector<TerminoOrden>& desempate);
+bool UnSentido(const QVector<TerminoOrden>& orden);
+// The values of every term of that order for each row under the condition,
+// in that order: where each page starts.
+QString InicioDePaginas(const PaginaConSalto& p, const QVector<TerminoOrden>& desempate);
+
 }  // namespace ado::sqlite

@@ -5,6 +5,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 namespace ado::sqlite {
 
 namespace {
@@ -25,15 +27,44 @@ public:
         const QByteArray t = texto.toUtf8();
         sqlite3_bind_text(st_, i, t.constData(), int(t.size()), SQLITE_TRANSIENT);
     }
-    bool Fila() { return st_ && sqlite3_step(st_) == SQLITE_ROW; }
+    bool Fila() {
+        rc_ = st_ ? sqlite3_step(st_) : SQLITE_MISUSE;
+        return rc_ == SQLITE_ROW;
+    }
+    // Every row was read: no error, no interruption.
+    bool Terminado() const { return rc_ == SQLITE_DONE; }
     qint64 Entero(int c) const { return sqlite3_column_int64(st_, c); }
     bool Nulo(int c) const { return sqlite3_column_type(st_, c) == SQLITE_NULL; }
     QString Texto(int c) const {
         return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st_, c)));
     }
+    // The value as it binds back to the same value; invalid for a null, an
+    // empty blob (it binds as a null) and a text that is not UTF-8.
+    QVariant Valor(int c) const {
+        const int bytes = sqlite3_column_bytes(st_, c);
+        switch (sqlite3_column_type(st_, c)) {
+        case SQLITE_INTEGER:
+            return QVariant(qint64(sqlite3_column_int64(st_, c)));
+        case SQLITE_FLOAT:
+            return QVariant(sqlite3_column_double(st_, c));
+        case SQLITE_BLOB:
+            if (bytes == 0) return {};
+            return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(st_, c)), bytes));
+        case SQLITE_TEXT: {
+            const QByteArray crudo(reinterpret_cast<const char*>(sqlite3_column_text(st_, c)), bytes);
+            const QString texto = QString::fromUtf8(crudo);
+            if (texto.toUtf8() != crudo) return {};
+            return QVariant(texto);
+        }
+        default:
+            return {};
+        }
+    }
+    int Parametros() const { return st_ ? sqlite3_bind_parameter_count(st_) : 0; }
 
 private:
     sqlite3_stmt* st_ = nullptr;
+    int rc_ = SQLITE_OK;
 };
 
 // The type ("table", "view") of the one object of that name, when it is in
@@ -55,9 +86,12 @@ QString TipoUnicoPrincipal(sqlite3* db, const QString& nombre) {
 // table in the row id order or along one of `indices` (named as the plan
 // names them): the orders of equal rows the slice reproduces. A plan that
 // reads the table along any other index, or in a way not read here, does not.
-bool LecturaReproducible(sqlite3* db, const QString& sql, const QString& tabla, const QStringList& indices) {
+// `parametros`: how many the statement has.
+bool LecturaReproducible(sqlite3* db, const QString& sql, const QString& tabla, const QStringList& indices,
+                         int& parametros) {
     Preparado c(db, QStringLiteral("EXPLAIN QUERY PLAN ") + sql);
     if (!c.Valida()) return false;
+    parametros = c.Parametros();
     bool leida = false;
     while (c.Fila()) {
         const QString detalle = c.Texto(3);
@@ -107,6 +141,38 @@ Columna Metadatos(sqlite3* db, const QString& tabla, const QString& columna) {
     return r;
 }
 
+// More pages than this are not learned: their keys would weigh more than
+// the slices they spare.
+constexpr qsizetype kMaxInicios = 100000;
+
+// The key of every `filas`-th row under the condition, in the order of the
+// sort columns then `desempate`: where each page starts. Nothing when a sort
+// column holds a null (a row value comparison with a null places no row) or
+// a key would not bind back to its own value; no value at all when the pass
+// did not read every row (an error, an interruption): nothing is learned.
+std::optional<std::optional<QVector<QVector<QVariant>>>> Aprender(sqlite3* db, const PaginaConSalto& p,
+                                                                  const QVector<TerminoOrden>& desempate) {
+    Preparado c(db, InicioDePaginas(p, desempate));
+    if (!c.Valida() || p.filas <= 0) return std::nullopt;
+    const int terminos = int(p.orden.size() + desempate.size());
+    QVector<QVector<QVariant>> inicios;
+    std::optional<QVector<QVector<QVariant>>> nada;
+    for (qint64 fila = 0; c.Fila(); ++fila) {
+        for (int i = 0; i < terminos; ++i)
+            if (c.Nulo(i)) return nada;
+        if (fila % p.filas != 0) continue;
+        if (inicios.size() == kMaxInicios) return nada;
+        QVector<QVariant> clave;
+        for (int i = 0; i < terminos; ++i) {
+            clave.append(c.Valor(i));
+            if (!clave.last().isValid()) return nada;
+        }
+        inicios.append(std::move(clave));
+    }
+    if (!c.Terminado()) return std::nullopt;
+    return std::optional<QVector<QVector<QVariant>>>(std::move(inicios));
+}
+
 }  // namespace
 
 bool Paginador::Vigente(sqlite3* db) {
@@ -118,7 +184,10 @@ bool Paginador::Vigente(sqlite3* db) {
         tablas_.clear();
         vistas_.clear();
     }
-    if (esquema != versionEsquema_ || datos != versionDatos_ || cambios != cambios_) cuentas_.clear();
+    if (esquema != versionEsquema_ || datos != versionDatos_ || cambios != cambios_) {
+        cuentas_.clear();
+        inicios_.clear();
+    }
     versionEsquema_ = esquema;
     versionDatos_ = datos;
     cambios_ = cambios;
@@ -129,6 +198,7 @@ void Paginador::Olvidar() {
     tablas_.clear();
     vistas_.clear();
     cuentas_.clear();
+    inicios_.clear();
     versionEsquema_ = versionDatos_ = cambios_ = -1;
 }
 
@@ -210,8 +280,12 @@ const std::optional<VistaSimple>& Paginador::Vista(sqlite3* db, const QString& n
     return v;
 }
 
+QString Paginador::LlaveCuenta(const PaginaConSalto& p) {
+    return p.tabla.toLower() + QLatin1Char('\n') + FormaCondicion(p.condicion);
+}
+
 qint64 Paginador::Contar(sqlite3* db, const PaginaConSalto& p) {
-    const QString llave = p.tabla.toLower() + QLatin1Char('\n') + FormaCondicion(p.condicion);
+    const QString llave = LlaveCuenta(p);
     auto it = cuentas_.constFind(llave);
     if (it != cuentas_.constEnd()) return *it;
     Preparado c(db, QStringLiteral("SELECT count(*) FROM ") + ado::sql::IdentificadorCitado(p.tabla) +
@@ -228,12 +302,14 @@ void Paginador::AnotarCuenta(sqlite3* db, const QString& adaptada, qint64 filas)
     cuentas_.insert(cuenta->first.toLower() + QLatin1Char('\n') + cuenta->second, filas);
 }
 
-QString Paginador::Reescribir(sqlite3* db, const QString& adaptada) {
+QString Paginador::Reescribir(sqlite3* db, const QString& adaptada, QVector<QVariant>* valores) {
     const auto p = LeerPaginaConSalto(adaptada);
     // The first page skips nothing: as written it reads no more than the
     // slice would. Under a sort of several columns the slice's order of equal
-    // rows is its own, so the first page follows it too.
-    if (!p || (p->salto == 0 && p->orden.size() == 1) || !db || !Vigente(db)) return {};
+    // rows is its own, so the first page follows it too. The first page of
+    // a condition is where its pages' starts are learned.
+    const bool comoEscrita = p && p->salto == 0 && p->orden.size() == 1;
+    if (!p || (comoEscrita && !valores) || !db || !Vigente(db)) return {};
     // The rows' source: the table, or the table under a simple view, whose
     // page is the table's page under both conditions.
     PaginaConSalto fuente = *p;
@@ -270,12 +346,39 @@ QString Paginador::Reescribir(sqlite3* db, const QString& adaptada) {
         break;
     }
     desempate.append({QStringLiteral("rowid"), desc});
-    if (!LecturaReproducible(db, adaptada, fuente.tabla, guia)) return {};
+    if (comoEscrita && fuente.condicion.isEmpty()) return {};
+    int parametros = 0;
+    if (!LecturaReproducible(db, adaptada, fuente.tabla, guia, parametros)) return {};
     // Counted on the statement's own source: the grid's count of the view
     // is the one kept.
     qint64 total = -1;
     if (p->salto > 0 && (total = Contar(db, *p)) < 0) return {};
-    return PaginaDirecta(fuente, desempate, total);
+    // A page of a condition far from both ends reads, as a slice, every row
+    // of the table before it (from the nearer end) along the sort's index to
+    // test the condition. Where each page starts, once known, makes every
+    // page a seek from its first row, about the first page's work.
+    const bool buscable = valores && parametros == 0 && !fuente.condicion.isEmpty() && p->filas > 0 &&
+                          p->salto % p->filas == 0 && UnSentido(p->orden + desempate);
+    if (!buscable) return comoEscrita ? QString() : PaginaDirecta(fuente, desempate, total);
+    QStringList partes{fuente.tabla.toLower(), FormaCondicion(fuente.condicion), QString::number(p->filas)};
+    for (const TerminoOrden& o : p->orden + desempate)
+        partes.append(o.columna.toLower() + (o.descendente ? QStringLiteral(" DESC") : QString()));
+    const QString llave = partes.join(QLatin1Char('\n'));
+    if (p->salto == 0) {
+        // Learnt once the grid has counted the rows (its load), when there are
+        // pages between the first and the last: reading the table once costs
+        // about what the count costs, or one slice to the middle page.
+        const auto cuenta = cuentas_.constFind(LlaveCuenta(*p));
+        if (cuenta != cuentas_.constEnd() && *cuenta > 2 * p->filas && !inicios_.contains(llave))
+            if (auto aprendidos = Aprender(db, fuente, desempate)) inicios_.insert(llave, *aprendidos);
+        if (comoEscrita) return {};
+    }
+    const auto inicios = inicios_.constFind(llave);
+    const qint64 pagina = p->salto / p->filas;
+    if (inicios == inicios_.constEnd() || !*inicios || pagina >= (*inicios)->size())
+        return PaginaDirecta(fuente, desempate, total);
+    *valores = (*inicios)->at(pagina);
+    return PaginaDesde(fuente, desempate);
 }
 
 }  // namespace ado::sqlite

@@ -1,12 +1,15 @@
 #pragma once
 // Runs the grid's page statement as a slice of the sort's order when the
 // table allows it (see pagina.h): a table with row ids, a key column that is
-// never null and unique under its own collation. What it learns of a table and
-// the row count of a condition are kept until the schema or the data change.
+// never null and unique under its own collation. What it learns of a table,
+// the row count of a condition and where the pages of a condition start are
+// kept until the schema or the data change.
 #include "platform/ado/sqlite/pagina.h"
 
 #include <QHash>
 #include <QString>
+#include <QVariant>
+#include <QVector>
 
 #include <optional>
 
@@ -17,7 +20,9 @@ namespace ado::sqlite {
 class Paginador {
 public:
     // The statement to run instead of `adaptada`; empty to run it as it is.
-    QString Reescribir(sqlite3* db, const QString& adaptada);
+    // With `valores`, it may be one to run with those values bound to its
+    // parameters (a page of a condition read as a seek from where it starts).
+    QString Reescribir(sqlite3* db, const QString& adaptada, QVector<QVariant>* valores = nullptr);
     void Olvidar();
     // After a statement ran: when it counted the rows of a table under a
     // condition (as the grid counts its rows), the count is kept for the
@@ -39,11 +44,18 @@ private:
     const std::optional<VistaSimple>& Vista(sqlite3* db, const QString& nombre);
     // Rows of the table that meet the condition; -1 when it cannot be counted.
     qint64 Contar(sqlite3* db, const PaginaConSalto& p);
+    static QString LlaveCuenta(const PaginaConSalto& p);
     bool Vigente(sqlite3* db);
+
+    // The values of the order's terms at the first row of each page, for
+    // the pages of a condition in one order and size; nothing when they
+    // cannot place its pages (a null in a sort column, too many pages).
+    using Inicios = std::optional<QVector<QVector<QVariant>>>;
 
     QHash<QString, Tabla> tablas_;
     QHash<QString, std::optional<VistaSimple>> vistas_;
     QHash<QString, qint64> cuentas_;
+    QHash<QString, Inicios> inicios_;
     qint64 versionEsquema_ = -1, versionDatos_ = -1, cambios_ = -1;
 };
 

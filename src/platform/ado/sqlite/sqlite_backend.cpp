@@ -478,7 +478,9 @@ struct SqliteBackend::Datos {
     }
 
     // Every statement of `sql` in turn.
-    bool EjecutarTexto(const QString& sql, const QMap<QString, int>& tipos, Resultado& r, Errors& errores) {
+    // `valores`: bound to the parameters of each of its statements.
+    bool EjecutarTexto(const QString& sql, const QMap<QString, int>& tipos, Resultado& r, Errors& errores,
+                       const QVector<QVariant>& valores = {}) {
         const QByteArray texto = sql.toUtf8();
         const char* p = texto.constData();
         const char* fin = p + texto.size();
@@ -495,6 +497,7 @@ struct SqliteBackend::Datos {
             if (!resto || resto <= p) break;
             p = resto;
             if (!s.st) continue;   // blanks or a comment
+            for (int i = 0; i < valores.size(); ++i) Enlazar(s.st, i + 1, valores.at(i));
             if (!Pasar(s.st, tipos, r, errores)) return false;
         }
         return true;
@@ -661,7 +664,7 @@ Adaptacion SqliteBackend::Adaptar(const QString& sql) {
     Adaptacion a = AdaptarSqlServer(sql, sql.contains(QLatin1Char('+')) ? Contexto() : kSinContexto);
     if (!d_->paginasComoEscritas && a.error.isEmpty() && a.sentencias.size() == 1 &&
         a.sentencias.first().condicion.isEmpty()) {
-        const QString pagina = d_->paginador.Reescribir(d_->db, a.sentencias.first().sql);
+        const QString pagina = d_->paginador.Reescribir(d_->db, a.sentencias.first().sql, &a.valores);
         if (!pagina.isEmpty()) a.sentencias.first().sql = pagina;
     }
     return a;
@@ -701,7 +704,7 @@ bool SqliteBackend::EjecutarAdaptacion(const Adaptacion& a, Resultado& r, Errors
             if (!d_->HayFila(s.condicion, hay, errores)) return false;
             if (hay == s.negada) continue;
         }
-        if (!d_->EjecutarTexto(s.sql, a.tiposPorAlias, r, errores)) return false;
+        if (!d_->EjecutarTexto(s.sql, a.tiposPorAlias, r, errores, a.valores)) return false;
     }
     return true;
 }
@@ -814,11 +817,16 @@ std::unique_ptr<LectorFilas> SqliteBackend::Lector(const QString& sql, const QVe
                       (sqlite3_prepare_v2(d_->db, resto, int(fin - resto), &siguiente.st, nullptr) != SQLITE_OK ||
                        siguiente.st);
     if (!p.st || otra || sqlite3_column_count(p.st) == 0 || !sqlite3_stmt_readonly(p.st)) return entera();
+    // A page written as a seek binds values of its own, and only when the
+    // statement as written had no parameters.
+    const QVector<QVariant>& propios = a.valores;
+    for (int i = 0; i < propios.size(); ++i) Enlazar(p.st, i + 1, propios.at(i));
     if (valores) {
-        if (sqlite3_bind_parameter_count(p.st) != valores->size()) {
+        const int parametros = sqlite3_bind_parameter_count(p.st) - int(propios.size());
+        if (parametros != valores->size()) {
             errores.Add(ErrorMotor(kErrTextoRechazado, 0, QStringLiteral("07002"),
                                    QStringLiteral("[SQLite]La sentencia tiene %1 parámetros y se dieron %2 valores.")
-                                       .arg(sqlite3_bind_parameter_count(p.st))
+                                       .arg(parametros)
                                        .arg(valores->size())));
             return nullptr;
         }
