@@ -137,6 +137,25 @@ TEST_F(PaginasDirectas, LasPaginasDeUnaVistaGuardadaSonLasDeLaSentenciaEscrita) 
     CompararCasos(QStringLiteral("SELECT * FROM [VTP_vqauditoria_Pares]"), casos);
 }
 
+// Where each page of a condition starts, once learnt from its slices, reads
+// every later page as a seek from its first row; rows that move across those
+// starts make it learn them again.
+TEST_F(PaginasDirectas, UnCambioDeFilasSeVeEnLasPaginasBuscadas) {
+    db::gDB().EjecutaConsultaSQL(QStringLiteral(
+        "CREATE VIEW [VTP_vqauditoria_Impares] AS \r\nSELECT [fechaHora] , [Usuario] , [Equipo] , [menu]  from "
+        "[ss_auditoria] \r\n where [menu] % 2 = 1\r\n"));
+    ASSERT_EQ(db::gDB().gCnn->errors().Count(), 0) << qPrintable(db::gDB().gCnn->errors().Item(0).Description);
+    const QString sql = QStringLiteral("SELECT * FROM [VTP_vqauditoria_Impares] order by  fechaHora  asc");
+    grid::VqDbGrid g;
+    CompararPaginas(g, 7, sql, QString());
+    db::gDB().EjecutaConsultaSQL(QStringLiteral(
+        "UPDATE ss_auditoria SET fechaHora = '2024-01-02 10:00:00' WHERE menu % 4 = 1; "
+        "DELETE FROM ss_auditoria WHERE menu % 9 = 0"));
+    ASSERT_EQ(db::gDB().gCnn->errors().Count(), 0) << qPrintable(db::gDB().gCnn->errors().Item(0).Description);
+    CompararPaginas(g, 7, sql, QString());
+    CompararPaginas(g, 4000, sql, QString());
+}
+
 // Keys that are null or repeated: the slice would not be the same page, so
 // the statement runs as written (here, a table whose key column allows both).
 TEST_F(PaginasDirectas, SinClaveUnicaLaPaginaEsLaEscrita) {

@@ -189,17 +189,26 @@ protected:
         return r;
     }
 
-    // The grid's load of a table or view under a condition in pages of `n`:
-    // its count noted, then its first page; the number of rows.
-    qint64 Cargar(const QString& tabla, qint64 n, const QString& orden, const QString& cond) {
+    // The grid's count of a table or view under a condition noted, then its
+    // middle page in pages of `n` visited until it is a seek (at most ten
+    // times); the number of rows. The first visit is a slice.
+    qint64 VisitarLaMedia(const QString& tabla, qint64 n, const QString& orden, const QString& cond) {
         const qint64 total = Filas(Pagina(tabla, 0, 1000000, orden, cond)).size();
         paginador_.AnotarCuenta(
             db_,
             QStringLiteral("SELECT COUNT(*) AS Total FROM (select * from %1 %2) Conteo")
                 .arg(tabla, cond.isEmpty() ? QString() : QStringLiteral("where ") + cond),
             total);
-        QVector<QVariant> valores;
-        paginador_.Reescribir(db_, Pagina(tabla, 0, n, orden, cond), &valores);
+        const QString media = Pagina(tabla, (total / n / 2) * n, n, orden, cond);
+        for (int vez = 0; vez < 10; ++vez) {
+            QVector<QVariant> valores;
+            const QString pagina = paginador_.Reescribir(db_, media, &valores);
+            EXPECT_EQ(Filas(pagina.isEmpty() ? media : pagina, valores), Filas(media)) << qPrintable(pagina);
+            if (vez == 0) {
+                EXPECT_TRUE(valores.isEmpty());
+            }
+            if (!valores.isEmpty()) break;
+        }
         return total;
     }
     // Every page from the first to two past the last, as the engine runs it
@@ -225,8 +234,9 @@ protected:
     Paginador paginador_;
 };
 
-// Once the grid has counted the rows of a condition, where each of its pages
-// starts is learned, and every page is a seek from its first row.
+// Once the slices of a condition's pages have skipped half its rows, where
+// each of its pages starts is learnt, and every page is a seek from its first
+// row.
 TEST_F(PaginadorSqlite, CadaPaginaBuscadaDesdeSuPrimeraFilaEsLaDeLaSentenciaEscrita) {
     const struct {
         const char* tabla;
@@ -264,29 +274,26 @@ TEST_F(PaginadorSqlite, CadaPaginaBuscadaDesdeSuPrimeraFilaEsLaDeLaSentenciaEscr
         for (const qint64 n : {1, 7, 40}) {
             SCOPED_TRACE(std::string(c.tabla) + " " + c.orden + " " + c.condicion + " n=" + std::to_string(n));
             const QString orden = QString::fromUtf8(c.orden), cond = QString::fromUtf8(c.condicion);
-            const qint64 total = Cargar(QString::fromUtf8(c.tabla), n, orden, cond);
+            const qint64 total = VisitarLaMedia(QString::fromUtf8(c.tabla), n, orden, cond);
             // A condition whose rows fit the first page and the last has no page to seek.
             CompararPaginas(QString::fromUtf8(c.tabla), n, orden, cond, total, c.buscadas && total > 2 * n);
         }
     }
 }
 
-// What was learned of a condition's pages is forgotten with its count when
-// the rows change, and learned again at the grid's next load.
+// What was learnt of a condition's pages is forgotten with its count when
+// the rows change, and learnt again as the slices after the change add up.
 TEST_F(PaginadorSqlite, UnCambioDeFilasHaceAprenderOtraVezDondeEmpiezaCadaPagina) {
     const QString tabla = QStringLiteral("t_ok"), orden = QStringLiteral("f"), cond = QStringLiteral("g <> 'g1'");
     const QString media = Pagina(tabla, 35, 7, orden, cond);
-    qint64 total = Cargar(tabla, 7, orden, cond);
+    qint64 total = VisitarLaMedia(tabla, 7, orden, cond);
     QVector<QVariant> valores;
     EXPECT_EQ(Filas(paginador_.Reescribir(db_, media, &valores), valores), Filas(media));
     EXPECT_FALSE(valores.isEmpty());
-    // Rows that move across the pages' starts, and fewer rows.
+    // Rows that move across the pages' starts, and fewer rows: the middle
+    // page is a slice again on its first visit.
     Correr("UPDATE t_ok SET f = 'f0' WHERE k % 3 = 0; DELETE FROM t_ok WHERE k % 5 = 1");
-    valores.clear();
-    const QString tramo = paginador_.Reescribir(db_, media, &valores);
-    EXPECT_TRUE(valores.isEmpty());   // a slice, until the grid loads again
-    EXPECT_EQ(Filas(tramo), Filas(media));
-    total = Cargar(tabla, 7, orden, cond);
+    total = VisitarLaMedia(tabla, 7, orden, cond);
     CompararPaginas(tabla, 7, orden, cond, total, true);
     // Every row of the condition gone.
     Correr("UPDATE t_ok SET g = 'g1'");

@@ -280,12 +280,8 @@ const std::optional<VistaSimple>& Paginador::Vista(sqlite3* db, const QString& n
     return v;
 }
 
-QString Paginador::LlaveCuenta(const PaginaConSalto& p) {
-    return p.tabla.toLower() + QLatin1Char('\n') + FormaCondicion(p.condicion);
-}
-
 qint64 Paginador::Contar(sqlite3* db, const PaginaConSalto& p) {
-    const QString llave = LlaveCuenta(p);
+    const QString llave = p.tabla.toLower() + QLatin1Char('\n') + FormaCondicion(p.condicion);
     auto it = cuentas_.constFind(llave);
     if (it != cuentas_.constEnd()) return *it;
     Preparado c(db, QStringLiteral("SELECT count(*) FROM ") + ado::sql::IdentificadorCitado(p.tabla) +
@@ -306,10 +302,8 @@ QString Paginador::Reescribir(sqlite3* db, const QString& adaptada, QVector<QVar
     const auto p = LeerPaginaConSalto(adaptada);
     // The first page skips nothing: as written it reads no more than the
     // slice would. Under a sort of several columns the slice's order of equal
-    // rows is its own, so the first page follows it too. The first page of
-    // a condition is where its pages' starts are learned.
-    const bool comoEscrita = p && p->salto == 0 && p->orden.size() == 1;
-    if (!p || (comoEscrita && !valores) || !db || !Vigente(db)) return {};
+    // rows is its own, so the first page follows it too.
+    if (!p || (p->salto == 0 && p->orden.size() == 1) || !db || !Vigente(db)) return {};
     // The rows' source: the table, or the table under a simple view, whose
     // page is the table's page under both conditions.
     PaginaConSalto fuente = *p;
@@ -346,38 +340,37 @@ QString Paginador::Reescribir(sqlite3* db, const QString& adaptada, QVector<QVar
         break;
     }
     desempate.append({QStringLiteral("rowid"), desc});
-    if (comoEscrita && fuente.condicion.isEmpty()) return {};
     int parametros = 0;
     if (!LecturaReproducible(db, adaptada, fuente.tabla, guia, parametros)) return {};
     // Counted on the statement's own source: the grid's count of the view
     // is the one kept.
     qint64 total = -1;
     if (p->salto > 0 && (total = Contar(db, *p)) < 0) return {};
-    // A page of a condition far from both ends reads, as a slice, every row
-    // of the table before it (from the nearer end) along the sort's index to
-    // test the condition. Where each page starts, once known, makes every
-    // page a seek from its first row, about the first page's work.
-    const bool buscable = valores && parametros == 0 && !fuente.condicion.isEmpty() && p->filas > 0 &&
+    const bool buscable = valores && parametros == 0 && !fuente.condicion.isEmpty() && total > 0 && p->filas > 0 &&
                           p->salto % p->filas == 0 && UnSentido(p->orden + desempate);
-    if (!buscable) return comoEscrita ? QString() : PaginaDirecta(fuente, desempate, total);
+    if (!buscable) return PaginaDirecta(fuente, desempate, total);
     QStringList partes{fuente.tabla.toLower(), FormaCondicion(fuente.condicion), QString::number(p->filas)};
     for (const TerminoOrden& o : p->orden + desempate)
         partes.append(o.columna.toLower() + (o.descendente ? QStringLiteral(" DESC") : QString()));
-    const QString llave = partes.join(QLatin1Char('\n'));
-    if (p->salto == 0) {
-        // Learnt once the grid has counted the rows (its load), when there are
-        // pages between the first and the last: reading the table once costs
-        // about what the count costs, or one slice to the middle page.
-        const auto cuenta = cuentas_.constFind(LlaveCuenta(*p));
-        if (cuenta != cuentas_.constEnd() && *cuenta > 2 * p->filas && !inicios_.contains(llave))
-            if (auto aprendidos = Aprender(db, fuente, desempate)) inicios_.insert(llave, *aprendidos);
-        if (comoEscrita) return {};
+    Comienzos& c = inicios_[partes.join(QLatin1Char('\n'))];
+    // A slice of a condition reads every row of the table before the page
+    // (from the nearer end) along the sort's index to test the condition.
+    // Where each page starts, once known, makes every page a seek from its
+    // first row, about the first page's work; learning it reads the whole
+    // table once, about what slices that skip half the rows read. So it is
+    // learnt once the slices of that condition have skipped half its rows.
+    if (!c.aprendidos) {
+        const qint64 saltadas = std::max<qint64>(0, std::min(p->salto, total - std::min(p->salto + p->filas, total)));
+        if ((c.saltadas + saltadas) * 2 < total) {
+            c.saltadas += saltadas;
+        } else if (auto aprendidos = Aprender(db, fuente, desempate)) {
+            c.aprendidos = true;
+            c.claves = std::move(*aprendidos);
+        }
     }
-    const auto inicios = inicios_.constFind(llave);
     const qint64 pagina = p->salto / p->filas;
-    if (inicios == inicios_.constEnd() || !*inicios || pagina >= (*inicios)->size())
-        return PaginaDirecta(fuente, desempate, total);
-    *valores = (*inicios)->at(pagina);
+    if (!c.claves || pagina >= c.claves->size()) return PaginaDirecta(fuente, desempate, total);
+    *valores = c.claves->at(pagina);
     return PaginaDesde(fuente, desempate);
 }
 

@@ -44,18 +44,22 @@ private:
     const std::optional<VistaSimple>& Vista(sqlite3* db, const QString& nombre);
     // Rows of the table that meet the condition; -1 when it cannot be counted.
     qint64 Contar(sqlite3* db, const PaginaConSalto& p);
-    static QString LlaveCuenta(const PaginaConSalto& p);
     bool Vigente(sqlite3* db);
 
-    // The values of the order's terms at the first row of each page, for
-    // the pages of a condition in one order and size; nothing when they
-    // cannot place its pages (a null in a sort column, too many pages).
-    using Inicios = std::optional<QVector<QVector<QVariant>>>;
+    // Where the pages of a condition in one order and size start.
+    struct Comienzos {
+        qint64 saltadas = 0;       // rows the slices of its pages skipped, before it was learnt
+        bool aprendidos = false;
+        // The values of the order's terms at the first row of each page;
+        // nothing when they cannot place its pages (a null in a sort column,
+        // too many pages).
+        std::optional<QVector<QVector<QVariant>>> claves;
+    };
 
     QHash<QString, Tabla> tablas_;
     QHash<QString, std::optional<VistaSimple>> vistas_;
     QHash<QString, qint64> cuentas_;
-    QHash<QString, Inicios> inicios_;
+    QHash<QString, Comienzos> inicios_;
     qint64 versionEsquema_ = -1, versionDatos_ = -1, cambios_ = -1;
 };
 
