@@ -89,6 +89,16 @@ protected:
     void changeEvent(QEvent* e) override;
 
 private:
+    // The title and the vendor's name and web address along the top.
+    void CrearEncabezado();
+    // "AUTENTICACION": the captions and the boxes of a connection.
+    void CrearCamposAcceso();
+    // "Conexiones registradas": the list and its two buttons.
+    void CrearListaBases();
+    // The rule and "Conectar" / "Cancelar" along the bottom.
+    void CrearBotones();
+    void OrdenarTabulacion();
+    void ConectarControles();
     // The captions' column as wide as the widest caption asks (90 at least),
     // the fields beside it; again whenever the font changes.
     void ColocarCampos();
