@@ -225,6 +225,14 @@ protected:
 
 private:
     void CrearControles();
+    void CrearTabla();           // the table, its edit box and the status bar
+    void CrearBarraFiltros();    // page size, search box and field list
+    void CrearBotonesFiltro();   // search, refresh, fit columns, Excel
+    void CrearAvisoCarga();      // "Cancelar carga...", message and progress
+    void CrearBarraComandos();
+    void CrearNavegacion();      // page buttons, page label and page list
+    void CrearOrden();           // sort-mode menu and sort images
+    void ConectarTabla();
     void ConectarHerramientas();   // search box, menus, sort images, "Columnas"
     void Distribuir();
     void MarcarMenu(QMenu* menu, int elegido);

@@ -1,0 +1,263 @@
+// The grid's controls: the table, the filter bar above it and the
+// navigation bar below it, placed as the form was drawn.
+#include "grid/ajuste_texto.h"
+#include "grid/encabezado_grilla.h"
+#include "grid/modelo_grilla.h"
+#include "grid/texto_paginado.h"
+#include "grid/vq_db_grid.h"
+#include "platform/ui/eleccion_combo.h"
+#include "platform/ui/twips.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTableView>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace grid {
+
+namespace {
+
+// Design places are in twips, as the forms were drawn.
+void Poner(QWidget* w, int izquierda, int arriba, int ancho, int alto) {
+    w->setGeometry(ui::Twips(izquierda), ui::Twips(arriba), ui::Twips(ancho), ui::Twips(alto));
+}
+
+void MenuEnBoton(QToolBar* barra, QAction* accion, QToolButton::ToolButtonPopupMode modo) {
+    barra->setMovable(false);
+    if (auto* boton = qobject_cast<QToolButton*>(barra->widgetForAction(accion))) boton->setPopupMode(modo);
+}
+
+QToolButton* BotonImagen(QWidget* padre, QStyle::StandardPixmap icono, const QString& consejo) {
+    auto* b = new QToolButton(padre);
+    b->setIcon(padre->style()->standardIcon(icono));
+    b->setToolTip(consejo);
+    b->setAutoRaise(true);
+    return b;
+}
+
+void PonerNegrita(QWidget* w) {
+    QFont negrita = w->font();
+    negrita.setBold(true);
+    w->setFont(negrita);
+}
+
+}  // namespace
+
+void VqDbGrid::CrearControles() {
+    grilla_ = new ModeloGrilla(this);
+    paginas_ = new ModeloPaginas(this);
+    CrearTabla();
+    CrearBarraFiltros();
+    CrearBarraComandos();
+    ConectarTabla();
+    ConectarHerramientas();
+}
+
+void VqDbGrid::CrearTabla() {
+    MSFlexGrid1 = new QTableView(this);
+    MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
+    MSFlexGrid1->setHorizontalHeader(new EncabezadoGrilla(MSFlexGrid1));
+    MSFlexGrid1->setModel(grilla_);
+    MSFlexGrid1->verticalHeader()->hide();
+    MSFlexGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    MSFlexGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    MSFlexGrid1->setSelectionBehavior(QAbstractItemView::SelectItems);
+    MSFlexGrid1->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    MSFlexGrid1->verticalHeader()->setDefaultSectionSize(ui::Twips(285));
+    MSFlexGrid1->horizontalHeader()->setHighlightSections(false);
+    MSFlexGrid1->horizontalHeader()->setMinimumSectionSize(0);
+    Poner(MSFlexGrid1, 0, 720, 10455, 4095);
+
+    txtEdit1 = new QLineEdit(this);
+    txtEdit1->setObjectName(QStringLiteral("txtEdit1"));
+    txtEdit1->setFrame(false);
+    txtEdit1->setMouseTracking(true);
+    txtEdit1->hide();
+    Poner(txtEdit1, 2190, 1215, 885, 285);
+
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setSizeGripEnabled(false);
+    Poner(StatusBar1, 0, 5355, 13140, 255);
+}
+
+void VqDbGrid::CrearBarraFiltros() {
+    FrmFiltros = new QFrame(this);
+    FrmFiltros->setObjectName(QStringLiteral("FrmFiltros"));
+    Poner(FrmFiltros, 45, -60, 12645, 660);
+    Label1 = new QLabel(QStringLiteral("Registros:"), FrmFiltros);
+    PonerNegrita(Label1);
+    Poner(Label1, 0, 225, 1230, 225);
+    AjustarFuente(Label1, Label1->text(), ui::Twips(885));   // up to the page-size list
+    CboRegistros = new QComboBox(FrmFiltros);
+    CboRegistros->setEditable(true);
+    CboRegistros->setInsertPolicy(QComboBox::NoInsert);
+    CboRegistros->addItems({QStringLiteral("5"), QStringLiteral("10"), QStringLiteral("15"), QStringLiteral("20"),
+                            QStringLiteral("25"), QStringLiteral("30"), QStringLiteral("35"), QStringLiteral("40"),
+                            QStringLiteral("45"), QStringLiteral("50"), QStringLiteral("100"), QStringLiteral("500"),
+                            QStringLiteral("1000"), QStringLiteral("2000")});
+    CboRegistros->setCurrentIndex(-1);
+    Poner(CboRegistros, 885, 165, 735, 315);
+    AjustarAlEditar(CboRegistros);
+    Image1 = new QLabel(FrmFiltros);
+    Image1->setPixmap(style()->standardIcon(QStyle::SP_FileDialogContentsView).pixmap(ui::Twips(375)));
+    Image1->setScaledContents(true);
+    Poner(Image1, 1680, 120, 675, 375);
+    txtBuscar = new QLineEdit(FrmFiltros);
+    txtBuscar->setPlaceholderText(QStringLiteral("Ingrese el texto a buscar..."));
+    Poner(txtBuscar, 2280, 120, 2505, 400);
+    CboFiltroCampo = new QComboBox(FrmFiltros);
+    CboFiltroCampo->setStyleSheet(QStringLiteral("QComboBox { background-color: #FFE0C0; }"));
+    Poner(CboFiltroCampo, 5085, 165, 1530, 315);
+    CrearBotonesFiltro();
+    CrearAvisoCarga();
+}
+
+void VqDbGrid::CrearBotonesFiltro() {
+    Toolbar1 = new QToolBar(FrmFiltros);
+    Toolbar1->setIconSize(QSize(ui::Twips(240), ui::Twips(240)));
+    MenuBuscar = new QMenu(Toolbar1);
+    MenuBuscar->addAction(QStringLiteral("  Buscar en Página Actual"))->setData(QStringLiteral("ActualPage"));
+    MenuBuscar->addAction(QStringLiteral("  Buscar en todas las Páginas"))->setData(QStringLiteral("AllPage"));
+    auto agregar = [&](const QString& clave, QStyle::StandardPixmap icono, const QString& texto) {
+        QAction* a = Toolbar1->addAction(style()->standardIcon(icono), texto);
+        a->setData(clave);
+        a->setToolTip(texto);
+        connect(a, &QAction::triggered, this, [this, clave] { Toolbar1_ButtonClick(clave); });
+        return a;
+    };
+    QAction* buscar = agregar(QStringLiteral("BUSCAR"), QStyle::SP_FileDialogContentsView, QStringLiteral("Buscar"));
+    buscar->setMenu(MenuBuscar);
+    agregar(QStringLiteral("ACTUALIZAR"), QStyle::SP_BrowserReload, QStringLiteral("Actualizar"));
+    agregar(QStringLiteral("AJUSTACOL"), QStyle::SP_ToolBarHorizontalExtensionButton,
+            QStringLiteral("Ajustar Columnas"));
+    agregar(QStringLiteral("Excel"), QStyle::SP_DialogSaveButton, QStringLiteral("Exportar a Excel"));
+    // "Buscar" searches; its arrow opens the scope menu at a click.
+    MenuEnBoton(Toolbar1, buscar, QToolButton::MenuButtonPopup);
+    Poner(Toolbar1, 7200, 120, 1605, 330);
+    CrecerHastaSugerido(Toolbar1);
+}
+
+void VqDbGrid::CrearAvisoCarga() {
+    CmdCancel = new QPushButton(QStringLiteral("Cancelar carga..."), FrmFiltros);
+    CmdCancel->hide();
+    Poner(CmdCancel, 9120, 240, 1395, 225);
+    CrecerHastaSugerido(CmdCancel);
+    connect(CmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+    PicMsg = new QLabel(FrmFiltros);
+    PicMsg->setFont(QFont(QStringLiteral("Calibri"), 9));
+    PicMsg->hide();
+    Poner(PicMsg, 10800, 240, 1275, 225);
+    Pbar = new QProgressBar(FrmFiltros);
+    Pbar->setTextVisible(false);
+    Pbar->hide();
+    Poner(Pbar, 10560, 240, 1920, 240);
+}
+
+void VqDbGrid::CrearBarraComandos() {
+    FrmComandos = new QFrame(this);
+    FrmComandos->setObjectName(QStringLiteral("FrmComandos"));
+    Poner(FrmComandos, 60, 4770, 10305, 600);
+    CrearNavegacion();
+    CrearOrden();
+    cmdColumnas = new QPushButton(QStringLiteral("Columnas"), FrmComandos);
+    cmdColumnas->hide();
+    Poner(cmdColumnas, 6795, 150, 1260, 390);
+    LblTotalReg = new QLabel(QStringLiteral("Total Reg: "), FrmComandos);
+    Poner(LblTotalReg, 8400, 240, 1335, 255);
+    EscribirAjustado(LblTotalReg, LblTotalReg->text());
+}
+
+void VqDbGrid::CrearNavegacion() {
+    cmdPrimero = BotonImagen(FrmComandos, QStyle::SP_MediaSkipBackward, QStringLiteral("Primer Página"));
+    cmdAnterior = BotonImagen(FrmComandos, QStyle::SP_MediaSeekBackward, QStringLiteral("Página Anterior"));
+    cmdSiguiente = BotonImagen(FrmComandos, QStyle::SP_MediaSeekForward, QStringLiteral("Página Siguiente"));
+    cmdUltimo = BotonImagen(FrmComandos, QStyle::SP_MediaSkipForward, QStringLiteral("Última Página"));
+    Poner(cmdPrimero, 0, 75, 525, 510);
+    Poner(cmdAnterior, 510, 75, 525, 510);
+    Poner(cmdSiguiente, 2790, 75, 525, 510);
+    Poner(cmdUltimo, 3300, 75, 525, 510);
+    connect(cmdPrimero, &QToolButton::clicked, this, [this] { cmdPrimero_Click(); });
+    connect(cmdAnterior, &QToolButton::clicked, this, [this] { CmdAnterior_Click(); });
+    connect(cmdSiguiente, &QToolButton::clicked, this, [this] { CmdSiguiente_Click(); });
+    connect(cmdUltimo, &QToolButton::clicked, this, [this] { cmdUltimo_Click(); });
+    lblPaginas = new QLabel(QStringLiteral("        Página        1 de 2"), FrmComandos);
+    PonerNegrita(lblPaginas);
+    lblPaginas->setAlignment(Qt::AlignCenter);
+    lblPaginas->setFrameShape(QFrame::Box);
+    Poner(lblPaginas, 1080, 135, 1650, 375);
+    EscribirConFuenteDe(lblPaginas, lblPaginas->text(), TextoPagina(999, 999));
+    lblPagSelect = new QLabel(QStringLiteral("Página:"), FrmComandos);
+    Poner(lblPagSelect, 3900, 240, 570, 285);
+    EscribirAjustado(lblPagSelect, lblPagSelect->text());
+    cboPagSelect = new QComboBox(FrmComandos);
+    cboPagSelect->setModel(paginas_);
+    cboPagSelect->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cboPagSelect->setMinimumContentsLength(4);
+    Poner(cboPagSelect, 4500, 180, 1080, 315);
+    connect(cboPagSelect, &QComboBox::currentIndexChanged, this, [this](int i) {
+        if (i >= 0) cboPagSelect_Click();
+    });
+}
+
+void VqDbGrid::CrearOrden() {
+    Toolbar2 = new QToolBar(FrmComandos);
+    MenuOrden = new QMenu(Toolbar2);
+    MenuOrden->addAction(QStringLiteral("  Ordemaniento Individual"))->setData(QStringLiteral("ActualPage"));
+    MenuOrden->addAction(QStringLiteral("  Ordenamiento Múltiple"))->setData(QStringLiteral("AllPage"));
+    QAction* orden = Toolbar2->addAction(style()->standardIcon(QStyle::SP_ArrowDown), QStringLiteral("Orden"));
+    orden->setToolTip(QStringLiteral("Opciones de Ordenamiento"));
+    orden->setMenu(MenuOrden);
+    // The button has no action of its own: a click opens the sort-mode menu.
+    MenuEnBoton(Toolbar2, orden, QToolButton::InstantPopup);
+    Toolbar2->setIconSize(Toolbar1->iconSize());
+    Poner(Toolbar2, 5655, 180, 555, 660);
+    // Inside the navigation bar: as tall as its button, at its design top
+    // unless that would cut it at the bar's bottom.
+    AlPulir(Toolbar2, [this] {
+        const QSize sugerido = Toolbar2->sizeHint();
+        const int arriba = qMax(0, qMin(ui::Twips(180), FrmComandos->height() - sugerido.height()));
+        Toolbar2->setGeometry(Toolbar2->x(), arriba, qMax(ui::Twips(555), sugerido.width()), sugerido.height());
+    });
+    ImgOrdenAsc = BotonImagen(FrmComandos, QStyle::SP_ArrowUp, QStringLiteral("Orden Ascendente"));
+    ImgOrdenDesc = BotonImagen(FrmComandos, QStyle::SP_ArrowDown, QStringLiteral("Orden Descendente"));
+    ImgOrdenN = BotonImagen(FrmComandos, QStyle::SP_DialogResetButton, QStringLiteral("Orden Natural"));
+    Poner(ImgOrdenAsc, 6285, 150, 180, 180);
+    Poner(ImgOrdenDesc, 6285, 330, 180, 180);
+    Poner(ImgOrdenN, 6525, 240, 180, 180);
+}
+
+// The inner controls' notifications become the control's events.
+void VqDbGrid::ConectarTabla() {
+    MSFlexGrid1->installEventFilter(this);
+    MSFlexGrid1->viewport()->installEventFilter(this);
+    txtEdit1->installEventFilter(this);
+    // Typed keys reach the combo box, which passes them to its line edit directly.
+    CboRegistros->installEventFilter(this);
+    CboRegistros->lineEdit()->installEventFilter(this);
+    connect(MSFlexGrid1, &QTableView::clicked, this, [this](const QModelIndex& i) { MSFlexGrid1_Click(i.row() + 1); });
+    // A header click selects its column, as the flex grid did: the sort takes the current column.
+    connect(MSFlexGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int columna) {
+        SetCol(columna);
+        MSFlexGrid1_Click(0);
+    });
+    connect(MSFlexGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& actual, const QModelIndex& anterior) {
+                if (moviendoCelda_) return;
+                if (anterior.isValid()) SalirCelda(anterior.row() + 1, anterior.column());
+                if (actual.isValid()) EntrarCelda(actual.row() + 1, actual.column());
+                emit MSFlexGridRowColChange();
+            });
+    connect(txtEdit1, &QLineEdit::textChanged, this, [this] { emit txtEditChange(); });
+    ui::ConectarEleccion(CboRegistros, [this] { CboRegistros_Click(); }, false);
+}
+
+}  // namespace grid
