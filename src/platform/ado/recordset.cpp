@@ -2,114 +2,15 @@
 
 #include "platform/ado/backend.h"
 #include "platform/ado/connection.h"
-#include "platform/ado/fecha_texto.h"
+#include "platform/ado/escritura_fila.h"
 
 #include <QHash>
-#include <QRegularExpression>
 
 namespace ado {
 
 namespace {
 
 constexpr qint32 kErrFilaNoEncontrada = qint32(0x80040E38);
-
-bool EsFecha(int tipo) { return tipo == adDBTimeStamp || tipo == adDBDate || tipo == adDate; }
-
-// Identifiers the engine reported are written quoted, exactly as they are;
-// a name read from the statement text is quoted only when it must be.
-QString Citado(const QString& nombre) {
-    QString n = nombre;
-    n.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + n + QLatin1Char('"');
-}
-
-QString CitadoSiHaceFalta(const QString& nombre) {
-    static const QRegularExpression simple(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    return simple.match(nombre).hasMatch() ? nombre : Citado(nombre);
-}
-
-// The one table after the FROM of a statement: empty when there is none, or
-// a join, a list of tables, a derived table or a UNION.
-QString TablaDeLaFuente(const QString& sql) {
-    struct Pieza {
-        QString texto;
-        bool identificador = false;
-    };
-    QVector<Pieza> piezas;
-    const qsizetype n = sql.size();
-    int nivel = 0;
-    QVector<int> niveles;
-    for (qsizetype i = 0; i < n;) {
-        const QChar c = sql.at(i);
-        if (c.isSpace()) {
-            ++i;
-        } else if (c == QLatin1Char('\'')) {
-            qsizetype j = i + 1;
-            while (j < n && !(sql.at(j) == QLatin1Char('\'') && (j + 1 >= n || sql.at(j + 1) != QLatin1Char('\''))))
-                j += sql.at(j) == QLatin1Char('\'') ? 2 : 1;
-            piezas.append({QStringLiteral("'"), false});
-            niveles.append(nivel);
-            i = j + 1;
-        } else if (c == QLatin1Char('[') || c == QLatin1Char('"')) {
-            const QChar cierre = c == QLatin1Char('[') ? QLatin1Char(']') : QLatin1Char('"');
-            QString nombre;
-            qsizetype j = i + 1;
-            for (; j < n; ++j) {
-                if (sql.at(j) == cierre) {
-                    if (j + 1 < n && sql.at(j + 1) == cierre) {
-                        nombre += cierre;
-                        ++j;
-                        continue;
-                    }
-                    break;
-                }
-                nombre += sql.at(j);
-            }
-            piezas.append({nombre, true});
-            niveles.append(nivel);
-            i = j + 1;
-        } else if (c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('@') || c == QLatin1Char('#')) {
-            qsizetype j = i;
-            while (j < n && (sql.at(j).isLetterOrNumber() || sql.at(j) == QLatin1Char('_') ||
-                             sql.at(j) == QLatin1Char('@') || sql.at(j) == QLatin1Char('#') ||
-                             sql.at(j) == QLatin1Char('$')))
-                ++j;
-            piezas.append({sql.mid(i, j - i), true});
-            niveles.append(nivel);
-            i = j;
-        } else {
-            if (c == QLatin1Char('(')) ++nivel;
-            piezas.append({QString(c), false});
-            niveles.append(nivel);
-            if (c == QLatin1Char(')')) --nivel;
-            ++i;
-        }
-    }
-    auto palabra = [&](int k, const char* p) {
-        return k < piezas.size() && piezas.at(k).identificador &&
-               piezas.at(k).texto.compare(QLatin1String(p), Qt::CaseInsensitive) == 0;
-    };
-    int desde = -1;
-    for (int k = 0; k < piezas.size(); ++k) {
-        if (niveles.at(k) != 0) continue;
-        if (palabra(k, "UNION") || palabra(k, "JOIN")) return {};
-        if (desde < 0 && palabra(k, "FROM")) desde = k;
-    }
-    if (desde < 0 || desde + 1 >= piezas.size() || !piezas.at(desde + 1).identificador) return {};
-    // owner.table: the last part names the table.
-    int k = desde + 1;
-    QString tabla = piezas.at(k).texto;
-    while (k + 2 < piezas.size() && piezas.at(k + 1).texto == QLatin1String(".") && piezas.at(k + 2).identificador) {
-        k += 2;
-        tabla = piezas.at(k).texto;
-    }
-    for (int m = k + 1; m < piezas.size(); ++m) {
-        if (niveles.at(m) != 0) continue;
-        if (piezas.at(m).texto == QLatin1String(",")) return {};
-        if (palabra(m, "WHERE") || palabra(m, "ORDER") || palabra(m, "GROUP")) break;
-    }
-    return tabla;
-}
 
 }  // namespace
 
@@ -136,6 +37,35 @@ struct Recordset::Datos {
         for (const Field& c : campos)
             if (c.Cambiado()) return true;
         return false;
+    }
+
+    QVector<int> Cambiados(const DestinoFila& destino) const {
+        QVector<int> cambiados;
+        for (int i = 0; i < campos.size(); ++i)
+            if (campos.at(i).Cambiado() && destino.Contiene(columnas.at(i))) cambiados.append(i);
+        return cambiados;
+    }
+
+    // The written row, as written, becomes the cache's (a new one at the
+    // end, with the key the engine gave it when the row left it empty).
+    void GuardarEscrita(const DestinoFila& destino, const Resultado& r) {
+        QVector<QVariant> fila(campos.size());
+        for (int i = 0; i < campos.size(); ++i) fila[i] = ValorAEscribir(columnas.at(i), campos.at(i));
+        if (nueva) {
+            const QStringList primaria =
+                r.idInsertado.isValid() ? conexion->ClavePrimaria(destino.tabla) : QStringList();
+            if (primaria.size() == 1) {
+                for (int i = 0; i < columnas.size(); ++i)
+                    if (destino.EsColumna(columnas.at(i), primaria.first()) && !fila.at(i).isValid())
+                        fila[i] = r.idInsertado;
+            }
+            filas.append(fila);
+            pos = Filas() - 1;
+            nueva = false;
+        } else {
+            filas[pos] = fila;
+        }
+        CargarFila();
     }
 
     void ErrorConexion(qint32 numero, const QString& texto) {
@@ -339,156 +269,31 @@ bool Recordset::Update() {
                                                    "La operación solicitada requiere un registro actual."));
         return false;
     }
-
-    // The table: the one every column comes from, else the one the statement
-    // reads.
-    QString tabla;
-    bool deMotor = false;
-    for (const Columna& c : d.columnas) {
-        if (c.tablaBase.isEmpty()) continue;
-        if (tabla.isEmpty()) {
-            tabla = c.tablaBase;
-            deMotor = true;
-        } else if (tabla.compare(c.tablaBase, Qt::CaseInsensitive) != 0) {
-            tabla.clear();
-            deMotor = false;
-            break;
-        }
-    }
-    if (tabla.isEmpty()) tabla = TablaDeLaFuente(d.fuente);
-    if (tabla.isEmpty()) {
+    const DestinoFila destino = DestinoDeLaFila(d.columnas, d.fuente);
+    if (!destino.Conocido()) {
         d.ErrorConexion(kErrNoSoportado,
                         QStringLiteral("No hay suficiente información de la tabla base para actualizar."));
         return false;
     }
-    const QString tablaSql = deMotor ? Citado(tabla) : CitadoSiHaceFalta(tabla);
-
-    // Columns of that table, and the values to write (date texts as dates).
-    auto deLaTabla = [&](int i) {
-        const QString& base = d.columnas.at(i).tablaBase;
-        return base.isEmpty() || base.compare(tabla, Qt::CaseInsensitive) == 0;
-    };
-    auto columnaSql = [&](int i) {
-        const Columna& c = d.columnas.at(i);
-        return c.columnaBase.isEmpty() ? (deMotor ? Citado(c.nombre) : CitadoSiHaceFalta(c.nombre))
-                                       : Citado(c.columnaBase);
-    };
-    auto valorAEscribir = [&](int i) {
-        QVariant v = d.campos.at(i).Value();
-        if (EsFecha(d.columnas.at(i).tipo) && v.typeId() == QMetaType::QString) {
-            FechaTexto f;
-            if (LeerFechaTexto(v.toString(), f)) v = ComoDateTime(f);
-        }
-        return v;
-    };
-
-    QVector<int> cambiados;
-    for (int i = 0; i < d.campos.size(); ++i)
-        if (d.campos.at(i).Cambiado() && deLaTabla(i)) cambiados.append(i);
-
-    QString sql;
-    QVector<QVariant> valores;
-    if (d.nueva) {
-        if (cambiados.isEmpty()) {
-            sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(tablaSql);
-        } else {
-            QStringList cols, marcas;
-            for (int i : cambiados) {
-                cols.append(columnaSql(i));
-                marcas.append(QStringLiteral("?"));
-                valores.append(valorAEscribir(i));
-            }
-            sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                      .arg(tablaSql, cols.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", ")));
-        }
-    } else {
-        if (cambiados.isEmpty()) {
-            CancelUpdate();
-            return true;
-        }
-        QStringList asignaciones;
-        for (int i : cambiados) {
-            asignaciones.append(columnaSql(i) + QStringLiteral(" = ?"));
-            valores.append(valorAEscribir(i));
-        }
-        // The row: by its key, else by its rowid, else by all it held.
-        QVector<int> clave;
-        const QStringList primaria = d.conexion->ClavePrimaria(tabla);
-        for (const QString& k : primaria) {
-            int encontrada = -1;
-            for (int i = 0; i < d.columnas.size() && encontrada < 0; ++i) {
-                const Columna& c = d.columnas.at(i);
-                const QString& nombre = c.columnaBase.isEmpty() ? c.nombre : c.columnaBase;
-                if (deLaTabla(i) && nombre.compare(k, Qt::CaseInsensitive) == 0) encontrada = i;
-            }
-            if (encontrada < 0) {
-                clave.clear();
-                break;
-            }
-            clave.append(encontrada);
-        }
-        QStringList condiciones;
-        const QVector<QVariant>& original = d.filas.at(d.pos);
-        auto condicion = [&](const QString& columna, const QVariant& v) {
-            if (!v.isValid() || v.isNull()) {
-                condiciones.append(columna + QStringLiteral(" IS NULL"));
-            } else {
-                condiciones.append(columna + QStringLiteral(" = ?"));
-                valores.append(v);
-            }
-        };
-        if (!clave.isEmpty()) {
-            for (int i : clave) condicion(columnaSql(i), original.at(i));
-        } else {
-            int filaId = -1;
-            for (int i = 0; i < d.columnas.size() && filaId < 0; ++i) {
-                const QString n = d.columnas.at(i).nombre;
-                if (n.compare(QLatin1String("rowid"), Qt::CaseInsensitive) == 0 ||
-                    n.compare(QLatin1String("_rowid_"), Qt::CaseInsensitive) == 0 ||
-                    n.compare(QLatin1String("oid"), Qt::CaseInsensitive) == 0)
-                    filaId = i;
-            }
-            if (filaId >= 0) {
-                condicion(QStringLiteral("rowid"), original.at(filaId));
-            } else {
-                for (int i = 0; i < d.columnas.size(); ++i)
-                    if (deLaTabla(i)) condicion(columnaSql(i), original.at(i));
-            }
-        }
-        sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                  .arg(tablaSql, asignaciones.join(QStringLiteral(", ")), condiciones.join(QStringLiteral(" AND ")));
+    const QVector<int> cambiados = d.Cambiados(destino);
+    if (!d.nueva && cambiados.isEmpty()) {
+        CancelUpdate();
+        return true;
     }
 
+    const Escritura escritura =
+        d.nueva ? InsertarFila(destino, d.columnas, d.campos, cambiados)
+                : ActualizarFila(destino, d.columnas, d.campos, cambiados, d.filas.at(d.pos),
+                                 d.conexion->ClavePrimaria(destino.tabla));
     Resultado r;
-    if (!d.conexion->EjecutarParametros(sql, valores, r)) return false;
+    if (!d.conexion->EjecutarParametros(escritura.sql, escritura.valores, r)) return false;
     if (!d.nueva && r.filasAfectadas == 0) {
         d.ErrorConexion(kErrFilaNoEncontrada,
                         QStringLiteral("No se encuentra la fila para actualizar. Es posible que algunos valores "
                                        "hayan cambiado desde la última lectura."));
         return false;
     }
-
-    QVector<QVariant> fila(d.campos.size());
-    for (int i = 0; i < d.campos.size(); ++i) fila[i] = valorAEscribir(i);
-    if (d.nueva) {
-        // The key the engine gave a new row, when the row left it empty.
-        const QStringList primaria = r.idInsertado.isValid() ? d.conexion->ClavePrimaria(tabla) : QStringList();
-        if (primaria.size() == 1) {
-            for (int i = 0; i < d.columnas.size(); ++i) {
-                const Columna& c = d.columnas.at(i);
-                const QString& nombre = c.columnaBase.isEmpty() ? c.nombre : c.columnaBase;
-                if (deLaTabla(i) && nombre.compare(primaria.first(), Qt::CaseInsensitive) == 0 &&
-                    !fila.at(i).isValid())
-                    fila[i] = r.idInsertado;
-            }
-        }
-        d.filas.append(fila);
-        d.pos = d.Filas() - 1;
-        d.nueva = false;
-    } else {
-        d.filas[d.pos] = fila;
-    }
-    d.CargarFila();
+    d.GuardarEscrita(destino, r);
     return true;
 }
 
