@@ -22,15 +22,25 @@ bool EsPalabraReservada(const Token& t) {
 }  // namespace
 
 Consulta::Consulta(const QString& sql) : texto_(sql), tokens_(Tokenizar(sql)) {
-    const qsizetype n = tokens_.size();
-    posiciones_.reserve(n + 1);
+    CalcularPosiciones();
+    const QVector<int> nivel = UbicarClausulas();
+    varias_ = DividirSentencias(tokens_).size() > 1;
+    if (select < 0) return;
+    LeerItems(InicioLista(nivel), FinLista(), nivel);
+}
+
+void Consulta::CalcularPosiciones() {
+    posiciones_.reserve(tokens_.size() + 1);
     qsizetype p = 0;
     for (const Token& t : tokens_) {
         posiciones_.append(p);
         p += t.texto.size() + (t.prefijoN ? 1 : 0);
     }
     posiciones_.append(p);
+}
 
+QVector<int> Consulta::UbicarClausulas() {
+    const qsizetype n = tokens_.size();
     finSentencia = n;
     QVector<int> nivel(n, 0);
     int profundidad = 0;
@@ -46,31 +56,44 @@ Consulta::Consulta(const QString& sql) : texto_(sql), tokens_(Tokenizar(sql)) {
         }
         if (t.tipo != TipoToken::Palabra) continue;
         const qsizetype sig = Siguiente(i + 1);
-        const bool sigEsBy = sig < n && tokens_[sig].Es("BY");
-        if (t.Es("EXEC") || t.Es("EXECUTE")) exec_ = true;
-        if (t.Es("JOIN")) join_ = true;
-        if (t.Es("GROUP") && sigEsBy) groupByEnAlguno_ = true;
-        if (t.Es("SELECT") && sig < n && tokens_[sig].Es("TOP")) selectTop_ = true;
+        NotarPalabra(t, sig);
         if (profundidad != 0 || !primeraSentencia) continue;
-        if (t.Es("SELECT") && select < 0) {
-            select = i;
-            qsizetype k = sig;
-            if (k < n && (tokens_[k].Es("DISTINCT") || tokens_[k].Es("ALL"))) k = Siguiente(k + 1);
-            if (k < n && tokens_[k].Es("TOP")) top = k;
-        } else if (t.Es("FROM") && from < 0 && select >= 0) {
-            from = i;
-        } else if (t.Es("WHERE") && where < 0) {
-            where = i;
-        } else if (t.Es("GROUP") && sigEsBy && groupBy < 0) {
-            groupBy = i;
-        } else if (t.Es("ORDER") && sigEsBy && orderBy < 0) {
-            orderBy = i;
-        }
+        NotarClausula(i, sig);
     }
-    varias_ = DividirSentencias(tokens_).size() > 1;
+    return nivel;
+}
 
-    if (select < 0) return;
-    // The list starts after SELECT [DISTINCT | ALL] [TOP n | TOP (n) [PERCENT] [WITH TIES]].
+bool Consulta::EsBy(qsizetype i) const { return i < tokens_.size() && tokens_[i].Es("BY"); }
+
+void Consulta::NotarPalabra(const Token& t, qsizetype sig) {
+    if (t.Es("EXEC") || t.Es("EXECUTE")) exec_ = true;
+    if (t.Es("JOIN")) join_ = true;
+    if (t.Es("GROUP") && EsBy(sig)) groupByEnAlguno_ = true;
+    if (t.Es("SELECT") && sig < tokens_.size() && tokens_[sig].Es("TOP")) selectTop_ = true;
+}
+
+void Consulta::NotarClausula(qsizetype i, qsizetype sig) {
+    const qsizetype n = tokens_.size();
+    const Token& t = tokens_[i];
+    if (t.Es("SELECT") && select < 0) {
+        select = i;
+        qsizetype k = sig;
+        if (k < n && (tokens_[k].Es("DISTINCT") || tokens_[k].Es("ALL"))) k = Siguiente(k + 1);
+        if (k < n && tokens_[k].Es("TOP")) top = k;
+    } else if (t.Es("FROM") && from < 0 && select >= 0) {
+        from = i;
+    } else if (t.Es("WHERE") && where < 0) {
+        where = i;
+    } else if (t.Es("GROUP") && EsBy(sig) && groupBy < 0) {
+        groupBy = i;
+    } else if (t.Es("ORDER") && EsBy(sig) && orderBy < 0) {
+        orderBy = i;
+    }
+}
+
+// The list starts after SELECT [DISTINCT | ALL] [TOP n | TOP (n) [PERCENT] [WITH TIES]].
+qsizetype Consulta::InicioLista(const QVector<int>& nivel) const {
+    const qsizetype n = tokens_.size();
     qsizetype inicio = select + 1;
     if (top >= 0) {
         inicio = Siguiente(top + 1);
@@ -91,49 +114,62 @@ Consulta::Consulta(const QString& sql) : texto_(sql), tokens_(Tokenizar(sql)) {
         const qsizetype k = Siguiente(select + 1);
         if (k < n && (tokens_[k].Es("DISTINCT") || tokens_[k].Es("ALL"))) inicio = k + 1;
     }
+    return inicio;
+}
+
+qsizetype Consulta::FinLista() const {
     qsizetype fin = finSentencia;
     for (const qsizetype c : {from, where, groupBy, orderBy})
         if (c > select && c < fin) fin = c;
+    return fin;
+}
 
-    auto cerrarItem = [&](qsizetype a, qsizetype b) {
-        ItemSelect item{a, b, b, -1, false};
-        QVector<qsizetype> sig;
-        for (qsizetype i = a; i < b; ++i)
-            if (tokens_[i].Significativo()) sig.append(i);
-        if (sig.isEmpty()) return;
-        const qsizetype ultimo = sig.last();
-        const Token& u = tokens_[ultimo];
-        const bool nombre = u.EsNombre() || u.tipo == TipoToken::Texto;
-        if (sig.size() >= 3 && nombre && nivel[ultimo] == 0 && !EsPalabraReservada(u)) {
-            const Token& previo = tokens_[sig[sig.size() - 2]];
-            if (previo.Es("AS")) {
-                item.alias = ultimo;
-                item.conAs = true;
-                item.finExpresion = sig[sig.size() - 2];
-            } else if ((previo.EsNombre() || previo.tipo == TipoToken::Cierra || previo.tipo == TipoToken::Texto ||
-                        previo.tipo == TipoToken::Numero) && u.tipo != TipoToken::Texto && !EsPalabraReservada(previo)) {
-                item.alias = ultimo;
-                item.finExpresion = ultimo;
-            }
-        } else if (sig.size() == 2 && nombre && !EsPalabraReservada(u)) {
-            const Token& previo = tokens_[sig[0]];
-            if (previo.Es("AS")) {
-                // "AS x" with nothing before: no expression to stand for.
-            } else if (previo.EsNombre() && !EsPalabraReservada(previo) && u.tipo != TipoToken::Texto) {
-                item.alias = ultimo;
-                item.finExpresion = ultimo;
-            }
-        }
-        items.append(item);
-    };
+void Consulta::LeerItems(qsizetype inicio, qsizetype fin, const QVector<int>& nivel) {
     qsizetype desde = inicio;
     for (qsizetype i = inicio; i < fin; ++i) {
         if (tokens_[i].tipo == TipoToken::Coma && nivel[i] == 0) {
-            cerrarItem(desde, i);
+            LeerItem(desde, i, nivel);
             desde = i + 1;
         }
     }
-    cerrarItem(desde, fin);
+    LeerItem(desde, fin, nivel);
+}
+
+// An item without a significant token is no item.
+void Consulta::LeerItem(qsizetype a, qsizetype b, const QVector<int>& nivel) {
+    ItemSelect item{a, b, b, -1, false};
+    QVector<qsizetype> sig;
+    for (qsizetype i = a; i < b; ++i)
+        if (tokens_[i].Significativo()) sig.append(i);
+    if (sig.isEmpty()) return;
+    LeerAlias(item, sig, nivel);
+    items.append(item);
+}
+
+void Consulta::LeerAlias(ItemSelect& item, const QVector<qsizetype>& sig, const QVector<int>& nivel) const {
+    const qsizetype ultimo = sig.last();
+    const Token& u = tokens_[ultimo];
+    const bool nombre = u.EsNombre() || u.tipo == TipoToken::Texto;
+    if (sig.size() >= 3 && nombre && nivel[ultimo] == 0 && !EsPalabraReservada(u)) {
+        const Token& previo = tokens_[sig[sig.size() - 2]];
+        if (previo.Es("AS")) {
+            item.alias = ultimo;
+            item.conAs = true;
+            item.finExpresion = sig[sig.size() - 2];
+        } else if ((previo.EsNombre() || previo.tipo == TipoToken::Cierra || previo.tipo == TipoToken::Texto ||
+                    previo.tipo == TipoToken::Numero) && u.tipo != TipoToken::Texto && !EsPalabraReservada(previo)) {
+            item.alias = ultimo;
+            item.finExpresion = ultimo;
+        }
+    } else if (sig.size() == 2 && nombre && !EsPalabraReservada(u)) {
+        const Token& previo = tokens_[sig[0]];
+        if (previo.Es("AS")) {
+            // "AS x" with nothing before: no expression to stand for.
+        } else if (previo.EsNombre() && !EsPalabraReservada(previo) && u.tipo != TipoToken::Texto) {
+            item.alias = ultimo;
+            item.finExpresion = ultimo;
+        }
+    }
 }
 
 qsizetype Consulta::Siguiente(qsizetype i) const {

@@ -51,6 +51,19 @@ public:
     qsizetype Siguiente(qsizetype i) const;
 
 private:
+    void CalcularPosiciones();
+    // Depth of every token; the clauses of the first statement, and what
+    // the whole text holds.
+    QVector<int> UbicarClausulas();
+    bool EsBy(qsizetype i) const;
+    void NotarPalabra(const Token& t, qsizetype sig);
+    void NotarClausula(qsizetype i, qsizetype sig);
+    qsizetype InicioLista(const QVector<int>& nivel) const;
+    qsizetype FinLista() const;
+    void LeerItems(qsizetype inicio, qsizetype fin, const QVector<int>& nivel);
+    void LeerItem(qsizetype a, qsizetype b, const QVector<int>& nivel);
+    void LeerAlias(ItemSelect& item, const QVector<qsizetype>& sig, const QVector<int>& nivel) const;
+
     QString texto_;
     QVector<Token> tokens_;
     QVector<qsizetype> posiciones_;
