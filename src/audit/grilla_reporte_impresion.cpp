@@ -97,151 +97,236 @@ QVector<int> RepartirAnchoImpreso(const QVector<int>& deseados, int disponible) 
     return anchos;
 }
 
+namespace {
+
+// One printing of the grid: the table's measures on paper, and its pages.
+class HojaImpresa {
+public:
+    HojaImpresa(const ModeloReporte& modelo, const QHeaderView& encabezado, const PintorReporte& pintor,
+                int margenCelda, const QFont& fuente, QPrinter& impresora);
+
+    int AltoFilas() const { return altoFilas_; }
+    // Row heights on paper: a line, or the wrapped texts of word-break columns.
+    QVector<int> Alturas() const;
+    // Page `n` of `cantidad` with the rows [primera, ultima] (none when
+    // `filas` is null).
+    void DibujarPagina(QPainter& p, int n, int cantidad, const QPair<int, int>* filas,
+                       const QVector<int>& alturas) const;
+
+private:
+    double MedirColumnas(const QHeaderView& encabezado, const QFont& fuente, int margenCelda,
+                         const QPaintDevice& dispositivo);
+    int RepartirColumnas();
+    int AltoEnPapel(int f) const;
+    int Envuelto(const QString& texto, int ancho) const;
+    void DibujarTitulos(QPainter& p) const;
+    void DibujarGrupo(QPainter& p, const ModeloReporte::Fila& fila, const QRect& r) const;
+    void DibujarVistaPrevia(QPainter& p, const ModeloReporte::Fila& fila, const QRect& r) const;
+    void DibujarRegistro(QPainter& p, const ModeloReporte::Fila& fila, const QRect& r) const;
+
+    const ModeloReporte& modelo_;
+    const PintorReporte& pintor_;
+    const QRect util_;
+    const double escalaPantalla_;
+    QVector<ColumnaImpresa> columnas_;
+    QVector<int> deseados_;
+    const double ajuste_;
+    const int anchoTabla_;
+    QFont fuente_;
+    QFont negrita_;
+    const QFontMetrics fm_;
+    const int margen_;
+    const int linea_;
+    const int altoEncabezado_;
+    const int altoPiePagina_;
+    const int altoFilas_;
+};
+
+QFont Escalada(QFont fuente, double ajuste) {
+    fuente.setPointSizeF(fuente.pointSizeF() * ajuste);
+    return fuente;
+}
+
+QFont Negrita(QFont fuente) {
+    fuente.setBold(true);
+    return fuente;
+}
+
+HojaImpresa::HojaImpresa(const ModeloReporte& modelo, const QHeaderView& encabezado, const PintorReporte& pintor,
+                         int margenCelda, const QFont& fuente, QPrinter& impresora)
+    : modelo_(modelo),
+      pintor_(pintor),
+      util_(QPoint(0, 0), impresora.pageLayout().paintRectPixels(impresora.resolution()).size()),
+      escalaPantalla_(impresora.resolution() / 96.0),
+      ajuste_(MedirColumnas(encabezado, fuente, margenCelda, impresora)),
+      anchoTabla_(RepartirColumnas()),
+      fuente_(Escalada(fuente, ajuste_)),
+      negrita_(Negrita(fuente_)),
+      fm_(fuente_, &impresora),
+      margen_(static_cast<int>(margenCelda * escalaPantalla_ * ajuste_) + 1),
+      linea_(fm_.height() + 2 * margen_),
+      altoEncabezado_(linea_ + margen_),
+      altoPiePagina_(fm_.height() + margen_),
+      altoFilas_(util_.height() - altoEncabezado_ - altoPiePagina_) {}
+
+// The visible columns in the order shown, as wide as what they hold: the
+// screen's widths follow the window, not the paper. The type's scale comes
+// back: a smaller type before any cut, down to 70 %.
+double HojaImpresa::MedirColumnas(const QHeaderView& encabezado, const QFont& fuente, int margenCelda,
+                                  const QPaintDevice& dispositivo) {
+    int suma = 0;
+    const QFontMetrics base(fuente, &dispositivo);
+    // The cell's padding and a character's room, as drawn text runs a little
+    // wider than measured.
+    const int holgura = static_cast<int>(2 * margenCelda * escalaPantalla_) + 2 + base.averageCharWidth();
+    const int muestra = qMin(static_cast<int>(modelo_.registros.size()), kFilasMedidas);
+    for (int v = 0; v < encabezado.count(); ++v) {
+        const int logico = encabezado.logicalIndex(v);
+        if (encabezado.isSectionHidden(logico)) continue;
+        const ColumnaReporte& col = modelo_.columnas.at(logico);
+        int ancho = base.horizontalAdvance(col.titulo);
+        for (int r = 0; r < muestra; ++r)
+            ancho = qMax(ancho, base.horizontalAdvance(TextoValorReporte(modelo_.registros.at(r).Valor(col.indice))));
+        columnas_.append({logico, 0, 0});
+        deseados_.append(ancho + holgura);
+        suma += ancho + holgura;
+    }
+    const double ajuste = qBound(0.7, double(util_.width()) / qMax(1, suma), 1.0);
+    for (int& d : deseados_) d = static_cast<int>(d * ajuste);
+    return ajuste;
+}
+
+// Together wider than the page, the columns share it so a short column shows
+// whole and the long ones split what is left. The table's width comes back.
+int HojaImpresa::RepartirColumnas() {
+    const QVector<int> anchos = RepartirAnchoImpreso(deseados_, util_.width());
+    int total = 0;
+    for (int i = 0; i < columnas_.size(); ++i) {
+        columnas_[i].izquierda = total;
+        columnas_[i].ancho = anchos.at(i);
+        total += anchos.at(i);
+    }
+    return qMin(util_.width(), total);
+}
+
+int HojaImpresa::Envuelto(const QString& texto, int ancho) const {
+    return fm_.boundingRect(QRect(0, 0, qMax(1, ancho), 1000000), Qt::AlignLeft | Qt::TextWordWrap, texto).height() +
+           2 * margen_;
+}
+
+int HojaImpresa::AltoEnPapel(int f) const {
+    const ModeloReporte::Fila& fila = modelo_.FilaEn(f);
+    switch (fila.tipo) {
+    case ModeloReporte::TipoFila::Grupo: return linea_ + 2 * margen_;
+    case ModeloReporte::TipoFila::VistaPrevia: return qMax(linea_, Envuelto(fila.texto, anchoTabla_ - 7 * margen_));
+    case ModeloReporte::TipoFila::Registro: break;
+    }
+    int alto = linea_;
+    if (pintor_.alturaFijaFilas) return alto;
+    const RegistroReporte& registro = modelo_.registros.at(fila.registro);
+    for (const ColumnaImpresa& c : columnas_) {
+        const ColumnaReporte& col = modelo_.columnas.at(c.posicion);
+        if (col.alineacion & kAlineacionCorteDePalabra)
+            alto = qMax(alto, Envuelto(TextoValorReporte(registro.Valor(col.indice)), c.ancho - 2 * margen_));
+    }
+    return alto;
+}
+
+QVector<int> HojaImpresa::Alturas() const {
+    const int filas = modelo_.rowCount();
+    QVector<int> alturas(filas);
+    for (int f = 0; f < filas; ++f) alturas[f] = qMin(altoFilas_, AltoEnPapel(f));
+    return alturas;
+}
+
+void HojaImpresa::DibujarPagina(QPainter& p, int n, int cantidad, const QPair<int, int>* filas,
+                                const QVector<int>& alturas) const {
+    DibujarTitulos(p);
+    int y = altoEncabezado_;
+    if (filas) {
+        const auto [primera, ultima] = *filas;
+        for (int f = primera; f <= ultima; ++f) {
+            const ModeloReporte::Fila& fila = modelo_.FilaEn(f);
+            const QRect r(0, y, anchoTabla_, alturas.at(f));
+            if (fila.tipo == ModeloReporte::TipoFila::Grupo)
+                DibujarGrupo(p, fila, r);
+            else if (fila.tipo == ModeloReporte::TipoFila::VistaPrevia)
+                DibujarVistaPrevia(p, fila, r);
+            else
+                DibujarRegistro(p, fila, r);
+            y += r.height();
+        }
+    }
+    p.setFont(fuente_);
+    p.setPen(Qt::black);
+    p.drawText(QRect(0, util_.height() - altoPiePagina_, util_.width(), altoPiePagina_),
+               Qt::AlignRight | Qt::AlignBottom, QStringLiteral("Página %1 de %2").arg(n).arg(cantidad));
+}
+
+// Column captions on every page.
+void HojaImpresa::DibujarTitulos(QPainter& p) const {
+    p.fillRect(QRect(0, 0, anchoTabla_, linea_), QColor(225, 228, 234));
+    p.setPen(Qt::black);
+    p.setFont(negrita_);
+    for (const ColumnaImpresa& c : columnas_)
+        p.drawText(QRect(c.izquierda + margen_, 0, c.ancho - 2 * margen_, linea_), Qt::AlignLeft | Qt::AlignVCenter,
+                   fm_.elidedText(modelo_.columnas.at(c.posicion).titulo, Qt::ElideRight, c.ancho - 2 * margen_));
+    p.drawLine(0, linea_, anchoTabla_, linea_);
+}
+
+void HojaImpresa::DibujarGrupo(QPainter& p, const ModeloReporte::Fila& fila, const QRect& r) const {
+    if (pintor_.sombrearEncabezadosGrupo) p.fillRect(r, QColor(230, 230, 230));
+    p.setFont(pintor_.gruposEnNegrita ? negrita_ : fuente_);
+    p.setPen(Qt::black);
+    p.drawText(r.adjusted(margen_ + fila.nivel * 4 * margen_, 0, -margen_, 0), Qt::AlignLeft | Qt::AlignVCenter,
+               fila.texto);
+    p.drawLine(r.bottomLeft(), r.bottomRight());
+}
+
+void HojaImpresa::DibujarVistaPrevia(QPainter& p, const ModeloReporte::Fila& fila, const QRect& r) const {
+    QFont cursiva = fuente_;
+    cursiva.setItalic(true);
+    p.setFont(cursiva);
+    p.setPen(QColor(30, 60, 150));
+    p.drawText(r.adjusted(6 * margen_, margen_, -margen_, 0), Qt::AlignLeft | Qt::TextWordWrap, fila.texto);
+}
+
+void HojaImpresa::DibujarRegistro(QPainter& p, const ModeloReporte::Fila& fila, const QRect& r) const {
+    p.setFont(fuente_);
+    p.setPen(Qt::black);
+    const RegistroReporte& registro = modelo_.registros.at(fila.registro);
+    for (const ColumnaImpresa& c : columnas_) {
+        const ColumnaReporte& col = modelo_.columnas.at(c.posicion);
+        const QString texto = TextoValorReporte(registro.Valor(col.indice));
+        const QRect celda(c.izquierda + margen_, r.y(), c.ancho - 2 * margen_, r.height());
+        if ((col.alineacion & kAlineacionCorteDePalabra) && !pintor_.alturaFijaFilas)
+            p.drawText(celda.adjusted(0, margen_, 0, 0), Qt::AlignLeft | Qt::TextWordWrap, texto);
+        else
+            p.drawText(celda, Qt::AlignLeft | Qt::AlignVCenter, fm_.elidedText(texto, Qt::ElideRight, celda.width()));
+    }
+    p.setPen(PlumaLinea(pintor_.lineasHorizontales, pintor_.colorLineas, escalaPantalla_ * 0.5));
+    p.drawLine(r.bottomLeft(), r.bottomRight());
+    p.setPen(PlumaLinea(pintor_.lineasVerticales, pintor_.colorLineas, escalaPantalla_ * 0.5));
+    for (const ColumnaImpresa& c : columnas_)
+        p.drawLine(c.izquierda + c.ancho - 1, r.y(), c.izquierda + c.ancho - 1, r.bottom());
+}
+
+}  // namespace
+
 int GrillaReporte::ImprimirEn(QPrinter* impresora) {
     QPainter p;
     if (!p.begin(impresora)) return 0;
-    const QRect util(QPoint(0, 0), impresora->pageLayout().paintRectPixels(impresora->resolution()).size());
-    const double escalaPantalla = impresora->resolution() / 96.0;
-
-    // The visible columns in the order shown, as wide as what they hold: the
-    // screen's widths follow the window, not the paper. Together wider than
-    // the page, they share it so a short column shows whole and the long ones
-    // split what is left.
-    QVector<ColumnaImpresa> columnas;
-    QVector<int> deseados;
-    int suma = 0;
-    QFont fuente = vista_->font();
-    const QFontMetrics base(fuente, impresora);
-    // The cell's padding and a character's room, as drawn text runs a little
-    // wider than measured.
-    const int holgura = static_cast<int>(2 * margen_ * escalaPantalla) + 2 + base.averageCharWidth();
-    const int muestra = qMin(static_cast<int>(modelo_->registros.size()), kFilasMedidas);
-    for (int v = 0; v < encabezado_->count(); ++v) {
-        const int logico = encabezado_->logicalIndex(v);
-        if (encabezado_->isSectionHidden(logico)) continue;
-        const ColumnaReporte& col = modelo_->columnas.at(logico);
-        int ancho = base.horizontalAdvance(col.titulo);
-        for (int r = 0; r < muestra; ++r)
-            ancho = qMax(ancho, base.horizontalAdvance(TextoValorReporte(modelo_->registros.at(r).Valor(col.indice))));
-        columnas.append({logico, 0, 0});
-        deseados.append(ancho + holgura);
-        suma += ancho + holgura;
-    }
-    // A smaller type before any cut, down to 70 %.
-    const double ajuste = qBound(0.7, double(util.width()) / qMax(1, suma), 1.0);
-    for (int& d : deseados) d = static_cast<int>(d * ajuste);
-    const QVector<int> anchos = RepartirAnchoImpreso(deseados, util.width());
-    int total = 0;
-    for (int i = 0; i < columnas.size(); ++i) {
-        columnas[i].izquierda = total;
-        columnas[i].ancho = anchos.at(i);
-        total += anchos.at(i);
-    }
-    const int anchoTabla = qMin(util.width(), total);
-
-    fuente.setPointSizeF(fuente.pointSizeF() * ajuste);
-    p.setFont(fuente);
-    const QFontMetrics fm(fuente, impresora);
-    const int margen = static_cast<int>(margen_ * escalaPantalla * ajuste) + 1;
-    const int linea = fm.height() + 2 * margen;
-    const int altoEncabezado = linea + margen;
-    const int altoPiePagina = fm.height() + margen;
-    const int altoFilas = util.height() - altoEncabezado - altoPiePagina;
-
-    // Row heights on paper: a line, or the wrapped texts of word-break columns.
-    const auto altoEnPapel = [&](int f) {
-        const ModeloReporte::Fila& fila = modelo_->FilaEn(f);
-        const auto envuelto = [&](const QString& texto, int ancho) {
-            return fm.boundingRect(QRect(0, 0, qMax(1, ancho), 1000000), Qt::AlignLeft | Qt::TextWordWrap, texto)
-                       .height() + 2 * margen;
-        };
-        switch (fila.tipo) {
-        case ModeloReporte::TipoFila::Grupo: return linea + 2 * margen;
-        case ModeloReporte::TipoFila::VistaPrevia: return qMax(linea, envuelto(fila.texto, anchoTabla - 7 * margen));
-        case ModeloReporte::TipoFila::Registro: break;
-        }
-        int alto = linea;
-        if (pintor_.alturaFijaFilas) return alto;
-        const RegistroReporte& registro = modelo_->registros.at(fila.registro);
-        for (const ColumnaImpresa& c : columnas) {
-            const ColumnaReporte& col = modelo_->columnas.at(c.posicion);
-            if (col.alineacion & kAlineacionCorteDePalabra)
-                alto = qMax(alto, envuelto(TextoValorReporte(registro.Valor(col.indice)), c.ancho - 2 * margen));
-        }
-        return alto;
-    };
-    const int filas = modelo_->rowCount();
-    QVector<int> alturas(filas);
-    for (int f = 0; f < filas; ++f)
-        alturas[f] = qMin(altoFilas, altoEnPapel(f));
-    const QVector<QPair<int, int>> paginas = PaginarFilas(alturas, altoFilas);
+    const HojaImpresa hoja(*modelo_, *encabezado_, pintor_, margen_, vista_->font(), *impresora);
+    const QVector<int> alturas = hoja.Alturas();
+    const QVector<QPair<int, int>> paginas = PaginarFilas(alturas, hoja.AltoFilas());
     const int cantidad = qMax(1, static_cast<int>(paginas.size()));
     const int desde = impresora->fromPage() > 0 ? impresora->fromPage() : 1;
     const int hasta = impresora->toPage() > 0 ? qMin(impresora->toPage(), cantidad) : cantidad;
-
-    const QPen lineaH = PlumaLinea(pintor_.lineasHorizontales, pintor_.colorLineas, escalaPantalla * 0.5);
-    const QPen lineaV = PlumaLinea(pintor_.lineasVerticales, pintor_.colorLineas, escalaPantalla * 0.5);
-    QFont negrita = fuente;
-    negrita.setBold(true);
     int impresas = 0;
     for (int n = desde; n <= hasta; ++n) {
         if (impresas > 0) impresora->newPage();
         ++impresas;
-        // Column captions on every page.
-        p.fillRect(QRect(0, 0, anchoTabla, linea), QColor(225, 228, 234));
-        p.setPen(Qt::black);
-        p.setFont(negrita);
-        for (const ColumnaImpresa& c : columnas)
-            p.drawText(QRect(c.izquierda + margen, 0, c.ancho - 2 * margen, linea), Qt::AlignLeft | Qt::AlignVCenter,
-                       fm.elidedText(modelo_->columnas.at(c.posicion).titulo, Qt::ElideRight, c.ancho - 2 * margen));
-        p.drawLine(0, linea, anchoTabla, linea);
-        int y = altoEncabezado;
-        if (!paginas.isEmpty()) {
-            const auto [primera, ultima] = paginas.at(n - 1);
-            for (int f = primera; f <= ultima; ++f) {
-                const ModeloReporte::Fila& fila = modelo_->FilaEn(f);
-                const QRect r(0, y, anchoTabla, alturas.at(f));
-                if (fila.tipo == ModeloReporte::TipoFila::Grupo) {
-                    if (pintor_.sombrearEncabezadosGrupo) p.fillRect(r, QColor(230, 230, 230));
-                    p.setFont(pintor_.gruposEnNegrita ? negrita : fuente);
-                    p.setPen(Qt::black);
-                    p.drawText(r.adjusted(margen + fila.nivel * 4 * margen, 0, -margen, 0),
-                               Qt::AlignLeft | Qt::AlignVCenter, fila.texto);
-                    p.drawLine(r.bottomLeft(), r.bottomRight());
-                } else if (fila.tipo == ModeloReporte::TipoFila::VistaPrevia) {
-                    QFont cursiva = fuente;
-                    cursiva.setItalic(true);
-                    p.setFont(cursiva);
-                    p.setPen(QColor(30, 60, 150));
-                    p.drawText(r.adjusted(6 * margen, margen, -margen, 0), Qt::AlignLeft | Qt::TextWordWrap,
-                               fila.texto);
-                } else {
-                    p.setFont(fuente);
-                    p.setPen(Qt::black);
-                    const RegistroReporte& registro = modelo_->registros.at(fila.registro);
-                    for (const ColumnaImpresa& c : columnas) {
-                        const ColumnaReporte& col = modelo_->columnas.at(c.posicion);
-                        const QString texto = TextoValorReporte(registro.Valor(col.indice));
-                        const QRect celda(c.izquierda + margen, y, c.ancho - 2 * margen, r.height());
-                        if ((col.alineacion & kAlineacionCorteDePalabra) && !pintor_.alturaFijaFilas)
-                            p.drawText(celda.adjusted(0, margen, 0, 0), Qt::AlignLeft | Qt::TextWordWrap, texto);
-                        else
-                            p.drawText(celda, Qt::AlignLeft | Qt::AlignVCenter,
-                                       fm.elidedText(texto, Qt::ElideRight, celda.width()));
-                    }
-                    p.setPen(lineaH);
-                    p.drawLine(r.bottomLeft(), r.bottomRight());
-                    p.setPen(lineaV);
-                    for (const ColumnaImpresa& c : columnas)
-                        p.drawLine(c.izquierda + c.ancho - 1, y, c.izquierda + c.ancho - 1, r.bottom());
-                }
-                y += r.height();
-            }
-        }
-        p.setFont(fuente);
-        p.setPen(Qt::black);
-        p.drawText(QRect(0, util.height() - altoPiePagina, util.width(), altoPiePagina),
-                   Qt::AlignRight | Qt::AlignBottom, QStringLiteral("Página %1 de %2").arg(n).arg(cantidad));
+        hoja.DibujarPagina(p, n, cantidad, paginas.isEmpty() ? nullptr : &paginas.at(n - 1), alturas);
     }
     p.end();
     return impresas;
