@@ -132,6 +132,177 @@ std::optional<Origen> LeerOrigen(const QString& texto, QString& detalle) {
     return o;
 }
 
+// One query being built. A step that fails says why through `fallo` and
+// `error` and returns false.
+struct Armado {
+    Armado(const DisenoReporte& diseno, const SeccionDatos& seccion, QString& textoError, FalloConsulta& tipoFallo)
+        : d(diseno), s(seccion), error(textoError), fallo(tipoFallo), principal(&seccion == &diseno.principal) {}
+
+    const DisenoReporte& d;
+    const SeccionDatos& s;
+    QString& error;
+    FalloConsulta& fallo;
+    const bool principal;
+    QStringList nombres;                   // the declared tables
+    QString from;
+    QHash<QString, TablaProbada> tablas;   // folded name -> table
+    ConsultaReporte r;
+    QStringList lista;                     // the select list, the group fields first
+    qsizetype camposGrupo = 0;
+    QStringList grupos, condiciones, orden;
+
+    bool Falla(FalloConsulta tipo, const QString& texto) {
+        fallo = tipo;
+        error = texto;
+        return false;
+    }
+
+    bool LeerFuente(const Origen& origen);
+    bool ProbarTablas(const Origen& origen, ado::Connection& cnn);
+    std::optional<QString> Resolver(const QString& tabla, const QString& columna) const;
+    bool Agregar(const Contenido& c, int linea);
+    bool ArmarLista();
+    bool ArmarCondiciones(const Origen& origen, const QString& formula, ado::Connection& cnn);
+    bool ArmarOrden(const QStringList& camposOrden);
+    void ArmarSql(const Origen& origen);
+};
+
+// The declared tables, and the FROM text.
+bool Armado::LeerFuente(const Origen& origen) {
+    nombres = s.tablas;
+    if (nombres.isEmpty() && !origen.nombreSimple.isEmpty()) nombres << origen.nombreSimple;
+    from = origen.from;
+    if (!origen.derivada) return true;
+    // Its rows are one table: the fields name it by the one declared name.
+    if (nombres.size() != 1)
+        return Falla(FalloConsulta::Diseno,
+                     ErrorLinea(d, s.lineaOrigen,
+                                QStringLiteral("un origen con UNION, EXCEPT, INTERSECT o WITH se lee entero como "
+                                               "una sola tabla: \"tablas\" debe nombrar una sola.")));
+    from = QLatin1Char('(') + origen.cuerpo + QStringLiteral(") AS ") + Corchetes(nombres.first());
+    return true;
+}
+
+// The declared tables' columns, as the database has them.
+bool Armado::ProbarTablas(const Origen& origen, ado::Connection& cnn) {
+    for (const QString& n : nombres) {
+        ado::Cursor sonda;
+        const QString probada = origen.derivada ? origen.prefijo + QStringLiteral("SELECT * FROM ") + from
+                                                : QStringLiteral("SELECT * FROM ") + Corchetes(n);
+        if (!sonda.Open(probada + QStringLiteral(" WHERE 1 = 0"), cnn) || sonda.State() != ado::adStateOpen)
+            return Falla(FalloConsulta::Diseno,
+                         ErrorLinea(d, s.lineaOrigen,
+                                    origen.derivada ? QStringLiteral("el origen no se puede leer como una tabla.")
+                                                    : QStringLiteral("la tabla o vista \"%1\" no existe.").arg(n)));
+        TablaProbada t;
+        t.nombre = n;
+        for (int i = 0; i < sonda.FieldCount(); ++i) t.columnas.insert(Clave(sonda.Fields(i)->Name()), sonda.Fields(i)->Name());
+        tablas.insert(Clave(n), t);
+    }
+    return true;
+}
+
+std::optional<QString> Armado::Resolver(const QString& tabla, const QString& columna) const {
+    const auto t = tablas.constFind(Clave(tabla));
+    if (t == tablas.constEnd()) return std::nullopt;
+    const auto c = t->columnas.constFind(Clave(columna));
+    if (c == t->columnas.constEnd()) return std::nullopt;
+    return Corchetes(t->nombre) + QLatin1Char('.') + Corchetes(*c);
+}
+
+bool Armado::Agregar(const Contenido& c, int linea) {
+    if (!c.EsCampo() || r.Indice(c) >= 0) return true;
+    const std::optional<QString> expr = Resolver(c.tabla, c.columna);
+    if (!expr)
+        return Falla(FalloConsulta::Diseno,
+                     ErrorLinea(d, linea, QStringLiteral("el campo {%1.%2} no existe en las tablas del reporte (%3).")
+                                              .arg(c.tabla, c.columna, nombres.join(QStringLiteral(", ")))));
+    lista << *expr + QStringLiteral(" AS ") + Corchetes(QStringLiteral("c%1").arg(r.campos.size()));
+    r.Agregar(c);
+    return true;
+}
+
+// Every field the layout shows or adds up, each once.
+bool Armado::ArmarLista() {
+    if (principal)
+        for (const GrupoDiseno& g : d.grupos) {
+            if (!Agregar(g.campo, g.linea)) return false;
+            grupos << *Resolver(g.campo.tabla, g.campo.columna);
+        }
+    camposGrupo = lista.size();
+    for (const ColumnaDiseno& c : s.columnas)
+        if (!Agregar(c.contenido, c.linea)) return false;
+    if (principal) {
+        for (const GrupoDiseno& g : d.grupos)
+            for (const Contenido& c : g.totales.sumas)
+                if (!Agregar(c, g.linea)) return false;
+        for (const Contenido& c : d.totalGeneral.sumas)
+            if (!Agregar(c, 1)) return false;
+        for (const CampoFijo& f : d.campos)
+            if (!Agregar(f.contenido, f.linea)) return false;
+        for (const ImagenDiseno& im : d.imagenes)
+            if (!Agregar(im.campo, im.linea)) return false;
+    }
+    return true;
+}
+
+// The source's own condition, then the selection formula.
+bool Armado::ArmarCondiciones(const Origen& origen, const QString& formula, ado::Connection& cnn) {
+    if (!origen.where.isEmpty()) condiciones << QLatin1Char('(') + origen.where + QLatin1Char(')');
+    if (!principal && !s.seleccionPrincipal) return true;
+    QString errorFormula;
+    // The embedded engine loses the column's collation on UPPER and the
+    // like: the reader puts it back after them.
+    OpcionesFormula opciones;
+    if (cnn.Motor() == QLatin1String("SQLite")) opciones.colacionTextos = QStringLiteral("SQLSRV");
+    const ResolverCampo resolver = [this](const QString& tabla, const QString& columna) {
+        return Resolver(tabla, columna);
+    };
+    const std::optional<CondicionSql> cond = TraducirFormula(formula, resolver, errorFormula, opciones);
+    if (!cond) return Falla(FalloConsulta::Formula, errorFormula);
+    if (!cond->sql.trimmed().isEmpty()) condiciones << QLatin1Char('(') + cond->sql + QLatin1Char(')');
+    r.parametros = cond->parametros;
+    return true;
+}
+
+// The groups, then the caller's sort fields, then the layout's own.
+bool Armado::ArmarOrden(const QStringList& camposOrden) {
+    orden = grupos;
+    if (principal) {
+        QString errorOrden;
+        const std::optional<QVector<CampoOrden>> campos = LeerCamposOrden(camposOrden, errorOrden);
+        if (!campos) return Falla(FalloConsulta::Formula, errorOrden);
+        for (const CampoOrden& c : *campos) {
+            const std::optional<QString> expr = Resolver(c.tabla, c.columna);
+            if (!expr)
+                return Falla(FalloConsulta::Formula,
+                             QStringLiteral("El campo de orden {%1.%2} no existe en el reporte.").arg(c.tabla, c.columna));
+            orden << *expr + (c.descendente ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
+        }
+    }
+    for (const OrdenDiseno& o : s.orden) {
+        const std::optional<QString> expr = Resolver(o.campo.tabla, o.campo.columna);
+        if (!expr)
+            return Falla(FalloConsulta::Diseno,
+                         ErrorLinea(d, s.lineaOrden, QStringLiteral("el campo de orden {%1.%2} no existe.")
+                                                         .arg(o.campo.tabla, o.campo.columna)));
+        orden << *expr + (o.descendente ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
+    }
+    return true;
+}
+
+void Armado::ArmarSql(const Origen& origen) {
+    const QString cola = QStringLiteral(" FROM ") + from +
+                         (condiciones.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condiciones.join(QStringLiteral(" AND "))) +
+                         (orden.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + orden.join(QStringLiteral(", ")));
+    if (lista.isEmpty()) lista << QStringLiteral("1 AS [c0]");
+    r.sql = origen.prefijo + QStringLiteral("SELECT ") + lista.join(QStringLiteral(", ")) + cola;
+    QStringList soloGrupos;
+    for (qsizetype i = 0; i < camposGrupo; ++i) soloGrupos << lista.at(i);
+    if (soloGrupos.isEmpty()) soloGrupos << QStringLiteral("1 AS [c0]");
+    r.sqlGrupos = origen.prefijo + QStringLiteral("SELECT ") + soloGrupos.join(QStringLiteral(", ")) + cola;
+}
+
 }  // namespace
 
 int ConsultaReporte::Indice(const Contenido& campo) const {
@@ -149,136 +320,19 @@ void ConsultaReporte::Agregar(const Contenido& campo) {
 std::optional<ConsultaReporte> ArmarConsulta(const DisenoReporte& d, const SeccionDatos& s, ado::Connection& cnn,
                                              const QString& formula, const QStringList& camposOrden, QString& error,
                                              FalloConsulta& fallo) {
-    const bool principal = &s == &d.principal;
-    const auto falla = [&](FalloConsulta tipo, const QString& texto) -> std::optional<ConsultaReporte> {
-        fallo = tipo;
-        error = texto;
-        return std::nullopt;
-    };
+    Armado a(d, s, error, fallo);
     QString detalle;
     const std::optional<Origen> origen = LeerOrigen(s.origen, detalle);
-    if (!origen) return falla(FalloConsulta::Diseno, ErrorLinea(d, s.lineaOrigen, detalle));
-
-    // The declared tables and their columns, as the database has them.
-    QStringList nombres = s.tablas;
-    if (nombres.isEmpty() && !origen->nombreSimple.isEmpty()) nombres << origen->nombreSimple;
-    QString from = origen->from;
-    if (origen->derivada) {
-        // Its rows are one table: the fields name it by the one declared name.
-        if (nombres.size() != 1)
-            return falla(FalloConsulta::Diseno,
-                         ErrorLinea(d, s.lineaOrigen,
-                                    QStringLiteral("un origen con UNION, EXCEPT, INTERSECT o WITH se lee entero como "
-                                                   "una sola tabla: \"tablas\" debe nombrar una sola.")));
-        from = QLatin1Char('(') + origen->cuerpo + QStringLiteral(") AS ") + Corchetes(nombres.first());
+    if (!origen) {
+        a.Falla(FalloConsulta::Diseno, ErrorLinea(d, s.lineaOrigen, detalle));
+        return std::nullopt;
     }
-    QHash<QString, TablaProbada> tablas;
-    for (const QString& n : nombres) {
-        ado::Cursor sonda;
-        const QString probada = origen->derivada ? origen->prefijo + QStringLiteral("SELECT * FROM ") + from
-                                                 : QStringLiteral("SELECT * FROM ") + Corchetes(n);
-        if (!sonda.Open(probada + QStringLiteral(" WHERE 1 = 0"), cnn) || sonda.State() != ado::adStateOpen)
-            return falla(FalloConsulta::Diseno,
-                         ErrorLinea(d, s.lineaOrigen,
-                                    origen->derivada ? QStringLiteral("el origen no se puede leer como una tabla.")
-                                                     : QStringLiteral("la tabla o vista \"%1\" no existe.").arg(n)));
-        TablaProbada t;
-        t.nombre = n;
-        for (int i = 0; i < sonda.FieldCount(); ++i) t.columnas.insert(Clave(sonda.Fields(i)->Name()), sonda.Fields(i)->Name());
-        tablas.insert(Clave(n), t);
-    }
-    const ResolverCampo resolver = [&tablas](const QString& tabla, const QString& columna) -> std::optional<QString> {
-        const auto t = tablas.constFind(Clave(tabla));
-        if (t == tablas.constEnd()) return std::nullopt;
-        const auto c = t->columnas.constFind(Clave(columna));
-        if (c == t->columnas.constEnd()) return std::nullopt;
-        return Corchetes(t->nombre) + QLatin1Char('.') + Corchetes(*c);
-    };
-
-    ConsultaReporte r;
-    QStringList lista;
-    const auto agregar = [&](const Contenido& c, int linea) {
-        if (!c.EsCampo() || r.Indice(c) >= 0) return true;
-        const std::optional<QString> expr = resolver(c.tabla, c.columna);
-        if (!expr) {
-            falla(FalloConsulta::Diseno,
-                  ErrorLinea(d, linea, QStringLiteral("el campo {%1.%2} no existe en las tablas del reporte (%3).")
-                                           .arg(c.tabla, c.columna, nombres.join(QStringLiteral(", ")))));
-            return false;
-        }
-        lista << *expr + QStringLiteral(" AS ") + Corchetes(QStringLiteral("c%1").arg(r.campos.size()));
-        r.Agregar(c);
-        return true;
-    };
-    QStringList grupos;
-    if (principal)
-        for (const GrupoDiseno& g : d.grupos) {
-            if (!agregar(g.campo, g.linea)) return std::nullopt;
-            grupos << *resolver(g.campo.tabla, g.campo.columna);
-        }
-    const qsizetype camposGrupo = lista.size();
-    for (const ColumnaDiseno& c : s.columnas)
-        if (!agregar(c.contenido, c.linea)) return std::nullopt;
-    if (principal) {
-        for (const GrupoDiseno& g : d.grupos)
-            for (const Contenido& c : g.totales.sumas)
-                if (!agregar(c, g.linea)) return std::nullopt;
-        for (const Contenido& c : d.totalGeneral.sumas)
-            if (!agregar(c, 1)) return std::nullopt;
-        for (const CampoFijo& f : d.campos)
-            if (!agregar(f.contenido, f.linea)) return std::nullopt;
-        for (const ImagenDiseno& im : d.imagenes)
-            if (!agregar(im.campo, im.linea)) return std::nullopt;
-    }
-
-    // Condition: the source's own, then the selection formula.
-    QStringList condiciones;
-    if (!origen->where.isEmpty()) condiciones << QLatin1Char('(') + origen->where + QLatin1Char(')');
-    if (principal || s.seleccionPrincipal) {
-        QString errorFormula;
-        // The embedded engine loses the column's collation on UPPER and the
-        // like: the reader puts it back after them.
-        OpcionesFormula opciones;
-        if (cnn.Motor() == QLatin1String("SQLite")) opciones.colacionTextos = QStringLiteral("SQLSRV");
-        const std::optional<CondicionSql> cond = TraducirFormula(formula, resolver, errorFormula, opciones);
-        if (!cond) return falla(FalloConsulta::Formula, errorFormula);
-        if (!cond->sql.trimmed().isEmpty()) condiciones << QLatin1Char('(') + cond->sql + QLatin1Char(')');
-        r.parametros = cond->parametros;
-    }
-
-    QStringList orden = grupos;
-    if (principal) {
-        QString errorOrden;
-        const std::optional<QVector<CampoOrden>> campos = LeerCamposOrden(camposOrden, errorOrden);
-        if (!campos) return falla(FalloConsulta::Formula, errorOrden);
-        for (const CampoOrden& c : *campos) {
-            const std::optional<QString> expr = resolver(c.tabla, c.columna);
-            if (!expr)
-                return falla(FalloConsulta::Formula,
-                             QStringLiteral("El campo de orden {%1.%2} no existe en el reporte.").arg(c.tabla, c.columna));
-            orden << *expr + (c.descendente ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
-        }
-    }
-    for (const OrdenDiseno& o : s.orden) {
-        const std::optional<QString> expr = resolver(o.campo.tabla, o.campo.columna);
-        if (!expr)
-            return falla(FalloConsulta::Diseno,
-                         ErrorLinea(d, s.lineaOrden, QStringLiteral("el campo de orden {%1.%2} no existe.")
-                                                         .arg(o.campo.tabla, o.campo.columna)));
-        orden << *expr + (o.descendente ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
-    }
-
-    const QString cola = QStringLiteral(" FROM ") + from +
-                         (condiciones.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condiciones.join(QStringLiteral(" AND "))) +
-                         (orden.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + orden.join(QStringLiteral(", ")));
-    if (lista.isEmpty()) lista << QStringLiteral("1 AS [c0]");
-    r.sql = origen->prefijo + QStringLiteral("SELECT ") + lista.join(QStringLiteral(", ")) + cola;
-    QStringList soloGrupos;
-    for (qsizetype i = 0; i < camposGrupo; ++i) soloGrupos << lista.at(i);
-    if (soloGrupos.isEmpty()) soloGrupos << QStringLiteral("1 AS [c0]");
-    r.sqlGrupos = origen->prefijo + QStringLiteral("SELECT ") + soloGrupos.join(QStringLiteral(", ")) + cola;
+    if (!a.LeerFuente(*origen) || !a.ProbarTablas(*origen, cnn) || !a.ArmarLista() ||
+        !a.ArmarCondiciones(*origen, formula, cnn) || !a.ArmarOrden(camposOrden))
+        return std::nullopt;
+    a.ArmarSql(*origen);
     fallo = FalloConsulta::Ninguno;
-    return r;
+    return a.r;
 }
 
 }  // namespace report
