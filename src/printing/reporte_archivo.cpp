@@ -212,133 +212,176 @@ QString VerificaArchivoReporte(const QString& Archivo, const QString& Base) {
     return *Ubicar(archivo);
 }
 
-QString NombreReporte(const QString& Nombre, const QString& TextoPC, ArchivosCopia* Variante,
-                      const QString& IdComprobante) {
+namespace {
+
+QString Literal(const QString& v) { return db::gDB().SQLValue(v, kComilla); }
+
+// Whether the voucher is electronic, and its date.
+struct DatosElectronico {
+    bool electronico = false;
+    QVariant fecha;
+};
+
+DatosElectronico LeerElectronico(const QString& tipo, const QString& idComprobante) {
+    DatosElectronico e;
+    ado::Recordset rs;
+    if (AbrirPrimera(QStringLiteral("SELECT * FROM V_MV_CPTE_ELECTRONICOS WHERE LTRIM(RTRIM(TC)) = ") +
+                         Literal(tipo.trimmed()) + QStringLiteral(" AND IDCOMPROBANTE = ") +
+                         Literal(idComprobante.trimmed()),
+                     rs)) {
+        e.electronico = true;
+        e.fecha = rs.Valor(QStringLiteral("Fecha_CPTE"));
+    }
+    db::gDB().CierraRecordset(rs);
+    return e;
+}
+
+// The electronic credit and debit notes print with their paper name.
+QString NombreBase(const QString& nombre) {
+    QString base = nombre;
+    for (const char* e : {"EEFC-E", "EENC-E", "EEND-E"})
+        if (base.compare(QLatin1String(e), Qt::CaseInsensitive) == 0) base = base.mid(2);
+    return base;
+}
+
+// Without a workstation text, the row of this computer and user comes first.
+QString NombreDelPuesto(const QString& base, const QString& textoPC) {
+    if (!textoPC.trimmed().isEmpty()) return base;
+    const kit::Sistema sistema;
+    return sistema.NombreEquipo() + QLatin1Char('|') + sistema.UsuarioEquipo() + QLatin1Char('|') + base;
+}
+
+// The layout's TA_REPORTES row: the workstation's, the general one, or for
+// "LiqOpg" the payment order's.
+Fila AbrirFilaReporte(const QString& busqueda, const QString& base, ado::Recordset& rs) {
+    const QString consulta = QStringLiteral("SELECT * FROM TA_REPORTES with(nolock) WHERE NOMBRE = ");
+    if (AbrirPrimera(consulta + Literal(busqueda.trimmed()), rs)) return Fila::Puesto;
+    if (AbrirPrimera(consulta + Literal(base.trimmed()), rs)) return Fila::General;
+    if (base.compare(QLatin1String("LiqOpg"), Qt::CaseInsensitive) == 0 &&
+        AbrirPrimera(QStringLiteral("SELECT * FROM TA_REPORTES  with(nolock)  WHERE NOMBRE = 'OPG-X' OR NOMBRE = "
+                                    "'PG-X' "),
+                     rs))
+        return Fila::OrdenPago;
+    return Fila::Ninguna;
+}
+
+// The first copy and the four positions; a general row's empty position
+// repeats the one before it.
+void ElegirCopias(Fila fila, const ado::Recordset& rs, const QString& base, QString& unico, ArchivosCopia* variante) {
+    static const char* const kColumnas[] = {"Archivo", "Archivo2", "Archivo3", "Archivo4"};
+    if (fila == Fila::Ninguna) {
+        unico = VerificaArchivoReporte(QString(), base);
+        if (variante)
+            for (QString& e : *variante) e = VerificaArchivoReporte(QString(), base);
+        return;
+    }
+    unico = VerificaArchivoReporte(Leer(rs, kColumnas[0]), base);
+    if (variante)
+        for (int k = 0; k < 4; ++k) {
+            const QString columna = Leer(rs, kColumnas[k]);
+            (*variante)[k] = fila == Fila::General && k > 0 && columna.isEmpty()
+                                 ? (*variante)[k - 1]
+                                 : VerificaArchivoReporte(columna, base);
+        }
+}
+
+// Delivery notes of letter R: the unit's own layout.
+void ElegirRemitoDeUnidad(const QString& tipo, const QString& idComprobante, const QString& carpetaEfc,
+                          QString& unico, ArchivosCopia* variante) {
+    if (tipo.trimmed().compare(QLatin1String("RM"), Qt::CaseInsensitive) != 0 ||
+        !idComprobante.endsWith(QLatin1Char('R'), Qt::CaseInsensitive))
+        return;
     db::DB_Dll& bd = db::gDB();
     const kit::Texto texto;
-    auto lit = [&](const QString& v) { return bd.SQLValue(v, kComilla); };
+    const QString unidad = bd.DatosTabla(
+        QStringLiteral("V_MV_CPTE"), idComprobante.trimmed(), QStringLiteral("UNEGOCIO"),
+        QStringLiteral("IDCOMPROBANTE"), QVariant(8),
+        QStringLiteral("LTRIM(RTRIM(TC)) = 'RM' AND IDCOMPROBANTE = ") + Literal(idComprobante), true, false);
+    if (unidad.trimmed().isEmpty()) return;
+    QString carpeta;
+    ado::Recordset rs;
+    if (AbrirPrimera(QStringLiteral("SELECT * FROM V_TA_UNIDADNEGOCIO WHERE CODIGO = ") +
+                         Literal(texto.FormatoCodigo(unidad, 4)),
+                     rs))
+        carpeta = Leer(rs, "ruta_reporte").trimmed();
+    bd.CierraRecordset(rs);
+    const QString desde = carpeta.isEmpty() ? carpetaEfc : carpeta;
+    if (!desde.isEmpty()) {
+        const QString candidato = texto.CarpetaConBarra(desde) + QStringLiteral("RM-R.rpt");
+        if (Existe(candidato)) ElegirTodo(*Ubicar(candidato), unico, variante);
+    }
+}
+
+// The folder of an electronic voucher's layout: its unit's when the unit
+// uses its own, else the configured one.
+std::optional<QString> CarpetaElectronica(const QString& idComprobante, const QString& carpetaEfc,
+                                          bool puestoConVariantes) {
+    std::optional<QString> carpeta;
+    const std::optional<QString> carpetaConfigurada =
+        carpetaEfc.isEmpty() ? std::nullopt : std::optional<QString>(carpetaEfc);
+    ado::Recordset rs;
+    if (idComprobante.trimmed().isEmpty()) {
+        carpeta = carpetaConfigurada;
+    } else if (AbrirPrimera(QStringLiteral("SELECT * FROM V_TA_UNIDADNEGOCIO WHERE LTRIM(PDV) = ") +
+                                Literal(idComprobante.left(4).trimmed()),
+                            rs)) {
+        const QString ruta = Leer(rs, "ruta_reporte").trimmed();
+        carpeta = Verdadero(rs.Valor(QStringLiteral("usaefc"))) && !ruta.isEmpty() ? std::optional<QString>(ruta)
+                                                                                   : carpetaConfigurada;
+    } else if (!puestoConVariantes) {
+        carpeta = carpetaConfigurada;
+    }
+    db::gDB().CierraRecordset(rs);
+    return carpeta;
+}
+
+// The "e" layout of the folder, the one without QR for a voucher older than
+// the QR; nothing is chosen when the operator gives up on the dates.
+void ElegirElectronico(const QString& carpeta, const QString& base, const QVariant& fechaComprobante, QString& unico,
+                       ArchivosCopia* variante) {
+    QString archivo = kit::Texto().CarpetaConBarra(carpeta) + QStringLiteral("e") + base + QStringLiteral(".RPT");
+    for (;;) {
+        const std::optional<QDate> inicio = FechaInicioQR();
+        const std::optional<QDate> fecha = FechaComprobante(fechaComprobante);
+        if (inicio && fecha) {
+            if (*inicio > *fecha)
+                archivo.replace(QStringLiteral(".RPT"), QStringLiteral("_SINQR.RPT"), Qt::CaseInsensitive);
+            break;
+        }
+        const int respuesta = startup::AvisoError(
+            startup::ErrorRutina{13, QStringLiteral("No coinciden los tipos"), ui::app().NombreEjecutable()},
+            startup::kBotonesAviso, kRutina);
+        if (respuesta == ui::kReintentar) continue;
+        if (respuesta == ui::kIgnorar) break;
+        return;
+    }
+    ElegirTodo(VerificaArchivoReporte(archivo, base), unico, variante);
+}
+
+}  // namespace
+
+QString NombreReporte(const QString& Nombre, const QString& TextoPC, ArchivosCopia* Variante,
+                      const QString& IdComprobante) {
     QString unico;
     // Each copy's check may find the same file missing: one box at the end.
     const RondaAvisos ronda;
 
-    // 1-2. The voucher type and whether the voucher is electronic.
     const qsizetype guion = Nombre.indexOf(QLatin1Char('-'));
     const QString tipo = guion < 0 ? QString() : Nombre.left(guion);
-    bool electronico = false;
-    QVariant fechaComprobante;
-    {
-        ado::Recordset rs;
-        if (AbrirPrimera(QStringLiteral("SELECT * FROM V_MV_CPTE_ELECTRONICOS WHERE LTRIM(RTRIM(TC)) = ") +
-                             lit(tipo.trimmed()) + QStringLiteral(" AND IDCOMPROBANTE = ") + lit(IdComprobante.trimmed()),
-                         rs)) {
-            electronico = true;
-            fechaComprobante = rs.Valor(QStringLiteral("Fecha_CPTE"));
-        }
-        bd.CierraRecordset(rs);
-    }
+    const DatosElectronico electronico = LeerElectronico(tipo, IdComprobante);
+    const QString base = NombreBase(Nombre);
 
-    // 3-4. Names and the workstation's lookup name.
-    QString base = Nombre;
-    for (const char* e : {"EEFC-E", "EENC-E", "EEND-E"})
-        if (base.compare(QLatin1String(e), Qt::CaseInsensitive) == 0) base = base.mid(2);
-    QString busqueda = base;
-    if (TextoPC.trimmed().isEmpty()) {
-        const kit::Sistema sistema;
-        busqueda = sistema.NombreEquipo() + QLatin1Char('|') + sistema.UsuarioEquipo() + QLatin1Char('|') + base;
-    }
-
-    // 5. TA_REPORTES.
-    const QString consulta = QStringLiteral("SELECT * FROM TA_REPORTES with(nolock) WHERE NOMBRE = ");
     ado::Recordset rs;
-    Fila fila = Fila::Ninguna;
-    if (AbrirPrimera(consulta + lit(busqueda.trimmed()), rs))
-        fila = Fila::Puesto;
-    else if (AbrirPrimera(consulta + lit(base.trimmed()), rs))
-        fila = Fila::General;
-    else if (base.compare(QLatin1String("LiqOpg"), Qt::CaseInsensitive) == 0 &&
-             AbrirPrimera(QStringLiteral("SELECT * FROM TA_REPORTES  with(nolock)  WHERE NOMBRE = 'OPG-X' OR NOMBRE = "
-                                         "'PG-X' "),
-                          rs))
-        fila = Fila::OrdenPago;
-
-    // 6. The first copy and the four positions.
-    static const char* const kColumnas[] = {"Archivo", "Archivo2", "Archivo3", "Archivo4"};
-    if (fila == Fila::Ninguna) {
-        unico = VerificaArchivoReporte(QString(), base);
-        if (Variante)
-            for (QString& e : *Variante) e = VerificaArchivoReporte(QString(), base);
-    } else {
-        unico = VerificaArchivoReporte(Leer(rs, kColumnas[0]), base);
-        if (Variante)
-            for (int k = 0; k < 4; ++k) {
-                const QString columna = Leer(rs, kColumnas[k]);
-                (*Variante)[k] = fila == Fila::General && k > 0 && columna.isEmpty()
-                                     ? (*Variante)[k - 1]
-                                     : VerificaArchivoReporte(columna, base);
-            }
-    }
-    bd.CierraRecordset(rs);
+    const Fila fila = AbrirFilaReporte(NombreDelPuesto(base, TextoPC), base, rs);
+    ElegirCopias(fila, rs, base, unico, Variante);
+    db::gDB().CierraRecordset(rs);
 
     const QString carpetaEfc = startup::Cfg(QStringLiteral("RUTA_FORMULARIOS_EFACTURA")).trimmed();
-
-    // 7. Delivery notes of letter R: the unit's own layout.
-    if (tipo.trimmed().compare(QLatin1String("RM"), Qt::CaseInsensitive) == 0 &&
-        IdComprobante.endsWith(QLatin1Char('R'), Qt::CaseInsensitive)) {
-        const QString unidad = bd.DatosTabla(
-            QStringLiteral("V_MV_CPTE"), IdComprobante.trimmed(), QStringLiteral("UNEGOCIO"),
-            QStringLiteral("IDCOMPROBANTE"), QVariant(8),
-            QStringLiteral("LTRIM(RTRIM(TC)) = 'RM' AND IDCOMPROBANTE = ") + lit(IdComprobante), true, false);
-        if (!unidad.trimmed().isEmpty()) {
-            QString carpeta;
-            if (AbrirPrimera(QStringLiteral("SELECT * FROM V_TA_UNIDADNEGOCIO WHERE CODIGO = ") +
-                                 lit(texto.FormatoCodigo(unidad, 4)),
-                             rs))
-                carpeta = Leer(rs, "ruta_reporte").trimmed();
-            bd.CierraRecordset(rs);
-            const QString desde = carpeta.isEmpty() ? carpetaEfc : carpeta;
-            if (!desde.isEmpty()) {
-                const QString candidato = texto.CarpetaConBarra(desde) + QStringLiteral("RM-R.rpt");
-                if (Existe(candidato)) ElegirTodo(*Ubicar(candidato), unico, Variante);
-            }
-        }
-    }
-
-    // 8. Electronic vouchers: the "e" layout of the unit's or the configured folder.
-    if (electronico) {
-        std::optional<QString> carpeta;
-        const std::optional<QString> carpetaConfigurada =
-            carpetaEfc.isEmpty() ? std::nullopt : std::optional<QString>(carpetaEfc);
-        if (IdComprobante.trimmed().isEmpty()) {
-            carpeta = carpetaConfigurada;
-        } else if (AbrirPrimera(QStringLiteral("SELECT * FROM V_TA_UNIDADNEGOCIO WHERE LTRIM(PDV) = ") +
-                                    lit(IdComprobante.left(4).trimmed()),
-                                rs)) {
-            const QString ruta = Leer(rs, "ruta_reporte").trimmed();
-            carpeta = Verdadero(rs.Valor(QStringLiteral("usaefc"))) && !ruta.isEmpty() ? std::optional<QString>(ruta)
-                                                                                       : carpetaConfigurada;
-        } else if (!(fila == Fila::Puesto && Variante)) {
-            carpeta = carpetaConfigurada;
-        }
-        bd.CierraRecordset(rs);
-        if (carpeta) {
-            QString archivo = texto.CarpetaConBarra(*carpeta) + QStringLiteral("e") + base + QStringLiteral(".RPT");
-            for (;;) {
-                const std::optional<QDate> inicio = FechaInicioQR();
-                const std::optional<QDate> fecha = FechaComprobante(fechaComprobante);
-                if (inicio && fecha) {
-                    if (*inicio > *fecha)
-                        archivo.replace(QStringLiteral(".RPT"), QStringLiteral("_SINQR.RPT"), Qt::CaseInsensitive);
-                    break;
-                }
-                const int respuesta = startup::AvisoError(
-                    startup::ErrorRutina{13, QStringLiteral("No coinciden los tipos"), ui::app().NombreEjecutable()},
-                    startup::kBotonesAviso, kRutina);
-                if (respuesta == ui::kReintentar) continue;
-                if (respuesta == ui::kIgnorar) break;
-                return unico;
-            }
-            ElegirTodo(VerificaArchivoReporte(archivo, base), unico, Variante);
-        }
+    ElegirRemitoDeUnidad(tipo, IdComprobante, carpetaEfc, unico, Variante);
+    if (electronico.electronico) {
+        const std::optional<QString> carpeta =
+            CarpetaElectronica(IdComprobante, carpetaEfc, fila == Fila::Puesto && Variante);
+        if (carpeta) ElegirElectronico(*carpeta, base, electronico.fecha, unico, Variante);
     }
     return unico;
 }
