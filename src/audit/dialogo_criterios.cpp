@@ -124,6 +124,14 @@ void PonerCelda(FilaCriterio& f, int columna, const QString& texto) {
 }  // namespace
 
 PestanaFiltros::PestanaFiltros(FrmFiltros& estado, QWidget* padre) : QWidget(padre), f_(estado) {
+    CrearEntrada();
+    CrearGrilla();
+    CrearMarcos();
+    Disponer();
+    Conectar();
+}
+
+void PestanaFiltros::CrearEntrada() {
     lblField = new QLabel(QStringLiteral("Nombre del campo:"), this);
     cboField = new QComboBox(this);
     cboField->setObjectName(QStringLiteral("cboField"));
@@ -160,7 +168,13 @@ PestanaFiltros::PestanaFiltros(FrmFiltros& estado, QWidget* padre) : QWidget(pad
     CmdBorraCriterio->setObjectName(QStringLiteral("CmdBorraCriterio"));
     for (QPushButton* b : {CmdAgregar, CmdBorraCriterio})
         MinimoEnTwips(b, 840, 375);
+    // The combos take their designed width, not their longest item's (the
+    // operators are padded to 47 characters).
+    for (QComboBox* c : {cboField, cboOperator, cboValue})
+        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+}
 
+void PestanaFiltros::CrearGrilla() {
     wndReportControl = new QTableWidget(0, 4, this);
     wndReportControl->setObjectName(QStringLiteral("wndReportControl"));
     MinimoEnTwips(wndReportControl, 9300, 2790);
@@ -169,7 +183,9 @@ PestanaFiltros::PestanaFiltros(FrmFiltros& estado, QWidget* padre) : QWidget(pad
     wndReportControl->setSelectionMode(QAbstractItemView::ExtendedSelection);
     wndReportControl->verticalHeader()->setVisible(false);
     wndReportControl->horizontalHeader()->setSectionsMovable(false);
+}
 
+void PestanaFiltros::CrearMarcos() {
     FrameOrden = new QGroupBox(QStringLiteral("ORDEN DE LECTURA"), this);
     MinimoEnTwips(FrameOrden, 4935, 1215);
     OptOrden[0] = new QRadioButton(QStringLiteral("&Ascendente"), FrameOrden);
@@ -186,15 +202,12 @@ PestanaFiltros::PestanaFiltros(FrmFiltros& estado, QWidget* padre) : QWidget(pad
     LstGrupo = new QListWidget(FrameGrupo);
     MinimoEnTwips(LstGrupo, 3075, 840);
     FrameGrupo->setVisible(false);
-
-    // The combos take their designed width, not their longest item's (the
-    // operators are padded to 47 characters).
-    for (QComboBox* c : {cboField, cboOperator, cboValue})
-        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     // The order and group lists show three rows of their font, the grid the rest.
     for (QListWidget* l : {lstFields, LstGrupo})
         l->setFixedHeight(qMax(Px(840), 3 * l->fontMetrics().height() + 2 * l->frameWidth() + 4));
+}
 
+void PestanaFiltros::Disponer() {
     auto* entrada = new QGridLayout;
     entrada->setHorizontalSpacing(Px(120));
     entrada->addWidget(lblField, 0, 0);
@@ -235,7 +248,9 @@ PestanaFiltros::PestanaFiltros(FrmFiltros& estado, QWidget* padre) : QWidget(pad
     marcos->addWidget(FrameGrupo);
     marcos->addStretch(1);
     v->addLayout(marcos);
+}
 
+void PestanaFiltros::Conectar() {
     connect(CmdAgregar, &QPushButton::clicked, this, [this] { CmdAgregar_Click(); });
     connect(CmdBorraCriterio, &QPushButton::clicked, this, [this] { CmdBorraCriterio_Click(); });
     connect(cboField, &QComboBox::activated, this, [this](int) { cboField_Click(); });

@@ -83,6 +83,13 @@ public:
     const QStringList& OpcionesCampo() const { return opcionesCampo_; }
 
 private:
+    // The field, operator and value boxes, the connector pair and the buttons.
+    void CrearEntrada();
+    void CrearGrilla();
+    // "ORDEN DE LECTURA" and "AGRUPAR POR...".
+    void CrearMarcos();
+    void Disponer();
+    void Conectar();
     void BorrarCriterio();
     void CeldaCambiada(int fila, int columna);
     // The refusal of a criterion's value for its field; empty when accepted.
