@@ -1,6 +1,7 @@
 #include "platform/ado/escritura_fila.h"
 
 #include "platform/ado/fecha_texto.h"
+#include "platform/ado/sql/tokenizador.h"
 #include "platform/ado/tipos.h"
 
 #include <QRegularExpression>
@@ -27,81 +28,39 @@ QString CitadoSiHaceFalta(const QString& nombre) {
 // The one table after the FROM of a statement: empty when there is none, or
 // a join, a list of tables, a derived table or a UNION.
 QString TablaDeLaFuente(const QString& sql) {
+    // Significant tokens with their depth: a literal or a comment is never structure.
     struct Pieza {
-        QString texto;
-        bool identificador = false;
+        const sql::Token* token;
+        int nivel;
     };
+    const QVector<sql::Token> tokens = sql::Tokenizar(sql);
     QVector<Pieza> piezas;
-    const qsizetype n = sql.size();
     int nivel = 0;
-    QVector<int> niveles;
-    for (qsizetype i = 0; i < n;) {
-        const QChar c = sql.at(i);
-        if (c.isSpace()) {
-            ++i;
-        } else if (c == QLatin1Char('\'')) {
-            qsizetype j = i + 1;
-            while (j < n && !(sql.at(j) == QLatin1Char('\'') && (j + 1 >= n || sql.at(j + 1) != QLatin1Char('\''))))
-                j += sql.at(j) == QLatin1Char('\'') ? 2 : 1;
-            piezas.append({QStringLiteral("'"), false});
-            niveles.append(nivel);
-            i = j + 1;
-        } else if (c == QLatin1Char('[') || c == QLatin1Char('"')) {
-            const QChar cierre = c == QLatin1Char('[') ? QLatin1Char(']') : QLatin1Char('"');
-            QString nombre;
-            qsizetype j = i + 1;
-            for (; j < n; ++j) {
-                if (sql.at(j) == cierre) {
-                    if (j + 1 < n && sql.at(j + 1) == cierre) {
-                        nombre += cierre;
-                        ++j;
-                        continue;
-                    }
-                    break;
-                }
-                nombre += sql.at(j);
-            }
-            piezas.append({nombre, true});
-            niveles.append(nivel);
-            i = j + 1;
-        } else if (c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('@') || c == QLatin1Char('#')) {
-            qsizetype j = i;
-            while (j < n && (sql.at(j).isLetterOrNumber() || sql.at(j) == QLatin1Char('_') ||
-                             sql.at(j) == QLatin1Char('@') || sql.at(j) == QLatin1Char('#') ||
-                             sql.at(j) == QLatin1Char('$')))
-                ++j;
-            piezas.append({sql.mid(i, j - i), true});
-            niveles.append(nivel);
-            i = j;
-        } else {
-            if (c == QLatin1Char('(')) ++nivel;
-            piezas.append({QString(c), false});
-            niveles.append(nivel);
-            if (c == QLatin1Char(')')) --nivel;
-            ++i;
-        }
+    for (const sql::Token& t : tokens) {
+        if (!t.Significativo()) continue;
+        if (t.tipo == sql::TipoToken::Cierra) --nivel;
+        piezas.append({&t, nivel});
+        if (t.tipo == sql::TipoToken::Abre) ++nivel;
     }
-    auto palabra = [&](int k, const char* p) {
-        return k < piezas.size() && piezas.at(k).identificador &&
-               piezas.at(k).texto.compare(QLatin1String(p), Qt::CaseInsensitive) == 0;
-    };
-    int desde = -1;
-    for (int k = 0; k < piezas.size(); ++k) {
-        if (niveles.at(k) != 0) continue;
+    auto palabra = [&](qsizetype k, const char* p) { return k < piezas.size() && piezas.at(k).token->Es(p); };
+    auto nombre = [&](qsizetype k) { return k < piezas.size() && piezas.at(k).token->EsNombre(); };
+    qsizetype desde = -1;
+    for (qsizetype k = 0; k < piezas.size(); ++k) {
+        if (piezas.at(k).nivel != 0) continue;
         if (palabra(k, "UNION") || palabra(k, "JOIN")) return {};
         if (desde < 0 && palabra(k, "FROM")) desde = k;
     }
-    if (desde < 0 || desde + 1 >= piezas.size() || !piezas.at(desde + 1).identificador) return {};
+    if (desde < 0 || !nombre(desde + 1)) return {};
     // owner.table: the last part names the table.
-    int k = desde + 1;
-    QString tabla = piezas.at(k).texto;
-    while (k + 2 < piezas.size() && piezas.at(k + 1).texto == QLatin1String(".") && piezas.at(k + 2).identificador) {
+    qsizetype k = desde + 1;
+    QString tabla = piezas.at(k).token->Nombre();
+    while (k + 2 < piezas.size() && piezas.at(k + 1).token->tipo == sql::TipoToken::Punto && nombre(k + 2)) {
         k += 2;
-        tabla = piezas.at(k).texto;
+        tabla = piezas.at(k).token->Nombre();
     }
-    for (int m = k + 1; m < piezas.size(); ++m) {
-        if (niveles.at(m) != 0) continue;
-        if (piezas.at(m).texto == QLatin1String(",")) return {};
+    for (qsizetype m = k + 1; m < piezas.size(); ++m) {
+        if (piezas.at(m).nivel != 0) continue;
+        if (piezas.at(m).token->tipo == sql::TipoToken::Coma) return {};
         if (palabra(m, "WHERE") || palabra(m, "ORDER") || palabra(m, "GROUP")) break;
     }
     return tabla;
