@@ -6,6 +6,7 @@
 #include "platform/ado/sqlite/errores_sqlite.h"
 #include "platform/ado/sqlite/funciones.h"
 #include "platform/ado/sqlite/paginador.h"
+#include "platform/ado/sqlite/textos_repetidos.h"
 #include "platform/ado/sqlite/tipos_declarados.h"
 #include "platform/ado/tipos.h"
 #include "platform/ui/aplicacion.h"
@@ -19,6 +20,7 @@
 #include <climits>
 #include <cstring>
 #include <iterator>
+#include <vector>
 
 namespace ado {
 
@@ -241,6 +243,7 @@ public:
     Forma(sqlite3_stmt* st, const QMap<QString, int>& tipos) {
         const int columnas = sqlite3_column_count(st);
         cols_.resize(columnas);
+        textos_.resize(size_t(columnas));
         lecturas_.fill(Lectura::PorClase, columnas);
         porValor_.fill(false, columnas);
         for (int i = 0; i < columnas; ++i) {
@@ -279,7 +282,17 @@ public:
         Aprender(st);
         const int columnas = int(cols_.size());
         fila.resize(columnas);
-        for (int i = 0; i < columnas; ++i) fila[i] = LeerValor(st, i, lecturas_[i]);
+        for (int i = 0; i < columnas; ++i) {
+            // A text read as text (by its class, or in a numeric column that
+            // holds one) is LeerValor's, taken through the column's texts.
+            const Lectura l = lecturas_[i];
+            if ((l == Lectura::Texto || l == Lectura::PorClase || l == Lectura::Entero || l == Lectura::Real) &&
+                sqlite3_column_type(st, i) == SQLITE_TEXT)
+                fila[i] = textos_[size_t(i)].Texto(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
+                                                   sqlite3_column_bytes(st, i));
+            else
+                fila[i] = LeerValor(st, i, l);
+        }
     }
 
     // The types the current row of `st` tells of the columns still waiting for one.
@@ -311,6 +324,7 @@ private:
     QVector<Columna> cols_;
     QVector<Lectura> lecturas_;
     QVector<bool> porValor_;
+    std::vector<TextosRepetidos> textos_;
     int pendientes_ = 0;   // columns still waiting for a value to tell their type
 };
 

@@ -1,0 +1,25 @@
+#pragma once
+// The texts of one column, read row after row. A text equal to one read a
+// little before is handed out as that one's shared copy: a column of few
+// values (users, programs, actions, dates of a day) is not decoded and
+// allocated again at every row. A column whose texts seldom repeat stops
+// looking after a sample, so it costs no more than plain decoding.
+#include <QString>
+
+#include <array>
+
+namespace ado::sqlite {
+
+class TextosRepetidos {
+public:
+    // The text of `bytes` UTF-8 bytes at `utf8`, as QString::fromUtf8 makes it.
+    QString Texto(const char* utf8, qsizetype bytes);
+
+private:
+    static constexpr int kHuecos = 64;   // a power of two
+    std::array<QString, kHuecos> huecos_;
+    int leidos_ = 0, repetidos_ = 0;
+    bool activo_ = true;
+};
+
+}  // namespace ado::sqlite
