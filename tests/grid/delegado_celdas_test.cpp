@@ -1,0 +1,75 @@
+// The grid's cell painter draws every cell as the style's own delegate does:
+// plain, right-aligned, bold, coloured, alternate, selected and current
+// cells, texts that fit and texts the style elides, under each style and
+// each skin's style sheet.
+#include "grid/delegado_celdas.h"
+#include "grid/modelo_grilla.h"
+#include "startup/skin.h"
+
+#include <QHeaderView>
+#include <QImage>
+#include <QStyleFactory>
+#include <QTableView>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+QImage Pintada(grid::ModeloGrilla& modelo, QStyle* estilo, const QString& hoja, bool propio) {
+    QTableView vista;
+    vista.setStyle(estilo);
+    vista.setStyleSheet(hoja);
+    vista.setModel(&modelo);
+    if (propio) vista.setItemDelegate(new grid::DelegadoCeldas(&vista));
+    vista.resize(520, 260);
+    for (int c = 0; c < modelo.Cols(); ++c) vista.setColumnWidth(c, c == 2 ? 40 : 95);
+    vista.setCurrentIndex(modelo.index(2, 1));
+    vista.show();
+    return vista.viewport()->grab().toImage();
+}
+
+TEST(DelegadoCeldas, PintaComoElEstilo) {
+    grid::ModeloGrilla modelo;
+    QVector<QVector<QVariant>> filas;
+    const QVariant textos[] = {QStringLiteral("ANA"), QStringLiteral("Facturación"), QStringLiteral("Menú principal"),
+                               QStringLiteral("Alta de Factura A 0001-00000001"), QStringLiteral("  FC"), QString()};
+    for (int r = 0; r < 8; ++r)
+        filas.append({textos[r % 6], QVariant(qint64(1000 * r - 3)), textos[(r + 3) % 6], QVariant(1234.5 * r),
+                      QStringLiteral("línea\nsegunda")});
+    modelo.Enlazar({QStringLiteral("Usuario"), QStringLiteral("menu"), QStringLiteral("Texto"), QStringLiteral("Importe"),
+                    QStringLiteral("Nota")},
+                   filas);
+    modelo.SetNumeracion(4000, 8);
+    modelo.SetColorIntercalado(QColor(230, 230, 230));
+    modelo.SetCellBackColor(3, 3, QColor(255, 255, 0));
+    modelo.SetCellFontBold(4, 1, true);
+    modelo.SetTextMatrix(5, 3, QStringLiteral("Saldo"));
+
+    // Each style bare, and under every skin's style sheet.
+    const struct {
+        const char* estilo;
+        int skin;   // 0: no sheet
+    } casos[] = {{"Fusion", 0}, {"Windows", 0}, {"Fusion", 1}, {"Fusion", 2}, {"Fusion", 3}, {"Fusion", 4}, {"Fusion", 5}};
+    for (const auto& caso : casos) {
+        std::unique_ptr<QStyle> estilo(QStyleFactory::create(QString::fromLatin1(caso.estilo)));
+        ASSERT_TRUE(estilo) << caso.estilo;
+        const QString hoja = caso.skin ? startup::HojaEstiloSkin(caso.skin) : QString();
+        const std::string nombre = std::string(caso.estilo) + " skin " + std::to_string(caso.skin);
+        const QImage esperada = Pintada(modelo, estilo.get(), hoja, false);
+        const QImage propia = Pintada(modelo, estilo.get(), hoja, true);
+        ASSERT_EQ(esperada.size(), propia.size()) << nombre;
+        int distintos = 0, primeroX = -1, primeroY = -1;
+        for (int y = 0; y < esperada.height(); ++y)
+            for (int x = 0; x < esperada.width(); ++x)
+                if (esperada.pixel(x, y) != propia.pixel(x, y) && distintos++ == 0) {
+                    primeroX = x;
+                    primeroY = y;
+                }
+        EXPECT_EQ(distintos, 0) << nombre << ": first different pixel at " << primeroX << "," << primeroY;
+    }
+}
+
+}  // namespace
