@@ -1,7 +1,8 @@
 #include "platform/ado/sqlite/textos_repetidos.h"
 
-#include <QAnyStringView>
 #include <QHash>
+
+#include <cstring>
 
 namespace ado::sqlite {
 
@@ -10,27 +11,27 @@ namespace {
 // repeated an earlier text for it to go on looking.
 constexpr int kMuestra = 256;
 constexpr int kCuartosRepetidos = 1;
-// A long text (a description, a note) is seldom repeated and costly to compare.
-constexpr qsizetype kLargoMaximo = 64;
 }  // namespace
 
 QString TextosRepetidos::Texto(const char* utf8, qsizetype bytes) {
     const QByteArrayView b(utf8, bytes);
     if (!activo_ || !utf8 || bytes > kLargoMaximo) return QString::fromUtf8(b);
-    QString& hueco = huecos_[qHash(b) & (kHuecos - 1)];
+    Hueco& hueco = huecos_[qHash(b) & (kHuecos - 1)];
     ++leidos_;
-    if (!hueco.isNull() && QAnyStringView::equal(QUtf8StringView(utf8, bytes), hueco)) {
+    if (!hueco.texto.isNull() && hueco.largo == bytes && std::memcmp(hueco.bytes, utf8, size_t(bytes)) == 0) {
         ++repetidos_;
-        return hueco;
+        return hueco.texto;
     }
-    hueco = QString::fromUtf8(b);
+    QString texto = QString::fromUtf8(b);
     if (leidos_ == kMuestra && repetidos_ * 4 < kMuestra * kCuartosRepetidos) {
         activo_ = false;
-        QString texto = std::move(hueco);
         huecos_ = {};
         return texto;
     }
-    return hueco;
+    hueco.texto = texto;
+    hueco.largo = bytes;
+    std::memcpy(hueco.bytes, utf8, size_t(bytes));
+    return texto;
 }
 
 }  // namespace ado::sqlite

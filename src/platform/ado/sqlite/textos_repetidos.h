@@ -15,9 +15,18 @@ public:
     // The text of `bytes` UTF-8 bytes at `utf8`, as QString::fromUtf8 makes it.
     QString Texto(const char* utf8, qsizetype bytes);
 
+    // Longer texts (a description, a note) seldom repeat.
+    static constexpr qsizetype kLargoMaximo = 64;
+
 private:
     static constexpr int kHuecos = 64;   // a power of two
-    std::array<QString, kHuecos> huecos_;
+    // A text read, with its bytes to compare the next ones with.
+    struct Hueco {
+        QString texto;   // null: empty slot
+        qsizetype largo = 0;
+        char bytes[kLargoMaximo];
+    };
+    std::array<Hueco, kHuecos> huecos_;
     int leidos_ = 0, repetidos_ = 0;
     bool activo_ = true;
 };
