@@ -1,8 +1,11 @@
 #include "grid/modelo_grilla.h"
 
+#include "platform/ado/filas_recicladas.h"
 #include "platform/kit/texto.h"
 
 #include <QFont>
+
+#include <utility>
 
 namespace grid {
 
@@ -14,7 +17,8 @@ void ModeloGrilla::Enlazar(const QStringList& nombres, QVector<QVector<QVariant>
     intercalado_ = QColor();
     filasNumeradas_ = 0;
     encabezado_ = nombres;
-    filasPagina_ = std::move(filas);
+    // The page replaced gives its rows' storage to the pages read next.
+    ado::DevolverFilas(std::exchange(filasPagina_, std::move(filas)));
     cols_ = 1 + int(nombres.size());
     filasDatos_ = int(filasPagina_.size());
     filas_ = filasDatos_;

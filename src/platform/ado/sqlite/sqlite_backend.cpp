@@ -1,6 +1,7 @@
 #include "platform/ado/sqlite/sqlite_backend.h"
 
 #include "platform/ado/fecha_texto.h"
+#include "platform/ado/filas_recicladas.h"
 #include "platform/ado/lector_filas.h"
 #include "platform/ado/sqlite/colaciones.h"
 #include "platform/ado/sqlite/errores_sqlite.h"
@@ -476,7 +477,7 @@ struct SqliteBackend::Datos {
         QVector<QVector<QVariant>> filas;
         int rc;
         while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-            QVector<QVariant> fila;
+            QVector<QVariant> fila = FilaVacia(forma.Columnas().size());
             forma.Leer(st, fila);
             filas.append(std::move(fila));
         }

@@ -1,0 +1,100 @@
+// The rows a statement reads on the embedded engine: texts that repeat
+// (handed out as one shared copy while they repeat enough) and rows whose
+// storage comes from rows given back, read exactly as the engine holds them.
+#include "motores.h"
+#include "platform/ado/filas_recicladas.h"
+#include "platform/ado/recordset.h"
+
+#include <gtest/gtest.h>
+
+using namespace ado;
+
+namespace {
+
+class LecturaFilas : public prueba_ado::PruebaSqlite {
+protected:
+    QVector<QVector<QVariant>> Filas(const QString& sql) {
+        Recordset rs;
+        EXPECT_TRUE(rs.Open(sql, cnn)) << sql.toStdString();
+        return rs.SacarFilas();
+    }
+};
+
+QString Literal(const QVariant& v) {
+    return v.isNull() ? QStringLiteral("NULL") : QLatin1Char('\'') + v.toString().replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+}
+
+// One column whose texts repeat (texts of one length differing in one byte,
+// an empty one, letters outside ASCII, one longer than any kept, NULL) and
+// one whose texts never do, over more rows than are looked at before a
+// column is judged.
+TEST_F(LecturaFilas, LosTextosSeLeenComoSonRepitanONo) {
+    const QVariant repetidos[] = {QStringLiteral("PC-VENTAS01"), QStringLiteral("PC-VENTAS02"), QString(""),
+                                  QStringLiteral("Facturación"), QStringLiteral("Menú principal"),
+                                  QString(70, QLatin1Char('x')), QVariant(), QStringLiteral("PC-VENTAS01 "),
+                                  QStringLiteral("ñ")};
+    constexpr int kFilas = 700;
+    QStringList sentencias{QStringLiteral("CREATE TABLE t (n INTEGER, r VARCHAR(100), u TEXT, v)")};
+    QVector<QVariant> esperados, unicos;
+    for (int i = 0; i < kFilas; ++i) {
+        esperados.append(repetidos[(i * 7) % std::size(repetidos)]);
+        unicos.append(QStringLiteral("único %1 ñ").arg(i * 7919 % 1000));
+        sentencias.append(QStringLiteral("INSERT INTO t VALUES (%1, %2, %3, %2)")
+                              .arg(i)
+                              .arg(Literal(esperados.last()), Literal(unicos.last())));
+    }
+    Ejecutar(sentencias);
+    const QVector<QVector<QVariant>> filas = Filas(QStringLiteral("SELECT r, u, v FROM t ORDER BY n"));
+    ASSERT_EQ(filas.size(), kFilas);
+    for (int i = 0; i < kFilas; ++i) {
+        SCOPED_TRACE(i);
+        for (int c : {0, 2}) {
+            EXPECT_EQ(filas[i][c].isNull(), esperados[i].isNull());
+            if (!esperados[i].isNull()) {
+                EXPECT_EQ(filas[i][c].typeId(), QMetaType::QString);
+                EXPECT_EQ(filas[i][c].toString(), esperados[i].toString());
+            }
+        }
+        EXPECT_EQ(filas[i][1].toString(), unicos[i].toString());
+    }
+}
+
+// Rows given back are read into again, with more or fewer columns than they
+// held: no value of the rows before is left in them.
+TEST_F(LecturaFilas, LasFilasDevueltasNoGuardanValoresAnteriores) {
+    Ejecutar({QStringLiteral("CREATE TABLE a (x TEXT, y INTEGER, z REAL)"),
+              QStringLiteral("INSERT INTO a VALUES ('uno', 1, 1.5), ('dos', 2, 2.5), ('tres', 3, 3.5)")});
+    const struct {
+        const char* sql;
+        QVector<QVector<QVariant>> filas;
+    } casos[] = {
+        {"SELECT x, y, z FROM a ORDER BY y",
+         {{QStringLiteral("uno"), qint64(1), 1.5}, {QStringLiteral("dos"), qint64(2), 2.5},
+          {QStringLiteral("tres"), qint64(3), 3.5}}},
+        {"SELECT NULL AS p, NULL AS q, NULL AS r, y, NULL AS s FROM a ORDER BY y",
+         {{QVariant(), QVariant(), QVariant(), qint64(1), QVariant()},
+          {QVariant(), QVariant(), QVariant(), qint64(2), QVariant()},
+          {QVariant(), QVariant(), QVariant(), qint64(3), QVariant()}}},
+        {"SELECT z FROM a WHERE y > 1 ORDER BY y", {{2.5}, {3.5}}},
+        {"SELECT x, NULL AS n FROM a ORDER BY y DESC",
+         {{QStringLiteral("tres"), QVariant()}, {QStringLiteral("dos"), QVariant()}, {QStringLiteral("uno"), QVariant()}}},
+    };
+    for (int vuelta = 0; vuelta < 2; ++vuelta)
+        for (const auto& caso : casos) {
+            SCOPED_TRACE(caso.sql);
+            QVector<QVector<QVariant>> filas = Filas(QString::fromLatin1(caso.sql));
+            ASSERT_EQ(filas.size(), caso.filas.size());
+            for (qsizetype r = 0; r < filas.size(); ++r) {
+                ASSERT_EQ(filas[r].size(), caso.filas[r].size()) << r;
+                for (qsizetype c = 0; c < filas[r].size(); ++c) {
+                    EXPECT_EQ(filas[r][c].isNull(), caso.filas[r][c].isNull()) << r << "," << c;
+                    if (!caso.filas[r][c].isNull()) {
+                        EXPECT_EQ(filas[r][c], caso.filas[r][c]) << r << "," << c;
+                    }
+                }
+            }
+            DevolverFilas(std::move(filas));
+        }
+}
+
+}  // namespace
