@@ -44,7 +44,10 @@ TEST(DelegadoCeldas, PintaComoElEstilo) {
                    filas);
     modelo.SetNumeracion(4000, 8);
     modelo.SetColorIntercalado(QColor(230, 230, 230));
-    modelo.SetCellBackColor(3, 3, QColor(255, 255, 0));
+    // Coloured and bold cells, with a text that fits and one that does not.
+    modelo.SetCellBackColor(2, 3, QColor(255, 255, 0));
+    modelo.SetCellBackColor(4, 3, QColor(255, 255, 0));
+    modelo.SetCellFontBold(1, 1, true);
     modelo.SetCellFontBold(4, 1, true);
     modelo.SetTextMatrix(5, 3, QStringLiteral("Saldo"));
 
