@@ -4,6 +4,7 @@
 #include "db/db_dll.h"
 #include "demo/generador.h"
 #include "platform/ui/aplicacion.h"
+#include "startup/frm_acceso.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -24,7 +25,7 @@ inline bool AbrirBaseDemo(int filasAuditoria = 0) {
             return false;
         }
     }
-    db::gDB().OpenServerADODB(false, ado::adUseClient, demo::CadenaConexionDemo(QStringLiteral("DEMO")), false, true);
+    db::gDB().OpenServerADODB(false, ado::adUseClient, demo::CadenaConexionDemo(QStringLiteral("DEMO")), false, true, startup::VentanaAcceso);
     return db::gDB().gOpenFlag;
 }
 

@@ -14,6 +14,7 @@
 #include "printdata/generador_comprobantes.h"
 #include "printdata/reimpresion.h"
 #include "startup/estado_inicio.h"
+#include "startup/frm_acceso.h"
 #include "startup/inicio.h"
 #include "support/dialogos_guionados.h"
 
@@ -127,7 +128,7 @@ int main(int argc, char** argv) {
     }
     startup::gSeccionPC = QStringLiteral("BENCH|COMPROBANTE");
     startup::gCantidadDecimales = QStringLiteral("2");
-    db::gDB().OpenServerADODB(false, ado::adUseClient, demo::CadenaConexionDemo(QStringLiteral("DEMO")), false, true);
+    db::gDB().OpenServerADODB(false, ado::adUseClient, demo::CadenaConexionDemo(QStringLiteral("DEMO")), false, true, startup::VentanaAcceso);
     if (!db::gDB().gOpenFlag) return 1;
     startup::gDLLPrint().pPathSistema = gCarpeta + QLatin1Char('/');
     report::InstalarProveedorConexion([] { return db::gDB().gCnn.get(); });

@@ -23,6 +23,7 @@
 #include <QKeyEvent>
 #include "bench/carpeta_bench.h"
 #include "bench/sqlite_plano.h"
+#include "startup/frm_acceso.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -49,7 +50,7 @@ void Anotar(benchmark::State& estado, const std::string& nombre, double total) {
 
 void Abrir() {
     db::ReiniciarInstanciasDB();
-    db::gDB().OpenServerADODB(false, ado::adUseClient, demo::CadenaConexionDemo(QStringLiteral("DEMO")), false, true);
+    db::gDB().OpenServerADODB(false, ado::adUseClient, demo::CadenaConexionDemo(QStringLiteral("DEMO")), false, true, startup::VentanaAcceso);
 }
 
 bool CrearTabla(QString* error) {

@@ -15,6 +15,7 @@
 #include <QFileInfo>
 
 #include "bench/sqlite_plano.h"
+#include "startup/frm_acceso.h"
 #include "support/dialogos_guionados.h"
 #include "support/aplicacion_prueba.h"
 
@@ -99,7 +100,7 @@ int main(int argc, char** argv) {
     }
     startup::gSeccionPC = QStringLiteral("BENCH|DATOS");
     startup::gCantidadDecimales = QStringLiteral("2");
-    db::gDB().OpenServerADODB(false, ado::adUseClient, demo::CadenaConexionDemo(QStringLiteral("DEMO")), false, true);
+    db::gDB().OpenServerADODB(false, ado::adUseClient, demo::CadenaConexionDemo(QStringLiteral("DEMO")), false, true, startup::VentanaAcceso);
 
     benchmark::RegisterBenchmark("generar/200_lineas", BM_Generar, 200)->Iterations(10)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("generar/2000_lineas", BM_Generar, 2000)->Iterations(3)->Unit(benchmark::kMillisecond);

@@ -16,6 +16,7 @@
 #include "db/db_dll.h"
 #include "grid/exportar_excel.h"
 #include "grid/vq_db_grid.h"
+#include "startup/frm_acceso.h"
 
 #include <QApplication>
 #include <QCryptographicHash>
@@ -282,7 +283,7 @@ double SegundosCpu() {
 // sheet-digest styles-digest".
 int CorrerPasada(const Pasada& p, const QString& carpeta) {
     db::ReiniciarInstanciasDB();
-    db::gDB().OpenServerADODB(false, ado::adUseClient, demo::CadenaConexionDemo(QStringLiteral("DEMO")), false, true);
+    db::gDB().OpenServerADODB(false, ado::adUseClient, demo::CadenaConexionDemo(QStringLiteral("DEMO")), false, true, startup::VentanaAcceso);
     const QString archivo = QDir(carpeta).filePath(QStringLiteral("%1.xlsx").arg(QLatin1String(p.nombre)));
     QFile::remove(archivo);
     p.correr(QString());

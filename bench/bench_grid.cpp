@@ -28,6 +28,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include "bench/sqlite_plano.h"
+#include "startup/frm_acceso.h"
 #include "support/aplicacion_prueba.h"
 
 #include <benchmark/benchmark.h>
@@ -70,7 +71,7 @@ const QString kTextoTodos = QStringLiteral("FC");
 
 void Abrir() {
     db::ReiniciarInstanciasDB();
-    db::gDB().OpenServerADODB(false, ado::adUseClient, demo::CadenaConexionDemo(QStringLiteral("DEMO")), false, true);
+    db::gDB().OpenServerADODB(false, ado::adUseClient, demo::CadenaConexionDemo(QStringLiteral("DEMO")), false, true, startup::VentanaAcceso);
 }
 
 const QString kTabla = QStringLiteral("select * from ss_auditoria order by fechaHora");

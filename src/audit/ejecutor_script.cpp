@@ -8,6 +8,7 @@
 #include "platform/ui/aplicacion.h"
 #include "platform/ui/dialogos.h"
 #include "platform/ui/instalacion.h"
+#include "platform/ui/reemplazable.h"
 #include "startup/aviso_error.h"
 #include "startup/barra_estado.h"
 #include "startup/configuracion.h"
@@ -248,6 +249,11 @@ void Corrida::PorLotes(const QStringList& lineasLeidas, LogScript& log) {
     }
 }
 
+class AbridorLogShell : public AbridorLog {
+public:
+    void Abrir(const QString& ruta) override { startup::AbrirConShell(ruta, true); }
+};
+
 }  // namespace
 
 ScriptSinAvisos::ScriptSinAvisos() : anterior_(gSinAvisos) { gSinAvisos = true; }
@@ -255,13 +261,6 @@ ScriptSinAvisos::~ScriptSinAvisos() { gSinAvisos = anterior_; }
 
 QString ClaveAutorizacionScript() {
     return ui::Instalacion().Valor(QStringLiteral("Seguridad"), QStringLiteral("ClaveAutorizacion"), QString());
-}
-
-std::function<void(const QString&)>& AbridorLogScript() {
-    static std::function<void(const QString&)> abridor = [](const QString& ruta) {
-        startup::AbrirConShell(ruta, true);
-    };
-    return abridor;
 }
 
 ResultadoScript Ejecutar(const QString& RutaScript, QWidget* FormEstado, const QString& FiltroLote,
@@ -309,8 +308,7 @@ ResultadoScript Ejecutar(const QString& RutaScript, QWidget* FormEstado, const Q
         startup::gParametroAdicional.trimmed().compare(QLatin1String("Automatica"), Qt::CaseInsensitive) != 0) {
         startup::MostrarMensaje(QStringLiteral("Se detectaron errores, consulte el archivo ") + c.resultado.archivoLog,
                                 0, QStringLiteral("ATENCION"), 2);
-        if (AbridorLogScript())
-            AbridorLogScript()(c.resultado.archivoLog);
+        ui::Vigente<AbridorLog, AbridorLogShell>().Abrir(c.resultado.archivoLog);
     }
     return c.resultado;
 }

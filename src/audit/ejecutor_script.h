@@ -2,7 +2,6 @@
 // The SQL script runner: runs a script file on the shared connection, in GO
 // batches (retrying while objects are missing) or statement by statement.
 #include <QString>
-#include <functional>
 
 class QWidget;
 
@@ -36,7 +35,13 @@ QString ClaveAutorizacionScript();
 ResultadoScript Ejecutar(const QString& RutaScript, QWidget* FormEstado, const QString& FiltroLote,
                          bool& BorradoAutorizado, bool PorSentencia);
 
-// How the closing opens the log for the user (the shell opener; tests replace it).
-std::function<void(const QString&)>& AbridorLogScript();
+// How the closing opens the log for the user: the real one with the
+// workstation's associated program; a test may put another in its place
+// (ui::Reemplazo).
+class AbridorLog {
+public:
+    virtual ~AbridorLog() = default;
+    virtual void Abrir(const QString& ruta) = 0;
+};
 
 }  // namespace audit

@@ -37,14 +37,6 @@ bool EnTransaccionPerdida() {
 
 }  // namespace
 
-std::function<void(FrmFiltros&, int)>& FrmFiltros::MostrarDisenador() {
-    static std::function<void(FrmFiltros&, int)> mostrar = [](FrmFiltros&, int) {
-        startup::MostrarMensaje(QStringLiteral("El diseñador de vistas no está disponible en esta versión."), 64,
-                                QStringLiteral("Aviso al operador"), 0);
-    };
-    return mostrar;
-}
-
 FrmFiltros::FrmFiltros() : Proceso(ui::app().NombreEjecutable()) {}
 
 QString FrmFiltros::TablaConfiguracion() const {
@@ -356,9 +348,9 @@ QString FrmFiltros::VTP_Sql(const QString& NombreConsulta, const QString& Proces
         cboFiltros = NombreConsulta;
         AsignarDatos();
         GrabarSinAviso = true;
-        if (MostrarDisenador() && !DisenadorEnPantalla) {
+        if (!DisenadorEnPantalla) {
             DisenadorMostrado = true;
-            MostrarDisenador()(*this, 2);
+            MostrarDisenador(*this, 2);
         }
     } else {
         // The SQL view filters; the window still applies the stored order.

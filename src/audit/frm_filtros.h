@@ -2,13 +2,12 @@
 // FrmFiltros: the view designer's state and its public methods (saved-view
 // rows, SQL views, the SELECT/WHERE/ORDER BY builders and the entry points a
 // host calls). The designer's window (FrmFiltrosVentana) shows and edits
-// this state; InstalarDisenador puts it behind MostrarDisenador.
+// this state; MostrarDisenador shows it.
 #include "audit/definicion_vista.h"
 #include "audit/sql_vista.h"
 
 #include <QString>
 #include <QStringList>
-#include <functional>
 #include <optional>
 
 namespace db {
@@ -16,6 +15,20 @@ class TransaccionDB;
 }
 
 namespace audit {
+
+class FrmFiltros;
+
+// The designer over a state, shown modally on the criteria tab (`pestana` 2)
+// or on its first tab; returns when it is hidden. The real one is the
+// designer's window; a test may put another in its place (ui::Reemplazo).
+class Disenador {
+public:
+    virtual ~Disenador() = default;
+    virtual void Mostrar(FrmFiltros& estado, int pestana) = 0;
+};
+
+// Shows the designer in force over `estado`.
+void MostrarDisenador(FrmFiltros& estado, int pestana);
 
 class FrmFiltros {
 public:
@@ -39,11 +52,6 @@ public:
     // The view in the designer: the name combo's text and the controls' state.
     QString cboFiltros;
     DefinicionVista vista;
-
-    // Shows the designer modally on the criteria tab (`pestana` 2) or on its
-    // first tab; returns when it is hidden. Replaceable (the designer window
-    // installs itself; tests script it).
-    static std::function<void(FrmFiltros&, int pestana)>& MostrarDisenador();
 
     // ---- saved-view rows ----------------------------------------------------------
     QString CrearValorAux() const;

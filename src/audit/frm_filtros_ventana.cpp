@@ -5,6 +5,7 @@
 #include "audit/twips.h"
 #include "platform/ui/aplicacion.h"
 #include "platform/ui/eleccion_combo.h"
+#include "platform/ui/muestra_modal.h"
 #include "startup/mostrar_mensaje.h"
 #include "platform/ui/textos.h"
 
@@ -53,16 +54,20 @@ constexpr int kComentarioMaximo = 255;
 
 }  // namespace
 
-std::function<void(FrmFiltrosVentana&)>& FrmFiltrosVentana::MostrarModal() {
-    static std::function<void(FrmFiltrosVentana&)> mostrar = [](FrmFiltrosVentana& v) { v.exec(); };
-    return mostrar;
-}
+namespace {
 
-void InstalarDisenador() {
-    FrmFiltros::MostrarDisenador() = [](FrmFiltros& estado, int pestana) {
+class DisenadorVentana : public Disenador {
+public:
+    void Mostrar(FrmFiltros& estado, int pestana) override {
         FrmFiltrosVentana ventana(estado, pestana, QApplication::activeWindow());
         ventana.Mostrar();
-    };
+    }
+};
+
+}  // namespace
+
+void MostrarDisenador(FrmFiltros& estado, int pestana) {
+    ui::Vigente<Disenador, DisenadorVentana>().Mostrar(estado, pestana);
 }
 
 FrmFiltrosVentana::FrmFiltrosVentana(FrmFiltros& estado, int pestana, QWidget* padre)
@@ -341,8 +346,7 @@ void FrmFiltrosVentana::Conectar() {
 
 void FrmFiltrosVentana::Mostrar() {
     f_.DisenadorEnPantalla = true;
-    if (MostrarModal())
-        MostrarModal()(*this);
+    ui::MostrarModal(*this);
     f_.DisenadorEnPantalla = false;
 }
 

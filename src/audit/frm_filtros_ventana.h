@@ -6,7 +6,6 @@
 // Esc or the close box (SQL empty).
 #include <QDialog>
 #include <QString>
-#include <functional>
 
 class QCheckBox;
 class QComboBox;
@@ -30,9 +29,8 @@ public:
     FrmFiltrosVentana(FrmFiltros& estado, int pestana, QWidget* padre = nullptr);
     ~FrmFiltrosVentana() override;
 
-    // Shows the window modally and returns when it is hidden. Replaceable
-    // (tests drive the window inside it); the default runs exec().
-    static std::function<void(FrmFiltrosVentana&)>& MostrarModal();
+    // Shows the window modally (ui::MostrarModal) and returns when it is
+    // hidden.
     void Mostrar();
 
     bool HayCambios() const { return hayCambios_; }
@@ -151,8 +149,5 @@ private:
     QString nombreNuevo_;   // the new name the dialog was last reset for
     bool corrigiendo_ = false;   // the name box was last left with a refused name
 };
-
-// Puts the window behind FrmFiltros::MostrarDisenador (the program's start-up).
-void InstalarDisenador();
 
 }  // namespace audit

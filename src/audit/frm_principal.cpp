@@ -58,12 +58,6 @@ void AjustarEtiqueta(QLabel* etiqueta, QWidget* vecino) {
 
 }  // namespace
 
-std::function<void(QWidget*)>& FrmPrincipal::AbrirReporte() {
-    // The one report form, shown beside this window (not modal).
-    static std::function<void(QWidget*)> abrir = [](QWidget* principal) { Tramvel::Abrir(principal); };
-    return abrir;
-}
-
 FrmPrincipal::FrmPrincipal(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("FrmPrincipal"));
     setWindowTitle(QStringLiteral("INFORME DE AUDITORIA"));
@@ -227,8 +221,7 @@ void FrmPrincipal::ProcesaFiltros() {
                                     64, QStringLiteral("Aviso al operador"), 0);
     } else {
         filtros.DisenadorMostrado = true;
-        if (FrmFiltros::MostrarDisenador())
-            FrmFiltros::MostrarDisenador()(filtros, 0);
+        MostrarDisenador(filtros, 0);
         sql = filtros.SQL;
     }
     if (!sql.isEmpty()) {
@@ -296,10 +289,8 @@ void FrmPrincipal::cmdReimprimir_Click() {
     }
 }
 
-void FrmPrincipal::cmdReporte_Click() {
-    if (AbrirReporte())
-        AbrirReporte()(this);
-}
+// The one report form, shown beside this window (not modal).
+void FrmPrincipal::cmdReporte_Click() { Tramvel::Abrir(this); }
 
 void FrmPrincipal::CmdSalir_Click() { ui::app().Terminar(0); }
 

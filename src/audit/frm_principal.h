@@ -4,7 +4,6 @@
 // paged grid.
 #include <QMainWindow>
 #include <QString>
-#include <functional>
 
 class QComboBox;
 class QFrame;
@@ -42,9 +41,6 @@ public:
     void cmdReporte_Click();
     void CmdSalir_Click();
     void ImgConfig_Click();
-
-    // What "Reporte" opens (the user-access report form installs itself).
-    static std::function<void(QWidget* principal)>& AbrirReporte();
 
     QLabel* Label1 = nullptr;
     QComboBox* cboVista = nullptr;

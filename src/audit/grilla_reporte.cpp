@@ -25,7 +25,6 @@ constexpr int kFilasMuestra = 2000;
 }  // namespace
 
 GrillaReporte::GrillaReporte(QWidget* parent) : QWidget(parent) {
-    RegistrarDialogosGrillaReporte();
     setObjectName(QStringLiteral("GrillaReporte"));
     pagina_ = QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
                           QPageLayout::Millimeter);

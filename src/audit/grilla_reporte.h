@@ -3,7 +3,7 @@
 // caption and a width, records with one item per value; Poblar shows them.
 // The user may sort by a column, group by dragging a caption into the
 // group-by box, remove, resize and reorder columns as permitted, and print
-// the rows (page setup, print preview and printer through the dialog seam:
+// the rows (page setup, print preview and printer through the dialogs:
 // windows "ConfiguracionPaginaReporte" and "VistaPreviaReporte", and the
 // printer question).
 #include "audit/grilla_reporte_datos.h"
@@ -167,9 +167,5 @@ private:
     QSet<int> ajustadas_;
     QPageLayout pagina_;
 };
-
-// Registers the real page-setup and print-preview windows behind the dialog
-// seam (done by the first grid).
-void RegistrarDialogosGrillaReporte();
 
 }  // namespace audit

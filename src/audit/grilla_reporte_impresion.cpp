@@ -18,8 +18,6 @@ namespace audit {
 
 namespace {
 
-const QString kVentanaPagina = QStringLiteral("ConfiguracionPaginaReporte");
-const QString kVentanaVistaPrevia = QStringLiteral("VistaPreviaReporte");
 // Rows whose texts size the printed columns; enough to know a column's content.
 constexpr int kFilasMedidas = 2000;
 
@@ -332,8 +330,37 @@ int GrillaReporte::ImprimirEn(QPrinter* impresora) {
     return impresas;
 }
 
+namespace {
+
+// Qt's page-setup dialog over a printer set to the page the data describe.
+QVariant VentanaPagina(const QVariantMap& datos) {
+    QPrinter impresora(QPrinter::HighResolution);
+    impresora.setPageLayout(PaginaDeDatos(datos, impresora.pageLayout()));
+    QPageSetupDialog d(&impresora);
+    if (d.exec() != QDialog::Accepted) return QVariant();
+    return DatosPagina(impresora.pageLayout());
+}
+
+// Qt's print preview of the grid the data name, drawn as it prints.
+QVariant VentanaVistaPrevia(const QVariantMap& datos) {
+    auto* grilla = qobject_cast<GrillaReporte*>(datos.value(QStringLiteral("grilla")).value<QObject*>());
+    if (!grilla) return false;
+    QPrinter impresora(QPrinter::HighResolution);
+    impresora.setPageLayout(grilla->DisposicionPagina());
+    QPrintPreviewDialog d(&impresora, grilla);
+    d.setWindowTitle(datos.value(QStringLiteral("titulo")).toString());
+    d.setGeometry(datos.value(QStringLiteral("izquierda")).toInt(), datos.value(QStringLiteral("arriba")).toInt(),
+                  datos.value(QStringLiteral("ancho")).toInt(), datos.value(QStringLiteral("alto")).toInt());
+    QObject::connect(&d, &QPrintPreviewDialog::paintRequested, grilla, [grilla](QPrinter* p) { grilla->ImprimirEn(p); });
+    d.exec();
+    return true;
+}
+
+}  // namespace
+
 bool GrillaReporte::ConfigurarPagina() {
-    const QVariant r = ui::dialogos().Ventana(kVentanaPagina, DatosPagina(pagina_));
+    const QVariant r =
+        ui::dialogos().Ventana(QStringLiteral("ConfiguracionPaginaReporte"), DatosPagina(pagina_), VentanaPagina);
     if (r.typeId() != QMetaType::QVariantMap || r.toMap().isEmpty()) return false;
     pagina_ = PaginaDeDatos(r.toMap(), pagina_);
     return true;
@@ -342,12 +369,14 @@ bool GrillaReporte::ConfigurarPagina() {
 bool GrillaReporte::VistaPreviaImpresion(bool mostrar, int x, int y, int ancho, int alto) {
     if (!mostrar) return false;
     const QVariant r = ui::dialogos().Ventana(
-        kVentanaVistaPrevia, {{QStringLiteral("titulo"), TituloVistaPrevia},
-                              {QStringLiteral("izquierda"), x},
-                              {QStringLiteral("arriba"), y},
-                              {QStringLiteral("ancho"), ancho},
-                              {QStringLiteral("alto"), alto},
-                              {QStringLiteral("grilla"), QVariant::fromValue(static_cast<QObject*>(this))}});
+        QStringLiteral("VistaPreviaReporte"),
+        {{QStringLiteral("titulo"), TituloVistaPrevia},
+         {QStringLiteral("izquierda"), x},
+         {QStringLiteral("arriba"), y},
+         {QStringLiteral("ancho"), ancho},
+         {QStringLiteral("alto"), alto},
+         {QStringLiteral("grilla"), QVariant::fromValue(static_cast<QObject*>(this))}},
+        VentanaVistaPrevia);
     return r.toBool();
 }
 
@@ -371,33 +400,6 @@ bool GrillaReporte::Imprimir(qintptr dispositivo) {
         return false;
     }
     return true;
-}
-
-void RegistrarDialogosGrillaReporte() {
-    static bool registrados = false;
-    if (registrados) return;
-    registrados = true;
-    ui::RegistrarVentana(kVentanaPagina, [](const QVariantMap& datos) -> QVariant {
-        QPrinter impresora(QPrinter::HighResolution);
-        impresora.setPageLayout(PaginaDeDatos(datos, impresora.pageLayout()));
-        QPageSetupDialog d(&impresora);
-        if (d.exec() != QDialog::Accepted) return QVariant();
-        return DatosPagina(impresora.pageLayout());
-    });
-    ui::RegistrarVentana(kVentanaVistaPrevia, [](const QVariantMap& datos) -> QVariant {
-        auto* grilla = qobject_cast<GrillaReporte*>(datos.value(QStringLiteral("grilla")).value<QObject*>());
-        if (!grilla) return false;
-        QPrinter impresora(QPrinter::HighResolution);
-        impresora.setPageLayout(grilla->DisposicionPagina());
-        QPrintPreviewDialog d(&impresora, grilla);
-        d.setWindowTitle(datos.value(QStringLiteral("titulo")).toString());
-        d.setGeometry(datos.value(QStringLiteral("izquierda")).toInt(), datos.value(QStringLiteral("arriba")).toInt(),
-                      datos.value(QStringLiteral("ancho")).toInt(), datos.value(QStringLiteral("alto")).toInt());
-        QObject::connect(&d, &QPrintPreviewDialog::paintRequested, grilla,
-                         [grilla](QPrinter* p) { grilla->ImprimirEn(p); });
-        d.exec();
-        return true;
-    });
 }
 
 }  // namespace audit

@@ -1,11 +1,9 @@
 #include "audit/programa.h"
 
-#include "audit/frm_filtros_ventana.h"
 #include "audit/frm_principal.h"
 #include "grid/vq_db_grid.h"
 #include "lookup/lib_cls_cons3.h"
 #include "platform/report/motor_reportes.h"
-#include "startup/ventanas_registradas.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -15,14 +13,10 @@ namespace audit {
 
 namespace {
 
-// The lower libraries reach these through seams: the start-up windows and the
-// lookup object are above the database object, the report engine above the
-// outside library, and the designer window above the view state.
+// What a lower library cannot name: the lookup object for startup, the report engine for kit.
 void InstalarPartes() {
-    startup::RegistrarVentanas();
     lookup::InstalarConsultas();
     report::InstalarMotor();
-    InstalarDisenador();
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
 // The program's entry: the start-up window, loaded and shown maximised. Both
-// entries put the real windows and engines behind the seams of the lower
-// libraries first, so a program cannot start without them.
+// entries first hand the lower libraries the lookup object and the report
+// engine they cannot name, so a program cannot start without them.
 namespace audit {
 // Needs a QApplication. Returns the event loop's exit code.
 int EjecutarPrograma();

@@ -33,7 +33,7 @@ QString DB_Dll::ConstruyeCadena() const {
            QStringLiteral("Pwd=") + ValorCadenaConexion(gUserPassWord) + QStringLiteral(";") + gExtended;
 }
 
-bool DB_Dll::PasoDialogo() {
+bool DB_Dll::PasoDialogo(const ui::ManejadorVentana& ventanaAcceso) {
     const QVariantMap datos{
         {QStringLiteral("TxtDbName"), gDBName},
         {QStringLiteral("TxtServidor"), gServidor},
@@ -43,7 +43,7 @@ bool DB_Dll::PasoDialogo() {
         // Unloaded after this showing: the next one reads BASES.TXT again.
         {QStringLiteral("Descargar"), true},
     };
-    const QVariantMap r = ui::dialogos().Ventana(QStringLiteral("frmAcceso"), datos).toMap();
+    const QVariantMap r = ui::dialogos().Ventana(QStringLiteral("frmAcceso"), datos, ventanaAcceso).toMap();
     if (!r.value(QStringLiteral("Aceptar")).toBool()) {
         gOpenFlag = false;
         return false;
@@ -82,14 +82,14 @@ void DB_Dll::MensajeErrorConexion(int& respuesta) {
 }
 
 void DB_Dll::OpenServerADODB(bool PideParametrosSQL, int lCursor, const QString& ConnString, bool ValidaAdmin,
-                             bool MuestraError) {
+                             bool MuestraError, const ui::ManejadorVentana& ventanaAcceso) {
     bool cerradaUnaVez = false;
     gOpenFlag = true;
     if (gProveedor.isEmpty()) gProveedor = pSQLOLEDB();
     if (ConnString.trimmed().isEmpty()) gConnString = ConstruyeCadena();
     else gConnString = ConnString;
     if (PideParametrosSQL) {
-        if (!PasoDialogo()) return;
+        if (!PasoDialogo(ventanaAcceso)) return;
         gConnString = ConstruyeCadena();
     }
 
@@ -136,7 +136,7 @@ void DB_Dll::OpenServerADODB(bool PideParametrosSQL, int lCursor, const QString&
             MensajeErrorConexion(respuesta);
             if (respuesta == ui::kSi) {
                 gCnn->errors().Clear();
-                if (!PasoDialogo()) break;
+                if (!PasoDialogo(ventanaAcceso)) break;
                 gConnString = ConstruyeCadena();
                 continue;
             }

@@ -5,11 +5,12 @@
 // are not administrators, writes SQL literals, and shows and logs its own
 // errors.
 //
-// The connection dialog step goes through the dialog seam:
+// The connection dialog is the start-up's, above this library: whoever opens
+// the connection hands it in, and it is shown through the dialogs as
 //   ui::dialogos().Ventana("frmAcceso", {
 //       "TxtDbName": database, "TxtServidor": server,
 //       "TxtUserId": logged application user, "TxtUserPassword": that user's
-//       password, "CboPlataformaDB": 0 })
+//       password, "CboPlataformaDB": 0, "Descargar": true }, ventanaAcceso)
 // and the window answers a QVariantMap {"Aceptar": bool, "TxtDbName": text,
 // "TxtServidor": text, "CboPlataformaDB": int (0 SQL Server, 1 Oracle)}. Any
 // other answer counts as cancelled.
@@ -20,6 +21,7 @@
 #include "platform/ado/connection.h"
 #include "platform/ado/cursor.h"
 #include "platform/ado/recordset.h"
+#include "platform/ui/dialogos.h"
 
 #include <QString>
 #include <QVariant>
@@ -107,8 +109,10 @@ public:
                          const QVariant& Tipo = QVariant(), const QString& Condicion = QString());
 
     // ---- connection -------------------------------------------------------------
+    // `ventanaAcceso` asks for the connection's data (PideParametrosSQL, or a
+    // retry after a shown error).
     void OpenServerADODB(bool PideParametrosSQL, int lCursor, const QString& ConnString,
-                         bool ValidaAdmin, bool MuestraError);
+                         bool ValidaAdmin, bool MuestraError, const ui::ManejadorVentana& ventanaAcceso);
     // The administrator check of the users table for `usuario`; the start-up
     // calls it once the login check has passed (until then gEsAdmin is false).
     void ValidaAdministrador(const QString& usuario);
@@ -226,7 +230,7 @@ private:
 
     void DecideAdministrador(const QString& usuario);
     QString ConstruyeCadena() const;
-    bool PasoDialogo();                           // false: cancelled
+    bool PasoDialogo(const ui::ManejadorVentana& ventanaAcceso);   // false: cancelled
     void MensajeErrorConexion(int& respuesta);
     bool EjecutaScriptOracle(QString& script, qint64& registros);
     bool EjecutaSentencia(QString& SentenciaSQL, qint64* RecordsAffected, ado::Recordset* LRCS);

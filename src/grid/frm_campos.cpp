@@ -178,12 +178,6 @@ QVariantMap MostrarFrmCampos(const QVariantMap& datos, QWidget* padre) {
             {QStringLiteral("gCamposOrden"), f.gCamposOrden}};
 }
 
-void RegistrarVentanaCampos() {
-    ui::RegistrarVentana(QStringLiteral("FrmCampos"), [](const QVariantMap& datos) {
-        return QVariant(MostrarFrmCampos(datos));
-    });
-}
-
 void VqDbGrid::cmdColumnas_Click() {
     QString todos = listaCampos_;
     todos.replace(QStringLiteral(", "), QStringLiteral("|")).replace(QLatin1Char(','), QLatin1Char('|'));
@@ -191,7 +185,8 @@ void VqDbGrid::cmdColumnas_Click() {
     const QVariant r = ui::dialogos().Ventana(QStringLiteral("FrmCampos"),
                                               {{QStringLiteral("gCampos"), todos},
                                                {QStringLiteral("gCamposSel"), camposElegidos_},
-                                               {QStringLiteral("gOrdinalSel"), ordinalSel_}});
+                                               {QStringLiteral("gOrdinalSel"), ordinalSel_}},
+                                              [](const QVariantMap& datos) { return QVariant(MostrarFrmCampos(datos)); });
     // Anything but an applied answer counts as closed without applying.
     const QVariantMap respuesta = r.toMap();
     if (respuesta.isEmpty() || respuesta.value(QStringLiteral("Cancelar"), true).toBool()) return;

@@ -55,10 +55,9 @@ private:
     bool cargado_ = false;
 };
 
-// The dialog behind the name "FrmCampos" of the dialog seam: the data are
+// The dialog as the window "FrmCampos" of the dialogs: the data are
 // {"gCampos", "gCamposSel", "gOrdinalSel"}, the answer {"Cancelar",
 // "gCamposSel", "gOrdinalSel", "gCamposOrden"}.
-void RegistrarVentanaCampos();
 QVariantMap MostrarFrmCampos(const QVariantMap& datos, QWidget* padre = nullptr);
 
 }  // namespace grid

@@ -6,6 +6,7 @@
 #include "grid/rueda_raton.h"
 #include "grid/texto_paginado.h"
 #include "platform/ui/twips.h"
+#include "startup/frm_acceso.h"
 #include "startup/skin.h"
 
 #include <QComboBox>
@@ -97,7 +98,7 @@ void VqDbGrid::Distribuir() {
 void VqDbGrid::SetConString(const QString& valor) {
     db::DB_Dll& base = db::gDB();
     if (!base.gOpenFlag) {
-        base.OpenServerADODB(false, ado::adUseClient, valor, true, true);
+        base.OpenServerADODB(false, ado::adUseClient, valor, true, true, startup::VentanaAcceso);
         return;
     }
     emit PropertyChanged(QStringLiteral("ConString"));

@@ -1,7 +1,6 @@
 // The grid's tools: the scope and sort-mode menus, the sort images and the
 // "Columnas" button.
 #include "grid/busqueda.h"
-#include "grid/frm_campos.h"
 #include "grid/marca_menu.h"
 #include "grid/vq_db_grid.h"
 
@@ -14,7 +13,6 @@ namespace grid {
 
 void VqDbGrid::ConectarHerramientas() {
     ConectarBusqueda(*this);
-    RegistrarVentanaCampos();
     const auto acciones = MenuOrden->actions();
     for (int i = 0; i < acciones.size(); ++i)
         connect(acciones[i], &QAction::triggered, this, [this, i] { Toolbar2_ButtonMenuClick(i + 1); });

@@ -11,9 +11,9 @@
 #include "platform/kit/texto.h"
 #include "platform/ui/aplicacion.h"
 #include "platform/ui/dialogos.h"
+#include "platform/ui/muestra_modal.h"
 #include "startup/aviso_error.h"
 #include "startup/configuracion.h"
-#include "startup/menu_exes.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -57,21 +57,6 @@ const kit::Texto& Texto() {
 }
 
 }  // namespace
-
-std::function<void(Lib_FrmCons3&)>& Lib_FrmCons3::MostrarModal() {
-    static std::function<void(Lib_FrmCons3&)> mostrar = [](Lib_FrmCons3& d) { d.exec(); };
-    return mostrar;
-}
-
-std::function<void(const QString&, const QString&)>& Lib_FrmCons3::LanzarEditor() {
-    static std::function<void(const QString&, const QString&)> lanzar = [](const QString& programa,
-                                                                            const QString& parametro) {
-        QString p = parametro;
-        qint32 proceso = 0;
-        startup::MenuExes(QStringLiteral("SHELL:") + programa, p, proceso);
-    };
-    return lanzar;
-}
 
 Lib_FrmCons3::Lib_FrmCons3(QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
@@ -199,7 +184,7 @@ void Lib_FrmCons3::Asegurar() {
 
 void Lib_FrmCons3::Mostrar() {
     Asegurar();
-    MostrarModal()(*this);
+    ui::MostrarModal(*this);
 }
 
 void Lib_FrmCons3::Cargar() {

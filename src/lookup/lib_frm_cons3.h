@@ -9,7 +9,6 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -28,6 +27,16 @@ class Cursor;
 namespace lookup {
 
 class ModeloConsulta;
+
+// Starts the editor of a looked-up table ("N&uevo"): the program's file name
+// and the extra parameter. The real one starts it as a sibling program of the
+// family (MenuExes with "SHELL:" and the name); a test may put another in its
+// place (ui::Reemplazo).
+class LanzadorEditor {
+public:
+    virtual ~LanzadorEditor() = default;
+    virtual void Lanzar(const QString& programa, const QString& parametro) = 0;
+};
 
 class Lib_FrmCons3 : public QDialog {
     Q_OBJECT
@@ -73,15 +82,9 @@ public:
     // The form's Unload: stores the widths when GrabarCfg is set. The caller
     // unloads the dialog after reading its results (destroying it does not).
     void Descargar();
-    // Shows the dialog modally until it hides itself. Replaceable: tests
-    // script it; the default runs the dialog's own event loop. Mostrar loads
-    // the dialog first.
-    static std::function<void(Lib_FrmCons3&)>& MostrarModal();
+    // Loads the dialog and shows it modally (ui::MostrarModal) until it
+    // hides itself.
     void Mostrar();
-    // Starts the editor of a looked-up table ("N&uevo"): the program's file name
-    // and the extra parameter. Replaceable; the default starts it as a sibling
-    // program of the family (MenuExes with "SHELL:" and the name).
-    static std::function<void(const QString& programa, const QString& parametro)>& LanzarEditor();
 
     // ---- for callers that fill the list themselves (no SQL) -------------------
     void QuitarColumnas();

@@ -11,8 +11,10 @@
 #include "platform/ado/errors.h"
 #include "platform/kit/texto.h"
 #include "platform/ui/dialogos.h"
+#include "platform/ui/reemplazable.h"
 #include "platform/ui/regional.h"
 #include "startup/aviso_error.h"
+#include "startup/menu_exes.h"
 #include "startup/numeros.h"
 
 #include <QComboBox>
@@ -34,6 +36,15 @@ QString FormatoCantidad(double v, int decimales) {
     t.replace(QLatin1Char('.'), ui::regional().separadorDecimal);
     return t;
 }
+
+class LanzadorHermano : public LanzadorEditor {
+public:
+    void Lanzar(const QString& programa, const QString& parametro) override {
+        QString p = parametro;
+        qint32 proceso = 0;
+        startup::MenuExes(QStringLiteral("SHELL:") + programa, p, proceso);
+    }
+};
 
 }  // namespace
 
@@ -235,7 +246,7 @@ void Lib_FrmCons3::CmdNuevo_Click() {
         programa = QStringLiteral("vqarticulos");
         parametro.clear();
     }
-    if (LanzarEditor()) LanzarEditor()(programa, parametro);
+    ui::Vigente<LanzadorEditor, LanzadorHermano>().Lanzar(programa, parametro);
 }
 
 // ---- keys -------------------------------------------------------------------------------

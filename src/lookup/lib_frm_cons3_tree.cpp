@@ -7,6 +7,7 @@
 #include "platform/kit/texto.h"
 #include "platform/ui/dialogos.h"
 #include "platform/ui/fila_leyendas.h"
+#include "platform/ui/muestra_modal.h"
 #include "platform/ui/twips.h"
 #include "startup/aviso_error.h"
 
@@ -83,14 +84,7 @@ Lib_FrmCons3Tree::Lib_FrmCons3Tree(QWidget* parent) : QDialog(parent) {
 
 Lib_FrmCons3Tree::~Lib_FrmCons3Tree() = default;
 
-std::function<void(Lib_FrmCons3Tree&)>& Lib_FrmCons3Tree::MostrarModal() {
-    static std::function<void(Lib_FrmCons3Tree&)> mostrar = [](Lib_FrmCons3Tree& f) { f.exec(); };
-    return mostrar;
-}
-
-void Lib_FrmCons3Tree::Mostrar() {
-    if (MostrarModal()) MostrarModal()(*this);
-}
+void Lib_FrmCons3Tree::Mostrar() { ui::MostrarModal(*this); }
 
 void Lib_FrmCons3Tree::showEvent(QShowEvent* evento) {
     if (!mostrada_) {

@@ -5,9 +5,9 @@
 // family view gets its own parent-linked tree; any other statement hangs each
 // row under the row whose code is its longest prefix.
 //
-// Mostrar() shows it through the replaceable MostrarModal(), whose default
-// runs exec(); tests may replace MostrarModal() or drive the real window with
-// keys and clicks. The caller unloads it (Descargar) after reading the results.
+// Mostrar() shows it through ui::MostrarModal, which runs exec() unless a
+// test has put a script in its place; tests may also drive the real window
+// with keys and clicks. The caller unloads it (Descargar) after reading the results.
 #include "db/db_dll.h"
 
 #include <QDialog>
@@ -52,11 +52,9 @@ public:
     // becomes `SQL`).
     void ArmarTreeVFamilias();
 
-    // Shows the dialog modally through MostrarModal(); returns once it is
+    // Shows the dialog modally (ui::MostrarModal); returns once it is
     // hidden. Showing loads it the first time.
     void Mostrar();
-    // Replaceable modal show; the default runs exec().
-    static std::function<void(Lib_FrmCons3Tree&)>& MostrarModal();
     // The load steps: new empty `Valores`, tree cleared, ticks, builder by `SQL`.
     // Showing runs them once unless they already ran. A step that fails goes
     // to the general error dialog: retry it, skip it, or stop loading.

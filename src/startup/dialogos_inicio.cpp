@@ -2,6 +2,8 @@
 
 #include "db/sesion.h"
 #include "platform/ui/dialogos.h"
+#include "startup/dll_display.h"
+#include "startup/frm_acceso.h"
 
 #include <QVariantMap>
 
@@ -12,40 +14,43 @@ bool& bannerAbierto() {
     static bool abierto = false;
     return abierto;
 }
-const QString kBanner = QStringLiteral("Dll_Display");
-const QString kAcceso = QStringLiteral("frmAcceso");
+QVariant Cartel(const QVariantMap& datos) {
+    return ui::dialogos().Ventana(QStringLiteral("Dll_Display"), datos, VentanaDisplay);
+}
 }  // namespace
 
 void CartelInicio(const QString& titulo, bool permiteCancelar) {
-    ui::dialogos().Ventana(kBanner, {{QStringLiteral("Operacion"), QStringLiteral("CartelInicio")},
-                                     {QStringLiteral("Titulo"), titulo},
-                                     {QStringLiteral("PermiteCancelar"), permiteCancelar}});
+    Cartel({{QStringLiteral("Operacion"), QStringLiteral("CartelInicio")},
+            {QStringLiteral("Titulo"), titulo},
+            {QStringLiteral("PermiteCancelar"), permiteCancelar}});
     bannerAbierto() = true;
 }
 
 bool CartelMostrar(const QString& linea1, const QString& linea2, const QString& linea3) {
-    const QVariant r = ui::dialogos().Ventana(kBanner, {{QStringLiteral("Operacion"), QStringLiteral("CartelMostrar")},
-                                                        {QStringLiteral("Linea1"), linea1},
-                                                        {QStringLiteral("Linea2"), linea2},
-                                                        {QStringLiteral("Linea3"), linea3}});
+    const QVariant r = Cartel({{QStringLiteral("Operacion"), QStringLiteral("CartelMostrar")},
+                               {QStringLiteral("Linea1"), linea1},
+                               {QStringLiteral("Linea2"), linea2},
+                               {QStringLiteral("Linea3"), linea3}});
     return r.typeId() == QMetaType::Bool && r.toBool();
 }
 
 void CartelCerrar() {
     if (!bannerAbierto()) return;
     bannerAbierto() = false;
-    ui::dialogos().Ventana(kBanner, {{QStringLiteral("Operacion"), QStringLiteral("CartelCerrar")}});
+    Cartel({{QStringLiteral("Operacion"), QStringLiteral("CartelCerrar")}});
 }
 
 bool CartelAbierto() { return bannerAbierto(); }
 
 RespuestaAcceso MostrarAcceso(const QString& dbName, const QString& servidor, const QString& usuario,
                               const QString& clave) {
-    const QVariant r = ui::dialogos().Ventana(kAcceso, {{QStringLiteral("TxtDbName"), dbName},
-                                                        {QStringLiteral("TxtServidor"), servidor},
-                                                        {QStringLiteral("TxtUserId"), usuario},
-                                                        {QStringLiteral("TxtUserPassword"), clave},
-                                                        {QStringLiteral("CboPlataformaDB"), 0}});
+    const QVariant r = ui::dialogos().Ventana(QStringLiteral("frmAcceso"),
+                                              {{QStringLiteral("TxtDbName"), dbName},
+                                               {QStringLiteral("TxtServidor"), servidor},
+                                               {QStringLiteral("TxtUserId"), usuario},
+                                               {QStringLiteral("TxtUserPassword"), clave},
+                                               {QStringLiteral("CboPlataformaDB"), 0}},
+                                              VentanaAcceso);
     RespuestaAcceso a;
     if (r.typeId() != QMetaType::QVariantMap) return a;
     const QVariantMap m = r.toMap();

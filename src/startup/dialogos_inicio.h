@@ -1,7 +1,7 @@
 #pragma once
-// The start-up's windows through the dialog seam: the banner "Dll_Display"
-// and the connection dialog "frmAcceso". Their real windows register under
-// those names; this is the one place that talks to them.
+// The start-up's windows through the dialogs: the banner "Dll_Display"
+// (VentanaDisplay) and the connection dialog "frmAcceso" (VentanaAcceso).
+// This is the one place that shows them.
 //
 //   Ventana("Dll_Display", {"Operacion": "CartelInicio", "Titulo", "PermiteCancelar"})
 //   Ventana("Dll_Display", {"Operacion": "CartelMostrar", "Linea1", "Linea2", "Linea3"})

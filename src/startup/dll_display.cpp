@@ -1,7 +1,6 @@
 #include "startup/dll_display.h"
 
 #include "platform/ui/aplicacion.h"
-#include "platform/ui/dialogos.h"
 #include "platform/ui/twips.h"
 
 #include <QCoreApplication>
@@ -172,33 +171,31 @@ Dll_Display& gDisplay() {
     return display;
 }
 
-void RegistrarVentanaDisplay() {
-    ui::RegistrarVentana(QStringLiteral("Dll_Display"), [](const QVariantMap& datos) -> QVariant {
-        Dll_Display& d = gDisplay();
-        const QString accion = datos.value(QStringLiteral("Operacion"), datos.value(QStringLiteral("Accion"))).toString();
-        auto es = [&accion](const char* nombre) {
-            return accion.compare(QLatin1String(nombre), Qt::CaseInsensitive) == 0;
+QVariant VentanaDisplay(const QVariantMap& datos) {
+    Dll_Display& d = gDisplay();
+    const QString accion = datos.value(QStringLiteral("Operacion"), datos.value(QStringLiteral("Accion"))).toString();
+    auto es = [&accion](const char* nombre) {
+        return accion.compare(QLatin1String(nombre), Qt::CaseInsensitive) == 0;
+    };
+    bool cancelado = false;
+    if (es("CartelInicio")) {
+        d.CartelInicio(datos.value(QStringLiteral("Titulo")).toString(),
+                       datos.value(QStringLiteral("PermiteCancelar")).toBool());
+        cancelado = d.Formulario().Cancelado();
+    } else if (es("CartelMostrar")) {
+        auto linea = [&datos](int n) -> std::optional<QVariant> {
+            for (const QString& k : {QStringLiteral("Linea%1").arg(n), QStringLiteral("L%1").arg(n)})
+                if (datos.contains(k)) return datos.value(k);
+            return std::nullopt;
         };
-        bool cancelado = false;
-        if (es("CartelInicio")) {
-            d.CartelInicio(datos.value(QStringLiteral("Titulo")).toString(),
-                           datos.value(QStringLiteral("PermiteCancelar")).toBool());
-            cancelado = d.Formulario().Cancelado();
-        } else if (es("CartelMostrar")) {
-            auto linea = [&datos](int n) -> std::optional<QVariant> {
-                for (const QString& k : {QStringLiteral("Linea%1").arg(n), QStringLiteral("L%1").arg(n)})
-                    if (datos.contains(k)) return datos.value(k);
-                return std::nullopt;
-            };
-            d.CartelMostrar(cancelado, linea(1), linea(2), linea(3));
-        } else if (es("CartelCerrar")) {
-            d.CartelCerrar();
-        } else if (es("Siempre_Visible")) {
-            d.SetSiempreVisible(datos.value(QStringLiteral("Valor")).toBool());
-            cancelado = d.Formulario().Cancelado();
-        }
-        return cancelado;
-    });
+        d.CartelMostrar(cancelado, linea(1), linea(2), linea(3));
+    } else if (es("CartelCerrar")) {
+        d.CartelCerrar();
+    } else if (es("Siempre_Visible")) {
+        d.SetSiempreVisible(datos.value(QStringLiteral("Valor")).toBool());
+        cancelado = d.Formulario().Cancelado();
+    }
+    return cancelado;
 }
 
 }  // namespace startup

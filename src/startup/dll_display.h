@@ -8,6 +8,7 @@
 #include <QPixmap>
 #include <QString>
 #include <QVariant>
+#include <QVariantMap>
 #include <QWidget>
 #include <memory>
 #include <optional>
@@ -85,12 +86,12 @@ private:
 // The shared banner of the run, created on first use.
 Dll_Display& gDisplay();
 
-// Registers the banner as the window "Dll_Display" of the dialog seam.
-// Data: "Operacion" (or "Accion") = "CartelInicio" {"Titulo",
-// "PermiteCancelar"}, "CartelMostrar" {"Linea1", "Linea2", "Linea3" (or "L1"..
-// "L3"): each absent keeps its line, present and null empties it},
-// "CartelCerrar", or "Siempre_Visible" {"Valor"}.
+// The banner as the window "Dll_Display" of the dialogs. Data: "Operacion"
+// (or "Accion") = "CartelInicio" {"Titulo", "PermiteCancelar"},
+// "CartelMostrar" {"Linea1", "Linea2", "Linea3" (or "L1".."L3"): each absent
+// keeps its line, present and null empties it}, "CartelCerrar", or
+// "Siempre_Visible" {"Valor"}.
 // Answer: bool, the cancel state after the action.
-void RegistrarVentanaDisplay();
+QVariant VentanaDisplay(const QVariantMap& datos);
 
 }  // namespace startup

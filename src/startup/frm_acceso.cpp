@@ -407,29 +407,27 @@ bool AccesoCargado() { return static_cast<bool>(Instancia()); }
 
 void DescargarAcceso() { Instancia().reset(); }
 
-void RegistrarVentanaAcceso() {
-    ui::RegistrarVentana(QStringLiteral("frmAcceso"), [](const QVariantMap& datos) -> QVariant {
-        frmAcceso& f = FormularioAcceso();
-        const struct { const char* clave; QLineEdit* caja; } cajas[] = {
-            {"TxtDbName", f.TxtDbName}, {"TxtServidor", f.TxtServidor},
-            {"TxtUserId", f.TxtUserId}, {"TxtUserPassword", f.TxtUserPassword}};
-        for (const auto& c : cajas) {
-            const QString k = QString::fromLatin1(c.clave);
-            if (datos.contains(k)) c.caja->setText(datos.value(k).toString());
-        }
-        f.CboPlataformaDB->setCurrentIndex(datos.value(QStringLiteral("CboPlataformaDB"), 0).toInt());
-        f.exec();
-        const QVariantMap respuesta{
-            {QStringLiteral("Aceptar"), f.Aceptar},
-            {QStringLiteral("TxtDbName"), f.TxtDbName->text()},
-            {QStringLiteral("TxtServidor"), f.TxtServidor->text()},
-            {QStringLiteral("CboPlataformaDB"), f.CboPlataformaDB->currentIndex()},
-            {QStringLiteral("TxtUserId"), f.TxtUserId->text()},
-            {QStringLiteral("TxtUserPassword"), f.TxtUserPassword->text()},
-        };
-        if (datos.value(QStringLiteral("Descargar")).toBool()) DescargarAcceso();
-        return respuesta;
-    });
+QVariant VentanaAcceso(const QVariantMap& datos) {
+    frmAcceso& f = FormularioAcceso();
+    const struct { const char* clave; QLineEdit* caja; } cajas[] = {
+        {"TxtDbName", f.TxtDbName}, {"TxtServidor", f.TxtServidor},
+        {"TxtUserId", f.TxtUserId}, {"TxtUserPassword", f.TxtUserPassword}};
+    for (const auto& c : cajas) {
+        const QString k = QString::fromLatin1(c.clave);
+        if (datos.contains(k)) c.caja->setText(datos.value(k).toString());
+    }
+    f.CboPlataformaDB->setCurrentIndex(datos.value(QStringLiteral("CboPlataformaDB"), 0).toInt());
+    f.exec();
+    const QVariantMap respuesta{
+        {QStringLiteral("Aceptar"), f.Aceptar},
+        {QStringLiteral("TxtDbName"), f.TxtDbName->text()},
+        {QStringLiteral("TxtServidor"), f.TxtServidor->text()},
+        {QStringLiteral("CboPlataformaDB"), f.CboPlataformaDB->currentIndex()},
+        {QStringLiteral("TxtUserId"), f.TxtUserId->text()},
+        {QStringLiteral("TxtUserPassword"), f.TxtUserPassword->text()},
+    };
+    if (datos.value(QStringLiteral("Descargar")).toBool()) DescargarAcceso();
+    return respuesta;
 }
 
 }  // namespace startup

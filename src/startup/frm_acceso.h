@@ -3,10 +3,10 @@
 // platform, with the connections registered on this workstation (BASES.TXT)
 // to choose from, their registration, and a desktop shortcut to the program.
 //
-// Callers reach it through the dialog seam:
+// Callers show it through the dialogs with VentanaAcceso as the window:
 //   ui::dialogos().Ventana("frmAcceso", {"TxtDbName", "TxtServidor",
 //       "TxtUserId", "TxtUserPassword": texts, "CboPlataformaDB": index,
-//       "Descargar": bool (optional: unload after this showing)})
+//       "Descargar": bool (optional: unload after this showing)}, VentanaAcceso)
 // Each key given sets its box (an absent platform selects index 0). The
 // answer is a map {"Aceptar": bool, "TxtDbName", "TxtServidor", "TxtUserId",
 // "TxtUserPassword": texts, "CboPlataformaDB": int (0 SQL Server, 1 Oracle)}.
@@ -20,6 +20,7 @@
 #include <QDialog>
 #include <QString>
 #include <QVariant>
+#include <QVariantMap>
 
 class QComboBox;
 class QFrame;
@@ -123,8 +124,8 @@ frmAcceso& FormularioAcceso();
 bool AccesoCargado();
 void DescargarAcceso();
 
-// Registers the dialog as the window "frmAcceso" of the dialog seam.
-void RegistrarVentanaAcceso();
+// Shows the run's dialog with the data above and answers what it holds.
+QVariant VentanaAcceso(const QVariantMap& datos);
 
 // The vendor's web address Label8 shows and opens (installation file,
 // [Acceso] Web).

@@ -14,6 +14,7 @@
 #include "startup/configuracion.h"
 #include "startup/dialogos_inicio.h"
 #include "startup/estado_inicio.h"
+#include "startup/frm_acceso.h"
 #include "startup/instalacion_inicio.h"
 #include "startup/mascaras_consultas.h"
 #include "startup/numeros.h"
@@ -40,7 +41,7 @@ void ConectarEstadisticas() {
     est.gDBName = QStringLiteral("VQ_ESTADISTICAS");
     est.gUsuario = UsuarioSQLEstadisticas();
     est.gUserPassWord = ClaveSQLEstadisticas();
-    est.OpenServerADODB(false, 3, QString(), true, false);
+    est.OpenServerADODB(false, 3, QString(), true, false, startup::VentanaAcceso);
     if (est.gOpenFlag && est.gCnn->State() == ado::adStateOpen) {
         est.gCnn->SetDefaultDatabase(QStringLiteral("VQ_ESTADISTICAS"));
         // A number beyond the 16-bit range leaves the 90 seconds.
@@ -101,7 +102,7 @@ Conexion Conectar(const QString& servidorTexto, const QString& base, bool pidePa
     d.gUsuario = UsuarioSQL();
     d.gUserPassWord = ClaveSQL();
     d.gServidor = ObtieneNombreServidor(servidorTexto);
-    d.OpenServerADODB(pideParametros, cursor, cadena, true, true);
+    d.OpenServerADODB(pideParametros, cursor, cadena, true, true, startup::VentanaAcceso);
     if (!d.gOpenFlag) {
         Terminar();
         return Conexion::Terminada;

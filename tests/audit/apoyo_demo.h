@@ -5,6 +5,7 @@
 #include "db/db_dll.h"
 #include "platform/ado/recordset.h"
 #include "startup/estado_inicio.h"
+#include "startup/frm_acceso.h"
 #include "support/entorno_prueba.h"
 
 #include <QFile>
@@ -18,7 +19,7 @@ protected:
         PruebaConDemo::SetUp();
         startup::ReiniciarEstadoInicio();
         db::ReiniciarInstanciasDB();
-        db::gDB().OpenServerADODB(false, 3, EntornoPrueba::CadenaConexion(), false, true);
+        db::gDB().OpenServerADODB(false, 3, EntornoPrueba::CadenaConexion(), false, true, startup::VentanaAcceso);
         ASSERT_TRUE(db::gDB().gOpenFlag);
         db::gDB().gDBName = QStringLiteral("Demo");
     }

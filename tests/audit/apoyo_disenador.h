@@ -3,6 +3,7 @@
 // installed; a test drives the designer's window as a user would inside
 // `guion`, which runs while the window is "modal" (shown offscreen).
 #include "audit/apoyo_consultas.h"
+#include "audit/apoyo_reemplazos.h"
 #include "audit/apoyo_ventana.h"
 #include "audit/dialogo_criterios.h"
 #include "audit/ejecutor_script.h"
@@ -11,6 +12,7 @@
 #include "lookup/eventos_usuario.h"
 #include "platform/ado/recordset.h"
 #include "support/dialogos_guionados.h"
+#include "support/modal_guionado.h"
 
 #include <QComboBox>
 #include <QFocusEvent>
@@ -21,6 +23,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <optional>
 
 namespace prueba {
 
@@ -28,12 +31,8 @@ class DisenadorEnDemo : public VentanaEnDemo {
 protected:
     void SetUp() override {
         VentanaEnDemo::SetUp();
-        mostrarAnterior_ = audit::FrmFiltros::MostrarDisenador();
-        modalAnterior_ = audit::FrmFiltrosVentana::MostrarModal();
-        abridor_ = audit::AbridorLogScript();
-        audit::AbridorLogScript() = [](const QString&) {};
-        audit::InstalarDisenador();
-        audit::FrmFiltrosVentana::MostrarModal() = [this](audit::FrmFiltrosVentana& v) {
+        abridor_.emplace();
+        modal_.emplace([this](audit::FrmFiltrosVentana& v) {
             ++mostrado;
             pestanaInicial = v.SSTab1->currentIndex();
             v.show();
@@ -42,12 +41,11 @@ protected:
             // Every script leaves the dialog by one of its ways out.
             EXPECT_FALSE(v.isVisible()) << "the dialog is still on screen";
             v.hide();
-        };
+        });
     }
     void TearDown() override {
-        audit::FrmFiltros::MostrarDisenador() = mostrarAnterior_;
-        audit::FrmFiltrosVentana::MostrarModal() = modalAnterior_;
-        audit::AbridorLogScript() = abridor_;
+        modal_.reset();
+        abridor_.reset();
         VentanaEnDemo::TearDown();
     }
 
@@ -144,11 +142,12 @@ protected:
     std::function<void(audit::FrmFiltrosVentana&)> guion;
     int mostrado = 0;
     int pestanaInicial = -1;
+    // The designer's window shown through `guion`; reset, it runs its own
+    // modal loop.
+    std::optional<ModalGuionado<audit::FrmFiltrosVentana>> modal_;
 
 private:
-    std::function<void(audit::FrmFiltros&, int)> mostrarAnterior_;
-    std::function<void(audit::FrmFiltrosVentana&)> modalAnterior_;
-    std::function<void(const QString&)> abridor_;
+    std::optional<AbridorGuionado> abridor_;
 };
 
 }  // namespace prueba

@@ -620,7 +620,7 @@ class DisenadorModal : public prueba::DisenadorEnDemo {};
 
 TEST_F(DisenadorModal, ElDialogoModalTerminaConSusSalidas) {
     // The window's own modal loop, ended by the user's "&Grabar y Ejecutar".
-    audit::FrmFiltrosVentana::MostrarModal() = [](audit::FrmFiltrosVentana& v) { v.exec(); };
+    modal_.reset();
     QString modal;
     QTimer::singleShot(0, ventana.get(), [&] {
         auto* v = qobject_cast<audit::FrmFiltrosVentana*>(QApplication::activeModalWidget());

@@ -1,11 +1,13 @@
 // The SQL script runner on the embedded engine.
 #include "audit/apoyo_demo.h"
+#include "audit/apoyo_reemplazos.h"
 #include "audit/apoyo_texto.h"
 #include "audit/ejecutor_script.h"
 #include "audit/texto_script.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -141,11 +143,10 @@ protected:
     void SetUp() override {
         AuditConDemo::SetUp();
         entorno().App().ahora = QDateTime(QDate(2024, 2, 29), QTime(9, 5, 7));
-        anterior = audit::AbridorLogScript();
-        audit::AbridorLogScript() = [this](const QString& ruta) { abiertos << ruta; };
+        abridor_.emplace([this](const QString& ruta) { abiertos << ruta; });
     }
     void TearDown() override {
-        audit::AbridorLogScript() = anterior;
+        abridor_.reset();
         startup::gParametroAdicional.clear();
         AuditConDemo::TearDown();
     }
@@ -154,7 +155,7 @@ protected:
         return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QStringLiteral("<sin log>");
     }
     QStringList abiertos;
-    std::function<void(const QString&)> anterior;
+    std::optional<prueba::AbridorGuionado> abridor_;
 };
 
 TEST_F(Ejecutor, RutaVaciaNoHaceNada) {

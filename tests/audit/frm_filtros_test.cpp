@@ -1,11 +1,13 @@
 // Saved views on the demo database: lists, entry points, saving and the SQL views.
 #include "audit/apoyo_demo.h"
+#include "audit/apoyo_reemplazos.h"
 #include "audit/apoyo_texto.h"
 #include "audit/frm_filtros.h"
 #include "audit/sql_vista.h"
 #include "db/sesion.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -14,15 +16,14 @@ protected:
     void SetUp() override {
         AuditConDemo::SetUp();
         db::sesion().gUsuarioLogeado = QStringLiteral("ADMINISTRADOR");
-        anterior = audit::FrmFiltros::MostrarDisenador();
-        audit::FrmFiltros::MostrarDisenador() = [this](audit::FrmFiltros& f, int pestana) {
+        disenador_.emplace([this](audit::FrmFiltros& f, int pestana) {
             pestanas << pestana;
             if (alMostrar)
                 alMostrar(f);
-        };
+        });
     }
     void TearDown() override {
-        audit::FrmFiltros::MostrarDisenador() = anterior;
+        disenador_.reset();
         AuditConDemo::TearDown();
     }
     static audit::FrmFiltros Disenador() {
@@ -34,8 +35,10 @@ protected:
     qint64 Cuenta(const QString& sql) { return Columna(QStringLiteral("SELECT count(*) FROM (") + sql +
                                                        QStringLiteral(") x")).value(0).toLongLong(); }
     QList<int> pestanas;
-    std::function<void(audit::FrmFiltros&, int)> anterior;
     std::function<void(audit::FrmFiltros&)> alMostrar;
+
+private:
+    std::optional<prueba::DisenadorGuionado> disenador_;
 };
 
 TEST_F(Vistas, ListaDeVistasDelPrograma) {

@@ -1,6 +1,7 @@
 // The start-up window end to end on the demo database: start-up through the
 // seams, the view list, the user and date conditions, the grid's pages and
 // "Ver  Comprobante".
+#include "audit/apoyo_reemplazos.h"
 #include "audit/apoyo_texto.h"
 #include "audit/apoyo_ventana.h"
 #include "audit/fh_ocx.h"
@@ -214,12 +215,17 @@ TEST_F(Principal, CondicionesYOtrosComandos) {
     ASSERT_EQ(entorno().Dialogos().preguntas.size(), 1);
     EXPECT_TRUE(entorno().Dialogos().preguntas[0].texto.contains(QStringLiteral("No existe")));
 
-    // The gear: the designer (not available yet) and the list read again.
+    // The gear: the designer on its first tab, nothing asked, and the list
+    // read again.
     entorno().Dialogos().preguntas.clear();
     ventana->cboVista->setEditText(QStringLiteral("Facturas ANA"));
-    ventana->ImgConfig_Click();
-    ASSERT_EQ(entorno().Dialogos().preguntas.size(), 1);
-    EXPECT_TRUE(entorno().Dialogos().preguntas[0].texto.contains(QStringLiteral("no está disponible")));
+    QList<int> pestanas;
+    {
+        const prueba::DisenadorGuionado disenador([&pestanas](audit::FrmFiltros&, int p) { pestanas << p; });
+        ventana->ImgConfig_Click();
+    }
+    EXPECT_EQ(pestanas, QList<int>{0});
+    EXPECT_TRUE(entorno().Dialogos().preguntas.isEmpty());
     EXPECT_EQ(ventana->cboVista->currentText(), QStringLiteral("Completa"));
     EXPECT_TRUE(ventana->VqDbGrid1->SQL().trimmed().isEmpty());
 

@@ -2,6 +2,7 @@
 // the SQL view are the old ones or the new ones, never a mix, and the
 // operator hears "Grabado correctamente" only when everything was written.
 #include "audit/apoyo_demo.h"
+#include "audit/apoyo_reemplazos.h"
 #include "audit/ejecutor_script.h"
 #include "audit/frm_filtros.h"
 #include "audit/sql_vista.h"
@@ -9,6 +10,7 @@
 
 #include <QProcess>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -39,11 +41,10 @@ protected:
         tmp_ = qgetenv("TMP");
         qputenv("TMP", entorno().Carpeta().toLocal8Bit());
         db::sesion().gUsuarioLogeado = QStringLiteral("ADMINISTRADOR");
-        abridor_ = audit::AbridorLogScript();
-        audit::AbridorLogScript() = [](const QString&) {};
+        abridor_.emplace();
     }
     void TearDown() override {
-        audit::AbridorLogScript() = abridor_;
+        abridor_.reset();
         qputenv("TMP", tmp_);
         AuditConDemo::TearDown();
     }
@@ -153,7 +154,7 @@ protected:
 
 private:
     QByteArray tmp_;
-    std::function<void(const QString&)> abridor_;
+    std::optional<prueba::AbridorGuionado> abridor_;
 };
 
 TEST_P(VistasConFallas, GrabarEsTodoONada) {
@@ -314,12 +315,12 @@ TEST_F(VistasRechazadas, PedirFiltrosSeLeeDelPrimerItemD) {
         "'@DNO' || char(13,10), 'TPV', 0)"));
     ASSERT_TRUE(db::gDB().gCnn->errors().Empty());
     int mostrado = 0;
-    const auto anterior = audit::FrmFiltros::MostrarDisenador();
-    audit::FrmFiltros::MostrarDisenador() = [&mostrado](audit::FrmFiltros&, int) { ++mostrado; };
-    audit::FrmFiltros f = Disenador(QString());
-    EXPECT_TRUE(f.VTP_PideFiltros(QStringLiteral("DosD"), QString()));
-    f.VTP_Sql(QStringLiteral("DosD"), QString());
-    audit::FrmFiltros::MostrarDisenador() = anterior;
+    {
+        const prueba::DisenadorGuionado disenador([&mostrado](audit::FrmFiltros&, int) { ++mostrado; });
+        audit::FrmFiltros f = Disenador(QString());
+        EXPECT_TRUE(f.VTP_PideFiltros(QStringLiteral("DosD"), QString()));
+        f.VTP_Sql(QStringLiteral("DosD"), QString());
+    }
     EXPECT_EQ(mostrado, 1);
 }
 
@@ -329,8 +330,7 @@ TEST_F(VistasRechazadas, SinLasColumnasUnaVistaConFiltrosNoCorreEntera) {
     f.vista.pideFiltros = true;
     f.GrabarSinAviso = true;
     ASSERT_TRUE(f.GrabarVista(false));
-    const auto anterior = audit::FrmFiltros::MostrarDisenador();
-    audit::FrmFiltros::MostrarDisenador() = [](audit::FrmFiltros&, int) {};
+    const prueba::DisenadorGuionado disenador;
     // Two reads of the view's row, then the column probe fails.
     audit::FrmFiltros g = Disenador(QString());
     db::gDB().gCnn->SimularFalla(2, ado::Connection::Falla::Rechazo);
@@ -340,7 +340,6 @@ TEST_F(VistasRechazadas, SinLasColumnasUnaVistaConFiltrosNoCorreEntera) {
     audit::FrmFiltros h = Disenador(QString());
     EXPECT_EQ(h.VTP_Sql(QStringLiteral("Pide"), QString()),
               QStringLiteral("SELECT * FROM [VTP_vqauditoria_Pide] where   [Usuario] = 'ANA'   "));
-    audit::FrmFiltros::MostrarDisenador() = anterior;
 }
 
 // A link lost at the commit, and no connection to read the outcome back on:

@@ -1,6 +1,7 @@
 #include "db/entorno.h"
 
 #include "platform/ado/backend.h"
+#include "startup/frm_acceso.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +28,7 @@ protected:
 TEST_F(Conexion, CadenaConstruidaAlCaracter) {
     db::DB_Dll& d = db::gDB();
     Preparar(d);
-    d.OpenServerADODB(false, 3, QString(), false, false);
+    d.OpenServerADODB(false, 3, QString(), false, false, startup::VentanaAcceso);
     EXPECT_EQ(d.gConnString, QStringLiteral("PROVIDER=SQLOLEDB;Server=sqlite;Database =PRUEBA;UId=usr;Pwd=pw;"));
     EXPECT_TRUE(d.gOpenFlag);
     EXPECT_EQ(d.gProveedor, QStringLiteral("SQLOLEDB"));
@@ -38,7 +39,7 @@ TEST_F(Conexion, CadenaConstruidaAlCaracter) {
     Preparar(e);
     e.gProveedor = QStringLiteral("otro");
     e.gExtended = QStringLiteral("Application Name=vq;");
-    e.OpenServerADODB(false, 3, QStringLiteral("   "), false, false);
+    e.OpenServerADODB(false, 3, QStringLiteral("   "), false, false, startup::VentanaAcceso);
     EXPECT_EQ(e.gConnString,
               QStringLiteral("PROVIDER=SQLOLEDB;Server=sqlite;Database =PRUEBA;UId=usr;Pwd=pw;Application Name=vq;"));
     EXPECT_TRUE(e.gOpenFlag);
@@ -48,7 +49,7 @@ TEST_F(Conexion, ValoresConPuntoYComaNoCambianLaCadena) {
     db::DB_Dll& d = db::gDB();
     Preparar(d);
     d.gUserPassWord = QStringLiteral("a;Database =OTRA");
-    d.OpenServerADODB(false, 3, QString(), false, false);
+    d.OpenServerADODB(false, 3, QString(), false, false, startup::VentanaAcceso);
     EXPECT_EQ(d.gConnString,
               QStringLiteral("PROVIDER=SQLOLEDB;Server=sqlite;Database =PRUEBA;UId=usr;Pwd={a;Database =OTRA};"));
 }
@@ -61,7 +62,7 @@ TEST_F(Conexion, ValoresConComillaInicialNoTraganLasDemasClaves) {
         for (const QString& base : {QStringLiteral("'DEMO"), QStringLiteral("\"DEMO"), QStringLiteral("'DE;MO'")}) {
             Preparar(d, base);
             d.gServidor = servidor;
-            d.OpenServerADODB(false, 3, QString(), false, false);
+            d.OpenServerADODB(false, 3, QString(), false, false, startup::VentanaAcceso);
             const ado::ParametrosConexion p = ado::LeerCadenaConexion(d.gConnString);
             EXPECT_EQ(p.base.isEmpty() ? p.servidor : p.base, base) << base.toStdString();
             EXPECT_EQ(p.usuario, QStringLiteral("usr")) << base.toStdString();
@@ -73,7 +74,7 @@ TEST_F(Conexion, ValoresConComillaInicialNoTraganLasDemasClaves) {
 TEST_F(Conexion, CadenaDadaSeAbreSinCambios) {
     db::DB_Dll& d = db::gDB();
     const QString cadena = pruebas::CadenaSqlite(QStringLiteral("PRUEBA"));
-    d.OpenServerADODB(false, 3, cadena, false, false);
+    d.OpenServerADODB(false, 3, cadena, false, false, startup::VentanaAcceso);
     EXPECT_EQ(d.gConnString, cadena);
     EXPECT_TRUE(d.gOpenFlag);
     EXPECT_EQ(d.gCnn->State(), ado::adStateOpen);
@@ -84,7 +85,7 @@ TEST_F(Conexion, DialogoMuestraLosDatosYCancelarNoAbre) {
     Preparar(d);
     db::sesion().gUsuarioLogeado = QStringLiteral("ANA");
     db::sesion().gClaveUsuario = QStringLiteral("secreta");
-    d.OpenServerADODB(true, 3, QString(), true, true);
+    d.OpenServerADODB(true, 3, QString(), true, true, startup::VentanaAcceso);
     ASSERT_EQ(dialogos->preguntas.size(), 1);
     const auto& p = dialogos->preguntas[0];
     EXPECT_EQ(p.tipo, QStringLiteral("frmAcceso"));
@@ -103,7 +104,7 @@ TEST_F(Conexion, DialogoAceptadoUsaLasCredencialesDeLaInstalacion) {
     db::DB_Dll& d = db::gDB();
     Preparar(d, QStringLiteral("OTRA"));
     dialogos->Responder(Acceso(true, QStringLiteral("PRUEBA"), QStringLiteral("SQLite"), 0));
-    d.OpenServerADODB(true, 3, QStringLiteral("se reemplaza"), false, true);
+    d.OpenServerADODB(true, 3, QStringLiteral("se reemplaza"), false, true, startup::VentanaAcceso);
     EXPECT_EQ(d.gUsuario, QStringLiteral("inst"));
     EXPECT_EQ(d.gUserPassWord, QStringLiteral("clave_inst"));
     EXPECT_EQ(d.gConnString,
@@ -116,7 +117,7 @@ TEST_F(Conexion, EleccionDeOracle) {
     Preparar(d);
     d.gUsuario = QStringLiteral("x");
     dialogos->Responder(Acceso(true, QStringLiteral("ORCL"), QStringLiteral("servidor9"), 1));
-    d.OpenServerADODB(true, 3, QString(), false, false);
+    d.OpenServerADODB(true, 3, QString(), false, false, startup::VentanaAcceso);
     EXPECT_EQ(d.gServidor, QStringLiteral("#servidor9"));
     EXPECT_EQ(d.gProveedor, QStringLiteral("OraOLEDB.Oracle.1"));
     EXPECT_TRUE(d.gConnString.startsWith(QStringLiteral("Provider=OraOLEDB.Oracle.1;Data Source=ORCL;User Id=")));
@@ -124,14 +125,14 @@ TEST_F(Conexion, EleccionDeOracle) {
     EXPECT_FALSE(d.gOpenFlag);   // no Oracle here: the failure is silent without MuestraError
 
     dialogos->Responder(Acceso(true, QStringLiteral("ORCL"), QStringLiteral("#servidor9"), 1));
-    d.OpenServerADODB(true, 3, QString(), false, false);
+    d.OpenServerADODB(true, 3, QString(), false, false, startup::VentanaAcceso);
     EXPECT_EQ(d.gServidor, QStringLiteral("#servidor9"));
 }
 
 TEST_F(Conexion, ErrorSinMostrarDejaCerrado) {
     db::DB_Dll& d = db::gDB();
     Preparar(d, QStringLiteral("NOEXISTE"));
-    d.OpenServerADODB(false, 3, QString(), true, false);
+    d.OpenServerADODB(false, 3, QString(), true, false, startup::VentanaAcceso);
     EXPECT_FALSE(d.gOpenFlag);
     EXPECT_TRUE(dialogos->preguntas.isEmpty());
 }
@@ -142,7 +143,7 @@ TEST_F(Conexion, MensajeDeErrorDeConexionYReintento) {
     d.gUserPassWord = QStringLiteral("clave_secreta");
     dialogos->Responder(ui::kSi);
     dialogos->Responder(Acceso(true, QStringLiteral("PRUEBA"), QStringLiteral("sqlite"), 0));
-    d.OpenServerADODB(false, 3, QString(), false, true);
+    d.OpenServerADODB(false, 3, QString(), false, true, startup::VentanaAcceso);
     ASSERT_EQ(dialogos->preguntas.size(), 2);
     const auto& m = dialogos->preguntas[0];
     EXPECT_EQ(m.titulo, QStringLiteral(" Error de Conexion a Base de Datos"));
@@ -168,7 +169,7 @@ TEST_F(Conexion, NoAlMensajeDejaCerrado) {
     db::DB_Dll& d = db::gDB();
     Preparar(d, QStringLiteral("NOEXISTE"));
     dialogos->Responder(ui::kNo);
-    d.OpenServerADODB(false, 3, QString(), false, true);
+    d.OpenServerADODB(false, 3, QString(), false, true, startup::VentanaAcceso);
     EXPECT_FALSE(d.gOpenFlag);
     EXPECT_EQ(dialogos->preguntas.size(), 1);
 }
@@ -176,7 +177,7 @@ TEST_F(Conexion, NoAlMensajeDejaCerrado) {
 TEST_F(Conexion, SegundaAperturaCierraUnaVezYReabre) {
     db::DB_Dll& d = db::gDB();
     Abrir(d, QStringLiteral("PRUEBA"));
-    d.OpenServerADODB(false, 3, QString(), false, true);
+    d.OpenServerADODB(false, 3, QString(), false, true, startup::VentanaAcceso);
     EXPECT_TRUE(d.gOpenFlag);
     EXPECT_TRUE(dialogos->preguntas.isEmpty());
     EXPECT_EQ(d.gCnn->State(), ado::adStateOpen);
@@ -207,7 +208,7 @@ TEST_F(Conexion, AdministradorSoloTrasElControlDeIngreso) {
         d.ValidaAdministrador(QString::fromUtf8(c.usuario));
         EXPECT_EQ(d.gEsAdmin, c.admin) << c.usuario;
         // A later reopen decides for the same validated user.
-        d.OpenServerADODB(false, 3, QString(), true, true);
+        d.OpenServerADODB(false, 3, QString(), true, true, startup::VentanaAcceso);
         EXPECT_EQ(d.gEsAdmin, c.admin) << c.usuario;
     }
     EXPECT_TRUE(dialogos->preguntas.isEmpty());

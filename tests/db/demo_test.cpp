@@ -1,6 +1,7 @@
 // The database object on the demo database, opened as the start-up opens it.
 #include "db/db_dll.h"
 #include "db/sesion.h"
+#include "startup/frm_acceso.h"
 #include "support/entorno_prueba.h"
 
 #include "platform/ado/recordset.h"
@@ -18,7 +19,7 @@ protected:
         db::DB_Dll& d = db::gDB();
         d.gServidor = QStringLiteral("sqlite");
         d.gDBName = QStringLiteral("DEMO");
-        d.OpenServerADODB(false, 3, QString(), true, true);
+        d.OpenServerADODB(false, 3, QString(), true, true, startup::VentanaAcceso);
         ASSERT_TRUE(d.gOpenFlag) << qPrintable(d.gCnn->errors().Item(0).Description);
     }
     void TearDown() override {

@@ -2,6 +2,7 @@
 
 #include "platform/ado/recordset.h"
 #include "platform/ui/regional.h"
+#include "startup/frm_acceso.h"
 
 #include <QFile>
 #include <QTextStream>
@@ -65,7 +66,7 @@ void EntornoDB::Abrir(db::DB_Dll& db, const QString& nombre, bool validaAdmin, b
     db.gDBName = nombre;
     db.gUsuario = QStringLiteral("usr");
     db.gUserPassWord = QStringLiteral("pw");
-    db.OpenServerADODB(false, 3, QString(), validaAdmin, muestraError);
+    db.OpenServerADODB(false, 3, QString(), validaAdmin, muestraError, startup::VentanaAcceso);
     ASSERT_TRUE(db.gOpenFlag) << db.gCnn->errors().Item(0).Description.toStdString();
 }
 

@@ -6,6 +6,7 @@
 #include "grid/frm_campos.h"
 #include "grid/modelo_grilla.h"
 #include "grid/vq_db_grid.h"
+#include "startup/frm_acceso.h"
 #include "support/dialogos_guionados.h"
 
 #include <QListWidget>
@@ -152,7 +153,7 @@ TEST_F(ColumnasEnGrilla, AplicarCambiaColumnasGuardaYLaProximaCargaLasLee) {
     EXPECT_EQ(FilasGuardadas(), 1);
     g.reset();
     db::ReiniciarInstanciasDB();
-    db::gDB().OpenServerADODB(false, ado::adUseClient, prueba::EntornoPrueba::CadenaConexion(), false, true);
+    db::gDB().OpenServerADODB(false, ado::adUseClient, prueba::EntornoPrueba::CadenaConexion(), false, true, startup::VentanaAcceso);
     auto otra = Grilla();
     EXPECT_TEXTO(otra->CamposSel().replace(QLatin1Char('|'), QLatin1Char(',')), "[Equipo], CONVERT(NVARCHAR,[fechaHora],103) AS [fechaHora], menu");
     EXPECT_EQ(Encabezados(*otra), (QStringList{"Equipo", "fechaHora", "menu"}));

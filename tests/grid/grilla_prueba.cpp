@@ -2,6 +2,7 @@
 
 #include "db/db_dll.h"
 #include "grid/vq_db_grid.h"
+#include "startup/frm_acceso.h"
 
 namespace prueba {
 
@@ -9,7 +10,7 @@ void DemoEnGDB::SetUp() {
     PruebaConDemo::SetUp();
     if (HasFatalFailure()) return;
     db::ReiniciarInstanciasDB();
-    db::gDB().OpenServerADODB(false, ado::adUseClient, EntornoPrueba::CadenaConexion(), false, true);
+    db::gDB().OpenServerADODB(false, ado::adUseClient, EntornoPrueba::CadenaConexion(), false, true, startup::VentanaAcceso);
     ASSERT_TRUE(db::gDB().gOpenFlag);
 }
 

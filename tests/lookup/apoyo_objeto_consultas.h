@@ -1,7 +1,7 @@
 #pragma once
 // The demo folder with the database object open, a fresh shared lookup
-// object, helpers for small tables and mask files, and the list dialog
-// scripted through its show hook.
+// object, helpers for small tables and mask files, and the list and tree
+// dialogs scripted in place of their modal showing.
 #include "audit/apoyo_demo.h"
 #include "db/db_dll.h"
 #include "lookup/lib_cls_cons3.h"
@@ -10,6 +10,7 @@
 #include "platform/ado/recordset.h"
 #include "startup/estado_inicio.h"
 #include "startup/mascaras_consultas.h"
+#include "support/modal_guionado.h"
 
 #include <QFile>
 #include <QPushButton>
@@ -82,19 +83,14 @@ struct Visto {
 
 class ConsultasConDialogo : public ObjetoConDemo {
 protected:
-    void SetUp() override {
-        ObjetoConDemo::SetUp();
-        anterior_ = lookup::Lib_FrmCons3::MostrarModal();
-        anteriorArbol_ = lookup::Lib_FrmCons3Tree::MostrarModal();
-    }
     void TearDown() override {
-        lookup::Lib_FrmCons3::MostrarModal() = anterior_;
-        lookup::Lib_FrmCons3Tree::MostrarModal() = anteriorArbol_;
+        lista_.reset();
+        arbol_.reset();
         ObjetoConDemo::TearDown();
     }
     // Shows nothing: records the dialog, then lets `accion` act on it.
     void AlMostrar(std::function<void(lookup::Lib_FrmCons3&)> accion) {
-        lookup::Lib_FrmCons3::MostrarModal() = [this, accion](lookup::Lib_FrmCons3& d) {
+        lista_.emplace([this, accion](lookup::Lib_FrmCons3& d) {
             ++visto.veces;
             visto.SQL = d.SQL;
             visto.CampoBusqueda = d.CampoBusqueda;
@@ -118,8 +114,10 @@ protected:
                 visto.marcas << d.Marcada(i);
             }
             if (accion) accion(d);
-        };
+        });
     }
+    // The tree dialog's showing is `guion`.
+    void AlMostrarArbol(std::function<void(lookup::Lib_FrmCons3Tree&)> guion) { arbol_.emplace(std::move(guion)); }
     // The row whose first column is `texto` (from 1), 0 when none.
     static int Fila(lookup::Lib_FrmCons3& d, const QString& texto) {
         for (int i = 1; i <= d.CantidadFilas(); ++i)
@@ -129,8 +127,8 @@ protected:
     Visto visto;
 
 private:
-    std::function<void(lookup::Lib_FrmCons3&)> anterior_;
-    std::function<void(lookup::Lib_FrmCons3Tree&)> anteriorArbol_;
+    std::optional<ModalGuionado<lookup::Lib_FrmCons3>> lista_;
+    std::optional<ModalGuionado<lookup::Lib_FrmCons3Tree>> arbol_;
 };
 
 }  // namespace prueba

@@ -173,13 +173,13 @@ TEST_F(ObjetoConsultas, ElArbolRecibeSentenciaCampoYMarcasYDevuelveSuEleccion) {
     o.Cantidades = QStringList{QStringLiteral("7")};
     QString sql, campo;
     bool marcas = false;
-    Lib_FrmCons3Tree::MostrarModal() = [&](Lib_FrmCons3Tree& d) {
+    AlMostrarArbol([&](Lib_FrmCons3Tree& d) {
         sql = d.SQL;
         campo = d.CampoDevuelto;
         marcas = d.CheckBoxes;
         d.ValorDevuelto = QStringLiteral("B2");
         d.Valores = QStringList{QStringLiteral("B2"), QStringLiteral("C3")};
-    };
+    });
     QString clave, busqueda, where, opcional, defecto;
     bool arbol = true;
     o.ConsultaSearch(QStringLiteral("select CODIGO from LK_PRECIOS"), nullptr, clave, busqueda, where, opcional,
@@ -200,7 +200,7 @@ TEST_F(ObjetoConsultas, ElArbolSeDescargaDespuesDeCopiarLaEleccion) {
     QString elegido;
     int vaciados = 0;
     QVariant valorAlVaciar;
-    Lib_FrmCons3Tree::MostrarModal() = [&](Lib_FrmCons3Tree& d) {
+    AlMostrarArbol([&](Lib_FrmCons3Tree& d) {
         d.Cargar();
         ASSERT_GT(d.NodosEnOrden().size(), 2u);
         d.TreeV()->setCurrentItem(d.NodosEnOrden()[2]);
@@ -215,7 +215,7 @@ TEST_F(ObjetoConsultas, ElArbolSeDescargaDespuesDeCopiarLaEleccion) {
             valorAlVaciar = o.ValorDevuelto;
         });
         d.CmdAceptar_Click();
-    };
+    });
     QString clave, busqueda, where, opcional, defecto;
     bool arbol = true;
     o.ConsultaSearch(QStringLiteral("select * from v_ta_familias"), nullptr, clave, busqueda, where, opcional,

@@ -6,6 +6,7 @@
 #include "platform/ui/regional.h"
 #include "support/textos_hostiles.h"
 #include "support/dialogos_guionados.h"
+#include "support/modal_guionado.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -403,18 +404,16 @@ TEST_F(ConsultaConDemo, MostrarModalTerminaConLaTeclaDelUsuario) {
 }
 
 TEST_F(ConsultaConDemo, MostrarPasaPorElGuionYCargaAntes) {
-    auto anterior = lookup::Lib_FrmCons3::MostrarModal();
     int filasVistas = -1;
-    lookup::Lib_FrmCons3::MostrarModal() = [&](lookup::Lib_FrmCons3& dlg) {
+    const prueba::ModalGuionado<lookup::Lib_FrmCons3> guion([&](lookup::Lib_FrmCons3& dlg) {
         filasVistas = dlg.CantidadFilas();
         dlg.SeleccionarFila(2);
         dlg.CmdAceptar()->click();
-    };
+    });
     dialogo_ = std::make_unique<lookup::Lib_FrmCons3>();
     d().SQL = kConsulta;
     d().CampoDevuelto = QStringLiteral("NOMBRE");
     d().Mostrar();
-    lookup::Lib_FrmCons3::MostrarModal() = anterior;
     EXPECT_EQ(filasVistas, 6);
     EXPECT_EQ(d().ValorDevuelto.toString(), QStringLiteral("100% puro"));
 }
@@ -527,8 +526,12 @@ TEST_F(ConsultaConDemo, CantidadesSinFilaElegidaMuestranElError) {
 
 TEST_F(ConsultaConDemo, NuevoLanzaElEditorDeLaTabla) {
     QStringList lanzados;
-    auto anterior = lookup::Lib_FrmCons3::LanzarEditor();
-    lookup::Lib_FrmCons3::LanzarEditor() = [&](const QString& p, const QString& x) { lanzados << p + "|" + x; };
+    struct Anotador : lookup::LanzadorEditor {
+        QStringList& lanzados;
+        explicit Anotador(QStringList& l) : lanzados(l) {}
+        void Lanzar(const QString& p, const QString& x) override { lanzados << p + "|" + x; }
+    };
+    const ui::Reemplazo<lookup::LanzadorEditor> lanzador(std::make_unique<Anotador>(lanzados));
     for (const char* t : {"VT_PROVEEDORES", "TA_CCOSTO", "vt_clientes"}) {
         const QString tabla = QString::fromLatin1(t);
         db::gDB().EjecutaConsultaSQL(QStringLiteral("CREATE TABLE ") + tabla + QStringLiteral(" (C VARCHAR(5))"));
@@ -536,7 +539,6 @@ TEST_F(ConsultaConDemo, NuevoLanzaElEditorDeLaTabla) {
         Clic(f.CmdNuevo());
         EXPECT_TRUE(f.isVisible());
     }
-    lookup::Lib_FrmCons3::LanzarEditor() = anterior;
     EXPECT_EQ(lanzados, (QStringList{"vqclientes|0", "vqtablas|TA_CCOSTO", "vqclientes|1"}));
 }
 

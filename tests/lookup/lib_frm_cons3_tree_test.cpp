@@ -6,6 +6,7 @@
 #include "db/db_dll.h"
 #include "platform/ado/recordset.h"
 #include "platform/ui/dialogos.h"
+#include "startup/frm_acceso.h"
 #include "support/entorno_prueba.h"
 #include "support/textos_hostiles.h"
 #include "lookup/eventos_usuario.h"
@@ -32,7 +33,7 @@ protected:
         db::DB_Dll& d = db::gDB();
         d.gServidor = QStringLiteral("sqlite");
         d.gDBName = QStringLiteral("DEMO");
-        d.OpenServerADODB(false, 3, QString(), false, false);
+        d.OpenServerADODB(false, 3, QString(), false, false, startup::VentanaAcceso);
         ASSERT_TRUE(d.gOpenFlag);
         Ejecutar(QStringLiteral("CREATE TABLE T_ARBOL (ORDEN INT, CODIGO VARCHAR(20) COLLATE SQLSRV, "
                                 "Descripcion VARCHAR(50) COLLATE SQLSRV)"));

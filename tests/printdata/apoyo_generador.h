@@ -6,6 +6,7 @@
 #include "platform/ui/regional.h"
 #include "printdata/generador_comprobantes.h"
 #include "startup/estado_inicio.h"
+#include "startup/frm_acceso.h"
 #include "support/entorno_prueba.h"
 
 #include <QStringList>
@@ -27,7 +28,7 @@ protected:
         startup::gSeccionPC = Puesto();
         startup::gCantidadDecimales = QStringLiteral("2");
         db::ReiniciarInstanciasDB();
-        db::gDB().OpenServerADODB(false, 3, EntornoPrueba::CadenaConexion(), false, true);
+        db::gDB().OpenServerADODB(false, 3, EntornoPrueba::CadenaConexion(), false, true, startup::VentanaAcceso);
         ASSERT_TRUE(db::gDB().gOpenFlag);
     }
     void TearDown() override {

@@ -5,6 +5,7 @@
 #include "platform/report/apoyo_reporte.h"
 #include "printing/asientos_impresion.h"
 #include "startup/estado_inicio.h"
+#include "startup/frm_acceso.h"
 #include "startup/inicio.h"
 
 #include <QRegularExpression>
@@ -17,7 +18,7 @@ protected:
         ReporteConDemo::SetUp();
         startup::ReiniciarEstadoInicio();
         db::ReiniciarInstanciasDB();
-        db::gDB().OpenServerADODB(false, 3, prueba::EntornoPrueba::CadenaConexion(), false, true);
+        db::gDB().OpenServerADODB(false, 3, prueba::EntornoPrueba::CadenaConexion(), false, true, startup::VentanaAcceso);
         ASSERT_TRUE(db::gDB().gOpenFlag);
         startup::gDLLPrint().pPathSistema = entorno().Carpeta() + QStringLiteral("/");
     }

@@ -5,6 +5,7 @@
 #include "db/sesion.h"
 #include "demo/generador.h"
 #include "entorno_inicio.h"
+#include "startup/frm_acceso.h"
 #include "startup/sentencias.h"
 
 #include <QDir>
@@ -51,14 +52,14 @@ protected:
         db::DB_Dll& d = db::gDB();
         d.gServidor = QStringLiteral("sqlite");
         d.gDBName = QStringLiteral("DEMO");
-        d.OpenServerADODB(false, 3, QString(), false, false);
+        d.OpenServerADODB(false, 3, QString(), false, false, startup::VentanaAcceso);
         ASSERT_TRUE(d.gOpenFlag);
     }
     void AbrirEstadisticas() {
         db::DB_Dll& e = db::gDBEstadisticas();
         e.gServidor = QStringLiteral("sqlite");
         e.gDBName = QStringLiteral("VQ_ESTADISTICAS");
-        e.OpenServerADODB(false, 3, QString(), false, false);
+        e.OpenServerADODB(false, 3, QString(), false, false, startup::VentanaAcceso);
         ASSERT_TRUE(e.gOpenFlag);
     }
 

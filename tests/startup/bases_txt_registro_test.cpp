@@ -3,6 +3,7 @@
 #include "platform/kit/texto.h"
 #include "startup/barra_estado.h"
 #include "startup/estado_inicio.h"
+#include "startup/frm_acceso.h"
 #include "startup/instalacion_inicio.h"
 #include "startup/menu_exes.h"
 #include "startup/skin.h"
@@ -32,7 +33,7 @@ protected:
         d.gDBName = QStringLiteral("DEMO");
         d.gUsuario = QStringLiteral("sa");
         d.gUserPassWord = QStringLiteral("secreto");
-        d.OpenServerADODB(false, 3, QString(), false, false);
+        d.OpenServerADODB(false, 3, QString(), false, false, startup::VentanaAcceso);
         ASSERT_TRUE(d.gOpenFlag);
     }
     void EsperarArchivo(const QString& nombre) {

@@ -115,10 +115,9 @@ struct Resultado {
 };
 
 Resultado MostrarYHacer(const QVariantMap& datos, std::function<void(frmAcceso*)> accion) {
-    startup::RegistrarVentanaAcceso();
     Resultado r;
     AlAparecer<frmAcceso> al(std::move(accion));
-    r.respuesta = ui::DialogosQt().Ventana(QStringLiteral("frmAcceso"), datos).toMap();
+    r.respuesta = startup::VentanaAcceso(datos).toMap();
     r.visto = al.visto;
     r.vigia = al.cerradoPorVigia;
     return r;
@@ -192,7 +191,6 @@ TEST_F(AccesoPrueba, DobleClicEnUnaConexionConecta) {
 // one lists the registered connections as BASES.TXT holds them then.
 TEST_F(AccesoPrueba, ElObjetoDeBaseDeDatosDescargaElDialogoYReleeLasConexiones) {
     EscribirArchivo(QStringLiteral("BASES.TXT"), "UNO / S1,uno,sa,x,s1\r\n");
-    startup::RegistrarVentanaAcceso();
     QList<QStringList> listas;
     const QVariant mostrar = ui::DialogosGuionados::Calculada([&](const ui::Pregunta& p) {
         AlAparecer<frmAcceso> al([&](frmAcceso* f) {
@@ -201,20 +199,20 @@ TEST_F(AccesoPrueba, ElObjetoDeBaseDeDatosDescargaElDialogoYReleeLasConexiones) 
             listas.append(nombres);
             f->bcCancelar->click();
         });
-        return ui::DialogosQt().Ventana(p.tipo, p.datos);
+        return p.ventana(p.datos);
     });
     db::DB_Dll& d = db::gDB();
     d.gServidor = QStringLiteral("sqlite");
     d.gDBName = QStringLiteral("uno");
 
     guion->Responder(mostrar);
-    d.OpenServerADODB(true, 3, QString(), false, false);
+    d.OpenServerADODB(true, 3, QString(), false, false, startup::VentanaAcceso);
     EXPECT_FALSE(d.gOpenFlag);
     EXPECT_FALSE(startup::AccesoCargado());
 
     EscribirArchivo(QStringLiteral("BASES.TXT"), "UNO / S1,uno,sa,x,s1\r\nDOS / S2,dos,sa,x,s2\r\n");
     guion->Responder(mostrar);
-    d.OpenServerADODB(true, 3, QString(), false, false);
+    d.OpenServerADODB(true, 3, QString(), false, false, startup::VentanaAcceso);
     EXPECT_FALSE(startup::AccesoCargado());
     ASSERT_EQ(listas.size(), 2);
     EXPECT_EQ(listas[0], QStringList{QStringLiteral("UNO / S1")});

@@ -132,24 +132,20 @@ TEST(VentanasDisplay, SiempreVisibleConservaLugarYVisibilidad) {
     d.CartelCerrar();
 }
 
-TEST(VentanasDisplay, VentanaRegistradaPorNombre) {
-    startup::RegistrarVentanaDisplay();
-    ui::DialogosQt reales;
+TEST(VentanasDisplay, VentanaDelCartel) {
     using M = QVariantMap;
-    reales.Ventana(QStringLiteral("Dll_Display"),
-                   M{{"Operacion", "CartelInicio"}, {"Titulo", "Conectando Base de Datos"},
-                     {"PermiteCancelar", true}});
+    startup::VentanaDisplay(M{{"Operacion", "CartelInicio"}, {"Titulo", "Conectando Base de Datos"},
+                              {"PermiteCancelar", true}});
     EXPECT_TRUE(startup::gDisplay().Formulario().isVisible());
-    QVariant r = reales.Ventana(QStringLiteral("Dll_Display"),
-                                M{{"Operacion", "CartelMostrar"}, {"Linea1", "uno"}, {"Linea3", QVariant()}});
+    QVariant r = startup::VentanaDisplay(M{{"Operacion", "CartelMostrar"}, {"Linea1", "uno"}, {"Linea3", QVariant()}});
     EXPECT_EQ(r.typeId(), QMetaType::Bool);
     EXPECT_FALSE(r.toBool());
     EXPECT_EQ(Linea(startup::gDisplay(), 0), QStringLiteral("uno"));
     startup::gDisplay().Formulario().CmdDisplayCancelar()->click();
-    r = reales.Ventana(QStringLiteral("Dll_Display"), M{{"Accion", "CartelMostrar"}, {"L2", "dos"}});
+    r = startup::VentanaDisplay(M{{"Accion", "CartelMostrar"}, {"L2", "dos"}});
     EXPECT_TRUE(r.toBool());
     EXPECT_EQ(Linea(startup::gDisplay(), 1), QStringLiteral("dos"));
-    reales.Ventana(QStringLiteral("Dll_Display"), M{{"Operacion", "CartelCerrar"}});
+    startup::VentanaDisplay(M{{"Operacion", "CartelCerrar"}});
     EXPECT_FALSE(startup::gDisplay().Cargado());
 }
 

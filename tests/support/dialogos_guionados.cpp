@@ -119,10 +119,12 @@ void DialogosGuionados::MensajeTemporizado(const QString& texto, const QString& 
     preguntas.append(p);
 }
 
-QVariant DialogosGuionados::Ventana(const QString& nombre, const QVariantMap& datos) {
+QVariant DialogosGuionados::Ventana(const QString& nombre, const QVariantMap& datos,
+                                    const ManejadorVentana& ventana) {
     Pregunta p;
     p.tipo = nombre;
     p.datos = datos;
+    p.ventana = ventana;
     return Siguiente(p);
 }
 

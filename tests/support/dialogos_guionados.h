@@ -16,6 +16,7 @@ struct Pregunta {
     int estilo = 0;
     int segundos = 0;
     QVariantMap datos;
+    ManejadorVentana ventana;   // a window's real showing, for a computed answer
 };
 
 // Test double. Answers are taken in order from `respuestas`; when the queue is
@@ -45,7 +46,8 @@ public:
     std::optional<QDate> Fecha(const QDate& inicial, const QString& titulo) override;
     void MensajeTemporizado(const QString& texto, const QString& titulo, int estilo,
                             int segundos) override;
-    QVariant Ventana(const QString& nombre, const QVariantMap& datos) override;
+    QVariant Ventana(const QString& nombre, const QVariantMap& datos,
+                     const ManejadorVentana& ventana) override;
 
 private:
     QVariant Siguiente(const Pregunta& p);

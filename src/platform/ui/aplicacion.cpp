@@ -11,31 +11,7 @@
 
 namespace ui {
 
-namespace {
-std::unique_ptr<Aplicacion>& instalada() {
-    static std::unique_ptr<Aplicacion> a;
-    return a;
-}
-AplicacionQt& real() {
-    static AplicacionQt a;
-    return a;
-}
-}  // namespace
-
-Aplicacion& app() {
-    if (instalada()) return *instalada();
-    return real();
-}
-
-std::unique_ptr<Aplicacion> InstalarAplicacion(std::unique_ptr<Aplicacion> nueva) {
-    std::unique_ptr<Aplicacion> anterior = std::move(instalada());
-    instalada() = std::move(nueva);
-    return anterior;
-}
-
-AplicacionInstalada::AplicacionInstalada(std::unique_ptr<Aplicacion> nueva)
-    : anterior_(InstalarAplicacion(std::move(nueva))) {}
-AplicacionInstalada::~AplicacionInstalada() { InstalarAplicacion(std::move(anterior_)); }
+Aplicacion& app() { return Vigente<Aplicacion, AplicacionQt>(); }
 
 void AplicacionQt::Terminar(int codigo) {
     // "End at once": no event loop, no destructors of windows still open.

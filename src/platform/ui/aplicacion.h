@@ -1,6 +1,8 @@
 #pragma once
 // Seam over everything the program asks of its process and surroundings, so
 // tests can replace each of them (the clock, the folders, ending the program).
+#include "platform/ui/reemplazable.h"
+
 #include <QDateTime>
 #include <QString>
 #include <functional>
@@ -38,9 +40,6 @@ public:
 
 // The process-wide instance; the real one until a test installs another.
 Aplicacion& app();
-// Installs a replacement and returns the previous one (null when it was the
-// built-in real implementation).
-std::unique_ptr<Aplicacion> InstalarAplicacion(std::unique_ptr<Aplicacion> nueva);
 
 // The real implementation over QCoreApplication and the environment.
 class AplicacionQt : public Aplicacion {
@@ -57,14 +56,6 @@ public:
 };
 
 // Installs a replacement for one scope and puts the previous one back.
-class AplicacionInstalada {
-public:
-    explicit AplicacionInstalada(std::unique_ptr<Aplicacion> nueva);
-    ~AplicacionInstalada();
-    AplicacionInstalada(const AplicacionInstalada&) = delete;
-    AplicacionInstalada& operator=(const AplicacionInstalada&) = delete;
-private:
-    std::unique_ptr<Aplicacion> anterior_;
-};
+using AplicacionInstalada = Reemplazo<Aplicacion>;
 
 }  // namespace ui

@@ -1,56 +1,11 @@
 #include "platform/ui/dialogos.h"
 
-#include <QHash>
-
 namespace ui {
 
-namespace {
-std::unique_ptr<Dialogos>& instalados() {
-    static std::unique_ptr<Dialogos> d;
-    return d;
-}
-DialogosQt& reales() {
-    static DialogosQt d;
-    return d;
-}
-QHash<QString, ManejadorVentana>& ventanas() {
-    static QHash<QString, ManejadorVentana> v;
-    return v;
-}
-}  // namespace
+Dialogos& dialogos() { return Vigente<Dialogos, DialogosQt>(); }
 
-Dialogos& dialogos() {
-    if (instalados()) return *instalados();
-    return reales();
-}
-
-std::unique_ptr<Dialogos> InstalarDialogos(std::unique_ptr<Dialogos> nuevos) {
-    std::unique_ptr<Dialogos> anteriores = std::move(instalados());
-    instalados() = std::move(nuevos);
-    return anteriores;
-}
-
-DialogosInstalados::DialogosInstalados(std::unique_ptr<Dialogos> nuevos)
-    : anteriores_(InstalarDialogos(std::move(nuevos))) {}
-DialogosInstalados::~DialogosInstalados() { InstalarDialogos(std::move(anteriores_)); }
-
-// Window names are matched as form names: without regard to case.
-void RegistrarVentana(const QString& nombre, ManejadorVentana manejador) {
-    const QString clave = nombre.trimmed().toLower();
-    if (manejador)
-        ventanas().insert(clave, std::move(manejador));
-    else
-        ventanas().remove(clave);
-}
-
-QVariant DialogosQt::Ventana(const QString& nombre, const QVariantMap& datos) {
-    const ManejadorVentana manejador = ventanas().value(nombre.trimmed().toLower());
-    if (!manejador) {
-        Mensaje(QStringLiteral("No hay ninguna ventana registrada con el nombre \"%1\".").arg(nombre),
-                kSoloAceptar + kIconoCritico, QStringLiteral("Error"));
-        return QVariant();
-    }
-    return manejador(datos);
+QVariant DialogosQt::Ventana(const QString&, const QVariantMap& datos, const ManejadorVentana& ventana) {
+    return ventana(datos);
 }
 
 QString FiltroArchivosQt(const QString& filtro) {

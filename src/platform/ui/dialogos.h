@@ -2,6 +2,8 @@
 // The one seam every modal question goes through. The real implementation
 // shows Qt dialogs; tests install DialogosGuionados, which records what was
 // asked and answers from a queue (tests/support/dialogos_guionados.h).
+#include "platform/ui/reemplazable.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -50,6 +52,9 @@ struct RespuestaImpresora {
     int paginaHasta = 0;
 };
 
+// A window of the program: shown with the caller's data, it answers its result.
+using ManejadorVentana = std::function<QVariant(const QVariantMap&)>;
+
 class Dialogos {
 public:
     virtual ~Dialogos() = default;
@@ -70,23 +75,18 @@ public:
     // A self-closing message: shown for `segundos` seconds (0: until accepted).
     virtual void MensajeTemporizado(const QString& texto, const QString& titulo, int estilo,
                                     int segundos) = 0;
-    // Any other modal window of the program, by name ("frmAcceso", ...). The
-    // real implementation runs the handler registered for that name; the answer
-    // is the window's result.
-    virtual QVariant Ventana(const QString& nombre, const QVariantMap& datos) = 0;
+    // Any other modal window of the program: `ventana` shows it and answers
+    // the window's result. `nombre` ("frmAcceso", ...) names it for a
+    // replacement that answers in the window's place.
+    virtual QVariant Ventana(const QString& nombre, const QVariantMap& datos,
+                             const ManejadorVentana& ventana) = 0;
 };
-
-using ManejadorVentana = std::function<QVariant(const QVariantMap&)>;
-// Registers the real window behind a name, for the Qt implementation. Names
-// match without regard to case; an empty handler removes the registration.
-void RegistrarVentana(const QString& nombre, ManejadorVentana manejador);
 
 // A file filter "Descripción|*.a;*.b|..." in Qt's form "Descripción (*.a *.b);;...".
 // A text without "|" is taken as already in Qt's form.
 QString FiltroArchivosQt(const QString& filtro);
 
 Dialogos& dialogos();
-std::unique_ptr<Dialogos> InstalarDialogos(std::unique_ptr<Dialogos> nuevos);
 
 class DialogosQt : public Dialogos {
 public:
@@ -101,18 +101,11 @@ public:
     std::optional<QDate> Fecha(const QDate& inicial, const QString& titulo) override;
     void MensajeTemporizado(const QString& texto, const QString& titulo, int estilo,
                             int segundos) override;
-    QVariant Ventana(const QString& nombre, const QVariantMap& datos) override;
+    QVariant Ventana(const QString& nombre, const QVariantMap& datos,
+                     const ManejadorVentana& ventana) override;
 };
 
 // Installs a replacement for one scope and puts the previous one back.
-class DialogosInstalados {
-public:
-    explicit DialogosInstalados(std::unique_ptr<Dialogos> nuevos);
-    ~DialogosInstalados();
-    DialogosInstalados(const DialogosInstalados&) = delete;
-    DialogosInstalados& operator=(const DialogosInstalados&) = delete;
-private:
-    std::unique_ptr<Dialogos> anteriores_;
-};
+using DialogosInstalados = Reemplazo<Dialogos>;
 
 }  // namespace ui

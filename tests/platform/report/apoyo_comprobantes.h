@@ -5,6 +5,7 @@
 #include "apoyo_reporte.h"
 #include "db/db_dll.h"
 #include "startup/estado_inicio.h"
+#include "startup/frm_acceso.h"
 #include "startup/inicio.h"
 
 namespace prueba {
@@ -19,7 +20,7 @@ protected:
         startup::gSeccionPC = kPuestoComprobantes;
         startup::gCantidadDecimales = QStringLiteral("2");
         db::ReiniciarInstanciasDB();
-        db::gDB().OpenServerADODB(false, 3, EntornoPrueba::CadenaConexion(), false, true);
+        db::gDB().OpenServerADODB(false, 3, EntornoPrueba::CadenaConexion(), false, true, startup::VentanaAcceso);
         ASSERT_TRUE(db::gDB().gOpenFlag);
         startup::gDLLPrint().pPathSistema = entorno().Carpeta() + QStringLiteral("/");
     }

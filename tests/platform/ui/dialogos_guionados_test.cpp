@@ -15,6 +15,11 @@ TEST(DialogosGuionados, AnswersInQueueOrderAndRecordsEveryQuestion) {
     d.Responder(QDate(2024, 2, 29));
     d.Responder(QVariantMap{{"impresora", "PDF"}, {"copias", 3}, {"desde", 2}, {"hasta", 5}});
     d.Responder(42);
+    bool mostrada = false;
+    const ui::ManejadorVentana real = [&mostrada](const QVariantMap&) {
+        mostrada = true;
+        return QVariant();
+    };
 
     EXPECT_EQ(d.Mensaje("¿Reintentar?", ui::kAbortarReintentarIgnorar + ui::kIconoCritico, "Error"),
               ui::kReintentar);
@@ -27,7 +32,8 @@ TEST(DialogosGuionados, AnswersInQueueOrderAndRecordsEveryQuestion) {
     EXPECT_EQ(imp.copias, 3);
     EXPECT_EQ(imp.paginaDesde, 2);
     EXPECT_EQ(imp.paginaHasta, 5);
-    EXPECT_EQ(d.Ventana("frmAcceso", {{"intento", 1}}).toInt(), 42);
+    EXPECT_EQ(d.Ventana("frmAcceso", {{"intento", 1}}, real).toInt(), 42);
+    EXPECT_FALSE(mostrada);   // the script answers in the window's place
 
     EXPECT_TRUE(d.respuestas.isEmpty());
     EXPECT_EQ(d.sinRespuesta, 0);
@@ -52,7 +58,7 @@ TEST(DialogosGuionados, EmptyQueueCancelsEveryKindAndCountsIt) {
     EXPECT_FALSE(d.ArchivoGuardar("t", "", "n").has_value());
     EXPECT_TRUE(d.Impresora("t").cancelado);
     EXPECT_FALSE(d.Fecha(QDate(2024, 1, 1), "t").has_value());
-    EXPECT_FALSE(d.Ventana("frmX", {}).isValid());
+    EXPECT_FALSE(d.Ventana("frmX", {}, [](const QVariantMap&) { return QVariant(true); }).isValid());
     EXPECT_EQ(d.sinRespuesta, 7);
     EXPECT_EQ(d.preguntas.size(), 7);
 }

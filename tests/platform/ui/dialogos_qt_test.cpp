@@ -171,19 +171,14 @@ TEST(FechaQt, CalendarAnswersTheChosenDate) {
     EXPECT_EQ(inicial, QDate(2024, 3, 15));
 }
 
-TEST(VentanaQt, RunsTheHandlerRegisteredUnderTheNameWithoutRegardToCase) {
-    ui::RegistrarVentana("frmPrueba", [](const QVariantMap& datos) { return QVariant(datos.value("x").toInt() * 2); });
-    EXPECT_EQ(ui::DialogosQt().Ventana("FRMPRUEBA", {{"x", 21}}).toInt(), 42);
-    ui::RegistrarVentana("frmPrueba", nullptr);
-
-    QString texto;
-    AlAparecer<QMessageBox> cerrar([&](QMessageBox* box) {
-        texto = box->text();
-        QTimer::singleShot(0, box->buttons().first(), &QAbstractButton::click);
-    });
-    EXPECT_FALSE(ui::DialogosQt().Ventana("frmPrueba", {}).isValid());
-    EXPECT_TRUE(texto.contains("frmPrueba"));
-    EXPECT_FALSE(cerrar.cerradoPorVigia);
+TEST(VentanaQt, RunsTheWindowItIsGiven) {
+    QVariantMap recibidos;
+    const ui::ManejadorVentana ventana = [&recibidos](const QVariantMap& datos) {
+        recibidos = datos;
+        return QVariant(datos.value("x").toInt() * 2);
+    };
+    EXPECT_EQ(ui::DialogosQt().Ventana("frmPrueba", {{"x", 21}}, ventana).toInt(), 42);
+    EXPECT_EQ(recibidos, (QVariantMap{{"x", 21}}));
 }
 
 }  // namespace
