@@ -18,10 +18,6 @@ namespace {
 
 const QString& kConfigurar = kEntradaConfigurar;
 
-void Colocar(QWidget* w, int izquierda, int arriba, int ancho, int alto) {
-    w->setGeometry(Px(izquierda), Px(arriba), Px(ancho), Px(alto));
-}
-
 }  // namespace
 
 ControlFiltros::ControlFiltros(QWidget* parent) : QWidget(parent) {
@@ -33,21 +29,21 @@ ControlFiltros::ControlFiltros(QWidget* parent) : QWidget(parent) {
     Label2 = new QLabel(this);
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setStyleSheet(QStringLiteral("QLabel { background-color: black; }"));
-    Colocar(Label2, 0, 0, 5775, 435);
+    ColocarEnTwips(Label2, 0, 0, 5775, 435);
 
     Label1 = new QLabel(QStringLiteral("  Vista_________________________________________________________"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     // A style sheet, so a window's skin does not repaint the band.
     Label1->setStyleSheet(QStringLiteral("QLabel { background-color: black; color: white; }"));
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Colocar(Label1, 0, 240, 5775, 435);
+    ColocarEnTwips(Label1, 0, 240, 5775, 435);
     ui::AjustarFila({Label1});
 
     cboVista = new QComboBox(this);
     cboVista->setObjectName(QStringLiteral("cboVista"));
     cboVista->setEditable(true);
     cboVista->setInsertPolicy(QComboBox::NoInsert);
-    Colocar(cboVista, 720, 120, 4575, 315);
+    ColocarEnTwips(cboVista, 720, 120, 4575, 315);
 
     ImgConfig = new QToolButton(this);
     ImgConfig->setObjectName(QStringLiteral("ImgConfig"));
@@ -55,7 +51,7 @@ ControlFiltros::ControlFiltros(QWidget* parent) : QWidget(parent) {
     ImgConfig->setFocusPolicy(Qt::NoFocus);
     ImgConfig->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
     ImgConfig->setToolTip(kConfigurar);
-    Colocar(ImgConfig, 5400, 120, 315, 315);
+    ColocarEnTwips(ImgConfig, 5400, 120, 315, 315);
     ImgConfig->setIconSize(ImgConfig->size());
 
     connect(ImgConfig, &QToolButton::clicked, this, [this] { ImgConfig_Click(); });

@@ -40,10 +40,6 @@ const QString& kConfigurar = kEntradaConfigurar;
 
 bool EsConfigurar(const QString& t) { return t.trimmed().compare(kConfigurar, Qt::CaseInsensitive) == 0; }
 
-void Colocar(QWidget* w, int izquierda, int arriba, int ancho, int alto) {
-    w->setGeometry(Px(izquierda), Px(arriba), Px(ancho), Px(alto));
-}
-
 // A caption wider than its designed place (other fonts) pushes the left edge
 // of the control beside it, which keeps its right edge.
 void AjustarEtiqueta(QLabel* etiqueta, QWidget* vecino) {
@@ -69,59 +65,59 @@ FrmPrincipal::FrmPrincipal(QWidget* parent) : QMainWindow(parent) {
     Label1->setObjectName(QStringLiteral("Label1"));
     // A style sheet, so the window's skin does not repaint the band.
     Label1->setStyleSheet(QStringLiteral("QLabel { background-color: black; color: white; }"));
-    Colocar(Label1, 0, 0, 5775, 435);
+    ColocarEnTwips(Label1, 0, 0, 5775, 435);
 
     cboVista = new QComboBox(centro);
     cboVista->setObjectName(QStringLiteral("cboVista"));
     cboVista->setEditable(true);
     cboVista->setInsertPolicy(QComboBox::NoInsert);
-    Colocar(cboVista, 720, 0, 4575, 315);
+    ColocarEnTwips(cboVista, 720, 0, 4575, 315);
 
     ImgConfig = new QToolButton(centro);
     ImgConfig->setObjectName(QStringLiteral("ImgConfig"));
     ImgConfig->setAutoRaise(true);
     ImgConfig->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
     ImgConfig->setToolTip(kConfigurar);
-    Colocar(ImgConfig, 5400, 0, 315, 315);
+    ColocarEnTwips(ImgConfig, 5400, 0, 315, 315);
     ImgConfig->setIconSize(ImgConfig->size());
 
     lblUsuario = new QLabel(QStringLiteral("Usuario:"), centro);
-    Colocar(lblUsuario, 120, 480, 735, 255);
+    ColocarEnTwips(lblUsuario, 120, 480, 735, 255);
     cmdUsuario = new QComboBox(centro);
     cmdUsuario->setObjectName(QStringLiteral("cmdUsuario"));
     cmdUsuario->setEditable(true);
     cmdUsuario->setInsertPolicy(QComboBox::NoInsert);
-    Colocar(cmdUsuario, 840, 480, 2535, 315);
+    ColocarEnTwips(cmdUsuario, 840, 480, 2535, 315);
     AjustarEtiqueta(lblUsuario, cmdUsuario);
 
     FhOcx1 = new FhOcx(centro);
     FhOcx1->setObjectName(QStringLiteral("FhOcx1"));
     const int anchoFechas = FhOcx1->width();
-    Colocar(FhOcx1, 3600, 480, 4575, 495);
+    ColocarEnTwips(FhOcx1, 3600, 480, 4575, 495);
     FhOcx1->resize(qMax(FhOcx1->width(), anchoFechas), FhOcx1->height());
 
     Frame1 = new QFrame(centro);
     Frame1->setFrameShape(QFrame::StyledPanel);
-    Colocar(Frame1, 9240, 0, 3735, 855);
+    ColocarEnTwips(Frame1, 9240, 0, 3735, 855);
     cmdEjecutar = new QPushButton(QStringLiteral("Ejecutar"), Frame1);
-    Colocar(cmdEjecutar, 120, 240, 1215, 495);
+    ColocarEnTwips(cmdEjecutar, 120, 240, 1215, 495);
     cmdReporte = new QPushButton(QStringLiteral("Reporte"), Frame1);
-    Colocar(cmdReporte, 1440, 240, 1095, 495);
+    ColocarEnTwips(cmdReporte, 1440, 240, 1095, 495);
     CmdSalir = new QPushButton(QStringLiteral("Salir"), Frame1);
-    Colocar(CmdSalir, 2640, 240, 975, 495);
+    ColocarEnTwips(CmdSalir, 2640, 240, 975, 495);
 
     Command1 = new QPushButton(QStringLiteral("Reporte"), centro);
-    Colocar(Command1, 8400, 240, 735, 495);
+    ColocarEnTwips(Command1, 8400, 240, 735, 495);
     Command1->setVisible(false);
     cmdReimprimir = new QPushButton(QStringLiteral("Ver  Comprobante"), centro);
     cmdReimprimir->setObjectName(QStringLiteral("cmdReimprimir"));
-    Colocar(cmdReimprimir, 13200, 240, 1455, 495);
+    ColocarEnTwips(cmdReimprimir, 13200, 240, 1455, 495);
     cmdReimprimir->setVisible(false);
     AjustarLeyendas();
 
     VqDbGrid1 = new grid::VqDbGrid(centro);
     VqDbGrid1->setObjectName(QStringLiteral("VqDbGrid1"));
-    Colocar(VqDbGrid1, 0, 960, 14655, 4935);
+    ColocarEnTwips(VqDbGrid1, 0, 960, 14655, 4935);
     // The grid's stored settings, restored as a saved instance is: the search
     // scope and sort mode take their defaults and mark their menus.
     VqDbGrid1->ReadProperties({{QStringLiteral("SQL"), QString()},

@@ -40,21 +40,17 @@ constexpr Accion kAcciones[] = {
     {"Autorización de Ordenes de Compra Bloqueadas", "AO"},
 };
 
-void Colocar(QWidget* w, int izquierda, int arriba, int ancho, int alto) {
-    w->setGeometry(Px(izquierda), Px(arriba), Px(ancho), Px(alto));
-}
-
 QLabel* Etiqueta(QWidget* padre, const char* nombre, const char* texto, int x, int y, int ancho, int alto) {
     auto* l = new QLabel(QString::fromUtf8(texto), padre);
     l->setObjectName(QLatin1String(nombre));
-    Colocar(l, x, y, ancho, alto);
+    ColocarEnTwips(l, x, y, ancho, alto);
     return l;
 }
 
 QGroupBox* Marco(QWidget* padre, const char* nombre, const char* texto, int x, int y, int ancho, int alto) {
     auto* g = new QGroupBox(QString::fromUtf8(texto), padre);
     g->setObjectName(QLatin1String(nombre));
-    Colocar(g, x, y, ancho, alto);
+    ColocarEnTwips(g, x, y, ancho, alto);
     return g;
 }
 
@@ -124,7 +120,7 @@ QString Tramvel::CodigoAccion(const QString& accion) {
 void Tramvel::CrearControles() {
     TBarRep1 = new BarraReporte(this);
     TBarRep1->setObjectName(QStringLiteral("TBarRep1"));
-    Colocar(TBarRep1, -120, 0, 4695, 855);
+    ColocarEnTwips(TBarRep1, -120, 0, 4695, 855);
     // Its captions whole: the bar, and the form with it, widen when the font asks.
     TBarRep1->ensurePolished();
     if (TBarRep1->sizeHint().width() > TBarRep1->width()) {
@@ -142,7 +138,7 @@ void Tramvel::CrearControles() {
     Cmb_U0->setProperty("campo", QStringLiteral("U_DESDE"));
     Cmb_U0->setEditable(true);
     Cmb_U0->setInsertPolicy(QComboBox::NoInsert);
-    Colocar(Cmb_U0, 1245, 225, 3015, 315);
+    ColocarEnTwips(Cmb_U0, 1245, 225, 3015, 315);
 
     Frame2 = Marco(this, "Frame2", "Fecha", 30, 2040, 4410, 615);
     Label1[1] = Etiqueta(Frame2, "Label1_1", "Desde", 120, 240, 630, 255);
@@ -150,7 +146,7 @@ void Tramvel::CrearControles() {
 
     chkDetallado = new QCheckBox(QStringLiteral("Detallar acciones"), this);
     chkDetallado->setObjectName(QStringLiteral("chkDetallado"));
-    Colocar(chkDetallado, 30, 2640, 1815, 330);
+    ColocarEnTwips(chkDetallado, 30, 2640, 1815, 330);
 
     frmComprobante = Marco(this, "frmComprobante", "Comprobante", 45, 3000, 4410, 1485);
     frmComprobante->setEnabled(false);
@@ -184,14 +180,14 @@ void Tramvel::CrearControles() {
         // where it was and consults that field.
         caja->setFocusPolicy(Qt::TabFocus);
         caja->setContextMenuPolicy(Qt::PreventContextMenu);
-        Colocar(caja, c.x, c.y, c.ancho, c.alto);
+        ColocarEnTwips(caja, c.x, c.y, c.ancho, c.alto);
         txtFields[i] = caja;
     }
 
     Cmb_Tipo_Accion = new QComboBox(frmComprobante);
     Cmb_Tipo_Accion->setObjectName(QStringLiteral("Cmb_Tipo_Accion"));
     Cmb_Tipo_Accion->setProperty("campo", QStringLiteral("Tipo_Accion"));
-    Colocar(Cmb_Tipo_Accion, 765, 960, 3525, 315);
+    ColocarEnTwips(Cmb_Tipo_Accion, 765, 960, 3525, 315);
 
     setTabOrder(Cmb_U0, txtFields[0]);
     setTabOrder(txtFields[0], txtFields[1]);

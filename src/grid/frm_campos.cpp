@@ -19,10 +19,6 @@ namespace grid {
 
 namespace {
 
-void Poner(QWidget* w, int izquierda, int arriba, int ancho, int alto) {
-    w->setGeometry(ui::Twips(izquierda), ui::Twips(arriba), ui::Twips(ancho), ui::Twips(alto));
-}
-
 QString SinCorchetes(QString t) { return t.remove(QLatin1Char('[')).remove(QLatin1Char(']')).trimmed(); }
 
 QListWidgetItem* NuevoItem(const QString& texto, bool marcado) {
@@ -46,33 +42,33 @@ FrmCampos::FrmCampos(QWidget* padre) : QDialog(padre, Qt::Dialog | Qt::Frameless
     cursiva.setItalic(true);
     Label1->setFont(cursiva);
     Label1->setAlignment(Qt::AlignCenter);
-    Poner(Label1, 75, 60, 3360, 390);
+    ui::ColocarEnTwips(Label1, 75, 60, 3360, 390);
     Label2 = new QLabel(QStringLiteral("Control o Mayúscula para selección Múltiple"), this);
     Label2->setAlignment(Qt::AlignCenter);
     // Down to the list's top, in the font that fits its width.
-    Poner(Label2, 60, 375, 3360, 600 - 375);
+    ui::ColocarEnTwips(Label2, 60, 375, 3360, 600 - 375);
     EscribirAjustado(Label2, Label2->text());
     LstLista = new QListWidget(this);
     LstLista->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    Poner(LstLista, 120, 600, 3375, 2175);
+    ui::ColocarEnTwips(LstLista, 120, 600, 3375, 2175);
     ImgSube = new QToolButton(this);
     ImgSube->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
     ImgSube->setAutoRaise(true);
-    Poner(ImgSube, 120, 2880, 180, 180);
+    ui::ColocarEnTwips(ImgSube, 120, 2880, 180, 180);
     ImgBaja = new QToolButton(this);
     ImgBaja->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
     ImgBaja->setAutoRaise(true);
-    Poner(ImgBaja, 405, 2880, 180, 180);
+    ui::ColocarEnTwips(ImgBaja, 405, 2880, 180, 180);
     CmdAll = new QPushButton(QStringLiteral("Todos"), this);
-    Poner(CmdAll, 720, 2820, 975, 315);
+    ui::ColocarEnTwips(CmdAll, 720, 2820, 975, 315);
     CmdAplica = new QPushButton(QStringLiteral("Aplicar"), this);
     CmdAplica->setDefault(true);
-    Poner(CmdAplica, 1800, 2820, 1575, 315);
+    ui::ColocarEnTwips(CmdAplica, 1800, 2820, 1575, 315);
     ImgCancelar = new QToolButton(this);
     ImgCancelar->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
     ImgCancelar->setToolTip(QStringLiteral("Cerrar"));
     ImgCancelar->setAutoRaise(true);
-    Poner(ImgCancelar, 3210, -15, 240, 240);
+    ui::ColocarEnTwips(ImgCancelar, 3210, -15, 240, 240);
 
     connect(CmdAplica, &QPushButton::clicked, this, [this] { CmdAplica_Click(); });
     connect(CmdAll, &QPushButton::clicked, this, [this] { CmdAll_Click(); });

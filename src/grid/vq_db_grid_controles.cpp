@@ -27,18 +27,15 @@ namespace grid {
 
 namespace {
 
-// Design places are in twips, as the forms were drawn.
-void Poner(QWidget* w, int izquierda, int arriba, int ancho, int alto) {
-    w->setGeometry(ui::Twips(izquierda), ui::Twips(arriba), ui::Twips(ancho), ui::Twips(alto));
-}
-
 void MenuEnBoton(QToolBar* barra, QAction* accion, QToolButton::ToolButtonPopupMode modo) {
     barra->setMovable(false);
     if (auto* boton = qobject_cast<QToolButton*>(barra->widgetForAction(accion))) boton->setPopupMode(modo);
 }
 
-QToolButton* BotonImagen(QWidget* padre, QStyle::StandardPixmap icono, const QString& consejo) {
+QToolButton* BotonImagen(QWidget* padre, QStyle::StandardPixmap icono, const QString& consejo, int x, int y, int ancho,
+                         int alto) {
     auto* b = new QToolButton(padre);
+    ui::ColocarEnTwips(b, x, y, ancho, alto);
     b->setIcon(padre->style()->standardIcon(icono));
     b->setToolTip(consejo);
     b->setAutoRaise(true);
@@ -77,27 +74,27 @@ void VqDbGrid::CrearTabla() {
     MSFlexGrid1->verticalHeader()->setDefaultSectionSize(ui::Twips(285));
     MSFlexGrid1->horizontalHeader()->setHighlightSections(false);
     MSFlexGrid1->horizontalHeader()->setMinimumSectionSize(0);
-    Poner(MSFlexGrid1, 0, 720, 10455, 4095);
+    ui::ColocarEnTwips(MSFlexGrid1, 0, 720, 10455, 4095);
 
     txtEdit1 = new QLineEdit(this);
     txtEdit1->setObjectName(QStringLiteral("txtEdit1"));
     txtEdit1->setFrame(false);
     txtEdit1->setMouseTracking(true);
     txtEdit1->hide();
-    Poner(txtEdit1, 2190, 1215, 885, 285);
+    ui::ColocarEnTwips(txtEdit1, 2190, 1215, 885, 285);
 
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setSizeGripEnabled(false);
-    Poner(StatusBar1, 0, 5355, 13140, 255);
+    ui::ColocarEnTwips(StatusBar1, 0, 5355, 13140, 255);
 }
 
 void VqDbGrid::CrearBarraFiltros() {
     FrmFiltros = new QFrame(this);
     FrmFiltros->setObjectName(QStringLiteral("FrmFiltros"));
-    Poner(FrmFiltros, 45, -60, 12645, 660);
+    ui::ColocarEnTwips(FrmFiltros, 45, -60, 12645, 660);
     Label1 = new QLabel(QStringLiteral("Registros:"), FrmFiltros);
     PonerNegrita(Label1);
-    Poner(Label1, 0, 225, 1230, 225);
+    ui::ColocarEnTwips(Label1, 0, 225, 1230, 225);
     AjustarFuente(Label1, Label1->text(), ui::Twips(885));   // up to the page-size list
     CboRegistros = new QComboBox(FrmFiltros);
     CboRegistros->setEditable(true);
@@ -107,18 +104,18 @@ void VqDbGrid::CrearBarraFiltros() {
                             QStringLiteral("45"), QStringLiteral("50"), QStringLiteral("100"), QStringLiteral("500"),
                             QStringLiteral("1000"), QStringLiteral("2000")});
     CboRegistros->setCurrentIndex(-1);
-    Poner(CboRegistros, 885, 165, 735, 315);
+    ui::ColocarEnTwips(CboRegistros, 885, 165, 735, 315);
     AjustarAlEditar(CboRegistros);
     Image1 = new QLabel(FrmFiltros);
     Image1->setPixmap(style()->standardIcon(QStyle::SP_FileDialogContentsView).pixmap(ui::Twips(375)));
     Image1->setScaledContents(true);
-    Poner(Image1, 1680, 120, 675, 375);
+    ui::ColocarEnTwips(Image1, 1680, 120, 675, 375);
     txtBuscar = new QLineEdit(FrmFiltros);
     txtBuscar->setPlaceholderText(QStringLiteral("Ingrese el texto a buscar..."));
-    Poner(txtBuscar, 2280, 120, 2505, 400);
+    ui::ColocarEnTwips(txtBuscar, 2280, 120, 2505, 400);
     CboFiltroCampo = new QComboBox(FrmFiltros);
     CboFiltroCampo->setStyleSheet(QStringLiteral("QComboBox { background-color: #FFE0C0; }"));
-    Poner(CboFiltroCampo, 5085, 165, 1530, 315);
+    ui::ColocarEnTwips(CboFiltroCampo, 5085, 165, 1530, 315);
     CrearBotonesFiltro();
     CrearAvisoCarga();
 }
@@ -144,49 +141,49 @@ void VqDbGrid::CrearBotonesFiltro() {
     agregar(QStringLiteral("Excel"), QStyle::SP_DialogSaveButton, QStringLiteral("Exportar a Excel"));
     // "Buscar" searches; its arrow opens the scope menu at a click.
     MenuEnBoton(Toolbar1, buscar, QToolButton::MenuButtonPopup);
-    Poner(Toolbar1, 7200, 120, 1605, 330);
+    ui::ColocarEnTwips(Toolbar1, 7200, 120, 1605, 330);
     CrecerHastaSugerido(Toolbar1);
 }
 
 void VqDbGrid::CrearAvisoCarga() {
     CmdCancel = new QPushButton(QStringLiteral("Cancelar carga..."), FrmFiltros);
     CmdCancel->hide();
-    Poner(CmdCancel, 9120, 240, 1395, 225);
+    ui::ColocarEnTwips(CmdCancel, 9120, 240, 1395, 225);
     CrecerHastaSugerido(CmdCancel);
     connect(CmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
     PicMsg = new QLabel(FrmFiltros);
     PicMsg->setFont(QFont(QStringLiteral("Calibri"), 9));
     PicMsg->hide();
-    Poner(PicMsg, 10800, 240, 1275, 225);
+    ui::ColocarEnTwips(PicMsg, 10800, 240, 1275, 225);
     Pbar = new QProgressBar(FrmFiltros);
     Pbar->setTextVisible(false);
     Pbar->hide();
-    Poner(Pbar, 10560, 240, 1920, 240);
+    ui::ColocarEnTwips(Pbar, 10560, 240, 1920, 240);
 }
 
 void VqDbGrid::CrearBarraComandos() {
     FrmComandos = new QFrame(this);
     FrmComandos->setObjectName(QStringLiteral("FrmComandos"));
-    Poner(FrmComandos, 60, 4770, 10305, 600);
+    ui::ColocarEnTwips(FrmComandos, 60, 4770, 10305, 600);
     CrearNavegacion();
     CrearOrden();
     cmdColumnas = new QPushButton(QStringLiteral("Columnas"), FrmComandos);
     cmdColumnas->hide();
-    Poner(cmdColumnas, 6795, 150, 1260, 390);
+    ui::ColocarEnTwips(cmdColumnas, 6795, 150, 1260, 390);
     LblTotalReg = new QLabel(QStringLiteral("Total Reg: "), FrmComandos);
-    Poner(LblTotalReg, 8400, 240, 1335, 255);
+    ui::ColocarEnTwips(LblTotalReg, 8400, 240, 1335, 255);
     EscribirAjustado(LblTotalReg, LblTotalReg->text());
 }
 
 void VqDbGrid::CrearNavegacion() {
-    cmdPrimero = BotonImagen(FrmComandos, QStyle::SP_MediaSkipBackward, QStringLiteral("Primer Página"));
-    cmdAnterior = BotonImagen(FrmComandos, QStyle::SP_MediaSeekBackward, QStringLiteral("Página Anterior"));
-    cmdSiguiente = BotonImagen(FrmComandos, QStyle::SP_MediaSeekForward, QStringLiteral("Página Siguiente"));
-    cmdUltimo = BotonImagen(FrmComandos, QStyle::SP_MediaSkipForward, QStringLiteral("Última Página"));
-    Poner(cmdPrimero, 0, 75, 525, 510);
-    Poner(cmdAnterior, 510, 75, 525, 510);
-    Poner(cmdSiguiente, 2790, 75, 525, 510);
-    Poner(cmdUltimo, 3300, 75, 525, 510);
+    cmdPrimero = BotonImagen(FrmComandos, QStyle::SP_MediaSkipBackward, QStringLiteral("Primer Página"),
+                             0, 75, 525, 510);
+    cmdAnterior = BotonImagen(FrmComandos, QStyle::SP_MediaSeekBackward, QStringLiteral("Página Anterior"),
+                              510, 75, 525, 510);
+    cmdSiguiente = BotonImagen(FrmComandos, QStyle::SP_MediaSeekForward, QStringLiteral("Página Siguiente"),
+                               2790, 75, 525, 510);
+    cmdUltimo = BotonImagen(FrmComandos, QStyle::SP_MediaSkipForward, QStringLiteral("Última Página"),
+                            3300, 75, 525, 510);
     connect(cmdPrimero, &QToolButton::clicked, this, [this] { cmdPrimero_Click(); });
     connect(cmdAnterior, &QToolButton::clicked, this, [this] { CmdAnterior_Click(); });
     connect(cmdSiguiente, &QToolButton::clicked, this, [this] { CmdSiguiente_Click(); });
@@ -195,16 +192,16 @@ void VqDbGrid::CrearNavegacion() {
     PonerNegrita(lblPaginas);
     lblPaginas->setAlignment(Qt::AlignCenter);
     lblPaginas->setFrameShape(QFrame::Box);
-    Poner(lblPaginas, 1080, 135, 1650, 375);
+    ui::ColocarEnTwips(lblPaginas, 1080, 135, 1650, 375);
     EscribirConFuenteDe(lblPaginas, lblPaginas->text(), TextoPagina(999, 999));
     lblPagSelect = new QLabel(QStringLiteral("Página:"), FrmComandos);
-    Poner(lblPagSelect, 3900, 240, 570, 285);
+    ui::ColocarEnTwips(lblPagSelect, 3900, 240, 570, 285);
     EscribirAjustado(lblPagSelect, lblPagSelect->text());
     cboPagSelect = new QComboBox(FrmComandos);
     cboPagSelect->setModel(paginas_);
     cboPagSelect->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     cboPagSelect->setMinimumContentsLength(4);
-    Poner(cboPagSelect, 4500, 180, 1080, 315);
+    ui::ColocarEnTwips(cboPagSelect, 4500, 180, 1080, 315);
     connect(cboPagSelect, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (i >= 0) cboPagSelect_Click();
     });
@@ -221,7 +218,7 @@ void VqDbGrid::CrearOrden() {
     // The button has no action of its own: a click opens the sort-mode menu.
     MenuEnBoton(Toolbar2, orden, QToolButton::InstantPopup);
     Toolbar2->setIconSize(Toolbar1->iconSize());
-    Poner(Toolbar2, 5655, 180, 555, 660);
+    ui::ColocarEnTwips(Toolbar2, 5655, 180, 555, 660);
     // Inside the navigation bar: as tall as its button, at its design top
     // unless that would cut it at the bar's bottom.
     AlPulir(Toolbar2, [this] {
@@ -229,12 +226,11 @@ void VqDbGrid::CrearOrden() {
         const int arriba = qMax(0, qMin(ui::Twips(180), FrmComandos->height() - sugerido.height()));
         Toolbar2->setGeometry(Toolbar2->x(), arriba, qMax(ui::Twips(555), sugerido.width()), sugerido.height());
     });
-    ImgOrdenAsc = BotonImagen(FrmComandos, QStyle::SP_ArrowUp, QStringLiteral("Orden Ascendente"));
-    ImgOrdenDesc = BotonImagen(FrmComandos, QStyle::SP_ArrowDown, QStringLiteral("Orden Descendente"));
-    ImgOrdenN = BotonImagen(FrmComandos, QStyle::SP_DialogResetButton, QStringLiteral("Orden Natural"));
-    Poner(ImgOrdenAsc, 6285, 150, 180, 180);
-    Poner(ImgOrdenDesc, 6285, 330, 180, 180);
-    Poner(ImgOrdenN, 6525, 240, 180, 180);
+    ImgOrdenAsc = BotonImagen(FrmComandos, QStyle::SP_ArrowUp, QStringLiteral("Orden Ascendente"), 6285, 150, 180, 180);
+    ImgOrdenDesc = BotonImagen(FrmComandos, QStyle::SP_ArrowDown, QStringLiteral("Orden Descendente"),
+                               6285, 330, 180, 180);
+    ImgOrdenN = BotonImagen(FrmComandos, QStyle::SP_DialogResetButton, QStringLiteral("Orden Natural"),
+                            6525, 240, 180, 180);
 }
 
 // The inner controls' notifications become the control's events.
