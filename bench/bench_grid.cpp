@@ -251,7 +251,13 @@ void BM_ControlCarga(benchmark::State& estado) {
 // With `comoPlano`, plain SQLite reads the same rows after each move (its
 // seconds; the keys of the rows it read, which must be the grid's).
 using Plano = std::function<double(grid::VqDbGrid&, SqlitePlano&, QVector<qint64>*)>;
-void MoverPagina(benchmark::State& estado, const std::string& nombre, bool desdeUltima,
+void IrAlUltimo(grid::VqDbGrid& g) { g.cmdUltimo_Click(); }
+void IrAPagina(grid::VqDbGrid& g, qint32 pagina) { g.cboPagSelect->setCurrentIndex(pagina - 1); }
+qint32 PaginaMedia(const grid::VqDbGrid& g) { return (g.UltimaPagina() + 1) / 2; }
+
+// `preparar` runs untimed after the load, before the move.
+void MoverPagina(benchmark::State& estado, const std::string& nombre,
+                 const std::function<void(grid::VqDbGrid&)>& preparar,
                  const std::function<void(grid::VqDbGrid&)>& mover, const std::function<bool(grid::VqDbGrid&)>& llego,
                  const QString& sql = kTabla, const Plano& comoPlano = {}) {
     const qint32 tam = qint32(estado.range(0));
@@ -262,7 +268,7 @@ void MoverPagina(benchmark::State& estado, const std::string& nombre, bool desde
         Abrir();
         auto g = NuevaGrilla(tam, sql);
         g->LoadVqDBGrid();
-        if (desdeUltima) g->cmdUltimo_Click();
+        if (preparar) preparar(*g);
         QApplication::processEvents();
         estado.ResumeTiming();
         const RelojCpu reloj;
@@ -297,32 +303,32 @@ double PaginaComoLaGrilla(grid::VqDbGrid& g, SqlitePlano& plano, QVector<qint64>
 
 void BM_ControlPrimeraPagina(benchmark::State& estado) {
     MoverPagina(
-        estado, "control_primera", true, [](grid::VqDbGrid& g) { g.cmdPrimero_Click(); },
+        estado, "control_primera", IrAlUltimo, [](grid::VqDbGrid& g) { g.cmdPrimero_Click(); },
         [](grid::VqDbGrid& g) { return g.PaginaActual() == 1; }, kTabla, PaginaComoLaGrilla);
 }
 
 void BM_ControlPaginaMedia(benchmark::State& estado) {
     MoverPagina(
-        estado, "control_media", false,
+        estado, "control_media", {},
         [](grid::VqDbGrid& g) { g.cboPagSelect->setCurrentIndex((g.UltimaPagina() + 1) / 2 - 1); },
         [](grid::VqDbGrid& g) { return g.PaginaActual() == (g.UltimaPagina() + 1) / 2; }, kTabla, PaginaComoLaGrilla);
 }
 
 void BM_ControlUltimaPagina(benchmark::State& estado) {
     MoverPagina(
-        estado, "control_ultima", false, [](grid::VqDbGrid& g) { g.cmdUltimo_Click(); },
+        estado, "control_ultima", {}, [](grid::VqDbGrid& g) { g.cmdUltimo_Click(); },
         [](grid::VqDbGrid& g) { return g.PaginaActual() == g.UltimaPagina(); }, kTabla, PaginaComoLaGrilla);
 }
 
 void BM_VistaPrimeraPagina(benchmark::State& estado) {
     MoverPagina(
-        estado, "vista_primera", true, [](grid::VqDbGrid& g) { g.cmdPrimero_Click(); },
+        estado, "vista_primera", IrAlUltimo, [](grid::VqDbGrid& g) { g.cmdPrimero_Click(); },
         [](grid::VqDbGrid& g) { return g.PaginaActual() == 1; }, kVista);
 }
 
 void BM_VistaPaginaMedia(benchmark::State& estado) {
     MoverPagina(
-        estado, "vista_media", false,
+        estado, "vista_media", {},
         [](grid::VqDbGrid& g) { g.cboPagSelect->setCurrentIndex((g.UltimaPagina() + 1) / 2 - 1); },
         [](grid::VqDbGrid& g) {
             gVistaMedia = g.UltimaSentencia();
@@ -332,9 +338,23 @@ void BM_VistaPaginaMedia(benchmark::State& estado) {
         kVista);
 }
 
+// The same middle page once the pages around it were visited (untimed): by
+// then the record layer has learnt where each page of the view starts.
+void BM_VistaPaginaMediaAprendida(benchmark::State& estado) {
+    MoverPagina(
+        estado, "vista_media_aprendida",
+        [](grid::VqDbGrid& g) {
+            IrAPagina(g, PaginaMedia(g) - 1);
+            IrAPagina(g, PaginaMedia(g) + 1);
+            IrAPagina(g, 1);
+        },
+        [](grid::VqDbGrid& g) { IrAPagina(g, PaginaMedia(g)); },
+        [](grid::VqDbGrid& g) { return g.PaginaActual() == PaginaMedia(g); }, kVista);
+}
+
 void BM_VistaUltimaPagina(benchmark::State& estado) {
     MoverPagina(
-        estado, "vista_ultima", false, [](grid::VqDbGrid& g) { g.cmdUltimo_Click(); },
+        estado, "vista_ultima", {}, [](grid::VqDbGrid& g) { g.cmdUltimo_Click(); },
         [](grid::VqDbGrid& g) {
             gVistaUltima = g.UltimaSentencia();
             return g.PaginaActual() == g.UltimaPagina();
@@ -353,14 +373,14 @@ bool EnLaPrimeraConFiltro(grid::VqDbGrid& g) { return g.TotalRegistros() > 0 && 
 
 void BM_ControlBusqueda(benchmark::State& estado) {
     MoverPagina(
-        estado, "control_busqueda", false, [](grid::VqDbGrid& g) { g.FiltrarTodasLasPaginas(kBusqueda); },
+        estado, "control_busqueda", {}, [](grid::VqDbGrid& g) { g.FiltrarTodasLasPaginas(kBusqueda); },
         EnLaPrimeraConFiltro, kTabla, BusquedaPlana);
 }
 
 // The same in every column ("Todos"), typed in the search box as a user does.
 void BM_ControlBusquedaTodos(benchmark::State& estado) {
     MoverPagina(
-        estado, "control_todos", false,
+        estado, "control_todos", {},
         [](grid::VqDbGrid& g) {
             g.CboFiltroCampo->setCurrentIndex(0);
             g.txtBuscar->setText(kTextoTodos);
@@ -421,6 +441,7 @@ int main(int argc, char** argv) {
     registrar("control/busqueda_todos", BM_ControlBusquedaTodos)->Arg(4000);
     registrar("vista/primera_pagina", BM_VistaPrimeraPagina)->Arg(4000);
     registrar("vista/pagina_media", BM_VistaPaginaMedia)->Arg(4000);
+    registrar("vista/pagina_media_aprendida", BM_VistaPaginaMediaAprendida)->Arg(4000);
     registrar("vista/ultima_pagina", BM_VistaUltimaPagina)->Arg(4000);
     const auto plano = [](const char* nombre, const std::string& clave, const QString* sentencia) {
         benchmark::RegisterBenchmark(nombre, BM_SqlitePlano, clave, sentencia)->Iterations(gVueltas)->Unit(benchmark::kMillisecond);
@@ -459,6 +480,11 @@ int main(int argc, char** argv) {
                 "última %.4f s (razón %.2f)\n",
                 gPaginasVista, vPrimera, vMedia, razon(vMedia, vPrimera),
                 gPaginasVista < 3 ? "sin página media" : meta(razon(vMedia, vPrimera), 2), vUltima, razon(vUltima, vPrimera));
+    if (gPaginasVista >= 3) {
+        const double vAprendida = g("vista_media_aprendida_4000");
+        std::printf("    media tras visitar las vecinas (inicios de página aprendidos): %.4f s (razón %.2f)\n", vAprendida,
+                    razon(vAprendida, vPrimera));
+    }
     std::printf("    escritas, SQLite: media %.4f s, última %.4f s\n", g("sqlite_vista_media"), g("sqlite_vista_ultima"));
     std::printf("  pico de memoria (RSS): %.1f MB\n", double(bench::PicoRssKb()) / 1024.0);
     return 0;
