@@ -4,6 +4,9 @@
 #include "platform/kit/texto.h"
 
 #include <QFont>
+#include <QSet>
+
+#include <algorithm>
 
 #include <utility>
 
@@ -67,28 +70,52 @@ QString ModeloGrilla::TextMatrix(int fila, int col) const {
     return v.typeId() == QMetaType::QString ? v.toString() : texto.ValorCampo(v);
 }
 
-qsizetype ModeloGrilla::LargoTexto(int fila, int col) const {
-    // The widths of a page ask for every cell: a text or a whole number is
-    // measured without making its text.
-    if (const QVariant* v = Dato(fila, col); v && (textos_.isEmpty() || !textos_.contains(Clave(fila, col)))) {
-        switch (v->typeId()) {
-        case QMetaType::QString:
-            return static_cast<const QString*>(v->constData())->size();
-        case QMetaType::LongLong:
-        case QMetaType::Int: {
-            qint64 n = v->toLongLong();
-            qsizetype cifras = n < 0 ? 2 : 1;
-            while (n <= -10 || n >= 10) {
-                n /= 10;
-                ++cifras;
-            }
-            return cifras;
+namespace {
+// The length of a text or a whole number's text, without making the text;
+// -1 for any other value.
+qsizetype LargoSinTexto(const QVariant& v) {
+    switch (v.typeId()) {
+    case QMetaType::QString:
+        return static_cast<const QString*>(v.constData())->size();
+    case QMetaType::LongLong:
+    case QMetaType::Int: {
+        qint64 n = v.toLongLong();
+        qsizetype cifras = n < 0 ? 2 : 1;
+        while (n <= -10 || n >= 10) {
+            n /= 10;
+            ++cifras;
         }
-        default:
-            break;
+        return cifras;
+    }
+    default:
+        return -1;
+    }
+}
+}  // namespace
+
+qsizetype ModeloGrilla::LargoTexto(int fila, int col) const {
+    if (const QVariant* v = Dato(fila, col); v && (textos_.isEmpty() || !textos_.contains(Clave(fila, col))))
+        if (const qsizetype n = LargoSinTexto(*v); n >= 0) return n;
+    return TextMatrix(fila, col).size();
+}
+
+QVector<qsizetype> ModeloGrilla::LargosMaximos() const {
+    QVector<qsizetype> largos(cols_, 0);
+    // The rows with a text written over a value are measured cell by cell;
+    // the rest row after row, as they lie in memory.
+    QSet<int> escritas;
+    for (auto k = textos_.keyBegin(); k != textos_.keyEnd(); ++k) escritas.insert(int(*k >> 32));
+    for (int r = 0; r < Rows(); ++r) {
+        const QVector<QVariant>* fila = r >= 1 && r <= filasDatos_ && r - 1 < filasPagina_.size() && !escritas.contains(r)
+                                            ? &filasPagina_.at(r - 1)
+                                            : nullptr;
+        for (int c = 1; c < cols_; ++c) {
+            qsizetype n = fila && c - 1 < fila->size() ? LargoSinTexto(fila->at(c - 1)) : -1;
+            if (n < 0) n = LargoTexto(r, c);
+            largos[c] = std::max(largos[c], n);
         }
     }
-    return TextMatrix(fila, col).size();
+    return largos;
 }
 
 void ModeloGrilla::SetTextMatrix(int fila, int col, const QString& texto) {

@@ -37,6 +37,9 @@ public:
     QString TextMatrix(int fila, int col) const;
     // TextMatrix(fila, col).size(), without copying a text value.
     qsizetype LargoTexto(int fila, int col) const;
+    // The longest TextMatrix of each column from 1 on, header included
+    // ([0] is not measured).
+    QVector<qsizetype> LargosMaximos() const;
     void SetTextMatrix(int fila, int col, const QString& texto);
 
     QColor CellBackColor(int fila, int col) const;

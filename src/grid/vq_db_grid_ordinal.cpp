@@ -153,10 +153,9 @@ void VqDbGrid::TotalizadorFinal() {
 }
 
 void VqDbGrid::AjustarColumnas() {
-    const ModeloGrilla& g = *grilla_;
-    for (int c = 1; c < g.Cols(); ++c) {
-        int n = 0;
-        for (int r = 0; r < g.Rows(); ++r) n = qMax(n, int(g.LargoTexto(r, c)));
+    const QVector<qsizetype> largos = grilla_->LargosMaximos();
+    for (int c = 1; c < largos.size(); ++c) {
+        const int n = int(largos[c]);
         const int w = AnchoTexto(n);
         SetColWidth(c, n < 20 ? w + 500 : w - 600);
     }

@@ -23,6 +23,8 @@
 #include <QTableView>
 #include <QWheelEvent>
 
+#include <algorithm>
+
 #include <limits>
 #include <gtest/gtest.h>
 
@@ -97,11 +99,19 @@ TEST(ModeloGrillaLargos, ElLargoEsElDelTextoMostrado) {
     for (const QVariant& v : valores) filas.append(QVector<QVariant>{v, v});
     grid::ModeloGrilla modelo;
     modelo.Enlazar({QStringLiteral("a"), QStringLiteral("b")}, filas);
-    modelo.SetTextMatrix(2, 2, QStringLiteral("otro texto"));
+    // Longer than any value of its column, and a row added below the data.
+    modelo.SetTextMatrix(2, 2, QStringLiteral("un texto más largo que cualquier valor"));
+    modelo.AgregarFila();
+    modelo.SetTextMatrix(modelo.Rows() - 1, 1, QStringLiteral("total de la columna a, más largo"));
+    QVector<qsizetype> maximos(modelo.Cols(), 0);
     for (int f = 0; f < modelo.Rows(); ++f)
-        for (int c = 0; c < modelo.Cols(); ++c)
+        for (int c = 0; c < modelo.Cols(); ++c) {
             EXPECT_EQ(modelo.LargoTexto(f, c), modelo.TextMatrix(f, c).size())
                 << "fila " << f << " columna " << c << ": " << qPrintable(modelo.TextMatrix(f, c));
+            maximos[c] = std::max(maximos[c], modelo.TextMatrix(f, c).size());
+        }
+    maximos[0] = 0;
+    EXPECT_EQ(modelo.LargosMaximos(), maximos);
 }
 
 TEST(Rueda, UnaLineaPorVueltaYRegistroUnico) {

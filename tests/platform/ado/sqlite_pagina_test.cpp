@@ -10,11 +10,19 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstring>
 
 using namespace ado::sqlite;
 
 namespace {
+
+// Each term of an order named through the derived table, as the grid names it.
+QString Calificada(const QString& orden) {
+    QStringList terminos;
+    for (const QString& t : orden.split(QLatin1Char(','))) terminos.append(QStringLiteral("Paginacion.") + t.trimmed());
+    return terminos.join(QStringLiteral(", "));
+}
 
 // The page as the adapter writes it: page of `n` rows after `s`, `cond` the
 // condition of both the skipped rows and the page.
@@ -22,10 +30,10 @@ QString Pagina(const QString& tabla, qint64 s, qint64 n, const QString& orden, c
                const QString& condPagina = QStringLiteral("="), const QString& ordenSalto = QString()) {
     const QString cp = condPagina == QLatin1String("=") ? cond : condPagina;
     return QStringLiteral("SELECT  [k], [f] FROM (SELECT *  FROM %1 WHERE k NOT IN (SELECT k FROM %1 %2 ORDER BY %3 "
-                          "LIMIT %4 ) %5 ORDER BY %6 LIMIT %7) AS Paginacion %2 ORDER BY %6")
+                          "LIMIT %4 ) %5 ORDER BY %6 LIMIT %7) AS Paginacion %2 ORDER BY %8")
         .arg(tabla, cond.isEmpty() ? QString() : QStringLiteral("where ") + cond,
              ordenSalto.isEmpty() ? orden : ordenSalto, QString::number(s),
-             cp.isEmpty() ? QString() : QStringLiteral(" and ") + cp, orden, QString::number(n));
+             cp.isEmpty() ? QString() : QStringLiteral(" and ") + cp, orden, QString::number(n), Calificada(orden));
 }
 
 struct CasoTexto {
@@ -96,11 +104,54 @@ TEST(PaginaDirecta, PasadaLaMitadSeCuentaDesdeElFinal) {
         // The rows come by their ids in the page's order; a slice read from
         // the end is turned round first.
         EXPECT_TRUE(sql.endsWith(QStringLiteral(
-            "CROSS JOIN \"t\" ON \"t\".rowid = claves_pagina.rowid LIMIT 7) AS Paginacion  ORDER BY f DESC")))
+            "CROSS JOIN \"t\" ON \"t\".rowid = claves_pagina.rowid LIMIT 7) AS Paginacion  ORDER BY Paginacion.f DESC")))
             << qPrintable(sql);
-        EXPECT_EQ(sql.contains(QStringLiteral(") ORDER BY \"f\" DESC, \"rowid\" ASC LIMIT ")),
-                  QString::fromUtf8(c.trozo).contains(QStringLiteral("\"rowid\" DESC")))
+        const bool desdeElFinal = QString::fromUtf8(c.trozo).contains(QStringLiteral("\"rowid\" DESC"));
+        EXPECT_EQ(sql.contains(QStringLiteral(") ORDER BY \"f\" DESC, \"rowid\" ASC LIMIT ")), desdeElFinal)
             << qPrintable(sql);
+        // Or it is left as read, for its reader to turn round.
+        bool alReves = false;
+        const QString leida = PaginaDirecta(*p, {{QStringLiteral("rowid"), false}}, c.total, &alReves);
+        EXPECT_EQ(alReves, desdeElFinal) << c.salto;
+        EXPECT_TRUE(leida.contains(QString::fromUtf8(c.trozo))) << qPrintable(leida);
+        EXPECT_FALSE(leida.contains(QStringLiteral(") ORDER BY \"f\" DESC, \"rowid\" ASC LIMIT "))) << qPrintable(leida);
+    }
+}
+
+// The statement's own sort after the derived table is left out only where it
+// repeats the page's order through the derived table's name.
+TEST(PaginaDirecta, SoloSeQuitaElOrdenQueRepiteElDeLaPagina) {
+    const QString medio = QStringLiteral("(SELECT * FROM t WHERE k NOT IN (SELECT k FROM t ORDER BY f, g LIMIT 8) "
+                                         "ORDER BY f, g LIMIT 4)");
+    const struct {
+        const char* nombre;
+        const char* lista;
+        const char* despues;
+        const char* queda;   // nullptr: the sort stays
+    } casos[] = {
+        {"ComoLaGrilla", "SELECT [k], [f] FROM ", " AS Paginacion    order by Paginacion.f", ") AS Paginacion"},
+        {"SinAs", "SELECT [k] FROM ", " Paginacion ORDER BY Paginacion.f ASC, Paginacion.[g]", ") Paginacion"},
+        {"ConFiltro", "SELECT [k] FROM ", " AS P WHERE P.g <> 'x' ORDER BY P.f", ") AS P WHERE P.g <> 'x'"},
+        {"NombreSolo", "SELECT [k], [f] FROM ", " AS Paginacion ORDER BY f", nullptr},
+        {"OtroSentido", "SELECT [k] FROM ", " AS Paginacion ORDER BY Paginacion.f DESC", nullptr},
+        {"OtraColumna", "SELECT [k] FROM ", " AS Paginacion ORDER BY Paginacion.g", nullptr},
+        {"MasTerminos", "SELECT [k] FROM ", " AS Paginacion ORDER BY Paginacion.f, Paginacion.g, Paginacion.k", nullptr},
+        {"OtroNombre", "SELECT [k] FROM ", " AS Paginacion ORDER BY Otra.f", nullptr},
+        {"Cotejo", "SELECT [k] FROM ", " AS Paginacion ORDER BY Paginacion.f COLLATE NOCASE", nullptr},
+        {"Distinct", "SELECT DISTINCT [k] FROM ", " AS Paginacion ORDER BY Paginacion.f", nullptr},
+        {"Ventana", "SELECT row_number() OVER (ORDER BY k) FROM ", " AS Paginacion ORDER BY Paginacion.f", nullptr},
+        {"Agrupada", "SELECT [f] FROM ", " AS Paginacion GROUP BY f ORDER BY Paginacion.f", nullptr},
+        {"ConLimite", "SELECT [k] FROM ", " AS Paginacion ORDER BY Paginacion.f LIMIT 2", nullptr},
+        {"Literal", "SELECT [k] FROM ", " AS Paginacion WHERE k <> 'ORDER BY Paginacion.f'", nullptr},
+    };
+    for (const auto& c : casos) {
+        const auto p = LeerPaginaConSalto(QString::fromUtf8(c.lista) + medio + QString::fromUtf8(c.despues));
+        ASSERT_TRUE(p.has_value()) << c.nombre;
+        const auto queda = SinOrdenRepetido(*p);
+        EXPECT_EQ(queda.has_value(), c.queda != nullptr) << c.nombre;
+        if (queda && c.queda) {
+            EXPECT_EQ(*queda, QString::fromUtf8(c.queda)) << c.nombre;
+        }
     }
 }
 
@@ -189,6 +240,19 @@ protected:
         return r;
     }
 
+    // The page as the engine runs it: the statement Reescribir gives (or the
+    // one as written), with its values bound (in `usados`) and its rows
+    // turned round when it hands them over last first.
+    QStringList FilasReescritas(const QString& sql, QVector<QVariant>* usados = nullptr) {
+        QVector<QVariant> valores;
+        bool alReves = false;
+        const QString pagina = paginador_.Reescribir(db_, sql, &valores, &alReves);
+        QStringList r = Filas(pagina.isEmpty() ? sql : pagina, valores);
+        if (alReves) std::reverse(r.begin(), r.end());
+        if (usados) *usados = valores;
+        return r;
+    }
+
     // The grid's count of a table or view under a condition noted, then its
     // middle page in pages of `n` visited until it is a seek (at most ten
     // times); the number of rows. The first visit is a slice.
@@ -202,8 +266,7 @@ protected:
         const QString media = Pagina(tabla, (total / n / 2) * n, n, orden, cond);
         for (int vez = 0; vez < 10; ++vez) {
             QVector<QVariant> valores;
-            const QString pagina = paginador_.Reescribir(db_, media, &valores);
-            EXPECT_EQ(Filas(pagina.isEmpty() ? media : pagina, valores), Filas(media)) << qPrintable(pagina);
+            EXPECT_EQ(FilasReescritas(media, &valores), Filas(media)) << qPrintable(media);
             if (vez == 0) {
                 EXPECT_TRUE(valores.isEmpty());
             }
@@ -219,11 +282,9 @@ protected:
         for (qint64 s = 0; s <= total + n; s += n) {
             const QString sql = Pagina(tabla, s, n, orden, cond);
             QVector<QVariant> valores;
-            QString pagina = paginador_.Reescribir(db_, sql, &valores);
-            if (pagina.isEmpty()) pagina = sql;
             const QStringList escritas = Filas(sql);
             ASSERT_FALSE(escritas.value(0).startsWith(QStringLiteral("ERROR"))) << qPrintable(escritas.value(0));
-            EXPECT_EQ(Filas(pagina, valores), escritas) << qPrintable(sql) << "\n" << qPrintable(pagina);
+            EXPECT_EQ(FilasReescritas(sql, &valores), escritas) << qPrintable(sql);
             if (s > 0 && s < total) {
                 EXPECT_EQ(!valores.isEmpty(), buscadas) << qPrintable(sql);
             }
@@ -288,7 +349,7 @@ TEST_F(PaginadorSqlite, UnCambioDeFilasHaceAprenderOtraVezDondeEmpiezaCadaPagina
     const QString media = Pagina(tabla, 35, 7, orden, cond);
     qint64 total = VisitarLaMedia(tabla, 7, orden, cond);
     QVector<QVariant> valores;
-    EXPECT_EQ(Filas(paginador_.Reescribir(db_, media, &valores), valores), Filas(media));
+    EXPECT_EQ(FilasReescritas(media, &valores), Filas(media));
     EXPECT_FALSE(valores.isEmpty());
     // Rows that move across the pages' starts, and fewer rows: the middle
     // page is a slice again on its first visit.
@@ -336,11 +397,9 @@ TEST_F(PaginadorSqlite, CadaTramoTieneLasFilasDeLaSentenciaEscrita) {
                     for (const qint64 s : std::initializer_list<qint64>{0, n, 3 * n, 49 - n, 50, 51, 103 - n, 102, 103, 200}) {
                         const QString sql = Pagina(QString::fromUtf8(tabla), s, n, QString::fromUtf8(orden),
                                                    QString::fromUtf8(cond));
-                        QString tramo = paginador_.Reescribir(db_, sql);
-                        // The first page under one sort column runs as written.
-                        const bool comoEscrita = s == 0 && !QString::fromUtf8(orden).contains(u',');
-                        ASSERT_EQ(tramo.isEmpty(), comoEscrita) << qPrintable(sql);
-                        if (comoEscrita) tramo = sql;
+                        // The first page too: the slice spares the statement's own sort.
+                        const QString tramo = paginador_.Reescribir(db_, sql);
+                        ASSERT_FALSE(tramo.isEmpty()) << qPrintable(sql);
                         // With several sort columns the engine's plan for the statement as
                         // written (it changes with the page size) decides how equal rows
                         // come: that statement is made deterministic with the terms the
@@ -354,6 +413,8 @@ TEST_F(PaginadorSqlite, CadaTramoTieneLasFilasDeLaSentenciaEscrita) {
                                                                                QStringLiteral("ORDER BY ") + orden8 + desempate + QStringLiteral(" LIMIT"))
                                                         : sql);
                         EXPECT_EQ(Filas(tramo), escritas) << qPrintable(sql) << "\n" << qPrintable(tramo);
+                        // Read from the end and turned round by its reader.
+                        EXPECT_EQ(FilasReescritas(sql), escritas) << qPrintable(sql);
                         EXPECT_FALSE(escritas.value(0).startsWith(QStringLiteral("ERROR"))) << qPrintable(escritas.value(0));
                     }
                 }

@@ -16,6 +16,7 @@ struct Sentencia {
     // (`negada`: only when it returns none). From "IF [NOT] EXISTS (...) stmt".
     QString condicion;
     bool negada = false;
+    bool alReves = false;     // its rows come last first: the reader turns them round
 };
 
 struct Adaptacion {

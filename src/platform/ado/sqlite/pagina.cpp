@@ -283,6 +283,65 @@ std::optional<PaginaConSalto> LeerPaginaConSalto(const QString& sqlite) {
     return p;
 }
 
+std::optional<QString> SinOrdenRepetido(const PaginaConSalto& p) {
+    const Lectura a(p.antes);
+    const int n = a.Cantidad();
+    // SELECT list FROM ( : a plain list, no DISTINCT, no window.
+    if (n < 3 || !a.Es(0, "SELECT") || a.Es(1, "DISTINCT") || !a.Es(n - 2, "FROM") ||
+        !a.EsTipo(n - 1, TipoToken::Abre))
+        return std::nullopt;
+    for (int i = 1; i < n - 2; ++i)
+        if (a.Es(i, "OVER")) return std::nullopt;
+
+    // ) [AS] alias [WHERE cond] ORDER BY alias.c [ASC|DESC], ...
+    const Lectura d(p.despues);
+    const int m = d.Cantidad();
+    if (m < 2 || !d.EsTipo(0, TipoToken::Cierra)) return std::nullopt;
+    const int nivel = d.Nivel(0);
+    int i = 1;
+    if (d.Es(i, "AS")) ++i;
+    if (i >= m || !EsNombreSimple(d.T(i))) return std::nullopt;
+    const QString alias = d.T(i).Nombre();
+    const int finAlias = i;
+    ++i;
+    const int order = d.Buscar(i, m, nivel, "ORDER");
+    if (order < 0 || !d.Es(order + 1, "BY")) return std::nullopt;
+    if (i < order) {
+        // A filter keeps the order of the rows it lets through.
+        if (!d.Es(i, "WHERE") || i + 1 == order) return std::nullopt;
+        for (int j = i + 1; j < order; ++j)
+            if (d.Nivel(j) == nivel && (d.Es(j, "GROUP") || d.Es(j, "HAVING") || d.Es(j, "WINDOW") ||
+                                        d.Es(j, "UNION") || d.Es(j, "EXCEPT") || d.Es(j, "INTERSECT") ||
+                                        d.Es(j, "LIMIT")))
+                return std::nullopt;
+    }
+    // Each term names the derived table's column through its alias: a bare
+    // name could be a column of the list, converted, under the same name.
+    int termino = 0;
+    for (int j = order + 2; j < m;) {
+        if (termino >= p.orden.size() || !EsNombreSimple(d.T(j)) ||
+            d.T(j).Nombre().compare(alias, Qt::CaseInsensitive) != 0 || !d.EsTipo(j + 1, TipoToken::Punto) ||
+            j + 2 >= m || !EsNombreSimple(d.T(j + 2)) ||
+            d.T(j + 2).Nombre().compare(p.orden[termino].columna, Qt::CaseInsensitive) != 0)
+            return std::nullopt;
+        j += 3;
+        bool descendente = false;
+        if (d.Es(j, "ASC") || d.Es(j, "DESC")) {
+            descendente = d.Es(j, "DESC");
+            ++j;
+        }
+        if (descendente != p.orden[termino].descendente) return std::nullopt;
+        ++termino;
+        if (j < m) {
+            if (!d.EsTipo(j, TipoToken::Coma) || j + 1 == m) return std::nullopt;
+            ++j;
+        }
+    }
+    if (termino == 0) return std::nullopt;
+    const int hasta = order > finAlias + 1 ? order - 1 : finAlias;
+    return d.C().Tramo(0, d.Indice(hasta) + 1);
+}
+
 std::optional<VistaSimple> LeerVistaSimple(const QString& crearVista) {
     const Lectura l(crearVista);
     const int n = l.Cantidad();
@@ -354,7 +413,8 @@ QString Donde(const PaginaConSalto& p) {
 
 }  // namespace
 
-QString PaginaDirecta(const PaginaConSalto& p, const QVector<TerminoOrden>& desempate, qint64 total) {
+QString PaginaDirecta(const PaginaConSalto& p, const QVector<TerminoOrden>& desempate, qint64 total,
+                      bool* alReves) {
     const QVector<TerminoOrden> orden = p.orden + desempate;
     bool invertir = false;
     qint64 limite = p.filas, desplazamiento = p.salto;
@@ -375,15 +435,16 @@ QString PaginaDirecta(const PaginaConSalto& p, const QVector<TerminoOrden>& dese
     // holds them, so the skipped rows are never read. A slice read from the
     // end is turned round on the ids and the sort columns alone.
     QStringList lista{QStringLiteral("rowid")};
-    if (invertir)
+    if (invertir && !alReves)
         for (const TerminoOrden& t : orden)
             if (t.columna.compare(QLatin1String("rowid"), Qt::CaseInsensitive) != 0)
                 lista.append(ado::sql::IdentificadorCitado(t.columna));
     QString claves = QStringLiteral("SELECT ") + lista.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + tabla +
                      Donde(p) + QStringLiteral(" ORDER BY ") + Ordenes(orden, invertir) + QStringLiteral(" LIMIT ") +
                      QString::number(limite) + QStringLiteral(" OFFSET ") + QString::number(desplazamiento);
+    if (alReves) *alReves = invertir;
     // (A sort in a derived table binds the engine only with a LIMIT.)
-    if (invertir)
+    if (invertir && !alReves)
         claves = QStringLiteral("SELECT rowid FROM (") + claves + QStringLiteral(") ORDER BY ") + Ordenes(orden, false) +
                  QStringLiteral(" LIMIT ") + QString::number(limite);
     return PorIdentificador(p, claves);

@@ -48,6 +48,14 @@ std::optional<VistaSimple> LeerVistaSimple(const QString& crearVista);
 // (each condition's terms joined by AND are compared in any order).
 std::optional<PaginaConSalto> LeerPaginaConSalto(const QString& sqlite);
 
+// The text from the derived table's ")" on without the statement's own sort,
+// when that sort only repeats the page's first sort columns, each named
+// through the derived table's alias, in the same directions: the rows come
+// in that order already, and the engine's sort keeps the order of equal
+// rows, so it changes nothing. Nothing when it could: another column or
+// direction, a bare name, a collation, DISTINCT, a window, a grouping.
+std::optional<QString> SinOrdenRepetido(const PaginaConSalto& p);
+
 // A condition in a form that two writings of it share: its terms joined by
 // AND, in any order and spacing, words in any case, give one text.
 QString FormaCondicion(const QString& condicion);
@@ -63,7 +71,10 @@ std::optional<std::pair<QString, QString>> LeerCuenta(const QString& sqlite);
 // meet the condition, -1 when not known (the slice then reads from the
 // start). Holds the same rows in the same order as the statement as written
 // when the key column is unique and never null.
-QString PaginaDirecta(const PaginaConSalto& p, const QVector<TerminoOrden>& desempate, qint64 total);
+// With `alReves`, a page read from the end is left last row first, and
+// *alReves tells so: whoever reads it turns its rows round (no sort does).
+QString PaginaDirecta(const PaginaConSalto& p, const QVector<TerminoOrden>& desempate, qint64 total,
+                      bool* alReves = nullptr);
 
 // A page of a total order read as a seek from its first row: of all the
 // terms of the order (the sort columns, then `desempate`, the last one the

@@ -298,15 +298,22 @@ void Paginador::AnotarCuenta(sqlite3* db, const QString& adaptada, qint64 filas)
     cuentas_.insert(cuenta->first.toLower() + QLatin1Char('\n') + cuenta->second, filas);
 }
 
-QString Paginador::Reescribir(sqlite3* db, const QString& adaptada, QVector<QVariant>* valores) {
+QString Paginador::Reescribir(sqlite3* db, const QString& adaptada, QVector<QVariant>* valores, bool* alReves) {
+    if (alReves) *alReves = false;
     const auto p = LeerPaginaConSalto(adaptada);
+    if (!p) return {};
+    // The slice hands the rows over in the page's order: a sort after it that
+    // only repeats that order is left out (the page's rows are not sorted).
+    const std::optional<QString> sinOrden = SinOrdenRepetido(*p);
     // The first page skips nothing: as written it reads no more than the
-    // slice would. Under a sort of several columns the slice's order of equal
-    // rows is its own, so the first page follows it too.
-    if (!p || (p->salto == 0 && p->orden.size() == 1) || !db || !Vigente(db)) return {};
+    // slice would, but sorts its rows again. Under a sort of several columns
+    // the slice's order of equal rows is its own, so the first page follows
+    // it too.
+    if ((p->salto == 0 && p->orden.size() == 1 && !sinOrden) || !db || !Vigente(db)) return {};
     // The rows' source: the table, or the table under a simple view, whose
     // page is the table's page under both conditions.
     PaginaConSalto fuente = *p;
+    if (sinOrden) fuente.despues = *sinOrden;
     // Kept by the cache: the second lookup leaves the first one unused.
     const Tabla* t = &Describir(db, p->tabla, p->clave);
     if (!t->apta) {
@@ -348,7 +355,10 @@ QString Paginador::Reescribir(sqlite3* db, const QString& adaptada, QVector<QVar
     if (p->salto > 0 && (total = Contar(db, *p)) < 0) return {};
     const bool buscable = valores && parametros == 0 && !fuente.condicion.isEmpty() && total > 0 && p->filas > 0 &&
                           p->salto % p->filas == 0 && UnSentido(p->orden + desempate);
-    if (!buscable) return PaginaDirecta(fuente, desempate, total);
+    // Without the statement's own sort after it, a slice read from the end
+    // need not be turned round in the engine: its reader does it.
+    bool* vuelta = sinOrden ? alReves : nullptr;
+    if (!buscable) return PaginaDirecta(fuente, desempate, total, vuelta);
     QStringList partes{fuente.tabla.toLower(), FormaCondicion(fuente.condicion), QString::number(p->filas)};
     for (const TerminoOrden& o : p->orden + desempate)
         partes.append(o.columna.toLower() + (o.descendente ? QStringLiteral(" DESC") : QString()));
@@ -369,7 +379,7 @@ QString Paginador::Reescribir(sqlite3* db, const QString& adaptada, QVector<QVar
         }
     }
     const qint64 pagina = p->salto / p->filas;
-    if (!c.claves || pagina >= c.claves->size()) return PaginaDirecta(fuente, desempate, total);
+    if (!c.claves || pagina >= c.claves->size()) return PaginaDirecta(fuente, desempate, total, vuelta);
     *valores = c.claves->at(pagina);
     return PaginaDesde(fuente, desempate);
 }

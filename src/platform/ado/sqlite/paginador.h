@@ -22,7 +22,10 @@ public:
     // The statement to run instead of `adaptada`; empty to run it as it is.
     // With `valores`, it may be one to run with those values bound to its
     // parameters (a page of a condition read as a seek from where it starts).
-    QString Reescribir(sqlite3* db, const QString& adaptada, QVector<QVariant>* valores = nullptr);
+    // With `alReves`, it may hand its rows over last first, and *alReves
+    // tells so: the reader turns them round.
+    QString Reescribir(sqlite3* db, const QString& adaptada, QVector<QVariant>* valores = nullptr,
+                       bool* alReves = nullptr);
     void Olvidar();
     // After a statement ran: when it counted the rows of a table under a
     // condition (as the grid counts its rows), the count is kept for the

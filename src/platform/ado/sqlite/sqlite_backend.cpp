@@ -672,15 +672,17 @@ Error ErrorCerrada() {
 
 }  // namespace
 
-Adaptacion SqliteBackend::Adaptar(const QString& sql) {
+Adaptacion SqliteBackend::Adaptar(const QString& sql, bool filasAlReves) {
     // Only "a + b" reads the text columns, and listing them looks at every
     // table: a statement without a "+" does without.
     static const ContextoAdaptacion kSinContexto;
     Adaptacion a = AdaptarSqlServer(sql, sql.contains(QLatin1Char('+')) ? Contexto() : kSinContexto);
     if (!d_->paginasComoEscritas && a.error.isEmpty() && a.sentencias.size() == 1 &&
         a.sentencias.first().condicion.isEmpty()) {
-        const QString pagina = d_->paginador.Reescribir(d_->db, a.sentencias.first().sql, &a.valores);
-        if (!pagina.isEmpty()) a.sentencias.first().sql = pagina;
+        Sentencia& s = a.sentencias.first();
+        const QString pagina =
+            d_->paginador.Reescribir(d_->db, s.sql, &a.valores, filasAlReves ? &s.alReves : nullptr);
+        if (!pagina.isEmpty()) s.sql = pagina;
     }
     return a;
 }
@@ -720,6 +722,7 @@ bool SqliteBackend::EjecutarAdaptacion(const Adaptacion& a, Resultado& r, Errors
             if (hay == s.negada) continue;
         }
         if (!d_->EjecutarTexto(s.sql, a.tiposPorAlias, r, errores, a.valores)) return false;
+        if (s.alReves) std::reverse(r.filas.begin(), r.filas.end());
     }
     return true;
 }
@@ -815,7 +818,8 @@ std::unique_ptr<LectorFilas> SqliteBackend::Lector(const QString& sql, const QVe
     };
     if (!d_->db) return Backend::AbrirLector(sql, errores);   // fails: the connection is closed
     if (!TextoEjecutable(sql, Motor(), errores)) return nullptr;
-    const Adaptacion a = Adaptar(sql);
+    // Rows stepped one by one cannot be turned round.
+    const Adaptacion a = Adaptar(sql, false);
     if (!a.error.isEmpty() || a.sentencias.size() != 1 || !a.sentencias.first().condicion.isEmpty())
         return entera();
     const QByteArray texto = a.sentencias.first().sql.toUtf8();

@@ -55,7 +55,8 @@ public:
 private:
     std::unique_ptr<LectorFilas> Lector(const QString& sql, const QVector<QVariant>* valores, Errors& errores);
     // The adapter's statements, the grid's page among them run as a slice.
-    sqlite::Adaptacion Adaptar(const QString& sql);
+    // `filasAlReves`: a page may come last row first (Sentencia::alReves).
+    sqlite::Adaptacion Adaptar(const QString& sql, bool filasAlReves = true);
 
     struct Datos;
     std::unique_ptr<Datos> d_;
