@@ -23,6 +23,7 @@
 #include "platform/ui/aplicacion.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QDir>
@@ -314,6 +315,27 @@ void BM_ControlPaginaMedia(benchmark::State& estado) {
         [](grid::VqDbGrid& g) { return g.PaginaActual() == (g.UltimaPagina() + 1) / 2; }, kTabla, PaginaComoLaGrilla);
 }
 
+// Untimed: until the record layer, on another thread, has learnt where each
+// page starts; how long that went on after the load (wall clock, seconds,
+// summed over the passes) is kept under `nombre`.
+std::map<std::string, double> gEsperaAparte;
+std::function<void(grid::VqDbGrid&)> EsperarInicios(const std::string& nombre) {
+    return [nombre](grid::VqDbGrid&) {
+        QElapsedTimer reloj;
+        reloj.start();
+        db::gDB().gCnn->EsperarPaginas();
+        gEsperaAparte[nombre] += double(reloj.nsecsElapsed()) / 1e9;
+    };
+}
+
+// The middle page once the pages' starts were learnt: a seek.
+void BM_ControlPaginaMediaAprendida(benchmark::State& estado) {
+    MoverPagina(
+        estado, "control_media_aprendida", EsperarInicios("control"),
+        [](grid::VqDbGrid& g) { IrAPagina(g, PaginaMedia(g)); },
+        [](grid::VqDbGrid& g) { return g.PaginaActual() == PaginaMedia(g); }, kTabla, PaginaComoLaGrilla);
+}
+
 void BM_ControlUltimaPagina(benchmark::State& estado) {
     MoverPagina(
         estado, "control_ultima", {}, [](grid::VqDbGrid& g) { g.cmdUltimo_Click(); },
@@ -338,16 +360,11 @@ void BM_VistaPaginaMedia(benchmark::State& estado) {
         kVista);
 }
 
-// The same middle page once the pages around it were visited (untimed): by
-// then the record layer has learnt where each page of the view starts.
+// The same middle page once the record layer has learnt, on another thread,
+// where each page of the view starts.
 void BM_VistaPaginaMediaAprendida(benchmark::State& estado) {
     MoverPagina(
-        estado, "vista_media_aprendida",
-        [](grid::VqDbGrid& g) {
-            IrAPagina(g, PaginaMedia(g) - 1);
-            IrAPagina(g, PaginaMedia(g) + 1);
-            IrAPagina(g, 1);
-        },
+        estado, "vista_media_aprendida", EsperarInicios("vista"),
         [](grid::VqDbGrid& g) { IrAPagina(g, PaginaMedia(g)); },
         [](grid::VqDbGrid& g) { return g.PaginaActual() == PaginaMedia(g); }, kVista);
 }
@@ -436,6 +453,7 @@ int main(int argc, char** argv) {
     registrar("control/carga", BM_ControlCarga)->Arg(400)->Arg(4000);
     registrar("control/primera_pagina", BM_ControlPrimeraPagina)->Arg(4000);
     registrar("control/pagina_media", BM_ControlPaginaMedia)->Arg(4000);
+    registrar("control/pagina_media_aprendida", BM_ControlPaginaMediaAprendida)->Arg(4000);
     registrar("control/ultima_pagina", BM_ControlUltimaPagina)->Arg(4000);
     registrar("control/busqueda", BM_ControlBusqueda)->Arg(4000);
     registrar("control/busqueda_todos", BM_ControlBusquedaTodos)->Arg(4000);
@@ -466,6 +484,11 @@ int main(int argc, char** argv) {
     const double primera = g("control_primera_4000"), media = g("control_media_4000"), ultima = g("control_ultima_4000");
     std::printf("  página media ÷ primera: %.2f  %s (meta ≤ 2); última ÷ primera: %.2f\n", razon(media, primera),
                 meta(razon(media, primera), 2), razon(ultima, primera));
+    const double aprendida = g("control_media_aprendida_4000"), planoAprendida = g("sqlite_media_aprendida_4000");
+    std::printf("  página media con los inicios de página aprendidos aparte (listos %.3f s después de la carga):\n"
+                "    control %.4f s, SQLite %.4f s, razón %.2f  %s (meta ≤ 5); ÷ primera: %.2f  %s (meta ≤ 2)\n",
+                gEsperaAparte["control"] / gVueltas, aprendida, planoAprendida, razon(aprendida, planoAprendida),
+                meta(razon(aprendida, planoAprendida), 5), razon(aprendida, primera), meta(razon(aprendida, primera), 2));
     const double carga = g("control_carga_4000"), planoCarga = g("sqlite_carga_4000");
     std::printf("  carga (conteo, lista, primera página): control %.4f s, SQLite %.4f s, razón %.2f  %s (meta ≤ 1.5)\n",
                 carga, planoCarga, razon(carga, planoCarga), meta(razon(carga, planoCarga), 1.5));
@@ -482,8 +505,10 @@ int main(int argc, char** argv) {
                 gPaginasVista < 3 ? "sin página media" : meta(razon(vMedia, vPrimera), 2), vUltima, razon(vUltima, vPrimera));
     if (gPaginasVista >= 3) {
         const double vAprendida = g("vista_media_aprendida_4000");
-        std::printf("    media tras visitar las vecinas (inicios de página aprendidos): %.4f s (razón %.2f)\n", vAprendida,
-                    razon(vAprendida, vPrimera));
+        std::printf("    media con los inicios de página aprendidos aparte (listos %.3f s después de la carga): %.4f s "
+                    "(razón %.2f  %s, meta ≤ 2)\n",
+                    gEsperaAparte["vista"] / gVueltas, vAprendida, razon(vAprendida, vPrimera),
+                    meta(razon(vAprendida, vPrimera), 2));
     }
     std::printf("    escritas, SQLite: media %.4f s, última %.4f s\n", g("sqlite_vista_media"), g("sqlite_vista_ultima"));
     std::printf("  pico de memoria (RSS): %.1f MB\n", double(bench::PicoRssKb()) / 1024.0);

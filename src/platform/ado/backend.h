@@ -88,6 +88,9 @@ public:
     // them) instead of the engine's own way to the same rows; for comparing
     // the two. Engines that run every text as written ignore it.
     virtual void PaginasComoEscritas(bool) {}
+    // Until what the engine learns of the pages on its own (another thread)
+    // is learnt; for tests and benchmarks. Engines that learn nothing return.
+    virtual void EsperarPaginas() {}
     // Called now and then while a statement runs (null: none); when it
     // answers true the statement stops and fails with kErrOperacionCancelada.
     // Engines that cannot stop a statement ignore it.

@@ -290,6 +290,10 @@ void Connection::SetPaginasComoEscritas(bool comoEscritas) {
     if (backend_) backend_->PaginasComoEscritas(comoEscritas);
 }
 
+void Connection::EsperarPaginas() {
+    if (backend_) backend_->EsperarPaginas();
+}
+
 void Connection::SetVigilante(std::function<bool()> vigilante) {
     vigilante_ = std::move(vigilante);
     if (backend_) backend_->Vigilar(vigilante_);

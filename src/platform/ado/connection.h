@@ -104,6 +104,8 @@ public:
     // For tests and benchmarks: the grid's page statement runs as written
     // (see Backend::PaginasComoEscritas); kept across reopening.
     void SetPaginasComoEscritas(bool comoEscritas);
+    // For tests and benchmarks: see Backend::EsperarPaginas.
+    void EsperarPaginas();
     // A long operation's way out: `vigilante` is called now and then while a
     // statement runs (it may pump events); when it answers true the statement
     // stops and the operation fails with kErrOperacionCancelada. Empty: none.

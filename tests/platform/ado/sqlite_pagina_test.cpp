@@ -5,6 +5,8 @@
 #include "platform/ado/sqlite/pagina.h"
 #include "platform/ado/sqlite/paginador.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QStringList>
 #include <QVariant>
 #include <gtest/gtest.h>
@@ -158,8 +160,10 @@ TEST(PaginaDirecta, SoloSeQuitaElOrdenQueRepiteElDeLaPagina) {
 // A database of the engine's own with tables of every kind.
 class PaginadorSqlite : public ::testing::Test {
 protected:
+    // Where the database lives; in memory, no other connection reaches it.
+    virtual QByteArray Archivo() { return ":memory:"; }
     void SetUp() override {
-        ASSERT_EQ(sqlite3_open(":memory:", &db_), SQLITE_OK);
+        ASSERT_EQ(sqlite3_open(Archivo().constData(), &db_), SQLITE_OK);
         RegistrarColaciones(db_);
         Correr("CREATE TABLE t_ok (f TEXT, g TEXT, k INT NOT NULL UNIQUE);"
                "CREATE INDEX ix_ok ON t_ok (f);"
@@ -521,6 +525,92 @@ TEST_F(PaginadorSqlite, LaCuentaDeLaGrillaSituaLasPaginasHastaQueCambianLasFilas
     // Any change of the rows sends it back to counting.
     Correr("UPDATE t_ok SET g = g WHERE k = 37");
     EXPECT_EQ(Filas(paginador_.Reescribir(db_, pagina)), escritas);
+}
+
+// The same database in a file: where each page starts is learnt on a
+// connection of its own on another thread, as soon as the grid's count tells
+// there are pages to jump to.
+class PaginadorEnArchivo : public PaginadorSqlite {
+protected:
+    QByteArray Archivo() override { return QFile::encodeName(carpeta_.filePath(QStringLiteral("paginas.sqlite"))); }
+
+    // The grid's count noted and the first page read, as the grid loads.
+    qint64 Cargar(const QString& tabla, qint64 n, const QString& orden, const QString& cond) {
+        const qint64 total = Filas(Pagina(tabla, 0, 1000000, orden, cond)).size();
+        paginador_.AnotarCuenta(
+            db_,
+            QStringLiteral("SELECT COUNT(*) AS Total FROM (select * from %1 %2) Conteo")
+                .arg(tabla, cond.isEmpty() ? QString() : QStringLiteral("where ") + cond),
+            total);
+        const QString primera = Pagina(tabla, 0, n, orden, cond);
+        EXPECT_EQ(FilasReescritas(primera), Filas(primera));
+        return total;
+    }
+    // Whether the middle page is a seek; it holds the rows as written either way.
+    bool MediaBuscada(const QString& tabla, qint64 n, const QString& orden, const QString& cond, qint64 total) {
+        const QString media = Pagina(tabla, (total / n / 2) * n, n, orden, cond);
+        QVector<QVariant> valores;
+        EXPECT_EQ(FilasReescritas(media, &valores), Filas(media));
+        return !valores.isEmpty();
+    }
+
+    QTemporaryDir carpeta_;
+};
+
+TEST_F(PaginadorEnArchivo, AparteSeAprendeDondeEmpiezaCadaPagina) {
+    const struct {
+        const char* tabla;
+        const char* orden;
+        const char* condicion;
+    } casos[] = {
+        {"t_ok", "f", ""},
+        {"t_ok", "k DESC", ""},
+        {"t_ok", "f DESC", "g <> 'g1'"},
+        {"t_ipk", "g", "f <> 'f1'"},
+        {"v_columnas", "f", ""},
+        {"t_cotejos", "h", "g <> 'g1'"},
+        {"v_cotejos", "f DESC", "k % 2 = 0"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.tabla) + " " + c.orden + " " + c.condicion);
+        const QString tabla = QString::fromUtf8(c.tabla), orden = QString::fromUtf8(c.orden),
+                      cond = QString::fromUtf8(c.condicion);
+        const qint64 total = Cargar(tabla, 7, orden, cond);
+        paginador_.EsperarAparte();
+        CompararPaginas(tabla, 7, orden, cond, total, true);
+    }
+}
+
+// What a pass learnt is taken only when the rows are as they were when it
+// started; inside a transaction of this connection nothing is learnt aparte.
+TEST_F(PaginadorEnArchivo, LoAprendidoAparteSoloSirveSinCambiosDeFilas) {
+    const QString tabla = QStringLiteral("t_ok"), orden = QStringLiteral("f"), cond = QStringLiteral("g <> 'g1'");
+    // A change by this connection while the pass runs (or after it ended).
+    qint64 total = Cargar(tabla, 7, orden, cond);
+    Correr("UPDATE t_ok SET f = 'f0' WHERE k % 3 = 0");
+    paginador_.EsperarAparte();
+    EXPECT_FALSE(MediaBuscada(tabla, 7, orden, cond, total));
+    // That visit counted again and started another pass.
+    paginador_.EsperarAparte();
+    EXPECT_TRUE(MediaBuscada(tabla, 7, orden, cond, total));
+
+    // A change by another connection after the pass ended.
+    Cargar(tabla, 7, QStringLiteral("f DESC"), cond);
+    paginador_.EsperarAparte();
+    sqlite3* otra = nullptr;
+    ASSERT_EQ(sqlite3_open(Archivo().constData(), &otra), SQLITE_OK);
+    RegistrarColaciones(otra);
+    EXPECT_EQ(sqlite3_exec(otra, "DELETE FROM t_ok WHERE k % 5 = 1", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(otra);
+    total = Filas(Pagina(tabla, 0, 1000000, QStringLiteral("f DESC"), cond)).size();
+    EXPECT_FALSE(MediaBuscada(tabla, 7, QStringLiteral("f DESC"), cond, total));
+
+    // Rows changed and not committed are seen by this connection only.
+    Correr("BEGIN; UPDATE t_ok SET g = 'g0' WHERE k % 4 = 0;");
+    total = Cargar(tabla, 7, QStringLiteral("k"), cond);
+    paginador_.EsperarAparte();
+    EXPECT_FALSE(MediaBuscada(tabla, 7, QStringLiteral("k"), cond, total));
+    Correr("ROLLBACK");
 }
 
 }  // namespace

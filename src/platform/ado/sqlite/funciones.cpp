@@ -213,6 +213,12 @@ public:
     explicit TextoFecha(const FechaTexto& f) : f_(f) {}
     const char* Datos() const { return b_; }
     int Largo() const { return n_; }
+    // The text with its closing NUL: handed to SQLite so, the value is
+    // already terminated when its reader asks for it, and not copied again.
+    const char* Terminado() {
+        b_[n_] = '\0';
+        return b_;
+    }
 
     TextoFecha& C(char c) {
         b_[n_++] = c;
@@ -423,7 +429,7 @@ void ATexto(sqlite3_context* ctx, const TipoDestino& tipo, sqlite3_value* valor,
         if (!ConEstilo(f, conEstilo ? sqlite3_value_int(argv[2]) : 0, s))
             return ResultadoError(ctx, QStringLiteral("Estilo de conversión no admitido"));
         if (tipo.longitud <= 0 || (s.Largo() == tipo.longitud) || (!fijo && s.Largo() < tipo.longitud))
-            return sqlite3_result_text(ctx, s.Datos(), s.Largo(), SQLITE_TRANSIENT);
+            return sqlite3_result_text(ctx, s.Terminado(), -1, SQLITE_TRANSIENT);
         ResultadoTexto(ctx, QString::fromLatin1(s.Datos(), s.Largo()).leftJustified(tipo.longitud, QLatin1Char(' '),
                                                                                     true));
         return;

@@ -458,12 +458,13 @@ bool UnSentido(const QVector<TerminoOrden>& orden) {
 QString InicioDePaginas(const PaginaConSalto& p, const QVector<TerminoOrden>& desempate) {
     QStringList columnas;
     for (const TerminoOrden& t : p.orden + desempate) columnas.append(ado::sql::IdentificadorCitado(t.columna));
-    // Read in the table's order and sorted: only the rows that meet the
-    // condition are sorted, where a walk of the sort's index would fetch
-    // every row of the table out of order to test it.
+    // Under a condition, read in the table's order and sorted: only the rows
+    // that meet it are sorted, where a walk of the sort's index would fetch
+    // every row of the table out of order to test it. Every row: along the
+    // index, which holds the terms in that order.
     return QStringLiteral("SELECT ") + columnas.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
-           ado::sql::IdentificadorCitado(p.tabla) + QStringLiteral(" NOT INDEXED") + Donde(p) +
-           QStringLiteral(" ORDER BY ") + Ordenes(p.orden + desempate, false);
+           ado::sql::IdentificadorCitado(p.tabla) + (p.condicion.isEmpty() ? QString() : QStringLiteral(" NOT INDEXED")) +
+           Donde(p) + QStringLiteral(" ORDER BY ") + Ordenes(p.orden + desempate, false);
 }
 
 QString PaginaDesde(const PaginaConSalto& p, const QVector<TerminoOrden>& desempate) {

@@ -2,6 +2,7 @@
 
 #include "platform/ado/sql/tokenizador.h"
 #include "platform/ado/sqlite/pagina.h"
+#include "platform/ado/sqlite/preparado.h"
 
 #include <sqlite3.h>
 
@@ -10,62 +11,6 @@
 namespace ado::sqlite {
 
 namespace {
-
-// One prepared statement, finalised on every way out.
-class Preparado {
-public:
-    Preparado(sqlite3* db, const QString& sql) {
-        const QByteArray t = sql.toUtf8();
-        if (sqlite3_prepare_v2(db, t.constData(), int(t.size()), &st_, nullptr) != SQLITE_OK) st_ = nullptr;
-    }
-    ~Preparado() { sqlite3_finalize(st_); }
-    Preparado(const Preparado&) = delete;
-    Preparado& operator=(const Preparado&) = delete;
-
-    bool Valida() const { return st_ != nullptr; }
-    void Enlazar(int i, const QString& texto) {
-        const QByteArray t = texto.toUtf8();
-        sqlite3_bind_text(st_, i, t.constData(), int(t.size()), SQLITE_TRANSIENT);
-    }
-    bool Fila() {
-        rc_ = st_ ? sqlite3_step(st_) : SQLITE_MISUSE;
-        return rc_ == SQLITE_ROW;
-    }
-    // Every row was read: no error, no interruption.
-    bool Terminado() const { return rc_ == SQLITE_DONE; }
-    qint64 Entero(int c) const { return sqlite3_column_int64(st_, c); }
-    bool Nulo(int c) const { return sqlite3_column_type(st_, c) == SQLITE_NULL; }
-    QString Texto(int c) const {
-        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st_, c)));
-    }
-    // The value as it binds back to the same value; invalid for a null, an
-    // empty blob (it binds as a null) and a text that is not UTF-8.
-    QVariant Valor(int c) const {
-        const int bytes = sqlite3_column_bytes(st_, c);
-        switch (sqlite3_column_type(st_, c)) {
-        case SQLITE_INTEGER:
-            return QVariant(qint64(sqlite3_column_int64(st_, c)));
-        case SQLITE_FLOAT:
-            return QVariant(sqlite3_column_double(st_, c));
-        case SQLITE_BLOB:
-            if (bytes == 0) return {};
-            return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(st_, c)), bytes));
-        case SQLITE_TEXT: {
-            const QByteArray crudo(reinterpret_cast<const char*>(sqlite3_column_text(st_, c)), bytes);
-            const QString texto = QString::fromUtf8(crudo);
-            if (texto.toUtf8() != crudo) return {};
-            return QVariant(texto);
-        }
-        default:
-            return {};
-        }
-    }
-    int Parametros() const { return st_ ? sqlite3_bind_parameter_count(st_) : 0; }
-
-private:
-    sqlite3_stmt* st_ = nullptr;
-    int rc_ = SQLITE_OK;
-};
 
 // The type ("table", "view") of the one object of that name, when it is in
 // the main schema; empty when there is none, or another one (a temporary
@@ -141,38 +86,6 @@ Columna Metadatos(sqlite3* db, const QString& tabla, const QString& columna) {
     return r;
 }
 
-// More pages than this are not learned: their keys would weigh more than
-// the slices they spare.
-constexpr qsizetype kMaxInicios = 100000;
-
-// The key of every `filas`-th row under the condition, in the order of the
-// sort columns then `desempate`: where each page starts. Nothing when a sort
-// column holds a null (a row value comparison with a null places no row) or
-// a key would not bind back to its own value; no value at all when the pass
-// did not read every row (an error, an interruption): nothing is learned.
-std::optional<std::optional<QVector<QVector<QVariant>>>> Aprender(sqlite3* db, const PaginaConSalto& p,
-                                                                  const QVector<TerminoOrden>& desempate) {
-    Preparado c(db, InicioDePaginas(p, desempate));
-    if (!c.Valida() || p.filas <= 0) return std::nullopt;
-    const int terminos = int(p.orden.size() + desempate.size());
-    QVector<QVector<QVariant>> inicios;
-    std::optional<QVector<QVector<QVariant>>> nada;
-    for (qint64 fila = 0; c.Fila(); ++fila) {
-        for (int i = 0; i < terminos; ++i)
-            if (c.Nulo(i)) return nada;
-        if (fila % p.filas != 0) continue;
-        if (inicios.size() == kMaxInicios) return nada;
-        QVector<QVariant> clave;
-        for (int i = 0; i < terminos; ++i) {
-            clave.append(c.Valor(i));
-            if (!clave.last().isValid()) return nada;
-        }
-        inicios.append(std::move(clave));
-    }
-    if (!c.Terminado()) return std::nullopt;
-    return std::optional<QVector<QVector<QVariant>>>(std::move(inicios));
-}
-
 }  // namespace
 
 bool Paginador::Vigente(sqlite3* db) {
@@ -195,6 +108,7 @@ bool Paginador::Vigente(sqlite3* db) {
 }
 
 void Paginador::Olvidar() {
+    aparte_.Detener();
     tablas_.clear();
     vistas_.clear();
     cuentas_.clear();
@@ -280,8 +194,13 @@ const std::optional<VistaSimple>& Paginador::Vista(sqlite3* db, const QString& n
     return v;
 }
 
+namespace {
+// How a count of the rows of a page's source under its condition is kept.
+QString LlaveCuenta(const PaginaConSalto& p) { return p.tabla.toLower() + QLatin1Char('\n') + FormaCondicion(p.condicion); }
+}  // namespace
+
 qint64 Paginador::Contar(sqlite3* db, const PaginaConSalto& p) {
-    const QString llave = p.tabla.toLower() + QLatin1Char('\n') + FormaCondicion(p.condicion);
+    const QString llave = LlaveCuenta(p);
     auto it = cuentas_.constFind(llave);
     if (it != cuentas_.constEnd()) return *it;
     Preparado c(db, QStringLiteral("SELECT count(*) FROM ") + ado::sql::IdentificadorCitado(p.tabla) +
@@ -353,35 +272,69 @@ QString Paginador::Reescribir(sqlite3* db, const QString& adaptada, QVector<QVar
     // is the one kept.
     qint64 total = -1;
     if (p->salto > 0 && (total = Contar(db, *p)) < 0) return {};
-    const bool buscable = valores && parametros == 0 && !fuente.condicion.isEmpty() && total > 0 && p->filas > 0 &&
-                          p->salto % p->filas == 0 && UnSentido(p->orden + desempate);
     // Without the statement's own sort after it, a slice read from the end
     // need not be turned round in the engine: its reader does it.
     bool* vuelta = sinOrden ? alReves : nullptr;
+    const bool buscable =
+        valores && parametros == 0 && p->filas > 0 && p->salto % p->filas == 0 && UnSentido(p->orden + desempate);
     if (!buscable) return PaginaDirecta(fuente, desempate, total, vuelta);
     QStringList partes{fuente.tabla.toLower(), FormaCondicion(fuente.condicion), QString::number(p->filas)};
     for (const TerminoOrden& o : p->orden + desempate)
         partes.append(o.columna.toLower() + (o.descendente ? QStringLiteral(" DESC") : QString()));
-    Comienzos& c = inicios_[partes.join(QLatin1Char('\n'))];
-    // A slice of a condition reads every row of the table before the page
-    // (from the nearer end) along the sort's index to test the condition.
-    // Where each page starts, once known, makes every page a seek from its
-    // first row, about the first page's work; learning it reads the whole
-    // table once, about what slices that skip half the rows read. So it is
-    // learnt once the slices of that condition have skipped half its rows.
-    if (!c.aprendidos) {
-        const qint64 saltadas = std::max<qint64>(0, std::min(p->salto, total - std::min(p->salto + p->filas, total)));
-        if ((c.saltadas + saltadas) * 2 < total) {
-            c.saltadas += saltadas;
-        } else if (auto aprendidos = Aprender(db, fuente, desempate)) {
-            c.aprendidos = true;
-            c.claves = std::move(*aprendidos);
+    const QString llave = partes.join(QLatin1Char('\n'));
+    Comienzos& c = inicios_[llave];
+    if (!c.aprendidos) TomarAparte(llave, c);
+    // A slice reads every row before the page (from the nearer end) along
+    // the sort's index, testing the condition on each. Where each page
+    // starts, once known, makes every page a seek from its first row, about
+    // the first page's work. Learning it reads the whole index, or the whole
+    // table under a condition: on a connection of its own on another thread
+    // as soon as there are pages to jump to (the grid's count, noted, tells),
+    // else here, once the slices of a condition have skipped half its rows.
+    if (!c.aprendidos && !c.aparte) {
+        const qint64 filas = total >= 0 ? total : cuentas_.value(LlaveCuenta(*p), -1);
+        if (filas > 2 * p->filas && EmpezarAparte(db, llave, fuente, desempate)) {
+            c.aparte = true;
+        } else if (!fuente.condicion.isEmpty() && total > 0) {
+            const qint64 saltadas =
+                std::max<qint64>(0, std::min(p->salto, total - std::min(p->salto + p->filas, total)));
+            if ((c.saltadas + saltadas) * 2 < total) {
+                c.saltadas += saltadas;
+            } else if (auto aprendidos = LeerInicios(db, InicioDePaginas(fuente, desempate), p->filas,
+                                                     int(p->orden.size() + desempate.size()))) {
+                c.aprendidos = true;
+                c.claves = std::move(*aprendidos);
+            }
         }
     }
     const qint64 pagina = p->salto / p->filas;
-    if (!c.claves || pagina >= c.claves->size()) return PaginaDirecta(fuente, desempate, total, vuelta);
+    if (pagina == 0 || !c.claves || pagina >= c.claves->size()) return PaginaDirecta(fuente, desempate, total, vuelta);
     *valores = c.claves->at(pagina);
     return PaginaDesde(fuente, desempate);
+}
+
+bool Paginador::EmpezarAparte(sqlite3* db, const QString& llave, const PaginaConSalto& fuente,
+                              const QVector<TerminoOrden>& desempate) {
+    // Rows this connection changed and has not committed are not there.
+    if (!sqlite3_get_autocommit(db)) return false;
+    const char* archivo = sqlite3_db_filename(db, "main");
+    if (!archivo || !*archivo) return false;
+    aparteEsquema_ = versionEsquema_;
+    aparteDatos_ = versionDatos_;
+    aparteCambios_ = cambios_;
+    aparte_.Empezar(QString::fromUtf8(archivo), usuario_, llave, InicioDePaginas(fuente, desempate), fuente.filas,
+                    int(fuente.orden.size() + desempate.size()));
+    return true;
+}
+
+void Paginador::TomarAparte(const QString& llave, Comienzos& c) {
+    if (aparte_.Llave() != llave || !aparte_.Terminada()) return;
+    auto aprendidos = aparte_.Tomar();
+    if (!aprendidos || aparteEsquema_ != versionEsquema_ || aparteDatos_ != versionDatos_ ||
+        aparteCambios_ != cambios_)
+        return;
+    c.aprendidos = true;
+    c.claves = std::move(*aprendidos);
 }
 
 }  // namespace ado::sqlite

@@ -4,6 +4,7 @@
 // never null and unique under its own collation. What it learns of a table,
 // the row count of a condition and where the pages of a condition start are
 // kept until the schema or the data change.
+#include "platform/ado/sqlite/inicios_aparte.h"
 #include "platform/ado/sqlite/pagina.h"
 
 #include <QHash>
@@ -27,6 +28,10 @@ public:
     QString Reescribir(sqlite3* db, const QString& adaptada, QVector<QVariant>* valores = nullptr,
                        bool* alReves = nullptr);
     void Olvidar();
+    // What system_user() answers on the connections the pages are learnt on.
+    void SetUsuario(const QByteArray& usuario) { usuario_ = usuario; }
+    // Until the pass that learns where pages start on its own is over.
+    void EsperarAparte() { aparte_.Esperar(); }
     // After a statement ran: when it counted the rows of a table under a
     // condition (as the grid counts its rows), the count is kept for the
     // pages that follow.
@@ -53,6 +58,7 @@ private:
     struct Comienzos {
         qint64 saltadas = 0;       // rows the slices of its pages skipped, before it was learnt
         bool aprendidos = false;
+        bool aparte = false;       // a pass on another thread was started for them
         // The values of the order's terms at the first row of each page;
         // nothing when they cannot place its pages (a null in a sort column,
         // too many pages).
@@ -64,6 +70,17 @@ private:
     QHash<QString, qint64> cuentas_;
     QHash<QString, Comienzos> inicios_;
     qint64 versionEsquema_ = -1, versionDatos_ = -1, cambios_ = -1;
+
+    // Starts learning where the pages start on another thread; false when it
+    // cannot be done there (no file, a transaction open on this connection).
+    bool EmpezarAparte(sqlite3* db, const QString& llave, const PaginaConSalto& fuente,
+                       const QVector<TerminoOrden>& desempate);
+    // Takes what the pass for `llave` learnt, once it is over, when the
+    // database is as it was when the pass started.
+    void TomarAparte(const QString& llave, Comienzos& c);
+    IniciosAparte aparte_;
+    qint64 aparteEsquema_ = -1, aparteDatos_ = -1, aparteCambios_ = -1;
+    QByteArray usuario_;
 };
 
 }  // namespace ado::sqlite

@@ -644,6 +644,7 @@ bool SqliteBackend::Abrir(const ParametrosConexion& p, Errors& errores) {
     d_->usuario = p.usuario.toUtf8();
     RegistrarColaciones(d_->db);
     RegistrarFunciones(d_->db, &d_->usuario);
+    d_->paginador.SetUsuario(d_->usuario);
     d_->AplicarTiempoEspera();
     Errors previos;
     if (!d_->Simple("PRAGMA journal_mode=WAL", previos) || !d_->Simple("PRAGMA foreign_keys=OFF", previos))
@@ -688,6 +689,8 @@ Adaptacion SqliteBackend::Adaptar(const QString& sql, bool filasAlReves) {
 }
 
 void SqliteBackend::PaginasComoEscritas(bool comoEscritas) { d_->paginasComoEscritas = comoEscritas; }
+
+void SqliteBackend::EsperarPaginas() { d_->paginador.EsperarAparte(); }
 
 void SqliteBackend::Vigilar(std::function<bool()> vigilante) {
     d_->vigilante = std::move(vigilante);

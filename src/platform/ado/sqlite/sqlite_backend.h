@@ -43,6 +43,7 @@ public:
     // The grid's page statement otherwise runs as a slice of the sort's
     // order, its cost the same at any depth.
     void PaginasComoEscritas(bool comoEscritas) override;
+    void EsperarPaginas() override;
     void Vigilar(std::function<bool()> vigilante) override;
 
     // Runs an adapted text: each statement in order, a guarded one only when

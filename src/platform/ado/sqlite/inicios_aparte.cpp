@@ -1,0 +1,121 @@
+#include "platform/ado/sqlite/inicios_aparte.h"
+
+#include "platform/ado/sqlite/colaciones.h"
+#include "platform/ado/sqlite/funciones.h"
+#include "platform/ado/sqlite/preparado.h"
+
+#include <QFile>
+
+#include <condition_variable>
+#include <mutex>
+
+namespace ado::sqlite {
+
+namespace {
+// More pages than this are not learnt: their keys would weigh more than the
+// slices they spare.
+constexpr qsizetype kMaxInicios = 100000;
+}  // namespace
+
+std::optional<std::optional<Inicios>> LeerInicios(sqlite3* db, const QString& sql, qint64 filas, int terminos,
+                                                   const std::atomic<bool>* cancelar) {
+    Preparado c(db, sql);
+    if (!c.Valida() || filas <= 0) return std::nullopt;
+    Inicios inicios;
+    std::optional<Inicios> nada;
+    for (qint64 fila = 0; c.Fila(); ++fila) {
+        if (cancelar && cancelar->load(std::memory_order_relaxed)) return std::nullopt;
+        for (int i = 0; i < terminos; ++i)
+            if (c.Nulo(i)) return nada;
+        if (fila % filas != 0) continue;
+        if (inicios.size() == kMaxInicios) return nada;
+        QVector<QVariant> clave;
+        for (int i = 0; i < terminos; ++i) {
+            clave.append(c.Valor(i));
+            if (!clave.last().isValid()) return nada;
+        }
+        inicios.append(std::move(clave));
+    }
+    if (!c.Terminado()) return std::nullopt;
+    return std::optional<Inicios>(std::move(inicios));
+}
+
+struct IniciosAparte::Pasada {
+    std::atomic<bool> cancelar{false};
+    std::mutex m;
+    std::condition_variable fin;
+    bool terminada = false;                         // under m
+    sqlite3* db = nullptr;                          // under m: what Detener interrupts
+    std::optional<std::optional<Inicios>> resultado;   // under m, once terminada
+
+    void Correr(const QByteArray& archivo, QByteArray usuario, const QString& sql, qint64 filas, int terminos) {
+        std::optional<std::optional<Inicios>> r;
+        sqlite3* base = nullptr;
+        // Read only, and without waiting for a lock: a pass that meets a
+        // writer gives up, and the pages are read as slices.
+        if (!cancelar && sqlite3_open_v2(archivo.constData(), &base, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
+                                         nullptr) == SQLITE_OK) {
+            RegistrarColaciones(base);
+            RegistrarFunciones(base, &usuario);
+            // A stop asked for before the statement started is not lost:
+            // a sort reads every row before the first one comes out.
+            sqlite3_progress_handler(
+                base, 1000, [](void* c) { return static_cast<std::atomic<bool>*>(c)->load() ? 1 : 0; }, &cancelar);
+            {
+                const std::lock_guard<std::mutex> l(m);
+                db = base;
+            }
+            if (!cancelar) r = LeerInicios(base, sql, filas, terminos, &cancelar);
+        }
+        const std::lock_guard<std::mutex> l(m);
+        db = nullptr;
+        sqlite3_close_v2(base);
+        resultado = std::move(r);
+        terminada = true;
+        fin.notify_all();
+    }
+};
+
+IniciosAparte::~IniciosAparte() { Detener(); }
+
+void IniciosAparte::Empezar(const QString& archivo, const QByteArray& usuario, const QString& llave, const QString& sql,
+                            qint64 filas, int terminos) {
+    Detener();
+    pasada_ = std::make_shared<Pasada>();
+    llave_ = llave;
+    hilo_ = std::thread([p = pasada_, a = QFile::encodeName(archivo), usuario, sql, filas, terminos] {
+        p->Correr(a, usuario, sql, filas, terminos);
+    });
+}
+
+bool IniciosAparte::Terminada() const {
+    if (!pasada_) return false;
+    const std::lock_guard<std::mutex> l(pasada_->m);
+    return pasada_->terminada;
+}
+
+std::optional<std::optional<Inicios>> IniciosAparte::Tomar() {
+    if (!Terminada()) return std::nullopt;
+    auto r = std::move(pasada_->resultado);
+    Detener();
+    return r;
+}
+
+void IniciosAparte::Esperar() {
+    if (!pasada_) return;
+    std::unique_lock<std::mutex> l(pasada_->m);
+    pasada_->fin.wait(l, [&] { return pasada_->terminada; });
+}
+
+void IniciosAparte::Detener() {
+    if (pasada_) {
+        pasada_->cancelar = true;
+        const std::lock_guard<std::mutex> l(pasada_->m);
+        if (pasada_->db) sqlite3_interrupt(pasada_->db);
+    }
+    if (hilo_.joinable()) hilo_.join();
+    pasada_.reset();
+    llave_.clear();
+}
+
+}  // namespace ado::sqlite
