@@ -533,6 +533,11 @@ TEST_F(PaginadorSqlite, LaCuentaDeLaGrillaSituaLasPaginasHastaQueCambianLasFilas
 class PaginadorEnArchivo : public PaginadorSqlite {
 protected:
     QByteArray Archivo() override { return QFile::encodeName(carpeta_.filePath(QStringLiteral("paginas.sqlite"))); }
+    // As the engine opens every database: a reader never holds up a writer.
+    void SetUp() override {
+        PaginadorSqlite::SetUp();
+        Correr("PRAGMA journal_mode=WAL");
+    }
 
     // The grid's count noted and the first page read, as the grid loads.
     qint64 Cargar(const QString& tabla, qint64 n, const QString& orden, const QString& cond) {
@@ -611,6 +616,12 @@ TEST_F(PaginadorEnArchivo, LoAprendidoAparteSoloSirveSinCambiosDeFilas) {
     paginador_.EsperarAparte();
     EXPECT_FALSE(MediaBuscada(tabla, 7, QStringLiteral("k"), cond, total));
     Correr("ROLLBACK");
+
+    // Where a reader holds up writers, nothing is read aparte.
+    Correr("PRAGMA journal_mode=DELETE");
+    total = Cargar(tabla, 7, QStringLiteral("k DESC"), cond);
+    paginador_.EsperarAparte();
+    EXPECT_FALSE(MediaBuscada(tabla, 7, QStringLiteral("k DESC"), cond, total));
 }
 
 }  // namespace

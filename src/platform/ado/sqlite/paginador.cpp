@@ -319,6 +319,11 @@ bool Paginador::EmpezarAparte(sqlite3* db, const QString& llave, const PaginaCon
     if (!sqlite3_get_autocommit(db)) return false;
     const char* archivo = sqlite3_db_filename(db, "main");
     if (!archivo || !*archivo) return false;
+    // Only where a reader never holds up a writer, of this program or another.
+    {
+        Preparado modo(db, QStringLiteral("PRAGMA main.journal_mode"));
+        if (!modo.Fila() || modo.Texto(0).compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0) return false;
+    }
     aparteEsquema_ = versionEsquema_;
     aparteDatos_ = versionDatos_;
     aparteCambios_ = cambios_;

@@ -72,7 +72,8 @@ private:
     qint64 versionEsquema_ = -1, versionDatos_ = -1, cambios_ = -1;
 
     // Starts learning where the pages start on another thread; false when it
-    // cannot be done there (no file, a transaction open on this connection).
+    // cannot be done there (no file, not in WAL mode, a transaction open on
+    // this connection).
     bool EmpezarAparte(sqlite3* db, const QString& llave, const PaginaConSalto& fuente,
                        const QVector<TerminoOrden>& desempate);
     // Takes what the pass for `llave` learnt, once it is over, when the
