@@ -234,6 +234,7 @@ void BM_ControlCarga(benchmark::State& estado) {
         QApplication::processEvents();
         total += reloj.Segundos();
         estado.PauseTiming();
+        db::gDB().gCnn->EsperarPaginas();
         QVector<qint64> claves;
         totalPlano += plano.Pasada(Adaptada(grid::ConsultaCuenta(g->SQLConteo())), nullptr) +
                       plano.Pasada(Adaptada(g->UltimaSentencia()), &claves);
@@ -282,6 +283,8 @@ void MoverPagina(benchmark::State& estado, const std::string& nombre,
             break;
         }
         if (comoPlano) {
+            // Plain SQLite reads with no pass of the record layer running beside it.
+            db::gDB().gCnn->EsperarPaginas();
             QVector<qint64> claves;
             totalPlano += comoPlano(*g, plano, &claves);
             if (!MismasClaves(claves, ClavesDeLaGrilla(*g))) {
@@ -302,19 +305,6 @@ double PaginaComoLaGrilla(grid::VqDbGrid& g, SqlitePlano& plano, QVector<qint64>
     return PaginaPlana(plano, g.PaginaActual(), g.PageSize(), claves);
 }
 
-void BM_ControlPrimeraPagina(benchmark::State& estado) {
-    MoverPagina(
-        estado, "control_primera", IrAlUltimo, [](grid::VqDbGrid& g) { g.cmdPrimero_Click(); },
-        [](grid::VqDbGrid& g) { return g.PaginaActual() == 1; }, kTabla, PaginaComoLaGrilla);
-}
-
-void BM_ControlPaginaMedia(benchmark::State& estado) {
-    MoverPagina(
-        estado, "control_media", {},
-        [](grid::VqDbGrid& g) { g.cboPagSelect->setCurrentIndex((g.UltimaPagina() + 1) / 2 - 1); },
-        [](grid::VqDbGrid& g) { return g.PaginaActual() == (g.UltimaPagina() + 1) / 2; }, kTabla, PaginaComoLaGrilla);
-}
-
 // Untimed: until the record layer, on another thread, has learnt where each
 // page starts; how long that went on after the load (wall clock, seconds,
 // summed over the passes) is kept under `nombre`.
@@ -328,6 +318,29 @@ std::function<void(grid::VqDbGrid&)> EsperarInicios(const std::string& nombre) {
     };
 }
 
+// The first and last pages once the pass that learns where pages start,
+// started by the load, is over: the page's own reading, nothing beside it.
+void BM_ControlPrimeraPagina(benchmark::State& estado) {
+    const auto esperar = EsperarInicios("primera");
+    MoverPagina(
+        estado, "control_primera",
+        [esperar](grid::VqDbGrid& g) {
+            IrAlUltimo(g);
+            esperar(g);
+        },
+        [](grid::VqDbGrid& g) { g.cmdPrimero_Click(); },
+        [](grid::VqDbGrid& g) { return g.PaginaActual() == 1; }, kTabla, PaginaComoLaGrilla);
+}
+
+// The middle page right after the load: the pass that learns where pages
+// start may still run on another thread; the page is a slice.
+void BM_ControlPaginaMedia(benchmark::State& estado) {
+    MoverPagina(
+        estado, "control_media", {},
+        [](grid::VqDbGrid& g) { g.cboPagSelect->setCurrentIndex((g.UltimaPagina() + 1) / 2 - 1); },
+        [](grid::VqDbGrid& g) { return g.PaginaActual() == (g.UltimaPagina() + 1) / 2; }, kTabla, PaginaComoLaGrilla);
+}
+
 // The middle page once the pages' starts were learnt: a seek.
 void BM_ControlPaginaMediaAprendida(benchmark::State& estado) {
     MoverPagina(
@@ -338,13 +351,20 @@ void BM_ControlPaginaMediaAprendida(benchmark::State& estado) {
 
 void BM_ControlUltimaPagina(benchmark::State& estado) {
     MoverPagina(
-        estado, "control_ultima", {}, [](grid::VqDbGrid& g) { g.cmdUltimo_Click(); },
+        estado, "control_ultima", EsperarInicios("ultima"), [](grid::VqDbGrid& g) { g.cmdUltimo_Click(); },
         [](grid::VqDbGrid& g) { return g.PaginaActual() == g.UltimaPagina(); }, kTabla, PaginaComoLaGrilla);
 }
 
+// Its first and last pages, as the table's, once the pass is over.
 void BM_VistaPrimeraPagina(benchmark::State& estado) {
+    const auto esperar = EsperarInicios("vista_primera");
     MoverPagina(
-        estado, "vista_primera", IrAlUltimo, [](grid::VqDbGrid& g) { g.cmdPrimero_Click(); },
+        estado, "vista_primera",
+        [esperar](grid::VqDbGrid& g) {
+            IrAlUltimo(g);
+            esperar(g);
+        },
+        [](grid::VqDbGrid& g) { g.cmdPrimero_Click(); },
         [](grid::VqDbGrid& g) { return g.PaginaActual() == 1; }, kVista);
 }
 
@@ -371,7 +391,7 @@ void BM_VistaPaginaMediaAprendida(benchmark::State& estado) {
 
 void BM_VistaUltimaPagina(benchmark::State& estado) {
     MoverPagina(
-        estado, "vista_ultima", {}, [](grid::VqDbGrid& g) { g.cmdUltimo_Click(); },
+        estado, "vista_ultima", EsperarInicios("vista_ultima"), [](grid::VqDbGrid& g) { g.cmdUltimo_Click(); },
         [](grid::VqDbGrid& g) {
             gVistaUltima = g.UltimaSentencia();
             return g.PaginaActual() == g.UltimaPagina();

@@ -586,6 +586,19 @@ TEST_F(PaginadorEnArchivo, AparteSeAprendeDondeEmpiezaCadaPagina) {
     }
 }
 
+// A pass stopped by another order's pass starts again when its order is
+// shown again.
+TEST_F(PaginadorEnArchivo, UnaPasadaDetenidaVuelveAEmpezar) {
+    const QString tabla = QStringLiteral("t_ok"), cond = QStringLiteral("g <> 'g1'");
+    const qint64 total = Cargar(tabla, 7, QStringLiteral("f"), cond);
+    Cargar(tabla, 7, QStringLiteral("f DESC"), cond);
+    paginador_.EsperarAparte();
+    EXPECT_TRUE(MediaBuscada(tabla, 7, QStringLiteral("f DESC"), cond, total));
+    Cargar(tabla, 7, QStringLiteral("f"), cond);
+    paginador_.EsperarAparte();
+    EXPECT_TRUE(MediaBuscada(tabla, 7, QStringLiteral("f"), cond, total));
+}
+
 // What a pass learnt is taken only when the rows are as they were when it
 // started; inside a transaction of this connection nothing is learnt aparte.
 TEST_F(PaginadorEnArchivo, LoAprendidoAparteSoloSirveSinCambiosDeFilas) {

@@ -324,6 +324,10 @@ bool Paginador::EmpezarAparte(sqlite3* db, const QString& llave, const PaginaCon
         Preparado modo(db, QStringLiteral("PRAGMA main.journal_mode"));
         if (!modo.Fila() || modo.Texto(0).compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0) return false;
     }
+    // The pass it replaces stops unfinished or untaken: its order may start
+    // one again when it is shown again.
+    if (auto otra = inicios_.find(aparte_.Llave()); otra != inicios_.end() && !otra->aprendidos)
+        otra->aparte = false;
     aparteEsquema_ = versionEsquema_;
     aparteDatos_ = versionDatos_;
     aparteCambios_ = cambios_;
