@@ -1,7 +1,6 @@
 #include "platform/ado/sqlite/textos_repetidos.h"
 
-#include <QHash>
-
+#include <algorithm>
 #include <cstring>
 
 namespace ado::sqlite {
@@ -13,10 +12,26 @@ constexpr int kMuestra = 256;
 constexpr int kCuartosRepetidos = 1;
 }  // namespace
 
+namespace {
+// The slot of a short text: its length and its first and last eight bytes,
+// mixed. Texts that differ only in between share a slot, and are decoded
+// again when they meet there.
+quint64 Mezcla(const char* p, qsizetype n) {
+    quint64 a = 0, b = 0;
+    const size_t k = size_t(std::min<qsizetype>(n, 8));
+    std::memcpy(&a, p, k);
+    std::memcpy(&b, p + (n - qsizetype(k)), k);
+    quint64 h = (a ^ (b * 0x9E3779B97F4A7C15ULL)) + quint64(n);
+    h ^= h >> 31;
+    h *= 0xBF58476D1CE4E5B9ULL;
+    return h ^ (h >> 29);
+}
+}  // namespace
+
 QString TextosRepetidos::Texto(const char* utf8, qsizetype bytes) {
     const QByteArrayView b(utf8, bytes);
     if (!activo_ || !utf8 || bytes > kLargoMaximo) return QString::fromUtf8(b);
-    Hueco& hueco = huecos_[qHash(b) & (kHuecos - 1)];
+    Hueco& hueco = huecos_[Mezcla(utf8, bytes) & (kHuecos - 1)];
     ++leidos_;
     if (!hueco.texto.isNull() && hueco.largo == bytes && std::memcmp(hueco.bytes, utf8, size_t(bytes)) == 0) {
         ++repetidos_;
