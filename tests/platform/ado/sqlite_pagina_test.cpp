@@ -4,6 +4,7 @@
 #include "platform/ado/sqlite/colaciones.h"
 #include "platform/ado/sqlite/pagina.h"
 #include "platform/ado/sqlite/paginador.h"
+#include "support/aplicacion_prueba.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -635,6 +636,33 @@ TEST_F(PaginadorEnArchivo, LoAprendidoAparteSoloSirveSinCambiosDeFilas) {
     total = Cargar(tabla, 7, QStringLiteral("k DESC"), cond);
     paginador_.EsperarAparte();
     EXPECT_FALSE(MediaBuscada(tabla, 7, QStringLiteral("k DESC"), cond, total));
+}
+
+// A pass starts when its time comes on the application's clock, not before;
+// one stopped before then never starts.
+TEST_F(PaginadorEnArchivo, LaPasadaEmpiezaASuHora) {
+    ui::AplicacionConReloj reloj;
+    const QString archivo = QFile::decodeName(Archivo());
+    const QString sql = QStringLiteral("SELECT f, rowid FROM t_ok ORDER BY f, rowid");
+    IniciosAparte aparte;
+    aparte.Empezar(archivo, QByteArray(), QStringLiteral("f"), sql, 7, 2, 400);
+    reloj.app.Avanzar(399);
+    EXPECT_TRUE(aparte.Esperando());
+    EXPECT_FALSE(aparte.Terminada());
+    reloj.app.Avanzar(1);
+    EXPECT_FALSE(aparte.Esperando());
+    aparte.Esperar();
+    ASSERT_TRUE(aparte.Terminada());
+    const auto inicios = aparte.Tomar();
+    ASSERT_TRUE(inicios && *inicios);
+    EXPECT_EQ((*inicios)->size(), (103 + 6) / 7);
+    EXPECT_TRUE(aparte.Llave().isEmpty());
+
+    aparte.Empezar(archivo, QByteArray(), QStringLiteral("f"), sql, 7, 2, 400);
+    aparte.Detener();
+    reloj.app.Avanzar(400);
+    EXPECT_FALSE(aparte.Esperando());
+    EXPECT_FALSE(aparte.Terminada());
 }
 
 }  // namespace

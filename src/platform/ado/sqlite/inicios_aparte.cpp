@@ -3,6 +3,7 @@
 #include "platform/ado/sqlite/colaciones.h"
 #include "platform/ado/sqlite/funciones.h"
 #include "platform/ado/sqlite/preparado.h"
+#include "platform/ui/aplicacion.h"
 
 #include <QFile>
 
@@ -79,13 +80,23 @@ struct IniciosAparte::Pasada {
 IniciosAparte::~IniciosAparte() { Detener(); }
 
 void IniciosAparte::Empezar(const QString& archivo, const QByteArray& usuario, const QString& llave, const QString& sql,
-                            qint64 filas, int terminos) {
+                            qint64 filas, int terminos, int demoraMs) {
     Detener();
-    pasada_ = std::make_shared<Pasada>();
     llave_ = llave;
-    hilo_ = std::thread([p = pasada_, a = QFile::encodeName(archivo), usuario, sql, filas, terminos] {
-        p->Correr(a, usuario, sql, filas, terminos);
+    pedido_ = Pedido{QFile::encodeName(archivo), usuario, sql, filas, terminos};
+    if (demoraMs <= 0) return Arrancar();
+    ui::app().Programar(demoraMs, &guardia_, [this, ronda = ronda_] {
+        if (ronda == ronda_) Arrancar();
     });
+}
+
+void IniciosAparte::Arrancar() {
+    if (!pedido_) return;
+    pasada_ = std::make_shared<Pasada>();
+    hilo_ = std::thread([p = pasada_, pedido = std::move(*pedido_)] {
+        p->Correr(pedido.archivo, pedido.usuario, pedido.sql, pedido.filas, pedido.terminos);
+    });
+    pedido_.reset();
 }
 
 bool IniciosAparte::Terminada() const {
@@ -102,12 +113,15 @@ std::optional<std::optional<Inicios>> IniciosAparte::Tomar() {
 }
 
 void IniciosAparte::Esperar() {
+    Arrancar();
     if (!pasada_) return;
     std::unique_lock<std::mutex> l(pasada_->m);
     pasada_->fin.wait(l, [&] { return pasada_->terminada; });
 }
 
 void IniciosAparte::Detener() {
+    ++ronda_;
+    pedido_.reset();
     if (pasada_) {
         pasada_->cancelar = true;
         const std::lock_guard<std::mutex> l(pasada_->m);

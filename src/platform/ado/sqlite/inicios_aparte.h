@@ -5,6 +5,7 @@
 // it. Reading them costs a walk of the sort's index (a scan and a sort of
 // the rows that meet a condition), more than a page is worth waiting for.
 #include <QByteArray>
+#include <QObject>
 #include <QString>
 #include <QVariant>
 #include <QVector>
@@ -37,27 +38,42 @@ public:
     IniciosAparte(const IniciosAparte&) = delete;
     IniciosAparte& operator=(const IniciosAparte&) = delete;
 
-    // Starts reading LeerInicios(sql, filas, terminos) from the database file
-    // `archivo`; a pass still running is stopped first. `llave` names what is
+    // Reads LeerInicios(sql, filas, terminos) from the database file
+    // `archivo`, starting `demoraMs` from now on the application's clock (the
+    // page just shown is read first, and a pass beside it would slow it); a
+    // pass still running or waiting is stopped first. `llave` names what is
     // learnt; `usuario`: what system_user() answers there.
     void Empezar(const QString& archivo, const QByteArray& usuario, const QString& llave, const QString& sql,
-                 qint64 filas, int terminos);
+                 qint64 filas, int terminos, int demoraMs = 0);
     // The llave of the pass started last and not taken; empty when none.
     const QString& Llave() const { return llave_; }
+    // The pass waits for its time to start.
+    bool Esperando() const { return pedido_.has_value(); }
     bool Terminada() const;
     // The pass's result once it is over (the pass is forgotten); no value
     // while it runs, when there is none, or when it failed.
     std::optional<std::optional<Inicios>> Tomar();
-    // Until the pass is over (tests and benchmarks).
+    // Until the pass is over, starting it now if it waits (tests and benchmarks).
     void Esperar();
     // Stops the pass, if any, and forgets it.
     void Detener();
 
 private:
+    struct Pedido {
+        QByteArray archivo, usuario;
+        QString sql;
+        qint64 filas = 0;
+        int terminos = 0;
+    };
+    void Arrancar();
+
     struct Pasada;
     std::shared_ptr<Pasada> pasada_;
     std::thread hilo_;
     QString llave_;
+    std::optional<Pedido> pedido_;   // waiting for its time
+    quint64 ronda_ = 0;              // a start programmed before the last Empezar or Detener does nothing
+    QObject guardia_;                // no programmed start outlives this object
 };
 
 }  // namespace ado::sqlite

@@ -313,6 +313,11 @@ QString Paginador::Reescribir(sqlite3* db, const QString& adaptada, QVector<QVar
     return PaginaDesde(fuente, desempate);
 }
 
+namespace {
+// While the user looks at the page just shown: a jump before that is a slice.
+constexpr int kDemoraAparteMs = 400;
+}  // namespace
+
 bool Paginador::EmpezarAparte(sqlite3* db, const QString& llave, const PaginaConSalto& fuente,
                               const QVector<TerminoOrden>& desempate) {
     // Rows this connection changed and has not committed are not there.
@@ -332,7 +337,7 @@ bool Paginador::EmpezarAparte(sqlite3* db, const QString& llave, const PaginaCon
     aparteDatos_ = versionDatos_;
     aparteCambios_ = cambios_;
     aparte_.Empezar(QString::fromUtf8(archivo), usuario_, llave, InicioDePaginas(fuente, desempate), fuente.filas,
-                    int(fuente.orden.size() + desempate.size()));
+                    int(fuente.orden.size() + desempate.size()), kDemoraAparteMs);
     return true;
 }
 
