@@ -306,8 +306,9 @@ double PaginaComoLaGrilla(grid::VqDbGrid& g, SqlitePlano& plano, QVector<qint64>
 }
 
 // Untimed: until the record layer, on another thread, has learnt where each
-// page starts; how long that went on after the load (wall clock, seconds,
-// summed over the passes) is kept under `nombre`.
+// page starts (a pass that waits for its time starts at once); how long
+// that took (wall clock, seconds, summed over the passes) is kept under
+// `nombre`.
 std::map<std::string, double> gEsperaAparte;
 std::function<void(grid::VqDbGrid&)> EsperarInicios(const std::string& nombre) {
     return [nombre](grid::VqDbGrid&) {
@@ -505,7 +506,7 @@ int main(int argc, char** argv) {
     std::printf("  página media ÷ primera: %.2f  %s (meta ≤ 2); última ÷ primera: %.2f\n", razon(media, primera),
                 meta(razon(media, primera), 2), razon(ultima, primera));
     const double aprendida = g("control_media_aprendida_4000"), planoAprendida = g("sqlite_media_aprendida_4000");
-    std::printf("  página media con los inicios de página aprendidos aparte (listos %.3f s después de la carga):\n"
+    std::printf("  página media con los inicios de página aprendidos aparte (pasada aparte de %.3f s):\n"
                 "    control %.4f s, SQLite %.4f s, razón %.2f  %s (meta ≤ 5); ÷ primera: %.2f  %s (meta ≤ 2)\n",
                 gEsperaAparte["control"] / gVueltas, aprendida, planoAprendida, razon(aprendida, planoAprendida),
                 meta(razon(aprendida, planoAprendida), 5), razon(aprendida, primera), meta(razon(aprendida, primera), 2));
@@ -525,7 +526,7 @@ int main(int argc, char** argv) {
                 gPaginasVista < 3 ? "sin página media" : meta(razon(vMedia, vPrimera), 2), vUltima, razon(vUltima, vPrimera));
     if (gPaginasVista >= 3) {
         const double vAprendida = g("vista_media_aprendida_4000");
-        std::printf("    media con los inicios de página aprendidos aparte (listos %.3f s después de la carga): %.4f s "
+        std::printf("    media con los inicios de página aprendidos aparte (pasada aparte de %.3f s): %.4f s "
                     "(razón %.2f  %s, meta ≤ 2)\n",
                     gEsperaAparte["vista"] / gVueltas, vAprendida, razon(vAprendida, vPrimera),
                     meta(razon(vAprendida, vPrimera), 2));
