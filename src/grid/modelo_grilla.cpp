@@ -64,11 +64,15 @@ const QVariant* ModeloGrilla::Dato(int fila, int col) const {
     return col - 1 < f.size() ? &f.at(col - 1) : nullptr;
 }
 
-QString ModeloGrilla::TextMatrix(int fila, int col) const {
+namespace {
+// The text a cell shows for its value.
+QString Mostrado(const QVariant& v) {
     static const kit::Texto texto;
-    const QVariant v = Valor(fila, col);
     return v.typeId() == QMetaType::QString ? v.toString() : texto.ValorCampo(v);
 }
+}  // namespace
+
+QString ModeloGrilla::TextMatrix(int fila, int col) const { return Mostrado(Valor(fila, col)); }
 
 namespace {
 // The length of a text or a whole number's text, without making the text;
@@ -110,8 +114,14 @@ QVector<qsizetype> ModeloGrilla::LargosMaximos() const {
                                             ? &filasPagina_.at(r - 1)
                                             : nullptr;
         for (int c = 1; c < cols_; ++c) {
-            qsizetype n = fila && c - 1 < fila->size() ? LargoSinTexto(fila->at(c - 1)) : -1;
-            if (n < 0) n = LargoTexto(r, c);
+            qsizetype n = -1;
+            if (fila && c - 1 < fila->size()) {
+                const QVariant& v = fila->at(c - 1);
+                n = LargoSinTexto(v);
+                if (n < 0) n = Mostrado(v).size();
+            } else {
+                n = LargoTexto(r, c);
+            }
             largos[c] = std::max(largos[c], n);
         }
     }

@@ -282,17 +282,19 @@ public:
     void Leer(sqlite3_stmt* st, QVector<QVariant>& fila) {
         Aprender(st);
         const int columnas = int(cols_.size());
-        fila.resize(columnas);
+        // Each value is put in place once (a row handed back keeps its storage).
+        fila.clear();
+        fila.reserve(columnas);
         for (int i = 0; i < columnas; ++i) {
             // A text read as text (by its class, or in a numeric column that
             // holds one) is LeerValor's, taken through the column's texts.
             const Lectura l = lecturas_[i];
             if ((l == Lectura::Texto || l == Lectura::PorClase || l == Lectura::Entero || l == Lectura::Real) &&
                 sqlite3_column_type(st, i) == SQLITE_TEXT)
-                fila[i] = textos_[size_t(i)].Texto(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
-                                                   sqlite3_column_bytes(st, i));
+                fila.append(textos_[size_t(i)].Valor(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
+                                                     sqlite3_column_bytes(st, i)));
             else
-                fila[i] = LeerValor(st, i, l);
+                fila.append(LeerValor(st, i, l));
         }
     }
 

@@ -28,25 +28,26 @@ quint64 Mezcla(const char* p, qsizetype n) {
 }
 }  // namespace
 
-QString TextosRepetidos::Texto(const char* utf8, qsizetype bytes) {
+QVariant TextosRepetidos::Valor(const char* utf8, qsizetype bytes) {
     const QByteArrayView b(utf8, bytes);
-    if (!activo_ || !utf8 || bytes > kLargoMaximo) return QString::fromUtf8(b);
+    if (!activo_ || !utf8 || bytes > kLargoMaximo) return QVariant(QString::fromUtf8(b));
     Hueco& hueco = huecos_[Mezcla(utf8, bytes) & (kHuecos - 1)];
     ++leidos_;
+    // A repeated text: the value shares the slot's copy.
     if (!hueco.texto.isNull() && hueco.largo == bytes && std::memcmp(hueco.bytes, utf8, size_t(bytes)) == 0) {
         ++repetidos_;
-        return hueco.texto;
+        return QVariant(hueco.texto);
     }
     QString texto = QString::fromUtf8(b);
     if (leidos_ == kMuestra && repetidos_ * 4 < kMuestra * kCuartosRepetidos) {
         activo_ = false;
         huecos_ = {};
-        return texto;
+        return QVariant(std::move(texto));
     }
-    hueco.texto = texto;
+    hueco.texto = std::move(texto);
     hueco.largo = bytes;
     std::memcpy(hueco.bytes, utf8, size_t(bytes));
-    return texto;
+    return QVariant(hueco.texto);
 }
 
 }  // namespace ado::sqlite

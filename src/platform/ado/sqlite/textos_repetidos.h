@@ -5,6 +5,7 @@
 // allocated again at every row. A column whose texts seldom repeat stops
 // looking after a sample, so it costs no more than plain decoding.
 #include <QString>
+#include <QVariant>
 
 #include <array>
 
@@ -12,8 +13,9 @@ namespace ado::sqlite {
 
 class TextosRepetidos {
 public:
-    // The text of `bytes` UTF-8 bytes at `utf8`, as QString::fromUtf8 makes it.
-    QString Texto(const char* utf8, qsizetype bytes);
+    // The text of `bytes` UTF-8 bytes at `utf8`, as QString::fromUtf8 makes
+    // it, as a value.
+    QVariant Valor(const char* utf8, qsizetype bytes);
 
     // Longer texts (a description, a note) seldom repeat.
     static constexpr qsizetype kLargoMaximo = 64;
