@@ -69,10 +69,11 @@ protected:
         cargas_ = 0;
         ASSERT_EQ(g_->PaginaActual(), 3);
     }
-    // "Todos" holding "a": most rows, in every column.
+    // "Todos" holding "ventas": some workstations' and windows' rows, never
+    // all, looked for in every column of every row.
     void Buscar() {
         g_->CboFiltroCampo->setCurrentIndex(0);
-        g_->txtBuscar->setText(QStringLiteral("a"));
+        g_->txtBuscar->setText(QStringLiteral("ventas"));
         g_->Toolbar1_ButtonClick(QStringLiteral("BUSCAR"));
     }
     std::unique_ptr<grid::VqDbGrid> g_;

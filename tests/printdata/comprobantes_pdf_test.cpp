@@ -31,6 +31,8 @@ TEST_F(ComprobantesPdf, CadaTipoDeLaDemoMuestraSuComprobanteEntero) {
         Renglones renglones;
         bool qr;               // an electronic invoice after the QR start date
         int impresiones = 1;   // the order note adds one print per preparation area
+        // What the voucher must also have for the case to hold.
+        const char* ademas = "";
     };
     const Caso casos[] = {
         {"  FC", "A", "Factura A", "FC-A", Renglones::Articulos, true},
@@ -41,7 +43,14 @@ TEST_F(ComprobantesPdf, CadaTipoDeLaDemoMuestraSuComprobanteEntero) {
         {"  ND", "A", "Nota de Débito A", "ND-A", Renglones::Articulos, false},
         {"  ND", "B", "Nota de Débito B", "ND-B", Renglones::Articulos, false},
         {"  FP", "X", "Factura Proforma", "FP-X", Renglones::Articulos, false},
-        {"  NP", "X", "Nota de Pedido", "NP-X", Renglones::Articulos, false, 3},
+        // Items for the kitchen (items of groups 1 and 2 at the central
+        // unit) and for the bar (group 3): one print for each.
+        {"  NP", "X", "Nota de Pedido", "NP-X", Renglones::Articulos, false, 3,
+         "AND a.unegocio = '   1' AND EXISTS (SELECT 1 FROM V_MV_CpteInsumos b JOIN V_MA_ARTICULOS c ON "
+         "b.IDARTICULO = c.IDARTICULO WHERE b.TC = a.TC AND b.IDCOMPROBANTE = a.IDCOMPROBANTE AND "
+         "b.IDCOMPLEMENTO = a.IDCOMPLEMENTO AND c.idrubro IN ('   1', '   2')) AND EXISTS (SELECT 1 FROM "
+         "V_MV_CpteInsumos b JOIN V_MA_ARTICULOS c ON b.IDARTICULO = c.IDARTICULO WHERE b.TC = a.TC AND "
+         "b.IDCOMPROBANTE = a.IDCOMPROBANTE AND b.IDCOMPLEMENTO = a.IDCOMPLEMENTO AND c.idrubro = '   3')"},
         {"  RM", "R", "Remito", "RM-R", Renglones::Articulos, false},
         {"  OT", "X", "Orden de Trabajo", "OT-X", Renglones::Ninguno, false},
         {"  CB", "X", "Cobranza", "CB-X", Renglones::MediosDePago, false},
@@ -58,8 +67,9 @@ TEST_F(ComprobantesPdf, CadaTipoDeLaDemoMuestraSuComprobanteEntero) {
         const QString id = Unico(
             QStringLiteral("SELECT a.IdComprobante FROM V_MV_CPTE a WHERE a.TC = '%1' AND a.IdComprobante LIKE '%%2' "
                            "AND (%3 EXISTS (SELECT 1 FROM V_MV_CPTE_ELECTRONICOS e WHERE e.TC = a.TC AND "
-                           "e.IdComprobante = a.IdComprobante AND e.Fecha_CPTE >= '2021-03-01')) ORDER BY a.ID")
-                .arg(tc, QString::fromLatin1(c.letra), c.qr ? QString() : QStringLiteral("1 = 1 OR")));
+                           "e.IdComprobante = a.IdComprobante AND e.Fecha_CPTE >= '2021-03-01')) %4 ORDER BY a.ID")
+                .arg(tc, QString::fromLatin1(c.letra), c.qr ? QString() : QStringLiteral("1 = 1 OR"),
+                     QString::fromLatin1(c.ademas)));
         SCOPED_TRACE(qPrintable(tc + QLatin1Char('/') + id));
         ASSERT_FALSE(id.isEmpty());
         QDir(CarpetaPdf()).removeRecursively();

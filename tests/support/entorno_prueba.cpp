@@ -30,11 +30,10 @@ Plantillas& plantillas() {
 }
 
 QDateTime ReferenciaFija() {
-    // Whole seconds, taken once: every copy of a template shares its "today".
-    static const QDateTime ahora = [] {
-        const QDateTime t = QDateTime::currentDateTime();
-        return QDateTime(t.date(), QTime(t.time().hour(), t.time().minute(), t.time().second()));
-    }();
+    // One moment for every run: the demo's rows are drawn for the day they
+    // are made for, and a test that reads them must see the same rows on any
+    // day it runs.
+    static const QDateTime ahora(QDate(2026, 12, 14), QTime(12, 0));
     return ahora;
 }
 
