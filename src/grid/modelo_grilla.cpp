@@ -70,14 +70,10 @@ QString Mostrado(const QVariant& v) {
     static const kit::Texto texto;
     return v.typeId() == QMetaType::QString ? v.toString() : texto.ValorCampo(v);
 }
-}  // namespace
 
-QString ModeloGrilla::TextMatrix(int fila, int col) const { return Mostrado(Valor(fila, col)); }
-
-namespace {
-// The length of a text or a whole number's text, without making the text;
-// -1 for any other value.
-qsizetype LargoSinTexto(const QVariant& v) {
+// Mostrado(v).size(): a text or a whole number is measured without making
+// its text.
+qsizetype LargoMostrado(const QVariant& v) {
     switch (v.typeId()) {
     case QMetaType::QString:
         return static_cast<const QString*>(v.constData())->size();
@@ -92,14 +88,16 @@ qsizetype LargoSinTexto(const QVariant& v) {
         return cifras;
     }
     default:
-        return -1;
+        return Mostrado(v).size();
     }
 }
 }  // namespace
 
+QString ModeloGrilla::TextMatrix(int fila, int col) const { return Mostrado(Valor(fila, col)); }
+
 qsizetype ModeloGrilla::LargoTexto(int fila, int col) const {
     if (const QVariant* v = Dato(fila, col); v && (textos_.isEmpty() || !textos_.contains(Clave(fila, col))))
-        if (const qsizetype n = LargoSinTexto(*v); n >= 0) return n;
+        return LargoMostrado(*v);
     return TextMatrix(fila, col).size();
 }
 
@@ -114,14 +112,7 @@ QVector<qsizetype> ModeloGrilla::LargosMaximos() const {
                                             ? &filasPagina_.at(r - 1)
                                             : nullptr;
         for (int c = 1; c < cols_; ++c) {
-            qsizetype n = -1;
-            if (fila && c - 1 < fila->size()) {
-                const QVariant& v = fila->at(c - 1);
-                n = LargoSinTexto(v);
-                if (n < 0) n = Mostrado(v).size();
-            } else {
-                n = LargoTexto(r, c);
-            }
+            const qsizetype n = fila && c - 1 < fila->size() ? LargoMostrado(fila->at(c - 1)) : LargoTexto(r, c);
             largos[c] = std::max(largos[c], n);
         }
     }
