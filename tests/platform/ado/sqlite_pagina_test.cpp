@@ -497,6 +497,8 @@ TEST(LecturaDeCuenta, SoloLaCuentaDeUnaTablaBajoUnaCondicion) {
         {"SELECT COUNT(*) AS Total FROM (select a from t) Conteo", nullptr},
         {"SELECT COUNT(*) AS Total FROM (select * from t where a = 1 group by a) Conteo", nullptr},
         {"SELECT COUNT(*) AS Total FROM (select * from t where a = 1 LIMIT 5) Conteo", nullptr},
+        // Another statement's rows taken away: not the table's rows under a condition.
+        {"SELECT COUNT(*) AS Total FROM (select * from t where a = 1 EXCEPT select * from t where b = 2) Conteo", nullptr},
         {"SELECT COUNT(*) AS Total FROM (select * from t, u) Conteo", nullptr},
         {"SELECT COUNT(*) AS Total FROM (select * from t) Conteo WHERE 1 = 0", nullptr},
         {"SELECT COUNT(a) AS Total FROM (select * from t) Conteo", nullptr},

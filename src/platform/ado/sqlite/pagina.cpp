@@ -55,6 +55,16 @@ private:
     QVector<int> nivel_;
 };
 
+// A word after a condition that changes which rows the statement gives:
+// the condition ends before it.
+bool CambiaLasFilas(const Lectura& l, int i) {
+    static const char* const kClausulas[] = {"GROUP", "HAVING", "ORDER", "LIMIT", "UNION", "EXCEPT", "INTERSECT",
+                                             "WINDOW"};
+    for (const char* k : kClausulas)
+        if (l.Es(i, k)) return true;
+    return false;
+}
+
 bool EsNombreSimple(const Token& t) {
     static const char* const kNoNombres[] = {"ASC", "DESC", "SELECT", "FROM", "WHERE", "ORDER", "BY", "LIMIT",
                                              "AND", "OR", "NOT", "IN", "OFFSET"};
@@ -219,9 +229,7 @@ std::optional<std::pair<QString, QString>> LeerCuenta(const QString& sqlite) {
     if (k == cierra) return std::make_pair(tabla, QString());
     if (!l.Es(k, "WHERE") || k + 1 >= cierra) return std::nullopt;
     for (int j = k + 1; j < cierra; ++j)
-        if (l.Nivel(j) == l.Nivel(k) && (l.Es(j, "ORDER") || l.Es(j, "GROUP") || l.Es(j, "LIMIT") ||
-                                          l.Es(j, "HAVING") || l.Es(j, "UNION") || l.Es(j, "WINDOW")))
-            return std::nullopt;
+        if (l.Nivel(j) == l.Nivel(k) && CambiaLasFilas(l, j)) return std::nullopt;
     return std::make_pair(tabla, FormaCondicion(l.Texto(k + 1, cierra - 1)));
 }
 
@@ -310,10 +318,7 @@ std::optional<QString> SinOrdenRepetido(const PaginaConSalto& p) {
         // A filter keeps the order of the rows it lets through.
         if (!d.Es(i, "WHERE") || i + 1 == order) return std::nullopt;
         for (int j = i + 1; j < order; ++j)
-            if (d.Nivel(j) == nivel && (d.Es(j, "GROUP") || d.Es(j, "HAVING") || d.Es(j, "WINDOW") ||
-                                        d.Es(j, "UNION") || d.Es(j, "EXCEPT") || d.Es(j, "INTERSECT") ||
-                                        d.Es(j, "LIMIT")))
-                return std::nullopt;
+            if (d.Nivel(j) == nivel && CambiaLasFilas(d, j)) return std::nullopt;
     }
     // Each term names the derived table's column through its alias: a bare
     // name could be a column of the list, converted, under the same name.
@@ -381,10 +386,7 @@ std::optional<VistaSimple> LeerVistaSimple(const QString& crearVista) {
     if (!l.Es(i, "WHERE") || i + 1 >= n) return std::nullopt;
     // Anything after the condition that is not part of it changes the rows.
     for (int j = i + 1; j < n; ++j)
-        if (l.Nivel(j) == 0 && (l.Es(j, "GROUP") || l.Es(j, "HAVING") || l.Es(j, "ORDER") || l.Es(j, "LIMIT") ||
-                                l.Es(j, "UNION") || l.Es(j, "EXCEPT") || l.Es(j, "INTERSECT") ||
-                                l.Es(j, "WINDOW") || l.EsTipo(j, TipoToken::PuntoYComa)))
-            return std::nullopt;
+        if (l.Nivel(j) == 0 && (CambiaLasFilas(l, j) || l.EsTipo(j, TipoToken::PuntoYComa))) return std::nullopt;
     v.condicion = l.Texto(i + 1, n - 1);
     return v;
 }
@@ -433,9 +435,11 @@ QString PaginaDirecta(const PaginaConSalto& p, const QVector<TerminoOrden>& dese
     const QString tabla = ado::sql::IdentificadorCitado(p.tabla);
     // The row ids of the slice, in the page's order: the sort column's index
     // holds them, so the skipped rows are never read. A slice read from the
-    // end is turned round on the ids and the sort columns alone.
+    // end is turned round on the ids and the sort columns alone, unless its
+    // reader turns it round.
+    const bool darVuelta = invertir && !alReves;
     QStringList lista{QStringLiteral("rowid")};
-    if (invertir && !alReves)
+    if (darVuelta)
         for (const TerminoOrden& t : orden)
             if (t.columna.compare(QLatin1String("rowid"), Qt::CaseInsensitive) != 0)
                 lista.append(ado::sql::IdentificadorCitado(t.columna));
@@ -444,7 +448,7 @@ QString PaginaDirecta(const PaginaConSalto& p, const QVector<TerminoOrden>& dese
                      QString::number(limite) + QStringLiteral(" OFFSET ") + QString::number(desplazamiento);
     if (alReves) *alReves = invertir;
     // (A sort in a derived table binds the engine only with a LIMIT.)
-    if (invertir && !alReves)
+    if (darVuelta)
         claves = QStringLiteral("SELECT rowid FROM (") + claves + QStringLiteral(") ORDER BY ") + Ordenes(orden, false) +
                  QStringLiteral(" LIMIT ") + QString::number(limite);
     return PorIdentificador(p, claves);
