@@ -64,6 +64,11 @@ INSTANTIATE_TEST_SUITE_P(
         CasoTexto{"BusquedaSoloEnLaPagina", Pagina("t", 8, 4, "f", "a = 1  AND b = 2", "a = 1"), false},
         CasoTexto{"OEnLaCondicion", Pagina("t", 8, 4, "f", "a = 1 or b = 2  AND c = 3", "c = 3 and a = 1 or b = 2"),
                   false},
+        // Each condition joined whole: the parentheses are no part of its terms.
+        CasoTexto{"CondicionesEntreParentesis",
+                  Pagina("t", 8, 4, "f", "(a = 1 or b = 2) AND (c LIKE '%(%')", "(c LIKE '%(%') and (a = 1 or b = 2)"),
+                  true},
+        CasoTexto{"OEntreCondicionesEntreParentesis", Pagina("t", 8, 4, "f", "(a = 1) or (b = 2)"), false},
         CasoTexto{"OrdenDistinto", Pagina("t", 8, 4, "f", QString(), "=", "f DESC"), false},
         CasoTexto{"OrdenPorExpresion", Pagina("t", 8, 4, "lower(f)"), false},
         CasoTexto{"LiteralNoEsEstructura",
@@ -514,6 +519,12 @@ TEST(LecturaDeCuenta, SoloLaCuentaDeUnaTablaBajoUnaCondicion) {
     EXPECT_EQ(LeerCuenta(QStringLiteral("SELECT COUNT(*) AS Total FROM (select * from t where a = 1 AND b like 'X') C"))->second,
               FormaCondicion(QStringLiteral("b LIKE 'X'  and a=1")));
     EXPECT_NE(FormaCondicion(QStringLiteral("b LIKE 'x' and a = 1")), FormaCondicion(QStringLiteral("b LIKE 'X' and a = 1")));
+    // A condition and the same in parentheses, or joined in parentheses, are one condition.
+    EXPECT_EQ(FormaCondicion(QStringLiteral("(a = 1 or b = 2)")), FormaCondicion(QStringLiteral("a = 1 or b = 2")));
+    EXPECT_EQ(FormaCondicion(QStringLiteral("(a = 1 or b = 2) and ((c = 3) AND d = 4)")),
+              FormaCondicion(QStringLiteral("d = 4 and c = 3 and (a = 1 or b = 2)")));
+    EXPECT_NE(FormaCondicion(QStringLiteral("(a = 1) or (b = 2) and c = 3")),
+              FormaCondicion(QStringLiteral("(a = 1 or b = 2) and c = 3")));
 }
 
 // The grid's own count of the rows places a deep page: a count noted under
@@ -528,6 +539,10 @@ TEST_F(PaginadorSqlite, LaCuentaDeLaGrillaSituaLasPaginasHastaQueCambianLasFilas
     // Any change of the rows sends it back to counting.
     Correr("UPDATE t_ok SET g = g WHERE k = 37");
     EXPECT_EQ(Filas(paginador_.Reescribir(db_, pagina)), escritas);
+    // The page joins the grid's condition in parentheses; its count has it as written.
+    const QString entre = Pagina(QStringLiteral("t_ok"), 63, 7, QStringLiteral("f"), QStringLiteral("(g <> 'g1')"));
+    paginador_.AnotarCuenta(db_, QStringLiteral("SELECT COUNT(*) AS Total FROM (select * from t_ok where g<>'g1') Conteo"), 80);
+    EXPECT_NE(Filas(paginador_.Reescribir(db_, entre)), escritas);
 }
 
 // The same database in a file: where each page starts is learnt on a

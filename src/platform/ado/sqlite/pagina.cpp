@@ -116,6 +116,17 @@ bool MismoOrden(const QVector<TerminoOrden>& a, const QVector<TerminoOrden>& b) 
 // tokens (words in upper case) so that two writings of one term compare
 // equal. With an OR or a CASE at that level the condition is one term: its
 // ANDs are not the outer joins.
+QStringList Terminos(const Lectura& l, int desde, int hasta);
+
+// A term wholly in parentheses is its own terms: "(a) AND (b OR c)" and
+// "b OR c AND a" are one condition.
+void AgregarTermino(const Lectura& l, int desde, int hasta, const QString& texto, QStringList& terminos) {
+    if (desde + 2 < hasta && l.EsTipo(desde, TipoToken::Abre) && l.Pareja(desde) == hasta - 1)
+        terminos += Terminos(l, desde + 1, hasta - 1);
+    else
+        terminos.append(texto);
+}
+
 QStringList Terminos(const Lectura& l, int desde, int hasta) {
     QStringList terminos;
     if (desde >= hasta) return terminos;
@@ -124,12 +135,14 @@ QStringList Terminos(const Lectura& l, int desde, int hasta) {
     for (int j = desde; j < hasta; ++j)
         if (l.Nivel(j) == base && (l.Es(j, "OR") || l.Es(j, "CASE"))) entero = true;
     QString actual;
+    int inicio = desde;
     bool entreBetween = false;
     for (int j = desde; j < hasta; ++j) {
         const Token& t = l.T(j);
         if (!entero && l.Nivel(j) == base && t.Es("AND") && !entreBetween) {
-            terminos.append(actual);
+            AgregarTermino(l, inicio, j, actual, terminos);
             actual.clear();
+            inicio = j + 1;
             continue;
         }
         if (l.Nivel(j) == base && t.Es("BETWEEN")) entreBetween = true;
@@ -137,7 +150,7 @@ QStringList Terminos(const Lectura& l, int desde, int hasta) {
         const QString clave = t.Clave();
         actual += (clave.isEmpty() ? t.texto : clave) + QLatin1Char(' ');
     }
-    terminos.append(actual);
+    AgregarTermino(l, inicio, hasta, actual, terminos);
     std::sort(terminos.begin(), terminos.end());
     return terminos;
 }

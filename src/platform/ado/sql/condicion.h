@@ -1,0 +1,41 @@
+#pragma once
+// A condition joined to another is written in parentheses as a whole, on the
+// tokenizer's tokens, so that nothing written after it (another condition, an
+// OR, an ORDER BY) changes which rows it lets through.
+#include "platform/ado/sql/tokenizador.h"
+
+#include <QStringList>
+#include <optional>
+
+namespace ado::sql {
+
+// Whether a text can stand whole between parentheses.
+enum class Encierro {
+    Posible,
+    ParentesisDesparejos,   // a ")" that closes nothing, or a "(" left open
+    SinCerrar,              // a literal, quoted name or block comment runs to the end
+};
+Encierro RevisarEncierro(const QVector<Token>& tokens);
+// Why it cannot, in Spanish ("los paréntesis no están equilibrados"); empty
+// when it can.
+QString MotivoEncierro(Encierro e);
+
+// The condition in parentheses: a leading WHERE keyword is no part of it,
+// and a line comment is written as a blank (it would take the closing
+// parenthesis). A condition already in one pair of parentheses as a whole
+// keeps them. Empty when it holds nothing; nothing when it cannot stand whole
+// in parentheses (`motivo`, when given, tells why).
+std::optional<QString> EntreParentesis(const QString& condicion, Encierro* motivo = nullptr);
+
+// The conditions joined by AND, each in parentheses; the empty ones are left
+// out. Nothing when one of them cannot stand whole in parentheses.
+std::optional<QString> UnirCondiciones(const QStringList& condiciones, Encierro* motivo = nullptr);
+
+// `sentencia` with one more condition, before the top-level GROUP BY or ORDER
+// BY (or the ";") of its first statement: joined to its own WHERE, or as its
+// WHERE. Nothing when the statement or either condition cannot stand whole in
+// parentheses.
+std::optional<QString> AgregarCondicion(const QString& sentencia, const QString& condicion,
+                                        Encierro* motivo = nullptr);
+
+}  // namespace ado::sql

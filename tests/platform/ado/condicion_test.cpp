@@ -1,0 +1,89 @@
+// A condition joined to another in parentheses as a whole, on tokens: the
+// leading WHERE is no part of it, a line comment cannot take the closing
+// parenthesis, and what cannot stand whole in parentheses is refused.
+#include "platform/ado/sql/condicion.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using ado::sql::Encierro;
+
+TEST(Condicion, EntreParentesisComoUnTodo) {
+    const struct {
+        const char* condicion;
+        const char* encerrada;   // nullptr: refused
+        Encierro motivo;
+    } casos[] = {
+        {"a = 1 or b = 1", "(a = 1 or b = 1)", Encierro::Posible},
+        {" where  a = 1 ", "(a = 1)", Encierro::Posible},
+        {"WHERE not a = 1", "(not a = 1)", Encierro::Posible},
+        {"a = 1 -- o b = 2", "(a = 1)", Encierro::Posible},
+        {"a = 1 -- o b = 2\n or c = ')'", "(a = 1  \n or c = ')')", Encierro::Posible},
+        {"t = '(' or t like '%--%' /* ) */", "(t = '(' or t like '%--%')", Encierro::Posible},
+        {"[x(] = N'where'", "([x(] = N'where')", Encierro::Posible},
+        // Already one whole in parentheses: kept as it is.
+        {" (a = 1 or b = 1) ", "(a = 1 or b = 1)", Encierro::Posible},
+        {"(a = 1) or (b = 1)", "((a = 1) or (b = 1))", Encierro::Posible},
+        {"a in (1, 2)", "(a in (1, 2))", Encierro::Posible},
+        {"", "", Encierro::Posible},
+        {"  where -- nada", "", Encierro::Posible},
+        {"1=1) OR (1=1", nullptr, Encierro::ParentesisDesparejos},
+        {"(a = 1", nullptr, Encierro::ParentesisDesparejos},
+        {"a = 1)", nullptr, Encierro::ParentesisDesparejos},
+        {"a = 'x", nullptr, Encierro::SinCerrar},
+        {"a = 1 /* sin fin", nullptr, Encierro::SinCerrar},
+        {"[a = 1", nullptr, Encierro::SinCerrar},
+    };
+    for (const auto& c : casos) {
+        Encierro motivo = Encierro::Posible;
+        const auto r = ado::sql::EntreParentesis(QString::fromUtf8(c.condicion), &motivo);
+        EXPECT_EQ(r.has_value(), c.encerrada != nullptr) << c.condicion;
+        if (r && c.encerrada) {
+            EXPECT_EQ(r->toStdString(), c.encerrada) << c.condicion;
+        }
+        EXPECT_EQ(motivo, c.motivo) << c.condicion;
+    }
+    EXPECT_TRUE(ado::sql::MotivoEncierro(Encierro::Posible).isEmpty());
+    EXPECT_EQ(ado::sql::MotivoEncierro(Encierro::ParentesisDesparejos),
+              QString::fromUtf8("los paréntesis no están equilibrados"));
+}
+
+TEST(Condicion, UnidasConAndCadaUnaEntera) {
+    EXPECT_EQ(ado::sql::UnirCondiciones({QStringLiteral("where a = 1 or b = 1"), QString(),
+                                         QStringLiteral("c = 2 -- y"), QStringLiteral("  ")}),
+              QStringLiteral("(a = 1 or b = 1) and (c = 2)"));
+    EXPECT_EQ(ado::sql::UnirCondiciones({}), QString());
+    Encierro motivo = Encierro::Posible;
+    EXPECT_FALSE(ado::sql::UnirCondiciones({QStringLiteral("a = 1"), QStringLiteral("b = 'x")}, &motivo));
+    EXPECT_EQ(motivo, Encierro::SinCerrar);
+}
+
+TEST(Condicion, AgregadaALaSentenciaAntesDeSuOrden) {
+    const struct {
+        const char* sentencia;
+        const char* condicion;
+        const char* resultado;   // nullptr: refused
+    } casos[] = {
+        {"select a from t where a = 1 or b = 2 order by a", "c = 3",
+         "select a from t where (a = 1 or b = 2) and (c = 3) order by a"},
+        {"select a from t", "where c = 3 or d = 4 -- fin", "select a from t WHERE (c = 3 or d = 4)"},
+        {"select a, count(*) from t where x = ' order by ' group by a order by a;", "a > 1",
+         "select a, count(*) from t where (x = ' order by ') and (a > 1) group by a order by a;"},
+        {"select a from (select a from t where b = 1 order by a) x", "a > 1",
+         "select a from (select a from t where b = 1 order by a) x WHERE (a > 1)"},
+        {"select a from t where a = 1 -- solo\n order by a", "", "select a from t where a = 1 -- solo\n order by a"},
+        {"select a from t where 1=1) or (1=1", "c = 3", nullptr},
+        {"select a from t /* sin fin", "c = 3", nullptr},
+        {"select a from t where a = 1", "c = 3) or (1 = 1", nullptr},
+    };
+    for (const auto& c : casos) {
+        const auto r = ado::sql::AgregarCondicion(QString::fromUtf8(c.sentencia), QString::fromUtf8(c.condicion));
+        EXPECT_EQ(r.has_value(), c.resultado != nullptr) << c.sentencia;
+        if (r && c.resultado) {
+            EXPECT_EQ(r->toStdString(), c.resultado) << c.sentencia;
+        }
+    }
+}
+
+}  // namespace
