@@ -4,6 +4,7 @@
 #include "grid/marca_menu.h"
 #include "grid/modelo_grilla.h"
 #include "grid/vq_db_grid.h"
+#include "platform/ado/sql/condicion.h"
 #include "platform/ui/aplicacion.h"
 #include "platform/ui/dialogos.h"
 #include "startup/formato.h"
@@ -69,7 +70,10 @@ QString CondicionTodas(const QList<ColumnaBusqueda>& columnas, const QString& te
 
 QString AgregarCondicion(const QString& filtro, const QString& condicion) {
     if (condicion.isEmpty()) return filtro;
-    return filtro + (filtro.trimmed().isEmpty() ? QString() : QStringLiteral(" and ")) + condicion;
+    if (filtro.trimmed().isEmpty()) return filtro + condicion;
+    // A filter that cannot stand whole in parentheses is not narrowed: its
+    // load refuses it and says why.
+    return ado::sql::UnirCondiciones({filtro, condicion}).value_or(filtro);
 }
 
 std::optional<QDate> FechaBuscada(const QString& texto) {

@@ -50,7 +50,8 @@ QString CondicionColumna(const ColumnaBusqueda& c, const QString& texto, const s
 QString CondicionTodas(const QList<ColumnaBusqueda>& columnas, const QString& texto,
                        const std::optional<QDate>& fecha, const Literal& literal);
 
-// The accumulated filter with one more condition.
+// The accumulated filter with one more condition, each in parentheses once
+// they are joined.
 QString AgregarCondicion(const QString& filtro, const QString& condicion);
 
 // The day a search text names, read as the workstation reads dates.

@@ -1,5 +1,6 @@
 #include "grid/texto_paginado.h"
 
+#include "platform/ado/sql/condicion.h"
 #include "platform/ado/sql/consulta.h"
 
 #include <QRegularExpression>
@@ -29,17 +30,25 @@ QString Condicion(const Consulta& c) {
     return c.Tramo(c.where, c.orderBy >= 0 ? c.orderBy : c.finSentencia);
 }
 
+QString UnirCondiciones(const QStringList& condiciones) {
+    ado::sql::Encierro motivo = ado::sql::Encierro::Posible;
+    const std::optional<QString> unidas = ado::sql::UnirCondiciones(condiciones, &motivo);
+    if (!unidas) throw CondicionRechazada(motivo);
+    return *unidas;
+}
+
 }  // namespace
 
 QString CondicionPropia(const QString& sql) { return Condicion(Consulta(sql)); }
 
+CondicionRechazada::CondicionRechazada(ado::sql::Encierro motivo)
+    : std::runtime_error("CondicionRechazada"),
+      descripcion_(QStringLiteral("La condición de la consulta no se puede aplicar: ") +
+                   ado::sql::MotivoEncierro(motivo) + QLatin1Char('.')) {}
+
 QString ArmarWhere(const QString& sql, const QString& filtro) {
-    const Consulta c(sql);
-    if (c.where < 0)
-        return filtro.isEmpty() ? QString() : QStringLiteral(" where ") + filtro;
-    QString w = Condicion(c);
-    if (!filtro.isEmpty()) w += QStringLiteral(" AND ") + filtro;
-    return w;
+    const QString unidas = UnirCondiciones({Condicion(Consulta(sql)), filtro});
+    return unidas.isEmpty() ? QString() : QStringLiteral(" where ") + unidas;
 }
 
 namespace {
@@ -52,14 +61,6 @@ qint64 NumeroInicial(const QString& texto) {
     for (; i < texto.size() && texto.at(i).isDigit() && n < (qint64(1) << 40); ++i)
         n = n * 10 + texto.at(i).digitValue();
     return n;
-}
-
-// Only the leading WHERE keyword goes: the host's condition stays as written.
-QString SinPalabraWhere(const QString& condicion) {
-    if (!condicion.startsWith(QStringLiteral("where"), Qt::CaseInsensitive)) return condicion;
-    int corte = 5;
-    if (corte < condicion.size() && condicion.at(corte) == QLatin1Char(' ')) ++corte;
-    return condicion.mid(corte);
 }
 
 }  // namespace
@@ -95,10 +96,10 @@ QString ArmarFromPaginado(EntradaPaginado& e) {
             vista(k) + QStringLiteral(" WHERE ROWNUM<=") + s + QStringLiteral(") ");
     }
 
-    if (e.find != 1 && !e.filtro.isEmpty()) r += QStringLiteral(" and ") + e.filtro;
-
-    const QString propia = SinPalabraWhere(Condicion(c));
-    if (!propia.trimmed().isEmpty()) r += QStringLiteral(" and ") + propia;
+    // The search (over all pages) and the host's condition, each whole: an
+    // OR in either never lets rows of the skipped pages through.
+    const QString condiciones = UnirCondiciones({e.find != 1 ? e.filtro : QString(), Condicion(c)});
+    if (!condiciones.isEmpty()) r += QStringLiteral(" and ") + condiciones;
 
     r += blanco + e.orderBy + (e.oracle ? QStringLiteral(")  Paginacion ") : QStringLiteral(") AS Paginacion "));
     return r;
@@ -126,8 +127,10 @@ QString SentenciaConteo(const QString& sql, const QString& filtro, const QString
         base = QStringLiteral("SELECT ") + BarrasEnComas(listaSelect) +
                (c.from >= 0 ? QStringLiteral(" ") + c.Tramo(c.from, c.finSentencia) : QString());
     }
-    base += c.where >= 0 ? QStringLiteral(" and ") : QStringLiteral(" where ");
-    return base + filtro;
+    ado::sql::Encierro motivo = ado::sql::Encierro::Posible;
+    const std::optional<QString> conteo = ado::sql::AgregarCondicion(base, filtro, &motivo);
+    if (!conteo) throw CondicionRechazada(motivo);
+    return *conteo;
 }
 
 QString SinOrdenExterior(const QString& sentencia) {

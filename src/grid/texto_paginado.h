@@ -2,6 +2,8 @@
 // The texts of the paged grid's statements: where text, paged FROM clause,
 // probe, counting statement, page statement and page label. Pure functions
 // over the grid's state, so each can be checked to the character.
+#include "platform/ado/sql/condicion.h"
+
 #include <QString>
 #include <QStringList>
 #include <stdexcept>
@@ -20,13 +22,25 @@ public:
     Desbordamiento() : std::overflow_error("Desbordamiento") {}
 };
 
+// A condition of the host or of the search that cannot stand whole in
+// parentheses (a parenthesis without its pair, a literal left open): it is
+// refused rather than joined to another.
+class CondicionRechazada : public std::runtime_error {
+public:
+    explicit CondicionRechazada(ado::sql::Encierro motivo);
+    const QString& Descripcion() const { return descripcion_; }
+
+private:
+    QString descripcion_;
+};
+
 // The host's own condition: the SQL from its WHERE up to its ORDER BY (to the
 // end of the statement without one); empty when the SQL has no WHERE. Only the
 // outer statement's keywords count, never a word inside a literal or comment.
 QString CondicionPropia(const QString& sql);
 
-// The where text of the page statement: the host's condition joined with
-// the search filter.
+// The where text of the page statement: " where ", the host's condition and
+// the search filter, each in parentheses. Throws CondicionRechazada.
 QString ArmarWhere(const QString& sql, const QString& filtro);
 
 struct EntradaPaginado {
@@ -43,15 +57,17 @@ struct EntradaPaginado {
 
 // The paged FROM clause; empty for a SQL with a JOIN or a GROUP BY.
 // Writes "ID" back into `e.primaryKey` when it was empty. Throws
-// Desbordamiento when the skip count leaves the 32-bit range.
+// Desbordamiento when the skip count leaves the 32-bit range, and
+// CondicionRechazada.
 QString ArmarFromPaginado(EntradaPaginado& e);
 
 // The one-row probe of the column discovery.
 QString TextoSonda(const QString& sql);
 
 // The counting statement the page list is built from (and the export
-// exports). `listaSelect` is the select list already expanded by
-// ArmarListaCampos, in its working form with "|".
+// exports): with a search filter, the filter joined to the host's condition,
+// each in parentheses. `listaSelect` is the select list already expanded by
+// ArmarListaCampos, in its working form with "|". Throws CondicionRechazada.
 QString SentenciaConteo(const QString& sql, const QString& filtro, const QString& listaSelect);
 
 // A statement that counts the rows of `sentencia` without fetching them;

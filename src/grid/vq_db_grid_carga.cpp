@@ -168,12 +168,18 @@ void VqDbGrid::CargarPaginas() {
     if (cancelarCarga_) return;
 
     if (totalRegistros_ == 0) {
-        const QString conteo = SentenciaConteo(sql_, filtroBusqueda_, ListaSelect());
+        QString conteo;
+        try {
+            conteo = SentenciaConteo(sql_, filtroBusqueda_, ListaSelect());
+        } catch (const CondicionRechazada& e) {
+            // Nothing is counted; the page load that follows says so again.
+            Aviso(ado::kErrTextoRechazado, e.Descripcion(), QStringLiteral("CargarPaginas"));
+        }
+        sqlConteo_ = conteo;
         qint64 total = 0;
-        {
+        if (!conteo.isEmpty()) {
             RelojArena reloj;
             app.ProcesarEventos();
-            sqlConteo_ = conteo;
             // The rows are counted by the server; a statement that cannot be
             // wrapped (a procedure call) is fetched and its rows counted. A
             // count the server rejects has been reported once by the database
@@ -293,6 +299,12 @@ void VqDbGrid::CargarGrid() {
             break;
         } catch (const Desbordamiento&) {
             if (Aviso(kErrDesbordamiento, QStringLiteral("Desbordamiento"), QStringLiteral("CargarGrid")) != 4) {
+                Progreso(0);
+                return;
+            }
+        } catch (const CondicionRechazada& e) {
+            // Nothing is read: the rows shown stay.
+            if (Aviso(ado::kErrTextoRechazado, e.Descripcion(), QStringLiteral("CargarGrid")) != 4) {
                 Progreso(0);
                 return;
             }

@@ -34,7 +34,11 @@ TEST(BusquedaTexto, CondicionesAlCaracter) {
     EXPECT_TEXTO(grid::CondicionColumna(usuario, QStringLiteral("50%_[x]'"), std::nullopt, Lit),
                  " CONVERT(NVARCHAR,[Usuario]) LIKE '%50[%][_][[]x]''%'");
     EXPECT_TEXTO(grid::AgregarCondicion(QString(), QStringLiteral(" a")), " a");
-    EXPECT_TEXTO(grid::AgregarCondicion(QStringLiteral(" a"), QStringLiteral(" b")), " a and  b");
+    // Joined, each condition is whole: an OR in either keeps to its own.
+    EXPECT_TEXTO(grid::AgregarCondicion(QStringLiteral(" a"), QStringLiteral(" b")), "(a) and (b)");
+    EXPECT_TEXTO(grid::AgregarCondicion(QStringLiteral("a or b"), QStringLiteral(" (c or d) ")), "(a or b) and (c or d)");
+    // A filter that cannot be joined is kept as it is, for its load to refuse.
+    EXPECT_TEXTO(grid::AgregarCondicion(QStringLiteral("a = 1) or (1 = 1"), QStringLiteral(" b")), "a = 1) or (1 = 1");
     EXPECT_TEXTO(grid::AgregarCondicion(QStringLiteral(" a"), QString()), " a");
     EXPECT_TEXTO(grid::PreguntaBusqueda(QStringLiteral("Usuario")),
                  "Campo seleccionado: Usuario\r\nIngrese el texto que desea buscar para el campo seleccionado: ");
@@ -123,7 +127,7 @@ TEST_F(BusquedaEnGrilla, TodasLasPaginasAcumulaYActualizarLimpia) {
 
     // "Todos" adds a second condition joined by and.
     Buscar(QStringLiteral("Todos"), QStringLiteral("FC"));
-    EXPECT_TRUE(g_->FiltroBusqueda().contains(QStringLiteral(" and  (")));
+    EXPECT_TRUE(g_->FiltroBusqueda().contains(QStringLiteral(") and (")));
     EXPECT_LE(g_->TotalRegistros(), primera);
     EXPECT_GT(g_->UltimaPagina(), 0);
 

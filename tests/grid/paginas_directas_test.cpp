@@ -11,6 +11,8 @@
 #include "grid/vq_db_grid.h"
 #include "platform/ado/connection.h"
 #include "platform/ado/recordset.h"
+#include "platform/ado/sqlite/adaptador.h"
+#include "platform/ado/sqlite/pagina.h"
 
 #include <QComboBox>
 #include <QStringList>
@@ -83,6 +85,11 @@ protected:
             ASSERT_EQ(g.PaginaActual(), pagina);
             const QString sentencia = g.UltimaSentencia();
             ASSERT_TRUE(sentencia.contains(QStringLiteral("NOT IN"))) << qPrintable(sentencia);
+            // The engine knows the grid's page for one, whatever its conditions hold.
+            const ado::sqlite::Adaptacion adaptada = ado::sqlite::AdaptarSqlServer(sentencia);
+            ASSERT_EQ(adaptada.sentencias.size(), 1) << qPrintable(adaptada.error);
+            EXPECT_TRUE(ado::sqlite::LeerPaginaConSalto(adaptada.sentencias.first().sql).has_value())
+                << qPrintable(adaptada.sentencias.first().sql);
             const QStringList escritas = Filas(sentencia, true);
             const QStringList directas = Filas(sentencia, false);
             const qint64 esperadas = std::min<qint64>(tam, total - qint64(pagina - 1) * tam);
@@ -116,6 +123,8 @@ TEST_F(PaginasDirectas, CadaPaginaTieneLasFilasYElOrdenDeLaSentenciaEscrita) {
         {" order by fechaHora desc", "where Usuario <> 'NADIE'", "menu % 7 <> 1"},
         {" order by Equipo desc", "where menu % 2 = 0", ""},
         {" order by Equipo", "", "Accion like '%a%'"},
+        // An OR in the host's condition and in the search keeps to its own.
+        {" order by fechaHora desc", "where menu % 3 <> 0 or Equipo = 'PC1'", "Accion like '%a%' or menu % 7 <> 1"},
     };
     CompararCasos(QStringLiteral("select * from ss_auditoria "), casos);
 }

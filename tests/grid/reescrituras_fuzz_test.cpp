@@ -56,9 +56,17 @@ TEST(ReescriturasFuzz, NingunLiteralSeCortaNiSeFormaUnoNuevo) {
         permitidos.insert(QStringLiteral("[]"));
 
         QStringList salidas;
-        const QString where = grid::ArmarWhere(sql, filtro);
+        // A condition that cannot stand whole in parentheses is refused: no text.
+        auto oRechazo = [](const auto& armar) {
+            try {
+                return armar();
+            } catch (const grid::CondicionRechazada&) {
+                return QString();
+            }
+        };
+        const QString where = oRechazo([&] { return grid::ArmarWhere(sql, filtro); });
         salidas << grid::CondicionPropia(sql) << where << grid::TextoSonda(sql)
-                << grid::SentenciaConteo(sql, filtro, lista) << grid::ConsultaCuenta(sql)
+                << oRechazo([&] { return grid::SentenciaConteo(sql, filtro, lista); }) << grid::ConsultaCuenta(sql)
                 << grid::SinOrdenExterior(sql) << grid::FormaTrabajoCampos(otro) << grid::ComasEnBarras(otro)
                 << grid::BarrasEnComas(otro) << grid::OrdenNatural(sql, otro) << grid::TablaOrigen(sql)
                 << grid::OrdenPaginacion(QStringLiteral(" order by ") + otro);
@@ -69,9 +77,9 @@ TEST(ReescriturasFuzz, NingunLiteralSeCortaNiSeFormaUnoNuevo) {
         e.filtro = filtro;
         e.where = where;
         e.orderBy = grid::OrdenNatural(sql, {});
-        salidas << grid::ArmarFromPaginado(e);
+        salidas << oRechazo([&] { return grid::ArmarFromPaginado(e); });
         e.oracle = true;
-        salidas << grid::ArmarFromPaginado(e);
+        salidas << oRechazo([&] { return grid::ArmarFromPaginado(e); });
 
         const auto pares = grid::Equias(sql, [](qint32, const QString&) { return 5; });
         for (const auto& p : pares) salidas << p.Expresion << p.Alias;

@@ -48,36 +48,54 @@ INSTANTIATE_TEST_SUITE_P(
     Casos, PaginadoTest,
     ::testing::Values(
         CasoPaginado{"SqlServerEjemplo", kSqlAna, "3", 2, {}, " order by fechaHora ", false,
-                     "where Usuario = 'ANA' ",
+                     " where (Usuario = 'ANA')",
                      " FROM (SELECT TOP 4000 *  FROM ss_auditoria WHERE menu NOT IN (SELECT TOP 8000 menu FROM "
-                     "ss_auditoria where Usuario = 'ANA'   order by fechaHora )  and Usuario = 'ANA'   order by "
+                     "ss_auditoria  where (Usuario = 'ANA')  order by fechaHora )  and (Usuario = 'ANA')  order by "
                      "fechaHora ) AS Paginacion "},
         CasoPaginado{"SqlServerSinCondicion", kSqlSola, "1", 2, {}, {}, false, {},
                      " FROM (SELECT TOP 4000 *  FROM ss_auditoria WHERE menu NOT IN (SELECT TOP 0 menu FROM "
                      "ss_auditoria  )  ) AS Paginacion "},
         CasoPaginado{"SqlServerConFiltro", kSqlAna, "2", 2, kF, " order by fechaHora ", false,
-                     "where Usuario = 'ANA'  AND " + kF,
+                     " where (Usuario = 'ANA') and (" + kF + ")",
                      " FROM (SELECT TOP 4000 *  FROM ss_auditoria WHERE menu NOT IN (SELECT TOP 4000 menu FROM "
-                     "ss_auditoria where Usuario = 'ANA'  AND " + kF + "  order by fechaHora )  and " + kF +
-                         " and Usuario = 'ANA'   order by fechaHora ) AS Paginacion "},
-        CasoPaginado{"FiltroSinCondicionDelHost", kSqlSola, "1", 2, kF, {}, false, " where " + kF,
+                     "ss_auditoria  where (Usuario = 'ANA') and (" + kF + ")  order by fechaHora )  and (" + kF +
+                         ") and (Usuario = 'ANA')  order by fechaHora ) AS Paginacion "},
+        CasoPaginado{"FiltroSinCondicionDelHost", kSqlSola, "1", 2, kF, {}, false, " where (" + kF + ")",
                      " FROM (SELECT TOP 4000 *  FROM ss_auditoria WHERE menu NOT IN (SELECT TOP 0 menu FROM "
-                     "ss_auditoria  where " + kF + " )  and " + kF + " ) AS Paginacion "},
-        CasoPaginado{"FiltroSoloEnPagina", kSqlSola, "1", 1, kF, {}, false, " where " + kF,
+                     "ss_auditoria  where (" + kF + ") )  and (" + kF + ") ) AS Paginacion "},
+        CasoPaginado{"FiltroSoloEnPagina", kSqlSola, "1", 1, kF, {}, false, " where (" + kF + ")",
                      " FROM (SELECT TOP 4000 *  FROM ss_auditoria WHERE menu NOT IN (SELECT TOP 0 menu FROM "
-                     "ss_auditoria  where " + kF + " )  ) AS Paginacion "},
+                     "ss_auditoria  where (" + kF + ") )  ) AS Paginacion "},
         // The host's words stay as written: only the leading keyword goes.
         CasoPaginado{"ValorConWhere", "select * from t where Obs = 'somewhere else' ", "1", 2, {}, {}, false,
-                     "where Obs = 'somewhere else' ",
-                     " FROM (SELECT TOP 4000 *  FROM t WHERE menu NOT IN (SELECT TOP 0 menu FROM t where Obs = "
-                     "'somewhere else'  )  and Obs = 'somewhere else'  ) AS Paginacion "},
+                     " where (Obs = 'somewhere else')",
+                     " FROM (SELECT TOP 4000 *  FROM t WHERE menu NOT IN (SELECT TOP 0 menu FROM t  where (Obs = "
+                     "'somewhere else') )  and (Obs = 'somewhere else') ) AS Paginacion "},
+        // Every condition whole: an OR, a NOT, a literal holding "(" or "--"
+        // and a closing line comment keep to their own part.
+        CasoPaginado{"CondicionConO", "select * from t where a = 1 or b = 1 order by k ", "2", 2,
+                     "c like '%(--%' or not d = 2", " order by k ", false,
+                     " where (a = 1 or b = 1) and (c like '%(--%' or not d = 2)",
+                     " FROM (SELECT TOP 4000 *  FROM t WHERE menu NOT IN (SELECT TOP 4000 menu FROM t  where (a = 1 "
+                     "or b = 1) and (c like '%(--%' or not d = 2)  order by k )  and (c like '%(--%' or not d = 2) and "
+                     "(a = 1 or b = 1)  order by k ) AS Paginacion "},
+        CasoPaginado{"ComentarioAlFinal", "select * from t where a = 1 or b = ')' -- y b\n order by k ", "1", 2,
+                     {}, " order by k ", false, " where (a = 1 or b = ')')",
+                     " FROM (SELECT TOP 4000 *  FROM t WHERE menu NOT IN (SELECT TOP 0 menu FROM t  where (a = 1 or "
+                     "b = ')')  order by k )  and (a = 1 or b = ')')  order by k ) AS Paginacion "},
         CasoPaginado{"ConJoin", "select * from a Join b on a.x = b.x ", "1", 2, {}, {}, false, {}, {}},
         CasoPaginado{"ConGroupBy", "select u, count(*) as n from t GROUP BY u ", "1", 2, {}, {}, false, {}, {}},
-        CasoPaginado{"OracleEjemplo", kSqlAna, "3", 2, {}, " order by fechaHora ", true, "where Usuario = 'ANA' ",
-                     " FROM (SELECT *  FROM (SELECT * FROM ss_auditoria where Usuario = 'ANA'   order by fechaHora )"
-                     " WHERE ROWNUM<=4000 AND menu NOT IN (SELECT menu FROM (SELECT menu FROM ss_auditoria where "
-                     "Usuario = 'ANA'   order by fechaHora ) WHERE ROWNUM<=8000)  and Usuario = 'ANA'   order by "
+        CasoPaginado{"OracleEjemplo", kSqlAna, "3", 2, {}, " order by fechaHora ", true, " where (Usuario = 'ANA')",
+                     " FROM (SELECT *  FROM (SELECT * FROM ss_auditoria  where (Usuario = 'ANA')  order by fechaHora )"
+                     " WHERE ROWNUM<=4000 AND menu NOT IN (SELECT menu FROM (SELECT menu FROM ss_auditoria  where "
+                     "(Usuario = 'ANA')  order by fechaHora ) WHERE ROWNUM<=8000)  and (Usuario = 'ANA')  order by "
                      "fechaHora )  Paginacion "},
+        CasoPaginado{"OracleConO", "select * from t where a = 1 or b = 1 order by k ", "2", 2, kF, " order by k ",
+                     true, " where (a = 1 or b = 1) and (" + kF + ")",
+                     " FROM (SELECT *  FROM (SELECT * FROM t  where (a = 1 or b = 1) and (" + kF + ")  order by k )"
+                     " WHERE ROWNUM<=4000 AND menu NOT IN (SELECT menu FROM (SELECT menu FROM t  where (a = 1 or b = "
+                     "1) and (" + kF + ")  order by k ) WHERE ROWNUM<=4000)  and (" + kF + ") and (a = 1 or b = 1)  "
+                     "order by k )  Paginacion "},
         CasoPaginado{"OracleSinCondicion", kSqlSola, "1", 2, {}, {}, true, {},
                      " FROM (SELECT *  FROM (SELECT * FROM ss_auditoria  ) WHERE ROWNUM<=4000 AND menu NOT IN "
                      "(SELECT menu FROM (SELECT menu FROM ss_auditoria  ) WHERE ROWNUM<=0)  )  Paginacion "}),
@@ -98,6 +116,51 @@ TEST(Paginado, ClaveVaciaPasaAIdYSaltoFueraDeRango) {
     EXPECT_TRUE(grid::ArmarFromPaginado(e).contains(QStringLiteral("SELECT TOP -2000000000 ID")));
 }
 
+// A condition that cannot stand whole in parentheses is refused, never
+// joined: its ")" would close the parentheses put around it, its literal or
+// comment would take what follows.
+TEST(Paginado, CondicionQueNoSeEncierraSeRechaza) {
+    const struct {
+        const char* sql;
+        const char* filtro;
+        const char* motivo;
+    } casos[] = {
+        {"select * from sec where 1=1) or (1=1 order by k ", "", "paréntesis"},
+        {"select * from sec where (u = 'ANA' order by k ", "", "paréntesis"},
+        {"select * from sec where u = 'ANA' order by k ", "a = 1) or (1 = 1", "paréntesis"},
+        {"select * from sec ", "a = 'x", "sin cerrar"},
+        {"select * from sec ", "a = 1 /* x", "sin cerrar"},
+        {"select * from sec ", "[a = 1", "sin cerrar"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.sql + std::string(" / ") + c.filtro);
+        const QString sql = QString::fromUtf8(c.sql), filtro = QString::fromUtf8(c.filtro);
+        try {
+            grid::ArmarWhere(sql, filtro);
+            ADD_FAILURE() << "ArmarWhere";
+        } catch (const grid::CondicionRechazada& e) {
+            EXPECT_TRUE(e.Descripcion().startsWith(QString::fromUtf8("La condición de la consulta no se puede aplicar: ")));
+            EXPECT_TRUE(e.Descripcion().contains(QString::fromUtf8(c.motivo))) << e.Descripcion().toStdString();
+        }
+        EntradaPaginado e;
+        e.sql = sql;
+        e.primaryKey = QStringLiteral("k");
+        e.pageSize = 2;
+        e.pagina = QStringLiteral("2");
+        e.filtro = filtro;
+        for (const bool oracle : {false, true}) {
+            e.oracle = oracle;
+            EXPECT_THROW(grid::ArmarFromPaginado(e), grid::CondicionRechazada);
+        }
+        if (!filtro.isEmpty()) {
+            EXPECT_THROW(grid::SentenciaConteo(sql, filtro, QStringLiteral("[a]")), grid::CondicionRechazada);
+        } else {
+            // Nothing is joined: the host's statement as written, which the server rejects.
+            EXPECT_EQ(grid::SentenciaConteo(sql, filtro, QStringLiteral("[a]")), sql);
+        }
+    }
+}
+
 TEST(Paginado, SondaConteoYSentencia) {
     struct {
         QString sql, sonda;
@@ -113,9 +176,13 @@ TEST(Paginado, SondaConteoYSentencia) {
 
     EXPECT_EQ(grid::SentenciaConteo(kSqlAna, {}, {}), kSqlAna);
     EXPECT_EQ(grid::SentenciaConteo(kSqlAna, QStringLiteral("x = 1"), {}),
-              "select * from ss_auditoria where Usuario = 'ANA'  and x = 1");
+              "select * from ss_auditoria where (Usuario = 'ANA') and (x = 1)");
     EXPECT_TEXTO(grid::SentenciaConteo(kSqlSola, QStringLiteral("x = '|'"), QStringLiteral("[a]| [b]")),
-              "SELECT [a], [b] from ss_auditoria  where x = '|'");
+              "SELECT [a], [b] from ss_auditoria  WHERE (x = '|')");
+    // The search goes before the grouping, joined to the host's condition as a whole.
+    EXPECT_TEXTO(grid::SentenciaConteo(QStringLiteral("select u from t where a = 1 or b = 2 group by u order by u "),
+                                       QStringLiteral("u like 'x%'"), {}),
+                 "select u from t where (a = 1 or b = 2) and (u like 'x%') group by u ");
 
     EXPECT_EQ(grid::ConsultaCuenta(kSqlAna),
               "SELECT COUNT(*) AS Total FROM (select * from ss_auditoria where Usuario = 'ANA' ) Conteo");

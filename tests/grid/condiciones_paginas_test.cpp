@@ -1,0 +1,133 @@
+// The host's condition and the search are each joined whole: with an OR, a
+// NOT, a literal holding "(" or "--" or a closing line comment in either,
+// the pages of 2 rows hold every row of the host's statement once, in its
+// order, and the engine reads each page as a slice with the rows of the page
+// statement as written.
+#include "grilla_prueba.h"
+#include "db/db_dll.h"
+#include "grid/modelo_grilla.h"
+#include "grid/vq_db_grid.h"
+#include "platform/ado/connection.h"
+#include "platform/ado/recordset.h"
+#include "platform/ado/sqlite/adaptador.h"
+#include "platform/ado/sqlite/pagina.h"
+
+#include <QComboBox>
+#include <gtest/gtest.h>
+
+namespace {
+
+class CondicionesEnPaginas : public prueba::DemoEnGDB {
+protected:
+    void SetUp() override {
+        DemoEnGDB::SetUp();
+        if (HasFatalFailure()) return;
+        db::gDB().EjecutaConsultaSQL(QStringLiteral(
+            "CREATE TABLE cond_paginas (menu INT NOT NULL UNIQUE, a INT, b INT, t VARCHAR(20) COLLATE SQLSRV)"));
+        db::gDB().EjecutaConsultaSQL(QStringLiteral(
+            "INSERT INTO cond_paginas VALUES (1, 1, 0, 'x'), (2, 0, 1, '('), (3, 0, 0, 'a--b'), (4, 1, 1, 'y'), "
+            "(5, 2, 0, 'x'), (6, 0, 1, 'z'), (7, 1, 0, '(--'), (8, 0, 0, 'w'), (9, 0, 1, 'x'), (10, 1, 0, 'v'), "
+            "(11, 0, 2, ')'), (12, 2, 1, 'u')"));
+        ASSERT_EQ(db::gDB().gCnn->errors().Count(), 0) << qPrintable(db::gDB().gCnn->errors().Item(0).Description);
+    }
+    void TearDown() override {
+        if (db::gDB().gCnn) db::gDB().gCnn->SetPaginasComoEscritas(false);
+        DemoEnGDB::TearDown();
+    }
+    // The first column of every row, as the engine gives it; the statement
+    // as written when `comoEscrita`.
+    QStringList Columna(const QString& sql, bool comoEscrita = false) {
+        db::gDB().gCnn->SetPaginasComoEscritas(comoEscrita);
+        ado::Recordset rs;
+        QStringList r;
+        if (!rs.Open(sql, *db::gDB().gCnn)) r << QStringLiteral("ERROR ") + db::gDB().gCnn->errors().Item(0).Description;
+        for (; rs.State() == ado::adStateOpen && !rs.Eof(); rs.MoveNext()) r << rs.Valor(0).toString();
+        db::gDB().gCnn->SetPaginasComoEscritas(false);
+        return r;
+    }
+};
+
+TEST_F(CondicionesEnPaginas, CadaFilaUnaVezYEnOrdenConCadaCondicionEntera) {
+    const struct {
+        const char* nombre;
+        const char* condicion;   // the host's, up to its ORDER BY
+        const char* orden;
+        const char* busqueda;    // a search over all pages ("" for none)
+        const char* filas;       // the same rows, asked directly
+    } casos[] = {
+        {"O", "where a = 1 or b = 1", " order by menu", "", "a = 1 or b = 1"},
+        {"OAlReves", "where a = 1 or b = 1", " order by menu desc", "", "a = 1 or b = 1"},
+        {"YConO", "where a = 1 and t <> 'y' or b = 1", " order by menu", "t <> 'x' or a = 2",
+         "((a = 1 and t <> 'y') or b = 1) and (t <> 'x' or a = 2)"},
+        {"No", "where not a = 1 or b = 2", " order by menu", "not t = 'x' or b = 1",
+         "(a <> 1 or b = 2) and (t <> 'x' or b = 1)"},
+        {"ComentarioAlFinal", "where a = 1 or b = 1 -- ni a ni b\n", " order by menu", "menu > 2 or t = 'x' -- busca",
+         "(a = 1 or b = 1) and (menu > 2 or t = 'x')"},
+        {"LiteralesConParentesisYGuiones", "where t = '(' or t like '%--%' or t = ')'", " order by menu",
+         "a = 0 or t like '%(%'", "(t in ('(', 'a--b', '(--', ')')) and (a = 0 or t like '%(%')"},
+    };
+    // One grid for every case: the last grid to go closes the shared connection.
+    grid::VqDbGrid g;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const QStringList esperadas =
+            Columna(QStringLiteral("SELECT menu FROM cond_paginas WHERE ") + QString::fromUtf8(c.filas) +
+                    QString::fromUtf8(c.orden));
+        ASSERT_GT(esperadas.size(), 2) << qPrintable(esperadas.value(0));
+        ASSERT_LT(esperadas.size(), 12);
+
+        prueba::PrepararGrilla(g, 2, QStringLiteral("select * from cond_paginas ") + QString::fromUtf8(c.condicion) +
+                                         QString::fromUtf8(c.orden));
+        g.LoadVqDBGrid();
+        if (*c.busqueda) g.FiltrarTodasLasPaginas(QString::fromUtf8(c.busqueda));
+        EXPECT_EQ(g.TotalRegistros(), esperadas.size());
+        ASSERT_EQ(g.UltimaPagina(), (esperadas.size() + 1) / 2);
+
+        const int colMenu = g.IndexColGrid(QStringLiteral("menu"));
+        QStringList vistas;
+        for (qint32 pagina = 1; pagina <= g.UltimaPagina(); ++pagina) {
+            g.cboPagSelect->setCurrentIndex(pagina - 1);
+            ASSERT_EQ(g.PaginaActual(), pagina);
+            const grid::ModeloGrilla& m = g.Grilla();
+            QStringList enPagina;
+            for (int r = 1; r < m.Rows(); ++r) enPagina << m.TextMatrix(r, colMenu);
+            EXPECT_EQ(enPagina, esperadas.mid((pagina - 1) * 2, 2)) << "página " << pagina;
+            vistas << enPagina;
+
+            // The page statement as written gives those rows, and the engine
+            // reads it as a slice of the sort's order.
+            const QString sentencia = g.UltimaSentencia();
+            EXPECT_EQ(Columna(sentencia, true), enPagina) << qPrintable(sentencia);
+            const ado::sqlite::Adaptacion adaptada = ado::sqlite::AdaptarSqlServer(sentencia);
+            ASSERT_EQ(adaptada.sentencias.size(), 1) << qPrintable(adaptada.error);
+            EXPECT_TRUE(ado::sqlite::LeerPaginaConSalto(adaptada.sentencias.first().sql).has_value())
+                << qPrintable(adaptada.sentencias.first().sql);
+        }
+        EXPECT_EQ(vistas, esperadas);
+        EXPECT_TRUE(entorno().Dialogos().preguntas.isEmpty()) << qPrintable(entorno().Dialogos().preguntas.value(0).texto);
+    }
+}
+
+// A condition whose parentheses do not balance is refused with the load's
+// error message, never joined: the grid keeps the rows it showed.
+TEST_F(CondicionesEnPaginas, UnaCondicionSinParejaSeRechazaYLaGrillaConservaSusFilas) {
+    grid::VqDbGrid g;
+    prueba::PrepararGrilla(g, 2, QStringLiteral("select * from cond_paginas where a = 1 order by menu"));
+    g.LoadVqDBGrid();
+    const int colMenu = g.IndexColGrid(QStringLiteral("menu"));
+    ASSERT_EQ(g.Grilla().TextMatrix(1, colMenu), QStringLiteral("1"));
+    ASSERT_TRUE(entorno().Dialogos().preguntas.isEmpty());
+
+    g.FiltrarTodasLasPaginas(QStringLiteral("b = 5) or (1 = 1"));
+    ASSERT_FALSE(entorno().Dialogos().preguntas.isEmpty());
+    for (const auto& p : entorno().Dialogos().preguntas)
+        EXPECT_TRUE(p.texto.contains(QString::fromUtf8("los paréntesis no están equilibrados"))) << qPrintable(p.texto);
+    // Nothing of another row reached the grid.
+    for (int r = 1; r < g.Grilla().Rows(); ++r) {
+        const QString menu = g.Grilla().TextMatrix(r, colMenu);
+        EXPECT_TRUE(menu.isEmpty() || menu == QLatin1String("1") || menu == QLatin1String("4")) << qPrintable(menu);
+    }
+    EXPECT_EQ(entorno().App().terminaciones, 0);
+}
+
+}  // namespace
