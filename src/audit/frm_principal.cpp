@@ -10,6 +10,7 @@
 #include "grid/modelo_grilla.h"
 #include "grid/vq_db_grid.h"
 #include "platform/ado/recordset.h"
+#include "platform/ado/sql/condicion.h"
 #include "platform/kit/texto.h"
 #include "platform/ui/aplicacion.h"
 #include "platform/ui/dialogos.h"
@@ -233,12 +234,12 @@ void FrmPrincipal::ProcesaFiltros() {
 }
 
 void FrmPrincipal::CargarGrid(const QString& Origen, QString Where, const QString& OrderBy) {
-    Where = Where.trimmed();
+    // The view's criteria, the user and the dates, each whole: an "O" in the
+    // criteria never lifts the window's own filters.
+    QStringList condiciones{Where};
     const QString usuario = cmdUsuario->currentText();
-    if (!usuario.isEmpty()) {
-        const QString condicion = QStringLiteral("Usuario =  ") + LiteralTexto(usuario);
-        Where = Where.isEmpty() ? QStringLiteral("where  ") + condicion : Where + QStringLiteral(" and ") + condicion;
-    }
+    if (!usuario.isEmpty())
+        condiciones << QStringLiteral("Usuario =  ") + LiteralTexto(usuario);
     if (!FhOcx1->Fh_Desde.isEmpty() && !FhOcx1->Fh_Hasta.isEmpty()) {
         const QDate desde = LeerFecha(FhOcx1->Fh_Desde);
         const QDate hasta = LeerFecha(FhOcx1->Fh_Hasta);
@@ -249,11 +250,19 @@ void FrmPrincipal::CargarGrid(const QString& Origen, QString Where, const QStrin
         }
         const QString d = desde.toString(QStringLiteral("dd/MM/yyyy"));
         const QString h = hasta.toString(QStringLiteral("dd/MM/yyyy"));
-        const QString rango = QStringLiteral("(fechaHora >= '") + d + QStringLiteral(" 00:00:00") +
-                              QStringLiteral("'  and fechaHora <=   '") + h + QStringLiteral(" 23:59:59") +
-                              QStringLiteral("')");
-        Where = Where.isEmpty() ? QStringLiteral(" where ") + rango : Where + QStringLiteral(" and ") + rango;
+        condiciones << QStringLiteral("(fechaHora >= '") + d + QStringLiteral(" 00:00:00") +
+                           QStringLiteral("'  and fechaHora <=   '") + h + QStringLiteral(" 23:59:59") +
+                           QStringLiteral("')");
     }
+    ado::sql::Encierro motivo = ado::sql::Encierro::Posible;
+    const std::optional<QString> unidas = ado::sql::UnirCondiciones(condiciones, &motivo);
+    if (!unidas) {
+        ui::dialogos().Mensaje(QString::fromUtf8("La condición de la vista no se puede aplicar: ") +
+                                   ado::sql::MotivoEncierro(motivo) + QLatin1Char('.'),
+                               ui::kSoloAceptar + ui::kIconoCritico, QStringLiteral("Aviso al Operador"));
+        return;
+    }
+    Where = unidas->isEmpty() ? QString() : QStringLiteral("where ") + *unidas;
     cmdReimprimir->setVisible(true);
     colTipo_ = 6;
     colId_ = 7;

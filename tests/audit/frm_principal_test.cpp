@@ -128,7 +128,7 @@ TEST_F(Principal, FavoritaUsuarioYRangoDanLaMismaPaginaQueLaBase) {
     EXPECT_FALSE(ventana->cmdReimprimir->isHidden());
     EXPECT_EQ(ventana->VqDbGrid1->PrimaryKey(), QStringLiteral("menu"));
     EXPECT_TRUE(ventana->VqDbGrid1->SQL().startsWith(
-        QStringLiteral("select * from [VTP_vqauditoria_Completa] where  Usuario =  'ANA' and (fechaHora >= '") +
+        QStringLiteral("select * from [VTP_vqauditoria_Completa] where (Usuario =  'ANA') and (fechaHora >= '") +
         ref.addDays(-20).toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" 00:00:00'  and fechaHora <=   '") +
         ref.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" 23:59:59')  order by  [fechaHora]  desc")))
         << qPrintable(ventana->VqDbGrid1->SQL());
@@ -186,8 +186,8 @@ TEST_F(Principal, CondicionesYOtrosComandos) {
         const char* hasta;
         const char* sql;   // empty: nothing loaded
     } casos[] = {
-        {"O'Neil", "", "01/01/2024", "select * from [VTP_vqauditoria_Completa] where  Usuario =  'O''Neil'  order by  [fechaHora]  desc"},
-        {"", "1/2/2024", "2024-02-03", "select * from [VTP_vqauditoria_Completa]  where (fechaHora >= '01/02/2024 00:00:00'  and fechaHora <=   '03/02/2024 23:59:59')  order by  [fechaHora]  desc"},
+        {"O'Neil", "", "01/01/2024", "select * from [VTP_vqauditoria_Completa] where (Usuario =  'O''Neil')  order by  [fechaHora]  desc"},
+        {"", "1/2/2024", "2024-02-03", "select * from [VTP_vqauditoria_Completa] where (fechaHora >= '01/02/2024 00:00:00'  and fechaHora <=   '03/02/2024 23:59:59')  order by  [fechaHora]  desc"},
         {"", "31/02/2024", "01/03/2024", ""},
     };
     for (const auto& c : casos) {
@@ -244,6 +244,97 @@ TEST_F(Principal, CondicionesYOtrosComandos) {
     // "Salir" ends the program at once.
     EXPECT_THROW(ventana->CmdSalir_Click(), int);
     EXPECT_EQ(entorno().App().ultimoCodigo, 0);
+}
+
+// A saved view's criteria joined by "O", with or without ask-filters, keep
+// the window's user and dates: every page holds the rows of the statement as
+// written, once and in order.
+TEST_F(Principal, LosCriteriosConOConservanUsuarioYFechas) {
+    const QDate ref = prueba::EntornoPrueba::Referencia().date();
+    const auto fila = [](const char* campo, const char* operador, const char* valor, const char* conector) {
+        return audit::FilaCriterio{QString::fromUtf8(campo), QString::fromUtf8(operador), QString::fromUtf8(valor),
+                                   QString::fromUtf8(conector)};
+    };
+    const struct {
+        const char* nombre;
+        bool pideFiltros;
+        QList<audit::FilaCriterio> criterios;
+        const char* filas;   // the same rows, asked directly
+    } casos[] = {
+        {"Altas o impresiones", false,
+         {fila("Accion", "Igual a", "Alta", " O "), fila("Accion", "Igual a", "Impresión", "")},
+         "Accion = 'Alta' OR Accion = 'Impresión'"},
+        {"Pide altas o impresiones", true,
+         {fila("Accion", "Igual a", "Alta", " O "), fila("Accion", "Igual a", "Impresión", "")},
+         "Accion = 'Alta' OR Accion = 'Impresión'"},
+        {"Pide altas y equipo o impresiones", true,
+         {fila("Accion", "Igual a", "Alta", " Y "), fila("Equipo", "Es distinto a", "NINGUNO", " O "),
+          fila("Accion", "Igual a", "Impresión", "")},
+         "(Accion = 'Alta' AND Equipo <> 'NINGUNO') OR Accion = 'Impresión'"},
+        {"Pide parentesis o altas", true,
+         {fila("Descripcion", "Contiene", "(--", " O "), fila("Accion", "Igual a", "Impresión", "")},
+         "Descripcion LIKE '%(--%' OR Accion = 'Impresión'"},
+    };
+    {
+        const prueba::DisenadorGuionado disenador;
+        for (const auto& c : casos) {
+            audit::FrmFiltros f;
+            f.Tabla = QStringLiteral("ss_auditoria");
+            f.CamposObligatorios = QStringLiteral("usuario") + audit::kSeparadorVista + QStringLiteral("fechahora");
+            f.GrabarSinAviso = true;
+            f.cboFiltros = QString::fromUtf8(c.nombre);
+            f.vista.tabla = f.Tabla;
+            f.vista.campos = {QStringLiteral("fechaHora"), QStringLiteral("Usuario"), QStringLiteral("Accion"),
+                              QStringLiteral("Equipo"), QStringLiteral("Descripcion")};
+            f.vista.criterios = c.criterios;
+            f.vista.pideFiltros = c.pideFiltros;
+            f.vista.campoOrden = QStringLiteral("menu");
+            ASSERT_TRUE(f.GrabarVista(false)) << c.nombre;
+        }
+    }
+
+    const QString desde = ref.addDays(-20).toString(QStringLiteral("dd/MM/yyyy"));
+    const QString hasta = ref.toString(QStringLiteral("dd/MM/yyyy"));
+    const qint32 tam = 5;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const QList<qint64> esperadas =
+            Menus(QStringLiteral("SELECT menu FROM ss_auditoria WHERE (") + QString::fromUtf8(c.filas) +
+                  QStringLiteral(") AND Usuario = 'ANA' AND fechaHora >= '") + ref.addDays(-20).toString(Qt::ISODate) +
+                  QStringLiteral(" 00:00:00' AND fechaHora <= '") + ref.toString(Qt::ISODate) +
+                  QStringLiteral(" 23:59:59' ORDER BY menu"));
+        ASSERT_GT(esperadas.size(), 2 * tam);
+
+        entorno().Dialogos().preguntas.clear();
+        ventana->VqDbGrid1->SetPageSize(tam);
+        ventana->cmdUsuario->setEditText(QStringLiteral("ANA"));
+        Fechas(desde, hasta);
+        ventana->cboVista->setEditText(QString::fromUtf8(c.nombre));
+        {
+            const prueba::DisenadorGuionado disenador;   // ask-filters: the stored criteria as they are
+            ventana->CmdEjecutar_Click();
+        }
+        EXPECT_TRUE(entorno().Dialogos().preguntas.isEmpty()) << qPrintable(entorno().Dialogos().preguntas.value(0).texto);
+        EXPECT_EQ(ventana->VqDbGrid1->TotalRegistros(), esperadas.size()) << qPrintable(ventana->VqDbGrid1->SQL());
+        ASSERT_EQ(ventana->VqDbGrid1->UltimaPagina(), (esperadas.size() + tam - 1) / tam);
+        QList<qint64> vistas;
+        for (qint32 pagina = 1; pagina <= ventana->VqDbGrid1->UltimaPagina(); ++pagina) {
+            ventana->VqDbGrid1->cboPagSelect->setCurrentIndex(pagina - 1);
+            const QList<qint64> enPagina = MenusDeLaPagina();
+            EXPECT_EQ(enPagina, esperadas.mid((pagina - 1) * tam, tam)) << "página " << pagina;
+            vistas << enPagina;
+        }
+        EXPECT_EQ(vistas, esperadas);
+    }
+
+    // Criteria whose parentheses do not balance are refused, never joined.
+    const QString antes = ventana->VqDbGrid1->SQL();
+    entorno().Dialogos().preguntas.clear();
+    ventana->CargarGrid(QStringLiteral("VTP_vqauditoria_Completa"), QStringLiteral(" where 1 = 1) or (1 = 1 "), QString());
+    ASSERT_EQ(entorno().Dialogos().preguntas.size(), 1);
+    EXPECT_EQ(entorno().Dialogos().preguntas[0].texto,
+              QString::fromUtf8("La condición de la vista no se puede aplicar: los paréntesis no están equilibrados."));
+    EXPECT_EQ(ventana->VqDbGrid1->SQL(), antes);
 }
 
 // A view runs on a choice from the list, on Enter or on "Ejecutar"; the focus
