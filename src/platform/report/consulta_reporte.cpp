@@ -2,6 +2,7 @@
 
 #include "platform/ado/connection.h"
 #include "platform/ado/cursor.h"
+#include "platform/ado/sql/condicion.h"
 #include "platform/ado/sql/consulta.h"
 #include "platform/report/formula_seleccion.h"
 
@@ -83,6 +84,12 @@ std::optional<Origen> LeerOrigen(const QString& texto, QString& detalle) {
     const ado::sql::Consulta c(texto);
     const QVector<ado::sql::Token>& t = c.Tokens();
     Origen o;
+    // Its condition and its body are put in parentheses: a ")" of its own
+    // would close them, and the formula would no longer restrict its rows.
+    if (const ado::sql::Encierro e = ado::sql::RevisarEncierro(t); e != ado::sql::Encierro::Posible) {
+        detalle = QStringLiteral("en el origen ") + ado::sql::MotivoEncierro(e) + QLatin1Char('.');
+        return std::nullopt;
+    }
     // The formula's values are bound after the source's text: a mark of its
     // own would take one of them.
     for (const ado::sql::Token& k : t)
@@ -149,7 +156,8 @@ struct Armado {
     ConsultaReporte r;
     QStringList lista;                     // the select list, the group fields first
     qsizetype camposGrupo = 0;
-    QStringList grupos, condiciones, orden;
+    QStringList grupos, orden;
+    QString condicion;                     // the source's and the formula's, each whole
 
     bool Falla(FalloConsulta tipo, const QString& texto) {
         fallo = tipo;
@@ -163,6 +171,8 @@ struct Armado {
     bool Agregar(const Contenido& c, int linea);
     bool ArmarLista();
     bool ArmarCondiciones(const Origen& origen, const QString& formula, ado::Connection& cnn);
+    // The selection formula as a condition on the declared tables.
+    std::optional<QString> TraducirSeleccion(const QString& formula, ado::Connection& cnn);
     bool ArmarOrden(const QStringList& camposOrden);
     void ArmarSql(const Origen& origen);
 };
@@ -248,8 +258,22 @@ bool Armado::ArmarLista() {
 
 // The source's own condition, then the selection formula.
 bool Armado::ArmarCondiciones(const Origen& origen, const QString& formula, ado::Connection& cnn) {
-    if (!origen.where.isEmpty()) condiciones << QLatin1Char('(') + origen.where + QLatin1Char(')');
-    if (!principal && !s.seleccionPrincipal) return true;
+    QStringList condiciones{origen.where};
+    if (principal || s.seleccionPrincipal) {
+        std::optional<QString> seleccion = TraducirSeleccion(formula, cnn);
+        if (!seleccion) return false;
+        condiciones << *seleccion;
+    }
+    ado::sql::Encierro motivo = ado::sql::Encierro::Posible;
+    const std::optional<QString> unidas = ado::sql::UnirCondiciones(condiciones, &motivo);
+    if (!unidas)
+        return Falla(FalloConsulta::Formula, QString::fromUtf8("La fórmula de selección no se puede aplicar: ") +
+                                                 ado::sql::MotivoEncierro(motivo) + QLatin1Char('.'));
+    condicion = *unidas;
+    return true;
+}
+
+std::optional<QString> Armado::TraducirSeleccion(const QString& formula, ado::Connection& cnn) {
     QString errorFormula;
     // The embedded engine loses the column's collation on UPPER and the
     // like: the reader puts it back after them.
@@ -259,10 +283,12 @@ bool Armado::ArmarCondiciones(const Origen& origen, const QString& formula, ado:
         return Resolver(tabla, columna);
     };
     const std::optional<CondicionSql> cond = TraducirFormula(formula, resolver, errorFormula, opciones);
-    if (!cond) return Falla(FalloConsulta::Formula, errorFormula);
-    if (!cond->sql.trimmed().isEmpty()) condiciones << QLatin1Char('(') + cond->sql + QLatin1Char(')');
+    if (!cond) {
+        Falla(FalloConsulta::Formula, errorFormula);
+        return std::nullopt;
+    }
     r.parametros = cond->parametros;
-    return true;
+    return cond->sql;
 }
 
 // The groups, then the caller's sort fields, then the layout's own.
@@ -293,7 +319,7 @@ bool Armado::ArmarOrden(const QStringList& camposOrden) {
 
 void Armado::ArmarSql(const Origen& origen) {
     const QString cola = QStringLiteral(" FROM ") + from +
-                         (condiciones.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condiciones.join(QStringLiteral(" AND "))) +
+                         (condicion.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condicion) +
                          (orden.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + orden.join(QStringLiteral(", ")));
     if (lista.isEmpty()) lista << QStringLiteral("1 AS [c0]");
     r.sql = origen.prefijo + QStringLiteral("SELECT ") + lista.join(QStringLiteral(", ")) + cola;

@@ -21,7 +21,9 @@
 //                 level, or one opening with WITH) is read whole as one
 //                 table named by "tablas" (one name; default its first
 //                 FROM table), so the formula and the order restrict all of
-//                 it; its branches may group. Never "?" marks.
+//                 it; its branches may group. Never "?" marks; its
+//                 parentheses balance and it leaves no literal, quoted name
+//                 or comment open.
 //   tablas      = Tabla1, Tabla2   the table names that fields {Tabla.Columna}
 //                 may name (default: the name given as origen)
 //   orden       = {T.C}, -{T.C}    the layout's own order, after the caller's

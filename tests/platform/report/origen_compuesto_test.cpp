@@ -1,7 +1,8 @@
 // A compound source (UNION, UNION ALL, EXCEPT, INTERSECT, WITH) or a
 // sub-query in FROM: the caller's selection formula and sort fields
 // restrict every row the source gives, never its last branch only; a
-// compound source the engine cannot read as one table is refused.
+// compound source the engine cannot read as one table is refused, and so is
+// a source whose parentheses do not balance.
 #include "apoyo_reporte.h"
 
 namespace {
@@ -106,6 +107,50 @@ TEST_F(OrigenCompuesto, LoQueNoSeLeeComoUnaTablaSeRechaza) {
     }
     EXPECT_TRUE(Pdfs().isEmpty());
     EXPECT_EQ(Columna(QStringLiteral("SELECT COUNT(*) FROM AUD_PRUEBA")).value(0), QStringLiteral("7"));
+}
+
+// The source's condition and body go in parentheses beside the formula: a
+// source whose own ")" would close them, or whose literal or comment would
+// take the formula, is refused naming its line; one that balances prints
+// ANA's rows only, whatever its OR, NOT, literals or closing comment.
+TEST_F(OrigenCompuesto, UnOrigenConParentesisSinParejaSeRechaza) {
+    const struct {
+        const char* origen;
+        const char* detalle;   // nullptr: prints
+        QVector<int> menus;
+    } casos[] = {
+        {"SELECT * FROM AUD_PRUEBA WHERE 1=1) OR (1=1", "los paréntesis no están equilibrados", {}},
+        {"SELECT * FROM AUD_PRUEBA WHERE (menu = 1 OR 1=1", "los paréntesis no están equilibrados", {}},
+        {"SELECT * FROM AUD_PRUEBA WHERE menu IN (1, 2)) OR ((1=1", "los paréntesis no están equilibrados", {}},
+        {"SELECT * FROM AUD_PRUEBA UNION SELECT * FROM AUD_PRUEBA) AS x, (SELECT * FROM AUD_PRUEBA",
+         "los paréntesis no están equilibrados", {}},
+        {"SELECT * FROM AUD_PRUEBA WHERE 1=1 /* OR", "queda sin cerrar", {}},
+        {"SELECT * FROM AUD_PRUEBA WHERE Marca = 'x", "queda sin cerrar", {}},
+        {"SELECT * FROM AUD_PRUEBA WHERE (menu <= 3) OR (menu >= 6)", nullptr, {7, 3, 1}},
+        {"SELECT * FROM AUD_PRUEBA WHERE NOT (menu = 3) OR Usuario = 'PEPE' -- (", nullptr, {7, 5, 1}},
+        {"SELECT * FROM AUD_PRUEBA WHERE Marca <> ')' OR Marca LIKE '%(--%' -- )", nullptr, {7, 5, 3, 1}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.origen);
+        const int antes = int(Pdfs().size());
+        const bool impreso = ImprimirOrigen(QString::fromUtf8(c.origen), QStringLiteral("AUD_PRUEBA"));
+        if (c.detalle) {
+            EXPECT_FALSE(impreso);
+            EXPECT_EQ(dll_.ErrorNumero, report::kErrorDisenoReporte);
+            EXPECT_TRUE(dll_.ErrorDescripcion.contains(QString::fromUtf8("\"compuesto.rpt\" tiene un error en la línea 3:")))
+                << dll_.ErrorDescripcion.toStdString();
+            EXPECT_TRUE(dll_.ErrorDescripcion.contains(QString::fromUtf8(c.detalle))) << dll_.ErrorDescripcion.toStdString();
+            EXPECT_EQ(Pdfs().size(), antes);
+            continue;
+        }
+        ASSERT_TRUE(impreso) << qPrintable(dll_.ErrorDescripcion);
+        const QString texto = TextoUltimoPdf();
+        EXPECT_FALSE(texto.contains(QStringLiteral("PEPE")));
+        EXPECT_FALSE(texto.contains(QStringLiteral("LUIS")));
+        for (int menu = 1; menu <= 7; ++menu)
+            EXPECT_EQ(texto.contains(QStringLiteral("FILA-%1-X").arg(menu)), c.menus.contains(menu)) << menu;
+        EXPECT_TRUE(texto.contains(QStringLiteral("Total general: %1 registro").arg(c.menus.size())));
+    }
 }
 
 }  // namespace
