@@ -162,9 +162,13 @@ ConsultaCompuesta PorTabla(const PedidoConsulta& p, db::DB_Dll& base) {
 }  // namespace
 
 QString EnvolverWhere(const QString& where) {
-    if (where.trimmed().size() > 1 && !where.startsWith(QLatin1Char('(')))
-        return QStringLiteral(" (") + where + QStringLiteral(") ");
-    return where;
+    if (where.trimmed().size() <= 1 || where.startsWith(QLatin1Char('('))) return where;
+    // Only a filter that stands whole in parentheses is wrapped, its line
+    // comments as blanks: its own ")" or a comment would make the wrap mean
+    // something else. The routes that join it refuse it as it is.
+    const ado::sql::Consulta c(where);
+    if (ado::sql::RevisarEncierro(c.Tokens()) != ado::sql::Encierro::Posible) return where;
+    return QStringLiteral(" (") + c.Tramo(0, c.Cantidad()) + QStringLiteral(") ");
 }
 
 int LimiteFilas(const QString& topConsArt) {
@@ -221,12 +225,9 @@ bool TieneOrderBy(const QString& sentencia) {
     return false;
 }
 
-QString AgregarFiltroASentencia(const QString& sentencia, const QString& where) {
+std::optional<QString> AgregarFiltroASentencia(const QString& sentencia, const QString& where,
+                                               ado::sql::Encierro* motivo) {
     if (EsBlanco(where)) return sentencia;
-    const ado::sql::Consulta c(sentencia);
-    qsizetype punto = c.finSentencia;
-    for (qsizetype k : {c.groupBy, c.orderBy})
-        if (k >= 0 && k < punto) punto = k;
     // A filter written with its own WHERE ("WHERE x" or, once wrapped,
     // " (WHERE x) ") loses that keyword: the statement decides between WHERE and AND.
     QVector<Token> propio = ado::sql::Tokenizar(where);
@@ -240,15 +241,8 @@ QString AgregarFiltroASentencia(const QString& sentencia, const QString& where) 
         }
         if (propio[i].tipo != TipoToken::Abre) break;
     }
-    const QString filtro = ado::sql::Unir(propio);
-    const QString resto = c.Tramo(punto, c.Cantidad());
-    const QString finDelTexto = resto.isEmpty() ? QString() : QStringLiteral(" ") + resto;
-    if (c.where >= 0 && c.where < punto) {
-        // Both conditions in parentheses, so an OR on either side keeps its meaning.
-        return c.Tramo(0, c.where + 1) + QStringLiteral(" (") + c.Tramo(c.where + 1, punto).trimmed() +
-               QStringLiteral(") AND (") + filtro.trimmed() + QLatin1Char(')') + finDelTexto;
-    }
-    return c.Tramo(0, punto) + QStringLiteral(" WHERE ") + filtro + finDelTexto;
+    // Both conditions in parentheses, so an OR on either side keeps its meaning.
+    return ado::sql::AgregarCondicion(sentencia, ado::sql::Unir(propio), motivo);
 }
 
 QStringList ColumnasDeTabla(const QString& tabla, db::DB_Dll& base) {
@@ -269,7 +263,16 @@ ConsultaCompuesta ComponerConsulta(const PedidoConsulta& p, db::DB_Dll& base) {
         c.campoBusqueda = p.CampoBusqueda;
         c.sql = p.SQL;
         if (c.sql.contains(QLatin1String("V_MA_ARTICULOS"), Qt::CaseInsensitive)) c.sql = ConVistaDeArticulos(c.sql);
-        c.sql = AgregarFiltroASentencia(c.sql, p.Where);
+        ado::sql::Encierro motivo = ado::sql::Encierro::Posible;
+        const std::optional<QString> filtrada = AgregarFiltroASentencia(c.sql, p.Where, &motivo);
+        if (!filtrada) {
+            c.ruta = RutaConsulta::Rechazada;
+            c.sql.clear();
+            c.mensaje = QString::fromUtf8("El filtro de la consulta no se puede aplicar: ") +
+                        ado::sql::MotivoEncierro(motivo) + QLatin1Char('.');
+            return c;
+        }
+        c.sql = *filtrada;
         return c;
     }
     if (p.usarMascaras && !p.rutaMascaras.isEmpty() && QFileInfo(p.rutaMascaras).isFile()) {

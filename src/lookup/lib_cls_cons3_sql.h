@@ -2,8 +2,11 @@
 // The query a lookup shows, composed from the mask file, a fixed column list,
 // the table's own columns or the caller's statement. Kept apart from the
 // dialogs so every route can be checked on the engine alone.
+#include "platform/ado/sql/condicion.h"
+
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace db {
 class DB_Dll;
@@ -12,7 +15,9 @@ class DB_Dll;
 namespace lookup {
 
 // A filter longer than one character that does not open with "(" gets
-// wrapped as " (" + filter + ") ".
+// wrapped as " (" + filter + ") ", its line comments as blanks; one whose
+// parentheses do not balance, or that leaves a literal or comment open,
+// stays as it is.
 QString EnvolverWhere(const QString& where);
 
 // TOP of a composed lookup: the number the setting starts with, rounded half
@@ -27,10 +32,12 @@ bool EsListaIdentificadores(const QString& lista, bool unaSola = false);
 QString ColumnasDeMascara(const QString& campos);
 
 // The caller's filter added to a whole statement: before a top-level GROUP BY
-// or ORDER BY (or the closing ";"), after " AND " when the statement already
-// filters, else after " WHERE "; a filter that brings its own leading WHERE
-// keyword loses it.
-QString AgregarFiltroASentencia(const QString& sentencia, const QString& where);
+// or ORDER BY (or the closing ";"), joined by AND to the statement's own
+// condition (each in parentheses), else after " WHERE "; a filter that brings
+// its own leading WHERE keyword loses it. Nothing when the filter or the
+// statement cannot stand whole in parentheses (`motivo` tells why).
+std::optional<QString> AgregarFiltroASentencia(const QString& sentencia, const QString& where,
+                                               ado::sql::Encierro* motivo = nullptr);
 
 // True when the statement orders its rows itself (an ORDER BY outside
 // literals and comments).

@@ -83,10 +83,18 @@ QString Lib_FrmCons3::ValorEnColumna(int fila, int columna) const {
 void Lib_FrmCons3::NuevaBusqueda(int indice) {
     QComboBox* c = CmbSearch(indice);
     if (!c || indice >= camposCombo_.size() || camposCombo_[indice].isEmpty() || SQL.trimmed().isEmpty()) return;
-    const ConsultaCortada partes = CortarOrden(SQL);
-    clausulaOrden_ = partes.orden;
     const LiteralSql literal = [](const QString& v) { return db::gDB().SQLValue(v, QStringLiteral("'")); };
-    SQL = ConsultaConBusqueda(SQL, camposCombo_[indice], c->currentText(), CfgUsaConsultaLIKE, literal);
+    ado::sql::Encierro motivo = ado::sql::Encierro::Posible;
+    const std::optional<QString> conBusqueda =
+        ConsultaConBusqueda(SQL, camposCombo_[indice], c->currentText(), CfgUsaConsultaLIKE, literal, &motivo);
+    if (!conBusqueda) {
+        // The rows listed stay: the search is not joined to a statement it cannot narrow.
+        startup::AvisoError(ErrorBusquedaRechazada(motivo, "Lib_FrmCons3"), startup::kBotonesAviso,
+                            QStringLiteral("NuevaBusqueda"));
+        return;
+    }
+    clausulaOrden_ = CortarOrden(SQL).orden;
+    SQL = *conBusqueda;
     c->setEditText(QString());
     sqlSinOrden_ = SQL;
     Cargar();

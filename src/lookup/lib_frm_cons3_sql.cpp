@@ -1,6 +1,7 @@
 #include "lookup/lib_frm_cons3_sql.h"
 
 #include "grid/busqueda.h"
+#include "platform/ado/sql/condicion.h"
 #include "platform/ado/sql/consulta.h"
 
 #include <QStringList>
@@ -70,14 +71,11 @@ QString Prefijo(const Consulta& c) {
 
 QString NombreCitado(const QString& nombre) { return ado::sql::Corchetes(nombre); }
 
-QString ConsultaConBusqueda(const QString& sql, const QString& campo, const QString& escrito, bool contiene,
-                            const LiteralSql& literal) {
-    const Consulta c(sql);
-    const ConsultaCortada partes = CortarOrden(sql);
-    const QString conector = c.where >= 0 ? QStringLiteral(" and ") : QStringLiteral(" where ");
-    return partes.sinOrden + conector + Prefijo(Consulta(partes.sinOrden)) + NombreCitado(campo) +
-           QStringLiteral(" like ") + literal(PatronBusquedaConsulta(escrito, contiene)) + QLatin1Char(' ') +
-           partes.orden;
+std::optional<QString> ConsultaConBusqueda(const QString& sql, const QString& campo, const QString& escrito,
+                                           bool contiene, const LiteralSql& literal, ado::sql::Encierro* motivo) {
+    const QString condicion = Prefijo(Consulta(CortarOrden(sql).sinOrden)) + NombreCitado(campo) +
+                              QStringLiteral(" like ") + literal(PatronBusquedaConsulta(escrito, contiene));
+    return ado::sql::AgregarCondicion(sql, condicion, motivo);
 }
 
 QString ConsultaOrdenadaPor(const QString& sql, const QString& columna) {

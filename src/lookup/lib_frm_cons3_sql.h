@@ -3,8 +3,11 @@
 // reads, the query cut before its closing GROUP BY / ORDER BY, the condition
 // of a new search and the date-column order. All work on the tokens of the
 // SQL tokenizer; typed text enters only as an SQL literal.
+#include "platform/ado/sql/condicion.h"
+
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace lookup {
 
@@ -33,9 +36,12 @@ ConsultaCortada CortarOrden(const QString& sql);
 QString PatronBusquedaConsulta(const QString& escrito, bool contiene);
 
 // The query with one more condition "campo like patrón" before its closing
-// clause: joined with AND after an existing WHERE of the outer statement.
-QString ConsultaConBusqueda(const QString& sql, const QString& campo, const QString& escrito, bool contiene,
-                            const LiteralSql& literal);
+// clause: joined with AND to an existing WHERE of the outer statement, each
+// in parentheses. Nothing when the query cannot take it whole (`motivo`
+// tells why).
+std::optional<QString> ConsultaConBusqueda(const QString& sql, const QString& campo, const QString& escrito,
+                                           bool contiene, const LiteralSql& literal,
+                                           ado::sql::Encierro* motivo = nullptr);
 
 // The query ordered by `columna` on the server (descending for the column
 // "fechahorafinromaneo"); unchanged when it already has an order clause.

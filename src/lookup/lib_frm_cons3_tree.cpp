@@ -1,9 +1,8 @@
 #include "lookup/lib_frm_cons3_tree.h"
 
 #include "grid/busqueda.h"
-#include "lookup/lib_frm_cons3_sql.h"
 #include "lookup/lib_frm_cons3_tree_errores.h"
-#include "platform/ado/sql/consulta.h"
+#include "platform/ado/sql/condicion.h"
 #include "platform/kit/texto.h"
 #include "platform/ui/dialogos.h"
 #include "platform/ui/fila_leyendas.h"
@@ -180,16 +179,20 @@ void Lib_FrmCons3Tree::CmbSearch_Change() {
 }
 
 void Lib_FrmCons3Tree::NuevaBusquedaF5() {
-    // The clauses are found on the statement's tokens at its own level, so a
-    // literal, a comment or a subquery never decides where the condition goes;
-    // a closing GROUP BY keeps the condition before it, as ORDER BY does.
-    const ado::sql::Consulta consulta(SQL);
-    const ConsultaCortada partes = CortarOrden(SQL);
-    // What was typed matches only itself, wildcards included.
+    // The condition goes in parentheses beside the statement's own, before
+    // its closing GROUP BY or ORDER BY found on its tokens at its own level (a
+    // literal, a comment or a subquery never decides where). What was typed
+    // matches only itself, wildcards included.
     const QString patron = QLatin1Char('%') + grid::PatronLiteral(cmbSearch_->currentText()) + QLatin1Char('%');
     const QString condicion = QStringLiteral("Descripcion like ") + db::gDB().SQLValue(patron, QStringLiteral("'"));
-    SQL = partes.sinOrden + (consulta.where >= 0 ? QStringLiteral(" and ") : QStringLiteral(" where ")) + condicion +
-          QLatin1Char(' ') + partes.orden;
+    ado::sql::Encierro motivo = ado::sql::Encierro::Posible;
+    const std::optional<QString> conBusqueda = ado::sql::AgregarCondicion(SQL, condicion, &motivo);
+    if (!conBusqueda) {
+        startup::AvisoError(ErrorBusquedaRechazada(motivo, "Lib_FrmCons3Tree"), startup::kBotonesAviso,
+                            QStringLiteral("NuevaBusquedaF5"));
+        return;
+    }
+    SQL = *conBusqueda;
     cmbSearch_->setEditText(QString());
     Cargar();
 }

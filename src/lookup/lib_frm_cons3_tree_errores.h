@@ -2,6 +2,8 @@
 // The run-time errors the lookup dialogs report through the general error
 // dialog, numbered as the tree control and the runtime number them.
 #include "db/db_dll.h"
+#include "platform/ado/sql/condicion.h"
+#include "platform/ado/tipos.h"
 
 namespace lookup {
 
@@ -23,6 +25,15 @@ inline db::ErrorEjecucion ErrorInterno(const char* descripcion) { return ErrorTr
 // Accept with no node chosen.
 inline db::ErrorEjecucion ErrorSinNodo() {
     return ErrorTreeV(91, "Variable de objeto o bloque With no establecido");
+}
+// A search the dialog's statement cannot take whole in parentheses.
+inline db::ErrorEjecucion ErrorBusquedaRechazada(ado::sql::Encierro motivo, const char* fuente) {
+    db::ErrorEjecucion e;
+    e.Number = ado::kErrTextoRechazado;
+    e.Description = QString::fromUtf8("La búsqueda no se puede aplicar: ") + ado::sql::MotivoEncierro(motivo) +
+                    QLatin1Char('.');
+    e.Source = QString::fromUtf8(fuente);
+    return e;
 }
 // A key of the list dialog that acts on the selected row, with none selected.
 inline db::ErrorEjecucion ErrorSinFila() {

@@ -23,6 +23,10 @@ TEST(EnvolverWhere, SoloUnFiltroDeMasDeUnCaracterSinParentesis) {
     EXPECT_EQ(EnvolverWhere(QStringLiteral("  x ")), QStringLiteral("  x "));
     EXPECT_EQ(EnvolverWhere(QStringLiteral("(A = 1) OR B = 2")), QStringLiteral("(A = 1) OR B = 2"));
     EXPECT_EQ(EnvolverWhere(QString()), QString());
+    // The closing parenthesis never falls in a comment, nor closes the filter's own.
+    EXPECT_EQ(EnvolverWhere(QStringLiteral("A = 1 -- uno")), QStringLiteral(" (A = 1  ) "));
+    EXPECT_EQ(EnvolverWhere(QStringLiteral("A = 1) OR (1 = 1")), QStringLiteral("A = 1) OR (1 = 1"));
+    EXPECT_EQ(EnvolverWhere(QStringLiteral("A = 'x")), QStringLiteral("A = 'x"));
 }
 
 TEST(EsListaIdentificadores, SoloNombresDeColumnasYTablas) {
@@ -138,25 +142,32 @@ TEST_F(RutasDeConsulta, CadaRutaComponeSuSentenciaYLeeSusFilas) {
         {"sentencia opcional sin mascara", "LK_OTRA", "", "", "select CODIGO from LK_PRECIOS ", true,
          RutaConsulta::SentenciaOpcional, "select CODIGO from LK_PRECIOS ", "", {"A1", "B2", "C3"}},
         {"sentencia con orden", "select CODIGO from LK_PRECIOS order by PRECIO", "PRECIO > 2", "", "", true,
-         RutaConsulta::Sentencia, "select CODIGO from LK_PRECIOS  WHERE  (PRECIO > 2)  order by PRECIO", "",
+         RutaConsulta::Sentencia, "select CODIGO from LK_PRECIOS  WHERE (PRECIO > 2) order by PRECIO", "",
          {"B2", "A1"}},
         {"sentencia que ya filtra con OR", "select CODIGO from LK_PRECIOS where PRECIO = 1 or PRECIO = 10",
          "CODIGO <> 'C3'", "", "", true, RutaConsulta::Sentencia,
-         "select CODIGO from LK_PRECIOS where (PRECIO = 1 or PRECIO = 10) AND ((CODIGO <> 'C3'))", "", {"A1"}},
+         "select CODIGO from LK_PRECIOS where (PRECIO = 1 or PRECIO = 10) and (CODIGO <> 'C3')", "", {"A1"}},
+        {"filtro con O y comentario al final", "select CODIGO from LK_PRECIOS where PRECIO = 1 or PRECIO = 10 order by "
+         "PRECIO", "CODIGO = 'C3' or CODIGO = 'B2' -- no A1", "", "", true, RutaConsulta::Sentencia,
+         "select CODIGO from LK_PRECIOS where (PRECIO = 1 or PRECIO = 10) and (CODIGO = 'C3' or CODIGO = 'B2'  ) "
+         "order by PRECIO", "", {"C3"}},
         {"filtro con su WHERE", "select CODIGO from LK_PRECIOS", "WHERE PRECIO < 6", "", "", true,
-         RutaConsulta::Sentencia, "select CODIGO from LK_PRECIOS WHERE  ( PRECIO < 6) ", "", {"B2", "C3"}},
+         RutaConsulta::Sentencia, "select CODIGO from LK_PRECIOS WHERE ( PRECIO < 6)", "", {"B2", "C3"}},
         {"ORDER BY dentro de un literal", "select CODIGO from LK_PRECIOS where DESCRIPCION <> ' order by x'",
          "PRECIO = 5", "", "", true, RutaConsulta::Sentencia,
-         "select CODIGO from LK_PRECIOS where (DESCRIPCION <> ' order by x') AND ((PRECIO = 5))", "", {"B2"}},
+         "select CODIGO from LK_PRECIOS where (DESCRIPCION <> ' order by x') and (PRECIO = 5)", "", {"B2"}},
         {"WHERE y ORDER BY solo dentro de una subconsulta",
          "select CODIGO from (select CODIGO, PRECIO from LK_PRECIOS where PRECIO > 1 order by PRECIO) t",
          "PRECIO < 10", "", "", true, RutaConsulta::Sentencia,
-         "select CODIGO from (select CODIGO, PRECIO from LK_PRECIOS where PRECIO > 1 order by PRECIO) t WHERE  "
-         "(PRECIO < 10) ",
+         "select CODIGO from (select CODIGO, PRECIO from LK_PRECIOS where PRECIO > 1 order by PRECIO) t WHERE "
+         "(PRECIO < 10)",
          "", {"B2"}},
         {"sentencia con punto y coma y GROUP BY", "select CODIGO, count(*) from LK_PRECIOS group by CODIGO;",
          "PRECIO > 2", "", "", true, RutaConsulta::Sentencia,
-         "select CODIGO, count(*) from LK_PRECIOS  WHERE  (PRECIO > 2)  group by CODIGO;", "", {"A1|1", "B2|1"}},
+         "select CODIGO, count(*) from LK_PRECIOS  WHERE (PRECIO > 2) group by CODIGO;", "", {"A1|1", "B2|1"}},
+        // A filter that would close the statement's parentheses is refused, never joined.
+        {"filtro con parentesis sin pareja", "select CODIGO from LK_PRECIOS where PRECIO = 1", "PRECIO = 1) or (1 = 1",
+         "", "", true, RutaConsulta::Rechazada, "", "", {}},
         {"articulos en un literal y entre corchetes",
          "select CODIGO from LK_PRECIOS where DESCRIPCION <> 'V_MA_ARTICULOS' and [V_MA_ARTICULOS].x is null", "",
          "", "", true, RutaConsulta::Sentencia,
@@ -182,6 +193,17 @@ TEST_F(RutasDeConsulta, CadaRutaComponeSuSentenciaYLeeSusFilas) {
             EXPECT_EQ(Filas(r.sql), c.filas);
         }
     }
+}
+
+TEST_F(RutasDeConsulta, UnFiltroQueNoSeEncierraSeRechazaDiciendoPorQue) {
+    PedidoConsulta p;
+    p.SQL = QStringLiteral("select CODIGO from LK_PRECIOS where PRECIO = 1");
+    p.Where = EnvolverWhere(QStringLiteral("CODIGO = 'A1' /* sin fin"));
+    const ConsultaCompuesta r = ComponerConsulta(p, db::gDB());
+    EXPECT_EQ(r.ruta, RutaConsulta::Rechazada);
+    EXPECT_EQ(r.mensaje, QString::fromUtf8("El filtro de la consulta no se puede aplicar: un texto, un nombre o un "
+                                           "comentario queda sin cerrar."));
+    EXPECT_TRUE(r.sql.isEmpty());
 }
 
 TEST_F(RutasDeConsulta, LaMascaraDeArticulosLeeLoQueLeeLaTablaSinSuspendidos) {

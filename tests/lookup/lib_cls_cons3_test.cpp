@@ -49,7 +49,7 @@ TEST_F(ObjetoConsultas, EleccionSimpleDevuelveLaClaveYLasColumnasPedidas) {
            QStringLiteral("Ar"), QString(), &o.CmpsDevueltos);
 
     EXPECT_EQ(visto.veces, 1);
-    EXPECT_EQ(visto.SQL.trimmed(), QStringLiteral("select DESCRIPCION, CODIGO from LK_PRECIOS WHERE  (PRECIO > 2)"));
+    EXPECT_EQ(visto.SQL.trimmed(), QStringLiteral("select DESCRIPCION, CODIGO from LK_PRECIOS WHERE (PRECIO > 2)"));
     EXPECT_TRUE(visto.OrdenarPorLwv);
     EXPECT_EQ(visto.FiltroInicial, QStringLiteral("Ar"));
     EXPECT_EQ(visto.CampoDevuelto, QStringLiteral("CODIGO"));

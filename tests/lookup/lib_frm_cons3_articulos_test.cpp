@@ -62,7 +62,7 @@ TEST_F(ArticulosConDemo, BusquedaCalificaLaColumnaComoLaConsulta) {
     f.CmbSearch(1)->setFocus();
     f.CmbSearch(1)->setEditText(QStringLiteral("bajo"));
     Tecla(f.CmbSearch(1), Qt::Key_F5);
-    EXPECT_TRUE(f.SQL.contains(QStringLiteral(" where v_ma_articulos.[DESCRIPCION] like 'bajo%' ORDER BY")))
+    EXPECT_TRUE(f.SQL.contains(QStringLiteral(" WHERE (v_ma_articulos.[DESCRIPCION] like 'bajo%') ORDER BY")))
         << qPrintable(f.SQL);
     ASSERT_EQ(f.CantidadFilas(), 1);
     EXPECT_EQ(f.Celda(1, 1), QStringLiteral("A3"));

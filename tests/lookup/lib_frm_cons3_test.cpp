@@ -208,22 +208,26 @@ TEST_F(ConsultaConDemo, NuevaBusquedaAntesDeOrdenYAgrupacion) {
     };
     const QList<Caso> casos = {
         {QStringLiteral("SELECT CODIGO FROM T_CONS ORDER BY CODIGO DESC"),
-         QStringLiteral("SELECT CODIGO FROM T_CONS  where [CODIGO] like 'a%' ORDER BY CODIGO DESC ")},
+         QStringLiteral("SELECT CODIGO FROM T_CONS  WHERE ([CODIGO] like 'a%') ORDER BY CODIGO DESC ")},
         {QStringLiteral("SELECT CODIGO FROM T_CONS WHERE CODIGO > 'A' GROUP BY CODIGO ORDER BY CODIGO"),
-         QStringLiteral("SELECT CODIGO FROM T_CONS WHERE CODIGO > 'A'  and [CODIGO] like 'a%' GROUP BY CODIGO "
+         QStringLiteral("SELECT CODIGO FROM T_CONS WHERE (CODIGO > 'A') and ([CODIGO] like 'a%') GROUP BY CODIGO "
+                        "ORDER BY CODIGO ")},
+        // The query's own OR keeps to its condition: the search narrows every row.
+        {QStringLiteral("SELECT CODIGO FROM T_CONS WHERE CODIGO = 'B02' OR CODIGO LIKE 'A%' -- dos\n ORDER BY CODIGO"),
+         QStringLiteral("SELECT CODIGO FROM T_CONS WHERE (CODIGO = 'B02' OR CODIGO LIKE 'A%') and ([CODIGO] like 'a%') "
                         "ORDER BY CODIGO ")},
         // Words inside a literal or a sub-query are not the query's clauses.
         {QStringLiteral("SELECT CODIGO FROM T_CONS WHERE NOMBRE <> 'x order by y'"),
-         QStringLiteral("SELECT CODIGO FROM T_CONS WHERE NOMBRE <> 'x order by y'  and [CODIGO] like 'a%' ")},
+         QStringLiteral("SELECT CODIGO FROM T_CONS WHERE (NOMBRE <> 'x order by y') and ([CODIGO] like 'a%')")},
         {QStringLiteral("SELECT CODIGO FROM T_CONS t WHERE EXISTS (SELECT 1 FROM T_CONS u WHERE u.CODIGO = t.CODIGO)"),
-         QStringLiteral("SELECT CODIGO FROM T_CONS t WHERE EXISTS (SELECT 1 FROM T_CONS u WHERE u.CODIGO = "
-                        "t.CODIGO)  and [CODIGO] like 'a%' ")},
+         QStringLiteral("SELECT CODIGO FROM T_CONS t WHERE (EXISTS (SELECT 1 FROM T_CONS u WHERE u.CODIGO = "
+                        "t.CODIGO)) and ([CODIGO] like 'a%')")},
         // A closing line comment cannot swallow the condition.
         {QStringLiteral("SELECT CODIGO FROM T_CONS -- lista"),
-         QStringLiteral("SELECT CODIGO FROM T_CONS   where [CODIGO] like 'a%' ")},
+         QStringLiteral("SELECT CODIGO FROM T_CONS   WHERE ([CODIGO] like 'a%')")},
         {QStringLiteral("SELECT CODIGO FROM (SELECT CODIGO FROM T_CONS WHERE CODIGO > '0') s"),
-         QStringLiteral("SELECT CODIGO FROM (SELECT CODIGO FROM T_CONS WHERE CODIGO > '0') s  where [CODIGO] like "
-                        "'a%' ")},
+         QStringLiteral("SELECT CODIGO FROM (SELECT CODIGO FROM T_CONS WHERE CODIGO > '0') s  WHERE ([CODIGO] like "
+                        "'a%')")},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(qPrintable(caso.consulta));
@@ -246,7 +250,7 @@ TEST_F(ConsultaConDemo, DosBusquedasSeSumanYNuevaBusquedaVuelveAlInicio) {
     f.CmbSearch(0)->setEditText(QStringLiteral("e"));
     Tecla(f.CmbSearch(0), Qt::Key_F5);
     EXPECT_EQ(Primeros(), (QStringList{"E05"}));
-    EXPECT_TRUE(f.SQL.contains(QStringLiteral(" and [CODIGO] like '%e%'"))) << qPrintable(f.SQL);
+    EXPECT_TRUE(f.SQL.contains(QStringLiteral(" and ([CODIGO] like '%e%')"))) << qPrintable(f.SQL);
     Clic(f.CmdNueva());
     EXPECT_EQ(f.CantidadFilas(), 6);
     EXPECT_EQ(QApplication::focusWidget(), f.CmbSearch(0));

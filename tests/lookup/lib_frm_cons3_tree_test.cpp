@@ -359,21 +359,37 @@ TEST_F(ArbolConsulta, F5AgregaLaDescripcionAntesDelOrden) {
     Mostrar(f, [&] {
         prueba::Escribir(f.CmbSearch()->lineEdit(), QStringLiteral("harina"));
         prueba::Tecla(f.CmbSearch()->lineEdit(), Qt::Key_F5);
-        EXPECT_EQ(f.SQL, QStringLiteral("select CODIGO, Descripcion from T_ARBOL where CODIGO <> 'order by' "
-                                        " and Descripcion like '%harina%' order by ORDEN"));
+        EXPECT_EQ(f.SQL, QStringLiteral("select CODIGO, Descripcion from T_ARBOL where (CODIGO <> 'order by') and "
+                                        "(Descripcion like '%harina%') order by ORDEN"));
         EXPECT_TRUE(f.CmbSearch()->currentText().isEmpty());
         EXPECT_EQ(Padres(f), QStringList({"1<", "3<"}));
         prueba::Escribir(f.CmbSearch()->lineEdit(), QStringLiteral("O'B"));
         prueba::Tecla(f.CmbSearch()->lineEdit(), Qt::Key_F5);
-        EXPECT_TRUE(f.SQL.endsWith(QStringLiteral(" and Descripcion like '%O''B%' order by ORDEN"))) << qPrintable(f.SQL);
+        EXPECT_TRUE(f.SQL.endsWith(QStringLiteral(" and (Descripcion like '%O''B%') order by ORDEN"))) << qPrintable(f.SQL);
         EXPECT_EQ(Padres(f), QStringList({"1<"}));
     });
     // Without a WHERE or an ORDER BY of its own (only inside a subquery).
     f.SQL = QStringLiteral("select * from (select CODIGO, Descripcion from T_ARBOL where ORDEN > 0 order by ORDEN) x");
     f.CmbSearch()->setEditText(QStringLiteral("azú"));
     f.NuevaBusquedaF5();
-    EXPECT_TRUE(f.SQL.endsWith(QStringLiteral(") x where Descripcion like '%azú%' "))) << qPrintable(f.SQL);
+    EXPECT_TRUE(f.SQL.endsWith(QStringLiteral(") x WHERE (Descripcion like '%azú%')"))) << qPrintable(f.SQL);
     EXPECT_EQ(Padres(f), QStringList({"2<"}));
+    // The statement's own OR keeps to its condition: the search narrows every row.
+    f.SQL = QStringLiteral("select CODIGO, Descripcion from T_ARBOL where CODIGO = '2' or ORDEN > 0 order by ORDEN");
+    f.CmbSearch()->setEditText(QStringLiteral("harina"));
+    f.NuevaBusquedaF5();
+    EXPECT_EQ(Padres(f), QStringList({"1<", "3<"})) << qPrintable(f.SQL);
+    // A statement that would take the search into its open comment is not searched.
+    const QString abierta = QStringLiteral("select CODIGO, Descripcion from T_ARBOL order by ORDEN /* sin fin");
+    f.SQL = abierta;
+    f.CmbSearch()->setEditText(QStringLiteral("harina"));
+    entorno().Dialogos().Responder(ui::kAbortar);
+    f.NuevaBusquedaF5();
+    EXPECT_EQ(f.SQL, abierta);
+    ASSERT_EQ(entorno().Dialogos().preguntas.size(), 1);
+    EXPECT_TRUE(entorno().Dialogos().preguntas[0].texto.contains(
+        QString::fromUtf8("La búsqueda no se puede aplicar: un texto, un nombre o un comentario queda sin cerrar.")))
+        << qPrintable(entorno().Dialogos().preguntas[0].texto);
 }
 
 TEST_F(ArbolConsulta, F5BuscaLoEscritoTalCual) {
