@@ -108,9 +108,10 @@ TEST_F(CondicionesEnPaginas, CadaFilaUnaVezYEnOrdenConCadaCondicionEntera) {
     }
 }
 
-// A condition whose parentheses do not balance is refused with the load's
-// error message, never joined: the grid keeps the rows it showed.
-TEST_F(CondicionesEnPaginas, UnaCondicionSinParejaSeRechazaYLaGrillaConservaSusFilas) {
+// A search whose parentheses do not balance is refused, never joined: the
+// count and the page load each say why, and no row of another condition
+// reaches the grid.
+TEST_F(CondicionesEnPaginas, UnaBusquedaSinParejaSeRechazaSinMostrarOtrasFilas) {
     grid::VqDbGrid g;
     prueba::PrepararGrilla(g, 2, QStringLiteral("select * from cond_paginas where a = 1 order by menu"));
     g.LoadVqDBGrid();
@@ -119,10 +120,12 @@ TEST_F(CondicionesEnPaginas, UnaCondicionSinParejaSeRechazaYLaGrillaConservaSusF
     ASSERT_TRUE(entorno().Dialogos().preguntas.isEmpty());
 
     g.FiltrarTodasLasPaginas(QStringLiteral("b = 5) or (1 = 1"));
-    ASSERT_FALSE(entorno().Dialogos().preguntas.isEmpty());
+    ASSERT_EQ(entorno().Dialogos().preguntas.size(), 2);
     for (const auto& p : entorno().Dialogos().preguntas)
-        EXPECT_TRUE(p.texto.contains(QString::fromUtf8("los paréntesis no están equilibrados"))) << qPrintable(p.texto);
-    // Nothing of another row reached the grid.
+        EXPECT_TRUE(p.texto.contains(QString::fromUtf8(
+            "La condición de la consulta no se puede aplicar: los paréntesis no están equilibrados.")))
+            << qPrintable(p.texto);
+    EXPECT_EQ(g.TotalRegistros(), 0);
     for (int r = 1; r < g.Grilla().Rows(); ++r) {
         const QString menu = g.Grilla().TextMatrix(r, colMenu);
         EXPECT_TRUE(menu.isEmpty() || menu == QLatin1String("1") || menu == QLatin1String("4")) << qPrintable(menu);

@@ -260,7 +260,7 @@ bool Armado::ArmarLista() {
 bool Armado::ArmarCondiciones(const Origen& origen, const QString& formula, ado::Connection& cnn) {
     QStringList condiciones{origen.where};
     if (principal || s.seleccionPrincipal) {
-        std::optional<QString> seleccion = TraducirSeleccion(formula, cnn);
+        const std::optional<QString> seleccion = TraducirSeleccion(formula, cnn);
         if (!seleccion) return false;
         condiciones << *seleccion;
     }
