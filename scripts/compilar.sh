@@ -13,7 +13,8 @@ if [ -t 2 ]; then terminal=1; fi
 set +e
 NINJA_STATUS='@@%f/%t@@ ' cmake --build build --target "$@" 2>&1 | tee "$registro" | {
   while IFS= read -r linea; do
-    if [[ $linea =~ ^@@([0-9]+)/([0-9]+)@@ ]]; then
+    # The check of the globbed folders comes first as "0 of N": no file yet.
+    if [[ $linea =~ ^@@([0-9]+)/([0-9]+)@@ ]] && [ "${BASH_REMATCH[1]}" -gt 0 ]; then
       hechos=${BASH_REMATCH[1]}
       total=${BASH_REMATCH[2]}
       porcentaje=$((100 * hechos / total))
@@ -27,6 +28,7 @@ NINJA_STATUS='@@%f/%t@@ ' cmake --build build --target "$@" 2>&1 | tee "$registr
     fi
   done
   if [ "${mostrado:-0}" -eq 1 ]; then printf '\n' >&2; fi
+  if [ -z "${hechos:-}" ]; then echo "Compilación al día: no había nada que compilar." >&2; fi
 }
 estado=${PIPESTATUS[0]}
 set -e

@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   g++ cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools libqt6sql6 qt6-serialport-dev libgl-dev
+  qt6-base-dev qt6-base-dev-tools libqt6sql6 qt6-serialport-dev libgl-dev qt6-translations-l10n
   libsqlite3-dev sqlite3
   unixodbc-dev unixodbc odbcinst libsqliteodbc tdsodbc
   libxlsxwriter-dev libqrencode-dev zbar-tools

@@ -6,6 +6,7 @@
 #include "db/db_dll.h"
 #include "platform/ado/recordset.h"
 #include "platform/kit/texto.h"
+#include "platform/ui/ancho_lista.h"
 #include "platform/ui/dialogos.h"
 #include "startup/formato.h"
 #include "platform/ui/textos.h"
@@ -350,8 +351,6 @@ void PestanaFiltros::CargarOperadores() {
         cboOperator->addItem(QString::fromUtf8(o.palabras).leftJustified(47, QLatin1Char(' ')) +
                              QStringLiteral("| ") + QString::fromUtf8(o.simbolo));
     cboOperator->setCurrentIndex(0);
-    // The field list opens wide enough for long names, whatever the box's width.
-    cboField->view()->setMinimumWidth(300);
 }
 
 void PestanaFiltros::AgregarFilaCriterio() {
@@ -377,6 +376,8 @@ void PestanaFiltros::CargarCampos(const QStringList& campos) {
         lstFields->addItem(c);
         LstGrupo->addItem(c);
     }
+    // The field list opens wide enough for long names, whatever the box's width.
+    ui::ListaAnchaSegunValores(cboField, 300);
     cboField->setCurrentIndex(-1);
 }
 
@@ -449,6 +450,7 @@ void PestanaFiltros::cmdGetValues_Click() {
             cboValue->addItem(v);
     }
     cboValue->model()->sort(0);
+    ui::ListaAnchaSegunValores(cboValue);
     if (abierto)
         rs.Close();
     cboValue->setEditText(abierto && cboValue->count() > 0 ? cboValue->itemText(0) : QString());

@@ -191,7 +191,9 @@ void VqDbGrid::CrearNavegacion() {
     lblPaginas = new QLabel(QStringLiteral("        Página        1 de 2"), FrmComandos);
     PonerNegrita(lblPaginas);
     lblPaginas->setAlignment(Qt::AlignCenter);
-    lblPaginas->setFrameShape(QFrame::Box);
+    // A style-sheet border, not a frame shape: at a fractional screen scale
+    // the frame's bottom line falls outside the painted rows at some heights.
+    lblPaginas->setStyleSheet(QStringLiteral("QLabel { border: 1px solid palette(window-text); }"));
     ui::ColocarEnTwips(lblPaginas, 1080, 135, 1650, 375);
     EscribirConFuenteDe(lblPaginas, lblPaginas->text(), TextoPagina(999, 999));
     lblPagSelect = new QLabel(QStringLiteral("Página:"), FrmComandos);

@@ -185,8 +185,10 @@ void frmAcceso::showEvent(QShowEvent* e) {
 }
 
 void frmAcceso::Conectar() {
-    db::sesion().gUsuarioLogeado = TxtUserId->text();
-    db::sesion().gClaveUsuario = TxtUserPassword->text();
+    AlConectar = DatosConexion{TxtDbName->text(), TxtServidor->text(), TxtUserId->text(), TxtUserPassword->text(),
+                               CboPlataformaDB->currentIndex()};
+    db::sesion().gUsuarioLogeado = AlConectar->TxtUserId;
+    db::sesion().gClaveUsuario = AlConectar->TxtUserPassword;
     Aceptar = true;
     RegistrarBases();
     if (isVisible()) accept();
@@ -417,14 +419,20 @@ QVariant VentanaAcceso(const QVariantMap& datos) {
         if (datos.contains(k)) c.caja->setText(datos.value(k).toString());
     }
     f.CboPlataformaDB->setCurrentIndex(datos.value(QStringLiteral("CboPlataformaDB"), 0).toInt());
+    f.AlConectar.reset();
     f.exec();
+    const frmAcceso::DatosConexion d =
+        f.Aceptar && f.AlConectar ? *f.AlConectar
+                                  : frmAcceso::DatosConexion{f.TxtDbName->text(), f.TxtServidor->text(),
+                                                             f.TxtUserId->text(), f.TxtUserPassword->text(),
+                                                             f.CboPlataformaDB->currentIndex()};
     const QVariantMap respuesta{
         {QStringLiteral("Aceptar"), f.Aceptar},
-        {QStringLiteral("TxtDbName"), f.TxtDbName->text()},
-        {QStringLiteral("TxtServidor"), f.TxtServidor->text()},
-        {QStringLiteral("CboPlataformaDB"), f.CboPlataformaDB->currentIndex()},
-        {QStringLiteral("TxtUserId"), f.TxtUserId->text()},
-        {QStringLiteral("TxtUserPassword"), f.TxtUserPassword->text()},
+        {QStringLiteral("TxtDbName"), d.TxtDbName},
+        {QStringLiteral("TxtServidor"), d.TxtServidor},
+        {QStringLiteral("CboPlataformaDB"), d.CboPlataformaDB},
+        {QStringLiteral("TxtUserId"), d.TxtUserId},
+        {QStringLiteral("TxtUserPassword"), d.TxtUserPassword},
     };
     if (datos.value(QStringLiteral("Descargar")).toBool()) DescargarAcceso();
     return respuesta;

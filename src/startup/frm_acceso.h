@@ -22,6 +22,8 @@
 #include <QVariant>
 #include <QVariantMap>
 
+#include <optional>
+
 class QComboBox;
 class QFrame;
 class QLabel;
@@ -75,6 +77,14 @@ public:
     // The entry DatosBase found last (the password decoded).
     const EntradaBase& Encontrada() const { return encontrada_; }
     QVariant ValorPuerto() const { return puerto_; }
+
+    // The connection as it stood when "Conectar" was pressed. That is the
+    // dialog's answer: registering the connection refills the boxes after it.
+    struct DatosConexion {
+        QString TxtDbName, TxtServidor, TxtUserId, TxtUserPassword;
+        int CboPlataformaDB = 0;
+    };
+    std::optional<DatosConexion> AlConectar;
 
     // "Conectar" and "Cancelar".
     void Conectar();

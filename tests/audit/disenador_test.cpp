@@ -5,8 +5,11 @@
 #include "audit/sql_vista.h"
 #include "grid/modelo_grilla.h"
 #include "grid/vq_db_grid.h"
+#include "platform/ado/backend.h"
+#include "platform/ado/connection.h"
 #include "support/dialogos_guionados.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QLabel>
@@ -14,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <QScreen>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -492,6 +496,38 @@ TEST_F(EntradaDeCriterios, OperadoresConectoresValoresYBorrado) {
     ventana->ImgConfig_Click();
     // Deleting criteria leaves the clipboard alone.
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("del usuario"));
+}
+
+// Two long values that differ only in the middle are told apart in the list:
+// it opens as wide as its longest value, nothing cut.
+TEST_F(EntradaDeCriterios, LaListaDePosiblesValoresMuestraCadaValorEntero) {
+    const QStringList largos = {QStringLiteral("Alta de Comprobante de Venta en la sucursal central 0002-00000001"),
+                                QStringLiteral("Alta de Comprobante de Venta en la sucursal central 0005-00000001")};
+    int menu = 990000;
+    for (const QString& d : largos) {
+        ado::Resultado r;
+        ASSERT_TRUE(db::gDB().gCnn->EjecutarParametros(
+            QStringLiteral("INSERT INTO ss_auditoria (fechaHora, Usuario, Descripcion, menu) "
+                           "VALUES ('2024-01-15 10:00:00', 'ANA', ?, ?)"),
+            {d, menu++}, r));
+    }
+    guion = [&](audit::FrmFiltrosVentana& v) {
+        audit::PestanaFiltros& p = *v.Filtros;
+        Nombrar(v, QStringLiteral("Valores largos"));
+        Pestana(v, 2);
+        ASSERT_TRUE(Escoger(p.cboField, QStringLiteral("Descripcion")));
+        p.cmdGetValues->click();
+        for (const QString& d : largos) ASSERT_GE(p.cboValue->findText(d), 0) << qPrintable(d);
+        p.cboValue->showPopup();
+        QAbstractItemView* lista = p.cboValue->view();
+        EXPECT_EQ(lista->textElideMode(), Qt::ElideNone);
+        EXPECT_GT(lista->width(), lista->fontMetrics().horizontalAdvance(largos[0]));
+        EXPECT_GT(lista->width(), p.cboValue->width());
+        EXPECT_LE(lista->width(), p.cboValue->screen()->availableGeometry().width());
+        p.cboValue->hidePopup();
+        v.cmdCancel->click();
+    };
+    ventana->ImgConfig_Click();
 }
 
 }  // namespace

@@ -12,12 +12,14 @@
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QHeaderView>
+#include <QImage>
 #include <QTableView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QProcess>
 #include <QPushButton>
 #include <QStyleOptionToolButton>
 #include <QTimer>
@@ -206,6 +208,45 @@ TEST(FrmCamposTexto, ElConsejoCabeEnSuLugar) {
     EXPECT_LE(medidas.horizontalAdvance(f.Label2->text()), f.Label2->width());
     EXPECT_LE(medidas.height(), f.Label2->height());
     EXPECT_EQ(f.Label2->text().simplified(), QString::fromUtf8("Control o Mayúscula para selección Múltiple"));
+}
+
+// The page-number box shows its whole border at a fractional screen scale,
+// wherever the window puts it. The scale is the process's own, so the check
+// runs in a child of this test program.
+TEST_F(GridEnForma, EtiquetaDePaginaConSuBordeEnteroAEscalaFraccionaria) {
+    if (!qEnvironmentVariableIsSet("VQ_PRUEBA_ESCALADA")) {
+        QProcess hija;
+        QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+        entorno.insert(QStringLiteral("VQ_PRUEBA_ESCALADA"), QStringLiteral("1"));
+        entorno.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("1.35"));
+        hija.setProcessEnvironment(entorno);
+        hija.setProcessChannelMode(QProcess::MergedChannels);
+        hija.start(QCoreApplication::applicationFilePath(),
+                   {QStringLiteral("--gtest_filter=GridEnForma.EtiquetaDePaginaConSuBordeEnteroAEscalaFraccionaria")});
+        ASSERT_TRUE(hija.waitForFinished(120000));
+        const QString salida = QString::fromLocal8Bit(hija.readAll());
+        EXPECT_EQ(hija.exitCode(), 0) << qPrintable(salida);
+        EXPECT_TRUE(salida.contains(QStringLiteral("[  PASSED  ] 1 test"))) << qPrintable(salida);
+        return;
+    }
+    Mostrar(4);
+    QLabel* l = g->lblPaginas;
+    for (int desplazamiento = 0; desplazamiento < 20; ++desplazamiento) {
+        g->move(0, desplazamiento);
+        const QImage img = forma.grab().toImage();
+        const double r = img.devicePixelRatio();
+        ASSERT_GT(r, 1.3);
+        const QRect caja(l->mapTo(&forma, QPoint(0, 0)), l->size());
+        // The device rows of the box's last logical row hold its bottom line.
+        int tinta = 0;
+        for (int y = int((caja.bottom()) * r); y < int((caja.bottom() + 1) * r + 0.999) && y < img.height(); ++y) {
+            int enFila = 0;
+            for (int x = int((caja.left() + 4) * r); x < int((caja.right() - 3) * r); ++x)
+                if (qGray(img.pixel(x, y)) < 100) ++enFila;
+            tinta = qMax(tinta, enFila);
+        }
+        EXPECT_GT(tinta, int((caja.width() - 8) * r * 0.9)) << "desplazamiento " << desplazamiento;
+    }
 }
 
 }  // namespace

@@ -5,11 +5,16 @@
 #include "startup/formato.h"
 #include "startup/inicio.h"
 #include "startup/mascaras_consultas.h"
+#include "platform/ui/modal.h"
+#include "startup/frm_acceso.h"
 #include "support/dialogos_guionados.h"
 
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
 
 using namespace startup;
+using startup::frmAcceso;
 
 namespace {
 
@@ -137,6 +142,40 @@ TEST_F(Inicio, ClaveMalaReintentoFallidoYReintentoBueno) {
     EXPECT_EQ(gConsultas().gConnString, d.gConnString);
     EXPECT_EQ(QFileInfo(Ruta(QStringLiteral("consultas.qxv"))).size(), 11 * 1202);
     EXPECT_FALSE(CartelAbierto());
+}
+
+// On a workstation with no registered connection, "Conectar" registers this
+// one first and the dialog fills its boxes again: the login is still the one
+// typed when "Conectar" was pressed.
+TEST_F(Inicio, LaClaveCorregidaEnElDialogoConectaAunqueElRegistroRellenaLasCajas) {
+    Limpiar();
+    ASSERT_FALSE(QFileInfo::exists(Ruta(QStringLiteral("BASES.TXT"))));
+    ResponderCartel();
+    dialogos->Responder(ui::kAceptar);   // "El usuario o clave..."
+    QVariantMap respuesta;
+    dialogos->Responder(ui::DialogosGuionados::Calculada([&](const ui::Pregunta& p) {
+        AlAparecer<frmAcceso> al([](frmAcceso* f) {
+            f->TxtUserPassword->setText(QStringLiteral("ADMIN"));
+            f->bcAceptar->click();
+        });
+        respuesta = p.ventana(p.datos).toMap();
+        return QVariant(respuesta);
+    }));
+    dialogos->Responder(QVariant());     // banner closes
+
+    IniciarAplicacion();
+
+    EXPECT_EQ(app->terminaciones, 0);
+    EXPECT_EQ(Tipos(), (QStringList{QStringLiteral("CartelInicio"), QStringLiteral("CartelMostrar"),
+                                    QStringLiteral("Mensaje"), QStringLiteral("frmAcceso"),
+                                    QStringLiteral("CartelCerrar")}));
+    EXPECT_TRUE(QFileInfo::exists(Ruta(QStringLiteral("BASES.TXT"))));
+    EXPECT_EQ(respuesta.value(QStringLiteral("TxtUserId")).toString(), QStringLiteral("ADMINISTRADOR"));
+    EXPECT_EQ(respuesta.value(QStringLiteral("TxtUserPassword")).toString(), QStringLiteral("ADMIN"));
+    EXPECT_EQ(db::sesion().gUsuarioLogeado, QStringLiteral("ADMINISTRADOR"));
+    EXPECT_TRUE(Acciones().isEmpty());
+    ASSERT_EQ(Ingresos().size(), 1);
+    EXPECT_EQ(Ingresos()[0][1].toString(), QStringLiteral("ADMINISTRADOR"));
 }
 
 TEST_F(Inicio, UnReintentoConOtraBaseConectaAllaYVuelveAComprobar) {

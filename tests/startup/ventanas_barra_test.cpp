@@ -6,6 +6,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -130,6 +135,68 @@ TEST(VentanasSkin, HojaDeLaInstalacionOLaIncorporada) {
     f.write("QWidget { color: red; }");
     f.close();
     EXPECT_EQ(HojaEstiloSkin(1), QStringLiteral("QWidget { color: red; }"));
+}
+
+// The lightness of the darkest pixel inside a widget's drawing, its frame left
+// out: the ink of its text.
+int Tinta(QWidget* w) {
+    const QImage img = w->grab().toImage();
+    int tinta = 255;
+    for (int y = 4; y < img.height() - 4; ++y)
+        for (int x = 4; x < img.width() - 4; ++x) tinta = qMin(tinta, qGray(img.pixel(x, y)));
+    return tinta;
+}
+
+std::string Fondo(QWidget* w) {
+    return w->grab().toImage().pixelColor(w->width() - 6, w->height() / 2).name().toStdString();
+}
+
+// Disabled controls look disabled and enabled ones live, in every built-in
+// look: greyed text on buttons, boxes and tabs, and a text box shows white only
+// while it can be typed in.
+TEST(VentanasSkin, LoInactivoSeVeInactivoEnCadaSkin) {
+    QTemporaryDir dir;
+    auto a = std::make_unique<ui::AplicacionPrueba>();
+    a->carpetaPrograma = dir.path();
+    ui::AplicacionInstalada app(std::move(a));
+    for (int numero = 0; numero <= 4; ++numero) {
+        QWidget forma;
+        forma.setStyleSheet(HojaEstiloSkin(numero));
+        QPushButton boton(QStringLiteral("Grabar"), &forma), botonInactivo(QStringLiteral("Grabar"), &forma);
+        QLineEdit caja(QStringLiteral("Ventas"), &forma), cajaInactiva(QStringLiteral("Ventas"), &forma);
+        QPlainTextEdit comentario(&forma), comentarioInactivo(&forma);
+        QTabBar pestanas(&forma);
+        pestanas.addTab(QStringLiteral("Campos a mostrar"));
+        pestanas.addTab(QStringLiteral("Campos a mostrar"));
+        botonInactivo.setEnabled(false);
+        cajaInactiva.setEnabled(false);
+        comentarioInactivo.setEnabled(false);
+        pestanas.setTabEnabled(1, false);
+        int y = 0;
+        for (QWidget* w : std::initializer_list<QWidget*>{&boton, &botonInactivo, &caja, &cajaInactiva, &comentario,
+                                                          &comentarioInactivo, &pestanas}) {
+            w->setGeometry(0, y, w == &pestanas ? 400 : 160, 40);
+            y += 44;
+        }
+        forma.resize(400, y);
+        forma.ensurePolished();
+
+        EXPECT_EQ(Fondo(&caja), "#ffffff") << numero;
+        EXPECT_EQ(Fondo(&comentario), "#ffffff") << numero;
+        EXPECT_NE(Fondo(&cajaInactiva), "#ffffff") << numero;
+        EXPECT_NE(Fondo(&comentarioInactivo), "#ffffff") << numero;
+        EXPECT_GT(Tinta(&botonInactivo), Tinta(&boton) + 40) << numero;
+        EXPECT_GT(Tinta(&cajaInactiva), Tinta(&caja) + 40) << numero;
+        const QImage tabs = pestanas.grab().toImage();
+        auto tintaPestana = [&](int i) {
+            const QRect r = pestanas.tabRect(i).adjusted(4, 4, -4, -4);
+            int t = 255;
+            for (int py = r.top(); py <= r.bottom(); ++py)
+                for (int px = r.left(); px <= r.right(); ++px) t = qMin(t, qGray(tabs.pixel(px, py)));
+            return t;
+        };
+        EXPECT_GT(tintaPestana(1), tintaPestana(0) + 40) << numero;
+    }
 }
 
 }  // namespace
