@@ -163,7 +163,8 @@ std::optional<FalloBases> AgregarEntradaBase(const QString& archivo, const QStri
 
     QFile f(archivo);
     const bool nuevo = !f.exists();
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
+    // Unbuffered: nothing of a failed line is left to be written later.
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
         return FalloBases{75, QStringLiteral("Error de acceso a la ruta o el archivo: ") + archivo};
     // The file carries encoded passwords: only its owner reads a new one.
     if (nuevo) f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
