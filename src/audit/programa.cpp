@@ -4,9 +4,13 @@
 #include "grid/vq_db_grid.h"
 #include "lookup/lib_cls_cons3.h"
 #include "platform/report/motor_reportes.h"
+#include "platform/ui/aplicacion.h"
+#include "platform/ui/archivo_provisional.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QStandardPaths>
 #include <cstdio>
 
 namespace audit {
@@ -21,8 +25,17 @@ void InstalarPartes() {
 
 }  // namespace
 
+void LimpiarArchivosInterrumpidos() {
+    QStringList carpetas{ui::app().CarpetaPrograma(), ui::app().CarpetaDatos(), report::CarpetaPdf(),
+                         QDir::tempPath(), QStandardPaths::writableLocation(QStandardPaths::DesktopLocation)};
+    carpetas.removeAll(QString());
+    carpetas.removeDuplicates();
+    for (const QString& carpeta : carpetas) ui::LimpiarProvisionales(carpeta);
+}
+
 int EjecutarPrograma() {
     InstalarPartes();
+    LimpiarArchivosInterrumpidos();
     FrmPrincipal ventana;
     ventana.Form_Load();
     ventana.showMaximized();
@@ -31,6 +44,7 @@ int EjecutarPrograma() {
 
 int CargarYSalir() {
     InstalarPartes();
+    LimpiarArchivosInterrumpidos();
     FrmPrincipal ventana;
     ventana.Form_Load();
     ventana.showMaximized();

@@ -16,7 +16,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QProgressBar>
-#include <QTemporaryFile>
+#include <QRandomGenerator>
 #include <cmath>
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -107,14 +107,15 @@ void VqDbGrid::ExportarExcelPorRsOSCX(const QString& SQL, bool Preview, const QS
     if (!ElTitulo.isEmpty()) o.fechaTitulo = startup::FechaServidor().toString(QStringLiteral("dd/MM"));
     const bool mostrar = Preview || ElNombre.isEmpty();
     if (mostrar) {
-        QTemporaryFile temporal(QDir::temp().filePath(QStringLiteral("vqauditoria-XXXXXX.xlsx")));
-        temporal.setAutoRemove(false);
-        if (!temporal.open()) {
-            ui::dialogos().Mensaje(QStringLiteral("No se pudo crear el archivo para Excel en ") + QDir::tempPath(),
-                                   ui::kSoloAceptar + ui::kIconoExclamacion, kTitulo);
-            return;
-        }
-        o.archivo = temporal.fileName();
+        // A name of its own in the temporary folder, taken only once the
+        // workbook is whole; it stays for the program that shows it.
+        const QDir temporal = QDir::temp();
+        o.archivo = temporal.filePath(QStringLiteral("vqauditoria.xlsx"));
+        o.nombreLibre = [temporal](int intento) {
+            if (intento > 100) return QString();
+            return temporal.filePath(QStringLiteral("vqauditoria-%1.xlsx")
+                                         .arg(QRandomGenerator::global()->generate() & 0xFFFFFF, 6, 16, QLatin1Char('0')));
+        };
     } else {
         o.archivo = ElNombre;
     }
@@ -158,9 +159,9 @@ void VqDbGrid::ExportarExcelPorRsOSCX(const QString& SQL, bool Preview, const QS
     CmdCancel->hide();
 
     if (!r.error.isEmpty()) {
-        if (mostrar) QFile::remove(o.archivo);
-        QString texto = QStringLiteral("No se pudo escribir el libro ") + o.archivo + QStringLiteral(": ") + r.error +
-                        QLatin1Char('.');
+        QString texto = (mostrar ? QStringLiteral("No se pudo escribir el libro en ") + QDir::tempPath()
+                                 : QStringLiteral("No se pudo escribir el libro ") + o.archivo) +
+                        QStringLiteral(": ") + r.error + QLatin1Char('.');
         if (!mostrar && QFile::exists(o.archivo)) texto += QStringLiteral(" El archivo anterior quedó como estaba.");
         ui::dialogos().Mensaje(texto, ui::kSoloAceptar + ui::kIconoExclamacion, kTitulo);
         return;
@@ -174,13 +175,13 @@ void VqDbGrid::ExportarExcelPorRsOSCX(const QString& SQL, bool Preview, const QS
     // Without a program for the workbook the user must still learn where it
     // went; a cancelled one says so first.
     const QString cancelado = MensajeCancelado(r, o);
-    if (mostrar && !kit::Sistema().EjecutarShell(this, QStringLiteral("open"), o.archivo))
+    if (mostrar && !kit::Sistema().EjecutarShell(this, QStringLiteral("open"), r.archivo))
         ui::dialogos().Mensaje((cancelado.isEmpty() ? QStringLiteral("El libro se grabó en ")
                                                     : cancelado + QStringLiteral(" Se grabó en ")) +
-                                   o.archivo + QStringLiteral(", pero no hay un programa para abrirlo."),
+                                   r.archivo + QStringLiteral(", pero no hay un programa para abrirlo."),
                                ui::kSoloAceptar + ui::kIconoInformacion, kTitulo);
     else if (!cancelado.isEmpty())
-        ui::dialogos().Mensaje(mostrar ? cancelado : cancelado + QStringLiteral(" Se grabó en ") + o.archivo +
+        ui::dialogos().Mensaje(mostrar ? cancelado : cancelado + QStringLiteral(" Se grabó en ") + r.archivo +
                                                          QLatin1Char('.'),
                                ui::kSoloAceptar + ui::kIconoInformacion, kTitulo);
 }

@@ -1,13 +1,14 @@
 #include "grid/libro_excel.h"
 
-#include "grid/archivo_provisional.h"
 #include "platform/ado/cursor.h"
 #include "platform/ado/recordset.h"
 #include "platform/ado/valor_crudo.h"
 #include "platform/kit/texto.h"
+#include "platform/ui/archivo_provisional.h"
 #include "platform/ui/regional.h"
 #include "startup/formato.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLocale>
 #include <cerrno>
@@ -199,9 +200,14 @@ ado::ValorCrudo DeVariant(const QVariant& v, QByteArray& texto) {
 
 class Libro {
 public:
-    Libro(const OpcionesLibro& o, const QString& ruta) : o_(o) {
+    // `auxiliares`: the folder for the library's own temporary files (the
+    // sheet's rows, the parts it packs), which it unlinks as soon as it
+    // opens them; empty: the system's.
+    Libro(const OpcionesLibro& o, const QString& ruta, const QString& auxiliares)
+        : o_(o), auxiliares_(QFile::encodeName(auxiliares)) {
         lxw_workbook_options opciones{};
         opciones.constant_memory = LXW_TRUE;
+        if (!auxiliares_.isEmpty()) opciones.tmpdir = auxiliares_.data();
         const QByteArray archivo = QFile::encodeName(ruta);
         libro_ = workbook_new_opt(archivo.constData(), &opciones);
         if (!libro_) return;
@@ -262,9 +268,9 @@ public:
         const lxw_error e = workbook_close(libro_);
         const int numero = errno;
         libro_ = nullptr;
-        if (fallo) return MotivoError(fallo);
+        if (fallo) return ui::MotivoError(fallo);
         if (e == LXW_NO_ERROR) return {};
-        return numero ? MotivoError(numero) : QString::fromUtf8(lxw_strerror(e));
+        return numero ? ui::MotivoError(numero) : QString::fromUtf8(lxw_strerror(e));
     }
 
     // Title rows and the header row; returns the header's sheet row (1-based).
@@ -431,6 +437,7 @@ private:
     }
 
     const OpcionesLibro& o_;
+    QByteArray auxiliares_;
     lxw_workbook* libro_ = nullptr;
     lxw_worksheet* hoja_ = nullptr;
     lxw_format* formatos_[kClases][2] = {};
@@ -514,9 +521,12 @@ ResultadoLibro Escribir(Filas& rs, qint64 total, const OpcionesLibro& o, const A
         anchos << qMin(double(qMax<qint64>(f->DefinedSize(), 500)) / 90.0, kAnchoColumnaMaximo);
     }
 
-    ArchivoProvisional archivo(o.archivo);
+    ui::ArchivoProvisional archivo(o.archivo);
     if (!archivo.Crear(&r.error)) return r;
-    Libro libro(o, archivo.Ruta());
+    // Folder of ours so that the library's temporaries, named for an instant,
+    // never outlive a killed program.
+    const ui::CarpetaProvisional auxiliares(QDir::tempPath());
+    Libro libro(o, archivo.Ruta(), auxiliares.Ruta());
     if (!libro.Valido()) {
         r.error = QStringLiteral("la biblioteca de hojas de cálculo no pudo crear el libro");
         return r;
@@ -558,7 +568,9 @@ ResultadoLibro Escribir(Filas& rs, qint64 total, const OpcionesLibro& o, const A
     r.celdasCortadas = libro.Cortadas();
     r.primeraCortada = libro.PrimeraCortada();
     r.error = libro.Cerrar();
-    if (r.error.isEmpty()) archivo.Confirmar(&r.error);
+    if (!r.error.isEmpty()) return r;
+    if (o.nombreLibre) archivo.ConfirmarNuevo(o.nombreLibre, &r.archivo, &r.error);
+    else if (archivo.Confirmar(&r.error)) r.archivo = o.archivo;
     return r;
 }
 

@@ -2,8 +2,8 @@
 // The workbook the spreadsheet export writes, with libxlsxwriter: title
 // rows, a styled header row, one row per record with a number format per
 // value, alternate fills, a totals row of sum formulas and column widths that
-// fit what the cells show. The workbook is written beside its target under a
-// temporary name and takes the target's place only when complete.
+// fit what the cells show. The workbook is written beside its target as a
+// temporary file and takes its name only when complete.
 #include <QString>
 #include <functional>
 
@@ -18,7 +18,10 @@ namespace grid {
 QString LetraColumna(int indice);
 
 struct OpcionesLibro {
-    QString archivo;          // the .xlsx to write
+    QString archivo;          // the .xlsx to write (replaced when it exists)
+    // When set, the workbook takes the first free name of these (paths in the
+    // folder of `archivo`, numbered from 1) and never replaces a file.
+    std::function<QString(int)> nombreLibre;
     QString titulo;           // first title row; empty: none
     QString titulo1;          // second title row; empty: none
     QString fechaTitulo;      // shown beside the first title ("DD/MM")
@@ -32,6 +35,7 @@ struct ResultadoLibro {
     bool cancelado = false;
     qint64 filas = 0;         // records written
     QString error;            // the workbook could not be created or written: the previous file is untouched
+    QString archivo;          // where the workbook went
     QString errorLectura;     // the records stopped coming: the rows before are written
     bool hojaLlena = false;   // the sheet ran out of rows: the records after `filas` were left out
     qint64 celdasCortadas = 0;   // texts over the sheet's limit, cut and marked

@@ -1,9 +1,8 @@
 #include "lookup/lib_frm_cons3_anchos.h"
+#include "platform/ui/archivo_provisional.h"
 #include "platform/ui/textos.h"
 
-
 #include <QFile>
-#include <QSaveFile>
 
 namespace lookup {
 
@@ -75,12 +74,8 @@ bool GrabarArchivoAnchos(const QString& ruta, const QString& tabla, const QStrin
             if (l.tabla.compare(tabla, Qt::CaseInsensitive) != 0) contenido += Linea(l.tabla, l.anchos);
     }
     contenido += Linea(tabla, anchos);
-    QSaveFile f(ruta);
-    if (!f.open(QIODevice::WriteOnly) || f.write(contenido) != contenido.size() || !f.commit()) {
-        if (error) *error = f.errorString();
-        return false;
-    }
-    return true;
+    ui::ArchivoProvisional f(ruta);
+    return f.Crear(error) && f.Escribir(contenido, error) && f.Confirmar(error);
 }
 
 }  // namespace lookup

@@ -163,12 +163,20 @@ std::optional<FalloBases> AgregarEntradaBase(const QString& archivo, const QStri
 
     QFile f(archivo);
     const bool nuevo = !f.exists();
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
+    // Unbuffered: nothing of a failed line is left to be written later.
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
         return FalloBases{75, QStringLiteral("Error de acceso a la ruta o el archivo: ") + archivo};
     // The file carries encoded passwords: only its owner reads a new one.
     if (nuevo) f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    if (f.write(linea) != linea.size() || !f.flush())
+    // Appended in one write, so the suite's other programs keep theirs; a
+    // line only partly written (a full disk) is taken back.
+    const qint64 antes = f.size();
+    if (f.write(linea) != linea.size() || !f.flush()) {
+        f.resize(antes);
+        f.close();
+        if (nuevo) f.remove();
         return FalloBases{61, QStringLiteral("No se pudo escribir el archivo: ") + archivo};
+    }
     return std::nullopt;
 }
 

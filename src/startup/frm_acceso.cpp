@@ -5,6 +5,7 @@
 #include "platform/ado/connection.h"
 #include "platform/kit/texto.h"
 #include "platform/ui/aplicacion.h"
+#include "platform/ui/archivo_provisional.h"
 #include "platform/ui/dialogos.h"
 #include "platform/ui/instalacion.h"
 #include "platform/ui/twips.h"
@@ -14,6 +15,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGuiApplication>
@@ -23,7 +25,6 @@
 #include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScreen>
 #include <QStandardPaths>
 #include <memory>
@@ -381,17 +382,18 @@ void frmAcceso::CrearAccesoDirecto() {
             }
             fallo = {76, QStringLiteral("No se encontró la carpeta del escritorio")};
         } else {
-            QSaveFile f(ArchivoAccesoDirecto(carpeta, nombre));
-            if (f.open(QIODevice::WriteOnly) && f.write(TextoAccesoDirecto(nombre, ejecutable).toUtf8()) >= 0 &&
-                f.commit()) {
+            const QString acceso = ArchivoAccesoDirecto(carpeta, nombre);
+            ui::ArchivoProvisional f(acceso);
+            if (f.Crear(nullptr) && f.Escribir(TextoAccesoDirecto(nombre, ejecutable).toUtf8(), nullptr) &&
+                f.Confirmar(nullptr)) {
                 // Desktops start a launcher only when it is executable.
-                QFile(f.fileName()).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                QFile(acceso).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                                    QFileDevice::ExeOwner | QFileDevice::ReadGroup |
                                                    QFileDevice::ExeGroup | QFileDevice::ReadOther |
                                                    QFileDevice::ExeOther);
                 return;
             }
-            fallo = {75, QStringLiteral("No se pudo crear el acceso directo ") + f.fileName()};
+            fallo = {75, QStringLiteral("No se pudo crear el acceso directo ") + acceso};
         }
         const int r = Aviso(fallo, QStringLiteral("Click"));
         if (r == ui::kReintentar) continue;

@@ -1,8 +1,10 @@
 #include "startup/mascaras_consultas.h"
 
+#include "platform/ui/archivo_provisional.h"
 #include "platform/ui/textos.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace startup {
 
@@ -64,25 +66,27 @@ RegistroMascaraConsulta DecodificarMascara(const QByteArray& bytes) {
 }
 
 bool CrearMascaraConsultas(const QString& ruta, ErrorRutina* error) {
-    QFile f(ruta);
-    if (!f.open(QIODevice::ReadWrite)) {
-        if (error) *error = {75, QStringLiteral("Error de acceso a la ruta o al archivo: ") + ruta,
+    const auto fallar = [&](const QString& motivo) {
+        if (error) *error = {75, QStringLiteral("Error de acceso a la ruta o al archivo: ") + ruta + motivo,
                              QStringLiteral("CrearMascaraConsultas")};
         return false;
+    };
+    // The whole file is written anew and replaces the old one only when
+    // complete: a start-up cut short never leaves a short list of masks.
+    QByteArray contenido;
+    if (QFile f(ruta); f.exists() && !QFileInfo(ruta).isDir()) {
+        if (!f.open(QIODevice::ReadOnly)) return fallar(QString());
+        contenido = f.readAll();
     }
-    for (const Defecto& d : kMascarasDefecto) {
-        const RegistroMascaraConsulta r{QString::fromLatin1(d.titulo).trimmed(), QString::fromLatin1(d.tabla),
-                                        QString::fromLatin1(d.campos).trimmed(), QString()};
-        // Right after the last whole record, as the record number says.
-        const qint64 posicion = (f.size() / kLargoRegistroMascara) * kLargoRegistroMascara;
-        const QByteArray bytes = CodificarMascara(r);
-        if (!f.seek(posicion) || f.write(bytes) != bytes.size()) {
-            if (error) *error = {75, QStringLiteral("Error de acceso a la ruta o al archivo: ") + ruta,
-                                 QStringLiteral("CrearMascaraConsultas")};
-            return false;
-        }
-    }
-    f.close();
+    // Right after the last whole record, as the record number says.
+    contenido.truncate((contenido.size() / kLargoRegistroMascara) * kLargoRegistroMascara);
+    for (const Defecto& d : kMascarasDefecto)
+        contenido += CodificarMascara({QString::fromLatin1(d.titulo).trimmed(), QString::fromLatin1(d.tabla),
+                                       QString::fromLatin1(d.campos).trimmed(), QString()});
+    ui::ArchivoProvisional archivo(ruta);
+    QString motivo;
+    if (!archivo.Crear(&motivo) || !archivo.Escribir(contenido, &motivo) || !archivo.Confirmar(&motivo))
+        return fallar(QStringLiteral(" (") + motivo + QLatin1Char(')'));
     return true;
 }
 

@@ -33,7 +33,8 @@ RegistroMascaraConsulta DecodificarMascara(const QByteArray& bytes);
 QString CampoMascaraLimpio(const QString& campo);
 
 // Appends the eleven default masks after the whole records of the file,
-// creating it. False with `error` filled when the file cannot be written.
+// creating it; the file is replaced whole, the old one kept on a failure.
+// False with `error` filled when the file cannot be written.
 bool CrearMascaraConsultas(const QString& ruta, ErrorRutina* error = nullptr);
 
 // The first record whose table (bytes 0 and 255 removed, trimmed) equals the

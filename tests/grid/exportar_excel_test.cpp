@@ -7,6 +7,7 @@
 #include "platform/ado/cursor.h"
 #include "platform/ado/recordset.h"
 #include "platform/ui/aplicacion.h"
+#include "support/archivos_carpeta.h"
 
 #include <QDir>
 #include <QFile>
@@ -488,21 +489,9 @@ TEST_F(ExportarTabla, LaGrillaInformaLaCeldaCortada) {
     EXPECT_TRUE(LeerDelZip(archivo_, QStringLiteral("xl/worksheets/sheet1.xml")).contains(QStringLiteral("r=\"F4\"")));
 }
 
-// The files of a folder, hidden ones included.
-QStringList Archivos(const QString& carpeta) {
-    return QDir(carpeta).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
-}
-
-QByteArray Contenido(const QString& ruta) {
-    QFile f(ruta);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void Grabar(const QString& ruta, const QByteArray& bytes) {
-    QFile f(ruta);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(f.write(bytes), bytes.size());
-}
+using prueba::Archivos;
+using prueba::Contenido;
+using prueba::Grabar;
 
 // A workbook that takes room: texts that do not compress much.
 class ExportarGrande : public ExportarDemo {
@@ -519,8 +508,8 @@ protected:
 };
 
 // The target keeps the previous workbook until the new one is whole: while
-// the rows are written it is untouched and the new one grows under another
-// name beside it; at the end it takes the target's place (and its
+// the rows are written it is untouched and the new one grows beside it under
+// no name at all; at the end it takes the target's place (and its
 // permissions) and nothing else is left.
 TEST_F(ExportarGrande, ElDestinoNoSeTocaHastaQueElLibroEstaEntero) {
     const QString carpeta = entorno().Ruta(QStringLiteral("libros"));
@@ -537,7 +526,7 @@ TEST_F(ExportarGrande, ElDestinoNoSeTocaHastaQueElLibroEstaEntero) {
         ++vistas;
         EXPECT_EQ(Contenido(destino), QByteArray("anterior"));
         const QStringList archivos = Archivos(carpeta);
-        EXPECT_EQ(archivos.size(), 2) << qPrintable(archivos.join(QLatin1Char(',')));
+        EXPECT_EQ(archivos, QStringList{QStringLiteral("informe.xlsx")});
         return false;
     });
     ASSERT_TRUE(r.error.isEmpty()) << qPrintable(r.error);

@@ -6,7 +6,9 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 namespace {
 
@@ -160,6 +162,31 @@ TEST_F(BasesTxt, UltimaEntradaIncompletaFallaAlFinal) {
     EXPECT_EQ(l.fallo->Numero, 62);
     ASSERT_EQ(l.entradas.size(), 1);
     EXPECT_EQ(l.entradas[0].Nombre, QStringLiteral("A / X"));
+}
+
+// A line the disk took only in part (here a size limit) is taken back: the
+// file stays as it was, and a file the failed write created goes.
+TEST_F(BasesTxt, UnaLineaEscritaAMediasSeDeshace) {
+    const QByteArray anterior("A / X,a,u,p,x\r\n");
+    for (const bool existia : {true, false}) {
+        SCOPED_TRACE(existia ? "existía" : "nuevo");
+        QFile::remove(Ruta());
+        if (existia) Escribir(anterior);
+        rlimit antes {};
+        getrlimit(RLIMIT_FSIZE, &antes);
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limite = antes;
+        limite.rlim_cur = rlim_t(anterior.size() * (existia ? 1 : 0) + 5);
+        setrlimit(RLIMIT_FSIZE, &limite);
+        const auto fallo = AgregarEntradaBase(ArchivoBases(), QStringLiteral("B / S"), QStringLiteral("b"),
+                                              QStringLiteral("u"), QStringLiteral("p"), QStringLiteral("s"));
+        setrlimit(RLIMIT_FSIZE, &antes);
+        std::signal(SIGXFSZ, SIG_DFL);
+        ASSERT_TRUE(fallo);
+        EXPECT_EQ(fallo->Numero, 61);
+        EXPECT_EQ(QFile::exists(Ruta()), existia);
+        EXPECT_EQ(Leer(), existia ? anterior : QByteArray());
+    }
 }
 
 TEST_F(BasesTxt, ArchivoAusenteYNombreSinDistinguirMayusculas) {

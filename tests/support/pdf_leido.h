@@ -1,7 +1,7 @@
 #pragma once
 // Reading back a PDF a test printed: its text with pdftotext -layout ("\f"
-// between pages), the images placed on its pages (pdfimages -list), and an
-// amount as the default regional settings print it.
+// between pages), the images placed on its pages (pdfimages -list), its page
+// count (pdfinfo), and an amount as the default regional settings print it.
 #include "platform/ui/numero_regional.h"
 
 #include <QProcess>
@@ -29,6 +29,16 @@ inline int ImagenesDePdf(const QString& ruta) {
     if (!p.waitForFinished(60000) || p.exitCode() != 0) return -1;
     const QStringList lineas = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     return int(lineas.filter(QRegularExpression(QStringLiteral("^\\s*\\d+\\s+\\d+\\s+image"))).size());
+}
+
+// The page count pdfinfo reads from a whole PDF; -1 when it cannot read it.
+inline int PaginasDePdf(const QString& ruta) {
+    QProcess p;
+    p.start(QStringLiteral("pdfinfo"), {ruta});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0) return -1;
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("(?m)^Pages:\\s+(\\d+)")).match(QString::fromUtf8(p.readAllStandardOutput()));
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
 }
 
 // A voucher id as the demo layouts print it: "0002-00000014", the letter apart.

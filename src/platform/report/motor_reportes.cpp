@@ -8,6 +8,7 @@
 #include "platform/report/diseno_reporte.h"
 #include "platform/report/ubicacion_reporte.h"
 #include "platform/ui/aplicacion.h"
+#include "platform/ui/archivo_provisional.h"
 #include "platform/ui/instalacion.h"
 
 #include <QDir>
@@ -19,7 +20,6 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QSaveFile>
 
 namespace report {
 
@@ -73,31 +73,15 @@ struct Trabajo {
     }
 };
 
-// The installation's PDF folder, empty when none is set.
-QString CarpetaPdf() {
-    QString carpeta = ui::Instalacion().Valor(QStringLiteral("Informes"), QStringLiteral("CarpetaPDF")).trimmed();
-    if (carpeta.isEmpty()) return {};
-    carpeta.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    if (QDir::isRelativePath(carpeta)) carpeta = QDir(ui::app().CarpetaPrograma()).filePath(carpeta);
-    return kit::RutaReal(carpeta);
-}
-
-// A new PDF file <nombre>_<yyyyMMdd_HHmmss>.pdf, never one that exists.
-bool CrearPdf(const QString& carpeta, const QString& nombre, QFile& archivo, QString& error) {
-    if (!QDir().mkpath(carpeta)) {
-        error = QStringLiteral("No se pudo crear la carpeta de PDF %1.").arg(QDir::toNativeSeparators(carpeta));
-        return false;
-    }
-    const QString base = nombre + QLatin1Char('_') + ui::app().Ahora().toString(QStringLiteral("yyyyMMdd_HHmmss"));
-    for (int i = 1; i <= 1000; ++i) {
-        archivo.setFileName(QDir(carpeta).filePath(base + (i == 1 ? QString() : QStringLiteral("_%1").arg(i)) +
-                                                   QStringLiteral(".pdf")));
-        if (archivo.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return true;
-        if (!archivo.exists()) break;
-    }
-    error = QStringLiteral("No se pudo crear el PDF en %1: %2")
-                .arg(QDir::toNativeSeparators(carpeta), archivo.errorString());
-    return false;
+// A new PDF file <nombre>_<yyyyMMdd_HHmmss>.pdf, then _2, _3, ...: never
+// one that exists.
+std::function<QString(int)> NombresPdf(const QString& carpeta, const QString& nombre) {
+    const QString base = QDir(carpeta).filePath(nombre + QLatin1Char('_') +
+                                                ui::app().Ahora().toString(QStringLiteral("yyyyMMdd_HHmmss")));
+    return [base](int i) {
+        if (i > 1000) return QString();
+        return base + (i == 1 ? QString() : QStringLiteral("_%1").arg(i)) + QStringLiteral(".pdf");
+    };
 }
 
 // The reason a write failed, as the user reads it.
@@ -137,40 +121,40 @@ private:
     bool fallo_ = false;
 };
 
-// The PDF is written beside its name under a temporary one and moved onto it
+// The PDF is drawn into a temporary file beside its name and takes the name
 // only when every byte reached the disk; a failed write leaves no file.
 bool EscribirPdf(const Trabajo& t, const QString& carpeta, QString& ruta, QString& error) {
-    QFile reserva;
-    if (!CrearPdf(carpeta, t.nombre, reserva, error)) return false;
-    reserva.close();
-    const QString destino = reserva.fileName();
-    QSaveFile archivo(destino);
-    archivo.setDirectWriteFallback(false);
+    if (!QDir().mkpath(carpeta)) {
+        error = QStringLiteral("No se pudo crear la carpeta de PDF %1.").arg(QDir::toNativeSeparators(carpeta));
+        return false;
+    }
+    const std::function<QString(int)> nombres = NombresPdf(carpeta, t.nombre);
+    ui::ArchivoProvisional archivo(nombres(1));
     QString motivo;
+    if (!archivo.Crear(&motivo)) {
+        error = QStringLiteral("No se pudo crear el PDF en %1: %2").arg(QDir::toNativeSeparators(carpeta), motivo);
+        return false;
+    }
     bool dibujado = false;
-    if (!archivo.open(QIODevice::WriteOnly)) {
-        motivo = archivo.errorString();
+    QFile salida;
+    if (!salida.open(archivo.Descriptor(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle)) {
+        motivo = salida.errorString();
     } else {
-        EscrituraVigilada vigilada(archivo);
+        EscrituraVigilada vigilada(salida);
         {
             QPdfWriter pdf(&vigilada);
             pdf.setTitle(t.diseno.principal.titulo);
             pdf.setCreator(QStringLiteral("vqauditoria"));
             dibujado = t.Dibujar(pdf, error);
         }
-        if (vigilada.Fallo() || !archivo.flush() || archivo.error() != QFileDevice::NoError)
-            motivo = MotivoEscritura(archivo);
-        else if (dibujado && !archivo.commit())
-            motivo = MotivoEscritura(archivo);
+        if (vigilada.Fallo() || !salida.flush() || salida.error() != QFileDevice::NoError)
+            motivo = MotivoEscritura(salida);
+        salida.close();
+        if (dibujado && motivo.isEmpty()) archivo.ConfirmarNuevo(nombres, &ruta, &motivo);
     }
-    if (dibujado && motivo.isEmpty()) {
-        ruta = destino;
-        return true;
-    }
-    // An uncommitted QSaveFile removes its temporary file; the name goes too.
-    QFile::remove(destino);
+    if (dibujado && motivo.isEmpty()) return true;
     if (!motivo.isEmpty())
-        error = QStringLiteral("No se pudo escribir el PDF %1: %2.").arg(QDir::toNativeSeparators(destino), motivo);
+        error = QStringLiteral("No se pudo escribir el PDF %1: %2.").arg(QDir::toNativeSeparators(nombres(1)), motivo);
     return false;
 }
 
@@ -181,6 +165,14 @@ bool Fallar(qint32& numero, QString& descripcion, qint32 n, const QString& texto
 }
 
 }  // namespace
+
+QString CarpetaPdf() {
+    QString carpeta = ui::Instalacion().Valor(QStringLiteral("Informes"), QStringLiteral("CarpetaPDF")).trimmed();
+    if (carpeta.isEmpty()) return {};
+    carpeta.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (QDir::isRelativePath(carpeta)) carpeta = QDir(ui::app().CarpetaPrograma()).filePath(carpeta);
+    return kit::RutaReal(carpeta);
+}
 
 void InstalarProveedorConexion(ProveedorConexion p) { proveedor() = std::move(p); }
 

@@ -25,6 +25,9 @@ constexpr qint32 kErrorSubreporte = 20506;       // a sub-report the layout lack
 constexpr qint32 kErrorFormula = 20515;          // selection formula or sort field
 constexpr qint32 kErrorSinConexion = 20520;      // no open connection
 
+// The installation's PDF folder, empty when none is set.
+QString CarpetaPdf();
+
 // The connection the reports read; installed at start-up.
 using ProveedorConexion = std::function<ado::Connection*()>;
 void InstalarProveedorConexion(ProveedorConexion proveedor);

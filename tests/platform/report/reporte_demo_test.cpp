@@ -271,6 +271,20 @@ TEST_F(ReporteConDemo, PdfsNuncaSePisan) {
     ASSERT_TRUE(Imprimir(QStringLiteral("rp_cn069")));
     EXPECT_EQ(Pdfs(), (QStringList{QStringLiteral("rp_cn069_20260309_140507.pdf"),
                                    QStringLiteral("rp_cn069_20260309_140507_2.pdf")}));
+    // A file someone else put under the next name stays as it was.
+    const QString ajeno = QDir(CarpetaPdf()).filePath(QStringLiteral("rp_cn069_20260309_140507_3.pdf"));
+    {
+        QFile f(ajeno);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("ajeno");
+    }
+    ASSERT_TRUE(Imprimir(QStringLiteral("rp_cn069")));
+    EXPECT_EQ(dynamic_cast<report::MotorQt*>(kit::motorReportes())->UltimoPdf(),
+              QDir(CarpetaPdf()).filePath(QStringLiteral("rp_cn069_20260309_140507_4.pdf")));
+    QFile f(ajeno);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("ajeno"));
+    EXPECT_EQ(QDir(CarpetaPdf()).entryList(QDir::Files | QDir::Hidden).size(), 4);
 }
 
 

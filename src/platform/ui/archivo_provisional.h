@@ -1,0 +1,90 @@
+#pragma once
+// Every file the program writes for the user is written here: under no name
+// at all (or a hidden one of ours) beside its target, flushed to the disk, and
+// only then given its name. Until then the previous file stays as it was; a
+// write that fails, or a program killed halfway, leaves nothing under the
+// target's name, and nothing of ours that outlives the program: an unnamed
+// temporary goes with the process, a named one (where the file system has no
+// unnamed files) is removed at the next start by LimpiarProvisionales.
+#include <QByteArray>
+#include <QString>
+#include <functional>
+
+namespace ui {
+
+// Why a file operation failed, in Spanish, from its errno.
+QString MotivoError(int numero);
+
+class ArchivoProvisional {
+public:
+    explicit ArchivoProvisional(QString destino);
+    // Removes the temporary file unless it was published.
+    ~ArchivoProvisional();
+    ArchivoProvisional(const ArchivoProvisional&) = delete;
+    ArchivoProvisional& operator=(const ArchivoProvisional&) = delete;
+
+    // Creates the temporary file in the target's folder; false with the
+    // reason in Spanish in `error`.
+    bool Crear(QString* error);
+    // The open temporary file (read and write), -1 before Crear.
+    int Descriptor() const { return fd_; }
+    // A path that opens the temporary file, for writers that take a name.
+    QString Ruta() const;
+    // Appends `datos` to what the descriptor wrote.
+    bool Escribir(const QByteArray& datos, QString* error);
+
+    // Puts the written file in the target's place (with the target's
+    // permissions when it existed); false with the reason, the target untouched.
+    bool Confirmar(QString* error);
+    // Publishes the file under the first of `nombre(1)`, `nombre(2)`, ... (paths
+    // in the target's folder) that is free, never over an existing file; an
+    // empty name ends the search. `publicado` gets the name taken.
+    bool ConfirmarNuevo(const std::function<QString(int)>& nombre, QString* publicado, QString* error);
+    // Removes the temporary file now.
+    void Descartar();
+
+private:
+    bool Preparar(unsigned modo, QString* error);
+    bool Fallar(int numero, QString* error);
+
+    QString destino_;
+    QString ruta_;   // the temporary's name while it has one
+    int fd_ = -1;
+    bool anonimo_ = false;
+};
+
+// A private folder for the temporary files a library makes by itself (the
+// spreadsheet library's), inside `dentroDe`; removed with what it holds when
+// released, and by LimpiarProvisionales when its program was killed.
+class CarpetaProvisional {
+public:
+    explicit CarpetaProvisional(const QString& dentroDe);
+    ~CarpetaProvisional();
+    CarpetaProvisional(const CarpetaProvisional&) = delete;
+    CarpetaProvisional& operator=(const CarpetaProvisional&) = delete;
+    // Empty when it could not be made.
+    const QString& Ruta() const { return ruta_; }
+
+private:
+    QString ruta_;
+    int fd_ = -1;
+};
+
+// Removes from `carpeta` the temporaries of ours (files and private folders)
+// whose program is gone (a killed run); a file of another program or one
+// still being written is left. Returns how many were removed.
+int LimpiarProvisionales(const QString& carpeta);
+
+// The steps of a write, announced to an observer the tests install to stop
+// (and kill) a writer at each one.
+enum class EtapaArchivo { Creado, Escrito, Enlazado, Publicado };
+using ObservadorEtapas = std::function<void(EtapaArchivo, const QString& destino)>;
+// Installs `observador` (empty: none); returns the previous one.
+ObservadorEtapas ObservarEtapas(ObservadorEtapas observador);
+const char* NombreEtapa(EtapaArchivo etapa);
+
+// Whether unnamed temporaries are used where the file system has them (the
+// default); tests turn it off to run the named road. Returns the previous value.
+bool PermitirArchivosAnonimos(bool permitir);
+
+}  // namespace ui
