@@ -2,9 +2,10 @@
 // The texts of the paged grid's statements: where text, paged FROM clause,
 // probe, counting statement, page statement and page label. Pure functions
 // over the grid's state, so each can be checked to the character.
+#include "platform/kit/desbordamiento.h"
+
 #include <QString>
 #include <QStringList>
-#include <stdexcept>
 
 namespace grid {
 
@@ -15,10 +16,7 @@ bool Contiene(const QString& texto, const QString& que);
 QString ReemplazarTodo(QString texto, const QString& que, const QString& por);
 
 // The skip count of a page beyond the 32-bit range.
-class Desbordamiento : public std::overflow_error {
-public:
-    Desbordamiento() : std::overflow_error("Desbordamiento") {}
-};
+using Desbordamiento = kit::Desbordamiento;
 
 // The host's own condition: the SQL from its WHERE up to its ORDER BY (to the
 // end of the statement without one); empty when the SQL has no WHERE. Only the
