@@ -5,11 +5,11 @@
 #include "platform/ado/recordset.h"
 #include "platform/ado/valor_crudo.h"
 #include "platform/kit/texto.h"
+#include "platform/ui/numero_regional.h"
 #include "platform/ui/regional.h"
 #include "startup/formato.h"
 
 #include <QFile>
-#include <QLocale>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -562,7 +562,8 @@ ResultadoLibro Escribir(Filas& rs, qint64 total, const OpcionesLibro& o, const A
     return r;
 }
 
-QString Miles(qint64 n) { return QLocale(QLocale::Spanish).toString(n); }
+// A count in the workstation's grouping: "1.048.576".
+QString Miles(qint64 n) { return ui::NumeroRegional(QString::number(n), {.miles = true}); }
 
 // What the user is told when part of the records is missing from the book.
 QString SinTotales(const OpcionesLibro& o) {
