@@ -581,7 +581,7 @@ QString MensajeCortes(const ResultadoLibro& r) {
         return QStringLiteral("La celda %1 superaba %2: se cortó y termina en \"%3\".")
             .arg(r.primeraCortada, limite, MarcaCorte());
     return QStringLiteral("%1 celdas superaban %2 (la primera, %3): se cortaron y terminan en \"%4\".")
-        .arg(QString::number(r.celdasCortadas), limite, r.primeraCortada, MarcaCorte());
+        .arg(Miles(r.celdasCortadas), limite, r.primeraCortada, MarcaCorte());
 }
 
 QString MensajeHojaLlena(const ResultadoLibro& r, const OpcionesLibro& o) {
