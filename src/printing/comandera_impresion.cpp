@@ -258,15 +258,16 @@ void ImprimeEnComandera(const QString& TC, const QString& IdComprobante, const Q
 
     // An amount beyond the currency's range prints no ticket: Retry composes
     // it again, any other answer leaves it unprinted.
-    for (;;) {
+    std::optional<QList<QByteArray>> escrituras;
+    while (!escrituras) {
         try {
-            Enviar(*dispositivo, salida, EscriturasTicket(t));
-            break;
+            escrituras = EscriturasTicket(t);
         } catch (const kit::Desbordamiento&) {
             if (Avisar(ErrorPropio(kit::Desbordamiento::kNumero, kit::Desbordamiento::Descripcion())) != Tras::Repetir)
                 break;
         }
     }
+    if (escrituras) Enviar(*dispositivo, salida, *escrituras);
     salida->Cerrar();
 }
 
