@@ -1,5 +1,6 @@
 #include "audit/grilla_reporte_modelo.h"
 
+#include "platform/ui/numero_regional.h"
 #include "platform/ui/regional.h"
 
 #include <QDateTime>
@@ -43,11 +44,8 @@ QString TextoValorReporte(const QVariant& valor) {
     case QMetaType::QDate:
         return valor.toDate().toString(r.fechaCorta);
     case QMetaType::Double:
-    case QMetaType::Float: {
-        QString t = QString::number(valor.toDouble(), 'f', r.digitosMoneda);
-        t.replace(QLatin1Char('.'), r.separadorDecimal);
-        return t;
-    }
+    case QMetaType::Float:
+        return ui::NumeroRegional(valor.toDouble(), r.digitosMoneda, {}, r);
     case QMetaType::Bool:
         return valor.toBool() ? QStringLiteral("Verdadero") : QStringLiteral("Falso");
     default:

@@ -5,12 +5,12 @@
 #include "platform/ado/valor_crudo.h"
 #include "platform/kit/texto.h"
 #include "platform/ui/archivo_provisional.h"
+#include "platform/ui/numero_regional.h"
 #include "platform/ui/regional.h"
 #include "startup/formato.h"
 
 #include <QDir>
 #include <QFile>
-#include <QLocale>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -574,7 +574,8 @@ ResultadoLibro Escribir(Filas& rs, qint64 total, const OpcionesLibro& o, const A
     return r;
 }
 
-QString Miles(qint64 n) { return QLocale(QLocale::Spanish).toString(n); }
+// A count in the workstation's grouping: "1.048.576".
+QString Miles(qint64 n) { return ui::NumeroRegional(QString::number(n), {.miles = true}); }
 
 // What the user is told when part of the records is missing from the book.
 QString SinTotales(const OpcionesLibro& o) {
@@ -592,7 +593,7 @@ QString MensajeCortes(const ResultadoLibro& r) {
         return QStringLiteral("La celda %1 superaba %2: se cortó y termina en \"%3\".")
             .arg(r.primeraCortada, limite, MarcaCorte());
     return QStringLiteral("%1 celdas superaban %2 (la primera, %3): se cortaron y terminan en \"%4\".")
-        .arg(QString::number(r.celdasCortadas), limite, r.primeraCortada, MarcaCorte());
+        .arg(Miles(r.celdasCortadas), limite, r.primeraCortada, MarcaCorte());
 }
 
 QString MensajeHojaLlena(const ResultadoLibro& r, const OpcionesLibro& o) {

@@ -3,10 +3,10 @@
 // probe, counting statement, page statement and page label. Pure functions
 // over the grid's state, so each can be checked to the character.
 #include "platform/ado/sql/condicion.h"
+#include "platform/kit/desbordamiento.h"
 
 #include <QString>
 #include <QStringList>
-#include <stdexcept>
 
 namespace grid {
 
@@ -17,10 +17,7 @@ bool Contiene(const QString& texto, const QString& que);
 QString ReemplazarTodo(QString texto, const QString& que, const QString& por);
 
 // The skip count of a page beyond the 32-bit range.
-class Desbordamiento : public std::overflow_error {
-public:
-    Desbordamiento() : std::overflow_error("Desbordamiento") {}
-};
+using Desbordamiento = kit::Desbordamiento;
 
 // A condition of the host or of the search that cannot stand whole in
 // parentheses (a parenthesis without its pair, a literal left open): it is

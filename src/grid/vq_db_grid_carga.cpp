@@ -54,8 +54,6 @@ int Aviso(qint32 numero, const QString& descripcion, const std::optional<QString
     return startup::AvisoError(startup::ErrorRutina{numero, descripcion, QString()}, startup::kBotonesAviso, rutina);
 }
 
-constexpr qint32 kErrDesbordamiento = 6;
-
 // Hourglass for the length of a count.
 class RelojArena {
 public:
@@ -298,7 +296,7 @@ void VqDbGrid::CargarGrid() {
             sentencia = SentenciaPagina(lista, from, clausulaWhere_, orderBy_);
             break;
         } catch (const Desbordamiento&) {
-            if (Aviso(kErrDesbordamiento, QStringLiteral("Desbordamiento"), QStringLiteral("CargarGrid")) != 4) {
+            if (Aviso(Desbordamiento::kNumero, Desbordamiento::Descripcion(), QStringLiteral("CargarGrid")) != 4) {
                 Progreso(0);
                 return;
             }

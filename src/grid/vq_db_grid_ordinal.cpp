@@ -3,13 +3,17 @@
 #include "grid/ajuste_texto.h"
 #include "grid/modelo_grilla.h"
 #include "grid/vq_db_grid.h"
+#include "platform/kit/moneda.h"
 #include "platform/kit/texto.h"
-#include "platform/ui/regional.h"
+#include "platform/ui/dialogos.h"
+#include "platform/ui/numero_regional.h"
 #include "startup/aviso_error.h"
 #include "startup/formato.h"
 
 #include <QLabel>
 #include <QTableView>
+#include <functional>
+#include <optional>
 
 namespace grid {
 
@@ -20,15 +24,28 @@ const QColor kAmarillo(255, 255, 0);
 // A colour stored as 0xBBGGRR.
 QColor ColorOriginal(qint32 c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
-// A number as plain text with the regional decimal sign.
-QString TextoNumero(double v) {
-    QString t = QString::number(v, 'f', 4);
-    while (t.contains(QLatin1Char('.')) && (t.endsWith(QLatin1Char('0')) || t.endsWith(QLatin1Char('.')))) t.chop(1);
-    return t.replace(QLatin1Char('.'), ui::regional().separadorDecimal);
-}
-
+// A totalled cell's text: 2 decimals, grouped, fitted to 15 characters.
+// Throws kit::Desbordamiento beyond the currency's range.
 QString Importe15(const kit::Texto& texto, const QString& valor) {
     return texto.AjustarAncho(startup::FmtMoneda(valor, 2, true), 15);
+}
+
+// One step of the final totaliser under its error dialog: Retry runs it
+// again, Ignore goes on with the next step. False when the operator left
+// the routine or ignored the failure.
+bool PasoTotalizador(const std::function<void()>& paso, bool& salir) {
+    for (;;) {
+        try {
+            paso();
+            return true;
+        } catch (const kit::Desbordamiento&) {
+            const int r = startup::AvisoError(
+                startup::ErrorRutina{kit::Desbordamiento::kNumero, kit::Desbordamiento::Descripcion(), QString()});
+            if (r == ui::kReintentar) continue;
+            salir = r != ui::kIgnorar;
+            return false;
+        }
+    }
 }
 
 }  // namespace
@@ -41,7 +58,9 @@ void VqDbGrid::AsignarOrdinal() {
 
     // A name that matches no header totals nothing (it would overwrite the row numbers).
     QList<int> destino(piezas.size(), -1);
-    QList<double> sumas(piezas.size(), 0.0);
+    // A sum that met an amount beyond the currency's range is no longer
+    // known: its totals cell stays empty rather than show a part of it.
+    QList<std::optional<kit::Moneda>> sumas(piezas.size(), kit::Moneda());
     if (totales)
         for (int c = 1; c < g.Cols(); ++c)
             for (int j = 0; j < piezas.size(); ++j)
@@ -53,9 +72,14 @@ void VqDbGrid::AsignarOrdinal() {
         if (totales) {
             for (int j = 0; j < piezas.size(); ++j) {
                 if (destino[j] < 0) continue;
-                const QString importe = Importe15(texto, g.TextMatrix(r, destino[j]));
-                g.SetTextMatrix(r, destino[j], importe);
-                sumas[j] += texto.TextoAMoneda(importe);
+                // A failing step is skipped: such a cell keeps its text.
+                try {
+                    const QString importe = Importe15(texto, g.TextMatrix(r, destino[j]));
+                    g.SetTextMatrix(r, destino[j], importe);
+                    if (sumas[j]) *sumas[j] += kit::Moneda::DeTexto(importe);
+                } catch (const kit::Desbordamiento&) {
+                    sumas[j].reset();
+                }
             }
         }
     }
@@ -68,7 +92,10 @@ void VqDbGrid::AsignarOrdinal() {
         SetRow(nueva);
         for (int j = 0; j < piezas.size(); ++j) {
             if (destino[j] < 0) continue;
-            g.SetTextMatrix(nueva, destino[j], Importe15(texto, TextoNumero(sumas[j])));
+            try {
+                if (sumas[j]) g.SetTextMatrix(nueva, destino[j], Importe15(texto, sumas[j]->Texto()));
+            } catch (const kit::Desbordamiento&) {
+            }
             g.SetCellBackColor(nueva, destino[j], kAmarillo);
         }
     }
@@ -84,7 +111,6 @@ void VqDbGrid::AsignarOrdinal() {
 }
 
 void VqDbGrid::TotalizadorFinal() {
-    const kit::Texto texto;
     ModeloGrilla& g = *grilla_;
     QStringList nombres;
     if (!gCamposSum.isEmpty())
@@ -94,12 +120,20 @@ void VqDbGrid::TotalizadorFinal() {
     else
         nombres << QStringLiteral("Importe");
 
+    // A value or a combination the operator passes over would leave the
+    // balance another number: the cell then stays empty.
+    bool salir = false;
+    bool incompleto = false;
     const int ultima = g.Rows() - 1;
-    QList<double> valores;
-    for (int c = 0; c < g.Cols(); ++c)
-        for (const QString& n : nombres)
-            if (g.TextMatrix(0, c).compare(n, Qt::CaseInsensitive) == 0)
-                valores << texto.TextoAMoneda(g.TextMatrix(ultima, c));
+    QList<kit::Moneda> valores;
+    for (int c = 0; c < g.Cols() && !salir; ++c)
+        for (const QString& n : nombres) {
+            if (g.TextMatrix(0, c).compare(n, Qt::CaseInsensitive) != 0) continue;
+            if (!PasoTotalizador([&] { valores << kit::Moneda::DeTexto(g.TextMatrix(ultima, c)); }, salir))
+                incompleto = true;
+            if (salir) break;
+        }
+    if (salir) return;
 
     if (gColorTot == 0) gColorTot = 0xFFFF00;
     if (gOperacion.isEmpty()) gOperacion = QStringLiteral("+");
@@ -115,28 +149,38 @@ void VqDbGrid::TotalizadorFinal() {
 
     if (hayDestino) {
         QString celda;
-        for (const double v : valores) {
+        for (const kit::Moneda& v : valores) {
+            if (incompleto) break;
             if (celda.isEmpty()) {
-                celda = TextoNumero(v);
+                celda = v.Texto();
                 continue;
             }
-            const double actual = texto.TextoAMoneda(celda);
-            if (gOperacion == QStringLiteral("+")) {
-                celda = TextoNumero(actual + v);
-            } else if (gOperacion == QStringLiteral("*")) {
-                celda = TextoNumero(actual * v);
-            } else if (gOperacion == QStringLiteral("-")) {
-                celda = TextoNumero(actual - v);
-            } else if (gOperacion == QStringLiteral("/")) {
-                if (v == 0) {
-                    // The division stops here; the answer cannot change that.
-                    startup::AvisoError(startup::ErrorRutina{11, QStringLiteral("División por cero"), QString()});
-                    break;
-                }
-                celda = TextoNumero(actual / v);
+            if (gOperacion == QStringLiteral("/") && v.EsCero()) {
+                // The division stops here; the answer cannot change that.
+                startup::AvisoError(startup::ErrorRutina{11, QStringLiteral("División por cero"), QString()});
+                incompleto = true;
+                break;
             }
+            incompleto = !PasoTotalizador(
+                [&] {
+                    const kit::Moneda actual = kit::Moneda::DeTexto(celda);
+                    if (gOperacion == QStringLiteral("+"))
+                        celda = (actual + v).Texto();
+                    else if (gOperacion == QStringLiteral("*"))
+                        celda = (actual * v).Texto();
+                    else if (gOperacion == QStringLiteral("-"))
+                        celda = (actual - v).Texto();
+                    else if (gOperacion == QStringLiteral("/"))
+                        celda = ui::NumeroRegional(actual.Valor() / v.Valor(), 4, {.sinCerosFinales = true});
+                },
+                salir);
         }
-        g.SetTextMatrix(nueva, destino, celda.isEmpty() ? celda : startup::FmtMoneda(celda, startup::kDecimalesConfigurados, false));
+        if (incompleto) celda.clear();
+        if (!celda.isEmpty() &&
+            !PasoTotalizador([&] { celda = startup::FmtMoneda(celda, startup::kDecimalesConfigurados, false); }, salir))
+            celda.clear();
+        if (salir) return;
+        g.SetTextMatrix(nueva, destino, celda);
     }
 
     if (gLeyendaTot.isEmpty()) gLeyendaTot = QStringLiteral("Saldo");

@@ -12,7 +12,7 @@
 #include "platform/kit/texto.h"
 #include "platform/ui/dialogos.h"
 #include "platform/ui/reemplazable.h"
-#include "platform/ui/regional.h"
+#include "platform/ui/numero_regional.h"
 #include "startup/aviso_error.h"
 #include "startup/menu_exes.h"
 #include "startup/numeros.h"
@@ -31,11 +31,7 @@ namespace {
 const QString kColumnaCantidad = QStringLiteral("**Cantidad**");
 
 // "########0.00" / "########0.0" in the workstation's number format.
-QString FormatoCantidad(double v, int decimales) {
-    QString t = QString::number(v, 'f', decimales);
-    t.replace(QLatin1Char('.'), ui::regional().separadorDecimal);
-    return t;
-}
+QString FormatoCantidad(double v, int decimales) { return ui::NumeroRegional(v, decimales); }
 
 class LanzadorHermano : public LanzadorEditor {
 public:

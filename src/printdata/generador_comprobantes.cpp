@@ -1,6 +1,7 @@
 #include "printdata/generador_comprobantes.h"
 
 #include "printdata/contexto.h"
+#include "printdata/importes_en_rango.h"
 #include "printdata/lecturas.h"
 #include "printdata/secciones.h"
 
@@ -73,12 +74,12 @@ void Secciones(Contexto& c) {
                                SeccionFormaDePago};
     for (Seccion s : antes) {
         if (c.Abortado()) return;
-        s(c);
+        ConImportesEnRango(c.pasos, [&] { s(c); });
     }
-    if (conOrigen && !c.Abortado()) SeccionInsumosOrigen(c);
+    if (conOrigen && !c.Abortado()) ConImportesEnRango(c.pasos, [&] { SeccionInsumosOrigen(c); });
     for (Seccion s : despues) {
         if (c.Abortado()) return;
-        s(c);
+        ConImportesEnRango(c.pasos, [&] { s(c); });
     }
 }
 

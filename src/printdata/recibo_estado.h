@@ -3,29 +3,15 @@
 // the values fixed at its start, the running totals and the concept.
 #include "printdata/recibo_cuentas.h"
 
+#include "platform/kit/moneda.h"
+
 #include <QString>
-#include <cmath>
 
 namespace printdata {
 
 // A currency amount in exact fixed point (ten-thousandths), as the totals
-// add up without drift.
-class Importe {
-public:
-    constexpr Importe() = default;
-    static Importe De(double v) { return Importe(std::llround(v * 10000.0)); }
-    double Valor() const { return static_cast<double>(diez_milesimos_) / 10000.0; }
-    Importe operator+(Importe o) const { return Importe(diez_milesimos_ + o.diez_milesimos_); }
-    Importe operator-(Importe o) const { return Importe(diez_milesimos_ - o.diez_milesimos_); }
-    Importe& operator+=(Importe o) { diez_milesimos_ += o.diez_milesimos_; return *this; }
-    bool operator==(const Importe&) const = default;
-    bool EsCero() const { return diez_milesimos_ == 0; }
-    bool Positivo() const { return diez_milesimos_ > 0; }
-
-private:
-    constexpr explicit Importe(qint64 v) : diez_milesimos_(v) {}
-    qint64 diez_milesimos_ = 0;
-};
+// add up without drift; beyond the currency's range, its overflow.
+using Importe = kit::Moneda;
 
 struct TotalesRecibo {
     Importe importeCpte, importeAplicado, importeSaldo, importeMP;

@@ -14,10 +14,6 @@ QString Formula(const QString& nombre, const QString& valor) {
     return nombre + QStringLiteral(" = '") + Escapar(valor) + QLatin1Char('\'');
 }
 
-// Plain text of the amount: regional decimal separator, no grouping, no
-// trailing zeros.
-QString TextoPlano(Importe importe) { return kit::Texto().ValorCampo(QVariant(importe.Valor())); }
-
 QString TipoPropio(const QString& texto) {
     QString r;
     r.reserve(texto.size());
@@ -32,11 +28,11 @@ QString TipoPropio(const QString& texto) {
 
 }  // namespace
 
-QString MonedaFormula(Importe importe) { return startup::FmtMoneda(TextoPlano(importe), 2, true); }
+QString MonedaFormula(Importe importe) { return startup::FmtMoneda(importe.Texto(), 2, true); }
 
 QString ImporteEnLetrasRecibo(Importe importe) {
     // An amount too large to spell leaves the words empty.
-    return TipoPropio(printing::ImporteALetras(TextoPlano(importe), 0, QStringLiteral(" Pesos ")));
+    return TipoPropio(printing::ImporteALetras(importe.Texto(), 0, QStringLiteral(" Pesos ")));
 }
 
 QStringList FormulasRecibo(const QString& tc, const TotalesRecibo& t, const QString& concepto) {

@@ -1,6 +1,7 @@
 #include "printdata/recibo_generador.h"
 
 #include "printdata/contexto.h"
+#include "printdata/importes_en_rango.h"
 #include "printdata/lecturas.h"
 #include "printdata/pasos.h"
 #include "printdata/recibo_cierre.h"
@@ -52,9 +53,7 @@ qint64 AbrirLista(const QString& sql, ado::Recordset& rs) {
 
 QString Monto(const QVariant& v) { return startup::FmtMoneda(kit::Texto().ValorCampo(v), startup::kDecimalesConfigurados, false); }
 
-Importe MontoColumna(const QVariant& texto) {
-    return Importe::De(kit::Texto().TextoAMoneda(kit::Texto().ValorCampo(texto)));
-}
+Importe MontoColumna(const QVariant& texto) { return Importe::DeTexto(kit::Texto().ValorCampo(texto)); }
 
 bool Nulo(const QVariant& v) { return !v.isValid() || v.isNull(); }
 
@@ -278,7 +277,7 @@ void GeneraAuxiliarRecibo_PagoCobranza(QString& TC, QString& Sucursal, QString& 
     if (!r.pasos.Iniciar()) return;
     // The formulas go back only with the rows they total.
     QStringList formulas = Formulas;
-    Construir(r, Sucursal, Numero, Letra, formulas, Copias, Items);
+    ConImportesEnRango(r.pasos, [&] { Construir(r, Sucursal, Numero, Letra, formulas, Copias, Items); });
     startup::gCampos().clear();
     if (r.pasos.Terminar()) Formulas = formulas;
 }

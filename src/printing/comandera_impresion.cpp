@@ -3,6 +3,7 @@
 #include "db/db_dll.h"
 #include "platform/ado/recordset.h"
 #include "platform/ado/tipos.h"
+#include "platform/kit/desbordamiento.h"
 #include "platform/kit/texto.h"
 #include "platform/ui/aplicacion.h"
 #include "platform/ui/dialogos.h"
@@ -132,8 +133,9 @@ bool LeerItems(TicketComandera& t) {
         for (; !error && !rs.Eof(); rs.MoveNext()) {
             error = LeerFila(rs, columnas, v);
             if (error) break;
-            t.items.append({v[0], texto.TextoAMoneda(v[1]), texto.TextoAMoneda(v[2]), texto.TextoAMoneda(v[3]),
-                            texto.TextoAMoneda(v[4]), v[5]});
+            // Quantities as stored: the ticket rounds each once, when it prints it.
+            const auto cantidad = [&](const QString& valor) { return texto.Numero(valor).value_or(0.0); };
+            t.items.append({v[0], cantidad(v[1]), cantidad(v[2]), cantidad(v[3]), texto.TextoAMoneda(v[4]), v[5]});
         }
         base.CierraRecordset(rs);
         if (!error) return true;
@@ -254,7 +256,18 @@ void ImprimeEnComandera(const QString& TC, const QString& IdComprobante, const Q
         });
     t.momento = ui::app().Ahora();
 
-    Enviar(*dispositivo, salida, EscriturasTicket(t));
+    // An amount beyond the currency's range prints no ticket: Retry composes
+    // it again, any other answer leaves it unprinted.
+    std::optional<QList<QByteArray>> escrituras;
+    while (!escrituras) {
+        try {
+            escrituras = EscriturasTicket(t);
+        } catch (const kit::Desbordamiento&) {
+            if (Avisar(ErrorPropio(kit::Desbordamiento::kNumero, kit::Desbordamiento::Descripcion())) != Tras::Repetir)
+                break;
+        }
+    }
+    if (escrituras) Enviar(*dispositivo, salida, *escrituras);
     salida->Cerrar();
 }
 

@@ -1,11 +1,13 @@
 #include "printing/comandera_ticket.h"
 
+#include "platform/kit/cifras_texto.h"
+#include "platform/kit/moneda.h"
 #include "platform/kit/texto.h"
 #include "platform/ui/numero_regional.h"
 #include "platform/ui/textos.h"
 
+#include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <optional>
 
 namespace printing {
@@ -55,19 +57,46 @@ private:
     QList<QByteArray> escrituras_;
 };
 
+// a - b as the difference of the two decimal values read: to the decimals
+// they have between them, without the binary fraction's remainder (3,1 less
+// 3,095 is 0,005).
+double Diferencia(double a, double b) {
+    const auto decimales = [](double v) { return kit::CifrasDeDoble(v).fraccion.size(); };
+    const qsizetype n = std::max(decimales(a), decimales(b));
+    if (n > 15) return a - b;
+    const double escala = std::pow(10.0, double(n));
+    return std::round((a - b) * escala) / escala;
+}
+
 // The quantity this ticket prints for an item, or nothing when it skips it.
 std::optional<double> CantidadImpresa(const TicketComandera& t, const ItemComandera& item) {
     double cantidad = item.cantidad;
-    const auto redondo = [](double v) { return std::round(v * 10000.0) / 10000.0; };
     if (t.cocina) {
-        cantidad = redondo(item.cantidad - item.cantidadPreparada);
+        cantidad = Diferencia(item.cantidad, item.cantidadPreparada);
         if (cantidad == 0 || !item.talle.contains(QLatin1Char('C'), Qt::CaseInsensitive)) return std::nullopt;
     }
     if (t.barra) {
-        cantidad = redondo(item.cantidad - item.cantidadAFacturar);
+        cantidad = Diferencia(item.cantidad, item.cantidadAFacturar);
         if (cantidad == 0 || !item.talle.contains(QLatin1Char('B'), Qt::CaseInsensitive)) return std::nullopt;
     }
     return cantidad;
+}
+
+// The value's shortest decimal form rounded once to two decimals, a half away
+// from zero, as C writes it ("-0.00" left to the regional layout to drop).
+QString CifrasDosDecimales(double valor) {
+    if (!std::isfinite(valor)) throw kit::Desbordamiento();
+    const kit::CifrasTexto leidas = kit::CifrasDeDoble(valor);
+    const QString fraccion = leidas.fraccion + QStringLiteral("000");
+    QString cifras = leidas.entero + fraccion.left(2);
+    if (fraccion[2] >= QLatin1Char('5')) {
+        qsizetype i = cifras.size() - 1;
+        for (; i >= 0 && cifras[i] == QLatin1Char('9'); --i) cifras[i] = QLatin1Char('0');
+        if (i < 0) cifras.prepend(QLatin1Char('1'));
+        else cifras[i] = QChar(cifras[i].unicode() + 1);
+    }
+    return (leidas.negativo ? QStringLiteral("-") : QString()) + cifras.chopped(2) + QLatin1Char('.') +
+           cifras.right(2);
 }
 
 void Items(const TicketComandera& t, Escritor& e) {
@@ -79,7 +108,7 @@ void Items(const TicketComandera& t, Escritor& e) {
         if (aparte) e.Modo(kNormal, kIzquierda);
         if (completo) {
             const double importe = ImporteLinea(item.importe, *cantidad);
-            const QString precio = QLatin1Char('[') + FormatoImporte(*cantidad) + QStringLiteral(" X $ ") +
+            const QString precio = QLatin1Char('[') + FormatoCantidad(*cantidad) + QStringLiteral(" X $ ") +
                                    FormatoImporte(item.importe) + QLatin1Char(']');
             if (aparte) {
                 e.Linea(precio);
@@ -89,7 +118,7 @@ void Items(const TicketComandera& t, Escritor& e) {
             }
             continue;
         }
-        e.Linea(FormatoImporte(*cantidad) + QStringLiteral("  ") + item.descripcion.left(kAnchoDescripcion));
+        e.Linea(FormatoCantidad(*cantidad) + QStringLiteral("  ") + item.descripcion.left(kAnchoDescripcion));
         for (int pieza = 1; pieza < kPiezasDescripcion; ++pieza) {
             if (item.descripcion.size() <= pieza * kAnchoDescripcion) break;
             e.Linea(kSangria + item.descripcion.mid(pieza * kAnchoDescripcion, kAnchoDescripcion));
@@ -99,15 +128,18 @@ void Items(const TicketComandera& t, Escritor& e) {
 
 }  // namespace
 
+QString FormatoCantidad(double valor) { return ui::NumeroRegional(CifrasDosDecimales(valor)); }
+
 QString FormatoImporte(double valor) {
-    const qint64 diezmilesimos = std::llround(valor * 10000.0);
-    const qint64 centesimos = (std::llabs(diezmilesimos) + 50) / 100;
-    return ui::MonedaRegional((diezmilesimos < 0 ? -centesimos : centesimos) * 100, 2);
+    kit::Moneda::De(valor);   // beyond the currency's range: its overflow
+    return FormatoCantidad(valor);
 }
 
 double ImporteLinea(double precio, double cantidad) {
-    // Both steps round a half to the even neighbour (the default rounding mode).
+    // Both steps round a half to the even neighbour (the default rounding
+    // mode); the amount is a currency value.
     const double diezmilesimos = std::nearbyint(precio * cantidad * 10000.0);
+    kit::Moneda::De(diezmilesimos / 10000.0);
     return std::nearbyint(diezmilesimos / 100.0) / 100.0;
 }
 

@@ -13,9 +13,9 @@ namespace printing {
 // One item line as read (every value already through the text tools).
 struct ItemComandera {
     QString descripcion;
-    double cantidad = 0;           // CANTIDAD
-    double cantidadPreparada = 0;  // Cantidadpreparada
-    double cantidadAFacturar = 0;  // CANTIDADAFACTURAR
+    double cantidad = 0;           // CANTIDAD, as stored (not rounded)
+    double cantidadPreparada = 0;  // Cantidadpreparada, likewise
+    double cantidadAFacturar = 0;  // CANTIDADAFACTURAR, likewise
     double importe = 0;            // unit price, four decimals
     QString talle;                 // talledefault: C kitchen, B bar
 };
@@ -37,7 +37,8 @@ struct TicketComandera {
 };
 
 // The ticket as the writes that go to the port, in order; each is one or
-// more whole commands or lines.
+// more whole commands or lines. An amount beyond the currency's range throws
+// kit::Desbordamiento: the ticket is never printed with another number.
 QList<QByteArray> EscriturasTicket(const TicketComandera& ticket);
 // All of them joined.
 QByteArray BytesTicket(const TicketComandera& ticket);
@@ -45,12 +46,16 @@ QByteArray BytesTicket(const TicketComandera& ticket);
 // "[legend cut to Ancho-9]$ [amount in 7]" of the full ticket's amount lines.
 QString LineaConImporte(const QString& Leyenda, double Importe, double Ancho);
 
-// A number with at least one integer digit, exactly two decimals, no
-// grouping and the regional decimal sign (the ticket's "###0.00").
+// The ticket's "###0.00": at least one integer digit, exactly two decimals,
+// no grouping, the regional decimal sign. The value is rounded once, from its
+// own decimals, a half away from zero; "-0,00" never shows.
+// A quantity; kit::Desbordamiento when it is not a number.
+QString FormatoCantidad(double valor);
+// An amount: kit::Desbordamiento beyond the currency's range.
 QString FormatoImporte(double valor);
 
 // Unit price times quantity to four decimals, then to two with a half going
-// to the even neighbour.
+// to the even neighbour; kit::Desbordamiento beyond the currency's range.
 double ImporteLinea(double precio, double cantidad);
 
 }  // namespace printing

@@ -3,11 +3,11 @@
 #include "db/db_dll.h"
 #include "platform/ado/recordset.h"
 #include "platform/ado/tipos.h"
+#include "platform/kit/moneda.h"
 #include "platform/kit/texto.h"
 #include "platform/ui/aplicacion.h"
 
 #include <QList>
-#include <cmath>
 
 namespace printing {
 
@@ -29,8 +29,6 @@ struct Recibo {
 };
 
 }  // namespace
-
-Moneda Moneda::De(double valor) { return {static_cast<qint64>(std::llround(valor * 10000.0))}; }
 
 std::optional<startup::ErrorRutina> ObtieneMediosDePagoRecibo(const QString& TC, const QString& IdComprobante,
                                                               MediosDePago& medios) {
@@ -84,9 +82,16 @@ std::optional<startup::ErrorRutina> ObtieneMediosDePagoRecibo(const QString& TC,
                 base.CierraRecordset(rs);
                 return startup::ErrorRutina{94, QStringLiteral("Uso no válido de Null"), ui::app().NombreEjecutable()};
             }
-            const Moneda m = Moneda::De(importe.toDouble());
             const bool debe = texto.ValorCampo(rs.Valor(3)).compare(QLatin1String("D"), Qt::CaseInsensitive) == 0;
-            c.medio->importe.diezmilesimos += debe ? m.diezmilesimos : -m.diezmilesimos;
+            try {
+                const kit::Moneda m = kit::Moneda::De(importe.toDouble());
+                const kit::Moneda suma = kit::Moneda::DeDiezmilesimos(c.medio->importe.diezmilesimos) + (debe ? m : -m);
+                c.medio->importe.diezmilesimos = suma.Diezmilesimos();
+            } catch (const kit::Desbordamiento&) {
+                base.CierraRecordset(rs);
+                return startup::ErrorRutina{kit::Desbordamiento::kNumero, kit::Desbordamiento::Descripcion(),
+                                            ui::app().NombreEjecutable()};
+            }
         }
         base.CierraRecordset(rs);
     }

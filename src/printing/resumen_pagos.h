@@ -12,7 +12,6 @@ namespace printing {
 struct Moneda {
     qint64 diezmilesimos = 0;
     double Valor() const { return static_cast<double>(diezmilesimos) / 10000.0; }
-    static Moneda De(double valor);
     bool operator==(const Moneda&) const = default;
 };
 
@@ -35,7 +34,8 @@ struct MediosDePago {
 // applied to the invoice `IdComprobante` (branch 4, number 8, letter 1).
 // Without a receipt every text is empty and every amount 0. An error (a
 // statement that could not be opened, a Null amount) ends the sum and is
-// returned for the caller's handler; the results summed so far stay.
+// returned for the caller's handler; the results summed so far stay. An
+// amount or a sum beyond the currency's range is its overflow (6).
 std::optional<startup::ErrorRutina> ObtieneMediosDePagoRecibo(const QString& TC, const QString& IdComprobante,
                                                               MediosDePago& medios);
 

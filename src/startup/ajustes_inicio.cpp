@@ -2,6 +2,7 @@
 
 #include "db/db_dll.h"
 #include "db/sesion.h"
+#include "platform/kit/moneda.h"
 #include "platform/kit/texto.h"
 #include "platform/ui/aplicacion.h"
 #include "startup/configuracion.h"
@@ -30,7 +31,14 @@ bool PuestoYNoNo(const char* clave) {
 }
 bool NoNo(const char* clave) { return !ui::IgualSinMayusculas(Leer(clave).trimmed(), "NO"); }
 QString Recortado(const char* clave) { return Leer(clave).trimmed(); }
-double Monto(const char* clave) { return kit::Texto().TextoAMoneda(Leer(clave).trimmed()); }
+// An amount read as the currency type; beyond its range the step fails and
+// leaves `destino` as it was.
+void Monto(const char* clave, double& destino) {
+    try {
+        destino = kit::Moneda::DeTexto(Leer(clave).trimmed()).Valor();
+    } catch (const kit::Desbordamiento&) {
+    }
+}
 
 // A whole number read into `destino`; an overflow is the step's failure and
 // leaves `destino` as it was.
@@ -128,8 +136,8 @@ void CargarConfiguracion(const QString& carpetaPrograma) {
     a.MAD_M2_P2 = Recortado("MAD_M2_P2");
     a.MAD_ML_M2 = Recortado("MAD_ML_M2");
     a.CuentaCtroDist = Recortado("CuentaCtroDist");
-    a.MaxDto = Monto("MaxDto");
-    a.MaxDtoProforma = Monto("MaxDtoProforma");
+    Monto("MaxDto", a.MaxDto);
+    Monto("MaxDtoProforma", a.MaxDtoProforma);
     a.PideClave_StockNeg = PuestoYNoNo("PideClave_StockNeg");
     a.PideClave_MarkUpBase = PuestoYNoNo("PideClave_MarkUpBase");
     a.PideClave_LimiteCredito = PuestoYNoNo("PideClave_LimiteCredito");

@@ -1,5 +1,6 @@
 #include "startup/formato.h"
 
+#include "platform/kit/moneda.h"
 #include "platform/kit/texto.h"
 #include "platform/ui/aplicacion.h"
 #include "platform/ui/numero_regional.h"
@@ -18,26 +19,6 @@
 
 namespace startup {
 
-namespace {
-
-// The amount as the currency type keeps it: ten-thousandths.
-qint64 AMoneda(double v) { return std::llround(v * 10000.0); }
-
-// Rounds ten-thousandths to `n` decimals, ties to even.
-qint64 RedondearMoneda(qint64 diezmiles, int n) {
-    if (n >= 4) return diezmiles;
-    qint64 paso = 1;
-    for (int i = n; i < 4; ++i) paso *= 10;
-    qint64 cociente = diezmiles / paso;
-    const qint64 resto = diezmiles % paso;
-    const qint64 doble = 2 * (resto < 0 ? -resto : resto);
-    if (doble > paso || (doble == paso && (cociente % 2 != 0)))
-        cociente += diezmiles < 0 ? -1 : 1;
-    return cociente * paso;
-}
-
-}  // namespace
-
 QString FmtMoneda(const QString& valor, int decimales, bool separadorMiles, int& ancho) {
     if (decimales == kDecimalesSinFormato) return valor;
     int n = decimales;
@@ -45,8 +26,8 @@ QString FmtMoneda(const QString& valor, int decimales, bool separadorMiles, int&
     if (n == 0) n = ui::regional().digitosMoneda;
     if (n == kDecimalesNinguno) n = 0;
     if (n < 0) n = 0;
-    const qint64 monto = RedondearMoneda(AMoneda(kit::Texto().TextoAMoneda(valor)), n);
-    QString texto = ui::MonedaRegional(monto, n, {.miles = separadorMiles});
+    const kit::Moneda monto = kit::Moneda::DeTexto(valor).Redondeada(n);
+    QString texto = ui::MonedaRegional(monto.Diezmilesimos(), n, {.miles = separadorMiles});
     if (n == 0 && (texto.endsWith(QLatin1Char('.')) || texto.endsWith(QLatin1Char(','))))
         texto.chop(1);
     if (ancho > 0) {

@@ -13,7 +13,8 @@ constexpr int kDecimalesRegionales = 0;
 constexpr int kDecimalesNinguno = -2;
 
 // An amount text as display text. `ancho` above 25 becomes 25, also in the
-// caller's variable; 0 or less means no width.
+// caller's variable; 0 or less means no width. An amount beyond the
+// currency's range throws kit::Desbordamiento to the caller's handler.
 QString FmtMoneda(const QString& valor, int decimales, bool separadorMiles, int& ancho);
 QString FmtMoneda(const QString& valor, int decimales, bool separadorMiles, int&& ancho);
 QString FmtMoneda(const QString& valor, int decimales = kDecimalesConfigurados,

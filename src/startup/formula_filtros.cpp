@@ -1,5 +1,6 @@
 #include "startup/formula_filtros.h"
 
+#include "platform/kit/moneda.h"
 #include "platform/kit/texto.h"
 #include "platform/ui/regional.h"
 #include "startup/formato.h"
@@ -15,7 +16,7 @@ namespace startup {
 namespace {
 
 constexpr qint32 kErrTipos = 13;          // type mismatch
-constexpr qint32 kErrDesbordamiento = 6;  // overflow
+constexpr qint32 kErrDesbordamiento = kit::Desbordamiento::kNumero;
 
 struct FalloConversion {
     qint32 numero;
@@ -40,13 +41,18 @@ double LeerNumero(const QString& texto, qint16 tipo) {
     case kFiltroEntero: entero = RedondeoBancario(v); limite = 32767; break;
     case kFiltroLargo: entero = RedondeoBancario(v); limite = 2147483647; break;
     case kFiltroSimple: limite = double(std::numeric_limits<float>::max()); break;
-    case kFiltroMoneda: limite = 922337203685477.5807; break;
     default: break;
     }
     const double minimo = (tipo == kFiltroEntero || tipo == kFiltroLargo) ? -limite - 1 : -limite;
     if (entero > limite || entero < minimo) throw FalloConversion{kErrDesbordamiento};
     if (tipo == kFiltroSimple) return double(float(v));
-    if (tipo == kFiltroMoneda) return std::llround(v * 10000.0) / 10000.0;
+    if (tipo == kFiltroMoneda) {
+        try {
+            return kit::Moneda::De(v).Valor();
+        } catch (const kit::Desbordamiento&) {
+            throw FalloConversion{kErrDesbordamiento};
+        }
+    }
     return entero;
 }
 
@@ -171,7 +177,7 @@ bool ArmarFormulaFiltros(const QList<FiltroReporte>& filas, QString& formula, QS
         if (error) {
             error->Number = f.numero;
             error->Description = f.numero == kErrTipos ? QStringLiteral("No coinciden los tipos")
-                                                       : QStringLiteral("Desbordamiento");
+                                                       : kit::Desbordamiento::Descripcion();
             error->Source = QStringLiteral("ArmarFormulaFiltros");
         }
         return false;

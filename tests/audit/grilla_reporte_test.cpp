@@ -121,6 +121,31 @@ TEST_F(Grilla, ClicEnElTituloOrdenaYElSegundoInvierte) {
     EXPECT_EQ(grilla.Encabezado()->sortIndicatorOrder(), Qt::DescendingOrder);
 }
 
+// A small negative amount shows as zero, never "-0,00", in the regional layout.
+TEST_F(Grilla, NegativosPequenosSeMuestranComoCero) {
+    const struct {
+        double valor;
+        int digitos;
+        const char* texto;
+    } casos[] = {
+        {-0.001, 2, "0,00"}, {-0.004, 2, "0,00"}, {-0.0049, 2, "0,00"}, {-0.006, 2, "-0,01"},
+        {-0.0004, 3, "0,000"}, {-1234.5, 2, "-1234,50"}, {-0.0, 2, "0,00"},
+    };
+    for (const auto& c : casos) {
+        ui::Regional r;
+        r.digitosMoneda = c.digitos;
+        ui::EstablecerRegional(r);
+        EXPECT_EQ(audit::TextoValorReporte(c.valor), QString::fromLatin1(c.texto)) << c.valor;
+    }
+    ui::EstablecerRegional(ui::Regional{});
+    audit::RegistroReporte& r = grilla.AgregarRegistro();
+    r.AgregarElemento(QStringLiteral("DORA"));
+    r.AgregarElemento(QStringLiteral("Alta"));
+    r.AgregarElemento(-0.004);
+    grilla.Poblar();
+    EXPECT_EQ(Columna(2).last(), QStringLiteral("0,00"));
+}
+
 TEST_F(Grilla, SoltarUnTituloEnLaCajaAgrupaYElBotonDesagrupa) {
     Soltar(grilla.Caja(), audit::kMimeColumnaReporte, "1");
     EXPECT_EQ(grilla.Grupos(), QVector<int>{1});

@@ -7,6 +7,7 @@
 #include "platform/ado/cursor.h"
 #include "platform/ado/recordset.h"
 #include "platform/ui/aplicacion.h"
+#include "platform/ui/regional.h"
 #include "support/archivos_carpeta.h"
 
 #include <QDir>
@@ -476,6 +477,39 @@ TEST_F(ExportarTabla, LosRegistrosQueNoCabenEnLaHojaSeInforman) {
         EXPECT_FALSE(hoja.contains(QStringLiteral("r=\"A%1\"").arg(c.filasHoja + 1)));
         QFile::remove(archivo_);
     }
+}
+
+// The counts in the messages are grouped as the workstation groups numbers,
+// the sheet's own limit included.
+TEST(MensajesDelLibro, CantidadesConLosSeparadoresRegionales) {
+    const ui::Regional anterior = ui::regional();
+    grid::OpcionesLibro o;   // the sheet's real limit
+    grid::ResultadoLibro r;
+    r.hojaLlena = true;
+    r.filas = 1048575;
+    const struct {
+        QChar miles;
+        const char* mensaje;
+    } casos[] = {
+        {QLatin1Char('.'), "La hoja admite 1.048.576 filas: el libro lleva los primeros 1.048.575 registros y los "
+                           "demás no se exportaron."},
+        {QLatin1Char(','), "La hoja admite 1,048,576 filas: el libro lleva los primeros 1,048,575 registros y los "
+                           "demás no se exportaron."},
+    };
+    for (const auto& c : casos) {
+        ui::Regional regional;
+        regional.separadorMiles = c.miles;
+        regional.separadorDecimal = c.miles == QLatin1Char('.') ? QLatin1Char(',') : QLatin1Char('.');
+        ui::EstablecerRegional(regional);
+        EXPECT_TEXTO(grid::MensajeHojaLlena(r, o), QString::fromUtf8(c.mensaje));
+    }
+    ui::EstablecerRegional(ui::Regional{});
+    grid::ResultadoLibro cancelado;
+    cancelado.cancelado = true;
+    cancelado.filas = 1234;
+    EXPECT_TEXTO(grid::MensajeCancelado(cancelado, o), "Se canceló la exportación: el libro lleva solo los primeros "
+                                                       "1.234 registros.");
+    ui::EstablecerRegional(anterior);
 }
 
 // The grid's export tells the user of the cut cell, and nothing else.

@@ -494,6 +494,28 @@ TEST_F(ConsultaConDemo, CantidadesConInsertarYBorrar) {
     EXPECT_EQ(f.Celda(2, 2), QStringLiteral("3 cajas"));
 }
 
+// A small negative quantity, typed or reached with Insert and Delete, shows
+// as zero, never "-0,00".
+TEST_F(ConsultaConDemo, CantidadesNegativasPequenasSeMuestranComoCero) {
+    auto& f = Abrir(QStringLiteral("SELECT CODIGO, '-1.04' AS [**Cantidad**] FROM T_CONS"), [](lookup::Lib_FrmCons3& d) {
+        d.CheckBoxes = true;
+        d.UsaCantidades = true;
+    });
+    f.SeleccionarFila(1);
+    Tecla(f.ListView1(), Qt::Key_Insert);   // -1,04 + 1
+    EXPECT_EQ(f.Celda(1, 2), QStringLiteral("0,0"));
+    const struct {
+        const char* escrito;
+        const char* celda;
+    } casos[] = {{"-0.001", "0,00"}, {"-0.004", "0,00"}, {"-0.006", "-0,01"}, {"-2.5", "-2,50"}};
+    f.SeleccionarFila(2);
+    for (const auto& c : casos) {
+        entorno().Dialogos().Responder(QString::fromLatin1(c.escrito));
+        Tecla(f.ListView1(), Qt::Key_Insert, Qt::ShiftModifier);
+        EXPECT_EQ(f.Celda(2, 2), QString::fromLatin1(c.celda)) << c.escrito;
+    }
+}
+
 // The quantity keys act on the selected row: with none, each shows the
 // dialog's error box (Retry looks again, any other answer ends the key) and
 // changes no row.

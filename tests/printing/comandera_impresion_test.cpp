@@ -242,6 +242,56 @@ TEST_F(ImpresionComandera, EscrituraQueFallaAMitadDelTicket) {
     }
 }
 
+// A quantity is printed from the value stored, rounded once: 0,00499 prints
+// 0,00, 0,005 prints 0,01.
+TEST_F(ImpresionComandera, CantidadesGuardadasSeRedondeanUnaSolaVez) {
+    Ejecutar({"UPDATE V_MV_CpteInsumos SET CANTIDAD = 0.00499 WHERE IDARTICULO = '0008'",
+              "UPDATE V_MV_CpteInsumos SET CANTIDAD = 1.005, Cantidadpreparada = 0 WHERE IDARTICULO = '0010'"});
+    printing::ImprimeEnComandera(QStringLiteral("PE"), QStringLiteral("000100000077X"), QStringLiteral("Comandera :"),
+                                 false, false);
+    const QByteArray bytes = registro.Todo();
+    EXPECT_TRUE(bytes.contains(L("[0,00 X $ 1650,00] Cerve$ 8,23   "))) << bytes.toStdString();
+    EXPECT_TRUE(bytes.contains(L("[1,01 X $ 6400,00] Milan$ 6432,00"))) << bytes.toStdString();
+    EXPECT_TRUE(entorno().Dialogos().preguntas.isEmpty());
+}
+
+// An amount beyond the currency's range (here the voucher's total) is the
+// currency's overflow in the general error dialog: nothing is printed,
+// whatever the answer, and the port is closed once; Retry asks again.
+TEST_F(ImpresionComandera, ImporteFueraDeRangoNoImprimeElTicket) {
+    Ejecutar({"UPDATE V_MV_CPTE SET Importe = 1000000000000000 WHERE IdComprobante = '000100000077X'"});
+    struct Caso {
+        const char* que;
+        QList<int> respuestas;
+    } const casos[] = {
+        {"abortar", {ui::kAbortar}},
+        {"ignorar", {ui::kIgnorar}},
+        {"reintentar y abortar", {ui::kReintentar, ui::kAbortar}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        entorno().Dialogos().preguntas.clear();
+        registro = RegistroSalida();
+        for (const int r : c.respuestas) entorno().Dialogos().Responder(r);
+        printing::ImprimeEnComandera(QStringLiteral("PE"), QStringLiteral("000100000077X"),
+                                     QStringLiteral("Comandera :"), false, false);
+        ASSERT_EQ(entorno().Dialogos().preguntas.size(), c.respuestas.size());
+        for (const ui::Pregunta& p : entorno().Dialogos().preguntas) {
+            EXPECT_TRUE(p.titulo.contains(QStringLiteral("ImprimeEnComandera"))) << qPrintable(p.titulo);
+            EXPECT_EQ(p.texto, QStringLiteral("Ha ocurrido el Siguiente Error (6) Desbordamiento"));
+        }
+        EXPECT_TRUE(registro.escrituras.isEmpty());
+        EXPECT_EQ(registro.cierres, 1);
+        EXPECT_FALSE(registro.abierta);
+    }
+    // The kitchen ticket prints no total: it goes out.
+    entorno().Dialogos().preguntas.clear();
+    registro = RegistroSalida();
+    printing::ImprimirComanda(QStringLiteral("PECO"), QStringLiteral("000100000077X"), QStringLiteral("Comandera :"));
+    EXPECT_TRUE(entorno().Dialogos().preguntas.isEmpty());
+    EXPECT_TRUE(registro.Todo().contains(L("1,00  Bife de chorizo")));
+}
+
 TEST(ComandaDelTipo, TipoYBanderasQuePasaLaImpresoraDeComprobantes) {
     struct Caso {
         const char* tipo;

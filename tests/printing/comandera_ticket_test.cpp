@@ -3,7 +3,10 @@
 #include "printing/apoyo_comandera.h"
 #include "printing/comandera_ticket.h"
 
+#include "platform/kit/desbordamiento.h"
 #include "platform/ui/regional.h"
+
+#include <limits>
 
 namespace {
 
@@ -199,9 +202,57 @@ TEST(FormatoImporte, DosDecimalesSinAgrupar) {
         double valor;
         const char* texto;
     } const casos[] = {{0, "0,00"}, {0.005, "0,01"}, {-0.004, "0,00"}, {1234567.891, "1234567,89"},
-                       {2.675, "2,68"}, {-3.5, "-3,50"}, {0.125, "0,13"}};
-    for (const Caso& c : casos) EXPECT_EQ(printing::FormatoImporte(c.valor), QString::fromLatin1(c.texto)) << c.valor;
+                       {2.675, "2,68"}, {-3.5, "-3,50"}, {0.125, "0,13"},
+                       // Rounded once, from the value: 0,00499 is not first 0,0050.
+                       {0.00499, "0,00"}, {1.005, "1,01"}, {1.00499, "1,00"}, {-0.005, "-0,01"},
+                       {-0.00499, "0,00"}, {-1.005, "-1,01"}, {9.995, "10,00"}, {-0.001, "0,00"},
+                       {922337203685477.5, "922337203685477,50"}};
+    for (const Caso& c : casos) {
+        EXPECT_EQ(printing::FormatoImporte(c.valor), QString::fromLatin1(c.texto)) << c.valor;
+        EXPECT_EQ(printing::FormatoCantidad(c.valor), QString::fromLatin1(c.texto)) << c.valor;
+    }
+    // An amount beyond the currency's range is its overflow; a quantity is
+    // no currency value and prints whole.
+    for (const double v : {1e15, -1e15, 922337203685477.6, std::numeric_limits<double>::infinity()})
+        EXPECT_THROW(printing::FormatoImporte(v), kit::Desbordamiento) << v;
+    EXPECT_EQ(printing::FormatoCantidad(1e15), QStringLiteral("1000000000000000,00"));
+    EXPECT_THROW(printing::FormatoCantidad(std::numeric_limits<double>::quiet_NaN()), kit::Desbordamiento);
+    EXPECT_THROW(printing::ImporteLinea(1e15, 1), kit::Desbordamiento);
+    EXPECT_THROW(printing::ImporteLinea(500000000000000, 2), kit::Desbordamiento);
+    EXPECT_DOUBLE_EQ(printing::ImporteLinea(461168601842738.5, 2), 922337203685477);
     ui::EstablecerRegional(anterior);
+}
+
+// The quantity left to prepare is the difference of the decimal values read,
+// then rounded once: 3,1 less 3,095 is 0,005 and prints 0,01; 1 less 0,99501
+// is 0,00499, not zero, and prints 0,00.
+TEST_F(Ticket, CocinaRedondeaLaCantidadUnaSolaVez) {
+    TicketComandera t = Base();
+    t.cocina = true;
+    t.items = {{QStringLiteral("Sal"), 3.1, 3.095, 0, 1, QStringLiteral("C")},
+               {QStringLiteral("Pimienta"), 1, 0.99501, 0, 1, QStringLiteral("C")},
+               {QStringLiteral("Aceite"), 0.3, 0.1, 0, 1, QStringLiteral("C")},
+               {QStringLiteral("Vinagre"), 0.3, 0.3, 0, 1, QStringLiteral("C")},
+               {QStringLiteral("Limón"), 1, 1.004, 0, 1, QStringLiteral("C")}};
+    const QByteArray bytes = printing::BytesTicket(t);
+    EXPECT_TRUE(bytes.contains(L("0,01  Sal") + L("0,00  Pimienta") + L("0,20  Aceite") + L("0,00  Lim\xF3n")))
+        << bytes.toStdString();
+    EXPECT_FALSE(bytes.contains("Vinagre"));
+}
+
+// A ticket whose total, unit price or line amount lies beyond the
+// currency's range is not composed at all.
+TEST_F(Ticket, ImporteFueraDeRangoNoSeCompone) {
+    TicketComandera t = Base();
+    t.total = 1e15;
+    EXPECT_THROW(printing::BytesTicket(t), kit::Desbordamiento);
+    t.total = 10;
+    t.items = {{QStringLiteral("Caviar"), 2, 0, 0, 922337203685477, QString()}};
+    EXPECT_THROW(printing::BytesTicket(t), kit::Desbordamiento);
+    // A kitchen ticket prints no prices.
+    t.cocina = true;
+    t.items.front().talle = QStringLiteral("C");
+    EXPECT_TRUE(printing::BytesTicket(t).contains(L("2,00  Caviar")));
 }
 
 }  // namespace

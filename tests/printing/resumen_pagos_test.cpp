@@ -115,6 +115,41 @@ TEST_F(ResumenPagos, ANullAmountEndsTheSumWithAnErrorForTheCaller) {
     EXPECT_TRUE(Mensajes().isEmpty());   // the caller's handler asks, not this routine
 }
 
+// An amount, or a sum of amounts, beyond the currency's range ends the sum
+// with the overflow for the caller; one at the edge of the range sums.
+TEST_F(ResumenPagos, AnAmountOrASumBeyondTheCurrencyRangeEndsWithTheOverflow) {
+    const struct {
+        const char* que;
+        QStringList importes;   // debit lines of one cash account
+        std::optional<qint64> suma;
+    } casos[] = {
+        {"in range", {"922337203685477", "0.5"}, 9223372036854775000LL},
+        {"one amount beyond", {"5", "1000000000000000"}, std::nullopt},
+        {"the sum beyond", {"922337203685477", "1"}, std::nullopt},
+        {"negative amount beyond", {"-1000000000000000"}, std::nullopt},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.que);
+        Ejecutar(QStringLiteral("DELETE FROM MV_ASIENTOS WHERE SUCURSAL = '0009'"));
+        Ejecutar(QStringLiteral("DELETE FROM MV_APLICACION WHERE SUCURSAL = '0009'"));
+        Aplicar(QStringLiteral("CBCT"), QStringLiteral("00000101"));
+        for (const QString& importe : c.importes)
+            Linea(QStringLiteral("CBCT"), QStringLiteral("00000101"), QStringLiteral("1.1.01.01"), QStringLiteral("'D'"),
+                  importe);
+        printing::MediosDePago m;
+        const auto error = printing::ObtieneMediosDePagoRecibo(QStringLiteral("FC"), QStringLiteral("000900000001A"), m);
+        if (c.suma) {
+            EXPECT_FALSE(error.has_value());
+            EXPECT_EQ(m.efectivo.importe.diezmilesimos, *c.suma);
+        } else {
+            ASSERT_TRUE(error.has_value());
+            EXPECT_EQ(error->Number, 6);
+            EXPECT_EQ(error->Description, QStringLiteral("Desbordamiento"));
+        }
+        EXPECT_TRUE(Mensajes().isEmpty());
+    }
+}
+
 // The demo's receipts: the summary of each settled invoice equals the sum of
 // its receipts' lines by means of payment, written independently in SQL.
 TEST_F(ResumenPagos, DemoInvoicesSumEveryReceiptThatSettlesThem) {

@@ -342,6 +342,32 @@ TEST_F(Salida, PieDePaginaDeLasFacturas) {
     }
 }
 
+// A payment beyond the currency's range is the overflow in the general error
+// dialog, never another number in the footer: Abort prints nothing, Ignore
+// prints the invoice without its footer.
+TEST_F(Salida, PieDePaginaFueraDeRangoVaAlDialogoGeneral) {
+    for (const int respuesta : {ui::kAbortar, ui::kIgnorar}) {
+        SCOPED_TRACE(respuesta);
+        Limpiar();
+        Ejecutar(QStringLiteral("INSERT INTO MV_APLICACION (TC, IdComprobante, Sucursal, Numero, Letra, TCO_ORIGEN, "
+                                "IDCOMPROBANTE_ORIGEN, SUCURSAL_ORIGEN, NUMERO_ORIGEN, LETRA_ORIGEN, IMPORTE) VALUES "
+                                "('CBCT', '000900000101X', '0009', '00000101', 'X', '  FC', '000900000001A', '0009', "
+                                "'00000001', 'A', 1)"));
+        Ejecutar(QStringLiteral("INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, CUENTA, [DEBE-HABER], IMPORTE) "
+                                "VALUES ('CBCT', '0009', '00000101', 'X', '1.1.01.01', 'D', 1000000000000000)"));
+        entorno().Dialogos().Responder(respuesta);
+        ArgumentosImpresion a = Args(QStringLiteral("  FC"));
+        ComprobantePreparado p = Preparado(1, QStringLiteral("Pantalla"));
+        Salir(a, p);
+        ASSERT_EQ(entorno().Dialogos().preguntas.size(), 1);
+        EXPECT_EQ(entorno().Dialogos().preguntas.first().texto,
+                  QStringLiteral("Ha ocurrido el Siguiente Error (6) Desbordamiento"));
+        EXPECT_EQ(dll.Formulas(), respuesta == ui::kIgnorar ? QStringList{QStringLiteral("NombreEmpresa = 'X'")}
+                                                           : QStringList{});
+        EXPECT_EQ(Motor().pedidos.size(), respuesta == ui::kIgnorar ? 1 : 0);
+    }
+}
+
 // A failing print asks the general error dialog: Retry prints again, Ignore
 // goes on with the next copy, any other answer leaves without closing the run.
 TEST_F(Salida, ImpresionQueFallaReintentaIgnoraOSale) {

@@ -70,6 +70,8 @@ TEST_F(Ajustes, ReglasDeLectura) {
         {"PERIODO", "12abc", [] { return gAjustesInicio.PERIODO == 12; }},
         {"PERIODO", "70000", [] { return gAjustesInicio.PERIODO == 0; }},
         {"MaxDto", "1.234,5", [] { return gAjustesInicio.MaxDto == 1234.5; }},
+        {"MaxDto", "1000000000000000", [] { return gAjustesInicio.MaxDto == 0; }},   // beyond the currency
+        {"MaxDtoProforma", "-922337203685477,5807", [] { return gAjustesInicio.MaxDtoProforma < -9.2e14; }},
         {"TituloClientes", "  Clientes  ", [] { return gAjustesInicio.TituloClientes == QStringLiteral("Clientes"); }},
         {"UsaFacturaProforma", "SI", [] { return gUsaFacturaProforma; }},   // MARTA's verproforma is 1
     };

@@ -2,6 +2,8 @@
 #include "startup/formato.h"
 #include "startup/numeros.h"
 
+#include "platform/kit/desbordamiento.h"
+
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <sys/stat.h>
@@ -47,6 +49,41 @@ TEST_F(Formato, FmtMonedaSegunDecimalesYSeparadores) {
         EXPECT_EQ(FmtMoneda(QString::fromUtf8(c.valor), c.decimales, c.miles), QString::fromUtf8(c.esperado))
             << c.valor << " " << c.decimales;
     }
+}
+
+// Up to both ends of the currency's range the amount prints itself; one
+// ten-thousandth past either is the currency's overflow, thrown to the
+// caller's handler, never another number.
+TEST_F(Formato, FmtMonedaHastaLosExtremosDelRango) {
+    struct Caso {
+        const char* valor;
+        int decimales;
+        const char* esperado;   // null: overflow
+    } const casos[] = {
+        {"922337203685477,5807", 2, "922.337.203.685.477,58"},
+        {"922.337.203.685.477,5807", 4, "922.337.203.685.477,5807"},
+        {"922337203685477.5807", 2, "922.337.203.685.477,58"},
+        {"-922.337.203.685.477,5807", 2, "-922.337.203.685.477,58"},
+        {"922337203685476,5", kDecimalesNinguno, "922.337.203.685.476"},   // a half to even
+        {"922337203685477,5807", 0 /* the locale's 2 */, "922.337.203.685.477,58"},
+        {"922337203685477,5808", 2, nullptr},
+        {"-922337203685477,5808", 2, nullptr},
+        {"1000000000000000", 2, nullptr},
+        {"-1.000.000.000.000.000,00", 2, nullptr},
+        {"922337203685477,58", kDecimalesNinguno, nullptr},   // rounds to ...478: past the top
+        {"99999999999999999999999999999", 2, nullptr},
+    };
+    ui::EstablecerRegional(ui::Regional{});
+    for (const Caso& c : casos) {
+        const QString valor = QString::fromUtf8(c.valor);
+        if (c.esperado)
+            EXPECT_EQ(FmtMoneda(valor, c.decimales, true), QString::fromUtf8(c.esperado)) << c.valor;
+        else
+            EXPECT_THROW(FmtMoneda(valor, c.decimales, true), kit::Desbordamiento) << c.valor;
+    }
+    // The unformatted code never reads the amount.
+    EXPECT_EQ(FmtMoneda(QStringLiteral("1000000000000000"), kDecimalesSinFormato, true),
+              QStringLiteral("1000000000000000"));
 }
 
 TEST_F(Formato, FmtMonedaUsaLosSeparadoresRegionales) {

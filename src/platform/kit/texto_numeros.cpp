@@ -1,5 +1,6 @@
 #include "platform/kit/texto.h"
 
+#include "platform/kit/cifras_texto.h"
 #include "platform/ui/regional.h"
 
 #include <QDateTime>
@@ -26,10 +27,37 @@ bool EsAgrupado(const QString& t, QChar grupo) {
     return patron.match(t).hasMatch();
 }
 
-// The number a text stands for in the workstation's regional form; blanks,
-// "$" and a leading or trailing sign allowed. Nothing when it holds none;
-// an infinity when its whole part has too many digits for a double.
+// The number a text stands for; an infinity when its whole part has too
+// many digits for a double.
 std::optional<double> LeerNumero(const QString& texto) {
+    const std::optional<CifrasTexto> cifras = LeerCifras(texto);
+    if (!cifras) return std::nullopt;
+    const QString& entero = cifras->entero;
+    bool ok = false;
+    const double valor = QLocale::c().toDouble(
+        (entero.isEmpty() ? QStringLiteral("0") : entero) + QLatin1Char('.') +
+            (cifras->fraccion.isEmpty() ? QStringLiteral("0") : cifras->fraccion),
+        &ok);
+    if (!ok || !std::isfinite(valor)) {
+        // Well-formed digits fail only by overflowing (or underflowing to 0).
+        const qsizetype primerCifra = entero.indexOf(QRegularExpression(QStringLiteral("[1-9]")));
+        if (primerCifra < 0 || entero.size() - primerCifra < 300) return std::nullopt;
+        const double infinito = std::numeric_limits<double>::infinity();
+        return cifras->negativo ? -infinito : infinito;
+    }
+    return cifras->negativo ? -valor : valor;
+}
+
+QString TextoDeNumero(double valor) {
+    if (valor == 0) valor = 0;   // a negative zero shows as "0", never "-0"
+    QString t = QLocale::c().toString(valor, 'f', QLocale::FloatingPointShortest);
+    t.replace(QLatin1Char('.'), ui::regional().separadorDecimal);
+    return t;
+}
+
+}  // namespace
+
+std::optional<CifrasTexto> LeerCifras(const QString& texto) {
     const ui::Regional& r = ui::regional();
     const QChar decimal = r.separadorDecimal;
     const QChar grupo = r.separadorMiles;
@@ -37,12 +65,12 @@ std::optional<double> LeerNumero(const QString& texto) {
     QString t;
     for (const QChar c : texto)
         if (!c.isSpace() && c != QLatin1Char('$')) t.append(c);
-    bool negativo = false;
+    CifrasTexto cifras;
     if (t.startsWith(QLatin1Char('-')) || t.startsWith(QLatin1Char('+'))) {
-        negativo = t.front() == QLatin1Char('-');
+        cifras.negativo = t.front() == QLatin1Char('-');
         t.remove(0, 1);
     } else if (t.endsWith(QLatin1Char('-'))) {
-        negativo = true;
+        cifras.negativo = true;
         t.chop(1);
     }
     if (t.isEmpty()) return std::nullopt;
@@ -66,29 +94,16 @@ std::optional<double> LeerNumero(const QString& texto) {
     }
     if (!SoloDigitos(entero) || !SoloDigitos(fraccion) || (entero.isEmpty() && fraccion.isEmpty()))
         return std::nullopt;
-
-    bool ok = false;
-    const double valor = QLocale::c().toDouble(
-        (entero.isEmpty() ? QStringLiteral("0") : entero) + QLatin1Char('.') +
-            (fraccion.isEmpty() ? QStringLiteral("0") : fraccion),
-        &ok);
-    if (!ok || !std::isfinite(valor)) {
-        // Well-formed digits fail only by overflowing (or underflowing to 0).
-        const qsizetype primerCifra = entero.indexOf(QRegularExpression(QStringLiteral("[1-9]")));
-        if (primerCifra < 0 || entero.size() - primerCifra < 300) return std::nullopt;
-        const double infinito = std::numeric_limits<double>::infinity();
-        return negativo ? -infinito : infinito;
-    }
-    return negativo ? -valor : valor;
+    cifras.entero = entero;
+    cifras.fraccion = fraccion;
+    return cifras;
 }
 
-QString TextoDeNumero(double valor) {
-    QString t = QLocale::c().toString(valor, 'f', QLocale::FloatingPointShortest);
-    t.replace(QLatin1Char('.'), ui::regional().separadorDecimal);
-    return t;
+CifrasTexto CifrasDeDoble(double valor) {
+    const QString t = QLocale::c().toString(std::fabs(valor), 'f', QLocale::FloatingPointShortest);
+    const qsizetype punto = t.indexOf(QLatin1Char('.'));
+    return {valor < 0, punto < 0 ? t : t.left(punto), punto < 0 ? QString() : t.mid(punto + 1)};
 }
-
-}  // namespace
 
 double Texto::TextoAMoneda(const QString& texto) const {
     const std::optional<double> valor = LeerNumero(texto);

@@ -56,6 +56,7 @@ TEST_F(TextoNumeros, ValorCampoTurnsNullIntoEmptyAndKeepsValuesReadable) {
     EXPECT_EQ(t_.ValorCampo(qint64(1234567890123)), "1234567890123");
     EXPECT_EQ(t_.ValorCampo(1234.5), "1234,5");
     EXPECT_EQ(t_.ValorCampo(-0.25), "-0,25");
+    EXPECT_EQ(t_.ValorCampo(-0.0), "0");
     EXPECT_EQ(t_.ValorCampo(1e15), "1000000000000000");
     EXPECT_EQ(t_.ValorCampo(QDate(2024, 3, 5)), "05/03/2024");
     EXPECT_EQ(t_.ValorCampo(QDateTime(QDate(2024, 3, 5), QTime(0, 0))), "05/03/2024");
