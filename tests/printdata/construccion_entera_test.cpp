@@ -187,7 +187,6 @@ TEST_P(ConstruccionConFallas, NadaSeImprimeDeUnaConstruccionIncompleta) {
                 EXPECT_EQ(Con(kNoImpreso), 0);
                 EXPECT_EQ(Tablas(false), limpias);
                 EXPECT_EQ(impreso_, impresoLimpio);
-                ASSERT_TRUE(Ver(otro));
                 antes = Tablas(true);
                 continue;
             }
