@@ -35,17 +35,18 @@ constexpr int kEstiloAviso = EstiloMensaje(ui::kAbortarReintentarIgnorar, ui::kI
 // A lost main connection goes through the reconnection routine first; what it
 // leaves to decide, the operator answers: retry the step, ignore it, or stop.
 DB_Dll::Salida DB_Dll::TrasErrorDeBusqueda(const ErrorEjecucion& error, int& contador, Grupo grupo) {
-    if (PerdidaEnPrincipal()) {
-        const Salida s = ProcedimientoPerdida(contador, grupo);
-        if (s != Salida::Seguir) return s;
-    }
+    Salida s = Salida::Seguir;
+    if (PerdidaEnPrincipal()) s = ProcedimientoPerdida(contador, grupo);
     // Inside a transaction the step is not repeated: the caller reports.
-    if (gCnn->EnTransaccion() && gCnn->EnlacePerdido()) return Salida::Terminar;
-    const int respuesta = ui::dialogos().Mensaje(error.Description, kEstiloAviso, kTituloAviso);
-    if (respuesta == ui::kReintentar) return Salida::Repetir;
-    if (respuesta == ui::kIgnorar) return Salida::Seguir;
-    ++LecturasAbandonadas;
-    return Salida::Terminar;
+    if (s == Salida::Seguir && gCnn->EnTransaccion() && gCnn->EnlacePerdido()) s = Salida::Terminar;
+    if (s == Salida::Seguir) {
+        const int respuesta = ui::dialogos().Mensaje(error.Description, kEstiloAviso, kTituloAviso);
+        if (respuesta == ui::kReintentar) return Salida::Repetir;
+        if (respuesta != ui::kIgnorar) s = Salida::Terminar;
+    }
+    // Ignored or left, the row was not read.
+    if (s != Salida::Repetir) ++LecturasAbandonadas;
+    return s;
 }
 
 bool DB_Dll::ExisteEnTablaST(const QString& Tabla, const QString& ValorBuscado, const QString& Campo,

@@ -91,9 +91,10 @@ public:
     QString gLogErr;                             // error log file (ArchivoErrores)
     bool ParametrosSQL = false;                  // kept for the interface
     qint16 gVQTimeOut = 0;                       // kept for the interface
-    // Reads the operator left after their error dialog (an answer other than
-    // Retry or Ignore): whoever needs all of them read (a voucher's build)
-    // compares this count before and after.
+    // Reads that did not in the end succeed: their error dialog answered
+    // anything but Retry (Ignore too), or left without a question because
+    // the link was lost inside a transaction. Whoever needs all of them read
+    // (a voucher's build) compares this count before and after.
     qint64 LecturasAbandonadas = 0;
 
     // ---- extreme values, next code ------------------------------------------

@@ -90,15 +90,19 @@ void DB_Dll::AbrirConsulta(QString& SentenciaSQL, ado::Connection* Conexionactiv
             ErroresDeProveedor()) {
             const Salida s = ProcedimientoPerdida(contador, Grupo::Consulta);
             if (s == Salida::Repetir) continue;
-            if (s == Salida::Terminar) return;
+            if (s == Salida::Terminar) {
+                ++LecturasAbandonadas;
+                return;
+            }
         }
         const int respuesta = TratamientoErrores(*error, 18, QStringLiteral("AbrirRecordset"));
         if (respuesta == ui::kReintentar) continue;
+        // An ignored step goes on, but the query did not read what it should.
+        ++LecturasAbandonadas;
         if (respuesta == ui::kIgnorar) {
             paso = siguiente(paso);
             continue;
         }
-        ++LecturasAbandonadas;
         return;
     }
 }

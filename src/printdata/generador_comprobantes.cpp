@@ -95,39 +95,44 @@ void GeneraAuxiliarComprobantes(QString& TC, QString& Sucursal, QString& Numero,
     c.usuario = startup::gSeccionPC.left(kAnchoUsuario);
     c.idTarea = IdTarea;
     c.lineasTitulo = LineasTitulo;
-    c.sinImportes = ui::IgualSinMayusculas(startup::Cfg(QStringLiteral("NoMostrarImportesEnOT")), QStringLiteral("SI"));
-    c.ubicacionLogo = UbicacionLogo(TC.trimmed());
-    // From the selection to the last row, one transaction: a build that
-    // fails or is left keeps the previous rows and prints nothing.
-    if (!c.pasos.Iniciar()) return;
-    c.anchos.Leer(TablaTrabajo());
-
-    SeleccionComprobantes s;
-    s.todo = ui::IgualSinMayusculas(TC.trimmed(), QStringLiteral("Todo")) && !ListaIds.isEmpty();
+    const bool todo = ui::IgualSinMayusculas(TC.trimmed(), QStringLiteral("Todo")) && !ListaIds.isEmpty();
+    const QString logoDe = TC.trimmed();
     TC = t.FormatoCodigo(TC, 4);
-    s.tc = TC;
-    s.ids = ListaIds;
-    s.comprobantes = ListaComprobantes;
-    s.desdeId = (Sucursal + Numero + Letra).trimmed();
-    s.hastaId = (HastaSucursal + HastaNumero + HastaLetra).trimmed();
-    s.desdeComplemento = t.TextoAEntero(DesdeComplemento);
-    s.hastaComplemento = t.TextoAEntero(HastaComplemento);
+    // From the first setting read to the last row, one build: a build that
+    // fails or is left keeps the previous rows and prints nothing.
+    c.pasos.Construir([&] {
+        c.sinImportes =
+            ui::IgualSinMayusculas(startup::Cfg(QStringLiteral("NoMostrarImportesEnOT")), QStringLiteral("SI"));
+        c.ubicacionLogo = UbicacionLogo(logoDe);
+        if (c.Abortado()) return;
+        c.anchos.Leer(TablaTrabajo(), c.pasos);
+        if (c.Abortado()) return;
 
-    ado::Recordset rs;
-    const bool hay = AbrirLectura(QStringLiteral("SELECT * FROM V_MV_CPTE ") + CondicionSeleccion(s), rs);
-    if (!Acumular.toBool())
-        c.pasos.Ejecutar(QStringLiteral("DELETE Aux_MV_Cpte where USUARIO = ") +
-                         LiteralTexto(c.anchos.Cortar(QStringLiteral("Usuario"), c.usuario)));
-    if (s.todo) TC.clear();
-    for (bool primero = true; hay && !rs.Eof() && !c.Abortado(); rs.MoveNext(), primero = false) {
-        // Each voucher of a "Todo" list is built under its own type.
-        const QString tipo = s.todo ? t.FormatoCodigo(TextoCampo(rs, QStringLiteral("TC")), 4) : TC;
-        if (s.todo && primero) TC = tipo;
-        c.cpte = LeerComprobante(rs, tipo);
-        Secciones(c);
-    }
+        SeleccionComprobantes s;
+        s.todo = todo;
+        s.tc = TC;
+        s.ids = ListaIds;
+        s.comprobantes = ListaComprobantes;
+        s.desdeId = (Sucursal + Numero + Letra).trimmed();
+        s.hastaId = (HastaSucursal + HastaNumero + HastaLetra).trimmed();
+        s.desdeComplemento = t.TextoAEntero(DesdeComplemento);
+        s.hastaComplemento = t.TextoAEntero(HastaComplemento);
+
+        ado::Recordset rs;
+        const bool hay = AbrirLectura(QStringLiteral("SELECT * FROM V_MV_CPTE ") + CondicionSeleccion(s), rs);
+        if (!Acumular.toBool())
+            c.pasos.Ejecutar(QStringLiteral("DELETE Aux_MV_Cpte where USUARIO = ") +
+                             LiteralTexto(c.anchos.Cortar(QStringLiteral("Usuario"), c.usuario)));
+        if (s.todo) TC.clear();
+        for (bool primero = true; hay && !rs.Eof() && !c.Abortado(); rs.MoveNext(), primero = false) {
+            // Each voucher of a "Todo" list is built under its own type.
+            const QString tipo = s.todo ? t.FormatoCodigo(TextoCampo(rs, QStringLiteral("TC")), 4) : TC;
+            if (s.todo && primero) TC = tipo;
+            c.cpte = LeerComprobante(rs, tipo);
+            Secciones(c);
+        }
+    });
     startup::gCampos().clear();
-    c.pasos.Terminar();
 }
 
 void GeneraAuxiliarUnComprobante(const QString& TC, const QString& IdComprobante) {

@@ -14,12 +14,15 @@
 // built under its own type, and `TC` comes back as the first one's type
 // (empty when none). With the range and list arguments empty it builds the
 // one voucher given by `Sucursal`, `Numero`, `Letra` and `DesdeComplemento`.
-// `Acumular` false first deletes this workstation's rows. The build is one
-// transaction (see Pasos): a failed write asks Abort/Retry/Ignore through the
-// general error dialog; Abort ends the build and undoes it, leaving the
-// previous rows; a lost link ends it with one message. Whether it committed
-// is UltimaConstruccionCompleta(). An image path that leaves the program
-// folder is refused with a message, once per build. Nothing else reaches the caller.
+// `Acumular` false first deletes this workstation's rows. The build, from its
+// first setting read to its last row, is one transaction (see Pasos): a failed
+// write asks Abort/Retry/Ignore through the general error dialog; Retry runs
+// it again, any other answer ends the build and undoes it, leaving the
+// previous rows, and so does a read that did not in the end succeed or a lost
+// link; the operator hears once that the voucher is not printed. Whether it
+// committed is UltimaConstruccionCompleta(). An image path that leaves the
+// program folder is refused with a message, once per build. Nothing else
+// reaches the caller.
 #include <QList>
 #include <QString>
 #include <QStringList>

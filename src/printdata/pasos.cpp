@@ -5,6 +5,8 @@
 #include "platform/ui/dialogos.h"
 #include "startup/aviso_error.h"
 
+#include <exception>
+
 namespace printdata {
 
 namespace {
@@ -19,37 +21,62 @@ bool& Completa() {
 void AnotarConstruccion(bool completa) { Completa() = completa; }
 bool UltimaConstruccionCompleta() { return Completa(); }
 
+void AvisarNoImpreso(const QString& motivo) {
+    QString texto = QStringLiteral("No se pudo preparar el comprobante para imprimir");
+    if (!motivo.isEmpty()) texto += QStringLiteral(": ") + motivo;
+    ui::dialogos().Mensaje(texto + QStringLiteral(". No se imprime."), ui::kSoloAceptar + ui::kIconoExclamacion,
+                           QStringLiteral("Aviso al operador"));
+}
+
 Pasos::Pasos(QString rutina) : rutina_(std::move(rutina)) {}
 
 Pasos::~Pasos() = default;
 
-bool Pasos::Iniciar() {
+bool Pasos::Construir(const std::function<void()>& cuerpo) {
+    fallida_ = avisado_ = false;
     abandonosIniciales_ = db::gDB().LecturasAbandonadas;
     t_ = std::make_unique<db::TransaccionDB>(db::gDB());
-    if (t_->Iniciada()) return true;
-    abortado_ = true;
-    Terminar();
-    return false;
+    if (!t_->Iniciada()) {
+        Fallar(false);
+        return Terminar();
+    }
+    // Whatever breaks the build, the transaction ends here and the operator
+    // hears of it; nothing escapes into the event loop.
+    try {
+        cuerpo();
+    } catch (const db::FalloEjecucion& f) {
+        t_->Falla(f.error().Description.trimmed());
+        Fallar(false);
+    } catch (const std::exception& e) {
+        t_->Falla(QStringLiteral("error inesperado (") + QString::fromLocal8Bit(e.what()) + QLatin1Char(')'));
+        Fallar(false);
+    } catch (...) {
+        t_->Falla(QStringLiteral("error inesperado"));
+        Fallar(false);
+    }
+    return Terminar();
 }
 
-bool Pasos::Abortado() const {
-    // The database object's dialog already told why the read was left.
-    return abortado_ || (t_ && db::gDB().LecturasAbandonadas != abandonosIniciales_);
+bool Pasos::LecturaAbandonada() const {
+    return t_ && db::gDB().LecturasAbandonadas != abandonosIniciales_;
+}
+
+bool Pasos::Abortado() const { return fallida_ || LecturaAbandonada(); }
+
+void Pasos::Fallar(bool avisado) {
+    if (!fallida_) avisado_ = avisado;
+    fallida_ = true;
 }
 
 bool Pasos::Terminar() {
-    if (!t_) return !abortado_;
-    if (Abortado() && !abortado_) {
-        abortado_ = true;
-        avisado_ = true;
-    }
-    const bool confirmada = t_->Terminar(!abortado_);
+    const ado::Connection& cnn = *db::gDB().gCnn;
+    // The database object's dialog told why, unless the link went without one.
+    if (LecturaAbandonada()) Fallar(!cnn.EnlacePerdido());
+    // Untold, the connection's error is the reason (unless one is known).
+    if (fallida_ && !avisado_) t_->Paso(false);
+    const bool confirmada = t_->Terminar(!fallida_);
     AnotarConstruccion(confirmada);
-    if (!confirmada && !avisado_)
-        ui::dialogos().Mensaje(QStringLiteral("No se pudo preparar el comprobante para imprimir: ") + t_->Motivo() +
-                                   QStringLiteral(". No se imprime."),
-                               ui::kSoloAceptar + ui::kIconoExclamacion, QStringLiteral("Aviso al operador"));
-    avisado_ = true;
+    if (!confirmada) AvisarNoImpreso(fallida_ && avisado_ ? QString() : t_->Motivo());
     return confirmada;
 }
 
@@ -64,19 +91,19 @@ bool Pasos::Correr(const std::function<bool(db::ErrorEjecucion&)>& paso) {
         db::ErrorEjecucion error;
         if (paso(error)) return true;
         if (TransaccionPerdida()) {
-            // Neither a retry nor going on can save it: the build ends and
-            // says why once.
+            // Neither a retry nor going on can save it.
             if (t_) t_->Paso(false);
-            abortado_ = true;
+            Fallar(false);
+            return false;
+        }
+        // A read inside the step was given up: its dialog already asked.
+        if (LecturaAbandonada()) {
+            Fallar(true);
             return false;
         }
         if (porAlto_.contains(error.Number)) return false;
-        const int respuesta = startup::AvisoError(error, startup::kBotonesAviso, rutina_);
-        if (respuesta == ui::kReintentar) continue;
-        if (respuesta != ui::kIgnorar) {
-            abortado_ = true;
-            avisado_ = true;
-        }
+        if (startup::AvisoError(error, startup::kBotonesAviso, rutina_) == ui::kReintentar) continue;
+        Fallar(true);
         return false;
     }
 }

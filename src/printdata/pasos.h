@@ -3,16 +3,18 @@
 // one transaction: the voucher prints only from a whole build.
 //
 //   Pasos pasos("GeneraAuxiliar...");
-//   if (!pasos.Iniciar()) return;          // could not start: already told
-//   ... pasos.Ejecutar(...) ...
-//   pasos.Terminar();                     // commits unless the build was left
+//   const bool entera = pasos.Construir([&] {
+//       ... pasos.Ejecutar(...); if (pasos.Abortado()) return; ...
+//   });
 //
-// A failed step asks the general error dialog: Retry runs it again, Ignore
-// goes on with the next step, Abort ends the builder, whose rows are then
-// undone (the previous ones stay); so does a read left through the database
-// object's own error dialog. A step that fails because the link was
-// lost or the engine undid the transaction ends the build without a
-// question: nothing of it can be kept.
+// A failed step asks the general error dialog: Retry runs it again; any other
+// answer, Ignore too, ends the build, since a build with a step missing is
+// never printed. A read through the database object that did not in the end
+// succeed (its own dialog answered Ignore or Abort, or its link lost) ends it
+// as well, and so does a step whose link was lost or whose transaction the
+// engine undid, without a question: nothing of it can be kept. A build that
+// ends so, or that an exception leaves, is undone (the previous rows stay)
+// and the operator hears once that the voucher is not printed.
 #include <QList>
 #include <QString>
 #include <functional>
@@ -33,38 +35,40 @@ public:
     Pasos(const Pasos&) = delete;
     Pasos& operator=(const Pasos&) = delete;
 
-    // Opens the build's transaction on the shared connection. False when it
-    // could not (the operator is told why; the build is not complete).
-    bool Iniciar();
-    // Ends the build: commits when it was not left, else undoes it. True
-    // when committed; otherwise the operator hears why once (a build left
-    // through the error dialog's Abort was already told).
-    bool Terminar();
+    // Runs the whole build in its transaction and commits it when every step
+    // succeeded; otherwise undoes it and says once that the voucher is not
+    // printed. True when committed; UltimaConstruccionCompleta() tells it too.
+    bool Construir(const std::function<void()>& cuerpo);
 
     // Runs one statement through the database object. False when it failed
-    // and the answer was Ignore or Abort (or the error is one passed over).
+    // in the end (or the error is one passed over).
     bool Ejecutar(const QString& sentencia);
     // Runs one step of the builder's own: it returns false and fills the error
     // when it failed. Same answers as Ejecutar.
     bool Correr(const std::function<bool(db::ErrorEjecucion&)>& paso);
-    // Error numbers that skip the failed step silently, without the dialog.
+    // Error numbers that skip the failed step silently, without the dialog;
+    // the build goes on.
     void PasarPorAlto(QList<qint32> numeros) { porAlto_ = std::move(numeros); }
     // Runs a write of another kind (a recordset's Update) that leaves its
     // failure in the shared connection's error list; same answers.
     bool Intentar(const std::function<bool()>& paso);
-    // Abort was answered (here, or in the database object's dialog of a
-    // read), or the transaction is lost: the builder ends.
+    // A step failed in the end: the builder ends.
     bool Abortado() const;
 
 private:
     // The transaction can no longer commit: no step of it is worth a question.
     bool TransaccionPerdida() const;
+    // A read of the build did not in the end succeed.
+    bool LecturaAbandonada() const;
+    // The build ends; `avisado`: a dialog already showed the operator why.
+    void Fallar(bool avisado);
+    bool Terminar();
 
     QString rutina_;
     QList<qint32> porAlto_;
-    bool abortado_ = false;
-    bool avisado_ = false;   // the operator saw why the build was left
-    qint64 abandonosIniciales_ = 0;   // the database object's left reads at the start
+    bool fallida_ = false;
+    bool avisado_ = false;
+    qint64 abandonosIniciales_ = 0;   // the database object's given-up reads at the start
     std::unique_ptr<db::TransaccionDB> t_;
 };
 
@@ -73,5 +77,9 @@ private:
 // builder that does not commit marks it incomplete.
 void AnotarConstruccion(bool completa);
 bool UltimaConstruccionCompleta();
+
+// The one message of a voucher that is not printed; `motivo` empty when a
+// dialog already said why.
+void AvisarNoImpreso(const QString& motivo);
 
 }  // namespace printdata

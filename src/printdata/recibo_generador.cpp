@@ -229,7 +229,7 @@ void Construir(Recibo& r, QString& Sucursal, QString& Numero, QString& Letra, QS
                qint32& Items) {
     r.pasos.Ejecutar(QStringLiteral("DELETE AUX_MV_CPTE WHERE USUARIO = ") + LiteralTexto(r.clave.usuario));
     if (r.pasos.Abortado()) return;
-    r.anchos.Leer(TablaTrabajo());
+    r.anchos.Leer(TablaTrabajo(), r.pasos);
 
     ado::Recordset aplicaciones, asientos;
     const qint64 nAplicaciones = AbrirLista(
@@ -245,7 +245,7 @@ void Construir(Recibo& r, QString& Sucursal, QString& Numero, QString& Letra, QS
             QStringLiteral(" AND SUCURSAL = ") + LiteralTexto(Sucursal) + QStringLiteral(" AND NUMERO = ") +
             LiteralTexto(Numero) + QStringLiteral(" AND LETRA = ") + LiteralTexto(Letra),
         asientos);
-    if (nAplicaciones == 0 && nAsientos == 0) return;
+    if (r.pasos.Abortado() || (nAplicaciones == 0 && nAsientos == 0)) return;
 
     Emparejar(r, aplicaciones, nAplicaciones, asientos, nAsientos);
     if (!r.pasos.Abortado()) OtrosCreditos(r);
@@ -253,6 +253,7 @@ void Construir(Recibo& r, QString& Sucursal, QString& Numero, QString& Letra, QS
     if (!r.pasos.Abortado()) CopiarFilas(r.pasos, r.clave, Copias);
     if (r.pasos.Abortado()) return;
     RetencionesCabecera(r.e, r.clave, nAsientos);
+    if (r.pasos.Abortado()) return;
     PonerFormulas(Formulas, FormulasRecibo(r.e.tc, r.e.totales, r.e.concepto));
 }
 
@@ -270,16 +271,19 @@ void GeneraAuxiliarRecibo_PagoCobranza(QString& TC, QString& Sucursal, QString& 
     r.clave.id = Sucursal + Numero + Letra;
     if (!Cuenta.trimmed().isEmpty()) r.filtroCuenta = QStringLiteral(" AND CUENTA = ") + LiteralTexto(Cuenta.trimmed());
 
-    r.e.incluirCuitLibrador = ui::IgualSinMayusculas(startup::Cfg(QStringLiteral("IncluirCuitLibrador")), QStringLiteral("SI"));
-    r.e.cuentas = CuentaIVADF(EsFamiliaCobranza(r.e.tc));
-    // From the delete to the last row, one transaction: a build that fails
-    // or is left keeps the previous rows and prints nothing.
-    if (!r.pasos.Iniciar()) return;
-    // The formulas go back only with the rows they total.
+    // From the first setting read to the last row, one build: a build that
+    // fails or is left keeps the previous rows and prints nothing.
     QStringList formulas = Formulas;
-    ConImportesEnRango(r.pasos, [&] { Construir(r, Sucursal, Numero, Letra, formulas, Copias, Items); });
+    const bool entera = r.pasos.Construir([&] {
+        r.e.incluirCuitLibrador =
+            ui::IgualSinMayusculas(startup::Cfg(QStringLiteral("IncluirCuitLibrador")), QStringLiteral("SI"));
+        r.e.cuentas = CuentaIVADF(EsFamiliaCobranza(r.e.tc));
+        if (!r.pasos.Abortado())
+            ConImportesEnRango(r.pasos, [&] { Construir(r, Sucursal, Numero, Letra, formulas, Copias, Items); });
+    });
     startup::gCampos().clear();
-    if (r.pasos.Terminar()) Formulas = formulas;
+    // The formulas go back only with the rows they total.
+    if (entera) Formulas = formulas;
 }
 
 }  // namespace printdata

@@ -12,12 +12,14 @@
 // the same form the voucher lookups and the report's selection use), the
 // voucher id (branch, number and letter), complement 0 and Tipo "1" (copies
 // carry their copy number there). All arguments are by reference; only
-// `Formulas` changes. The build is one transaction (see Pasos). Errors 401
-// and a statement the server rejected as text (0x80040E14) are passed over; a
-// write the engine refused and any other failure ask Abort/Retry/Ignore
-// through the general error dialog; Abort undoes the build, leaving the
-// previous rows and `Formulas` as it was; a lost link ends it with one
-// message. Whether it committed is UltimaConstruccionCompleta(). Nothing
+// `Formulas` changes. The build, from its first setting read to its last row,
+// is one transaction (see Pasos). Errors 401 and a statement the server
+// rejected as text (0x80040E14) are passed over; a write the engine refused
+// and any other failure ask Abort/Retry/Ignore through the general error
+// dialog; any answer but Retry undoes the build, leaving the previous rows
+// and `Formulas` as it was, and so does a read that did not in the end
+// succeed or a lost link; the operator hears once that the voucher is not
+// printed. Whether it committed is UltimaConstruccionCompleta(). Nothing
 // reaches the caller.
 #include <QString>
 #include <QStringList>

@@ -4,9 +4,9 @@
 #include "printdata/pasos.h"
 #include "printdata/recibo_generador.h"
 
+#include "db/db_dll.h"
 #include "platform/kit/texto.h"
 #include "startup/configuracion.h"
-
 
 namespace printdata {
 
@@ -46,7 +46,15 @@ void ReimprimirComprobante(QString& TC, const QString& IdComprobante, const QStr
 
     const bool recibo = printing::EsTipo(TC, {"CB", "CBCT", "CBFP"});
     if (recibo || printing::EsTipo(TC, {"PG", "PGFP", "OPG"})) {
+        // The lines the receipt is padded to are part of its build: without
+        // them it would print short.
+        const qint64 abandonadas = db::gDB().LecturasAbandonadas;
         qint32 items = static_cast<qint32>(kit::Texto().TextoAEntero(startup::Cfg(QStringLiteral("CobranzasItems"))));
+        if (db::gDB().LecturasAbandonadas != abandonadas) {
+            AnotarConstruccion(false);
+            AvisarNoImpreso(QString());
+            return;
+        }
         qint32 copias = 1;
         QStringList formulas{QString()};
         QString cuenta = Cuenta;

@@ -3,7 +3,8 @@
 // id. It splits the id, has the print-data builder of the voucher's family
 // write this workstation's rows of the work table and hands the voucher to
 // the voucher printer, unless the build was not complete (the builder said
-// why). It traps no errors of its own.
+// why). A receipt's setting of lines that cannot be read leaves it unbuilt and
+// unprinted, with the same one message. It traps no errors of its own.
 #include "printing/impresion_comprobante.h"
 
 #include <QList>

@@ -1,5 +1,7 @@
 #include "printdata/tabla_trabajo.h"
 
+#include "printdata/pasos.h"
+
 #include "db/db_dll.h"
 #include "platform/ado/sql/tokenizador.h"
 #include "platform/kit/texto.h"
@@ -18,13 +20,18 @@ QString LiteralTexto(const QString& texto) {
     return db::gDB().SQLValue(QVariant(texto.isNull() ? QStringLiteral("") : texto), QStringLiteral("'"));
 }
 
-void AnchosColumnas::Leer(const QString& tabla) {
+void AnchosColumnas::Leer(const QString& tabla, Pasos& pasos) {
     anchos_.clear();
     db::DB_Dll& db = db::gDB();
     ado::Recordset rs;
-    // No dialog for a probe: a table that cannot be read only means no cutting.
-    if (!rs.Open(QStringLiteral("SELECT * FROM ") + ado::sql::Corchetes(tabla) + QStringLiteral(" WHERE 1 = 0"), *db.gCnn))
-        return;
+    const bool leidas = pasos.Correr([&](db::ErrorEjecucion& error) {
+        if (rs.Open(QStringLiteral("SELECT * FROM ") + ado::sql::Corchetes(tabla) + QStringLiteral(" WHERE 1 = 0"),
+                    *db.gCnn))
+            return true;
+        error = db::ErrorEjecucion::De(db.gCnn->errors());
+        return false;
+    });
+    if (!leidas) return;
     for (int i = 0; i < rs.FieldCount(); ++i) {
         const ado::Field* f = rs.Fields(i);
         if (f && db.ADOText(f->Type()) && f->DefinedSize() > 0 && f->DefinedSize() < kTextoLargo)

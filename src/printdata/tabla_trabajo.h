@@ -13,9 +13,9 @@ class Pasos;
 // The widths of a table's text columns, read once from the table itself.
 class AnchosColumnas {
 public:
-    // Reads the columns of `tabla` (no row is read). Without the table every
-    // text keeps its length.
-    void Leer(const QString& tabla);
+    // Reads the columns of `tabla` (no row is read) as a step of the build:
+    // without them no text could be cut to its column.
+    void Leer(const QString& tabla, Pasos& pasos);
     // The text cut to the column's width (unchanged for a column of no known width).
     QString Cortar(const QString& columna, const QString& texto) const;
 

@@ -3,6 +3,7 @@
 // says why, no preview opens on a print that failed, and no partial PDF is
 // left behind.
 #include "platform/report/apoyo_comprobantes.h"
+#include "printdata/generador_comprobantes.h"
 #include "printdata/reimpresion.h"
 
 #include <QDir>
@@ -10,6 +11,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -113,6 +115,70 @@ TEST_F(FallosImpresion, CadaFallaDaUnSoloMensajeConSuMotivo) {
         EXPECT_EQ(previas_.size(), c.pdfs);
         if (QFileInfo(CarpetaPdf()).isDir()) {
             EXPECT_EQ(Pdfs().size(), c.pdfs);
+        }
+    }
+}
+
+// A fault at each step of the voucher's build, whatever the answer, prints
+// nothing: no PDF, no preview, one message that the voucher is not printed.
+// A retry that then succeeds prints the same voucher a clean build prints.
+TEST_F(FallosImpresion, UnaConstruccionIncompletaNoImprimeNada) {
+    using Falla = ado::Connection::Falla;
+    ado::Connection& cnn = *db::gDB().gCnn;
+    const auto responder = [this](int respuesta) {
+        entorno().Dialogos().respuestas.clear();
+        for (int i = 0; i < 10; ++i)
+            entorno().Dialogos().Responder(ui::DialogosGuionados::Calculada([=](const ui::Pregunta& p) {
+                return QVariant((p.estilo & 0xF) == ui::kAbortarReintentarIgnorar ? respuesta : ui::kAceptar);
+            }));
+    };
+    Reimprimir();
+    ASSERT_TRUE(Textos().isEmpty()) << qPrintable(Textos().join(QLatin1Char('\n')));
+    ASSERT_EQ(Pdfs().size(), 1);
+    const QString limpio = TextoUltimoPdf();
+
+    // The build's steps: the operations of the shared connection it runs.
+    int pasos = 0;
+    for (;; ++pasos) {
+        ASSERT_LT(pasos, 400);
+        responder(ui::kIgnorar);
+        cnn.SimularFalla(pasos, Falla::Rechazo);
+        printdata::GeneraAuxiliarUnComprobante(QStringLiteral("  ND"), id_);
+        const bool alcanzada = !cnn.FallaPendiente();
+        cnn.SimularFalla(-1, Falla::Rechazo);
+        if (!alcanzada) break;
+    }
+    ASSERT_GT(pasos, 10);
+
+    struct Caso {
+        Falla falla;
+        int respuesta;
+    };
+    for (const Caso c : {Caso{Falla::Rechazo, ui::kIgnorar}, Caso{Falla::Rechazo, ui::kAbortar},
+                         Caso{Falla::Perdida, ui::kIgnorar}, Caso{Falla::Rechazo, ui::kReintentar}}) {
+        // A retry prints: every fourth step is enough to show it, and quick.
+        const int salto = c.respuesta == ui::kReintentar ? 4 : 1;
+        for (int k = 0; k < pasos; k += salto) {
+            SCOPED_TRACE(testing::Message() << static_cast<int>(c.falla) << " " << c.respuesta << " tras " << k);
+            const qsizetype pdfs = Pdfs().size();
+            responder(c.respuesta);
+            cnn.SimularFalla(k, c.falla);
+            Reimprimir();
+            cnn.SimularFalla(-1, c.falla);
+            const QStringList textos = Textos();
+            const bool preguntado = std::any_of(textos.cbegin(), textos.cend(), [](const QString& t) {
+                return t.contains(QStringLiteral("Ha ocurrido el Siguiente Error"));
+            });
+            if (c.respuesta == ui::kReintentar && preguntado) {
+                ASSERT_EQ(Pdfs().size(), pdfs + 1) << qPrintable(textos.join(QLatin1Char('\n')));
+                EXPECT_EQ(previas_.size(), 1);
+                EXPECT_EQ(TextoUltimoPdf(), limpio);
+                continue;
+            }
+            EXPECT_EQ(Pdfs().size(), pdfs);
+            EXPECT_TRUE(previas_.isEmpty());
+            EXPECT_EQ(textos.filter(QStringLiteral("No se pudo preparar el comprobante para imprimir")).size(), 1)
+                << qPrintable(textos.join(QLatin1Char('\n')));
         }
     }
 }

@@ -1,9 +1,9 @@
 // The receipt builder's error policy: a statement the server rejected as text
 // (0x80040E14) is passed over silently; a write the engine refused and any
 // other failure ask Abort/Retry/Ignore through the general error dialog:
-// Ignore goes on without that step, Retry runs it again, Abort undoes the
-// build, leaving the rows of the build before and the formula list as it was.
-// An applied voucher that cannot be found is such a failure.
+// Retry runs the step again, Ignore and Abort end the build and undo it,
+// leaving the rows of the build before and the formula list as it was. An
+// applied voucher that cannot be found is such a failure.
 #include "printdata/recibo_apoyo.h"
 #include "support/dialogos_guionados.h"
 
@@ -57,49 +57,41 @@ TEST_F(FallasRecibo, TextoRechazadoSePasaPorAltoYLasDemasFallasPreguntan) {
     }
     ASSERT_GE(k, 0) << "no rejected statement lost the second row alone";
 
-    // A write the engine refused is never passed over.
-    for (const auto falla : {ado::Connection::Falla::Rechazo, ado::Connection::Falla::DiscoLleno}) {
-        ConFalla(k, falla, ui::kIgnorar);
-        EXPECT_EQ(FilasRecibo(), sinSegunda);
-        EXPECT_EQ(PreguntasDelGenerador(), 1);
+    // A write the engine refused is never passed over: whatever the answer
+    // but Retry, the build is undone and the rows of the build before stay.
+    Recibo(QStringLiteral("CBCT"), QStringLiteral("000700000002X"));
+    const QStringList previas = FilasRecibo();
+    ASSERT_NE(previas, completas_);
+    for (const auto falla :
+         {ado::Connection::Falla::Rechazo, ado::Connection::Falla::DiscoLleno, ado::Connection::Falla::Bloqueo}) {
+        for (const int respuesta : {ui::kIgnorar, ui::kAbortar}) {
+            SCOPED_TRACE(testing::Message() << static_cast<int>(falla) << " " << respuesta);
+            EXPECT_EQ(ConFalla(k, falla, respuesta), kPrevia);
+            EXPECT_EQ(FilasRecibo(), previas);
+            ASSERT_EQ(PreguntasDelGenerador(), 1);
+            const ui::Pregunta& p = entorno().Dialogos().preguntas.front();
+            EXPECT_EQ(p.estilo, ui::kAbortarReintentarIgnorar + ui::kIconoCritico);
+            EXPECT_TRUE(p.texto.startsWith(QStringLiteral("Ha ocurrido el Siguiente Error ("))) << p.texto.toStdString();
+            EXPECT_EQ(entorno().Dialogos().preguntas.size(), 2);
+        }
     }
 
-    const QStringList ignorar = ConFalla(k, ado::Connection::Falla::Bloqueo, ui::kIgnorar);
-    EXPECT_EQ(FilasRecibo(), sinSegunda);
-    ASSERT_EQ(PreguntasDelGenerador(), 1);
-    const ui::Pregunta& p = entorno().Dialogos().preguntas.front();
-    EXPECT_EQ(p.estilo, ui::kAbortarReintentarIgnorar + ui::kIconoCritico);
-    EXPECT_TRUE(p.texto.startsWith(QStringLiteral("Ha ocurrido el Siguiente Error ("))) << p.texto.toStdString();
-    EXPECT_EQ(ignorar.size(), 13);
-
-    ConFalla(k, ado::Connection::Falla::Bloqueo, ui::kReintentar);
+    EXPECT_EQ(ConFalla(k, ado::Connection::Falla::Bloqueo, ui::kReintentar),
+              QStringList{QStringLiteral("previa")} + formulas_.mid(1));
     EXPECT_EQ(FilasRecibo(), completas_);
     EXPECT_EQ(PreguntasDelGenerador(), 1);
-
-    ConFalla(k, ado::Connection::Falla::Bloqueo, ui::kIgnorar);
-    const QStringList abortar = ConFalla(k, ado::Connection::Falla::Bloqueo, ui::kAbortar);
-    EXPECT_EQ(FilasRecibo(), sinSegunda);
-    EXPECT_EQ(abortar, kPrevia);
-    EXPECT_EQ(PreguntasDelGenerador(), 1);
 }
-
-struct Respuesta {
-    int respuesta;
-    QStringList filas;
-    bool conFormulas;
-};
 
 TEST_F(FallasRecibo, ComprobanteAplicadoInexistentePregunta) {
     Linea(QStringLiteral("CB"), QStringLiteral("'1.1.01.01'"), QStringLiteral("'D'"), QStringLiteral("10"));
     Aplicacion(QStringLiteral("CB"), QStringLiteral("000799999999A"));
-    const QString sinOrigen = QStringLiteral("  CB|1|~|  FC-000799999999A|500,00|Caja|~|~|~|10,00|~|1|0|1|~");
-    // Abort keeps the rows of the build before (the ignored one).
-    for (const Respuesta& r :
-         {Respuesta{ui::kIgnorar, {sinOrigen}, true}, Respuesta{ui::kAbortar, {sinOrigen}, false}}) {
-        Guion(r.respuesta);
+    // Ignored or aborted, the receipt is not built: the rows of the build
+    // before stay and the formulas are as the caller made them.
+    for (const int respuesta : {ui::kIgnorar, ui::kAbortar}) {
+        Guion(respuesta);
         const QStringList f = Recibo(QStringLiteral("CB"), Id(), QString(), 1, -1, kPrevia);
-        EXPECT_EQ(FilasRecibo(), r.filas) << r.respuesta;
-        EXPECT_EQ(f.size(), r.conFormulas ? 13 : 1) << r.respuesta;
+        EXPECT_EQ(FilasRecibo(), completas_) << respuesta;
+        EXPECT_EQ(f, kPrevia) << respuesta;
         ASSERT_EQ(PreguntasDelGenerador(), 1);
         EXPECT_TRUE(entorno().Dialogos().preguntas.front().texto.contains(QStringLiteral("  FC-000799999999A")));
     }
