@@ -510,10 +510,11 @@ bool FrmFiltros::BorrarVista(const QString& nombre) {
     const QString v = QStringLiteral("[dbo].") + Corchetes(VTP_Nombre(nn, p));
     // Only a saved view is deleted, and its SQL view only when no other view
     // of this process (written elsewhere, differing in blanks) still uses it.
-    // A list that cannot be read leaves the delete to fail and say why once.
+    // A key that cannot be read leaves the delete to fail and say why once;
+    // a key read that reaches another view is never deleted.
     const VistaDelNombre propia = BuscarVista(n, Proceso);
     const std::optional<QStringList> nombres = NombresGuardados();
-    const bool guardada = propia.misma || !propia.leida || !nombres;
+    const bool guardada = propia.misma || !propia.leida;
     bool compartida = false;
     for (const QString& otra : nombres.value_or(QStringList()))
         if (otra != propia.guardada && otra != n && MismaVistaSql(otra, n, Proceso))

@@ -36,6 +36,39 @@ protected:
         ventana->ImgConfig_Click();
         guion = nullptr;
     }
+    // A view of ANA's rows saved under `nombre` with "&Grabar y Ejecutar",
+    // the work done under a draft name and `nombre` typed last.
+    void GrabarDeAna(const QString& nombre) {
+        guion = [&](FrmFiltrosVentana& v) {
+            Nombrar(v, QStringLiteral("Borrador"));
+            Pestana(v, 2);
+            Criterio(v, QStringLiteral("Usuario"), QStringLiteral("Igual a"), QStringLiteral("ANA"));
+            Pestana(v, 0);
+            Nombrar(v, nombre);
+            v.CmdEjecutar->click();
+            if (v.isVisible())
+                v.cmdCancel->click();
+        };
+        ventana->ImgConfig_Click();
+        guion = nullptr;
+    }
+    qint64 DeAna() {
+        return Columna(QStringLiteral("SELECT count(*) FROM ss_auditoria WHERE Usuario = 'ANA'")).value(0).toLongLong();
+    }
+    // The name typed in the designer and "Borrar", answering Yes to its question.
+    void Borrar(const QString& nombre) {
+        entorno().Dialogos().Responder(ui::DialogosGuionados::Calculada([](const ui::Pregunta& p) {
+            return QVariant(p.texto.contains(QString::fromUtf8("¿Esta seguro")) ? ui::kSi : ui::kNo);
+        }));
+        guion = [&](FrmFiltrosVentana& v) {
+            Nombrar(v, nombre);
+            v.cmdBorrar->click();
+            v.cmdCancel->click();
+        };
+        ventana->ImgConfig_Click();
+        guion = nullptr;
+        entorno().Dialogos().respuestas.clear();
+    }
     // The start-up window runs the view typed in its combo; the rows it shows.
     qint64 Ejecutar(const QString& nombre) {
         ventana->VqDbGrid1->SetSQL(QString());
@@ -421,8 +454,7 @@ TEST_F(NombresYListas, LaListaDeLaVentanaSigueAlDisenador) {
 // Either way each key keeps one SQL view, a run runs the key's latest
 // definition and a delete leaves no SQL view behind.
 TEST_F(NombresYListas, MayusculasSegunLaReglaDeNombresDelMotor) {
-    const qint64 deAna =
-        Columna(QStringLiteral("SELECT count(*) FROM ss_auditoria WHERE Usuario = 'ANA'")).value(0).toLongLong();
+    const qint64 deAna = DeAna();
     ASSERT_GT(deAna, 0);
     ASSERT_LT(deAna, todas);
     struct Caso {
@@ -449,36 +481,13 @@ TEST_F(NombresYListas, MayusculasSegunLaReglaDeNombresDelMotor) {
         return Columna(QStringLiteral("SELECT CLAVE FROM TA_CONFIGURACION WHERE CLAVE = ") +
                        audit::LiteralTexto(QStringLiteral("CC_") + nombre));
     };
-    auto borrar = [&](const QString& nombre) {
-        entorno().Dialogos().preguntas.clear();
-        entorno().Dialogos().Responder(ui::DialogosGuionados::Calculada([](const ui::Pregunta& p) {
-            return QVariant(p.texto.contains(QString::fromUtf8("¿Esta seguro")) ? ui::kSi : ui::kNo);
-        }));
-        guion = [&](FrmFiltrosVentana& v) {
-            Nombrar(v, nombre);
-            v.cmdBorrar->click();
-            v.cmdCancel->click();
-        };
-        ventana->ImgConfig_Click();
-        entorno().Dialogos().respuestas.clear();
-    };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.segunda.toStdString());
         Grabar(c.primera);
         ASSERT_EQ(vistasSql(c).size(), 1);
         // The second name, with a definition of its own.
         entorno().Dialogos().preguntas.clear();
-        guion = [&](FrmFiltrosVentana& v) {
-            Nombrar(v, QStringLiteral("Borrador"));
-            Pestana(v, 2);
-            Criterio(v, QStringLiteral("Usuario"), QStringLiteral("Igual a"), QStringLiteral("ANA"));
-            Pestana(v, 0);
-            Nombrar(v, c.segunda);
-            v.CmdEjecutar->click();
-            if (v.isVisible())
-                v.cmdCancel->click();
-        };
-        ventana->ImgConfig_Click();
+        GrabarDeAna(c.segunda);
         const qint64 ultima = c.unaVista ? deAna : todas;
         EXPECT_EQ(claves(c.primera), QStringList{QStringLiteral("CC_") + c.primera});
         EXPECT_EQ(claves(c.segunda), QStringList{QStringLiteral("CC_") + c.primera});
@@ -494,14 +503,19 @@ TEST_F(NombresYListas, MayusculasSegunLaReglaDeNombresDelMotor) {
             Ejecutar(c.segunda);
             EXPECT_TRUE(ventana->VqDbGrid1->SQL().trimmed().isEmpty());
             EXPECT_EQ(Preguntas(noGuardada), 1);
-            borrar(c.segunda);
+            entorno().Dialogos().preguntas.clear();
+            Borrar(c.segunda);
             EXPECT_EQ(Preguntas(noGuardada), 1);
             EXPECT_EQ(Preguntas(QString::fromUtf8("¿Esta seguro")), 0);
+            // A host asking the designer's delete directly is refused too.
+            EXPECT_FALSE(audit::FrmFiltros().BorrarVista(c.segunda));
+            EXPECT_EQ(Preguntas(noGuardada), 2);
             EXPECT_EQ(claves(c.primera).size(), 1);
             EXPECT_EQ(vistasSql(c).size(), 1);
             EXPECT_EQ(Ejecutar(c.primera), ultima);
         }
-        borrar(c.unaVista ? c.segunda : c.primera);
+        entorno().Dialogos().preguntas.clear();
+        Borrar(c.unaVista ? c.segunda : c.primera);
         EXPECT_EQ(Preguntas(QString::fromUtf8("¿Esta seguro")), 1);
         EXPECT_EQ(claves(c.primera), QStringList());
         EXPECT_EQ(vistasSql(c), QStringList());
@@ -513,8 +527,7 @@ TEST_F(NombresYListas, MayusculasSegunLaReglaDeNombresDelMotor) {
 // otherwise each is a view of its own, runs its own definition and takes
 // only its own SQL view when deleted.
 TEST_F(NombresYListas, BlancosYMayusculasSegunLaReglaDeNombresDelMotor) {
-    const qint64 deAna =
-        Columna(QStringLiteral("SELECT count(*) FROM ss_auditoria WHERE Usuario = 'ANA'")).value(0).toLongLong();
+    const qint64 deAna = DeAna();
     struct Caso {
         QString primera, segunda;
         bool seConfunde;
@@ -526,17 +539,7 @@ TEST_F(NombresYListas, BlancosYMayusculasSegunLaReglaDeNombresDelMotor) {
         SCOPED_TRACE(c.segunda.toStdString());
         Grabar(c.primera);
         entorno().Dialogos().preguntas.clear();
-        guion = [&](FrmFiltrosVentana& v) {
-            Nombrar(v, QStringLiteral("Borrador"));
-            Pestana(v, 2);
-            Criterio(v, QStringLiteral("Usuario"), QStringLiteral("Igual a"), QStringLiteral("ANA"));
-            Pestana(v, 0);
-            Nombrar(v, c.segunda);
-            v.CmdEjecutar->click();
-            if (v.isVisible())
-                v.cmdCancel->click();
-        };
-        ventana->ImgConfig_Click();
+        GrabarDeAna(c.segunda);
         EXPECT_EQ(Preguntas(QStringLiteral("se confunde con la vista \"") + c.primera + QLatin1Char('"')),
                   c.seConfunde ? 2 : 0);
         EXPECT_EQ(Claves(QStringLiteral("CC_") + c.segunda).size(), c.seConfunde ? 0 : 1);
@@ -544,14 +547,7 @@ TEST_F(NombresYListas, BlancosYMayusculasSegunLaReglaDeNombresDelMotor) {
         if (!c.seConfunde) {
             EXPECT_EQ(Ejecutar(c.segunda), deAna);
             // Deleting the second leaves the first whole.
-            entorno().Dialogos().Responder(ui::kSi);
-            guion = [&](FrmFiltrosVentana& v) {
-                ClicEnItem(v.LstVistas, c.segunda);
-                v.cmdBorrar->click();
-                v.cmdCancel->click();
-            };
-            ventana->ImgConfig_Click();
-            entorno().Dialogos().respuestas.clear();
+            Borrar(c.segunda);
             EXPECT_EQ(Claves(QStringLiteral("CC_") + c.segunda), QStringList());
             EXPECT_FALSE(ExisteObjeto(audit::NombreVistaSql(c.segunda, QStringLiteral("vqauditoria"))));
             EXPECT_TRUE(ExisteObjeto(audit::NombreVistaSql(c.primera, QStringLiteral("vqauditoria"))));
