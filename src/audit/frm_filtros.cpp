@@ -150,12 +150,14 @@ bool FrmFiltros::GrabaCfgEsp(const QString& Campo, const QString&, const QString
     return ok;
 }
 
-QString FrmFiltros::CfgEspecial(const QString& Campo, QString& ValorAux) {
+QString FrmFiltros::CfgEspecial(const QString& Campo, QString& ValorAux, QString* Clave) {
     auto& db = db::gDB();
+    if (Clave)
+        Clave->clear();
     if (!db.gOpenFlag)
         return {};
     const QString t = TablaConfiguracion();
-    QString sql = QStringLiteral("SELECT VALOR, valoraux FROM ") + t + QStringLiteral(" with(nolock)  WHERE CLAVE = ") +
+    QString sql = QStringLiteral("SELECT VALOR, valoraux, CLAVE FROM ") + t + QStringLiteral(" with(nolock)  WHERE CLAVE = ") +
                   LiteralTexto(Campo.trimmed()) + QStringLiteral(" and valor = ") + LiteralTexto(Proceso);
     if (ui::IgualRecortado(Campo, QStringLiteral("[FECHA DESDE]")) || ui::IgualRecortado(Campo, QStringLiteral("[FECHA HASTA]")))
         sql = sql.toUpper();
@@ -180,6 +182,8 @@ QString FrmFiltros::CfgEspecial(const QString& Campo, QString& ValorAux) {
         const kit::Texto texto;
         resultado = texto.ValorCampo(rs.Valor(0));
         ValorAux = texto.ValorCampo(rs.Valor(1));
+        if (Clave)
+            *Clave = texto.ValorCampo(rs.Valor(2));
     }
     db.CierraRecordset(rs);
     if (ui::IgualRecortado(Campo, QStringLiteral("THEME")) && resultado.trimmed().isEmpty())
@@ -337,10 +341,12 @@ QString FrmFiltros::VTP_Sql(const QString& NombreConsulta, const QString& Proces
         return {};
     const QString procesoPropio = Proceso;
     Proceso = proceso;
-    QString valorAux;
-    const QString existe = CfgEspecial(QStringLiteral("CC_") + NombreConsulta.trimmed(), valorAux);
+    QString valorAux, clave;
+    const QString existe = CfgEspecial(QStringLiteral("CC_") + NombreConsulta.trimmed(), valorAux, &clave);
     Proceso = procesoPropio;
-    if (existe.trimmed().isEmpty())
+    // A key that reaches a view the engine takes apart from this name is
+    // not this view: its SQL view is another.
+    if (existe.trimmed().isEmpty() || !VistaAlcanzada(NombreConsulta, clave, existe, proceso).misma)
         return {};
     const DefinicionVista guardada = LeerDefinicionVista(valorAux);
     const bool pide = PideFiltrosVista(valorAux);
@@ -397,20 +403,53 @@ QString FrmFiltros::NombreRechazado(const QString& nombre) const {
     if (nombre.size() > maximo)
         return QStringLiteral("El nombre de la vista es demasiado largo: admite hasta ") + QString::number(maximo) +
                QStringLiteral(" caracteres.");
+    const VistaDelNombre propia = BuscarVista(nombre, Proceso);
     const QString sql = NombreVistaSql(nombre, Proceso);
     for (const QString& otra : LeerListaVistas(Proceso).nombres)
-        if (!ui::IgualRecortado(otra, nombre) && NombreVistaSql(otra, Proceso).compare(sql, Qt::CaseInsensitive) == 0)
+        if (otra != propia.guardada && otra != nombre && MismaVistaSql(otra, nombre, Proceso))
             return QStringLiteral("El nombre \"") + nombre + QStringLiteral("\" se confunde con la vista \"") + otra +
                    QStringLiteral("\" (las dos usarían la vista SQL ") + sql +
                    QStringLiteral("). Elija otro nombre.");
-    ado::Recordset rs;
-    db::gDB().AbrirRecordset(QStringLiteral("SELECT VALOR FROM ") + TablaConfiguracion() +
-                                 QStringLiteral(" WHERE CLAVE = ") + LiteralTexto(QStringLiteral("CC_") + nombre),
-                             rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
-    if (rs.State() == ado::adStateOpen && !rs.Eof() && !ui::IgualRecortado(rs.Valor(0).toString(), Proceso))
+    if (propia.guardada.isEmpty() || propia.misma)
+        return {};
+    if (!ui::IgualRecortado(propia.programa, Proceso))
         return QStringLiteral("El nombre \"") + nombre + QStringLiteral("\" ya es de una vista de otro programa (") +
-               rs.Valor(0).toString().trimmed() + QStringLiteral("). Elija otro nombre.");
-    return {};
+               propia.programa + QStringLiteral("). Elija otro nombre.");
+    // The key cannot hold both names, while the engine would keep two SQL
+    // views: saving would leave the key on one and run the other.
+    return QStringLiteral("El nombre \"") + nombre + QStringLiteral("\" choca con la vista \"") + propia.guardada +
+           QString::fromUtf8("\": la configuración los toma como un mismo nombre y la base de datos como dos vistas "
+                             "distintas. Elija esa vista de la lista o escriba otro nombre.");
+}
+
+FrmFiltros::VistaDelNombre FrmFiltros::BuscarVista(const QString& nombre, const QString& proceso) const {
+    VistaDelNombre v;
+    ado::Recordset rs;
+    // Read without a dialog: each caller says what a failed read means.
+    if (!db::gDB().gCnn->Execute(QStringLiteral("SELECT CLAVE, VALOR FROM ") + TablaConfiguracion() +
+                                     QStringLiteral(" WHERE CLAVE = ") +
+                                     LiteralTexto(QStringLiteral("CC_") + nombre.trimmed()),
+                                 nullptr, &rs))
+        return v;
+    if (rs.State() == ado::adStateOpen && !rs.Eof())
+        v = VistaAlcanzada(nombre, rs.Valor(0).toString(), rs.Valor(1).toString(), proceso);
+    v.leida = true;
+    return v;
+}
+
+FrmFiltros::VistaDelNombre FrmFiltros::VistaAlcanzada(const QString& nombre, const QString& clave,
+                                                      const QString& programa, const QString& proceso) {
+    VistaDelNombre v;
+    v.leida = true;
+    v.guardada = clave.mid(3).trimmed();
+    v.programa = programa.trimmed();
+    v.misma = !v.guardada.isEmpty() && ui::IgualRecortado(v.programa, proceso) &&
+              MismaVistaSql(v.guardada, nombre.trimmed(), proceso);
+    return v;
+}
+
+bool FrmFiltros::MismaVistaSql(const QString& a, const QString& b, const QString& proceso) {
+    return db::gDB().gCnn->MismoNombreObjeto(NombreVistaSql(a, proceso), NombreVistaSql(b, proceso));
 }
 
 int FrmFiltros::LargoColumna(const QString& tabla, const QString& columna) const {
@@ -471,15 +510,15 @@ bool FrmFiltros::BorrarVista(const QString& nombre) {
     const QString v = QStringLiteral("[dbo].") + Corchetes(VTP_Nombre(nn, p));
     // Only a saved view is deleted, and its SQL view only when no other view
     // of this process (written elsewhere, differing in blanks) still uses it.
-    // A list that cannot be read leaves the delete to fail and say why once.
+    // A key that cannot be read leaves the delete to fail and say why once;
+    // a key read that reaches another view is never deleted.
+    const VistaDelNombre propia = BuscarVista(n, Proceso);
     const std::optional<QStringList> nombres = NombresGuardados();
-    bool guardada = !nombres, compartida = false;
-    for (const QString& otra : nombres.value_or(QStringList())) {
-        if (ui::IgualRecortado(otra, n))
-            guardada = true;
-        else if (NombreVistaSql(otra, Proceso).compare(NombreVistaSql(n, Proceso), Qt::CaseInsensitive) == 0)
+    const bool guardada = propia.misma || !propia.leida;
+    bool compartida = false;
+    for (const QString& otra : nombres.value_or(QStringList()))
+        if (otra != propia.guardada && otra != n && MismaVistaSql(otra, n, Proceso))
             compartida = true;
-    }
     if (!guardada) {
         Avisar(BorradoDeVistaNoGuardada(n));
         return false;

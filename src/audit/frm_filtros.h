@@ -61,7 +61,7 @@ public:
                      const QString& Grupo, bool UsaTrim, bool Delete);
     // VALOR of the row `Campo` of this process (one blank when missing, empty
     // when the connection is closed) and its VALORAUX.
-    QString CfgEspecial(const QString& Campo, QString& ValorAux);
+    QString CfgEspecial(const QString& Campo, QString& ValorAux) { return CfgEspecial(Campo, ValorAux, nullptr); }
 
     // ---- views -------------------------------------------------------------------
     QString VTP_Nombre(QString& NombreConsulta, QString& ElProceso) const;
@@ -95,13 +95,33 @@ public:
     // and shows `campos`; empty when it can.
     static QString CriterioFueraDeLaVista(const QString& campo, const QStringList& campos);
     // Why `nombre` cannot name a saved view of this process (the save's rules:
-    // characters, length, another view's SQL view); empty when it can.
+    // characters, length, another view's key or SQL view); empty when it can.
     QString NombreRechazado(const QString& nombre) const;
+
+    // The saved view a name reaches. The settings table finds the key by its
+    // own collation, the engine finds the SQL view by its own rule for names:
+    // the name is that view only when the engine takes both SQL views as one
+    // object. Save, run and delete all ask here.
+    struct VistaDelNombre {
+        bool leida = false;    // the settings table could be read
+        QString guardada;      // the name of the view row the key reaches, as stored; empty: none
+        QString programa;      // the program that row belongs to
+        bool misma = false;    // it is a view of `proceso`, and the one `nombre` names
+    };
+    VistaDelNombre BuscarVista(const QString& nombre, const QString& proceso) const;
+    // The same, for the view row (`clave`, `programa`) the key already reached.
+    static VistaDelNombre VistaAlcanzada(const QString& nombre, const QString& clave, const QString& programa,
+                                         const QString& proceso);
+    // Two view names of `proceso` share one SQL view: the engine takes their
+    // SQL view names as one object.
+    static bool MismaVistaSql(const QString& a, const QString& b, const QString& proceso);
     // The mandatory fields (CamposObligatorios and the paging column menu).
     QStringList Obligatorios() const;
 
 private:
     QString TablaConfiguracion() const;
+    // CfgEspecial, also giving the row's key as stored (empty without a row).
+    QString CfgEspecial(const QString& Campo, QString& ValorAux, QString* Clave);
     bool Ejecutar(const QString& sentencia, bool mostrarError = true) const;
     // The view in the designer can be stored and read back as it is, and its
     // advanced query is one SELECT; otherwise the operator is told why.

@@ -81,8 +81,9 @@ void FrmFiltrosVentana::cboFiltros_LostFocus() {
     // Coming back to the new name and leaving it again keeps the work begun under it.
     if (texto == nombreNuevo_)
         return;
-    QString aux;
-    if (!f_.CfgEspecial(QStringLiteral("CC_") + texto, aux).trimmed().isEmpty())
+    // A saved view of this name is not reset; a key that reaches another is
+    // refused below.
+    if (f_.BuscarVista(texto, f_.Proceso).misma)
         return;
     // A name the save would refuse is refused now, before any work is done
     // under it; its correction goes on with the new name it corrects.
@@ -195,9 +196,10 @@ void FrmFiltrosVentana::cmdBorrar_Click() {
         cboFiltros->setFocus();
         return;
     }
-    // A name that is not in the list deletes nothing, and no other view's
-    // SQL view either.
-    if (LstVistas->findItems(nombre.trimmed(), Qt::MatchFixedString).isEmpty()) {
+    // A name that is not a saved view deletes nothing, and no other view's
+    // SQL view either. A failed read is left to the delete, which says why.
+    const FrmFiltros::VistaDelNombre vista = f_.BuscarVista(nombre, f_.Proceso);
+    if (vista.leida && !vista.misma) {
         ui::dialogos().Mensaje(BorradoDeVistaNoGuardada(nombre), ui::kSoloAceptar + ui::kIconoExclamacion, kAviso);
         cboFiltros->setFocus();
         return;

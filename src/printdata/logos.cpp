@@ -1,6 +1,7 @@
 #include "printdata/logos.h"
 
 #include "platform/ado/field.h"
+#include "platform/kit/archivo_regular.h"
 #include "platform/kit/ruta.h"
 #include "platform/kit/texto.h"
 #include "platform/ui/aplicacion.h"
@@ -24,9 +25,7 @@ QString CarpetaPrograma() { return kit::Texto().CarpetaConBarra(ui::app().Carpet
 // The allowed file opened for reading; false with the reason when refused.
 bool Abrir(QFile& archivo, const QString& ruta, QString* motivo) {
     const QString real = RutaPermitida(ruta, motivo);
-    if (real.isEmpty()) return false;
-    archivo.setFileName(real);
-    return archivo.open(QIODevice::ReadOnly);
+    return !real.isEmpty() && kit::AbrirArchivoRegular(archivo, real);
 }
 
 }  // namespace

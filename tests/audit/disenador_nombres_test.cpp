@@ -36,6 +36,39 @@ protected:
         ventana->ImgConfig_Click();
         guion = nullptr;
     }
+    // A view of ANA's rows saved under `nombre` with "&Grabar y Ejecutar",
+    // the work done under a draft name and `nombre` typed last.
+    void GrabarDeAna(const QString& nombre) {
+        guion = [&](FrmFiltrosVentana& v) {
+            Nombrar(v, QStringLiteral("Borrador"));
+            Pestana(v, 2);
+            Criterio(v, QStringLiteral("Usuario"), QStringLiteral("Igual a"), QStringLiteral("ANA"));
+            Pestana(v, 0);
+            Nombrar(v, nombre);
+            v.CmdEjecutar->click();
+            if (v.isVisible())
+                v.cmdCancel->click();
+        };
+        ventana->ImgConfig_Click();
+        guion = nullptr;
+    }
+    qint64 DeAna() {
+        return Columna(QStringLiteral("SELECT count(*) FROM ss_auditoria WHERE Usuario = 'ANA'")).value(0).toLongLong();
+    }
+    // The name typed in the designer and "Borrar", answering Yes to its question.
+    void Borrar(const QString& nombre) {
+        entorno().Dialogos().Responder(ui::DialogosGuionados::Calculada([](const ui::Pregunta& p) {
+            return QVariant(p.texto.contains(QString::fromUtf8("¿Esta seguro")) ? ui::kSi : ui::kNo);
+        }));
+        guion = [&](FrmFiltrosVentana& v) {
+            Nombrar(v, nombre);
+            v.cmdBorrar->click();
+            v.cmdCancel->click();
+        };
+        ventana->ImgConfig_Click();
+        guion = nullptr;
+        entorno().Dialogos().respuestas.clear();
+    }
     // The start-up window runs the view typed in its combo; the rows it shows.
     qint64 Ejecutar(const QString& nombre) {
         ventana->VqDbGrid1->SetSQL(QString());
@@ -414,3 +447,111 @@ TEST_F(NombresYListas, LaListaDeLaVentanaSigueAlDisenador) {
 }
 
 }  // namespace
+
+// Names that differ in letter case are one view exactly when the engine
+// takes their SQL views as one object: then the second save rewrites the
+// view; otherwise the settings key, which cannot hold both, refuses it.
+// Either way each key keeps one SQL view, a run runs the key's latest
+// definition and a delete leaves no SQL view behind.
+TEST_F(NombresYListas, MayusculasSegunLaReglaDeNombresDelMotor) {
+    const qint64 deAna = DeAna();
+    ASSERT_GT(deAna, 0);
+    ASSERT_LT(deAna, todas);
+    struct Caso {
+        QString primera, segunda;
+        bool unaVista;
+    } casos[] = {
+        {QStringLiteral("Ventas"), QStringLiteral("VENTAS"), true},
+        {QString::fromUtf8("Ñandú"), QString::fromUtf8("ñandú"), false},
+        {QString::fromUtf8("Ÿx"), QString::fromUtf8("ÿx"), false},
+        {QString::fromUtf8("Šx"), QString::fromUtf8("šx"), false},
+        {QString::fromUtf8("Éxito"), QString::fromUtf8("éxito"), false},
+    };
+    const QString choca = QStringLiteral("choca con la vista");
+    const QString noGuardada = QString::fromUtf8("no está guardada");
+    // The SQL views of either name, whatever their letter case.
+    auto vistasSql = [&](const Caso& c) {
+        QStringList r;
+        for (const QString& n : Columna(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'view'")))
+            if (n.compare(QStringLiteral("VTP_vqauditoria_") + c.primera, Qt::CaseInsensitive) == 0)
+                r << n;
+        return r;
+    };
+    auto claves = [&](const QString& nombre) {
+        return Columna(QStringLiteral("SELECT CLAVE FROM TA_CONFIGURACION WHERE CLAVE = ") +
+                       audit::LiteralTexto(QStringLiteral("CC_") + nombre));
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.segunda.toStdString());
+        Grabar(c.primera);
+        ASSERT_EQ(vistasSql(c).size(), 1);
+        // The second name, with a definition of its own.
+        entorno().Dialogos().preguntas.clear();
+        GrabarDeAna(c.segunda);
+        const qint64 ultima = c.unaVista ? deAna : todas;
+        EXPECT_EQ(claves(c.primera), QStringList{QStringLiteral("CC_") + c.primera});
+        EXPECT_EQ(claves(c.segunda), QStringList{QStringLiteral("CC_") + c.primera});
+        EXPECT_EQ(vistasSql(c).size(), 1) << vistasSql(c).join(QLatin1Char(',')).toStdString();
+        // Told on leaving the box and at the save, naming the saved view.
+        EXPECT_EQ(Preguntas(choca + QStringLiteral(" \"") + c.primera + QLatin1Char('"')), c.unaVista ? 0 : 2);
+        EXPECT_EQ(Ejecutar(c.primera), ultima);
+        entorno().Dialogos().preguntas.clear();
+        if (c.unaVista) {
+            EXPECT_EQ(Ejecutar(c.segunda), ultima);
+        } else {
+            // Not a saved view: it runs nothing, and deletes nothing.
+            Ejecutar(c.segunda);
+            EXPECT_TRUE(ventana->VqDbGrid1->SQL().trimmed().isEmpty());
+            EXPECT_EQ(Preguntas(noGuardada), 1);
+            entorno().Dialogos().preguntas.clear();
+            Borrar(c.segunda);
+            EXPECT_EQ(Preguntas(noGuardada), 1);
+            EXPECT_EQ(Preguntas(QString::fromUtf8("¿Esta seguro")), 0);
+            // A host asking the designer's delete directly is refused too.
+            EXPECT_FALSE(audit::FrmFiltros().BorrarVista(c.segunda));
+            EXPECT_EQ(Preguntas(noGuardada), 2);
+            EXPECT_EQ(claves(c.primera).size(), 1);
+            EXPECT_EQ(vistasSql(c).size(), 1);
+            EXPECT_EQ(Ejecutar(c.primera), ultima);
+        }
+        entorno().Dialogos().preguntas.clear();
+        Borrar(c.unaVista ? c.segunda : c.primera);
+        EXPECT_EQ(Preguntas(QString::fromUtf8("¿Esta seguro")), 1);
+        EXPECT_EQ(claves(c.primera), QStringList());
+        EXPECT_EQ(vistasSql(c), QStringList());
+    }
+}
+
+// Names that differ in blanks share one SQL view exactly when the engine
+// takes the two SQL view names as one object: then the second is refused;
+// otherwise each is a view of its own, runs its own definition and takes
+// only its own SQL view when deleted.
+TEST_F(NombresYListas, BlancosYMayusculasSegunLaReglaDeNombresDelMotor) {
+    const qint64 deAna = DeAna();
+    struct Caso {
+        QString primera, segunda;
+        bool seConfunde;
+    } casos[] = {
+        {QStringLiteral("Ventas"), QStringLiteral("VEN TAS"), true},
+        {QString::fromUtf8("Ñandú"), QString::fromUtf8("ñan dú"), false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.segunda.toStdString());
+        Grabar(c.primera);
+        entorno().Dialogos().preguntas.clear();
+        GrabarDeAna(c.segunda);
+        EXPECT_EQ(Preguntas(QStringLiteral("se confunde con la vista \"") + c.primera + QLatin1Char('"')),
+                  c.seConfunde ? 2 : 0);
+        EXPECT_EQ(Claves(QStringLiteral("CC_") + c.segunda).size(), c.seConfunde ? 0 : 1);
+        EXPECT_EQ(Ejecutar(c.primera), todas);
+        if (!c.seConfunde) {
+            EXPECT_EQ(Ejecutar(c.segunda), deAna);
+            // Deleting the second leaves the first whole.
+            Borrar(c.segunda);
+            EXPECT_EQ(Claves(QStringLiteral("CC_") + c.segunda), QStringList());
+            EXPECT_FALSE(ExisteObjeto(audit::NombreVistaSql(c.segunda, QStringLiteral("vqauditoria"))));
+            EXPECT_TRUE(ExisteObjeto(audit::NombreVistaSql(c.primera, QStringLiteral("vqauditoria"))));
+            EXPECT_EQ(Ejecutar(c.primera), todas);
+        }
+    }
+}

@@ -1,11 +1,13 @@
 // Image files from database paths: the path rules, the refusal of paths that
-// leave the program folder, and the two loaders stored byte for byte in the
-// real work table.
+// leave the program folder or name no regular file, and the two loaders
+// stored byte for byte in the real work table.
 #include "printdata/apoyo_generador.h"
 #include "printdata/logos.h"
 
 #include <QDir>
 #include <QFile>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -80,13 +82,21 @@ TEST_F(Logos, ArchivoFaltanteORutaFueraDeLaCarpetaNoCargaNada) {
     Escribir(entorno().Ruta(QStringLiteral("imagenes/logo.jpg")), Bytes(10));
     const QString relativaAfuera = QDir(Programa()).relativeFilePath(afuera.filePath(QStringLiteral("secreto.jpg")));
     ASSERT_TRUE(QFile::link(afuera.path(), entorno().Ruta(QStringLiteral("enlace"))));
+    // Inside the folder but no regular file: reading them could wait forever.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(entorno().Ruta(QStringLiteral("imagenes/fifo.jpg"))).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(entorno().Ruta(QStringLiteral("imagenes/fifo.jpg")),
+                            entorno().Ruta(QStringLiteral("imagenes/a_fifo.jpg"))));
+    ASSERT_TRUE(QDir(Programa()).mkpath(QStringLiteral("imagenes/carpeta.jpg")));
     struct Caso {
         QString ruta;
-        const char* motivo;   // nullptr: no reason, the file is just missing
+        const char* motivo;   // nullptr: no reason, the file is missing or no regular file
     };
     const Caso casos[] = {
         {QStringLiteral("imagenes\\no_esta.jpg"), nullptr},
         {QStringLiteral("imagenes\\logo.jpg\\otro.jpg"), nullptr},
+        {QStringLiteral("imagenes\\fifo.jpg"), nullptr},
+        {QStringLiteral("imagenes\\a_fifo.jpg"), nullptr},
+        {QStringLiteral("imagenes\\carpeta.jpg"), nullptr},
         {QString(relativaAfuera).replace(QLatin1Char('/'), QLatin1Char('\\')), "fuera de la carpeta del programa"},
         {afuera.filePath(QStringLiteral("secreto.jpg")), "fuera de la carpeta del programa"},
         {QStringLiteral("imagenes\\..\\..\\secreto.jpg"), "fuera de la carpeta del programa"},

@@ -70,6 +70,10 @@ public:
     virtual bool Tablas(Resultado& r, Errors& errores) = 0;
     virtual bool Columnas(const QString& tabla, Resultado& r, Errors& errores) = 0;
     virtual QStringList ClavePrimaria(const QString& tabla) = 0;
+    // Whether the engine takes the two names as one object (a table or a
+    // view it looks up by name), by its own rule. Engines that cannot tell
+    // take only equal names as one.
+    virtual bool MismoNombreObjeto(const QString& a, const QString& b) { return a == b; }
     virtual void TiempoEspera(int segundos) = 0;
     // Runs one statement of the layer's own (Recordset::Update), not adapted,
     // with its "?" marks bound to `valores` in order. Engines that cannot

@@ -12,9 +12,10 @@ const QString kFuenteAdo = QStringLiteral("ADODB.Connection");
 constexpr qint32 kErrProveedorNoEncontrado = 3706;
 constexpr qint32 kErrTransaccionActiva = qint32(0x8004D013);
 
-// Keeps the rows whose column `columna` equals `valor` (without regard to
-// case); an empty `valor` keeps them all.
-void Filtrar(Resultado& r, const QString& columna, const QString& valor) {
+// Keeps the rows whose column `columna` equals `valor` (by `igual`, else
+// without regard to case); an empty `valor` keeps them all.
+void Filtrar(Resultado& r, const QString& columna, const QString& valor,
+             const std::function<bool(const QString&, const QString&)>& igual = {}) {
     if (valor.isEmpty()) return;
     int indice = -1;
     for (int i = 0; i < r.columnas.size(); ++i)
@@ -22,7 +23,9 @@ void Filtrar(Resultado& r, const QString& columna, const QString& valor) {
     if (indice < 0) return;
     QVector<QVector<QVariant>> quedan;
     for (auto& fila : r.filas)
-        if (fila.value(indice).toString().compare(valor, Qt::CaseInsensitive) == 0) quedan.append(std::move(fila));
+        if (igual ? igual(fila.value(indice).toString(), valor)
+                  : fila.value(indice).toString().compare(valor, Qt::CaseInsensitive) == 0)
+            quedan.append(std::move(fila));
     r.filas = std::move(quedan);
 }
 
@@ -262,7 +265,8 @@ bool Connection::OpenSchema(int tipo, const QStringList& restricciones, Recordse
     if (tipo == adSchemaTables) {
         if (!backend_->Tablas(r, errores_)) return Fallo();
         if (!Hecho()) return false;
-        Filtrar(r, QStringLiteral("TABLE_NAME"), restricciones.value(2));
+        Filtrar(r, QStringLiteral("TABLE_NAME"), restricciones.value(2),
+                [this](const QString& a, const QString& b) { return MismoNombreObjeto(a, b); });
         Filtrar(r, QStringLiteral("TABLE_TYPE"), restricciones.value(3));
     } else if (tipo == adSchemaColumns) {
         if (!backend_->Columnas(restricciones.value(2), r, errores_)) return Fallo();
@@ -274,6 +278,10 @@ bool Connection::OpenSchema(int tipo, const QStringList& restricciones, Recordse
     }
     resultado.Cargar(std::move(r), this, QString());
     return true;
+}
+
+bool Connection::MismoNombreObjeto(const QString& a, const QString& b) const {
+    return backend_ ? backend_->MismoNombreObjeto(a, b) : a == b;
 }
 
 QString Connection::ConnectionString() const { return cadena_; }

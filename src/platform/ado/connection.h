@@ -63,7 +63,15 @@ public:
     // TABLE_TYPE ("TABLE" / "VIEW"). adSchemaColumns with restrictions
     // {catalog, schema, table, column} (empty = any): TABLE_NAME, COLUMN_NAME,
     // ORDINAL_POSITION, DATA_TYPE, CHARACTER_MAXIMUM_LENGTH, IS_NULLABLE.
+    // A table name restriction keeps the objects the engine takes for that
+    // name (MismoNombreObjeto).
     bool OpenSchema(int tipo, const QStringList& restricciones, Recordset& resultado);
+
+    // Whether the engine takes the two names as one table or view, by its
+    // own rule for the names of its objects (SQLite: ASCII letters without
+    // regard to case; SQL Server: the database's collation). Not an operation:
+    // the errors stay as they are. Closed: only equal names.
+    bool MismoNombreObjeto(const QString& a, const QString& b) const;
 
     QString ConnectionString() const;
     void SetConnectionString(const QString& cadena);

@@ -2,10 +2,12 @@
 
 #include "platform/ado/connection.h"
 #include "platform/ado/cursor.h"
+#include "platform/kit/archivo_regular.h"
 #include "platform/kit/ruta.h"
 #include "platform/ui/numero_regional.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPageLayout>
@@ -226,7 +228,9 @@ void Dibujo::DibujarCabecera() {
             QString ruta = im.archivo;
             ruta.replace(QLatin1Char('\\'), QLatin1Char('/'));
             if (QDir::isRelativePath(ruta)) ruta = QDir(o_.carpetaReporte).filePath(ruta);
-            imagen.load(kit::RutaReal(ruta));
+            // Only a regular file: anything else is an image that cannot be read.
+            QFile archivo;
+            if (kit::AbrirArchivoRegular(archivo, kit::RutaReal(ruta))) imagen.load(&archivo, nullptr);
         }
         if (!imagen.isNull())
             p->drawImage(QRectF(m_.Mm(im.x), m_.Mm(im.y), m_.Mm(im.ancho), m_.Mm(im.alto)), imagen);

@@ -435,6 +435,41 @@ TEST_P(NucleoAdo, UnCaracterNuloRechazaLaSentencia) {
     EXPECT_EQ(Contar(), 3);
 }
 
+// The connection's answer for two names is the engine's own: a second view
+// under a name it takes as the first one's is refused, under another name it
+// is created; the schema's name restriction finds the same objects.
+TEST_P(NucleoAdo, DosNombresSonUnObjetoComoLosTomaElMotor) {
+    const struct {
+        QString a, b;
+        bool uno;   // as the SQLite engine behind both connections takes them
+    } casos[] = {
+        {QStringLiteral("Ventas"), QStringLiteral("Ventas"), true},
+        {QStringLiteral("Ventas"), QStringLiteral("VENTAS"), true},
+        {QStringLiteral("Ventas"), QStringLiteral("Ventas2"), false},
+        {QString::fromUtf8("Ñandú"), QString::fromUtf8("ñandú"), false},
+        {QString::fromUtf8("Ñandú"), QString::fromUtf8("ÑANDÚ"), false},
+        {QString::fromUtf8("Ñandú"), QString::fromUtf8("ÑaNdú"), true},
+        {QString::fromUtf8("Ÿx"), QString::fromUtf8("ÿx"), false},
+        {QString::fromUtf8("Éxito"), QString::fromUtf8("éxito"), false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE((c.a + QLatin1Char('/') + c.b).toStdString());
+        EXPECT_EQ(cnn->MismoNombreObjeto(c.a, c.b), c.uno);
+        EXPECT_EQ(cnn->MismoNombreObjeto(c.b, c.a), c.uno);
+        ASSERT_TRUE(cnn->Execute(QStringLiteral("CREATE VIEW [") + c.a + QStringLiteral("] AS SELECT 1 AS x")))
+            << cnn->errors().Item(0).Description.toStdString();
+        EXPECT_EQ(!cnn->Execute(QStringLiteral("CREATE VIEW [") + c.b + QStringLiteral("] AS SELECT 2 AS x")), c.uno);
+        Recordset rs;
+        ASSERT_TRUE(cnn->OpenSchema(adSchemaTables, {QString(), QString(), c.b}, rs));
+        QStringList hallados;
+        for (; !rs.Eof(); rs.MoveNext())
+            hallados << rs.Valor(QStringLiteral("TABLE_NAME")).toString();
+        EXPECT_EQ(hallados, c.uno ? QStringList{c.a} : QStringList{c.b});
+        for (const QString& n : {c.a, c.b})
+            cnn->Execute(QStringLiteral("DROP VIEW IF EXISTS [") + n + QLatin1Char(']'));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Motores, NucleoAdo, ::testing::ValuesIn(prueba_ado::MotoresDePrueba()),
                          [](const ::testing::TestParamInfo<std::string>& i) { return i.param; });
 

@@ -7,6 +7,12 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 namespace {
 
 using prueba::ReporteConDemo;
@@ -301,6 +307,75 @@ TEST_F(ReporteConDemo, ImagenesDelDisenoSoloDeLasCarpetasDeReportesYDelPrograma)
             << dll_.ErrorDescripcion.toStdString();
         EXPECT_TRUE(dll_.ErrorDescripcion.contains(QString::fromUtf8(c.motivo))) << dll_.ErrorDescripcion.toStdString();
         EXPECT_EQ(Pdfs().size(), antes);
+    }
+}
+
+// A Unix socket bound at a path for its lifetime.
+class Enchufe {
+public:
+    explicit Enchufe(const QString& ruta) : fd_(::socket(AF_UNIX, SOCK_STREAM, 0)) {
+        sockaddr_un dir{};
+        dir.sun_family = AF_UNIX;
+        const QByteArray nombre = QFile::encodeName(ruta);
+        if (fd_ < 0 || size_t(nombre.size()) >= sizeof(dir.sun_path)) return;
+        std::memcpy(dir.sun_path, nombre.constData(), size_t(nombre.size()));
+        atado_ = ::bind(fd_, reinterpret_cast<const sockaddr*>(&dir), sizeof(dir)) == 0;
+    }
+    ~Enchufe() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Enchufe(const Enchufe&) = delete;
+    Enchufe& operator=(const Enchufe&) = delete;
+    bool Hecho() const { return atado_; }
+
+private:
+    int fd_;
+    bool atado_ = false;
+};
+
+// Only a regular file (or a link to one) is read as an image: a FIFO, a
+// directory, a socket, a link to any of them is an image that cannot be read
+// (the place stays empty, the report prints at once); a link to a device
+// leads out of the folders and is refused as such.
+TEST_F(ReporteConDemo, ImagenesSoloDeArchivosRegulares) {
+    const QDir carpeta(entorno().Carpeta());
+    ASSERT_TRUE(GuardarImagen(entorno().Ruta(QStringLiteral("logo.png"))));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(entorno().Ruta(QStringLiteral("fifo.png"))).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(entorno().Ruta(QStringLiteral("fifo.png")), entorno().Ruta(QStringLiteral("a_fifo.png"))));
+    ASSERT_TRUE(carpeta.mkdir(QStringLiteral("carpeta.png")));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), entorno().Ruta(QStringLiteral("nulo.png"))));
+    const Enchufe enchufe(entorno().Ruta(QStringLiteral("enchufe.png")));
+    ASSERT_TRUE(enchufe.Hecho());
+    const QString usuario =
+        Columna(QStringLiteral("SELECT Nombre FROM TA_USUARIOS WHERE Nombre IS NOT NULL ORDER BY Nombre")).value(0).trimmed();
+    ASSERT_FALSE(usuario.isEmpty());
+
+    struct Caso {
+        const char* archivo;
+        int imagenes;          // placed on the PDF; -1: the print is refused
+    };
+    const Caso casos[] = {
+        {"logo.png", 1},   {"fifo.png", 0},     {"a_fifo.png", 0}, {"carpeta.png", 0},
+        {"enchufe.png", 0}, {"falta.png", 0},   {"nulo.png", -1},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.archivo);
+        EscribirDiseno(QStringLiteral("regular.rpt"), QString::fromUtf8(kBase) + QStringLiteral("orden = {TA_USUARIOS.Nombre}\n") +
+                                                          QStringLiteral("imagen = ") + QString::fromLatin1(c.archivo) +
+                                                          QStringLiteral(" | 0 | 10 | 30 | 15\n"));
+        const qsizetype antes = Pdfs().size();
+        if (c.imagenes < 0) {
+            EXPECT_FALSE(Imprimir(QStringLiteral("regular")));
+            EXPECT_EQ(dll_.ErrorNumero, report::kErrorDisenoReporte);
+            EXPECT_TRUE(dll_.ErrorDescripcion.contains(QStringLiteral("queda fuera de la carpeta del programa")))
+                << dll_.ErrorDescripcion.toStdString();
+            EXPECT_EQ(Pdfs().size(), antes);
+            continue;
+        }
+        ASSERT_TRUE(Imprimir(QStringLiteral("regular"))) << qPrintable(dll_.ErrorDescripcion);
+        EXPECT_EQ(Pdfs().size(), antes + 1);
+        EXPECT_TRUE(TextoUltimoPdf().contains(usuario));
+        EXPECT_EQ(ImagenesUltimoPdf(), c.imagenes);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "platform/ado/odbc/odbc_parametros.h"
 #include "platform/ado/odbc/odbc_tipos.h"
 #include "platform/ado/lector_filas.h"
+#include "platform/ado/sqlite/sqlite_backend.h"
 #include "platform/ui/instalacion.h"
 
 #include <algorithm>
@@ -115,10 +116,17 @@ struct Pasada {
 
 using odbc::Pasada;
 
+struct OdbcBackend::ReglaNombres {
+    bool comoSqlite = false;
+    bool sinMayusculas = false;
+    bool sinAcentos = false;
+};
+
 struct OdbcBackend::Datos {
     Manejador env{SQL_HANDLE_ENV};
     Manejador dbc{SQL_HANDLE_DBC};
     int tiempoEspera = 30;
+    std::optional<ReglaNombres> reglaNombres;   // of the open connection
     // The open row passes: read ahead before another statement runs, freed
     // before their connection.
     std::vector<std::weak_ptr<Pasada>> pasadas;
@@ -283,6 +291,7 @@ bool OdbcBackend::Abrir(const ParametrosConexion& p, Errors& e) {
 }
 
 void OdbcBackend::Cerrar() {
+    d_->reglaNombres.reset();
     for (const auto& pasada : d_->pasadas)
         if (const auto p = pasada.lock()) {
             p->st.Liberar();
@@ -399,6 +408,54 @@ bool OdbcBackend::EjecutarParametros(const QString& sql, const QVector<QVariant>
     odbc::Parametros parametros;
     if (!parametros.Enlazar(st.get(), valores)) return Datos::FalloSentencia(st, e);
     return Datos::Recoger(st, SQLExecute(st.get()), r, e);
+}
+
+std::optional<OdbcBackend::ReglaNombres> OdbcBackend::LeerReglaNombres() {
+    if (!d_->Abierta()) return std::nullopt;
+    SQLWCHAR buf[128] = {};
+    SQLSMALLINT largo = 0;
+    if (!Exito(SQLGetInfoW(d_->dbc.get(), SQL_DBMS_NAME, buf, sizeof(buf), &largo))) return std::nullopt;
+    const QString motor = odbc::DesdeW(buf, std::clamp<qsizetype>(largo / qsizetype(sizeof(SQLWCHAR)), 0, 127));
+    ReglaNombres regla;
+    if (motor.contains(QLatin1String("SQLite"), Qt::CaseInsensitive)) {
+        regla.comoSqlite = true;
+        return regla;
+    }
+    if (motor.contains(QLatin1String("SQL Server"), Qt::CaseInsensitive)) {
+        // Its object names compare by the database's collation.
+        Resultado r;
+        Errors e;
+        if (!Ejecutar(QStringLiteral("SELECT CASE WHEN N'a' = N'A' COLLATE DATABASE_DEFAULT THEN 1 ELSE 0 END, "
+                                     "CASE WHEN N'e' = N'\u00e9' COLLATE DATABASE_DEFAULT THEN 1 ELSE 0 END"),
+                      r, e) ||
+            r.filas.isEmpty() || r.filas[0].size() < 2)
+            return std::nullopt;
+        regla.sinMayusculas = r.filas[0][0].toInt() == 1;
+        regla.sinAcentos = r.filas[0][1].toInt() == 1;
+        return regla;
+    }
+    SQLUSMALLINT caso = 0;
+    if (!Exito(SQLGetInfoW(d_->dbc.get(), SQL_QUOTED_IDENTIFIER_CASE, &caso, sizeof(caso), nullptr)))
+        return std::nullopt;
+    regla.sinMayusculas = caso != SQL_IC_SENSITIVE;
+    return regla;
+}
+
+bool OdbcBackend::MismoNombreObjeto(const QString& a, const QString& b) {
+    if (a == b) return true;
+    if (!d_->reglaNombres) d_->reglaNombres = LeerReglaNombres();
+    // Unknown: only equal names are surely one object.
+    if (!d_->reglaNombres) return false;
+    const ReglaNombres& regla = *d_->reglaNombres;
+    if (regla.comoSqlite) return SqliteBackend::MismoNombreSqlite(a, b);
+    auto plegado = [&](QString s) {
+        if (regla.sinAcentos) {
+            s = s.normalized(QString::NormalizationForm_D);
+            s.removeIf([](QChar c) { return c.category() == QChar::Mark_NonSpacing; });
+        }
+        return regla.sinMayusculas ? s.toCaseFolded() : s;
+    };
+    return plegado(a) == plegado(b);
 }
 
 bool OdbcBackend::Iniciar(Errors& e) {

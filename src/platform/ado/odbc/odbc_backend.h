@@ -5,6 +5,7 @@
 #include "platform/ado/tipos.h"
 
 #include <memory>
+#include <optional>
 
 namespace ado {
 
@@ -36,6 +37,10 @@ public:
     bool Tablas(Resultado& r, Errors& errores) override;
     bool Columnas(const QString& tabla, Resultado& r, Errors& errores) override;
     QStringList ClavePrimaria(const QString& tabla) override;
+    // By the rule the engine behind the driver gives its object names:
+    // SQLite's own, SQL Server's database collation (asked once per open),
+    // else the driver's word on quoted names.
+    bool MismoNombreObjeto(const QString& a, const QString& b) override;
     void TiempoEspera(int segundos) override;
     // One statement with its "?" marks bound to `valores` in order.
     bool EjecutarParametros(const QString& sql, const QVector<QVariant>& valores, Resultado& r,
@@ -47,6 +52,9 @@ public:
                                                        Errors& errores) override;
 
 private:
+    struct ReglaNombres;
+    // The rule, read from the engine; none when it cannot be read now.
+    std::optional<ReglaNombres> LeerReglaNombres();
     // The pass over an executed statement (`rc` its SQLRETURN).
     std::unique_ptr<LectorFilas> Pasar(std::shared_ptr<odbc::Pasada> p, short rc, Errors& e);
     struct Datos;

@@ -932,6 +932,13 @@ bool SqliteBackend::Columnas(const QString& tabla, Resultado& r, Errors&) {
     return true;
 }
 
+bool SqliteBackend::MismoNombreSqlite(const QString& a, const QString& b) {
+    // The comparison the engine itself uses to find a table or view by name.
+    return sqlite3_stricmp(a.toUtf8().constData(), b.toUtf8().constData()) == 0;
+}
+
+bool SqliteBackend::MismoNombreObjeto(const QString& a, const QString& b) { return MismoNombreSqlite(a, b); }
+
 QStringList SqliteBackend::ClavePrimaria(const QString& tabla) {
     QVector<Datos::ColumnaTabla> cols;
     if (!d_->db || !d_->Describir(tabla, cols)) return {};

@@ -31,6 +31,10 @@ public:
     bool Tablas(Resultado& r, Errors& errores) override;
     bool Columnas(const QString& tabla, Resultado& r, Errors& errores) override;
     QStringList ClavePrimaria(const QString& tabla) override;
+    // The engine's own comparison of names: ASCII letters without regard to
+    // case, every other character as it is.
+    bool MismoNombreObjeto(const QString& a, const QString& b) override;
+    static bool MismoNombreSqlite(const QString& a, const QString& b);
     void TiempoEspera(int segundos) override;
     bool EjecutarParametros(const QString& sql, const QVector<QVariant>& valores, Resultado& r,
                             Errors& errores) override;
