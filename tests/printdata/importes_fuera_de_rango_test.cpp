@@ -18,13 +18,17 @@ protected:
         entorno().Dialogos().respuestas.clear();
         for (const int r : respuestas) entorno().Dialogos().Responder(r);
     }
-    // Each question asked, as the routine in its title and its text.
+    // Each overflow asked about, as the routine in its title and its text,
+    // then once that the voucher is not printed.
     void EsperarDesbordamientos(const char* rutina, int cuantos) {
-        ASSERT_EQ(entorno().Dialogos().preguntas.size(), cuantos);
-        for (const ui::Pregunta& p : entorno().Dialogos().preguntas) {
-            EXPECT_TRUE(p.titulo.contains(QLatin1String(rutina))) << p.titulo.toStdString();
-            EXPECT_EQ(p.texto, QStringLiteral("Ha ocurrido el Siguiente Error (6) Desbordamiento"));
+        const QList<ui::Pregunta>& preguntas = entorno().Dialogos().preguntas;
+        ASSERT_EQ(preguntas.size(), cuantos + 1);
+        for (int i = 0; i < cuantos; ++i) {
+            EXPECT_TRUE(preguntas[i].titulo.contains(QLatin1String(rutina))) << preguntas[i].titulo.toStdString();
+            EXPECT_EQ(preguntas[i].texto, QStringLiteral("Ha ocurrido el Siguiente Error (6) Desbordamiento"));
         }
+        EXPECT_TRUE(preguntas.last().texto.startsWith(QStringLiteral("No se pudo preparar el comprobante para imprimir")))
+            << preguntas.last().texto.toStdString();
     }
 };
 
