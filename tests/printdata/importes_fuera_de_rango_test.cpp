@@ -32,15 +32,15 @@ protected:
     }
 };
 
-// An item's total beyond the range: Abort, or Retry then Abort, undoes the
-// build; the rows of the build before stay.
+// An item's total beyond the range: Abort, Ignore, or Retry then Abort,
+// undoes the build; the rows of the build before stay.
 TEST_F(ImportesFueraDeRango, ComprobanteConUnImporteFueraDeRango) {
     Generar(QStringLiteral("FC"), kA);
     const QStringList previas = Renglones();
     ASSERT_FALSE(previas.isEmpty());
     Ejecutar(QStringLiteral("UPDATE V_MV_CpteInsumos SET Total = 1000000000000000 WHERE IDCOMPROBANTE = '") + kA +
              QStringLiteral("' AND IDARTICULO = '0004'"));
-    for (const auto& respuestas : {std::initializer_list<int>{ui::kAbortar},
+    for (const auto& respuestas : {std::initializer_list<int>{ui::kAbortar}, std::initializer_list<int>{ui::kIgnorar},
                                    std::initializer_list<int>{ui::kReintentar, ui::kAbortar}}) {
         Guion(respuestas);
         Generar(QStringLiteral("FC"), kA);
