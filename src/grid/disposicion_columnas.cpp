@@ -39,25 +39,17 @@ QString FormularioActual() {
 }  // namespace
 
 QString ClaveFormulario(const QString& ejecutable, const QString& lineaComandos) {
-    // Built from the values the start-up reads, never from the raw text: a
-    // password written where the reading does not take it would stay in it.
+    // The values as the start-up reads them, from the text without the
+    // password's entries: a value that runs over one (its ";" missing) stops
+    // where the password began, and nothing else changes.
+    const QString sinPassword = startup::SinParametro(lineaComandos, QStringLiteral("@Password"));
     QString clave;
-    const auto leer = [&lineaComandos](const char* nombre) {
-        QString valor;
-        return startup::LeerParametro(lineaComandos, QString::fromLatin1(nombre), valor) ==
-                       startup::LecturaParametro::Leida
-                   ? std::optional<QString>(valor)
-                   : std::nullopt;
-    };
     for (const char* nombre : {"@Server", "@DbName", "@Usuario", "@UsuarioLogeado", "@Caja", "@ParametroAdicional",
-                               "@Menu"})
-        if (const std::optional<QString> valor = leer(nombre))
-            // A value that runs over the password's name may carry the password.
-            clave += QString::fromLatin1(nombre) + QLatin1Char('=') +
-                     (valor->contains(QLatin1String("@Password"), Qt::CaseInsensitive) ? QString() : *valor) +
-                     QStringLiteral("; ");
-    const QString password = leer("@Password").value_or(QString());
-    if (!password.isEmpty()) clave.remove(password);
+                               "@Menu"}) {
+        QString valor;
+        if (startup::LeerParametro(sinPassword, QString::fromLatin1(nombre), valor) == startup::LecturaParametro::Leida)
+            clave += QString::fromLatin1(nombre) + QLatin1Char('=') + valor + QStringLiteral("; ");
+    }
     return kit::Texto().Cortar(ejecutable + clave.trimmed(), kLargoFormulario);
 }
 

@@ -13,9 +13,10 @@
 namespace grid {
 
 // FORMULARIO: the executable's name and the start-up values its command line
-// holds as the start-up reads them, "@Name=value; " in a fixed order, the
-// password never among them (nor inside another value), cut to 100
-// characters.
+// holds as the start-up reads them, "@Name=value; " in a fixed order, cut to
+// 100 characters. They are read with the password's entry left out, and
+// nothing else: launches that differ only in the password share the key, and
+// the password is never in it.
 QString ClaveFormulario(const QString& ejecutable, const QString& lineaComandos);
 
 // The bracketed column names of a select list or of a saved value, in
