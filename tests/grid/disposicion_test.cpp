@@ -130,9 +130,10 @@ TEST_P(DisposicionConFallas, GrabarEsTodoONada) {
         ASSERT_TRUE(grid::GrabarDisposicion(QStringLiteral("prog"), QStringLiteral("sa"), QStringLiteral("[a]")));
         ASSERT_EQ(Estado(), QStringLiteral("1|[a]"));
         db::gDB().gCnn->SimularFalla(k, GetParam().falla);
-        QString motivo;
-        const bool ok = grid::GrabarDisposicion(QStringLiteral("prog"), QStringLiteral("sa"), QStringLiteral("[b]"),
-                                                &motivo);
+        const grid::GrabacionDisposicion g =
+            grid::GrabarDisposicion(QStringLiteral("prog"), QStringLiteral("sa"), QStringLiteral("[b]"));
+        const bool ok = bool(g);
+        const QString motivo = g.motivo;
         const bool alcanzada = !db::gDB().gCnn->FallaPendiente();
         db::gDB().gCnn->SimularFalla(-1, Falla::Perdida);
         ASSERT_TRUE(db::gDB().gOpenFlag);
