@@ -18,6 +18,8 @@
 
 namespace audit {
 
+using db::Confirmacion;
+
 namespace {
 
 const QString kAviso = QStringLiteral("Aviso al operador");
@@ -483,7 +485,8 @@ bool FrmFiltros::GrabarVista(bool favorita) {
                            !favorita)) &&
         CrearVistaSql(&t);
     if (!t.Terminar(ok)) {
-        const Confirmacion c = t.Incierta() ? ConfirmarVista(nombre, true, valorAux, favorita) : Confirmacion::NoHecha;
+        const Confirmacion c = t.Confirmar(
+            [&](ado::Connection& cnn) { return VistaComoQuedo(cnn, nombre, true, valorAux, favorita); });
         if (c == Confirmacion::Hecha) {
             Avisar(QStringLiteral("Se perdió la conexión con la base de datos al terminar de grabar, pero la vista \"") +
                    nombre + QStringLiteral("\" quedó grabada."));
@@ -533,7 +536,8 @@ bool FrmFiltros::BorrarVista(const QString& nombre) {
         (compartida || t.Paso(Ejecutar(PruebaVistaExiste(v) + QStringLiteral("drop view ") + v)));
     if (t.Terminar(ok))
         return true;
-    const Confirmacion c = t.Incierta() ? ConfirmarVista(n, false, QString(), false) : Confirmacion::NoHecha;
+    const Confirmacion c =
+        t.Confirmar([&](ado::Connection& cnn) { return VistaComoQuedo(cnn, n, false, QString(), false); });
     if (c == Confirmacion::Hecha) {
         Avisar(QStringLiteral("Se perdió la conexión con la base de datos al terminar de borrar, pero la vista \"") + n +
                QStringLiteral("\" quedó borrada."));
@@ -548,20 +552,15 @@ bool FrmFiltros::BorrarVista(const QString& nombre) {
     return false;
 }
 
-FrmFiltros::Confirmacion FrmFiltros::ConfirmarVista(const QString& nombre, bool guardada, const QString& valorAux,
-                                                    bool favorita) const {
-    auto& db = db::gDB();
-    ado::Connection& cnn = *db.gCnn;
-    if (!db.gOpenFlag || cnn.State() != ado::adStateOpen)
-        return Confirmacion::Desconocida;
-    // Read as it is, without dialogs: the answer is the message itself.
+std::optional<bool> FrmFiltros::VistaComoQuedo(ado::Connection& cnn, const QString& nombre, bool guardada,
+                                               const QString& valorAux, bool favorita) const {
     ado::Recordset rs;
     const QString sql = QStringLiteral("SELECT CLAVE, VALORAUX FROM ") + TablaConfiguracion() +
                         QStringLiteral(" WHERE VALOR = ") + LiteralTexto(Proceso) + QStringLiteral(" AND (CLAVE = ") +
                         LiteralTexto(QStringLiteral("CC_") + nombre) + QStringLiteral(" OR CLAVE = ") +
                         LiteralTexto(QStringLiteral("CC_FAV_") + nombre) + QLatin1Char(')');
-    if (!rs.Open(db.SS_TSinonimos(sql), cnn))
-        return Confirmacion::Desconocida;
+    if (!rs.Open(db::gDB().SS_TSinonimos(sql), cnn))
+        return std::nullopt;
     bool fila = false, marca = false, mismoTexto = false;
     for (; !rs.Eof(); rs.MoveNext()) {
         if (ui::IgualRecortado(rs.Valor(0).toString(), QStringLiteral("CC_FAV_") + nombre)) {
@@ -574,10 +573,9 @@ FrmFiltros::Confirmacion FrmFiltros::ConfirmarVista(const QString& nombre, bool 
     QString n = nombre, p = Proceso;
     ado::Recordset objetos;
     if (!cnn.OpenSchema(ado::adSchemaTables, {QString(), QString(), VTP_Nombre(n, p), QString()}, objetos))
-        return Confirmacion::Desconocida;
+        return std::nullopt;
     const bool vistaSql = !objetos.Eof();
-    const bool hecha = guardada ? (fila && mismoTexto && marca == favorita && vistaSql) : (!fila && !marca && !vistaSql);
-    return hecha ? Confirmacion::Hecha : Confirmacion::NoHecha;
+    return guardada ? (fila && mismoTexto && marca == favorita && vistaSql) : (!fila && !marca && !vistaSql);
 }
 
 QString BorradoDeVistaNoGuardada(const QString& nombre) {

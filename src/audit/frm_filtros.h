@@ -10,6 +10,10 @@
 #include <QStringList>
 #include <optional>
 
+namespace ado {
+class Connection;
+}
+
 namespace db {
 class TransaccionDB;
 }
@@ -135,10 +139,11 @@ private:
     // The declared width of a text column; 0 when unknown.
     int LargoColumna(const QString& tabla, const QString& columna) const;
     // After a link lost at the commit of a save (or delete: `guardada`
-    // false): whether the reopened connection holds the view as it was to be
-    // left, with `valorAux` and the favourite marker as `favorita` says.
-    enum class Confirmacion { Hecha, NoHecha, Desconocida };
-    Confirmacion ConfirmarVista(const QString& nombre, bool guardada, const QString& valorAux, bool favorita) const;
+    // false): whether `cnn` holds the view as it was to be left, with
+    // `valorAux` and the favourite marker as `favorita` says; nothing when it
+    // cannot be read (TransaccionDB::Confirmar asks).
+    std::optional<bool> VistaComoQuedo(ado::Connection& cnn, const QString& nombre, bool guardada,
+                                       const QString& valorAux, bool favorita) const;
 
     mutable bool sondaFallida_ = false;   // the last column probe could not run
     bool avisado_ = false;                // the failure was already told to the operator

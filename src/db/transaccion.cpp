@@ -1,6 +1,7 @@
 #include "db/transaccion.h"
 
 #include "db/db_dll.h"
+#include "platform/ado/connection.h"
 
 namespace db {
 
@@ -54,6 +55,15 @@ bool TransaccionDB::Terminar(bool bien) {
     if (cnn.EnlacePerdido()) base_.ReintentaConectar();
     if (!motivo_) motivo_ = QStringLiteral("la base de datos rechazó la operación");
     return false;
+}
+
+Confirmacion TransaccionDB::Confirmar(const std::function<std::optional<bool>(ado::Connection&)>& leer) const {
+    if (!incierta_) return Confirmacion::NoHecha;
+    ado::Connection& cnn = *base_.gCnn;
+    if (!base_.gOpenFlag || cnn.State() != ado::adStateOpen) return Confirmacion::Desconocida;
+    const std::optional<bool> hecha = leer(cnn);
+    if (!hecha) return Confirmacion::Desconocida;
+    return *hecha ? Confirmacion::Hecha : Confirmacion::NoHecha;
 }
 
 }  // namespace db

@@ -8,15 +8,25 @@
 // Terminar commits when every step went well and rolls back otherwise (a
 // failed commit too). When the link was lost meanwhile the connection is
 // reopened for what follows, but nothing of the transaction is repeated; a
-// link lost at the commit itself leaves the outcome unknown (Incierta).
+// link lost at the commit itself leaves the outcome unknown (Incierta), and
+// Confirmar reads back what the database holds.
 #include "platform/ado/errors.h"
 
 #include <QString>
+#include <functional>
 #include <optional>
+
+namespace ado {
+class Connection;
+}
 
 namespace db {
 
 class DB_Dll;
+
+// What reading a failed write back finds: it is there after all, it is not,
+// or it cannot be told.
+enum class Confirmacion { Hecha, NoHecha, Desconocida };
 
 // The operator's words for a failed write: a lost link, a value too long for
 // its column, a locked database, or the engine's own description.
@@ -42,6 +52,12 @@ public:
     // The link was lost at the commit: the engine may have committed it all
     // or nothing, and only reading it back on the reopened connection tells.
     bool Incierta() const { return incierta_; }
+    // After Terminar failed: whether the write is in the database after all.
+    // Only an unknown commit is read back, on the reopened connection and
+    // without dialogs (the answer is the caller's message): `leer` tells
+    // whether the data is as the write left it, nothing when it cannot read
+    // it. Any other failure wrote nothing.
+    Confirmacion Confirmar(const std::function<std::optional<bool>(ado::Connection&)>& leer) const;
 
 private:
     DB_Dll& base_;

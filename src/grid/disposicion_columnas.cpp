@@ -30,6 +30,11 @@ QString CondicionClave(const QString& formulario, const QString& usuario) {
            LiteralTexto(usuario) + QStringLiteral(" AND NOMBRE = ") + LiteralTexto(QStringLiteral("@VQDBGRID"));
 }
 
+// The saved row of a launch and login.
+QString SentenciaDisposicion(const QString& formulario, const QString& usuario) {
+    return QStringLiteral("SELECT * FROM TA_CONFIG_FORM") + CondicionClave(formulario, usuario);
+}
+
 QString UsuarioSQL() { return kit::Texto().Cortar(db::gDB().gUsuario, kLargoUsuario); }
 
 QString FormularioActual() {
@@ -39,25 +44,17 @@ QString FormularioActual() {
 }  // namespace
 
 QString ClaveFormulario(const QString& ejecutable, const QString& lineaComandos) {
-    // Built from the values the start-up reads, never from the raw text: a
-    // password written where the reading does not take it would stay in it.
+    // The values as the start-up reads them, from the text without the
+    // password's entries: a value that runs over one (its ";" missing) stops
+    // where the password began, and nothing else changes.
+    const QString sinPassword = startup::SinParametro(lineaComandos, QStringLiteral("@Password"));
     QString clave;
-    const auto leer = [&lineaComandos](const char* nombre) {
-        QString valor;
-        return startup::LeerParametro(lineaComandos, QString::fromLatin1(nombre), valor) ==
-                       startup::LecturaParametro::Leida
-                   ? std::optional<QString>(valor)
-                   : std::nullopt;
-    };
     for (const char* nombre : {"@Server", "@DbName", "@Usuario", "@UsuarioLogeado", "@Caja", "@ParametroAdicional",
-                               "@Menu"})
-        if (const std::optional<QString> valor = leer(nombre))
-            // A value that runs over the password's name may carry the password.
-            clave += QString::fromLatin1(nombre) + QLatin1Char('=') +
-                     (valor->contains(QLatin1String("@Password"), Qt::CaseInsensitive) ? QString() : *valor) +
-                     QStringLiteral("; ");
-    const QString password = leer("@Password").value_or(QString());
-    if (!password.isEmpty()) clave.remove(password);
+                               "@Menu"}) {
+        QString valor;
+        if (startup::LeerParametro(sinPassword, QString::fromLatin1(nombre), valor) == startup::LecturaParametro::Leida)
+            clave += QString::fromLatin1(nombre) + QLatin1Char('=') + valor + QStringLiteral("; ");
+    }
     return kit::Texto().Cortar(ejecutable + clave.trimmed(), kLargoFormulario);
 }
 
@@ -105,15 +102,15 @@ QString ArmarCamposSel(const QStringList& nombres, const QList<CampoSonda>& colu
 
 std::optional<QString> LeerDisposicion(const QString& formulario, const QString& usuario) {
     ado::Recordset rs;
-    db::gDB().AbrirRecordset(QStringLiteral("SELECT * FROM TA_CONFIG_FORM") + CondicionClave(formulario, usuario), rs,
-                             nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
+    db::gDB().AbrirRecordset(SentenciaDisposicion(formulario, usuario), rs, nullptr, ado::adOpenForwardOnly,
+                             ado::adLockReadOnly, -1, true);
     std::optional<QString> r;
     if (rs.State() == ado::adStateOpen && !rs.Eof()) r = kit::Texto().ValorCampo(rs.Valor(QStringLiteral("VALOR")));
     db::gDB().CierraRecordset(rs);
     return r;
 }
 
-bool GrabarDisposicion(const QString& formulario, const QString& usuario, const QString& valor, QString* motivo) {
+GrabacionDisposicion GrabarDisposicion(const QString& formulario, const QString& usuario, const QString& valor) {
     db::DB_Dll& base = db::gDB();
     db::TransaccionDB t(base);
     // The statement runner clears some errors itself: the insert must also
@@ -134,9 +131,19 @@ bool GrabarDisposicion(const QString& formulario, const QString& usuario, const 
                      .join(QStringLiteral(", ")) +
                  QStringLiteral(")")) &&
         (filas == 1 || t.Falla(QStringLiteral("la fila no se escribió")));
-    if (t.Terminar(bien)) return true;
-    if (motivo) *motivo = t.Motivo();
-    return false;
+    GrabacionDisposicion r;
+    if (t.Terminar(bien)) {
+        r.resultado = db::Confirmacion::Hecha;
+        return r;
+    }
+    r.releida = t.Incierta();
+    r.resultado = t.Confirmar([&](ado::Connection& cnn) -> std::optional<bool> {
+        ado::Recordset rs;
+        if (!rs.Open(base.SS_TSinonimos(SentenciaDisposicion(formulario, usuario)), cnn)) return std::nullopt;
+        return rs.RecordCount() == 1 && kit::Texto().ValorCampo(rs.Valor(QStringLiteral("VALOR"))) == valor;
+    });
+    if (r.resultado == db::Confirmacion::NoHecha) r.motivo = t.Motivo();
+    return r;
 }
 
 QList<CampoSonda> ColumnasTabla(const QString& tabla) {
@@ -159,12 +166,26 @@ void VqDbGrid::LeerCampos() {
 }
 
 void VqDbGrid::GrabaCampos() {
-    QString motivo;
-    if (!GrabarDisposicion(FormularioActual(), UsuarioSQL(), ValorDisposicion(NombresColumnas(camposSel_), primaryKey_),
-                           &motivo))
-        ui::dialogos().Mensaje(QStringLiteral("No se grabó la elección de columnas: ") + motivo +
-                                   QStringLiteral(". Se conserva la anterior."),
-                               ui::kSoloAceptar + ui::kIconoExclamacion, kTituloAvisoUsuario);
+    const GrabacionDisposicion g =
+        GrabarDisposicion(FormularioActual(), UsuarioSQL(), ValorDisposicion(NombresColumnas(camposSel_), primaryKey_));
+    QString aviso;
+    switch (g.resultado) {
+    case db::Confirmacion::Hecha:
+        if (g.releida)
+            aviso = QStringLiteral("Se perdió la conexión con la base de datos al terminar de grabar, pero la elección "
+                                   "de columnas quedó grabada.");
+        break;
+    case db::Confirmacion::NoHecha:
+        aviso = QStringLiteral("No se grabó la elección de columnas: ") + g.motivo +
+                QStringLiteral(". Se conserva la anterior.");
+        break;
+    case db::Confirmacion::Desconocida:
+        aviso = QStringLiteral("Se perdió la conexión con la base de datos al terminar de grabar la elección de "
+                               "columnas y no se puede confirmar si quedó grabada: la próxima vez que se abra la "
+                               "grilla mostrará la que haya quedado.");
+        break;
+    }
+    if (!aviso.isEmpty()) ui::dialogos().Mensaje(aviso, ui::kSoloAceptar + ui::kIconoExclamacion, kTituloAvisoUsuario);
 }
 
 }  // namespace grid

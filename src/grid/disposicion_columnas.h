@@ -3,6 +3,7 @@
 // launch (its start-up values but the password) and SQL login. The row
 // holds column names only; on reading they are checked against the
 // columns the query has and the select list is built here again.
+#include "db/transaccion.h"
 #include "grid/lista_campos.h"
 
 #include <QList>
@@ -13,9 +14,10 @@
 namespace grid {
 
 // FORMULARIO: the executable's name and the start-up values its command line
-// holds as the start-up reads them, "@Name=value; " in a fixed order, the
-// password never among them (nor inside another value), cut to 100
-// characters.
+// holds as the start-up reads them, "@Name=value; " in a fixed order, cut to
+// 100 characters. They are read with the password's entry left out, and
+// nothing else: launches that differ only in the password share the key, and
+// the password is never in it.
 QString ClaveFormulario(const QString& ejecutable, const QString& lineaComandos);
 
 // The bracketed column names of a select list or of a saved value, in
@@ -33,10 +35,16 @@ QString ArmarCamposSel(const QStringList& nombres, const QList<CampoSonda>& colu
 
 // The saved value, or nothing when there is no row (or it cannot be read).
 std::optional<QString> LeerDisposicion(const QString& formulario, const QString& usuario);
-// Replaces the row in one transaction; false when it was rolled back, with
-// the reason in `motivo` when given.
-bool GrabarDisposicion(const QString& formulario, const QString& usuario, const QString& valor,
-                       QString* motivo = nullptr);
+
+// How a save of the row ended.
+struct GrabacionDisposicion {
+    db::Confirmacion resultado = db::Confirmacion::NoHecha;   // Hecha: the row holds the value
+    bool releida = false;   // the link was lost at the commit: the row was read back to tell
+    QString motivo;         // why it was not saved
+    explicit operator bool() const { return resultado == db::Confirmacion::Hecha; }
+};
+// Replaces the row in one transaction.
+GrabacionDisposicion GrabarDisposicion(const QString& formulario, const QString& usuario, const QString& valor);
 
 // The columns of a table as a one-row probe gives them.
 QList<CampoSonda> ColumnasTabla(const QString& tabla);

@@ -31,6 +31,17 @@ LecturaParametro LeerParametro(const QString& texto, const QString& nombre, QStr
     return LecturaParametro::Leida;
 }
 
+QString SinParametro(const QString& texto, const QString& nombre) {
+    QString r = texto;
+    if (nombre.isEmpty()) return r;
+    qsizetype pos;
+    while ((pos = r.indexOf(nombre, 0, Qt::CaseInsensitive)) >= 0) {
+        const qsizetype fin = r.indexOf(QLatin1Char(';'), pos);
+        r.remove(pos, (fin < 0 ? r.size() : fin) - pos);
+    }
+    return r;
+}
+
 QString ObtieneNombreServidor(const QString& texto) {
     QString r = texto;
     const qsizetype barra = r.indexOf(QLatin1Char('/'));

@@ -14,6 +14,10 @@ enum class LecturaParametro {
 // Reads one name by the reading rules; `valor` is empty unless read.
 LecturaParametro LeerParametro(const QString& texto, const QString& nombre, QString& valor);
 
+// The text without any entry of `nombre`: from each occurrence of the name
+// to, not including, the ";" after it (or the end), as the reading takes it.
+QString SinParametro(const QString& texto, const QString& nombre);
+
 // The server name inside a server text: behind the first "/", before the
 // first ":" (no trimming).
 QString ObtieneNombreServidor(const QString& texto);

@@ -15,33 +15,38 @@
 
 namespace {
 
-// The key holds the start-up values as the start-up reads them, never the
-// password, wherever the launch string puts it.
+// The key holds the start-up values as the start-up reads them, from the
+// launch string without the password's entry: whatever the password (a
+// text that other values hold too, one with ";" or "="), the key is the same,
+// never holds it, and loses nothing else.
 TEST(DisposicionClave, SinPasswordYCortadaA100) {
     const struct {
-        const char* linea;
+        const char* linea;   // %1: the password
         const char* clave;
     } casos[] = {
-        {"@Server=x/sqlite:1; @DbName=DEMO; @Password=secreta; @Caja=1;",
-         "vqauditoria@Server=x/sqlite:1; @DbName=DEMO; @Caja=1;"},
-        // Launches that differ only in the password share the key.
-        {"@Server=x/sqlite:1; @DbName=DEMO; @PASSWORD = otra; @Caja=1;",
-         "vqauditoria@Server=x/sqlite:1; @DbName=DEMO; @Caja=1;"},
-        {"@Server=x/sqlite:1; @DbName=DEMO; @Password=secreta; @Caja=2;",
+        {"@Server=PC/sqlite:433; @DbName=DEMO; @Usuario=ANA; @Password=%1; @Caja=1;",
+         "vqauditoria@Server=PC/sqlite:433; @DbName=DEMO; @Usuario=ANA; @Caja=1;"},
+        // The name in another case, first, with blanks around "=".
+        {"@PASSWORD = %1; @Server=x/sqlite:1; @DbName=DEMO; @Caja=2;",
          "vqauditoria@Server=x/sqlite:1; @DbName=DEMO; @Caja=2;"},
-        // The password's name inside another value: the reading takes that
-        // one, and the value that runs over it is left out.
-        {"@Usuario=x@Password; @Password=secreta;", "vqauditoria@Usuario=;"},
-        {"@Usuario=x@Password=secreta; @Caja=3;", "vqauditoria@Usuario=; @Caja=3;"},
-        {"@Usuario=ANA; @ParametroAdicional=x @Password=secreta", "vqauditoria@Usuario=ANA; @ParametroAdicional=;"},
-        {"@Password=secreta; @Usuario=secreta; @Menu=secretaria;", "vqauditoria@Usuario=; @Menu=ria;"},
-        {"@Password=al final", "vqauditoria"},
+        // Last, without its ";".
+        {"@Usuario=ANA; @Password=%1", "vqauditoria@Usuario=ANA;"},
+        // A value whose ";" is missing runs over the password's name: it ends there.
+        {"@Usuario=ANA @Password=%1; @Caja=3;", "vqauditoria@Usuario=ANA; @Caja=3;"},
+        {"@Usuario=ANA; @ParametroAdicional=x @Password=%1", "vqauditoria@Usuario=ANA; @ParametroAdicional=x;"},
+        {"@Usuario=x@Password; @Password=%1;", "vqauditoria@Usuario=x;"},
+        // Other values that hold the password's text keep it.
+        {"@Password=%1; @Usuario=1A; @Menu=DEMO1;", "vqauditoria@Usuario=1A; @Menu=DEMO1;"},
+        {"@Server=x/sqlite:1; @Caja=1;", "vqauditoria@Server=x/sqlite:1; @Caja=1;"},
     };
     for (const auto& c : casos) {
-        SCOPED_TRACE(c.linea);
-        const QString clave = grid::ClaveFormulario(QStringLiteral("vqauditoria"), QString::fromUtf8(c.linea));
-        EXPECT_TEXTO(clave, c.clave);
-        EXPECT_FALSE(clave.contains(QStringLiteral("secreta"), Qt::CaseInsensitive));
+        for (const char* password : {"1", "DEMO", "A", "a;b", "x=y", "Zq9Secreta"}) {
+            SCOPED_TRACE(std::string(c.linea) + " / " + password);
+            const QString linea = QString::fromUtf8(c.linea).arg(QString::fromUtf8(password));
+            const QString clave = grid::ClaveFormulario(QStringLiteral("vqauditoria"), linea);
+            EXPECT_TEXTO(clave, c.clave);
+            EXPECT_FALSE(clave.contains(QStringLiteral("Zq9Secreta")));
+        }
     }
     const QString larga = QStringLiteral("@Server=") + QString(200, QLatin1Char('x')) + QLatin1Char(';');
     EXPECT_EQ(grid::ClaveFormulario(QStringLiteral("p"), larga).size(), 100);
@@ -125,9 +130,10 @@ TEST_P(DisposicionConFallas, GrabarEsTodoONada) {
         ASSERT_TRUE(grid::GrabarDisposicion(QStringLiteral("prog"), QStringLiteral("sa"), QStringLiteral("[a]")));
         ASSERT_EQ(Estado(), QStringLiteral("1|[a]"));
         db::gDB().gCnn->SimularFalla(k, GetParam().falla);
-        QString motivo;
-        const bool ok = grid::GrabarDisposicion(QStringLiteral("prog"), QStringLiteral("sa"), QStringLiteral("[b]"),
-                                                &motivo);
+        const grid::GrabacionDisposicion g =
+            grid::GrabarDisposicion(QStringLiteral("prog"), QStringLiteral("sa"), QStringLiteral("[b]"));
+        const bool ok = bool(g);
+        const QString motivo = g.motivo;
         const bool alcanzada = !db::gDB().gCnn->FallaPendiente();
         db::gDB().gCnn->SimularFalla(-1, Falla::Perdida);
         ASSERT_TRUE(db::gDB().gOpenFlag);
@@ -186,25 +192,13 @@ protected:
         db::sesion() = db::EstadoSesion();
         startup::ReiniciarEstadoInicio();
     }
-};
-
-TEST_F(DisposicionTrasElInicio, LaClaveGrabadaNoLlevaLaPassword) {
-    const QString servidor = QStringLiteral("@Server=PC/sqlite:1433; @DbName=DEMO; ");
-    const struct {
-        const char* resto;   // each fails the first login check; the dialog's answer passes
-        const char* clave;
-    } casos[] = {
-        {"@Usuario=x@Password; @Password=secreto;", "@Usuario=;"},
-        {"@Usuario=x@Password=secreto; @Caja=1;", "@Usuario=; @Caja=1;"},
-        {"@Usuario=ANA; @Password=secreto; @ParametroAdicional=x @Password=secreto", "@Usuario=ANA; @ParametroAdicional=;"},
-        {"@Usuario=secreto; @Password=secreto;", "@Usuario=;"},
-    };
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.resto);
+    // Starts the program with `linea`; its user fails the first login check
+    // and the dialog's answer passes.
+    void Arrancar(const QString& linea) {
         Reiniciar();
         ui::DialogosGuionados& dialogos = entorno().Dialogos();
         dialogos.preguntas.clear();
-        entorno().App().lineaComandos = servidor + QString::fromUtf8(c.resto);
+        entorno().App().lineaComandos = linea;
         dialogos.Responder(QVariant());   // the banner
         dialogos.Responder(QVariant());
         dialogos.Responder(ui::kAceptar);   // "El usuario o clave ... es incorrecto!"
@@ -218,6 +212,29 @@ TEST_F(DisposicionTrasElInicio, LaClaveGrabadaNoLlevaLaPassword) {
         startup::IniciarAplicacion();
         ASSERT_EQ(entorno().App().terminaciones, 0);
         ASSERT_TRUE(db::gDB().gOpenFlag);
+        dialogos.preguntas.clear();
+    }
+    static const QString& Servidor() {
+        static const QString s = QStringLiteral("@Server=PC/sqlite:1433; @DbName=DEMO; ");
+        return s;
+    }
+};
+
+TEST_F(DisposicionTrasElInicio, LaClaveGrabadaNoLlevaLaPassword) {
+    const struct {
+        const char* resto;
+        const char* clave;
+    } casos[] = {
+        {"@Usuario=x@Password; @Password=secreto;", "@Usuario=x;"},
+        {"@Usuario=x@Password=secreto; @Caja=1;", "@Usuario=x; @Caja=1;"},
+        {"@Usuario=ANA; @Password=secreto; @ParametroAdicional=x @Password=secreto", "@Usuario=ANA; @ParametroAdicional=x;"},
+        // Only the password is left out: other values that hold its text stay whole.
+        {"@Usuario=1; @Password=1; @Caja=1;", "@Usuario=1; @Caja=1;"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.resto);
+        Arrancar(Servidor() + QString::fromUtf8(c.resto));
+        if (HasFatalFailure()) return;
 
         db::gDB().EjecutaConsultaSQL(QStringLiteral("DELETE FROM TA_CONFIG_FORM"));
         grid::VqDbGrid g;
@@ -226,9 +243,49 @@ TEST_F(DisposicionTrasElInicio, LaClaveGrabadaNoLlevaLaPassword) {
         db::gDB().AbrirRecordset(QStringLiteral("SELECT FORMULARIO FROM TA_CONFIG_FORM"), rs);
         ASSERT_EQ(rs.RecordCount(), 1);
         const QString formulario = rs.Valor(0).toString();
-        EXPECT_TEXTO(formulario, QStringLiteral("vqauditoria") + servidor + QString::fromUtf8(c.clave));
+        EXPECT_TEXTO(formulario, QStringLiteral("vqauditoria") + Servidor() + QString::fromUtf8(c.clave));
         EXPECT_FALSE(formulario.contains(QStringLiteral("secreto"), Qt::CaseInsensitive));
         db::gDB().CierraRecordset(rs);
+    }
+}
+
+// The columns chosen in one launch come back in the next one that differs
+// only in its password; a launch with another till has a layout of its own.
+TEST_F(DisposicionTrasElInicio, ArranquesQueSoloDifierenEnLaPasswordCompartenLaEleccion) {
+    const auto grilla = [] {
+        auto g = std::make_unique<grid::VqDbGrid>();
+        prueba::PrepararGrilla(*g, 10, QStringLiteral("select * from ss_auditoria"));
+        g->SetColumnas(true);
+        g->LoadVqDBGrid();
+        return g;
+    };
+    Arrancar(Servidor() + QStringLiteral("@Usuario=ANA; @Password=1; @Caja=1;"));
+    if (HasFatalFailure()) return;
+    db::gDB().EjecutaConsultaSQL(QStringLiteral("DELETE FROM TA_CONFIG_FORM"));
+    {
+        auto g = grilla();
+        entorno().Dialogos().Responder(QVariantMap{{"Cancelar", false},
+                                                   {"gCamposSel", "[Equipo], [menu]"},
+                                                   {"gOrdinalSel", "1|"},
+                                                   {"gCamposOrden", "[Equipo], [menu]"}});
+        g->cmdColumnas_Click();
+        EXPECT_TEXTO(g->CamposSel().replace(QLatin1Char('|'), QLatin1Char(',')), "[Equipo], menu");
+    }
+    const struct {
+        const char* resto;
+        const char* camposSel;
+    } siguientes[] = {
+        {"@Usuario=ANA; @Password=DEMO; @Caja=1;", "[Equipo], menu"},
+        {"@Usuario=ANA; @PASSWORD=A;b=c; @Caja=1;", "[Equipo], menu"},
+        {"@Usuario=ANA; @Password=1; @Caja=2;", ""},
+    };
+    for (const auto& c : siguientes) {
+        SCOPED_TRACE(c.resto);
+        Arrancar(Servidor() + QString::fromUtf8(c.resto));
+        if (HasFatalFailure()) return;
+        auto g = grilla();
+        EXPECT_TEXTO(g->CamposSel().replace(QLatin1Char('|'), QLatin1Char(',')), c.camposSel);
+        EXPECT_TRUE(entorno().Dialogos().preguntas.isEmpty()) << qPrintable(entorno().Dialogos().preguntas.value(0).texto);
     }
 }
 

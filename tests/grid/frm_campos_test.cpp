@@ -169,4 +169,74 @@ TEST_F(ColumnasEnGrilla, CerrarSinAplicarNoCambiaNada) {
     EXPECT_EQ(FilasGuardadas(), 0);
 }
 
+// The link lost at the commit of the choice's save: the row is read back on
+// the reopened connection, and the operator hears what happened: saved, not
+// saved, or that it cannot be told.
+TEST_F(ColumnasEnGrilla, EnlacePerdidoAlConfirmarDiceSiLaEleccionQuedoGrabada) {
+    using Falla = ado::Connection::Falla;
+    auto g = Grilla();
+    ui::DialogosGuionados& dialogos = entorno().Dialogos();
+    // Applies a choice of `columna`; with k >= 0, `falla` comes after k more
+    // operations from the moment the chooser closes.
+    const auto aplicar = [&](const QString& columna, int k, Falla falla) {
+        dialogos.preguntas.clear();
+        dialogos.Responder(ui::DialogosGuionados::Calculada([=](const ui::Pregunta&) {
+            if (k >= 0) db::gDB().gCnn->SimularFalla(k, falla);
+            const QString elegidas = columna + QStringLiteral(", [menu]");
+            return QVariant(QVariantMap{
+                {"Cancelar", false}, {"gCamposSel", elegidas}, {"gOrdinalSel", "1|"}, {"gCamposOrden", elegidas}});
+        }));
+        g->cmdColumnas_Click();
+        db::gDB().gCnn->SimularFalla(-1, falla);
+    };
+    const auto avisos = [&] {
+        QStringList r;
+        for (const ui::Pregunta& p : dialogos.preguntas)
+            if (p.tipo == QLatin1String("Mensaje")) r << p.texto;
+        return r;
+    };
+    // The commit is the last operation of the save: the first k whose lost
+    // answer leaves the new choice saved.
+    int k = 0;
+    for (; k < 40; ++k) {
+        aplicar(QStringLiteral("[Usuario]"), -1, Falla::Perdida);
+        ASSERT_EQ(Valor(), QStringLiteral("[Usuario]"));
+        aplicar(QStringLiteral("[Equipo]"), k, Falla::PerdidaTrasEjecutar);
+        if (!avisos().filter(QStringLiteral("quedó grabada")).isEmpty()) break;
+        // Lost before: "not saved" only when it was not.
+        if (!avisos().filter(QStringLiteral("No se grabó")).isEmpty()) {
+            EXPECT_EQ(Valor(), QStringLiteral("[Usuario]")) << k;
+        }
+    }
+    ASSERT_LT(k, 40);
+    EXPECT_EQ(avisos(), QStringList{"Se perdió la conexión con la base de datos al terminar de grabar, pero la "
+                                    "elección de columnas quedó grabada."});
+    EXPECT_TRUE(db::gDB().gOpenFlag);
+    EXPECT_EQ(Encabezados(*g), (QStringList{"Equipo", "menu"}));
+
+    // Lost before the commit ran: the transaction is gone with the link.
+    aplicar(QStringLiteral("[Usuario]"), -1, Falla::Perdida);
+    aplicar(QStringLiteral("[Equipo]"), k, Falla::Perdida);
+    EXPECT_EQ(avisos(), QStringList{"No se grabó la elección de columnas: se perdió la conexión con la base de "
+                                    "datos. Se conserva la anterior."});
+    EXPECT_TEXTO(Valor(), "[Usuario]");
+
+    // No connection to read it back on.
+    aplicar(QStringLiteral("[Usuario]"), -1, Falla::Perdida);
+    ado::Connection& cnn = *db::gDB().gCnn;
+    const QString cadena = cnn.ConnectionString();
+    ASSERT_TRUE(cadena.contains(QStringLiteral("DEMO"))) << qPrintable(cadena);
+    cnn.SetConnectionString(QString(cadena).replace(QStringLiteral("DEMO"), QStringLiteral("NO_ESTA")));
+    aplicar(QStringLiteral("[Equipo]"), k, Falla::PerdidaTrasEjecutar);
+    cnn.SetConnectionString(cadena);
+    // The page that follows cannot load either, and says so after it.
+    ASSERT_FALSE(avisos().isEmpty());
+    EXPECT_TEXTO(avisos().first(), "Se perdió la conexión con la base de datos al terminar de grabar la elección de "
+                                   "columnas y no se puede confirmar si quedó grabada: la próxima vez que se abra la "
+                                   "grilla mostrará la que haya quedado.");
+    db::gDB().ReintentaConectar();
+    ASSERT_TRUE(db::gDB().gOpenFlag);
+    EXPECT_TEXTO(Valor(), "[Equipo]");
+}
+
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <QVariant>
 
+#include <cstring>
+
 namespace ado {
 
 namespace {
@@ -99,6 +101,76 @@ bool LeerFechaTexto(const char* s, qsizetype n, FechaTexto& f) {
     }
     while (i < n && Blanco(s[i])) ++i;
     return i == n;
+}
+
+namespace {
+
+// The stored form; "0" stands for any digit.
+constexpr char kFormaGuardada[] = "0000-00-00 00:00:00.000";
+
+// Bytes of a text side by side, each compared at once.
+using Ocho = uchar __attribute__((vector_size(8)));
+using Dieciseis = uchar __attribute__((vector_size(16)));
+
+template <typename V>
+V Cargar(const char* s) {
+    V v;
+    memcpy(&v, s, sizeof v);
+    return v;
+}
+
+// Of the bytes of `s` from `desde` on, as many as V holds: all ones where
+// the stored form has a digit and `s` none, or a separator `s` lacks.
+template <typename V, int desde>
+V FueraDeForma(const char* s) {
+    const V texto = Cargar<V>(s + desde), forma = Cargar<V>(kFormaGuardada + desde);
+    const V cifra = V(forma == '0');
+    return (V(texto - '0' > 9) & cifra) | (V(texto != forma) & ~cifra);
+}
+
+// Two windows that overlap cover the text.
+template <typename V, int segunda>
+bool EnForma(const char* s) {
+    const V fuera = FueraDeForma<V, 0>(s) | FueraDeForma<V, segunda>(s);
+    quint64 partes[sizeof(V) / 8];
+    memcpy(partes, &fuera, sizeof partes);
+    quint64 todas = 0;
+    for (const quint64 p : partes) todas |= p;
+    return todas == 0;
+}
+
+// Two digits as one number that orders as they do ("12" > "09").
+constexpr unsigned Dos(const char* s) { return unsigned(uchar(s[0])) << 8 | uchar(s[1]); }
+
+}  // namespace
+
+bool EnFormaGuardada(const char* s, qsizetype n) {
+    switch (n) {
+    case 10:
+        return EnForma<Ocho, 2>(s);
+    case 19:
+        return EnForma<Dieciseis, 3>(s);
+    case 23:
+        return EnForma<Dieciseis, 7>(s);
+    default:
+        return false;
+    }
+}
+
+bool FechaPosible(const char* s, qsizetype n) {
+    const unsigned mes = Dos(s + 5), dia = Dos(s + 8);
+    bool mal = memcmp(s, "0000", 4) == 0 || mes - Dos("01") > Dos("12") - Dos("01") ||
+               dia - Dos("01") > Dos("31") - Dos("01");
+    // Minutes and seconds up to 59: their first digit up to 5.
+    if (n > 10) mal = mal || Dos(s + 11) > Dos("23") || s[14] > '5' || s[17] > '5';
+    if (mal) return false;
+    if (dia <= Dos("28")) return true;
+    const auto numero = [s](int i, int cifras) {
+        int v = 0;
+        for (int k = 0; k < cifras; ++k) v = v * 10 + (s[i + k] - '0');
+        return v;
+    };
+    return numero(8, 2) <= DiasDelMes(numero(0, 4), numero(5, 2));
 }
 
 bool LeerFechaTexto(const QString& texto, FechaTexto& f) {

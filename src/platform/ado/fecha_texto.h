@@ -24,6 +24,14 @@ struct FechaTexto {
 bool LeerFechaTexto(const char* texto, qsizetype n, FechaTexto& f);
 bool LeerFechaTexto(const QString& texto, FechaTexto& f);
 
+// The form the engine stores, "yyyy-MM-dd[ HH:mm:ss[.fff]]": digits and
+// separators in their places. Two such texts of one length order by their
+// bytes as by their fields. Whether the fields name a date and time that
+// exist is FechaPosible's (then LeerFechaTexto reads the text too). Both look
+// at fixed places only: a collation asks them on every comparison.
+bool EnFormaGuardada(const char* texto, qsizetype n);
+bool FechaPosible(const char* texto, qsizetype n);   // of a text in that form
+
 // Grows with time: two dates compare as their keys do.
 qint64 ClaveFecha(const FechaTexto& f);
 QDateTime ComoDateTime(const FechaTexto& f);

@@ -1,8 +1,13 @@
 // The collations SQLSRV and SQLFECHA of the embedded engine.
 #include "motores.h"
+#include "platform/ado/fecha_texto.h"
 #include "platform/ado/recordset.h"
+#include "platform/ado/sqlite/colaciones.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -78,6 +83,19 @@ TEST_F(Colaciones, FechaComparaTextosIsoYDiaPrimeroPorElMomento) {
         {"2024-01-01", "abc", -1},
         {"ABC", "abc", 0},
         {"31/02/2024", "2024-03-01", 1},   // not a date: after every date
+        // Impossible dates in the stored form are no dates either, also
+        // against a stored date of the same length.
+        {"2024-02-30", "2025-01-01", 1},
+        {"2024-02-30", "01/01/2026", 1},
+        {"2024-13-45", "2024-02-30", 1},
+        {"2024-01-01 25:00:00", "2024-12-31 23:59:59", 1},
+        {"2023-02-29", "2023-03-01", 1},
+        {"2024-02-29", "2024-03-01", -1},
+        {"2000-02-29 10:00:00", "2000-03-01 00:00:00", -1},
+        {"1900-02-29", "1900-03-01", 1},
+        {"0000-01-01", "0001-01-01", 1},
+        {"2024-0a-01", "2024-01-01", 1},
+        {"2024-01-01 10:00:00.5a0", "2024-01-01 10:00:00.500", 1},
     };
     for (const auto& c : casos) {
         EXPECT_EQ(Comparar(QString::fromUtf8(c.a), QString::fromUtf8(c.b), "SQLFECHA"), c.esperado)
@@ -96,6 +114,112 @@ TEST_F(Colaciones, FechaOrdenaYFiltraUnaColumnaDatetime) {
                                      "f <= '05/03/2024 23:59:59' ORDER BY f")),
               QStringList({"3", "1"}));
     EXPECT_EQ(Escalar(QStringLiteral("SELECT COUNT(*) FROM a WHERE f = '2024-03-04 09:30:00'")).toInt(), 1);
+}
+
+// Texts a date or text column may hold, written by hand or by another
+// program: impossible dates in the stored form, blanks, both date forms with
+// and without time and milliseconds, blanks around, non-dates, letters
+// beyond ASCII, a combining accent and bytes that are not UTF-8.
+const std::vector<std::string> kTextosRaros = {
+    "2024-02-30", "2024-13-45", "2024-01-01 25:00:00", "2024-02-29", "2023-02-29", "2024-01-01", "2025-01-01",
+    "01/01/2026", "2024-01-01 10:00:00", "2024-01-01 10:00:00.500", "2024-01-01 10:00:00.5", "01/01/2024 10:00",
+    "1/1/2024 10:00:00", "2024-01-01T10:00:00", "20240101", " 2024-01-01 ", "2024-01-01   ", "\t2024-01-01",
+    "31/12/99", "30/02/2024", "2024-01-01 23:59:60", "2024-0a-01", "0000-01-01", "9999-12-31 23:59:59.999",
+    "1900-01-01", "2024-02-30 ", "2024-02-30 10:00:00", "", "   ", "\t", "abc", "ABC", "abc  ", " abc", "zzz",
+    "\xC3\x81" "vila", "avila", "\xC3\xB1" "and\xC3\xBA", "\xC3\x91" "AND\xC3\x9A", "\xCF\x83\xCE\xBF\xCF\x86", "e",
+    "\xC3\xA9", "E\xCC\x81", "\xC3", "\x03", "\xC3(", "\xE2\x82", "\xFF", "\xF7\xBF\xBF\xBF", "a\xC3",
+    "a\xC3 ",
+};
+
+using Comparacion = int (*)(const void*, int, const void*, int);
+
+int Signo(Comparacion comparar, const std::string& a, const std::string& b) {
+    const int c = comparar(a.data(), int(a.size()), b.data(), int(b.size()));
+    return (c > 0) - (c < 0);
+}
+
+std::string Visible(const std::string& t) {
+    std::string r = "\"";
+    for (const unsigned char c : t) {
+        if (c >= 0x20 && c < 0x7F) {
+            r += char(c);
+        } else {
+            char x[8];
+            snprintf(x, sizeof x, "\\x%02X", unsigned(c));
+            r += x;
+        }
+    }
+    return r + "\"";
+}
+
+// Every pair and triple: antisymmetric, transitive, and two texts that
+// compare equal compare alike with every third. An index or a paged read
+// over the column relies on it.
+void ComprobarOrden(Comparacion comparar, const std::vector<std::string>& textos) {
+    int fallos = 0;
+    auto fallo = [&fallos](const std::string& que) {
+        if (++fallos <= 10) ADD_FAILURE() << que;
+    };
+    for (const std::string& a : textos) {
+        if (Signo(comparar, a, a) != 0) fallo("no igual a sí mismo: " + Visible(a));
+        for (const std::string& b : textos) {
+            const int ab = Signo(comparar, a, b);
+            if (ab != -Signo(comparar, b, a)) fallo("no antisimétrica: " + Visible(a) + " " + Visible(b));
+            for (const std::string& c : textos) {
+                const int bc = Signo(comparar, b, c), ac = Signo(comparar, a, c);
+                const bool roto = (ab <= 0 && bc <= 0 && ac != std::min(ab, bc)) ||
+                                  (ab == 0 && ac != bc);
+                if (roto)
+                    fallo("no transitiva: " + Visible(a) + " " + Visible(b) + " " + Visible(c) + " da " +
+                          std::to_string(ab) + " " + std::to_string(bc) + " " + std::to_string(ac));
+            }
+        }
+    }
+    EXPECT_EQ(fallos, 0);
+}
+
+TEST(ColacionesSonOrdenes, SqlSrv) { ComprobarOrden(&ado::sqlite::CompararSqlSrv, kTextosRaros); }
+
+TEST(ColacionesSonOrdenes, SqlFecha) { ComprobarOrden(&ado::sqlite::CompararFechas, kTextosRaros); }
+
+// The comparison's shortcut for two dates in the stored form takes exactly
+// the texts of that form that the full reading takes as a date: every field
+// at its limits, leap years, and a letter where a digit goes.
+TEST(ColacionesSonOrdenes, LaFormaGuardadaEsFechaComoEnLaLecturaCompleta) {
+    const char* anios[] = {"0000", "0001", "1900", "2000", "2023", "2024", "9999", "20a4"};
+    const char* meses[] = {"00", "01", "02", "04", "12", "13", "1a"};
+    const char* dias[] = {"00", "01", "28", "29", "30", "31", "32", "3a"};
+    const char* horas[] = {"",          " 00:00:00",     " 23:59:59",     " 24:00:00",     " 23:60:00",
+                           " 23:59:60", " 2a:00:00",     " 23:59:59.000", " 23:59:59.999", " 12:00:00.0a0",
+                           "T12:00:00", " 12:00:00,000", " 12-00-00"};
+    int fechas = 0;
+    std::vector<std::string> guardadas;
+    for (const char* a : anios)
+        for (const char* m : meses)
+            for (const char* d : dias)
+                for (const char* h : horas) {
+                    const std::string t = std::string(a) + "-" + m + "-" + d + h;
+                    ado::FechaTexto f;
+                    const bool fecha = ado::LeerFechaTexto(t.data(), qsizetype(t.size()), f);
+                    const bool guardada = ado::EnFormaGuardada(t.data(), qsizetype(t.size())) &&
+                                          ado::FechaPosible(t.data(), qsizetype(t.size()));
+                    // "T" is a date the engine does not store; every other
+                    // text here is in the stored form or no date.
+                    EXPECT_EQ(guardada, fecha && h[0] != 'T') << t;
+                    fechas += fecha;
+                    const auto entre = [](const char* x, std::initializer_list<const char*> valores) {
+                        for (const char* v : valores)
+                            if (std::string(x) == v) return true;
+                        return false;
+                    };
+                    if (entre(a, {"0000", "2023", "2024"}) && entre(m, {"02", "13"}) && entre(d, {"28", "29", "30"}) &&
+                        entre(h, {"", " 23:59:59", " 24:00:00"}))
+                        guardadas.push_back(t);
+                }
+    EXPECT_GT(fechas, 100);
+    // And those of one length order among the others as their moments do.
+    guardadas.insert(guardadas.end(), {"29/02/2024", "01/03/2023 23:59", "sin fecha", ""});
+    ComprobarOrden(&ado::sqlite::CompararFechas, guardadas);
 }
 
 }  // namespace

@@ -352,6 +352,47 @@ TEST_F(PaginadorSqlite, CadaPaginaBuscadaDesdeSuPrimeraFilaEsLaDeLaSentenciaEscr
     }
 }
 
+// Impossible dates in the stored form, both date forms, blanks and non-dates
+// under the date collation; case, accents, trailing blanks and bytes that are
+// not UTF-8 under the text collation. Each page of one row, as a slice and
+// then as a seek from where it starts, is the row the statement as written
+// gives: an order that did not hold would repeat some rows and lose others.
+TEST_F(PaginadorSqlite, TextosRarosDanEnCadaPaginaLaFilaDeLaSentenciaEscrita) {
+    Correr("CREATE TABLE t_raros (h DATETIME COLLATE SQLFECHA, f TEXT COLLATE SQLSRV, g TEXT, k INT NOT NULL UNIQUE);"
+           "CREATE INDEX ix_raros_h ON t_raros (h); CREATE INDEX ix_raros_f ON t_raros (f);"
+           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 90), "
+           "h(i, v) AS (VALUES (0, '2024-02-30'), (1, '2025-01-01'), (2, '01/01/2026'), (3, '2024-13-45'), "
+           "(4, '2024-01-01 25:00:00'), (5, '2024-01-01 10:00:00'), (6, '01/01/2024 10:00'), (7, ''), (8, '   '), "
+           "(9, 'sin fecha'), (10, '2023-02-29'), (11, '2024-02-29'), (12, '30/02/2024'), "
+           "(13, '2024-01-01 10:00:00.500'), (14, ' 2024-01-01 '), (15, 'Ma\xc3\xb1" "ana'), (16, '2024-0a-01'), "
+           "(17, '0000-01-01'), (18, '2024-12-31 23:59:60'), (19, '9999-12-31 23:59:59.999')), "
+           "f(i, v) AS (VALUES (0, 'abc'), (1, 'ABC'), (2, 'abc  '), (3, ' abc'), (4, 'Ãvila'), (5, 'avila'), "
+           "(6, CAST(X'C3' AS TEXT)), (7, CAST(X'03' AS TEXT)), (8, CAST(X'FF41' AS TEXT)), (9, 'e'), "
+           "(10, 'Ã©'), (11, CAST(X'65CC81' AS TEXT)), (12, '')) "
+           "INSERT INTO t_raros (k, h, f, g) SELECT (n.i * 37) % 1009, h.v, f.v, 'g' || (n.i % 3) "
+           "FROM n JOIN h ON h.i = n.i % 20 JOIN f ON f.i = n.i % 13");
+    const struct {
+        const char* orden;
+        const char* condicion;
+        qint64 n;
+        bool buscadas;
+    } casos[] = {
+        // In memory only the pages of a condition are learnt.
+        {"h", "", 1, false},   {"h DESC", "", 1, false},   {"h", "g <> 'g1'", 1, true},
+        {"h DESC", "g <> 'g1'", 1, true}, {"h", "g <> 'g1'", 7, true}, {"h DESC", "g <> 'g1'", 7, true},
+        {"f", "", 1, false},   {"f DESC", "", 1, false},
+        // A page that starts on bytes that are not UTF-8 cannot be sought:
+        // the pages stay slices.
+        {"f", "g <> 'g1'", 1, false}, {"f DESC", "g <> 'g1'", 1, false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.orden) + " " + c.condicion + " n=" + std::to_string(c.n));
+        const QString orden = QString::fromUtf8(c.orden), cond = QString::fromUtf8(c.condicion);
+        const qint64 total = VisitarLaMedia(QStringLiteral("t_raros"), c.n, orden, cond);
+        CompararPaginas(QStringLiteral("t_raros"), c.n, orden, cond, total, c.buscadas);
+    }
+}
+
 // What was learnt of a condition's pages is forgotten with its count when
 // the rows change, and learnt again as the slices after the change add up.
 TEST_F(PaginadorSqlite, UnCambioDeFilasHaceAprenderOtraVezDondeEmpiezaCadaPagina) {

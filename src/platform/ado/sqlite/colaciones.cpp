@@ -36,16 +36,6 @@ bool Momento(const unsigned char* p, int n, qint64& clave) {
     return true;
 }
 
-// The form the engine stores, "yyyy-MM-dd[ HH:mm:ss[.fff]]": two such texts
-// of one length order as their bytes do. Only the separators are looked at.
-bool IsoGuardada(const unsigned char* p, int n) {
-    if (n != 10 && n != 19 && n != 23) return false;
-    if (p[4] != '-' || p[7] != '-') return false;
-    if (n == 10) return true;
-    if (p[10] != ' ' || p[13] != ':' || p[16] != ':') return false;
-    return n == 19 || p[19] == '.';
-}
-
 }  // namespace
 
 int CompararSqlSrv(const void* va, int na, const void* vb, int nb) {
@@ -91,9 +81,19 @@ int CompararSqlSrv(const void* va, int na, const void* vb, int nb) {
 int CompararFechas(const void* va, int na, const void* vb, int nb) {
     const auto* a = static_cast<const unsigned char*>(va);
     const auto* b = static_cast<const unsigned char*>(vb);
-    if (na == nb && IsoGuardada(a, na) && IsoGuardada(b, nb)) {
+    if (na == nb) {
         const int c = memcmp(a, b, size_t(na));
-        return c < 0 ? -1 : (c > 0 ? 1 : 0);
+        if (c == 0) return 0;
+        // Two texts of one length in the stored form: of the first by its
+        // bytes, only whether it is a date needs reading. When it is, it comes
+        // first: the other is a later date or no date.
+        const auto* primero = static_cast<const char*>(c < 0 ? va : vb);
+        const auto* segundo = static_cast<const char*>(c < 0 ? vb : va);
+        if (EnFormaGuardada(primero, na) && EnFormaGuardada(segundo, na)) {
+            if (FechaPosible(primero, na)) return c < 0 ? -1 : 1;
+            if (FechaPosible(segundo, na)) return c < 0 ? 1 : -1;
+            return CompararSqlSrv(a, na, b, nb);
+        }
     }
     qint64 ka = 0, kb = 0;
     const bool fa = Momento(a, na, ka);

@@ -6,7 +6,10 @@
 //           letter first, so "Ávila" sorts among the "a".
 //   SQLFECHA: for DATETIME columns: ISO and day-first texts compare by the
 //           moment they name; a blank text is 1900-01-01, as on SQL Server;
-//           other texts follow every date, in SQLSRV order.
+//           other texts, an impossible date such as "2024-02-30" among them,
+//           follow every date, in SQLSRV order.
+// Each is a total order (an index or a paged read over it relies on that):
+// a text's place depends on that text alone, and equal means the same place.
 struct sqlite3;
 
 namespace ado::sqlite {
