@@ -1,6 +1,7 @@
 // Does a row exist, and what does one column of it hold.
 #include "db/db_dll.h"
 #include "db/texto_sql.h"
+#include "platform/ado/sql/condicion.h"
 
 #include "platform/kit/texto.h"
 #include "platform/ui/dialogos.h"
@@ -141,20 +142,22 @@ QString DB_Dll::DatosTabla(const QString& Tabla, const QString& ValorBuscado, co
     QString resultado;
     if (Tipodato.isValid() && Tipodato.toString() == QLatin1String("'")) Tipodato = 8;
     const QString tipo = TextoTipo(Tipodato);
-    const QString union_ = Condicion.trimmed().isEmpty() ? QString() : QStringLiteral(" AND ");
+    // The caller's condition goes in parentheses: an OR in it must not lift the lookup's own.
+    const QString condicion = ado::sql::EntreParentesis(Condicion).value_or(Condicion);
+    const QString union_ = condicion.trimmed().isEmpty() ? QString() : QStringLiteral(" AND ");
     const QString inicio = QStringLiteral("SELECT TOP 1 * FROM ") + Tabla + QStringLiteral(" with(nolock)  WHERE ");
     QString sql;
     if (tipo == QLatin1String("8") && UsaTrim)
         sql = inicio + QStringLiteral("LTRIM(RTRIM(") + Campo + QStringLiteral(")) ='") +
-              Duplicar(ValorBuscado.trimmed()) + QStringLiteral("' ") + union_ + Condicion;
+              Duplicar(ValorBuscado.trimmed()) + QStringLiteral("' ") + union_ + condicion;
     else if (tipo == QLatin1String("8"))
-        sql = inicio + Campo + QStringLiteral(" ='") + Duplicar(ValorBuscado) + QStringLiteral("' ") + union_ + Condicion;
+        sql = inicio + Campo + QStringLiteral(" ='") + Duplicar(ValorBuscado) + QStringLiteral("' ") + union_ + condicion;
     else if (tipo == QLatin1String("7"))
-        sql = inicio + Campo + QStringLiteral(" = ") + LiteralFecha(ValorBuscado) + QLatin1Char(' ') + union_ + Condicion;
+        sql = inicio + Campo + QStringLiteral(" = ") + LiteralFecha(ValorBuscado) + QLatin1Char(' ') + union_ + condicion;
     else if (EsTipoNumero(tipo))
-        sql = inicio + Campo + QStringLiteral(" = ") + NumeroSql(ValorNumerico(ValorBuscado)) + union_ + Condicion;
+        sql = inicio + Campo + QStringLiteral(" = ") + NumeroSql(ValorNumerico(ValorBuscado)) + union_ + condicion;
     else
-        sql = inicio + Campo + QStringLiteral(" = ") + ValorBuscado + union_ + Condicion;
+        sql = inicio + Campo + QStringLiteral(" = ") + ValorBuscado + union_ + condicion;
 
     ado::Recordset rs;
     AbrirRecordset(sql, rs, gCnn.get(), ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);

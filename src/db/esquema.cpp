@@ -1,6 +1,7 @@
 // Extreme values, next code and the schema helpers.
 #include "db/db_dll.h"
 #include "db/texto_sql.h"
+#include "platform/ado/sql/condicion.h"
 
 #include "platform/kit/texto.h"
 #include "platform/ui/dialogos.h"
@@ -45,7 +46,8 @@ QVariant DB_Dll::BuscaMaximoComun(const QString& QueTabla, const QString& QueCam
         if (vuelta == 0 && QueTabla.compare(QLatin1String("V_MA_ARTICULOS"), Qt::CaseInsensitive) == 0 &&
             texto.trimmed().startsWith(QLatin1Char('0'))) {
             condicion = condicion.isEmpty() ? QLatin1Char(' ') + kFiltroArticulos
-                                            : condicion + QStringLiteral(" and ") + kFiltroArticulos;
+                                            : ado::sql::UnirCondiciones({condicion, kFiltroArticulos})
+                                                  .value_or(condicion + QStringLiteral(" and ") + kFiltroArticulos);
             if (Condicion) *Condicion = condicion;
             continue;
         }

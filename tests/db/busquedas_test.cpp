@@ -100,6 +100,10 @@ TEST_F(Busquedas, DatosTabla) {
     EXPECT_EQ(d().DatosTabla(tabla, QStringLiteral("ANA"), campo, clave, 8, QStringLiteral("ADMINISTRADOR = '0'"), true),
               QString());
     EXPECT_EQ(d().DatosTabla(tabla, QStringLiteral("ANA"), campo, clave, 8, QStringLiteral("   "), true), QStringLiteral("1"));
+    // An OR in the caller's condition does not lift the lookup's own.
+    EXPECT_EQ(d().DatosTabla(tabla, QStringLiteral("ANA"), campo, clave, 8,
+                             QStringLiteral("ADMINISTRADOR = '0' OR ADMINISTRADOR = '2' -- ni el de O'BRIEN"), true),
+              QString());
     EXPECT_EQ(d().DatosTabla(QStringLiteral("NUMEROS"), QStringLiteral("12 unidades"), QStringLiteral("T"),
                              QStringLiteral("N"), 3),
               QStringLiteral("doce"));
