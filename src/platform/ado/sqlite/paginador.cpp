@@ -345,7 +345,7 @@ QString Paginador::Reescribir(sqlite3* db, const QString& adaptada, QVector<QVar
     // else here, once the slices of a condition have skipped half its rows.
     if (!c.aprendidos && !c.aparte) {
         const qint64 filas = total >= 0 ? total : cuentas_.value(llaveCuenta, -1);
-        if (filas > 2 * p->filas && EmpezarAparte(db, llave, fuente, desempate)) {
+        if (filas > 2 * p->filas && EmpezarAparte(db, llave, fuente, desempate, lectura)) {
             c.aparte = true;
         } else if (!fuente.condicion.isEmpty() && total > 0) {
             const qint64 saltadas =
@@ -371,9 +371,9 @@ constexpr int kDemoraAparteMs = 400;
 }  // namespace
 
 bool Paginador::EmpezarAparte(sqlite3* db, const QString& llave, const PaginaConSalto& fuente,
-                              const QVector<TerminoOrden>& desempate) {
+                              const QVector<TerminoOrden>& desempate, const LecturaUnica* lectura) {
     // Rows this connection changed and has not committed are not there.
-    if (!sqlite3_get_autocommit(db)) return false;
+    if (!sqlite3_get_autocommit(db) && !(lectura && lectura->Empezada())) return false;
     const char* archivo = sqlite3_db_filename(db, "main");
     if (!archivo || !*archivo) return false;
     // Only where a reader never holds up a writer, of this program or another.

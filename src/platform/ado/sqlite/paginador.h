@@ -99,9 +99,9 @@ private:
 
     // Starts learning where the pages start on another thread; false when it
     // cannot be done there (no file, not in WAL mode, a transaction open on
-    // this connection).
+    // this connection other than `lectura`, the page's own read).
     bool EmpezarAparte(sqlite3* db, const QString& llave, const PaginaConSalto& fuente,
-                       const QVector<TerminoOrden>& desempate);
+                       const QVector<TerminoOrden>& desempate, const LecturaUnica* lectura);
     // Takes what the pass for `llave` learnt, once it is over, when the
     // database is as it was when the pass started.
     void TomarAparte(const QString& llave, Comienzos& c);
