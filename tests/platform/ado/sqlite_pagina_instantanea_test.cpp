@@ -103,9 +103,10 @@ protected:
     }
 
     // Another workstation records one action: a row in the middle of every
-    // order and condition (after the ones it added before, among equals). Refused while this connection reads in rollback
-    // journal mode (its reader holds the database): then it is committed
-    // once the read is over, by Pendientes.
+    // order and condition (after the ones it added before, among equals).
+    // Refused while this connection reads in rollback journal mode (its
+    // reader holds the database): then it is committed once the read is
+    // over, by Pendientes.
     void Insertar() {
         const QByteArray sql = QStringLiteral("INSERT INTO aud VALUES ('2024-01-01 00:30:30', 'BETO', 'Alta', %1)")
                                    .arg(1001 + 3 * insertadas_)
@@ -139,15 +140,21 @@ protected:
         return std::exchange(confirmada_, false);
     }
 
-    // Every value of every row of `sql`, in order.
+    // Every value of every row of `sql`, in order, read by `lector` (a
+    // Recordset or a Cursor).
+    template <class Lector>
+    QStringList Leer(Lector& lector, const QString& sql) {
+        QStringList r;
+        if (!lector.Open(sql, cnn)) r << QStringLiteral("ERROR ") + cnn.errors().Item(0).Description;
+        for (; lector.State() == ado::adStateOpen && !lector.Eof(); lector.MoveNext())
+            r << lector.Valor(0).toString() + QLatin1Char('|') + lector.Valor(1).toString() + QLatin1Char('|') +
+                     lector.Valor(2).toString();
+        return r;
+    }
     QStringList Filas(const QString& sql, bool comoEscrita = false) {
         cnn.SetPaginasComoEscritas(comoEscrita);
         ado::Recordset rs;
-        QStringList r;
-        if (!rs.Open(sql, cnn)) r << QStringLiteral("ERROR ") + cnn.errors().Item(0).Description;
-        for (; rs.State() == ado::adStateOpen && !rs.Eof(); rs.MoveNext())
-            r << rs.Valor(0).toString() + QLatin1Char('|') + rs.Valor(1).toString() + QLatin1Char('|') +
-                     rs.Valor(2).toString();
+        const QStringList r = Leer(rs, sql);
         cnn.SetPaginasComoEscritas(false);
         return r;
     }
@@ -218,12 +225,7 @@ TEST_P(PaginaInstantanea, UnCursorSobreLaPaginaLeeLaMismaInstantanea) {
         SCOPED_TRACE(f.nombre);
         CompararConConfirmacion(f, PasoLectura::Preparada, [this](const QString& sql) {
             ado::Cursor c;
-            QStringList r;
-            if (!c.Open(sql, cnn)) r << QStringLiteral("ERROR ") + cnn.errors().Item(0).Description;
-            for (; c.State() == ado::adStateOpen && !c.Eof(); c.MoveNext())
-                r << c.Valor(0).toString() + QLatin1Char('|') + c.Valor(1).toString() + QLatin1Char('|') +
-                         c.Valor(2).toString();
-            return r;
+            return Leer(c, sql);
         });
     }
 }
@@ -273,14 +275,13 @@ INSTANTIATE_TEST_SUITE_P(Diarios, PaginaInstantanea, ::testing::Values("WAL", "D
 // What tells that a statement read the clock or chance: the functions as
 // they run, SQLite's 'now' in any spelling, through a view's body too;
 // nothing else does.
-TEST(LecturasVolatiles, ElRelojYElAzarSeNotanAlCorrer) {
-    prueba_ado::Entorno entorno;
-    ado::Connection cnn;
-    ASSERT_TRUE(cnn.Open(prueba_ado::CadenaSqlite(QStringLiteral("RELOJ"))));
-    ASSERT_TRUE(cnn.Execute(QStringLiteral("CREATE TABLE t (f DATETIME, n INT)")));
-    ASSERT_TRUE(cnn.Execute(QStringLiteral("INSERT INTO t VALUES ('2024-01-01 10:00:00', 1)")));
-    ASSERT_TRUE(cnn.Execute(QStringLiteral("CREATE VIEW v_hoy AS SELECT * FROM t WHERE f <= CURRENT_TIMESTAMP")));
-    ASSERT_TRUE(cnn.Execute(QStringLiteral("CREATE VIEW v_fija AS SELECT * FROM t WHERE f <= '2025-01-01'")));
+class RelojYAzar : public prueba_ado::PruebaSqlite {};
+
+TEST_F(RelojYAzar, SeNotanAlCorrer) {
+    Ejecutar({QStringLiteral("CREATE TABLE t (f DATETIME, n INT)"),
+              QStringLiteral("INSERT INTO t VALUES ('2024-01-01 10:00:00', 1)"),
+              QStringLiteral("CREATE VIEW v_hoy AS SELECT * FROM t WHERE f <= CURRENT_TIMESTAMP"),
+              QStringLiteral("CREATE VIEW v_fija AS SELECT * FROM t WHERE f <= '2025-01-01'")});
     const struct {
         const char* expresion;
         bool volatil;
