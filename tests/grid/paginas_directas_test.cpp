@@ -69,6 +69,32 @@ protected:
         return r;
     }
 
+    // The keys of `sql`'s rows as the statement as written gives them now.
+    QList<qint64> ClavesEscritas(const QString& sql) {
+        db::gDB().gCnn->SetPaginasComoEscritas(true);
+        ado::Recordset rs;
+        QList<qint64> r;
+        EXPECT_TRUE(rs.Open(sql, *db::gDB().gCnn)) << qPrintable(db::gDB().gCnn->errors().Item(0).Description);
+        for (; rs.State() == ado::adStateOpen && !rs.Eof(); rs.MoveNext()) r << rs.Valor(QStringLiteral("menu")).toLongLong();
+        db::gDB().gCnn->SetPaginasComoEscritas(false);
+        return r;
+    }
+    // The keys of the rows the grid shows.
+    static QList<qint64> ClavesMostradas(const grid::VqDbGrid& g) {
+        const int col = g.IndexColGrid(QStringLiteral("menu"));
+        QList<qint64> r;
+        for (int f = 1; f < g.Grilla().Rows(); ++f) r << g.Grilla().TextMatrix(f, col).toLongLong();
+        return r;
+    }
+    // Shows `pagina` and compares it with the statement as written at this moment.
+    void CompararPaginaMostrada(grid::VqDbGrid& g, qint32 pagina) {
+        g.cboPagSelect->setCurrentIndex(pagina - 1);
+        ASSERT_EQ(g.PaginaActual(), pagina);
+        const QList<qint64> escritas = ClavesEscritas(g.UltimaSentencia());
+        ASSERT_FALSE(escritas.isEmpty()) << "página " << pagina;
+        EXPECT_EQ(ClavesMostradas(g), escritas) << "página " << pagina;
+    }
+
     // Loads `sql` in pages of `tam` rows (with the search, when given) and
     // compares the first, middle, one past the middle and last pages as the
     // engine runs them with the statement as written.
@@ -182,6 +208,52 @@ TEST_F(PaginasDirectas, SinClaveUnicaLaPaginaEsLaEscrita) {
         sql.replace(QStringLiteral("TOP 14 menu"), QString::fromUtf8(pagina));
         EXPECT_EQ(Filas(sql, false), Filas(sql, true)) << pagina;
     }
+}
+
+// Another workstation records an action right after the grid counted its
+// rows: the grid keeps its count, and each page is the statement as written
+// when the page is shown, the last one too.
+TEST_F(PaginasDirectas, UnaFilaConfirmadaTrasLaCuentaSeVeEnLasPaginas) {
+    ado::Connection otra;
+    ASSERT_TRUE(entorno().Abrir(otra)) << qPrintable(entorno().Error());
+    bool confirmada = false;
+    db::gDB().gCnn->SetObservadorLecturas([&](ado::PasoLectura paso) {
+        if (paso != ado::PasoLectura::Contada || confirmada) return;
+        confirmada = otra.Execute(QStringLiteral(
+            "INSERT INTO ss_auditoria (fechaHora, Usuario, Equipo, Accion, menu) "
+            "VALUES ('2024-01-02 10:00:00', 'ANA', 'PC1', 'Alta', 900002)"));
+    });
+    grid::VqDbGrid g;
+    prueba::PrepararGrilla(g, 7, QStringLiteral("select * from ss_auditoria where menu % 2 = 0 order by fechaHora"));
+    g.LoadVqDBGrid();
+    db::gDB().gCnn->SetObservadorLecturas({});
+    ASSERT_TRUE(confirmada) << qPrintable(otra.errors().Item(0).Description);
+    const qint32 ultima = g.UltimaPagina();
+    for (const qint32 pagina : {(ultima + 1) / 2 + 1, ultima - 1, ultima}) CompararPaginaMostrada(g, pagina);
+}
+
+// A saved view of what happened up to now, hand-written with getdate(): an
+// hour later the same pages hold other rows, each page those of the view at
+// the moment it is shown.
+TEST_F(PaginasDirectas, UnaVistaDeLaHoraMuestraCadaPaginaALaHoraEnQueSeLee) {
+    // One action a minute.
+    ASSERT_TRUE(db::gDB().gCnn->Execute(
+        QStringLiteral("UPDATE ss_auditoria SET fechaHora = datetime('2024-01-01 00:00:00', '+' || menu || ' minutes')")))
+        << qPrintable(db::gDB().gCnn->errors().Item(0).Description);
+    db::gDB().EjecutaConsultaSQL(QStringLiteral(
+        "CREATE VIEW [VTP_vqauditoria_Hasta_ahora] AS \r\nSELECT [fechaHora] , [Usuario] , [Equipo] , [menu]  from "
+        "[ss_auditoria] \r\n where [fechaHora] <= getdate()\r\n"));
+    ASSERT_EQ(db::gDB().gCnn->errors().Count(), 0) << qPrintable(db::gDB().gCnn->errors().Item(0).Description);
+    entorno().App().ahora = QDateTime(QDate(2024, 1, 1), QTime(3, 0));
+    grid::VqDbGrid g;
+    prueba::PrepararGrilla(g, 7, QStringLiteral("SELECT * FROM [VTP_vqauditoria_Hasta_ahora] order by  fechaHora  asc"));
+    g.LoadVqDBGrid();
+    ASSERT_EQ(g.TotalRegistros(), 180);
+    const qint32 ultima = g.UltimaPagina();
+    for (const qint32 pagina : {(ultima + 1) / 2 + 1, ultima}) CompararPaginaMostrada(g, pagina);
+    entorno().App().ahora = entorno().App().ahora.addSecs(3600);
+    for (const qint32 pagina : {(ultima + 1) / 2, (ultima + 1) / 2 + 1, ultima - 1, ultima})
+        CompararPaginaMostrada(g, pagina);
 }
 
 }  // namespace

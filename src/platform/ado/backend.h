@@ -1,6 +1,7 @@
 #pragma once
 // What a database engine gives the connection. Internal to the layer.
 #include "platform/ado/errors.h"
+#include "platform/ado/pasos_lectura.h"
 
 #include <QMap>
 #include <QString>
@@ -99,6 +100,9 @@ public:
     // answers true the statement stops and fails with kErrOperacionCancelada.
     // Engines that cannot stop a statement ignore it.
     virtual void Vigilar(std::function<bool()>) {}
+    // For tests: called at each step of a read made of several statements
+    // (null: none). Engines that read a page in one statement ignore it.
+    virtual void ObservarLecturas(std::function<void(PasoLectura)>) {}
 };
 
 // The engine a parsed connection string selects: "SQLite" for a server named

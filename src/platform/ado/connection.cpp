@@ -154,6 +154,7 @@ bool Connection::Open(const QString& cadena, const QString& usuario, const QStri
     motor->TiempoEspera(tiempoEspera_);
     motor->PaginasComoEscritas(paginasComoEscritas_);
     motor->Vigilar(vigilante_);
+    motor->ObservarLecturas(observador_);
     backend_ = std::move(motor);
     nivelTransaccion_ = 0;
     rota_ = false;
@@ -305,6 +306,11 @@ void Connection::EsperarPaginas() {
 void Connection::SetVigilante(std::function<bool()> vigilante) {
     vigilante_ = std::move(vigilante);
     if (backend_) backend_->Vigilar(vigilante_);
+}
+
+void Connection::SetObservadorLecturas(std::function<void(PasoLectura)> observador) {
+    observador_ = std::move(observador);
+    if (backend_) backend_->ObservarLecturas(observador_);
 }
 
 int Connection::IsolationLevel() const { return aislamiento_; }

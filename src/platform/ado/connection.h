@@ -5,6 +5,7 @@
 // (driver from the installation file, default FreeTDS); OraOLEDB to the
 // Oracle ODBC driver.
 #include "platform/ado/errors.h"
+#include "platform/ado/pasos_lectura.h"
 #include "platform/ado/tipos.h"
 
 #include <QString>
@@ -119,6 +120,10 @@ public:
     // stops and the operation fails with kErrOperacionCancelada. Empty: none.
     // Kept across reopening.
     void SetVigilante(std::function<bool()> vigilante);
+    // For tests: `observador` is called at each step of a page read on the
+    // embedded engine (see PasoLectura), where a test may commit through
+    // another connection. Empty: none. Kept across reopening.
+    void SetObservadorLecturas(std::function<void(PasoLectura)> observador);
 
     // For Recordset: run and materialise.
     bool Ejecutar(const QString& sql, Resultado& resultado);
@@ -160,6 +165,7 @@ private:
     int tiempoEspera_ = 30;
     bool paginasComoEscritas_ = false;
     std::function<bool()> vigilante_;
+    std::function<void(PasoLectura)> observador_;
     int aislamiento_ = adXactReadCommitted;
     int ubicacionCursor_ = adUseServer;
     int nivelTransaccion_ = 0;

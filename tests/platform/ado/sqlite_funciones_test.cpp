@@ -96,6 +96,12 @@ TEST_F(Funciones, DanLoMismoQueSqlServer) {
         {"group_concat(sqlsrv_convert(t, '2024-03-05 14:07:09', 103), '|') FROM (SELECT 'nvarchar' AS t UNION ALL "
          "SELECT 'varchar(2)' UNION ALL SELECT 'char(12)')",
          "05/03/2024|05|05/03/2024  "},
+        // SQLite's own chance, as SQLite gives it (told as read, lecturas_volatiles.h).
+        {"typeof(random())", "integer"},
+        {"abs(random()) >= 0", 1},
+        {"length(randomblob(5))", 5},
+        {"length(randomblob(0))", 1},
+        {"length(randomblob(NULL))", 1},
         {"fn_solo_fecha('2024-03-05 14:07:09')", "2024-03-05"},
         {"fn_solo_fecha('05/03/2024 10:00')", "2024-03-05"},
         {"fn_solo_fecha('no es fecha')", nulo},

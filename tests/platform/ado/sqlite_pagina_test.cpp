@@ -2,6 +2,7 @@
 // order: which texts are taken, which tables allow it, and that the slice
 // holds the rows of the statement as written, on the real engine.
 #include "platform/ado/sqlite/colaciones.h"
+#include "platform/ado/sqlite/lectura_unica.h"
 #include "platform/ado/sqlite/pagina.h"
 #include "platform/ado/sqlite/paginador.h"
 #include "support/aplicacion_prueba.h"
@@ -252,11 +253,13 @@ protected:
 
     // The page as the engine runs it: the statement Reescribir gives (or the
     // one as written), with its values bound (in `usados`) and its rows
-    // turned round when it hands them over last first.
+    // turned round when it hands them over last first; what is read for it
+    // and the page itself in one read.
     QStringList FilasReescritas(const QString& sql, QVector<QVariant>* usados = nullptr) {
         QVector<QVariant> valores;
         bool alReves = false;
-        const QString pagina = paginador_.Reescribir(db_, sql, &valores, &alReves);
+        LecturaUnica lectura(db_);
+        const QString pagina = paginador_.Reescribir(db_, sql, &valores, &alReves, &lectura);
         QStringList r = Filas(pagina.isEmpty() ? sql : pagina, valores);
         if (alReves) std::reverse(r.begin(), r.end());
         if (usados) *usados = valores;

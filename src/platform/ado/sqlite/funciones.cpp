@@ -1,12 +1,15 @@
 #include "platform/ado/sqlite/funciones.h"
 
 #include "platform/ado/fecha_texto.h"
+#include "platform/ado/sqlite/lecturas_volatiles.h"
 #include "platform/ado/sqlite/texto_utf8.h"
 #include "platform/ui/aplicacion.h"
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cfloat>
+#include <climits>
 #include <cmath>
 
 namespace ado::sqlite {
@@ -43,10 +46,38 @@ bool FechaDe(sqlite3_value* v, bool soloIso, FechaTexto& f) {
     return !soloIso || (f.anioPrimero && !f.compacta);
 }
 
-// ---- getdate, system_user --------------------------------------------------
+// ---- getdate, random, system_user -------------------------------------------
 
 void GetDate(sqlite3_context* ctx, int, sqlite3_value**) {
+    AnotarLecturaVolatil();
     ResultadoTexto(ctx, ui::app().Ahora().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+}
+
+// The program's clock is read on its own thread only: a statement on another
+// thread that reads it fails (what it would learn would not hold anyway).
+void GetDateSinReloj(sqlite3_context* ctx, int, sqlite3_value**) {
+    AnotarLecturaVolatil();
+    ResultadoError(ctx, QStringLiteral("La hora del programa no se lee fuera de su hilo."));
+}
+
+// SQLite's own, told as read.
+void Random(sqlite3_context* ctx, int, sqlite3_value**) {
+    AnotarLecturaVolatil();
+    sqlite3_int64 r = 0;
+    sqlite3_randomness(sizeof(r), &r);
+    // abs() of the smallest value would stay negative.
+    if (r < 0) r = -(r & LLONG_MAX);
+    sqlite3_result_int64(ctx, r);
+}
+
+void RandomBlob(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    AnotarLecturaVolatil();
+    const sqlite3_int64 n = std::max<sqlite3_int64>(1, sqlite3_value_int64(argv[0]));
+    if (n > sqlite3_limit(sqlite3_context_db_handle(ctx), SQLITE_LIMIT_LENGTH, -1))
+        return sqlite3_result_error_toobig(ctx);
+    QByteArray b(qsizetype(n), Qt::Uninitialized);
+    sqlite3_randomness(int(n), b.data());
+    sqlite3_result_blob(ctx, b.constData(), int(n), SQLITE_TRANSIENT);
 }
 
 void SystemUser(sqlite3_context* ctx, int, sqlite3_value**) {
@@ -511,9 +542,13 @@ bool CoincideLike(const QByteArray& patron, const QByteArray& texto, char32_t es
     return Coincide(p, p + patron.size(), t, t + texto.size(), escape);
 }
 
-void RegistrarFunciones(sqlite3* db, const QByteArray* usuario) {
+void RegistrarFunciones(sqlite3* db, const QByteArray* usuario, bool relojDelPrograma) {
     const int fijo = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
-    sqlite3_create_function(db, "getdate", 0, SQLITE_UTF8, nullptr, &GetDate, nullptr, nullptr);
+    sqlite3_create_function(db, "getdate", 0, SQLITE_UTF8, nullptr, relojDelPrograma ? &GetDate : &GetDateSinReloj,
+                            nullptr, nullptr);
+    sqlite3_create_function(db, "random", 0, SQLITE_UTF8 | SQLITE_INNOCUOUS, nullptr, &Random, nullptr, nullptr);
+    sqlite3_create_function(db, "randomblob", 1, SQLITE_UTF8 | SQLITE_INNOCUOUS, nullptr, &RandomBlob, nullptr,
+                            nullptr);
     sqlite3_create_function(db, "system_user", 0, SQLITE_UTF8, const_cast<QByteArray*>(usuario), &SystemUser,
                             nullptr, nullptr);
     sqlite3_create_function(db, "len", 1, fijo, nullptr, &Len, nullptr, nullptr);

@@ -2,7 +2,9 @@
 // The SQL Server built-ins the program's statements call, as SQLite
 // functions under the names the statement adapter writes: getdate, len,
 // charindex, sqlsrv_convert, system_user, fn_solo_fecha, and like (Unicode
-// case folding, trailing blanks of the text ignored).
+// case folding, trailing blanks of the text ignored); and SQLite's random
+// and randomblob, which tell that they were read (lecturas_volatiles.h), as
+// getdate does.
 #include <QByteArray>
 #include <QString>
 
@@ -11,7 +13,9 @@ struct sqlite3;
 namespace ado::sqlite {
 
 // `usuario` is the login system_user() answers; it must outlive `db`.
-void RegistrarFunciones(sqlite3* db, const QByteArray* usuario);
+// `relojDelPrograma`: getdate() reads the application's clock; false for a
+// connection on another thread, where it fails.
+void RegistrarFunciones(sqlite3* db, const QByteArray* usuario, bool relojDelPrograma = true);
 
 // LIKE with % and _ over case-folded characters; `escape` 0 for none.
 bool CoincideLike(const QByteArray& patron, const QByteArray& texto, char32_t escape = 0);

@@ -2,6 +2,7 @@
 
 #include "platform/ado/sqlite/colaciones.h"
 #include "platform/ado/sqlite/funciones.h"
+#include "platform/ado/sqlite/lecturas_volatiles.h"
 #include "platform/ado/sqlite/preparado.h"
 #include "platform/ui/aplicacion.h"
 
@@ -20,6 +21,7 @@ constexpr qsizetype kMaxInicios = 100000;
 
 std::optional<std::optional<Inicios>> LeerInicios(sqlite3* db, const QString& sql, qint64 filas, int terminos,
                                                    const std::atomic<bool>* cancelar) {
+    const quint64 volatiles = LecturasVolatiles();
     Preparado c(db, sql);
     if (!c.Valida() || filas <= 0) return std::nullopt;
     Inicios inicios;
@@ -37,7 +39,8 @@ std::optional<std::optional<Inicios>> LeerInicios(sqlite3* db, const QString& sq
         }
         inicios.append(std::move(clave));
     }
-    if (!c.Terminado()) return std::nullopt;
+    // Rows chosen by the clock or by chance place no page of another moment.
+    if (!c.Terminado() || LecturasVolatiles() != volatiles) return std::nullopt;
     return std::optional<Inicios>(std::move(inicios));
 }
 
@@ -55,9 +58,9 @@ struct IniciosAparte::Pasada {
         // Read only, and without waiting for a lock: a pass that meets a
         // writer gives up, and the pages are read as slices.
         if (!cancelar && sqlite3_open_v2(archivo.constData(), &base, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
-                                         nullptr) == SQLITE_OK) {
+                                         SistemaConReloj()) == SQLITE_OK) {
             RegistrarColaciones(base);
-            RegistrarFunciones(base, &usuario);
+            RegistrarFunciones(base, &usuario, false);
             // A stop asked for before the statement started is not lost:
             // a sort reads every row before the first one comes out.
             sqlite3_progress_handler(

@@ -26,7 +26,8 @@ using Inicios = QVector<QVector<QVariant>>;
 // first: where each page of that order starts. Inside, nothing when they
 // cannot place the pages (a null in a sort column, a value that would not
 // bind back to itself, too many pages); no value at all when the pass did not
-// read every row (an error, `cancelar`): nothing is learnt.
+// read every row (an error, `cancelar`) or read the clock or chance
+// (lecturas_volatiles.h): nothing is learnt.
 std::optional<std::optional<Inicios>> LeerInicios(sqlite3* db, const QString& sql, qint64 filas, int terminos,
                                                    const std::atomic<bool>* cancelar = nullptr);
 

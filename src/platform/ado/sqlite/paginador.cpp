@@ -1,6 +1,8 @@
 #include "platform/ado/sqlite/paginador.h"
 
 #include "platform/ado/sql/tokenizador.h"
+#include "platform/ado/sqlite/lectura_unica.h"
+#include "platform/ado/sqlite/lecturas_volatiles.h"
 #include "platform/ado/sqlite/pagina.h"
 #include "platform/ado/sqlite/preparado.h"
 
@@ -96,6 +98,7 @@ bool Paginador::Vigente(sqlite3* db) {
     if (esquema != versionEsquema_) {
         tablas_.clear();
         vistas_.clear();
+        volatiles_.clear();
     }
     if (esquema != versionEsquema_ || datos != versionDatos_ || cambios != cambios_) {
         cuentas_.clear();
@@ -113,6 +116,7 @@ void Paginador::Olvidar() {
     vistas_.clear();
     cuentas_.clear();
     inicios_.clear();
+    volatiles_.clear();
     versionEsquema_ = versionDatos_ = cambios_ = -1;
 }
 
@@ -195,32 +199,63 @@ const std::optional<VistaSimple>& Paginador::Vista(sqlite3* db, const QString& n
 }
 
 namespace {
-// How a count of the rows of a page's source under its condition is kept.
-QString LlaveCuenta(const PaginaConSalto& p) { return p.tabla.toLower() + QLatin1Char('\n') + FormaCondicion(p.condicion); }
+// How a count of the rows of a table under a condition (in FormaCondicion)
+// is kept.
+QString LlaveCuenta(const QString& tabla, const QString& forma) { return tabla.toLower() + QLatin1Char('\n') + forma; }
+QString LlaveCuenta(const PaginaConSalto& p) { return LlaveCuenta(p.tabla, FormaCondicion(p.condicion)); }
 }  // namespace
 
 qint64 Paginador::Contar(sqlite3* db, const PaginaConSalto& p) {
     const QString llave = LlaveCuenta(p);
     auto it = cuentas_.constFind(llave);
     if (it != cuentas_.constEnd()) return *it;
+    const quint64 volatiles = LecturasVolatiles();
     Preparado c(db, QStringLiteral("SELECT count(*) FROM ") + ado::sql::IdentificadorCitado(p.tabla) +
                        (p.condicion.isEmpty() ? QString() : QStringLiteral(" WHERE (") + p.condicion + QLatin1Char(')')));
     if (!c.Fila()) return -1;
     const qint64 n = c.Entero(0);
-    cuentas_.insert(llave, n);
+    if (LecturasVolatiles() != volatiles)
+        volatiles_.insert(llave);
+    else
+        cuentas_.insert(llave, n);
     return n;
 }
 
 void Paginador::AnotarCuenta(sqlite3* db, const QString& adaptada, qint64 filas) {
     const auto cuenta = LeerCuenta(adaptada);
-    if (!cuenta || !db || !Vigente(db)) return;
-    cuentas_.insert(cuenta->first.toLower() + QLatin1Char('\n') + cuenta->second, filas);
+    if (!cuenta || !db) return;
+    Avisar(ado::PasoLectura::Contada);
+    if (!Vigente(db)) return;
+    const QString llave = LlaveCuenta(cuenta->first, cuenta->second);
+    if (!volatiles_.contains(llave)) cuentas_.insert(llave, filas);
 }
 
-QString Paginador::Reescribir(sqlite3* db, const QString& adaptada, QVector<QVariant>* valores, bool* alReves) {
+void Paginador::Volatil(const QString& adaptada) {
+    QString llave;
+    if (const auto p = LeerPaginaConSalto(adaptada))
+        llave = LlaveCuenta(*p);
+    else if (const auto cuenta = LeerCuenta(adaptada))
+        llave = LlaveCuenta(cuenta->first, cuenta->second);
+    else
+        return;
+    volatiles_.insert(llave);
+    cuentas_.remove(llave);
+    // Where pages start is kept by the rows' source, which a view shares with
+    // its table: all of it goes, and the pass that would learn more.
+    inicios_.clear();
+    aparte_.Detener();
+}
+
+QString Paginador::Reescribir(sqlite3* db, const QString& adaptada, QVector<QVariant>* valores, bool* alReves,
+                              LecturaUnica* lectura) {
     if (alReves) *alReves = false;
     const auto p = LeerPaginaConSalto(adaptada);
-    if (!p) return {};
+    if (!p) {
+        // The grid's count is kept for the rows it counted: it and the check
+        // of what changed read one snapshot.
+        if (lectura && LeerCuenta(adaptada)) lectura->Empezar();
+        return {};
+    }
     // The slice hands the rows over in the page's order: a sort after it that
     // only repeats that order is left out (the page's rows are not sorted).
     const std::optional<QString> sinOrden = SinOrdenRepetido(*p);
@@ -228,7 +263,13 @@ QString Paginador::Reescribir(sqlite3* db, const QString& adaptada, QVector<QVar
     // slice would, but sorts its rows again. Under a sort of several columns
     // the slice's order of equal rows is its own, so the first page follows
     // it too.
-    if ((p->salto == 0 && p->orden.size() == 1 && !sinOrden) || !db || !Vigente(db)) return {};
+    if ((p->salto == 0 && p->orden.size() == 1 && !sinOrden) || !db) return {};
+    // The check, the count, where the pages start and the page itself are
+    // read at one moment: else a commit in between shifts the page by the
+    // rows it added or took away.
+    if (lectura) lectura->Empezar();
+    if (!Vigente(db)) return {};
+    Avisar(ado::PasoLectura::Comprobada);
     // The rows' source: the table, or the table under a simple view, whose
     // page is the table's page under both conditions.
     PaginaConSalto fuente = *p;
@@ -270,11 +311,21 @@ QString Paginador::Reescribir(sqlite3* db, const QString& adaptada, QVector<QVar
     if (!LecturaReproducible(db, adaptada, fuente.tabla, guia, parametros)) return {};
     // Counted on the statement's own source: the grid's count of the view
     // is the one kept.
+    const QString llaveCuenta = LlaveCuenta(*p);
+    bool volatil = volatiles_.contains(llaveCuenta);
     qint64 total = -1;
-    if (p->salto > 0 && (total = Contar(db, *p)) < 0) return {};
+    if (p->salto > 0 && !volatil) {
+        total = Contar(db, *p);
+        volatil = volatiles_.contains(llaveCuenta);
+        if (!volatil && total < 0) return {};
+        Avisar(ado::PasoLectura::Contada);
+    }
     // Without the statement's own sort after it, a slice read from the end
     // need not be turned round in the engine: its reader does it.
     bool* vuelta = sinOrden ? alReves : nullptr;
+    // A condition of the clock or chance: the slice from the first row, on
+    // nothing learnt (a count placed it from the end).
+    if (volatil) return PaginaDirecta(fuente, desempate, -1, vuelta);
     const bool buscable =
         valores && parametros == 0 && p->filas > 0 && p->salto % p->filas == 0 && UnSentido(p->orden + desempate);
     if (!buscable) return PaginaDirecta(fuente, desempate, total, vuelta);
@@ -284,6 +335,7 @@ QString Paginador::Reescribir(sqlite3* db, const QString& adaptada, QVector<QVar
     const QString llave = partes.join(QLatin1Char('\n'));
     Comienzos& c = inicios_[llave];
     if (!c.aprendidos) TomarAparte(llave, c);
+    Avisar(ado::PasoLectura::IniciosTomados);
     // A slice reads every row before the page (from the nearer end) along
     // the sort's index, testing the condition on each. Where each page
     // starts, once known, makes every page a seek from its first row, about
@@ -292,8 +344,8 @@ QString Paginador::Reescribir(sqlite3* db, const QString& adaptada, QVector<QVar
     // as soon as there are pages to jump to (the grid's count, noted, tells),
     // else here, once the slices of a condition have skipped half its rows.
     if (!c.aprendidos && !c.aparte) {
-        const qint64 filas = total >= 0 ? total : cuentas_.value(LlaveCuenta(*p), -1);
-        if (filas > 2 * p->filas && EmpezarAparte(db, llave, fuente, desempate)) {
+        const qint64 filas = total >= 0 ? total : cuentas_.value(llaveCuenta, -1);
+        if (filas > 2 * p->filas && EmpezarAparte(db, llave, fuente, desempate, lectura)) {
             c.aparte = true;
         } else if (!fuente.condicion.isEmpty() && total > 0) {
             const qint64 saltadas =
@@ -319,9 +371,9 @@ constexpr int kDemoraAparteMs = 400;
 }  // namespace
 
 bool Paginador::EmpezarAparte(sqlite3* db, const QString& llave, const PaginaConSalto& fuente,
-                              const QVector<TerminoOrden>& desempate) {
+                              const QVector<TerminoOrden>& desempate, const LecturaUnica* lectura) {
     // Rows this connection changed and has not committed are not there.
-    if (!sqlite3_get_autocommit(db)) return false;
+    if (!sqlite3_get_autocommit(db) && !(lectura && lectura->Empezada())) return false;
     const char* archivo = sqlite3_db_filename(db, "main");
     if (!archivo || !*archivo) return false;
     // Only where a reader never holds up a writer, of this program or another.

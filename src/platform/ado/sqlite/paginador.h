@@ -3,20 +3,27 @@
 // table allows it (see pagina.h): a table with row ids, a key column that is
 // never null and unique under its own collation. What it learns of a table,
 // the row count of a condition and where the pages of a condition start are
-// kept until the schema or the data change.
+// kept until the schema or the data change; of a condition that reads the
+// clock or chance (lecturas_volatiles.h) nothing is kept: it is another
+// condition at every moment.
+#include "platform/ado/pasos_lectura.h"
 #include "platform/ado/sqlite/inicios_aparte.h"
 #include "platform/ado/sqlite/pagina.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QVariant>
 #include <QVector>
 
+#include <functional>
 #include <optional>
 
 struct sqlite3;
 
 namespace ado::sqlite {
+
+class LecturaUnica;
 
 class Paginador {
 public:
@@ -25,16 +32,26 @@ public:
     // parameters (a page of a condition read as a seek from where it starts).
     // With `alReves`, it may hand its rows over last first, and *alReves
     // tells so: the reader turns them round.
+    // With `lectura`, what it reads for a page (and the grid's count, which
+    // pages rely on) begins that read, so that the statement run after it,
+    // still inside it, reads the same snapshot.
     QString Reescribir(sqlite3* db, const QString& adaptada, QVector<QVariant>* valores = nullptr,
-                       bool* alReves = nullptr);
+                       bool* alReves = nullptr, LecturaUnica* lectura = nullptr);
+    // The statement `adaptada` (a page or the grid's count) read the clock or
+    // chance as it ran: what was learnt of its rows is forgotten, and nothing
+    // more is learnt of them until the schema changes.
+    void Volatil(const QString& adaptada);
     void Olvidar();
+    // For tests: called at each step of a page read (see PasoLectura).
+    void Observar(std::function<void(ado::PasoLectura)> observador) { observador_ = std::move(observador); }
     // What system_user() answers on the connections the pages are learnt on.
     void SetUsuario(const QByteArray& usuario) { usuario_ = usuario; }
     // Until the pass that learns where pages start on its own is over.
     void EsperarAparte() { aparte_.Esperar(); }
-    // After a statement ran: when it counted the rows of a table under a
-    // condition (as the grid counts its rows), the count is kept for the
-    // pages that follow.
+    // After a statement ran, still inside its read: when it counted the rows
+    // of a table under a condition (as the grid counts its rows), the count
+    // is kept for the pages that follow. Not for a statement that read the
+    // clock or chance (Volatil).
     void AnotarCuenta(sqlite3* db, const QString& adaptada, qint64 filas);
 
 private:
@@ -51,8 +68,13 @@ private:
     // is a simple view of one table (see pagina.h).
     const std::optional<VistaSimple>& Vista(sqlite3* db, const QString& nombre);
     // Rows of the table that meet the condition; -1 when it cannot be counted.
+    // A count that read the clock or chance is not kept, and marks the
+    // condition as such.
     qint64 Contar(sqlite3* db, const PaginaConSalto& p);
     bool Vigente(sqlite3* db);
+    void Avisar(ado::PasoLectura paso) const {
+        if (observador_) observador_(paso);
+    }
 
     // Where the pages of a condition in one order and size start.
     struct Comienzos {
@@ -69,13 +91,17 @@ private:
     QHash<QString, std::optional<VistaSimple>> vistas_;
     QHash<QString, qint64> cuentas_;
     QHash<QString, Comienzos> inicios_;
+    // The counts' keys of the statements that read the clock or chance;
+    // kept until the schema changes (a view's body may change).
+    QSet<QString> volatiles_;
     qint64 versionEsquema_ = -1, versionDatos_ = -1, cambios_ = -1;
+    std::function<void(ado::PasoLectura)> observador_;
 
     // Starts learning where the pages start on another thread; false when it
     // cannot be done there (no file, not in WAL mode, a transaction open on
-    // this connection).
+    // this connection other than `lectura`, the page's own read).
     bool EmpezarAparte(sqlite3* db, const QString& llave, const PaginaConSalto& fuente,
-                       const QVector<TerminoOrden>& desempate);
+                       const QVector<TerminoOrden>& desempate, const LecturaUnica* lectura);
     // Takes what the pass for `llave` learnt, once it is over, when the
     // database is as it was when the pass started.
     void TomarAparte(const QString& llave, Comienzos& c);

@@ -6,6 +6,7 @@
 #include "platform/ado/sqlite/colaciones.h"
 #include "platform/ado/sqlite/errores_sqlite.h"
 #include "platform/ado/sqlite/funciones.h"
+#include "platform/ado/sqlite/lecturas_volatiles.h"
 #include "platform/ado/sqlite/paginador.h"
 #include "platform/ado/sqlite/textos_repetidos.h"
 #include "platform/ado/sqlite/tipos_declarados.h"
@@ -14,6 +15,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -21,6 +23,8 @@
 #include <climits>
 #include <cstring>
 #include <iterator>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace ado {
@@ -349,6 +353,8 @@ struct SqliteBackend::Datos {
     bool contextoSucio = true;
     sqlite::Paginador paginador;
     bool paginasComoEscritas = false;
+    std::function<void(PasoLectura)> observador;   // tests only
+    bool avisarPreparada = false;   // the statement about to run is a read's on one snapshot
     // Held weakly by the open row passes: a new one per open database, so a
     // pass never steps a database closed behind it.
     std::shared_ptr<int> vida = std::make_shared<int>(0);
@@ -514,6 +520,7 @@ struct SqliteBackend::Datos {
             if (!resto || resto <= p) break;
             p = resto;
             if (!s.st) continue;   // blanks or a comment
+            if (avisarPreparada && observador) observador(PasoLectura::Preparada);
             for (int i = 0; i < valores.size(); ++i) Enlazar(s.st, i + 1, valores.at(i));
             if (!Pasar(s.st, tipos, r, errores)) return false;
         }
@@ -636,7 +643,7 @@ bool SqliteBackend::Abrir(const ParametrosConexion& p, Errors& errores) {
     // A connection lives on one thread: SQLite need not lock it around every
     // value read.
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (crear ? SQLITE_OPEN_CREATE : 0);
-    const int rc = sqlite3_open_v2(QFile::encodeName(archivo).constData(), &d_->db, flags, nullptr);
+    const int rc = sqlite3_open_v2(QFile::encodeName(archivo).constData(), &d_->db, flags, SistemaConReloj());
     if (rc != SQLITE_OK) {
         const QString motivo = d_->db ? QString::fromUtf8(sqlite3_errmsg(d_->db)) : QString::fromUtf8(sqlite3_errstr(rc));
         return falla(motivo + QLatin1Char('.'));
@@ -675,22 +682,29 @@ Error ErrorCerrada() {
 
 }  // namespace
 
-Adaptacion SqliteBackend::Adaptar(const QString& sql, bool filasAlReves) {
+Adaptacion SqliteBackend::Adaptar(const QString& sql, bool filasAlReves, LecturaUnica* lectura, QString* escrita) {
     // Only "a + b" reads the text columns, and listing them looks at every
     // table: a statement without a "+" does without.
     static const ContextoAdaptacion kSinContexto;
     Adaptacion a = AdaptarSqlServer(sql, sql.contains(QLatin1Char('+')) ? Contexto() : kSinContexto);
+    // Run as written, a page learns nothing.
     if (!d_->paginasComoEscritas && a.error.isEmpty() && a.sentencias.size() == 1 &&
         a.sentencias.first().condicion.isEmpty()) {
         Sentencia& s = a.sentencias.first();
+        if (escrita) *escrita = s.sql;
         const QString pagina =
-            d_->paginador.Reescribir(d_->db, s.sql, &a.valores, filasAlReves ? &s.alReves : nullptr);
+            d_->paginador.Reescribir(d_->db, s.sql, &a.valores, filasAlReves ? &s.alReves : nullptr, lectura);
         if (!pagina.isEmpty()) s.sql = pagina;
     }
     return a;
 }
 
 void SqliteBackend::PaginasComoEscritas(bool comoEscritas) { d_->paginasComoEscritas = comoEscritas; }
+
+void SqliteBackend::ObservarLecturas(std::function<void(PasoLectura)> observador) {
+    d_->observador = observador;
+    d_->paginador.Observar(std::move(observador));
+}
 
 void SqliteBackend::EsperarPaginas() { d_->paginador.EsperarAparte(); }
 
@@ -705,15 +719,29 @@ bool SqliteBackend::Ejecutar(const QString& sql, Resultado& r, Errors& errores) 
         return false;
     }
     if (!TextoEjecutable(sql, Motor(), errores)) return false;
-    const Adaptacion a = Adaptar(sql);
+    // A page and what is learnt for it (or the grid's count, kept for the
+    // pages) are read on one snapshot, which ends with this call.
+    LecturaUnica lectura(d_->db);
+    const quint64 volatiles = LecturasVolatiles();
+    QString escrita;
+    const Adaptacion a = Adaptar(sql, true, &lectura, &escrita);
     if (!a.error.isEmpty()) {
         errores.Add(ErrorMotor(kErrTextoRechazado, 0, QStringLiteral("42000"), QStringLiteral("[SQLite]") + a.error));
         return false;
     }
-    if (!EjecutarAdaptacion(a, r, errores)) return false;
-    if (a.sentencias.size() == 1 && r.filas.size() == 1 && r.filas.first().size() == 1 &&
-        (r.filas.first().first().typeId() == QMetaType::LongLong || r.filas.first().first().typeId() == QMetaType::Int))
-        d_->paginador.AnotarCuenta(d_->db, a.sentencias.first().sql, r.filas.first().first().toLongLong());
+    {
+        const auto fin = qScopeGuard([this] { d_->avisarPreparada = false; });
+        d_->avisarPreparada = lectura.Empezada();
+        if (!EjecutarAdaptacion(a, r, errores)) return false;
+    }
+    if (escrita.isEmpty()) return true;
+    // A statement that read the clock or chance is another one at every moment.
+    if (LecturasVolatiles() != volatiles)
+        d_->paginador.Volatil(escrita);
+    else if (r.filas.size() == 1 && r.filas.first().size() == 1 &&
+             (r.filas.first().first().typeId() == QMetaType::LongLong ||
+              r.filas.first().first().typeId() == QMetaType::Int))
+        d_->paginador.AnotarCuenta(d_->db, escrita, r.filas.first().first().toLongLong());
     return true;
 }
 
@@ -771,6 +799,13 @@ std::unique_ptr<LectorFilas> SqliteBackend::Lector(const QString& sql, const QVe
             return true;
         }
         bool Directo() const override { return true; }
+        // The first step, taken now: it takes the snapshot of the read it is
+        // part of; its row is handed over by the first Pasar.
+        void Adelantar() {
+            Datos::Cronometro cronometro(d_);
+            adelantado_ = sqlite3_step(st_.st);
+            if (*adelantado_ != SQLITE_ROW && *adelantado_ != SQLITE_DONE) falloAdelantado_ = d_.Fallo(*adelantado_);
+        }
         bool Pasar(Errors& errores) override {
             if (!st_.st) return false;
             if (vida_.expired()) {
@@ -779,7 +814,9 @@ std::unique_ptr<LectorFilas> SqliteBackend::Lector(const QString& sql, const QVe
                 return false;
             }
             int rc;
-            {
+            if (adelantado_) {
+                rc = *std::exchange(adelantado_, std::nullopt);
+            } else {
                 // The command time-out bounds the wait for each row, not the pass.
                 Datos::Cronometro cronometro(d_);
                 rc = sqlite3_step(st_.st);
@@ -788,7 +825,7 @@ std::unique_ptr<LectorFilas> SqliteBackend::Lector(const QString& sql, const QVe
                 forma_.Aprender(st_.st);
                 return true;
             }
-            if (rc != SQLITE_DONE) errores.Add(d_.Fallo(rc));
+            if (rc != SQLITE_DONE) errores.Add(falloAdelantado_ ? *falloAdelantado_ : d_.Fallo(rc));
             Terminar();
             return false;
         }
@@ -810,6 +847,8 @@ std::unique_ptr<LectorFilas> SqliteBackend::Lector(const QString& sql, const QVe
         std::weak_ptr<int> vida_;
         Preparada st_;
         Forma forma_;
+        std::optional<int> adelantado_;
+        std::optional<Error> falloAdelantado_;
     };
 
     // Only one plain statement that reads can be stepped: anything else runs
@@ -823,8 +862,11 @@ std::unique_ptr<LectorFilas> SqliteBackend::Lector(const QString& sql, const QVe
     };
     if (!d_->db) return Backend::AbrirLector(sql, errores);   // fails: the connection is closed
     if (!TextoEjecutable(sql, Motor(), errores)) return nullptr;
+    LecturaUnica lectura(d_->db);
+    const quint64 volatiles = LecturasVolatiles();
+    QString escrita;
     // Rows stepped one by one cannot be turned round.
-    const Adaptacion a = Adaptar(sql, false);
+    const Adaptacion a = Adaptar(sql, false, &lectura, &escrita);
     if (!a.error.isEmpty() || a.sentencias.size() != 1 || !a.sentencias.first().condicion.isEmpty())
         return entera();
     const QByteArray texto = a.sentencias.first().sql.toUtf8();
@@ -841,6 +883,7 @@ std::unique_ptr<LectorFilas> SqliteBackend::Lector(const QString& sql, const QVe
                       (sqlite3_prepare_v2(d_->db, resto, int(fin - resto), &siguiente.st, nullptr) != SQLITE_OK ||
                        siguiente.st);
     if (!p.st || otra || sqlite3_column_count(p.st) == 0 || !sqlite3_stmt_readonly(p.st)) return entera();
+    if (lectura.Empezada() && d_->observador) d_->observador(PasoLectura::Preparada);
     // A page written as a seek binds values of its own, and only when the
     // statement as written had no parameters.
     const QVector<QVariant>& propios = a.valores;
@@ -856,7 +899,13 @@ std::unique_ptr<LectorFilas> SqliteBackend::Lector(const QString& sql, const QVe
         }
         for (int i = 0; i < valores->size(); ++i) Enlazar(p.st, i + 1, valores->at(i));
     }
-    return std::make_unique<Paso>(*d_, std::exchange(p.st, nullptr), a.tiposPorAlias);
+    auto paso = std::make_unique<Paso>(*d_, std::exchange(p.st, nullptr), a.tiposPorAlias);
+    if (lectura.Empezada()) {
+        // Its first step inside the read; the rest follow that snapshot.
+        paso->Adelantar();
+        if (LecturasVolatiles() != volatiles) d_->paginador.Volatil(escrita);
+    }
+    return paso;
 }
 
 // Every transaction of the program writes: it takes the write lock at its

@@ -4,6 +4,7 @@
 // SQLFECHA and the SQL Server built-ins are registered on each open.
 #include "platform/ado/backend.h"
 #include "platform/ado/sqlite/adaptador.h"
+#include "platform/ado/sqlite/lectura_unica.h"
 
 #include <memory>
 
@@ -49,6 +50,7 @@ public:
     void PaginasComoEscritas(bool comoEscritas) override;
     void EsperarPaginas() override;
     void Vigilar(std::function<bool()> vigilante) override;
+    void ObservarLecturas(std::function<void(PasoLectura)> observador) override;
 
     // Runs an adapted text: each statement in order, a guarded one only when
     // its condition holds. The result is the last statement that produced
@@ -61,7 +63,12 @@ private:
     std::unique_ptr<LectorFilas> Lector(const QString& sql, const QVector<QVariant>* valores, Errors& errores);
     // The adapter's statements, the grid's page among them run as a slice.
     // `filasAlReves`: a page may come last row first (Sentencia::alReves).
-    sqlite::Adaptacion Adaptar(const QString& sql, bool filasAlReves = true);
+    // `lectura`: begun when what is learnt for a page (or the grid's count)
+    // is read, to run the statement inside. `escrita`: the one statement as
+    // adapted, before it is run as a slice; empty when there are several or
+    // pages run as written.
+    sqlite::Adaptacion Adaptar(const QString& sql, bool filasAlReves = true, sqlite::LecturaUnica* lectura = nullptr,
+                               QString* escrita = nullptr);
 
     struct Datos;
     std::unique_ptr<Datos> d_;
