@@ -4,10 +4,7 @@
 #include "platform/ado/connection.h"
 #include "platform/ui/aplicacion.h"
 
-#include <QApplication>
-#include <QEvent>
 #include <QProgressBar>
-#include <QPushButton>
 
 namespace grid {
 
@@ -20,16 +17,12 @@ constexpr quint64 kLlamadasEntreEventos = 64;
 }  // namespace
 
 CargaCancelable::CargaCancelable(const bool& cancelar, bool& interrumpida, QPushButton* boton, QProgressBar* barra)
-    : cancelar_(cancelar), interrumpida_(interrumpida), boton_(boton), barra_(barra) {
+    : soloCancelar_(boton), cancelar_(cancelar), interrumpida_(interrumpida), barra_(barra) {
     interrumpida_ = false;
-    qApp->installEventFilter(this);
     db::gDB().gCnn->SetVigilante([this] { return Vigilar(); });
 }
 
-CargaCancelable::~CargaCancelable() {
-    db::gDB().gCnn->SetVigilante({});
-    qApp->removeEventFilter(this);
-}
+CargaCancelable::~CargaCancelable() { db::gDB().gCnn->SetVigilante({}); }
 
 bool CargaCancelable::Vigilar() {
     if (!cancelar_ && llamadas_++ % kLlamadasEntreEventos != 0) return false;
@@ -41,29 +34,6 @@ bool CargaCancelable::Vigilar() {
     }
     if (cancelar_) interrumpida_ = true;
     return cancelar_;
-}
-
-bool CargaCancelable::eventFilter(QObject* objeto, QEvent* evento) {
-    // A window hands its input on to the widget it is for, which is judged then.
-    if (objeto->isWindowType()) return false;
-    switch (evento->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::Wheel:
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::ShortcutOverride:
-    case QEvent::Shortcut:
-    case QEvent::ContextMenu:
-    case QEvent::TouchBegin:
-    case QEvent::TouchUpdate:
-    case QEvent::TouchEnd:
-        // Only the cancel button takes input while the load runs.
-        return objeto != boton_;
-    default:
-        return false;
-    }
 }
 
 }  // namespace grid

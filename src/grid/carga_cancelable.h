@@ -6,30 +6,30 @@
 // running. Other input waits until the load ends: a click that ran another
 // statement on the connection in the middle of this one would run it inside
 // the engine's own step.
-#include <QObject>
+#include "grid/solo_cancelar.h"
+
+#include <QtGlobal>
 
 class QProgressBar;
 class QPushButton;
 
 namespace grid {
 
-class CargaCancelable : public QObject {
+class CargaCancelable {
 public:
     // `cancelar` is the flag the button sets; `interrumpida` becomes true
     // when a statement was stopped by it.
     CargaCancelable(const bool& cancelar, bool& interrumpida, QPushButton* boton, QProgressBar* barra);
-    ~CargaCancelable() override;
+    ~CargaCancelable();
     CargaCancelable(const CargaCancelable&) = delete;
     CargaCancelable& operator=(const CargaCancelable&) = delete;
-
-    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     bool Vigilar();
 
+    SoloCancelar soloCancelar_;
     const bool& cancelar_;
     bool& interrumpida_;
-    QPushButton* boton_;
     QProgressBar* barra_;
     quint64 llamadas_ = 0;   // calls of the watcher so far
 };

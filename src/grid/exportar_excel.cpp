@@ -1,6 +1,7 @@
 #include "grid/exportar_excel.h"
 
 #include "db/db_dll.h"
+#include "grid/solo_cancelar.h"
 #include "grid/texto_paginado.h"
 #include "grid/vq_db_grid.h"
 #include "platform/ado/cursor.h"
@@ -11,6 +12,7 @@
 #include "startup/formato.h"
 
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QLabel>
 #include <QPainter>
@@ -18,6 +20,8 @@
 #include <QProgressBar>
 #include <QRandomGenerator>
 #include <cmath>
+#include <system_error>
+#include <thread>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -33,6 +37,10 @@ QString TextoProgreso(const QString& mensaje, double porcentaje) {
 QString MensajeAvance(const QString& titulo, qint64 posicion, qint64 total) {
     return titulo + QStringLiteral(" Leidos: ") + QString::number(posicion) + QStringLiteral(" DE ") +
            QString::number(total) + QStringLiteral(" Avance: ");
+}
+
+QString MensajeGrabando(const QString& titulo, qint64 segundos) {
+    return titulo + QStringLiteral(" Grabando el libro (%1 s)").arg(segundos);
 }
 
 // ---- the control's export --------------------------------------------------------------------
@@ -57,6 +65,35 @@ qint64 ContarParaExportar(const VqDbGrid& grilla, const QString& sql) {
     const qint64 n = rs.State() == ado::adStateOpen && !rs.Eof() ? rs.Valor(0).toLongLong() : 0;
     db::gDB().CierraRecordset(rs);
     return n;
+}
+
+// Runs `trabajo` on a thread of its own while the window's event loop goes
+// on, with `latido` every so often on the application's clock.
+void AparteMientrasSigueLaVentana(const std::function<void()>& trabajo, const std::function<void()>& latido) {
+    constexpr int kMsEntreLatidos = 100;
+    QEventLoop bucle;
+    std::thread hilo;
+    try {
+        hilo = std::thread([&] {
+            trabajo();
+            QMetaObject::invokeMethod(&bucle, &QEventLoop::quit, Qt::QueuedConnection);
+        });
+    } catch (const std::system_error&) {
+        trabajo();   // no thread to be had: the window waits
+        return;
+    }
+    {
+        QObject vigente;   // the beats end with it
+        std::function<void()> latir;
+        latir = [&] {
+            latido();
+            ui::app().Programar(kMsEntreLatidos, &vigente, latir);
+        };
+        ui::app().Programar(kMsEntreLatidos, &vigente, latir);
+        bucle.exec();
+    }
+    // A loop ended from outside (the program closing) still waits for the work.
+    hilo.join();
 }
 
 }  // namespace
@@ -128,12 +165,13 @@ void VqDbGrid::ExportarExcelPorRsOSCX(const QString& SQL, bool Preview, const QS
     double ultimo = -1;
     const AvanceLibro avance = [&](qint64 posicion, qint64 totalFilas) {
         // Events and the painter run a few times a second, not per cell; the
-        // clock is read every few records.
+        // clock is read every few records. The last record is shown too, and
+        // a press pending then is taken before the workbook is packed.
         constexpr qint64 kMsEntreEventos = 100, kFilasEntreRelojes = 64;
         const double porcentaje = totalFilas > 0 ? double(posicion) * 100.0 / double(totalFilas) : 0;
         qint64 ms = 0;
-        if (posicion == 1 || (posicion % kFilasEntreRelojes == 0 &&
-                              (ms = app.Ahora().toMSecsSinceEpoch()) >= siguienteMs)) {
+        if (posicion == 1 || posicion == totalFilas ||
+            (posicion % kFilasEntreRelojes == 0 && (ms = app.Ahora().toMSecsSinceEpoch()) >= siguienteMs)) {
             siguienteMs = (ms ? ms : app.Ahora().toMSecsSinceEpoch()) + kMsEntreEventos;
             app.ProcesarEventos();
             if (std::lround(porcentaje) != std::lround(ultimo)) {
@@ -147,9 +185,31 @@ void VqDbGrid::ExportarExcelPorRsOSCX(const QString& SQL, bool Preview, const QS
         }
         return false;
     };
-    const ResultadoLibro r = EscribirLibro(rs, total, o, avance);
+    // The packing takes seconds for a large workbook: it runs beside the
+    // window, which repaints, shows the time it takes and takes the cancel.
+    CierreLibro cierre;
+    cierre.cancelado = [this] { return cancelarCarga_; };
+    cierre.esperar = [&](const std::function<void()>& empaquetar) {
+        const QDateTime desde = app.Ahora();
+        const auto pintar = [&] {
+            ProgressBar(PicMsg, 100, 255,
+                        cancelarCarga_ ? ElTitulo + QStringLiteral(" *** CANCELADO *** ")
+                                       : MensajeGrabando(ElTitulo, desde.secsTo(app.Ahora())));
+        };
+        pintar();
+        AparteMientrasSigueLaVentana(empaquetar, pintar);
+    };
+    ResultadoLibro r;
+    {
+        const SoloCancelar soloCancelar(CmdCancel);
+        r = EscribirLibro(rs, total, o, avance, cierre);
+    }
     rs.Close();
     DevolverMemoria();
+    // A press once the workbook was in place came too late to stop it; it is
+    // not kept for the next export either.
+    const bool tarde = cancelarCarga_ && !r.cancelado;
+    cancelarCarga_ = false;
     // The progress area is cleared however the pass ended: a cancel is told
     // in words below.
     if (PicMsg) {
@@ -158,12 +218,18 @@ void VqDbGrid::ExportarExcelPorRsOSCX(const QString& SQL, bool Preview, const QS
     }
     CmdCancel->hide();
 
+    const QString anterior = !mostrar && QFile::exists(o.archivo)
+                                 ? QStringLiteral(" El archivo anterior quedó como estaba.")
+                                 : QString();
     if (!r.error.isEmpty()) {
-        QString texto = (mostrar ? QStringLiteral("No se pudo escribir el libro en ") + QDir::tempPath()
-                                 : QStringLiteral("No se pudo escribir el libro ") + o.archivo) +
-                        QStringLiteral(": ") + r.error + QLatin1Char('.');
-        if (!mostrar && QFile::exists(o.archivo)) texto += QStringLiteral(" El archivo anterior quedó como estaba.");
+        const QString texto = (mostrar ? QStringLiteral("No se pudo escribir el libro en ") + QDir::tempPath()
+                                       : QStringLiteral("No se pudo escribir el libro ") + o.archivo) +
+                              QStringLiteral(": ") + r.error + QLatin1Char('.') + anterior;
         ui::dialogos().Mensaje(texto, ui::kSoloAceptar + ui::kIconoExclamacion, kTitulo);
+        return;
+    }
+    if (r.cancelado) {
+        ui::dialogos().Mensaje(MensajeCancelado(r) + anterior, ui::kSoloAceptar + ui::kIconoInformacion, kTitulo);
         return;
     }
     // With the preview a file of the given name is not kept.
@@ -173,17 +239,16 @@ void VqDbGrid::ExportarExcelPorRsOSCX(const QString& SQL, bool Preview, const QS
     if (r.celdasCortadas > 0)
         ui::dialogos().Mensaje(MensajeCortes(r), ui::kSoloAceptar + ui::kIconoInformacion, kTitulo);
     // Without a program for the workbook the user must still learn where it
-    // went; a cancelled one says so first.
-    const QString cancelado = MensajeCancelado(r, o);
-    if (mostrar && !kit::Sistema().EjecutarShell(this, QStringLiteral("open"), r.archivo))
-        ui::dialogos().Mensaje((cancelado.isEmpty() ? QStringLiteral("El libro se grabó en ")
-                                                    : cancelado + QStringLiteral(" Se grabó en ")) +
-                                   r.archivo + QStringLiteral(", pero no hay un programa para abrirlo."),
-                               ui::kSoloAceptar + ui::kIconoInformacion, kTitulo);
-    else if (!cancelado.isEmpty())
-        ui::dialogos().Mensaje(mostrar ? cancelado : cancelado + QStringLiteral(" Se grabó en ") + r.archivo +
-                                                         QLatin1Char('.'),
-                               ui::kSoloAceptar + ui::kIconoInformacion, kTitulo);
+    // went; so must one who pressed "Cancelar carga..." too late.
+    const bool sinPrograma = mostrar && !kit::Sistema().EjecutarShell(this, QStringLiteral("open"), r.archivo);
+    if (!sinPrograma && !tarde) return;
+    QString texto = tarde ? QStringLiteral("El libro se grabó entero en ") + r.archivo +
+                                QStringLiteral(": la cancelación llegó cuando ya estaba en su lugar.")
+                          : QStringLiteral("El libro se grabó en ") + r.archivo;
+    if (sinPrograma)
+        texto += tarde ? QStringLiteral(" No hay un programa para abrirlo.")
+                       : QStringLiteral(", pero no hay un programa para abrirlo.");
+    ui::dialogos().Mensaje(texto, ui::kSoloAceptar + ui::kIconoInformacion, kTitulo);
 }
 
 }  // namespace grid

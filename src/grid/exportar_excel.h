@@ -13,5 +13,7 @@ QString TextoProgreso(const QString& mensaje, double porcentaje);
 
 // The progress message of the data pass.
 QString MensajeAvance(const QString& titulo, qint64 posicion, qint64 total);
+// The progress message while the workbook is packed, `segundos` after it began.
+QString MensajeGrabando(const QString& titulo, qint64 segundos);
 
 }  // namespace grid

@@ -246,8 +246,16 @@ public:
         decimal_ = ByteAscii(regional.separadorDecimal);
         miles_ = ByteAscii(regional.separadorMiles);
     }
+    // A workbook not closed is dropped unpacked: nothing reaches its file.
     ~Libro() {
-        if (libro_) workbook_close(libro_);
+        if (!libro_) return;
+        lxw_worksheet* h = nullptr;
+        // The library frees its sheets but not their rows' files.
+        LXW_FOREACH_WORKSHEET(h, libro_) {
+            if (h->optimize_tmpfile) std::fclose(h->optimize_tmpfile);
+            h->optimize_tmpfile = nullptr;
+        }
+        lxw_workbook_free(libro_);
     }
     Libro(const Libro&) = delete;
     Libro& operator=(const Libro&) = delete;
@@ -502,7 +510,8 @@ QString FalloLectura(const ado::Cursor& cursor) {
 }
 
 template <typename Filas>
-ResultadoLibro Escribir(Filas& rs, qint64 total, const OpcionesLibro& o, const AvanceLibro& avance) {
+ResultadoLibro Escribir(Filas& rs, qint64 total, const OpcionesLibro& o, const AvanceLibro& avance,
+                        const CierreLibro& cierre) {
     ResultadoLibro r;
     if (rs.State() != ado::adStateOpen || rs.Eof()) {
         r.vacio = true;
@@ -567,10 +576,29 @@ ResultadoLibro Escribir(Filas& rs, qint64 total, const OpcionesLibro& o, const A
     libro.Anchos();
     r.celdasCortadas = libro.Cortadas();
     r.primeraCortada = libro.PrimeraCortada();
-    r.error = libro.Cerrar();
+    const auto cancelado = [&] { return cierre.cancelado && cierre.cancelado(); };
+    r.cancelado = r.cancelado || cancelado();
+    if (r.cancelado) return r;
+    // The packing, the long last step, may run on another thread: it touches
+    // the workbook and its file only.
+    ui::AnunciarEtapa(ui::EtapaArchivo::Cerrando, o.archivo);
+    const auto empaquetar = [&] {
+        r.error = libro.Cerrar();
+        // The data reaches the disk here, so the sync before the name has
+        // little left to do.
+        if (r.error.isEmpty()) r.error = archivo.Sincronizar();
+    };
+    if (cierre.esperar) cierre.esperar(empaquetar);
+    else empaquetar();
+    ui::AnunciarEtapa(ui::EtapaArchivo::Cerrado, o.archivo);
     if (!r.error.isEmpty()) return r;
-    if (o.nombreLibre) archivo.ConfirmarNuevo(o.nombreLibre, &r.archivo, &r.error);
-    else if (archivo.Confirmar(&r.error)) r.archivo = o.archivo;
+    // A cancel while it was packed, or up to the moment it takes its name,
+    // drops the workbook.
+    const bool publicado =
+        !cancelado() && (o.nombreLibre ? archivo.ConfirmarNuevo(o.nombreLibre, &r.archivo, &r.error, cancelado)
+                                       : archivo.Confirmar(&r.error, cancelado));
+    if (publicado && !o.nombreLibre) r.archivo = o.archivo;
+    r.cancelado = !publicado && r.error.isEmpty();
     return r;
 }
 
@@ -611,24 +639,22 @@ QString MensajeLecturaInterrumpida(const ResultadoLibro& r, const OpcionesLibro&
            SinTotales(o);
 }
 
-QString MensajeCancelado(const ResultadoLibro& r, const OpcionesLibro& o) {
+QString MensajeCancelado(const ResultadoLibro& r) {
     if (!r.cancelado) return {};
-    QString texto = QStringLiteral("Se canceló la exportación: el libro lleva ");
-    if (r.filas == 0)
-        texto += QStringLiteral("solo el encabezado, sin registros.");
-    else if (r.filas == 1)
-        texto += QStringLiteral("solo el primer registro.");
-    else
-        texto += QStringLiteral("solo los primeros %1 registros.").arg(Miles(r.filas));
-    return r.filas == 0 ? texto : texto + SinTotales(o);
+    const QString leidos = r.filas == 0   ? QStringLiteral(" antes del primer registro")
+                           : r.filas == 1 ? QStringLiteral(" tras leer 1 registro")
+                                          : QStringLiteral(" tras leer %1 registros").arg(Miles(r.filas));
+    return QStringLiteral("Se canceló la exportación") + leidos + QStringLiteral(": no se grabó el libro.");
 }
 
-ResultadoLibro EscribirLibro(ado::Recordset& rs, const OpcionesLibro& o, const AvanceLibro& avance) {
-    return Escribir(rs, rs.RecordCount(), o, avance);
+ResultadoLibro EscribirLibro(ado::Recordset& rs, const OpcionesLibro& o, const AvanceLibro& avance,
+                             const CierreLibro& cierre) {
+    return Escribir(rs, rs.RecordCount(), o, avance, cierre);
 }
 
-ResultadoLibro EscribirLibro(ado::Cursor& cursor, qint64 total, const OpcionesLibro& o, const AvanceLibro& avance) {
-    return Escribir(cursor, total, o, avance);
+ResultadoLibro EscribirLibro(ado::Cursor& cursor, qint64 total, const OpcionesLibro& o, const AvanceLibro& avance,
+                             const CierreLibro& cierre) {
+    return Escribir(cursor, total, o, avance, cierre);
 }
 
 }  // namespace grid

@@ -3,7 +3,8 @@
 // rows, a styled header row, one row per record with a number format per
 // value, alternate fills, a totals row of sum formulas and column widths that
 // fit what the cells show. The workbook is written beside its target as a
-// temporary file and takes its name only when complete.
+// temporary file and takes its name only when complete; a cancel up to that
+// moment drops it.
 #include <QString>
 #include <functional>
 
@@ -32,8 +33,8 @@ struct OpcionesLibro {
 
 struct ResultadoLibro {
     bool vacio = false;       // no record: no workbook
-    bool cancelado = false;
-    qint64 filas = 0;         // records written
+    bool cancelado = false;   // given up: nothing was written, the previous file is untouched
+    qint64 filas = 0;         // records written (read, when cancelled)
     QString error;            // the workbook could not be created or written: the previous file is untouched
     QString archivo;          // where the workbook went
     QString errorLectura;     // the records stopped coming: the rows before are written
@@ -53,18 +54,30 @@ QString MensajeHojaLlena(const ResultadoLibro& r, const OpcionesLibro& o);
 // What the user is told when the records stopped coming; empty when they did not.
 QString MensajeLecturaInterrumpida(const ResultadoLibro& r, const OpcionesLibro& o);
 // What the user is told of a cancelled export; empty when it was not.
-QString MensajeCancelado(const ResultadoLibro& r, const OpcionesLibro& o);
+QString MensajeCancelado(const ResultadoLibro& r);
 
-// Called before every record; true stops the pass.
+// Called before every record; true stops the pass and drops the workbook.
 using AvanceLibro = std::function<bool(qint64 posicion, qint64 total)>;
 
+// How the workbook is finished once its rows are written.
+struct CierreLibro {
+    // Runs `empaquetar` (the library packs the workbook into its file, the
+    // long last step) and returns when it is done; empty: runs it here. The
+    // grid runs it on another thread while the window goes on.
+    std::function<void(const std::function<void()>& empaquetar)> esperar;
+    // Asked before the packing, after it and last just before the workbook
+    // takes its name: true drops it, the target stays as it was.
+    std::function<bool()> cancelado;
+};
+
 // Writes the records of `rs` from its current position on.
-ResultadoLibro EscribirLibro(ado::Recordset& rs, const OpcionesLibro& o, const AvanceLibro& avance = {});
+ResultadoLibro EscribirLibro(ado::Recordset& rs, const OpcionesLibro& o, const AvanceLibro& avance = {},
+                             const CierreLibro& cierre = {});
 // The same from a cursor, each record written as it is read: the memory does
 // not grow with the rows. Where the engine allows it the values go from its
 // columns to the cells without being converted on the way. `total` is the
 // expected row count for the progress (0: unknown).
 ResultadoLibro EscribirLibro(ado::Cursor& cursor, qint64 total, const OpcionesLibro& o,
-                             const AvanceLibro& avance = {});
+                             const AvanceLibro& avance = {}, const CierreLibro& cierre = {});
 
 }  // namespace grid

@@ -8,20 +8,26 @@
 #include "platform/ado/recordset.h"
 #include "platform/ui/aplicacion.h"
 #include "platform/ui/regional.h"
+#include "lookup/eventos_usuario.h"
+#include "platform/ui/archivo_provisional.h"
 #include "support/archivos_carpeta.h"
+#include "support/variable_entorno.h"
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -165,17 +171,17 @@ TEST_F(ExportarDemo, VacioCanceladoYElBotonDeLaGrilla) {
     EXPECT_TRUE(grid::EscribirLibro(vacio, o).vacio);
     EXPECT_FALSE(QFile::exists(archivo_));
 
-    // Cancelled before the first record: title-less header only, no totals.
+    // Cancelled before the first record: no workbook at all.
     ado::Recordset rs;
     db::gDB().AbrirRecordset(QStringLiteral("SELECT Usuario, menu FROM ss_auditoria"), rs);
     o.camposTotaliza = QStringLiteral("menu");
     const grid::ResultadoLibro r = grid::EscribirLibro(rs, o, [](qint64, qint64) { return true; });
     EXPECT_TRUE(r.cancelado);
     EXPECT_EQ(r.filas, 0);
-    const QString hoja = LeerDelZip(archivo_, QStringLiteral("xl/worksheets/sheet1.xml"));
-    EXPECT_TRUE(Celda(hoja, "A1").contains(QStringLiteral("Usuario")) || hoja.contains(QStringLiteral("r=\"A1\"")));
-    EXPECT_FALSE(hoja.contains(QStringLiteral("<f>")));
-    EXPECT_FALSE(hoja.contains(QStringLiteral("r=\"A2\"")));
+    EXPECT_TRUE(r.error.isEmpty());
+    EXPECT_FALSE(QFile::exists(archivo_));
+    EXPECT_TEXTO(grid::MensajeCancelado(r),
+                 "Se canceló la exportación antes del primer registro: no se grabó el libro.");
 
     // The grid's export of its filtered rows to a named file.
     grid::VqDbGrid g;
@@ -507,8 +513,8 @@ TEST(MensajesDelLibro, CantidadesConLosSeparadoresRegionales) {
     grid::ResultadoLibro cancelado;
     cancelado.cancelado = true;
     cancelado.filas = 1234;
-    EXPECT_TEXTO(grid::MensajeCancelado(cancelado, o), "Se canceló la exportación: el libro lleva solo los primeros "
-                                                       "1.234 registros.");
+    EXPECT_TEXTO(grid::MensajeCancelado(cancelado), "Se canceló la exportación tras leer 1.234 registros: no se grabó "
+                                                    "el libro.");
     ui::EstablecerRegional(anterior);
 }
 
@@ -643,65 +649,217 @@ TEST_F(ExportarGrande, UnaEscrituraFallidaDejaElLibroAnterior) {
     }
 }
 
-// A cancelled export keeps the rows written so far, says so with their
-// number (and where the workbook went), and clears the progress area.
-TEST_F(ExportarGrande, UnaExportacionCanceladaLoDiceYLimpiaElProgreso) {
-    const QByteArray path = qgetenv("PATH"), navegador = qgetenv("BROWSER"), porDefecto = qgetenv("DEFAULT_BROWSER");
-    grid::VqDbGrid g;   // one for all: releasing the grid closes the shared connection
-    g.resize(900, 400);
-    g.show();
-    for (const bool mostrar : {false, true}) {
-        SCOPED_TRACE(mostrar ? "a mostrar" : "a un archivo");
-        entorno().Dialogos().preguntas.clear();
-        QFile::remove(archivo_);
-        prueba::PrepararGrilla(g, 10, QStringLiteral("select * from ss_auditoria where menu <= 12"));
-        g.LoadVqDBGrid();
-        // The clock moves a second at each pump of events; the pass's third
-        // pump presses "Cancelar carga...".
-        ui::AplicacionPrueba& app = entorno().App();
-        app.ahora = QDateTime(QDate(2024, 3, 15), QTime(10, 0));
-        int bombeos = 0;
-        app.alProcesarEventos = [&] {
-            app.ahora = app.ahora.addSecs(1);
-            if (g.CmdCancel->isVisible() && ++bombeos == 3) g.CmdCancel->click();
-        };
-        if (mostrar) {
-            // No program to open the workbook with.
-            qputenv("PATH", entorno().Ruta(QStringLiteral("sin-programas")).toUtf8());
-            qunsetenv("BROWSER");
-            qunsetenv("DEFAULT_BROWSER");
-        }
-        g.ExportarExcelPorRsOSCX(kSql, mostrar, QString(), QString(), mostrar ? QString() : archivo_, g.PicMsg, 0,
-                                 QStringLiteral("n"));
-        app.alProcesarEventos = nullptr;
-        qputenv("PATH", path);
-        if (!navegador.isNull()) qputenv("BROWSER", navegador);
-        if (!porDefecto.isNull()) qputenv("DEFAULT_BROWSER", porDefecto);
+// The steps of the workbook's write go to `observador` while one lives.
+class EtapasObservadas {
+public:
+    explicit EtapasObservadas(ui::ObservadorEtapas observador) : anterior_(ui::ObservarEtapas(std::move(observador))) {}
+    ~EtapasObservadas() { ui::ObservarEtapas(anterior_); }
+    EtapasObservadas(const EtapasObservadas&) = delete;
+    EtapasObservadas& operator=(const EtapasObservadas&) = delete;
 
+private:
+    ui::ObservadorEtapas anterior_;
+};
+
+// An export from the grid, to a file or to be shown (with no program to show
+// it), with the clock moving a second at each pump of events: `alBombear`
+// runs at the pass's pumps (counted from 1), `alEtapa` at each step of the
+// write, whose names go to `etapas`.
+struct ExportacionObservada {
+    std::function<void(int)> alBombear;
+    std::function<void(ui::EtapaArchivo)> alEtapa;
+    QStringList etapas;
+    int bombeos = 0;
+};
+
+void Exportar(prueba::EntornoPrueba& entorno, grid::VqDbGrid& g, const QString& sql, const QString& destino,
+              ExportacionObservada& x) {
+    ui::AplicacionPrueba& app = entorno.App();
+    app.ahora = QDateTime(QDate(2024, 3, 15), QTime(10, 0));
+    app.alProcesarEventos = [&] {
+        app.ahora = app.ahora.addSecs(1);
+        if (!g.CmdCancel->isVisible()) return;
+        ++x.bombeos;
+        if (x.alBombear) x.alBombear(x.bombeos);
+    };
+    const EtapasObservadas observadas([&](ui::EtapaArchivo etapa, const QString&) {
+        x.etapas << QString::fromLatin1(ui::NombreEtapa(etapa));
+        if (x.alEtapa) x.alEtapa(etapa);
+    });
+    {
+        // A workbook to be shown finds no program to show it with.
+        const bool mostrar = destino.isEmpty();
+        const auto valor = [mostrar](const char* variable, const QByteArray& sinProgramas) {
+            return mostrar ? sinProgramas : qgetenv(variable);
+        };
+        const QByteArray vacia = entorno.Ruta(QStringLiteral("sin-programas")).toUtf8();
+        const prueba::VariableEntorno path("PATH", valor("PATH", vacia));
+        const prueba::VariableEntorno navegador("BROWSER", valor("BROWSER", QByteArray()));
+        const prueba::VariableEntorno porDefecto("DEFAULT_BROWSER", valor("DEFAULT_BROWSER", QByteArray()));
+        g.ExportarExcelPorRsOSCX(sql, mostrar, QString(), QString(), destino, g.PicMsg, 0, QStringLiteral("n"));
+    }
+    app.alProcesarEventos = nullptr;
+}
+
+// "Cancelar carga..." pressed at any moment before the workbook takes its
+// name stops the export: nothing is written under the name (the previous file
+// stays), nothing of ours is left and the user is told. Pressed once the
+// workbook is in place it changes nothing, and the user learns where it is.
+// The press is a click the window takes (while the workbook is packed, from
+// its event loop); the progress area is cleared and the flag does not outlive
+// the export.
+TEST_F(ExportarGrande, UnaExportacionCanceladaLoDiceYLimpiaElProgreso) {
+    const QString carpeta = entorno().Ruta(QStringLiteral("libros"));
+    const QString temporal = entorno().Ruta(QStringLiteral("temporal"));
+    ASSERT_TRUE(QDir().mkpath(carpeta) && QDir().mkpath(temporal));
+    // The preview's workbook and the spreadsheet library's own files go there.
+    const prueba::VariableEntorno tmpdir("TMPDIR", QFile::encodeName(temporal));
+    const QString destino = QDir(carpeta).filePath(QStringLiteral("informe.xlsx"));
+    const auto enTemporal = [&] {
+        return QDir(temporal).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    };
+    grid::VqDbGrid g;   // one for all: releasing the grid closes the shared connection
+    g.resize(1200, 400);
+    g.show();
+    prueba::PrepararGrilla(g, 10, QStringLiteral("select * from ss_auditoria where menu <= 12"));
+    g.LoadVqDBGrid();
+
+    // The whole export, untouched: the pumps of its pass.
+    ExportacionObservada entera;
+    Exportar(entorno(), g, kSql, destino, entera);
+    ASSERT_TRUE(entorno().Dialogos().preguntas.isEmpty());
+    ASSERT_GT(entera.bombeos, 3);
+    ASSERT_EQ(entera.etapas.join(QLatin1Char(',')),
+              QStringLiteral("Creado,Cerrando,Cerrado,Escrito,Enlazado,Publicado"));
+
+    using E = ui::EtapaArchivo;
+    const struct {
+        const char* nombre;
+        bool mostrar;      // the preview's road: a name of its own in the temporary folder
+        bool anonimo;      // the unnamed temporary, else the named one
+        int bombeo;        // pressed at this pump of the pass (-1: the last, at the last record); 0: none
+        std::optional<E> etapa;   // pressed at this step
+        bool cancela;
+        qint64 leidos;     // records read by then (-1: some, not all)
+        const char* etapas;
+    } casos[] = {
+        {"leyendo", false, true, 3, {}, true, -1, "Creado"},
+        {"leyendo, a mostrar", true, true, 3, {}, true, -1, "Creado"},
+        {"en el último registro", false, true, -1, {}, true, 399, "Creado"},
+        {"empaquetando", false, true, 0, E::Cerrando, true, 400, "Creado,Cerrando,Cerrado"},
+        {"empaquetando, a mostrar", true, true, 0, E::Cerrando, true, 400, "Creado,Cerrando,Cerrado"},
+        {"antes del nombre, temporal con nombre", false, false, 0, E::Escrito, true, 400,
+         "Creado,Cerrando,Cerrado,Escrito"},
+        {"antes del nombre", false, true, 0, E::Enlazado, true, 400, "Creado,Cerrando,Cerrado,Escrito,Enlazado"},
+        {"antes del nombre, a mostrar", true, true, 0, E::Escrito, true, 400, "Creado,Cerrando,Cerrado,Escrito"},
+        {"ya en su lugar", false, true, 0, E::Publicado, false, 400,
+         "Creado,Cerrando,Cerrado,Escrito,Enlazado,Publicado"},
+        {"ya en su lugar, a mostrar", true, true, 0, E::Publicado, false, 400,
+         "Creado,Cerrando,Cerrado,Escrito,Publicado"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Grabar(destino, "anterior");
+        entorno().Dialogos().preguntas.clear();
+        const bool anonimos = ui::PermitirArchivosAnonimos(c.anonimo);
+        ExportacionObservada x;
+        const int bombeo = c.bombeo < 0 ? entera.bombeos : c.bombeo;
+        x.alBombear = [&](int n) {
+            if (n == bombeo) prueba::Clic(g.CmdCancel);
+        };
+        bool tomadaAlEmpaquetar = false;
+        x.alEtapa = [&](E etapa) {
+            if (etapa == E::Cerrado && c.etapa == E::Cerrando) tomadaAlEmpaquetar = g.CancelarCarga();
+            if (etapa != c.etapa) return;
+            if (etapa == E::Cerrando) {
+                // Posted: only the window's own event loop can take it.
+                QMetaObject::invokeMethod(&g, [&] { prueba::Clic(g.CmdCancel); }, Qt::QueuedConnection);
+            } else {
+                prueba::Clic(g.CmdCancel);
+            }
+        };
+        Exportar(entorno(), g, kSql, c.mostrar ? QString() : destino, x);
+        ui::PermitirArchivosAnonimos(anonimos);
+
+        EXPECT_TEXTO(x.etapas.join(QLatin1Char(',')), QString::fromLatin1(c.etapas));
+        if (c.etapa == E::Cerrando) {
+            EXPECT_TRUE(tomadaAlEmpaquetar);
+        }
+        EXPECT_FALSE(g.CancelarCarga());
+        EXPECT_TRUE(g.CmdCancel->isHidden());
         EXPECT_TRUE(g.PicMsg->isHidden());
         EXPECT_TRUE(g.PicMsg->pixmap().isNull());
-        EXPECT_TRUE(g.CmdCancel->isHidden());
-        ASSERT_EQ(entorno().Dialogos().preguntas.size(), 1) << qPrintable(entorno().Dialogos().preguntas[0].texto);
+        ASSERT_EQ(entorno().Dialogos().preguntas.size(), 1);
         const QString texto = entorno().Dialogos().preguntas[0].texto;
-        const QRegularExpressionMatch m =
-            QRegularExpression(QStringLiteral("^Se canceló la exportación: el libro lleva solo los primeros (\\d+) "
-                                              "registros\\. Tampoco lleva totales\\. Se grabó en (\\S+\\.xlsx)(\\.|, "
-                                              "pero no hay un programa para abrirlo\\.)$"))
-                .match(texto);
-        ASSERT_TRUE(m.hasMatch()) << qPrintable(texto);
-        EXPECT_EQ(m.captured(3) != QLatin1String("."), mostrar);
-        const QString libro = m.captured(2);
-        if (!mostrar) {
-            EXPECT_TEXTO(libro, archivo_);
+        if (c.cancela) {
+            const QRegularExpressionMatch m =
+                QRegularExpression(QStringLiteral("^Se canceló la exportación tras leer ([\\d.]+) registros: no se "
+                                                  "grabó el libro\\.(.*)$"))
+                    .match(texto);
+            ASSERT_TRUE(m.hasMatch()) << qPrintable(texto);
+            const qint64 leidos = m.captured(1).remove(QLatin1Char('.')).toLongLong();
+            if (c.leidos < 0) {
+                EXPECT_GT(leidos, 0);
+                EXPECT_LT(leidos, 400);
+            } else {
+                EXPECT_EQ(leidos, c.leidos);
+            }
+            EXPECT_TEXTO(m.captured(2), c.mostrar ? "" : " El archivo anterior quedó como estaba.");
+            EXPECT_EQ(Contenido(destino), QByteArray("anterior"));
+            EXPECT_EQ(Archivos(carpeta), QStringList{QStringLiteral("informe.xlsx")});
+            EXPECT_TRUE(enTemporal().isEmpty()) << qPrintable(enTemporal().join(QLatin1Char(',')));
+            continue;
         }
-        const int filas = m.captured(1).toInt();
-        EXPECT_GT(filas, 0);
-        EXPECT_LT(filas, 400);
+        const QString libro = c.mostrar ? QDir(temporal).filePath(enTemporal().value(0)) : destino;
+        const QString sinPrograma = c.mostrar ? QStringLiteral(" No hay un programa para abrirlo.") : QString();
+        EXPECT_TEXTO(texto, QStringLiteral("El libro se grabó entero en %1: la cancelación llegó cuando ya estaba en "
+                                           "su lugar.%2")
+                                .arg(libro, sinPrograma));
         const QString hoja = LeerDelZip(libro, QStringLiteral("xl/worksheets/sheet1.xml"));
-        EXPECT_EQ(hoja.count(QStringLiteral("<row ")), filas + 1);   // the header and the rows written
-        EXPECT_FALSE(hoja.contains(QStringLiteral("<f>")));
-        if (mostrar) QFile::remove(libro);
+        EXPECT_EQ(hoja.count(QStringLiteral("<row ")), 402);   // the header, the records and the total
+        EXPECT_TRUE(hoja.contains(QStringLiteral("<f>SUM(A2:A401)</f>")));
+        EXPECT_EQ(enTemporal().size(), c.mostrar ? 1 : 0) << qPrintable(enTemporal().join(QLatin1Char(',')));
+        if (c.mostrar) QFile::remove(libro);
     }
+}
+
+// While the workbook is packed the window goes on: posted events run, the
+// progress moves on the application's clock, and a click elsewhere is not
+// taken (it would reload the grid under the export).
+TEST_F(ExportarGrande, MientrasSeEmpaquetaElLibroLaVentanaResponde) {
+    grid::VqDbGrid g;   // one for all: releasing the grid closes the shared connection
+    g.resize(1200, 400);
+    g.show();
+    prueba::PrepararGrilla(g, 10, QStringLiteral("select * from ss_auditoria where menu <= 40"));
+    g.LoadVqDBGrid();
+    ASSERT_EQ(g.PaginaActual(), 1);
+    ExportacionObservada x;
+    bool corrio = false, terminado = false;
+    QImage antes, despues;
+    x.alEtapa = [&](ui::EtapaArchivo etapa) {
+        if (etapa == ui::EtapaArchivo::Cerrado) terminado = true;
+        if (etapa != ui::EtapaArchivo::Cerrando) return;
+        QMetaObject::invokeMethod(
+            &g,
+            [&] {
+                corrio = !terminado;
+                antes = g.PicMsg->pixmap().toImage();
+                entorno().App().Avanzar(2000);
+                despues = g.PicMsg->pixmap().toImage();
+                prueba::Clic(g.cmdUltimo);
+            },
+            Qt::QueuedConnection);
+    };
+    Exportar(entorno(), g, kSql, archivo_, x);
+    EXPECT_TRUE(corrio);
+    EXPECT_FALSE(antes.isNull());
+    EXPECT_TRUE(antes != despues);
+    EXPECT_EQ(g.PaginaActual(), 1);
+    EXPECT_TRUE(entorno().Dialogos().preguntas.isEmpty());
+    EXPECT_EQ(LeerDelZip(archivo_, QStringLiteral("xl/worksheets/sheet1.xml")).count(QStringLiteral("<row ")), 402);
+    // Afterwards the window takes clicks again.
+    prueba::Clic(g.cmdUltimo);
+    EXPECT_EQ(g.PaginaActual(), 4);
 }
 
 }  // namespace

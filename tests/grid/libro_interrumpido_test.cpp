@@ -47,8 +47,10 @@ TEST_F(LibroInterrumpido, UnLibroMatadoEnCadaPasoDejaElAnteriorOElNuevoEntero) {
     anterior();
     const prueba::CorridaEscritor entera = prueba::CorrerEscritor(argumentos);
     ASSERT_EQ(entera.final, QStringLiteral("fin ") + destino) << qPrintable(entera.problema);
-    // Created, a step while the rows are written, then the file's own steps.
-    ASSERT_EQ(entera.etapas, (QStringList{QStringLiteral("Creado"), QStringLiteral("Filas"), QStringLiteral("Escrito"),
+    // Created, a step while the rows are written, the packing, then the
+    // file's own steps.
+    ASSERT_EQ(entera.etapas, (QStringList{QStringLiteral("Creado"), QStringLiteral("Filas"), QStringLiteral("Cerrando"),
+                                          QStringLiteral("Cerrado"), QStringLiteral("Escrito"),
                                           QStringLiteral("Enlazado"), QStringLiteral("Publicado")}));
     EXPECT_TRUE(ZipEntero(destino));
     EXPECT_TRUE(enTemporal().isEmpty()) << qPrintable(enTemporal().join(QLatin1Char(',')));

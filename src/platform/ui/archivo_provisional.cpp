@@ -112,6 +112,8 @@ QString MotivoError(int numero) {
 const char* NombreEtapa(EtapaArchivo etapa) {
     switch (etapa) {
     case EtapaArchivo::Creado: return "Creado";
+    case EtapaArchivo::Cerrando: return "Cerrando";
+    case EtapaArchivo::Cerrado: return "Cerrado";
     case EtapaArchivo::Escrito: return "Escrito";
     case EtapaArchivo::Enlazado: return "Enlazado";
     case EtapaArchivo::Publicado: return "Publicado";
@@ -122,6 +124,8 @@ const char* NombreEtapa(EtapaArchivo etapa) {
 ObservadorEtapas ObservarEtapas(ObservadorEtapas observador) {
     return std::exchange(Observador(), std::move(observador));
 }
+
+void AnunciarEtapa(EtapaArchivo etapa, const QString& destino) { Avisar(etapa, destino); }
 
 bool PermitirArchivosAnonimos(bool permitir) { return std::exchange(Anonimos(), permitir); }
 
@@ -202,6 +206,18 @@ bool ArchivoProvisional::Escribir(const QByteArray& datos, QString* error) {
     return true;
 }
 
+QString ArchivoProvisional::Sincronizar() const {
+    if (fd_ < 0) return MotivoError(EBADF);
+    return ::fdatasync(fd_) == 0 ? QString() : MotivoError(errno);
+}
+
+bool ArchivoProvisional::Desistido(const Desistir& desistir, QString* error) {
+    if (!desistir || !desistir()) return false;
+    if (error) error->clear();
+    Descartar();
+    return true;
+}
+
 // The file gets its final permissions and reaches the disk before any name.
 bool ArchivoProvisional::Preparar(unsigned modo, QString* error) {
     if (fd_ < 0) return Fallar(EBADF, error);
@@ -211,7 +227,7 @@ bool ArchivoProvisional::Preparar(unsigned modo, QString* error) {
     return true;
 }
 
-bool ArchivoProvisional::Confirmar(QString* error) {
+bool ArchivoProvisional::Confirmar(QString* error, const Desistir& desistir) {
     const QByteArray hacia = QFile::encodeName(destino_);
     struct stat previo {};
     const unsigned modo = ::stat(hacia.constData(), &previo) == 0 ? unsigned(previo.st_mode & 07777) : ModoNuevo();
@@ -230,6 +246,7 @@ bool ArchivoProvisional::Confirmar(QString* error) {
         }
         Avisar(EtapaArchivo::Enlazado, destino_);
     }
+    if (Desistido(desistir, error)) return false;
     if (std::rename(QFile::encodeName(ruta_).constData(), hacia.constData()) != 0) return Fallar(errno, error);
     ruta_.clear();
     Avisar(EtapaArchivo::Publicado, destino_);
@@ -239,8 +256,9 @@ bool ArchivoProvisional::Confirmar(QString* error) {
 }
 
 bool ArchivoProvisional::ConfirmarNuevo(const std::function<QString(int)>& nombre, QString* publicado,
-                                        QString* error) {
+                                        QString* error, const Desistir& desistir) {
     if (!Preparar(ModoNuevo(), error)) return false;
+    if (Desistido(desistir, error)) return false;
     const QByteArray fuente = anonimo_ ? ProcFd(fd_) : QFile::encodeName(ruta_);
     for (int i = 1;; ++i) {
         const QString candidato = nombre(i);

@@ -32,19 +32,29 @@ public:
     QString Ruta() const;
     // Appends `datos` to what the descriptor wrote.
     bool Escribir(const QByteArray& datos, QString* error);
+    // Flushes what was written to the disk; empty, or the reason. Touches
+    // nothing else, so a writer may run it on another thread while the file
+    // is not otherwise used.
+    QString Sincronizar() const;
 
+    // Asked last, the file one rename from its place: true gives the write
+    // up (the temporary goes, the target stays as it was).
+    using Desistir = std::function<bool()>;
     // Puts the written file in the target's place (with the target's
-    // permissions when it existed); false with the reason, the target untouched.
-    bool Confirmar(QString* error);
+    // permissions when it existed); false with the reason, the target
+    // untouched (false with no reason: given up).
+    bool Confirmar(QString* error, const Desistir& desistir = {});
     // Publishes the file under the first of `nombre(1)`, `nombre(2)`, ... (paths
     // in the target's folder) that is free, never over an existing file; an
     // empty name ends the search. `publicado` gets the name taken.
-    bool ConfirmarNuevo(const std::function<QString(int)>& nombre, QString* publicado, QString* error);
+    bool ConfirmarNuevo(const std::function<QString(int)>& nombre, QString* publicado, QString* error,
+                        const Desistir& desistir = {});
     // Removes the temporary file now.
     void Descartar();
 
 private:
     bool Preparar(unsigned modo, QString* error);
+    bool Desistido(const Desistir& desistir, QString* error);
     bool Fallar(int numero, QString* error);
 
     QString destino_;
@@ -76,11 +86,14 @@ private:
 int LimpiarProvisionales(const QString& carpeta);
 
 // The steps of a write, announced to an observer the tests install to stop
-// (and kill) a writer at each one.
-enum class EtapaArchivo { Creado, Escrito, Enlazado, Publicado };
+// (and kill) a writer at each one. A writer whose library finishes the file
+// in one long step (the spreadsheet's packing) announces it, Cerrando before
+// and Cerrado after, between Creado and Escrito.
+enum class EtapaArchivo { Creado, Cerrando, Cerrado, Escrito, Enlazado, Publicado };
 using ObservadorEtapas = std::function<void(EtapaArchivo, const QString& destino)>;
 // Installs `observador` (empty: none); returns the previous one.
 ObservadorEtapas ObservarEtapas(ObservadorEtapas observador);
+void AnunciarEtapa(EtapaArchivo etapa, const QString& destino);
 const char* NombreEtapa(EtapaArchivo etapa);
 
 // Whether unnamed temporaries are used where the file system has them (the

@@ -156,6 +156,35 @@ TEST_P(ArchivoProvisional, UnaEscrituraFallidaDejaElArchivoAnterior) {
     }
 }
 
+// A write given up at the last moment, the file one rename from its place,
+// leaves the previous file, no new name and nothing of ours, and no reason:
+// it did not fail.
+TEST_P(ArchivoProvisional, DesistirAntesDelNombreNoDejaNada) {
+    const QString destino = Ruta(QStringLiteral("informe.txt"));
+    Grabar(destino, "anterior");
+    const auto nombres = [this](int i) { return i > 3 ? QString() : Ruta(QStringLiteral("informe_%1.txt").arg(i)); };
+    for (const bool nuevo : {false, true}) {
+        SCOPED_TRACE(nuevo ? "nombre nuevo" : "reemplazo");
+        ui::ArchivoProvisional f(destino);
+        QString error, publicado;
+        ASSERT_TRUE(f.Crear(&error) && f.Escribir("nuevo", &error)) << qPrintable(error);
+        error = QStringLiteral("sin tocar");
+        QStringList alDesistir;
+        const auto desistir = [&] {
+            alDesistir = Archivos(Carpeta());
+            return true;
+        };
+        EXPECT_FALSE(nuevo ? f.ConfirmarNuevo(nombres, &publicado, &error, desistir) : f.Confirmar(&error, desistir));
+        EXPECT_TRUE(error.isEmpty()) << qPrintable(error);
+        EXPECT_TRUE(publicado.isEmpty());
+        // Asked last: a replacement on the unnamed road already has the
+        // hidden name it moves from.
+        EXPECT_EQ(alDesistir.size(), !GetParam() || !nuevo ? 2 : 1) << qPrintable(alDesistir.join(QLatin1Char(',')));
+        EXPECT_EQ(Contenido(destino), QByteArray("anterior"));
+        EXPECT_EQ(Archivos(Carpeta()), QStringList{QStringLiteral("informe.txt")});
+    }
+}
+
 // Written through a link, the file it names is replaced and the link stays.
 TEST_P(ArchivoProvisional, UnEnlaceSigueSiendoEnlace) {
     ASSERT_TRUE(QDir(Carpeta()).mkdir(QStringLiteral("real")));

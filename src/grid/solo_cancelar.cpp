@@ -1,0 +1,35 @@
+#include "grid/solo_cancelar.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QPushButton>
+
+namespace grid {
+
+SoloCancelar::SoloCancelar(QPushButton* boton) : boton_(boton) { qApp->installEventFilter(this); }
+
+SoloCancelar::~SoloCancelar() { qApp->removeEventFilter(this); }
+
+bool SoloCancelar::eventFilter(QObject* objeto, QEvent* evento) {
+    // A window hands its input on to the widget it is for, which is judged then.
+    if (objeto->isWindowType()) return false;
+    switch (evento->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::ContextMenu:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+        return objeto != boton_;
+    default:
+        return false;
+    }
+}
+
+}  // namespace grid
