@@ -3,10 +3,14 @@
 #include <QApplication>
 #include <QEvent>
 #include <QPushButton>
+#include <QWidget>
 
 namespace grid {
 
-SoloCancelar::SoloCancelar(QPushButton* boton) : boton_(boton) { qApp->installEventFilter(this); }
+SoloCancelar::SoloCancelar(QPushButton* boton)
+    : boton_(boton), modalAlEmpezar_(QApplication::activeModalWidget()) {
+    qApp->installEventFilter(this);
+}
 
 SoloCancelar::~SoloCancelar() { qApp->removeEventFilter(this); }
 
@@ -25,8 +29,13 @@ bool SoloCancelar::eventFilter(QObject* objeto, QEvent* evento) {
     case QEvent::ContextMenu:
     case QEvent::TouchBegin:
     case QEvent::TouchUpdate:
-    case QEvent::TouchEnd:
-        return objeto != boton_;
+    case QEvent::TouchEnd: {
+        if (objeto == boton_) return false;
+        // A question asked in the middle of the operation must be answerable.
+        const QWidget* modal = QApplication::activeModalWidget();
+        const auto* destino = qobject_cast<QWidget*>(objeto);
+        return !(modal && modal != modalAlEmpezar_ && destino && destino->window() == modal);
+    }
     default:
         return false;
     }
