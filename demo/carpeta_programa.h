@@ -21,6 +21,7 @@ public:
     QString CarpetaDatos() const override { return carpeta_; }
     QDateTime Ahora() const override { return base_.Ahora(); }
     void ProcesarEventos() override { base_.ProcesarEventos(); }
+    void Pausa(int ms) override { base_.Pausa(ms); }
     void EsperaBloqueo(bool esperando) override { base_.EsperaBloqueo(esperando); }
     void Programar(int ms, QObject* contexto, std::function<void()> accion) override {
         base_.Programar(ms, contexto, std::move(accion));

@@ -83,9 +83,13 @@ void DB_Dll::AbrirConsulta(QString& SentenciaSQL, ado::Connection* Conexionactiv
             paso = siguiente(paso);
             continue;
         }
-        // Stopped because its caller asked (the grid's "Cancelar carga..."):
-        // nothing to report, the caller reads the error list.
-        if (error->Number == ado::kErrOperacionCancelada) return;
+        // Stopped because the operator asked ("Cancelar carga...", or the wait
+        // for another connection's lock cancelled): nothing to report, the
+        // caller reads the error list; the query did not read what it should.
+        if (error->Number == ado::kErrOperacionCancelada) {
+            ++LecturasAbandonadas;
+            return;
+        }
         if ((error->Number == ado::kErrFallaNoEspecificada || error->Number == ado::kErrConexionCerrada) &&
             ErroresDeProveedor()) {
             const Salida s = ProcedimientoPerdida(contador, Grupo::Consulta);

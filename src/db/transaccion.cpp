@@ -9,9 +9,13 @@ QString MotivoFallo(const ado::Error& e) {
     if (e.NativeError == ado::kNativoRed || e.Number == ado::kErrConexionCerrada ||
         e.SQLState.startsWith(QLatin1String("08")))
         return QStringLiteral("se perdió la conexión con la base de datos");
+    if (e.Number == ado::kErrOperacionCancelada)
+        return e.NativeError == ado::kNativoBloqueo
+                   ? QStringLiteral("se canceló la espera mientras otra conexión tenía bloqueada la base de datos")
+                   : QStringLiteral("se canceló la operación");
     if (e.NativeError == ado::kNativoTruncado)
         return QStringLiteral("un valor es más largo de lo que admite su columna en la base de datos");
-    if (e.NativeError == 1205)
+    if (e.NativeError == ado::kNativoBloqueo)
         return QStringLiteral("otra conexión tiene bloqueada la base de datos; vuelva a intentarlo");
     QString texto = e.Description.trimmed();
     // The caller's sentence goes on after it.

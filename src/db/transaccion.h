@@ -29,7 +29,8 @@ class DB_Dll;
 enum class Confirmacion { Hecha, NoHecha, Desconocida };
 
 // The operator's words for a failed write: a lost link, a value too long for
-// its column, a locked database, or the engine's own description.
+// its column, a locked database, a wait for it cancelled, or the engine's own
+// description.
 QString MotivoFallo(const ado::Error& error);
 
 class TransaccionDB {

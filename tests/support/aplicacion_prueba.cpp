@@ -1,5 +1,6 @@
 #include "support/aplicacion_prueba.h"
 
+#include <QThread>
 #include <QTimer>
 #include <algorithm>
 
@@ -24,6 +25,16 @@ void AplicacionPrueba::EsperaBloqueo(bool espera) {
 void AplicacionPrueba::ProcesarEventos() {
     ++eventosProcesados;
     if (alProcesarEventos) alProcesarEventos();
+}
+
+void AplicacionPrueba::Pausa(int ms) {
+    ms = std::max(ms, 0);
+    pausadoMs += ms;
+    if (ahora.isValid())
+        Avanzar(ms);
+    else
+        QThread::msleep(static_cast<unsigned long>(ms));
+    if (alPausar) alPausar(ms);
 }
 
 void AplicacionPrueba::Programar(int ms, QObject* contexto, std::function<void()> accion) {

@@ -28,6 +28,8 @@ public:
     int esperasBloqueo = 0;   // waits begun
     bool esperando = false;
     std::function<void(bool)> alEsperarBloqueo;
+    qint64 pausadoMs = 0;     // the pauses' milliseconds, in all
+    std::function<void(int)> alPausar;   // after each pause
 
     void Terminar(int codigo) override;
     QString LineaComandos() const override { return lineaComandos; }
@@ -36,6 +38,9 @@ public:
     QString CarpetaDatos() const override { return carpetaDatos.isEmpty() ? carpetaPrograma : carpetaDatos; }
     QDateTime Ahora() const override;
     void ProcesarEventos() override;
+    // While `ahora` is set the pause moves it on (Avanzar); else it passes on
+    // the real clock.
+    void Pausa(int ms) override;
     void EsperaBloqueo(bool esperando) override;
     // While `ahora` is set the timer waits for Avanzar; else it runs on Qt's.
     void Programar(int ms, QObject* contexto, std::function<void()> accion) override;

@@ -100,6 +100,10 @@ public:
     // answers true the statement stops and fails with kErrOperacionCancelada.
     // Engines that cannot stop a statement ignore it.
     virtual void Vigilar(std::function<bool()>) {}
+    // Events are being pumped in the middle of one of its statements (a wait
+    // for another connection's lock, the watcher): nothing else may run on
+    // it until that statement goes on. Engines that pump none say false.
+    virtual bool Ocupado() const { return false; }
     // For tests: called at each step of a read made of several statements
     // (null: none). Engines that read a page in one statement ignore it.
     virtual void ObservarLecturas(std::function<void(PasoLectura)>) {}

@@ -49,7 +49,16 @@ void Connection::FallaPerdida() {
     rota_ = true;
 }
 
+bool Connection::Reentrada() {
+    if (!backend_ || !backend_->Ocupado()) return false;
+    errores_.Clear();
+    Error(kErrConexionOcupada,
+          QStringLiteral("No se puede usar la conexión mientras otra de sus operaciones está en curso."));
+    return true;
+}
+
 bool Connection::Preparar(bool deshacer) {
+    if (Reentrada()) return false;
     errores_.Clear();
     if (fallasPendientes_ > 0) {
         --fallasPendientes_;
@@ -164,6 +173,7 @@ bool Connection::Open(const QString& cadena, const QString& usuario, const QStri
 }
 
 void Connection::Close() {
+    if (Reentrada()) return;
     errores_.Clear();
     if (backend_) backend_->Cerrar();
     backend_.reset();
@@ -243,6 +253,8 @@ bool Connection::CommitFallido() {
 }
 
 bool Connection::RollbackTrans() {
+    // Not the transaction of the operation under way.
+    if (Reentrada()) return false;
     const bool habia = nivelTransaccion_ > 0;
     // The transaction ends even when the engine or the link reports a failure.
     nivelTransaccion_ = 0;

@@ -33,6 +33,9 @@ public:
     // false on failure with Errors() filled.
     bool Open(const QString& cadena = QString(), const QString& usuario = QString(),
               const QString& clave = QString(), int opciones = -1);
+    // Every operation (this one too) started from events pumped while another
+    // of the connection is under way (a wait for another connection's lock)
+    // is refused with kErrConexionOcupada and changes nothing.
     void Close();
     int State() const;
 
@@ -142,6 +145,9 @@ public:
     std::unique_ptr<LectorFilas> AbrirLector(const QString& sql, const QVector<QVariant>& valores);
 
 private:
+    // An operation started while another of this connection is under way
+    // (from events it pumps): refused with kErrConexionOcupada, true.
+    bool Reentrada();
     // Clears the errors; false when the operation cannot run. A rollback
     // (`deshacer`) only takes an injected lost link.
     bool Preparar(bool deshacer = false);

@@ -42,6 +42,7 @@ constexpr qint32 kErrObjetoCerrado = 3704;
 constexpr qint32 kErrBofEof = 3021;
 constexpr qint32 kErrNoSoportado = 3251;
 constexpr qint32 kErrOperacionCancelada = 3712;                // stopped by its caller's watcher
+constexpr qint32 kErrConexionOcupada = 3711;                   // another statement of it is under way
 
 // Native numbers of the SQL Server engine the calling code branches on.
 constexpr qint32 kNativoRed = 11;

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QThread>
 #include <QTimer>
 #include <cstdlib>
 
@@ -49,6 +50,8 @@ QString AplicacionQt::CarpetaDatos() const {
 QDateTime AplicacionQt::Ahora() const { return QDateTime::currentDateTime(); }
 
 void AplicacionQt::ProcesarEventos() { QCoreApplication::processEvents(); }
+
+void AplicacionQt::Pausa(int ms) { QThread::msleep(static_cast<unsigned long>(qMax(ms, 0))); }
 
 void AplicacionQt::Programar(int ms, QObject* contexto, std::function<void()> accion) {
     QTimer::singleShot(ms, contexto, std::move(accion));

@@ -29,6 +29,9 @@ public:
     virtual QDateTime Ahora() const = 0;
     // "Pump pending events" of a long operation.
     virtual void ProcesarEventos() = 0;
+    // Lets `ms` milliseconds of this clock pass without processing events:
+    // a short wait for something outside the program.
+    virtual void Pausa(int ms) = 0;
     // A database statement starts (true) or stops (false) waiting for another
     // connection to free the database: the operator sees the hourglass
     // meanwhile.
@@ -51,6 +54,7 @@ public:
     QString CarpetaDatos() const override;
     QDateTime Ahora() const override;
     void ProcesarEventos() override;
+    void Pausa(int ms) override;
     void EsperaBloqueo(bool esperando) override;
     void Programar(int ms, QObject* contexto, std::function<void()> accion) override;
 };

@@ -81,6 +81,12 @@ Error ErrorCancelada() {
     return Crear(kErrOperacionCancelada, 0, "HY008", QStringLiteral("Operación cancelada por el usuario."));
 }
 
+Error ErrorEsperaCancelada() {
+    return Crear(kErrOperacionCancelada, kNativoBloqueo, "HY008",
+                 QStringLiteral("Operación cancelada por el usuario mientras otra conexión tenía bloqueada la base "
+                                "de datos."));
+}
+
 Error ErrorMotor(qint32 numero, qint32 nativo, const QString& estado, const QString& texto) {
     return {numero, nativo, estado, texto, kFuente};
 }

@@ -11,6 +11,9 @@ Error ErrorSqlite(int codigoExtendido, const QString& mensaje);
 Error ErrorTiempoAgotado();
 // The statement was stopped by the connection's watcher (its caller asked).
 Error ErrorCancelada();
+// The operator cancelled the wait for another connection's lock: a cancelled
+// statement that names the lock (native 1205), so its caller can say why.
+Error ErrorEsperaCancelada();
 // Any other failure of the engine layer with its own (Spanish) text.
 Error ErrorMotor(qint32 numero, qint32 nativo, const QString& estado, const QString& texto);
 

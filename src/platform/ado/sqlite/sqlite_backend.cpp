@@ -12,6 +12,7 @@
 #include "platform/ado/sqlite/tipos_declarados.h"
 #include "platform/ado/tipos.h"
 #include "platform/ui/aplicacion.h"
+#include "platform/ui/espera_otra_conexion.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -342,8 +343,11 @@ struct SqliteBackend::Datos {
     QString base;
     QByteArray usuario;   // what system_user() answers
     int tiempoEsperaMs = 30000;
-    bool esperando = false;        // a wait for another connection's lock was told
-    Reloj::time_point inicioEspera;
+    std::unique_ptr<ui::EsperaOtraConexion> espera;   // a wait for another connection's lock
+    bool esperaCancelada = false;   // the operator ended that wait
+    bool enSentencia = false;       // a statement of the program runs (a Cronometro lives)
+    Errors* errores = nullptr;      // that statement's errors
+    bool pausada = false;           // events are pumped in the middle of a statement
     bool conLimite = false;
     bool vencido = false;
     std::function<bool()> vigilante;
@@ -370,13 +374,29 @@ struct SqliteBackend::Datos {
         vida = std::make_shared<int>(0);
     }
 
+    // Runs `paso`, which may pump events, in the middle of a statement: the
+    // connection takes no other operation meanwhile (Ocupado), and the
+    // statement's errors stay as they were whatever a refused one wrote.
+    template <class Paso>
+    bool Aparte(Paso paso) {
+        const Errors guardados = errores ? *errores : Errors();
+        const bool antes = std::exchange(pausada, true);
+        const auto fin = qScopeGuard([&] {
+            pausada = antes;
+            if (errores) *errores = guardados;
+        });
+        return paso();
+    }
+
     static int Progreso(void* p) {
         auto* d = static_cast<Datos*>(p);
+        // The statement has the lock it waited for.
+        if (d->espera) d->FinEspera();
         if (d->conLimite && Reloj::now() > d->limite) {
             d->vencido = true;
             return 1;
         }
-        if (d->vigilante && d->vigilante()) {
+        if (d->vigilante && d->Aparte(d->vigilante)) {
             d->cancelado = true;
             return 1;
         }
@@ -384,33 +404,27 @@ struct SqliteBackend::Datos {
     }
 
     // Another connection holds the database: wait for it up to the command
-    // time-out, as SQLite's own busy time-out does, and tell the program
-    // that a statement is waiting.
+    // time-out, as SQLite's own busy time-out does, on the application's
+    // clock; a statement of the program shows the wait and may be cancelled.
     static int Ocupada(void* p, int intentos) {
         auto* d = static_cast<Datos*>(p);
         static constexpr int kPausasMs[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
-        const auto ahora = Reloj::now();
-        if (intentos == 0) d->inicioEspera = ahora;
-        const auto esperados =
-            std::chrono::duration_cast<std::chrono::milliseconds>(ahora - d->inicioEspera).count();
-        if (d->tiempoEsperaMs > 0 && esperados >= d->tiempoEsperaMs) return 0;
-        if (!d->esperando) {
-            d->esperando = true;
-            ui::app().EsperaBloqueo(true);
-        }
         constexpr int kUltima = int(std::size(kPausasMs)) - 1;
-        int pausa = kPausasMs[std::min(intentos, kUltima)];
-        if (d->tiempoEsperaMs > 0) pausa = int(std::min<qint64>(pausa, d->tiempoEsperaMs - esperados));
-        sqlite3_sleep(std::max(pausa, 1));
-        return 1;
+        const int pausa = kPausasMs[std::min(intentos, kUltima)];
+        const bool seguir = d->Aparte([&] {
+            if (!d->espera)
+                d->espera = std::make_unique<ui::EsperaOtraConexion>(d->tiempoEsperaMs, d->enSentencia);
+            else if (intentos == 0)
+                d->espera->Reanudar();
+            return d->espera->Seguir(pausa);
+        });
+        if (seguir) return 1;
+        d->esperaCancelada = d->espera->Cancelada();
+        return 0;
     }
 
     // The statement that waited has ended, one way or the other.
-    void FinEspera() {
-        if (!esperando) return;
-        esperando = false;
-        ui::app().EsperaBloqueo(false);
-    }
+    void FinEspera() { espera.reset(); }
 
     void AplicarTiempoEspera() {
         if (!db) return;
@@ -419,24 +433,36 @@ struct SqliteBackend::Datos {
         sqlite3_progress_handler(db, conProgreso ? 1000 : 0, conProgreso ? &Progreso : nullptr, this);
     }
 
-    // The command time-out runs while one of these lives.
+    // The command time-out runs, and a wait for a lock is shown, while one of
+    // these lives.
     struct Cronometro {
         Datos& d;
-        explicit Cronometro(Datos& datos) : d(datos) {
+        Errors* erroresAntes;
+        Cronometro(Datos& datos, Errors& errores) : d(datos), erroresAntes(std::exchange(d.errores, &errores)) {
             d.vencido = false;
             d.cancelado = false;
+            d.esperaCancelada = false;
+            // A wait left by a look at the schema is not this statement's.
+            d.FinEspera();
+            d.enSentencia = true;
             d.conLimite = d.tiempoEsperaMs > 0;
             d.limite = Reloj::now() + std::chrono::milliseconds(d.tiempoEsperaMs);
         }
         ~Cronometro() {
             d.conLimite = false;
             d.FinEspera();
+            d.enSentencia = false;
+            d.esperaCancelada = false;
+            d.errores = erroresAntes;
         }
+        Cronometro(const Cronometro&) = delete;
+        Cronometro& operator=(const Cronometro&) = delete;
     };
 
     Error Fallo(int rc) const {
         if ((rc & 0xFF) == SQLITE_INTERRUPT && vencido) return ErrorTiempoAgotado();
         if ((rc & 0xFF) == SQLITE_INTERRUPT && cancelado) return ErrorCancelada();
+        if ((rc & 0xFF) == SQLITE_BUSY && esperaCancelada) return ErrorEsperaCancelada();
         return ErrorSqlite(sqlite3_extended_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)));
     }
 
@@ -708,6 +734,8 @@ void SqliteBackend::ObservarLecturas(std::function<void(PasoLectura)> observador
 
 void SqliteBackend::EsperarPaginas() { d_->paginador.EsperarAparte(); }
 
+bool SqliteBackend::Ocupado() const { return d_->pausada; }
+
 void SqliteBackend::Vigilar(std::function<bool()> vigilante) {
     d_->vigilante = std::move(vigilante);
     d_->AplicarTiempoEspera();
@@ -747,7 +775,7 @@ bool SqliteBackend::Ejecutar(const QString& sql, Resultado& r, Errors& errores) 
 
 bool SqliteBackend::EjecutarAdaptacion(const Adaptacion& a, Resultado& r, Errors& errores) {
     r = Resultado();
-    Datos::Cronometro cronometro(*d_);
+    Datos::Cronometro cronometro(*d_, errores);
     for (const auto& s : a.sentencias) {
         if (!s.condicion.isEmpty()) {
             bool hay = false;
@@ -764,10 +792,10 @@ bool SqliteBackend::EjecutarParametros(const QString& sql, const QVector<QVarian
                                        Errors& errores) {
     r = Resultado();
     if (!TextoEjecutable(sql, Motor(), errores)) return false;
+    Datos::Cronometro cronometro(*d_, errores);
     Preparada p;
     if (!d_->Preparar(sql.toUtf8(), p, errores)) return false;
     for (int i = 0; i < valores.size(); ++i) Enlazar(p.st, i + 1, valores.at(i));
-    Datos::Cronometro cronometro(*d_);
     if (!d_->Pasar(p.st, {}, r, errores)) return false;
     if (r.filasAfectadas > 0 && sql.trimmed().startsWith(QLatin1String("INSERT"), Qt::CaseInsensitive))
         r.idInsertado = qint64(sqlite3_last_insert_rowid(d_->db));
@@ -801,8 +829,8 @@ std::unique_ptr<LectorFilas> SqliteBackend::Lector(const QString& sql, const QVe
         bool Directo() const override { return true; }
         // The first step, taken now: it takes the snapshot of the read it is
         // part of; its row is handed over by the first Pasar.
-        void Adelantar() {
-            Datos::Cronometro cronometro(d_);
+        void Adelantar(Errors& errores) {
+            Datos::Cronometro cronometro(d_, errores);
             adelantado_ = sqlite3_step(st_.st);
             if (*adelantado_ != SQLITE_ROW && *adelantado_ != SQLITE_DONE) falloAdelantado_ = d_.Fallo(*adelantado_);
         }
@@ -818,7 +846,7 @@ std::unique_ptr<LectorFilas> SqliteBackend::Lector(const QString& sql, const QVe
                 rc = *std::exchange(adelantado_, std::nullopt);
             } else {
                 // The command time-out bounds the wait for each row, not the pass.
-                Datos::Cronometro cronometro(d_);
+                Datos::Cronometro cronometro(d_, errores);
                 rc = sqlite3_step(st_.st);
             }
             if (rc == SQLITE_ROW) {
@@ -902,7 +930,7 @@ std::unique_ptr<LectorFilas> SqliteBackend::Lector(const QString& sql, const QVe
     auto paso = std::make_unique<Paso>(*d_, std::exchange(p.st, nullptr), a.tiposPorAlias);
     if (lectura.Empezada()) {
         // Its first step inside the read; the rest follow that snapshot.
-        paso->Adelantar();
+        paso->Adelantar(errores);
         if (LecturasVolatiles() != volatiles) d_->paginador.Volatil(escrita);
     }
     return paso;
@@ -913,7 +941,7 @@ std::unique_ptr<LectorFilas> SqliteBackend::Lector(const QString& sql, const QVe
 // meets a database another connection changed meanwhile, which SQLite refuses
 // at once, without waiting.
 bool SqliteBackend::Iniciar(Errors& errores) {
-    Datos::Cronometro cronometro(*d_);
+    Datos::Cronometro cronometro(*d_, errores);
     return d_->Simple("BEGIN IMMEDIATE", errores);
 }
 
@@ -926,7 +954,7 @@ bool SqliteBackend::Confirmar(Errors& errores) {
                                               "anterior.")));
         return false;
     }
-    Datos::Cronometro cronometro(*d_);
+    Datos::Cronometro cronometro(*d_, errores);
     return d_->Simple("COMMIT", errores);
 }
 

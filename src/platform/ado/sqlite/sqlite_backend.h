@@ -50,6 +50,7 @@ public:
     void PaginasComoEscritas(bool comoEscritas) override;
     void EsperarPaginas() override;
     void Vigilar(std::function<bool()> vigilante) override;
+    bool Ocupado() const override;
     void ObservarLecturas(std::function<void(PasoLectura)> observador) override;
 
     // Runs an adapted text: each statement in order, a guarded one only when
