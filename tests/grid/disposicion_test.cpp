@@ -11,6 +11,8 @@
 #include "startup/estado_inicio.h"
 #include "startup/inicio.h"
 
+#include <QApplication>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -169,6 +171,43 @@ TEST_F(DisposicionEnBase, UnaGrabacionFallidaSeAvisa) {
     EXPECT_TEXTO(entorno().Dialogos().preguntas[0].texto,
                  "No se grabó la elección de columnas: No queda espacio en el disco para la base de datos. Se "
                  "conserva la anterior.");
+    entorno().Dialogos().preguntas.clear();
+    g.GrabaCampos();
+    EXPECT_TRUE(entorno().Dialogos().preguntas.isEmpty());
+}
+
+// Another workstation holds the database for writing and the operator
+// cancels the wait: the layout is not saved, the previous one stays, and the
+// grid says so once, as for any failed save; the next save goes through.
+TEST_F(DisposicionEnBase, CancelarLaEsperaSeAvisaUnaVez) {
+    entorno().App().ahora = prueba::EntornoPrueba::Referencia();
+    const auto filas = [] {
+        ado::Recordset rs;
+        db::gDB().AbrirRecordset(QStringLiteral("SELECT COUNT(*) || '|' || ifnull(MIN(VALOR), '') FROM TA_CONFIG_FORM"),
+                                 rs);
+        return rs.Valor(0).toString();
+    };
+    grid::VqDbGrid g;
+    g.GrabaCampos();
+    const QString antes = filas();
+    ado::Connection otra;
+    ASSERT_TRUE(entorno().Abrir(otra));
+    ASSERT_TRUE(otra.BeginTrans());
+    ASSERT_TRUE(otra.Execute(QStringLiteral("DELETE FROM TA_CONFIG_FORM")));
+    entorno().App().alProcesarEventos = [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("EsperaOtraConexion") && w->isVisible())
+                w->findChild<QPushButton*>(QStringLiteral("Cancelar"))->click();
+    };
+    g.GrabaCampos();
+    entorno().App().alProcesarEventos = nullptr;
+    ASSERT_TRUE(otra.RollbackTrans());
+    ASSERT_EQ(entorno().Dialogos().preguntas.size(), 1);
+    EXPECT_TEXTO(entorno().Dialogos().preguntas[0].texto,
+                 "No se grabó la elección de columnas: se canceló la espera mientras otra conexión tenía bloqueada la "
+                 "base de datos. Se conserva la anterior.");
+    EXPECT_FALSE(db::gDB().gCnn->EnTransaccion());
+    EXPECT_EQ(filas(), antes);
     entorno().Dialogos().preguntas.clear();
     g.GrabaCampos();
     EXPECT_TRUE(entorno().Dialogos().preguntas.isEmpty());

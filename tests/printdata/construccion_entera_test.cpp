@@ -10,6 +10,8 @@
 #include "printdata/reimpresion.h"
 #include "support/dialogos_guionados.h"
 
+#include <QApplication>
+#include <QPushButton>
 #include <memory>
 #include <stdexcept>
 
@@ -233,12 +235,14 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<CasoFalla>& i) { return std::string(i.param.nombre); });
 
 // The engine's own refusals: a read-only database, a full disk, a database
-// another connection holds for writing.
+// another connection holds for writing (the wait for it given up at the
+// time-out, or cancelled).
 TEST_F(ConstruccionEntera, FallasRealesDelMotor) {
     ado::Connection otra;
     ASSERT_TRUE(entorno().Abrir(otra));
     ado::Connection& cnn = *db::gDB().gCnn;
     const int espera = cnn.CommandTimeout();
+    const QDateTime reloj = entorno().App().ahora;
     struct Caso {
         const char* nombre;
         std::function<void()> preparar, deshacer;
@@ -278,6 +282,23 @@ TEST_F(ConstruccionEntera, FallasRealesDelMotor) {
              ASSERT_TRUE(otra.RollbackTrans());
          },
          "otra conexión tiene bloqueada la base de datos", false},
+        // The operator cancels the wait for the other connection.
+        {"EsperaCancelada",
+         [&] {
+             ASSERT_TRUE(otra.BeginTrans());
+             entorno().App().ahora = prueba::EntornoPrueba::Referencia();
+             entorno().App().alProcesarEventos = [] {
+                 for (QWidget* w : QApplication::topLevelWidgets())
+                     if (w->objectName() == QLatin1String("EsperaOtraConexion") && w->isVisible())
+                         w->findChild<QPushButton*>(QStringLiteral("Cancelar"))->click();
+             };
+         },
+         [&] {
+             entorno().App().alProcesarEventos = nullptr;
+             entorno().App().ahora = reloj;
+             ASSERT_TRUE(otra.RollbackTrans());
+         },
+         "se canceló la espera mientras otra conexión tenía bloqueada la base de datos", false},
     };
     for (const Caso& caso : casos) {
         for (const auto& [c, otro] : {std::pair{kFactura, kRecibo}, std::pair{kRecibo, kFactura}}) {
