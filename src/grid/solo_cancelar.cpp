@@ -1,5 +1,7 @@
 #include "grid/solo_cancelar.h"
 
+#include "platform/ui/entrada_restringida.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QPushButton>
@@ -16,29 +18,12 @@ SoloCancelar::~SoloCancelar() { qApp->removeEventFilter(this); }
 
 bool SoloCancelar::eventFilter(QObject* objeto, QEvent* evento) {
     // A window hands its input on to the widget it is for, which is judged then.
-    if (objeto->isWindowType()) return false;
-    switch (evento->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::Wheel:
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::ShortcutOverride:
-    case QEvent::Shortcut:
-    case QEvent::ContextMenu:
-    case QEvent::TouchBegin:
-    case QEvent::TouchUpdate:
-    case QEvent::TouchEnd: {
-        if (objeto == boton_) return false;
-        // A question asked in the middle of the operation must be answerable.
-        const QWidget* modal = QApplication::activeModalWidget();
-        const auto* destino = qobject_cast<QWidget*>(objeto);
-        return !(modal && modal != modalAlEmpezar_ && destino && destino->window() == modal);
-    }
-    default:
-        return false;
-    }
+    if (objeto->isWindowType() || !ui::EsEntradaDelUsuario(evento)) return false;
+    if (objeto == boton_) return false;
+    // A question asked in the middle of the operation must be answerable.
+    const QWidget* modal = QApplication::activeModalWidget();
+    const auto* destino = qobject_cast<QWidget*>(objeto);
+    return !(modal && modal != modalAlEmpezar_ && destino && destino->window() == modal);
 }
 
 }  // namespace grid

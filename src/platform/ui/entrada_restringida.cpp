@@ -6,7 +6,7 @@
 
 namespace ui {
 
-EntradaRestringida::EntradaRestringida(const QWidget* admitido) : admitido_(admitido) {
+EntradaRestringida::EntradaRestringida() {
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->isVisible()) previas_.append(w);
     qApp->installEventFilter(this);
@@ -15,16 +15,13 @@ EntradaRestringida::EntradaRestringida(const QWidget* admitido) : admitido_(admi
 EntradaRestringida::~EntradaRestringida() { qApp->removeEventFilter(this); }
 
 bool EntradaRestringida::Retenida(const QWidget* w) const {
-    if (w == admitido_) return false;
     const QWidget* ventana = w->window();
     for (const QPointer<QWidget>& p : previas_)
         if (p == ventana) return true;
     return false;
 }
 
-bool EntradaRestringida::eventFilter(QObject* objeto, QEvent* evento) {
-    // A window hands its input on to the widget it is for, which is judged then.
-    if (objeto->isWindowType()) return false;
+bool EsEntradaDelUsuario(const QEvent* evento) {
     switch (evento->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
@@ -38,16 +35,22 @@ bool EntradaRestringida::eventFilter(QObject* objeto, QEvent* evento) {
     case QEvent::TouchBegin:
     case QEvent::TouchUpdate:
     case QEvent::TouchEnd:
-        // Shortcuts reach actions, which belong to no window of their own.
-        return !objeto->isWidgetType() || Retenida(static_cast<QWidget*>(objeto));
-    case QEvent::Close:
-        // A close that nobody answers goes ahead: it is refused.
-        if (!objeto->isWidgetType() || !Retenida(static_cast<QWidget*>(objeto))) return false;
-        evento->ignore();
         return true;
     default:
         return false;
     }
+}
+
+bool EntradaRestringida::eventFilter(QObject* objeto, QEvent* evento) {
+    // A window hands its input on to the widget it is for, which is judged then.
+    if (objeto->isWindowType()) return false;
+    // Shortcuts reach actions, which belong to no window of their own.
+    const QWidget* destino = objeto->isWidgetType() ? static_cast<QWidget*>(objeto) : nullptr;
+    if (EsEntradaDelUsuario(evento)) return !destino || Retenida(destino);
+    if (evento->type() != QEvent::Close || !destino || !Retenida(destino)) return false;
+    // A close that nobody answers goes ahead: it is refused.
+    evento->ignore();
+    return true;
 }
 
 }  // namespace ui

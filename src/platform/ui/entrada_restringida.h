@@ -1,20 +1,24 @@
 #pragma once
 // While one lives, the user's input (mouse, keys, wheel, touch, closing a
-// window) reaches only the windows opened since and the widget `admitido`:
-// a long operation that pumps events lets its own controls and whatever
-// window opens above it answer, and nothing the user does elsewhere starts
-// another statement in the middle of it.
+// window) reaches only the windows opened since: an operation that pumps
+// events in its middle lets its own window, and whatever opens above it,
+// answer, and nothing the user does elsewhere starts another one inside it.
 #include <QList>
 #include <QObject>
 #include <QPointer>
 
+class QEvent;
 class QWidget;
 
 namespace ui {
 
+// Whether `evento` is the user's input to a control: a mouse button, the
+// wheel, a key, a shortcut, a context menu or a touch.
+bool EsEntradaDelUsuario(const QEvent* evento);
+
 class EntradaRestringida : public QObject {
 public:
-    explicit EntradaRestringida(const QWidget* admitido = nullptr);
+    EntradaRestringida();
     ~EntradaRestringida() override;
     EntradaRestringida(const EntradaRestringida&) = delete;
     EntradaRestringida& operator=(const EntradaRestringida&) = delete;
@@ -24,7 +28,6 @@ public:
 private:
     bool Retenida(const QWidget* w) const;
 
-    const QWidget* admitido_;
     QList<QPointer<QWidget>> previas_;   // the windows on screen when it began
 };
 
