@@ -70,7 +70,8 @@ TEST(EsperaOtraConexion, SoloSuVentanaYLasDeEncimaTomanLaEntrada) {
     EXPECT_EQ(reloj.app.esperasBloqueo, 1);
     EXPECT_TRUE(reloj.app.esperando);   // until the wait is gone
 
-    // The window stays until the statement has ended; then input flows again.
+    // Cancelled, the wait is over; its window goes with it, when the
+    // statement that waited has ended.
     EXPECT_FALSE(espera.Seguir(100));
     EXPECT_NE(VentanaEspera(), nullptr);
 }
