@@ -5,6 +5,7 @@
 #include "audit/grilla_reporte_delegado.h"
 #include "audit/grilla_reporte_encabezado.h"
 #include "audit/grilla_reporte_modelo.h"
+#include "platform/report/impresora_sistema.h"
 #include "platform/ui/dialogos.h"
 
 #include <QHeaderView>
@@ -381,24 +382,26 @@ bool GrillaReporte::VistaPreviaImpresion(bool mostrar, int x, int y, int ancho, 
 }
 
 bool GrillaReporte::Imprimir(qintptr dispositivo) {
-    QPrinter impresora(QPrinter::HighResolution);
+    ui::RespuestaImpresora r;
     if (dispositivo == 0) {
-        const ui::RespuestaImpresora r = ui::dialogos().Impresora(QStringLiteral("Imprimir"));
+        r = ui::dialogos().Impresora(QStringLiteral("Imprimir"));
         if (r.cancelado) return false;
-        if (!r.impresora.isEmpty()) impresora.setPrinterName(r.impresora);
-        impresora.setCopyCount(qMax(1, r.copias));
-        if (r.paginaDesde > 0 || r.paginaHasta > 0)
-            impresora.setFromTo(qMax(1, r.paginaDesde), qMax(r.paginaDesde, r.paginaHasta));
     }
-    // After the printer's name: choosing a printer resets its page.
-    impresora.setPageLayout(pagina_);
-    if (!impresora.isValid() || ImprimirEn(&impresora) == 0) {
-        ui::dialogos().Mensaje(QStringLiteral("No se pudo imprimir en la impresora \"%1\".")
-                                   .arg(impresora.printerName().isEmpty() ? QStringLiteral("predeterminada")
-                                                                          : impresora.printerName()),
+    const auto avisar = [](const QString& motivo) {
+        ui::dialogos().Mensaje(QStringLiteral("No se pudo imprimir. ") + motivo,
                                ui::kSoloAceptar + ui::kIconoExclamacion, QStringLiteral("Imprimir"));
         return false;
-    }
+    };
+    // Only the printer asked for: a name the spooler does not have prints nowhere.
+    const report::ImpresoraSistema destino = report::BuscarImpresora(r.impresora);
+    if (!destino.Encontrada()) return avisar(destino.error);
+    QPrinter impresora(destino.info, QPrinter::HighResolution);
+    impresora.setCopyCount(qMax(1, r.copias));
+    if (r.paginaDesde > 0 || r.paginaHasta > 0)
+        impresora.setFromTo(qMax(1, r.paginaDesde), qMax(r.paginaDesde, r.paginaHasta));
+    impresora.setPageLayout(pagina_);
+    if (!impresora.isValid() || ImprimirEn(&impresora) == 0)
+        return avisar(QStringLiteral("La impresora \"%1\" no aceptó el trabajo.").arg(impresora.printerName()));
     return true;
 }
 

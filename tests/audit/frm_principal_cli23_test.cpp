@@ -12,6 +12,8 @@
 #include "startup/dialogos_inicio.h"
 #include "startup/estado_inicio.h"
 #include "support/dialogos_guionados.h"
+#include "support/pdf_leido.h"
+#include "support/planificador_cups.h"
 
 #include <QAction>
 #include <QApplication>
@@ -476,6 +478,41 @@ TEST_F(Reporte, ArchivosPasaPorLosDialogos) {
     EXPECT_FALSE(g().Imprimir(0));
     ASSERT_EQ(dialogos.preguntas.size(), 2);
     EXPECT_TRUE(dialogos.preguntas[1].texto.contains(QStringLiteral("No se pudo imprimir")));
+    EXPECT_TRUE(dialogos.preguntas[1].texto.contains(QStringLiteral("\"Impresora que no existe\"")));
+}
+
+// On a spooler with one printer and no default: a name it does not have, or
+// none, prints nowhere and says which printers there are; the printer chosen
+// gets the grid.
+TEST_F(Reporte, ImprimeSoloEnLaImpresoraElegida) {
+    const prueba::PlanificadorCups cups;
+    if (!cups.Motivo().isEmpty()) GTEST_SKIP() << "sin planificador CUPS: " << cups.Motivo().toStdString();
+    Cargar(kCinco);
+    auto& dialogos = entorno().Dialogos();
+    const QString instaladas = QStringLiteral("\"%1\"").arg(QLatin1String(prueba::PlanificadorCups::kCola));
+    for (const QString& nombre : {QStringLiteral("Impresora que no existe"), QString()}) {
+        SCOPED_TRACE(nombre.toStdString());
+        dialogos.preguntas.clear();
+        dialogos.Responder(QVariantMap{{"impresora", nombre}});
+        EXPECT_FALSE(g().Imprimir(0));
+        ASSERT_EQ(dialogos.preguntas.size(), 2);
+        EXPECT_TRUE(dialogos.preguntas[1].texto.contains(instaladas)) << qPrintable(dialogos.preguntas[1].texto);
+        if (!nombre.isEmpty()) {
+            EXPECT_TRUE(dialogos.preguntas[1].texto.contains(nombre));
+        }
+    }
+    QString espera = cups.EsperarTrabajos(0);
+    ASSERT_TRUE(espera.isEmpty()) << qPrintable(espera);
+    EXPECT_TRUE(cups.Trabajos().isEmpty());
+
+    dialogos.preguntas.clear();
+    dialogos.Responder(QVariantMap{{"impresora", QString::fromLatin1(prueba::PlanificadorCups::kCola)}});
+    EXPECT_TRUE(g().Imprimir(0));
+    EXPECT_EQ(dialogos.preguntas.size(), 1);
+    espera = cups.EsperarTrabajos(1);
+    ASSERT_TRUE(espera.isEmpty()) << qPrintable(espera);
+    ASSERT_EQ(cups.Trabajos().size(), 1);
+    EXPECT_TRUE(prueba::TextoDePdf(cups.Trabajos().first()).contains(QStringLiteral("Descripcion")));
 }
 
 TEST_F(Reporte, SalirCierraLaVentana) {

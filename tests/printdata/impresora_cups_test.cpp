@@ -1,7 +1,9 @@
 // The printer destination on a real print spooler: a private CUPS scheduler
-// with a PDF queue, the access report and a voucher of two copies printed to
-// it by name, each job read back (pages, a page drawn) against the PDF the
-// e-mail destination writes for the same report.
+// with one PDF queue and no default printer, the access report and a voucher
+// of two copies printed to it by name, each job read back (pages, a page
+// drawn) against the PDF the e-mail destination writes for the same report; a
+// printer name the spooler does not have prints nowhere, and with no name the
+// operator chooses the printer.
 #include "platform/report/apoyo_comprobantes.h"
 #include "printdata/reimpresion.h"
 #include "printing/impresion_comprobante.h"
@@ -52,8 +54,7 @@ double Diferencia(const QImage& a, const QImage& b) {
 
 class ImpresoraCups : public prueba::ComprobantesConDemo {
 protected:
-    // One scheduler for the suite: the print system's client keeps the first
-    // server it was pointed at for the whole process.
+    // One scheduler for the suite: starting one takes a while.
     static std::unique_ptr<PlanificadorCups>& Cups() {
         static std::unique_ptr<PlanificadorCups> cups;
         return cups;
@@ -144,6 +145,67 @@ TEST_F(ImpresoraCups, UnComprobanteConDosCopiasSaleEnLaColaConfigurada) {
         MismoContenido(trabajos[k], PdfDe(pdfs[k]));
         EXPECT_TRUE(TextoPdf(trabajos[k]).contains(QLatin1String(leyendas[k]))) << leyendas[k];
     }
+}
+
+// A printer this workstation does not have, configured for the voucher type
+// or set by the caller, is refused by its name with the installed ones
+// listed: nothing is drawn, no job reaches the one queue there is.
+TEST_F(ImpresoraCups, UnaImpresoraQueElEquipoNoTieneNoImprimeEnOtra) {
+    Ejecutar(QStringLiteral("UPDATE TA_CONFIG_IMP_CPTE SET Impresora = 'Impresora que no existe|Bandeja 1', "
+                            "CantCopias = 1, DestinoDefault = 'Impresora' WHERE TC = '  FC' AND LETRA = 'A'"));
+    const QString id = Columna(QStringLiteral("SELECT IdComprobante FROM V_MV_CPTE WHERE TC = '  FC' AND "
+                                              "IdComprobante LIKE '%A' ORDER BY ID LIMIT 1"))
+                           .value(0)
+                           .trimmed();
+    ASSERT_FALSE(id.isEmpty());
+    printdata::ConstructoresReimpresion hacia;
+    hacia.imprimir = [](printing::ArgumentosImpresion& a) {
+        a.destino = -1;
+        printing::ImprimirComprobante(a);
+    };
+    const printdata::ConstructoresReimpresion antes = printdata::InstalarConstructoresReimpresion(std::move(hacia));
+    entorno().Dialogos().Responder(ui::kAbortar);
+    QString tipo = QStringLiteral("  FC");
+    printdata::ReimprimirComprobante(tipo, id, QString());
+    printdata::InstalarConstructoresReimpresion(antes);
+    const QList<ui::Pregunta>& preguntas = entorno().Dialogos().preguntas;
+    ASSERT_FALSE(preguntas.isEmpty());
+    EXPECT_TRUE(preguntas.first().texto.contains(
+        QStringLiteral("La impresora \"Impresora que no existe\" no está instalada en este equipo. Impresoras "
+                       "instaladas: \"VQPDF\".")))
+        << qPrintable(preguntas.first().texto);
+
+    dll_.Impresora = QStringLiteral("Impresora que no existe");
+    EXPECT_FALSE(Imprimir(QStringLiteral("rp_cn069"), QString(), QString(), QString(), kit::DLL_Print::DestinoImpresora));
+    EXPECT_EQ(dll_.ErrorNumero, kit::DLL_Print::kErrorImpresion);
+    EXPECT_TRUE(dll_.ErrorDescripcion.contains(QStringLiteral("\"Impresora que no existe\"")));
+
+    const QString espera = Cups()->EsperarTrabajos(0);
+    ASSERT_TRUE(espera.isEmpty()) << qPrintable(espera);
+    EXPECT_TRUE(Cups()->Trabajos().isEmpty());
+    EXPECT_TRUE(Pdfs().isEmpty());
+}
+
+// No printer named and no default one: the printer dialog asks, and the job
+// goes to the printer chosen there; a cancel prints nothing.
+TEST_F(ImpresoraCups, SinImpresoraPredeterminadaSePreguntaCual) {
+    ASSERT_FALSE(QPrinterInfo::availablePrinterNames().isEmpty());
+    ASSERT_TRUE(QPrinterInfo::defaultPrinter().isNull());
+    EXPECT_FALSE(Imprimir(QStringLiteral("rp_cn069"), QString(), QString(), QString(), kit::DLL_Print::DestinoImpresora));
+    EXPECT_EQ(dll_.ErrorNumero, kit::DLL_Print::kErrorCancelado);
+    ASSERT_EQ(entorno().Dialogos().preguntas.size(), 1);
+    EXPECT_EQ(entorno().Dialogos().preguntas.first().tipo, QStringLiteral("Impresora"));
+    EXPECT_TRUE(Pdfs().isEmpty());
+
+    entorno().Dialogos().Responder(QVariantMap{{QStringLiteral("impresora"), QString::fromLatin1(PlanificadorCups::kCola)}});
+    ASSERT_TRUE(Imprimir(QStringLiteral("rp_cn069"), QString(), QStringLiteral("ACME"), QString(),
+                         kit::DLL_Print::DestinoImpresora))
+        << qPrintable(dll_.ErrorDescripcion);
+    const QString espera = Cups()->EsperarTrabajos(1);
+    ASSERT_TRUE(espera.isEmpty()) << qPrintable(espera);
+    ASSERT_EQ(Cups()->Trabajos().size(), 1);
+    ASSERT_EQ(Pdfs().size(), 1);
+    MismoContenido(Cups()->Trabajos().first(), PdfDe(Pdfs().first()));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "platform/report/consulta_reporte.h"
 #include "platform/report/dibujo_reporte.h"
 #include "platform/report/diseno_reporte.h"
+#include "platform/report/impresora_sistema.h"
 #include "platform/report/ubicacion_reporte.h"
 #include "platform/ui/aplicacion.h"
 #include "platform/ui/archivo_provisional.h"
@@ -19,7 +20,6 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
-#include <QPrinterInfo>
 
 namespace report {
 
@@ -253,29 +253,40 @@ bool MotorQt::Imprimir(const kit::SolicitudReporte& s, qint32& numero, QString& 
         return true;
     }
     case kit::DLL_Print::DestinoImpresora: {
-        if (s.pedirImpresora) {
-            kit::DialogoComun dialogo;
-            dialogo.OpcionDialogo(true);
+        // The printer is settled before anything is drawn: a refusal or a
+        // cancel leaves no PDF and sends no job.
+        kit::DialogoComun dialogo;
+        dialogo.OpcionDialogo(true);
+        const auto preguntar = [&]() {
             dialogo.MostrarImpresora();
-            if (dialogo.Cancelado)
-                return Fallar(numero, descripcion, kit::DLL_Print::kErrorCancelado,
-                              QStringLiteral("El usuario ha cancelado el reporte"));
+            if (dialogo.Cancelado) return false;
             copias = std::max(1, dialogo.Copias);
             trabajo->opciones.paginaDesde = dialogo.PaginaDesde;
             trabajo->opciones.paginaHasta = dialogo.PaginaHasta;
             if (!dialogo.Impresora.trimmed().isEmpty()) impresora = dialogo.Impresora.trimmed();
+            return true;
+        };
+        const auto cancelado = [&] {
+            return Fallar(numero, descripcion, kit::DLL_Print::kErrorCancelado,
+                          QStringLiteral("El usuario ha cancelado el reporte"));
+        };
+        bool preguntado = s.pedirImpresora;
+        if (preguntado && !preguntar()) return cancelado();
+        ImpresoraSistema destino = BuscarImpresora(impresora);
+        // No printer named and no default one: the operator chooses.
+        if (destino.estado == ImpresoraSistema::Estado::SinPredeterminada && !preguntado) {
+            preguntado = true;
+            if (!preguntar()) return cancelado();
+            destino = BuscarImpresora(impresora);
         }
+        // A workstation without printers prints to its PDF folder only.
+        const bool soloPdf = destino.estado == ImpresoraSistema::Estado::SinImpresoras && !carpetaPdf.isEmpty();
+        if (!destino.Encontrada() && !soloPdf)
+            return Fallar(numero, descripcion, kit::DLL_Print::kErrorImpresion, destino.error);
         if (!carpetaPdf.isEmpty() && !EscribirPdf(*trabajo, carpetaPdf, ultimoPdf_, error))
             return Fallar(numero, descripcion, kit::DLL_Print::kErrorImpresion, error);
-        const QPrinterInfo info =
-            impresora.isEmpty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(impresora);
-        if (info.isNull()) {
-            if (!ultimoPdf_.isEmpty()) return true;   // the PDF is this machine's printout
-            return Fallar(numero, descripcion, kit::DLL_Print::kErrorImpresion,
-                          impresora.isEmpty() ? QStringLiteral("No hay una impresora disponible.")
-                                              : QStringLiteral("La impresora \"%1\" no está disponible.").arg(impresora));
-        }
-        QPrinter printer(info, QPrinter::HighResolution);
+        if (soloPdf) return true;
+        QPrinter printer(destino.info, QPrinter::HighResolution);
         printer.setCopyCount(copias);
         printer.setDocName(trabajo->nombre);
         if (!trabajo->Dibujar(printer, error))
