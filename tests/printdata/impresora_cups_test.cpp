@@ -89,16 +89,22 @@ protected:
     QString PdfDe(const QString& nombre) { return QDir(CarpetaPdf()).filePath(nombre); }
 };
 
+// Tens of pages: the printer, at its own resolution, breaks them where the
+// PDF does.
 TEST_F(ImpresoraCups, ElInformeDeAccesosSaleEnLaColaPorSuNombre) {
     ASSERT_TRUE(QPrinterInfo::availablePrinterNames().contains(QLatin1String(PlanificadorCups::kCola)))
         << qPrintable(QPrinterInfo::availablePrinterNames().join(QLatin1Char(',')));
+    for (int i = 0; i < 6; ++i)
+        Ejecutar(QStringLiteral("INSERT INTO Control_Acceso (Maquina, Usuario, Formulario, Tarea, Ingreso, "
+                                "NombreUsuario) SELECT Maquina, Usuario, Formulario, Tarea, Ingreso, NombreUsuario "
+                                "FROM Control_Acceso"));
     // The e-mail destination's PDF of the report, then the printer by name
     // (which leaves its own PDF in the folder too).
     ASSERT_TRUE(Imprimir(QStringLiteral("rp_cn069"), QString(), QStringLiteral("ACME")))
         << qPrintable(dll_.ErrorDescripcion);
     ASSERT_EQ(Pdfs().size(), 1);
     const QString correo = PdfDe(Pdfs().first());
-    ASSERT_GE(PaginasDe(correo), 1);
+    ASSERT_GE(PaginasDe(correo), 20);
     dll_.Impresora = QString::fromLatin1(PlanificadorCups::kCola);
     ASSERT_TRUE(Imprimir(QStringLiteral("rp_cn069"), QString(), QStringLiteral("ACME"), QString(),
                          kit::DLL_Print::DestinoImpresora))
