@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPrinter>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTableView>
@@ -513,6 +514,61 @@ TEST_F(Reporte, ImprimeSoloEnLaImpresoraElegida) {
     ASSERT_TRUE(espera.isEmpty()) << qPrintable(espera);
     ASSERT_EQ(cups.Trabajos().size(), 1);
     EXPECT_TRUE(prueba::TextoDePdf(cups.Trabajos().first()).contains(QStringLiteral("Descripcion")));
+}
+
+// The demo's audit rows, every column: far wider together than an upright
+// A4 page. Unless a page was chosen, the grid lies the page across; the short
+// columns (user, date and time, voucher type and id, and the other short
+// texts) print whole on one line, and only the long texts are shortened,
+// keeping their start. On an upright page chosen by the user a short text
+// that does not fit wraps whole: none of its words is cut.
+TEST_F(Reporte, LaImpresionDejaEnterasLasColumnasCortas) {
+    Cargar(QStringLiteral("select * from ss_auditoria order by fechaHora"));
+    ASSERT_GE(g().Registros().size(), 40);
+    const QStringList cortas = {"fechaHora", "Usuario", "Equipo", "Programa", "Ventana", "Accion",
+                                "TC", "IdComprobante", "Importe", "menu"};
+    const QStringList largas = {"Descripcion", "Observaciones"};
+    const auto valor = [&](const audit::RegistroReporte& r, const QString& titulo) {
+        for (const audit::ColumnaReporte& c : g().Columnas())
+            if (c.titulo.compare(titulo, Qt::CaseInsensitive) == 0) return audit::TextoValorReporte(r.Valor(c.indice)).simplified();
+        ADD_FAILURE() << "sin columna " << titulo.toStdString();
+        return QString();
+    };
+    const auto imprimir = [&](const QString& nombre) {
+        QPrinter impresora(QPrinter::HighResolution);
+        impresora.setOutputFormat(QPrinter::PdfFormat);
+        const QString ruta = entorno().Ruta(nombre);
+        impresora.setOutputFileName(ruta);
+        impresora.setPageLayout(g().DisposicionPagina());
+        EXPECT_GE(g().ImprimirEn(&impresora), 1);
+        return prueba::TextoDePdf(ruta);
+    };
+
+    ASSERT_EQ(g().DisposicionPagina().orientation(), QPageLayout::Landscape);
+    const QString texto = imprimir(QStringLiteral("grilla_demo.pdf"));
+    ASSERT_FALSE(texto.isEmpty());
+    for (const QString& titulo : cortas + largas) EXPECT_TRUE(texto.contains(titulo)) << qPrintable(titulo);
+    for (const audit::RegistroReporte& r : g().Registros()) {
+        for (const QString& titulo : cortas) {
+            const QString v = valor(r, titulo);
+            EXPECT_TRUE(v.isEmpty() || texto.contains(v)) << qPrintable(titulo + QStringLiteral(": ") + v);
+        }
+        for (const QString& titulo : largas) {
+            const QString v = valor(r, titulo);
+            EXPECT_TRUE(v.isEmpty() || texto.contains(v.left(12))) << qPrintable(titulo + QStringLiteral(": ") + v);
+        }
+    }
+    EXPECT_TRUE(texto.contains(QChar(0x2026)));   // the long texts do not fit as they are
+
+    QPageLayout vertical = g().DisposicionPagina();
+    vertical.setOrientation(QPageLayout::Portrait);
+    g().SetDisposicionPagina(vertical);
+    const QString enVertical = imprimir(QStringLiteral("grilla_vertical.pdf"));
+    ASSERT_FALSE(enVertical.isEmpty());
+    for (const audit::RegistroReporte& r : g().Registros())
+        for (const QString& titulo : cortas)
+            for (const QString& palabra : valor(r, titulo).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                EXPECT_TRUE(enVertical.contains(palabra)) << qPrintable(titulo + QStringLiteral(": ") + palabra);
 }
 
 TEST_F(Reporte, SalirCierraLaVentana) {

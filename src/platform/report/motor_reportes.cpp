@@ -7,6 +7,7 @@
 #include "platform/report/dibujo_reporte.h"
 #include "platform/report/diseno_reporte.h"
 #include "platform/report/impresora_sistema.h"
+#include "platform/report/vista_previa_arriba.h"
 #include "platform/report/ubicacion_reporte.h"
 #include "platform/ui/aplicacion.h"
 #include "platform/ui/archivo_provisional.h"
@@ -37,6 +38,7 @@ void PreviaQt(const QString& titulo, std::function<void(QPrinter*)> pintar) {
     dialogo->setAttribute(Qt::WA_DeleteOnClose);
     dialogo->setWindowTitle(titulo);
     QObject::connect(dialogo, &QPrintPreviewDialog::paintRequested, dialogo, std::move(pintar));
+    MostrarPaginaDesdeArriba(*dialogo);
     // As print previews open: the whole screen, the page as wide as the window
     // (the dialog's own "Fit width" button, so its toolbar shows the mode).
     if (auto* ancho = dialogo->findChild<QAction*>(QStringLiteral("fitWidthAction")))

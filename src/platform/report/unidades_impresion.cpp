@@ -12,7 +12,8 @@ QFont FuenteImpresa(QFont base, double puntos) {
     // Hinted metrics follow the device's pixel grid: unhinted, a text is as
     // wide on every device.
     base.setHintingPreference(QFont::PreferNoHinting);
-    base.setKerning(true);
+    // No ligatures: a PDF's "fi" stays two letters that a search finds.
+    base.setStyleStrategy(QFont::StyleStrategy(base.styleStrategy() | QFont::PreferNoShaping));
     return base;
 }
 

@@ -3,6 +3,8 @@
 #include "apoyo_reporte.h"
 
 #include <QApplication>
+#include <QGraphicsItem>
+#include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QPointer>
 #include <QPrintPreviewDialog>
@@ -95,6 +97,42 @@ TEST_F(VistaPreviaReal, TieneLasMismasPaginasQueElPdf) {
     EXPECT_EQ(FilasUltimaPagina(textoPrevia).join(QLatin1Char('\n')).toStdString(),
               ultimas.join(QLatin1Char('\n')).toStdString());
     EXPECT_TRUE(Paginas(textoPrevia).last().contains(QStringLiteral("Página %1 de %1").arg(paginas)));
+}
+
+// Maximised at the page's width, the preview opens on the top of page 1
+// (title, company, column headers), and is there again after the window is
+// resized and the page fitted anew; a page the reader moved to keeps its top.
+TEST_F(VistaPreviaReal, AbreArribaDeLaPrimeraPagina) {
+    MuchosIngresos();
+    QPrintPreviewWidget* vista = AbrirVistaPrevia();
+    ASSERT_NE(vista, nullptr);
+    auto* grafica = vista->findChild<QGraphicsView*>();
+    ASSERT_NE(grafica, nullptr);
+    ASSERT_TRUE(dialogo_->isMaximized());
+    EXPECT_EQ(vista->zoomMode(), QPrintPreviewWidget::FitToWidth);
+    const auto arribaVisible = [&] {
+        const QList<QGraphicsItem*> paginas = grafica->scene()->items(Qt::AscendingOrder);
+        double arriba = 1e300;
+        for (const QGraphicsItem* p : paginas) arriba = std::min(arriba, p->sceneBoundingRect().top());
+        // The page's top edge, and the first lines under it, are in the viewport.
+        const QPoint enVista = grafica->mapFromScene(QPointF(0, arriba));
+        return enVista.y() >= 0 && enVista.y() < grafica->viewport()->height() / 4;
+    };
+    // The page is taller than the window: there is somewhere else to be.
+    ASSERT_GT(grafica->verticalScrollBar()->maximum(), grafica->viewport()->height());
+    EXPECT_TRUE(arribaVisible()) << grafica->verticalScrollBar()->value();
+    EXPECT_EQ(vista->currentPage(), 1);
+
+    dialogo_->showNormal();
+    dialogo_->resize(700, 500);
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    EXPECT_TRUE(arribaVisible()) << grafica->verticalScrollBar()->value();
+
+    vista->setCurrentPage(3);
+    const int enLaTercera = grafica->verticalScrollBar()->value();
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    EXPECT_EQ(vista->currentPage(), 3);
+    EXPECT_EQ(grafica->verticalScrollBar()->value(), enLaTercera);
 }
 
 }  // namespace
