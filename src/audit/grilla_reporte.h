@@ -137,6 +137,9 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
+    // "Print to file" (pages `desde` to `hasta`, 0 to 0 every one); false
+    // after telling why.
+    bool ImprimirEnArchivo(const QString& ruta, int desde, int hasta);
     void OrdenarPorClic(int posicion);
     void AplicarColumnas();
     void AjustarAnchosAlContenido();

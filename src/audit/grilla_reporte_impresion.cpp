@@ -8,8 +8,10 @@
 #include "platform/report/impresora_sistema.h"
 #include "platform/report/unidades_impresion.h"
 #include "platform/report/vista_previa_arriba.h"
+#include "platform/ui/archivo_provisional.h"
 #include "platform/ui/dialogos.h"
 
+#include <QDir>
 #include <QHeaderView>
 #include <QPageSetupDialog>
 #include <QPainter>
@@ -483,6 +485,27 @@ bool GrillaReporte::VistaPreviaImpresion(bool mostrar, int x, int y, int ancho, 
     return r.toBool();
 }
 
+// "Print to file" in the printer dialog: the grid as a PDF in the file
+// chosen, which takes its name only once whole.
+bool GrillaReporte::ImprimirEnArchivo(const QString& ruta, int desde, int hasta) {
+    ui::ArchivoProvisional archivo(ruta);
+    QString motivo;
+    bool impreso = false;
+    if (archivo.Crear(&motivo)) {
+        QPrinter impresora(QPrinter::HighResolution);
+        impresora.setOutputFormat(QPrinter::PdfFormat);
+        impresora.setOutputFileName(archivo.Ruta());
+        impresora.setPageLayout(DisposicionPagina());
+        if (desde > 0 || hasta > 0) impresora.setFromTo(qMax(1, desde), qMax(desde, hasta));
+        impreso = ImprimirEn(&impresora) > 0 && archivo.Confirmar(&motivo);
+    }
+    if (impreso) return true;
+    ui::dialogos().Mensaje(QStringLiteral("No se pudo imprimir en el archivo %1. %2")
+                               .arg(QDir::toNativeSeparators(ruta), motivo),
+                           ui::kSoloAceptar + ui::kIconoExclamacion, QStringLiteral("Imprimir"));
+    return false;
+}
+
 bool GrillaReporte::Imprimir(qintptr dispositivo) {
     ui::RespuestaImpresora r;
     if (dispositivo == 0) {
@@ -494,6 +517,7 @@ bool GrillaReporte::Imprimir(qintptr dispositivo) {
                                ui::kSoloAceptar + ui::kIconoExclamacion, QStringLiteral("Imprimir"));
         return false;
     };
+    if (!r.archivo.isEmpty()) return ImprimirEnArchivo(r.archivo, r.paginaDesde, r.paginaHasta);
     // Only the printer asked for: a name the spooler does not have prints nowhere.
     const report::ImpresoraSistema destino = report::BuscarImpresora(r.impresora);
     if (!destino.Encontrada()) return avisar(destino.error);

@@ -484,7 +484,7 @@ TEST_F(Reporte, ArchivosPasaPorLosDialogos) {
 
 // On a spooler with one printer and no default: a name it does not have, or
 // none, prints nowhere and says which printers there are; the printer chosen
-// gets the grid.
+// gets the grid, and "print to file" a PDF without any job.
 TEST_F(Reporte, ImprimeSoloEnLaImpresoraElegida) {
     const prueba::PlanificadorCups cups;
     if (!cups.Motivo().isEmpty()) GTEST_SKIP() << "sin planificador CUPS: " << cups.Motivo().toStdString();
@@ -514,6 +514,14 @@ TEST_F(Reporte, ImprimeSoloEnLaImpresoraElegida) {
     ASSERT_TRUE(espera.isEmpty()) << qPrintable(espera);
     ASSERT_EQ(cups.Trabajos().size(), 1);
     EXPECT_TRUE(prueba::TextoDePdf(cups.Trabajos().first()).contains(QStringLiteral("Descripcion")));
+
+    const QString archivo = entorno().Ruta(QStringLiteral("grilla.pdf"));
+    dialogos.Responder(QVariantMap{{"archivo", archivo}});
+    EXPECT_TRUE(g().Imprimir(0));
+    EXPECT_TRUE(prueba::TextoDePdf(archivo).contains(QStringLiteral("Descripcion")));
+    espera = cups.EsperarTrabajos(1);
+    ASSERT_TRUE(espera.isEmpty()) << qPrintable(espera);
+    EXPECT_EQ(cups.Trabajos().size(), 1);
 }
 
 // The demo's audit rows, every column: far wider together than an upright

@@ -193,7 +193,8 @@ TEST_F(ImpresoraCups, UnaImpresoraQueElEquipoNoTieneNoImprimeEnOtra) {
 }
 
 // No printer named and no default one: the printer dialog asks, and the job
-// goes to the printer chosen there; a cancel prints nothing.
+// goes to the printer chosen there; a cancel prints nothing, and "print to
+// file" there writes that PDF and sends no job.
 TEST_F(ImpresoraCups, SinImpresoraPredeterminadaSePreguntaCual) {
     ASSERT_FALSE(QPrinterInfo::availablePrinterNames().isEmpty());
     ASSERT_TRUE(QPrinterInfo::defaultPrinter().isNull());
@@ -212,6 +213,17 @@ TEST_F(ImpresoraCups, SinImpresoraPredeterminadaSePreguntaCual) {
     ASSERT_EQ(Cups()->Trabajos().size(), 1);
     ASSERT_EQ(Pdfs().size(), 1);
     MismoContenido(Cups()->Trabajos().first(), PdfDe(Pdfs().first()));
+
+    const QString archivo = entorno().Ruta(QStringLiteral("elegido.pdf"));
+    entorno().Dialogos().Responder(QVariantMap{{QStringLiteral("archivo"), archivo}});
+    ASSERT_TRUE(Imprimir(QStringLiteral("rp_cn069"), QString(), QStringLiteral("ACME"), QString(),
+                         kit::DLL_Print::DestinoImpresora))
+        << qPrintable(dll_.ErrorDescripcion);
+    EXPECT_TRUE(TextoPdf(archivo).contains(QStringLiteral("Control de Acceso de Usuarios")));
+    EXPECT_EQ(PaginasDe(archivo), PaginasDe(PdfDe(Pdfs().first())));
+    const QString espera2 = Cups()->EsperarTrabajos(1);
+    ASSERT_TRUE(espera2.isEmpty()) << qPrintable(espera2);
+    EXPECT_EQ(Cups()->Trabajos().size(), 1);
 }
 
 }  // namespace

@@ -124,13 +124,16 @@ private:
 };
 
 // The PDF is drawn into a temporary file beside its name and takes the name
-// only when every byte reached the disk; a failed write leaves no file.
-bool EscribirPdf(const Trabajo& t, const QString& carpeta, QString& ruta, QString& error) {
+// only when every byte reached the disk; a failed write leaves no file. It
+// takes `nombres(1)`, replacing a file there, or with `nuevo` the first of
+// `nombres` that is free.
+bool EscribirPdf(const Trabajo& t, const std::function<QString(int)>& nombres, bool nuevo, QString& ruta,
+                 QString& error) {
+    const QString carpeta = QFileInfo(nombres(1)).absolutePath();
     if (!QDir().mkpath(carpeta)) {
         error = QStringLiteral("No se pudo crear la carpeta de PDF %1.").arg(QDir::toNativeSeparators(carpeta));
         return false;
     }
-    const std::function<QString(int)> nombres = NombresPdf(carpeta, t.nombre);
     ui::ArchivoProvisional archivo(nombres(1));
     QString motivo;
     if (!archivo.Crear(&motivo)) {
@@ -152,12 +155,22 @@ bool EscribirPdf(const Trabajo& t, const QString& carpeta, QString& ruta, QStrin
         if (vigilada.Fallo() || !salida.flush() || salida.error() != QFileDevice::NoError)
             motivo = MotivoEscritura(salida);
         salida.close();
-        if (dibujado && motivo.isEmpty()) archivo.ConfirmarNuevo(nombres, &ruta, &motivo);
+        if (dibujado && motivo.isEmpty()) {
+            if (nuevo)
+                archivo.ConfirmarNuevo(nombres, &ruta, &motivo);
+            else if (archivo.Confirmar(&motivo))
+                ruta = nombres(1);
+        }
     }
     if (dibujado && motivo.isEmpty()) return true;
     if (!motivo.isEmpty())
         error = QStringLiteral("No se pudo escribir el PDF %1: %2.").arg(QDir::toNativeSeparators(nombres(1)), motivo);
     return false;
+}
+
+// A new PDF in the installation's PDF folder.
+bool EscribirPdfEnCarpeta(const Trabajo& t, const QString& carpeta, QString& ruta, QString& error) {
+    return EscribirPdf(t, NombresPdf(carpeta, t.nombre), true, ruta, error);
 }
 
 bool Fallar(qint32& numero, QString& descripcion, qint32 n, const QString& texto) {
@@ -245,7 +258,7 @@ bool MotorQt::Imprimir(const kit::SolicitudReporte& s, qint32& numero, QString& 
 
     switch (s.destino) {
     case kit::DLL_Print::DestinoPantalla: {
-        if (!carpetaPdf.isEmpty() && !EscribirPdf(*trabajo, carpetaPdf, ultimoPdf_, error))
+        if (!carpetaPdf.isEmpty() && !EscribirPdfEnCarpeta(*trabajo, carpetaPdf, ultimoPdf_, error))
             return Fallar(numero, descripcion, kit::DLL_Print::kErrorImpresion, error);
         vistaPrevia()(d.principal.titulo.isEmpty() ? trabajo->nombre : d.principal.titulo,
                       [trabajo](QPrinter* printer) {
@@ -259,12 +272,14 @@ bool MotorQt::Imprimir(const kit::SolicitudReporte& s, qint32& numero, QString& 
         // cancel leaves no PDF and sends no job.
         kit::DialogoComun dialogo;
         dialogo.OpcionDialogo(true);
+        QString archivo;   // "print to file" in the printer dialog
         const auto preguntar = [&]() {
             dialogo.MostrarImpresora();
             if (dialogo.Cancelado) return false;
             copias = std::max(1, dialogo.Copias);
             trabajo->opciones.paginaDesde = dialogo.PaginaDesde;
             trabajo->opciones.paginaHasta = dialogo.PaginaHasta;
+            archivo = dialogo.Archivo.trimmed();
             if (!dialogo.Impresora.trimmed().isEmpty()) impresora = dialogo.Impresora.trimmed();
             return true;
         };
@@ -274,18 +289,27 @@ bool MotorQt::Imprimir(const kit::SolicitudReporte& s, qint32& numero, QString& 
         };
         bool preguntado = s.pedirImpresora;
         if (preguntado && !preguntar()) return cancelado();
+        const auto aArchivo = [&] {
+            QString escrito;
+            if ((!carpetaPdf.isEmpty() && !EscribirPdfEnCarpeta(*trabajo, carpetaPdf, ultimoPdf_, error)) ||
+                !EscribirPdf(*trabajo, [archivo](int i) { return i == 1 ? archivo : QString(); }, false, escrito, error))
+                return Fallar(numero, descripcion, kit::DLL_Print::kErrorImpresion, error);
+            return true;
+        };
+        if (!archivo.isEmpty()) return aArchivo();
         ImpresoraSistema destino = BuscarImpresora(impresora);
         // No printer named and no default one: the operator chooses.
         if (destino.estado == ImpresoraSistema::Estado::SinPredeterminada && !preguntado) {
             preguntado = true;
             if (!preguntar()) return cancelado();
+            if (!archivo.isEmpty()) return aArchivo();
             destino = BuscarImpresora(impresora);
         }
         // A workstation without printers prints to its PDF folder only.
         const bool soloPdf = destino.estado == ImpresoraSistema::Estado::SinImpresoras && !carpetaPdf.isEmpty();
         if (!destino.Encontrada() && !soloPdf)
             return Fallar(numero, descripcion, kit::DLL_Print::kErrorImpresion, destino.error);
-        if (!carpetaPdf.isEmpty() && !EscribirPdf(*trabajo, carpetaPdf, ultimoPdf_, error))
+        if (!carpetaPdf.isEmpty() && !EscribirPdfEnCarpeta(*trabajo, carpetaPdf, ultimoPdf_, error))
             return Fallar(numero, descripcion, kit::DLL_Print::kErrorImpresion, error);
         if (soloPdf) return true;
         QPrinter printer(destino.info, QPrinter::HighResolution);
@@ -300,7 +324,7 @@ bool MotorQt::Imprimir(const kit::SolicitudReporte& s, qint32& numero, QString& 
             return Fallar(numero, descripcion, kit::DLL_Print::kErrorImpresion,
                           QStringLiteral("No está configurada la carpeta de PDF ([Informes] CarpetaPDF en "
                                          "vqauditoria.ini)."));
-        if (!EscribirPdf(*trabajo, carpetaPdf, ultimoPdf_, error))
+        if (!EscribirPdfEnCarpeta(*trabajo, carpetaPdf, ultimoPdf_, error))
             return Fallar(numero, descripcion, kit::DLL_Print::kErrorImpresion, error);
         return true;
     }
