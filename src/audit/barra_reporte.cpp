@@ -4,6 +4,7 @@
 #include <QIcon>
 #include <QPainter>
 #include <QPixmap>
+#include <QShortcut>
 #include <QStyle>
 #include <QToolButton>
 
@@ -73,6 +74,12 @@ BarraReporte::BarraReporte(QWidget* parent) : QWidget(parent) {
         b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         const QString comando = QString::fromLatin1(d.comando);
         connect(b, &QToolButton::clicked, this, [this, comando] { emit Comando(comando); });
+        // The command's key anywhere in the form, the user box and the
+        // action list included (their keys do not reach ProcesarTecla).
+        auto* atajo = new QShortcut(QKeySequence(d.tecla), this, nullptr, nullptr, Qt::WindowShortcut);
+        connect(atajo, &QShortcut::activated, this, [this, b, comando] {
+            if (b->isEnabled()) emit Comando(comando);
+        });
         fila->addWidget(b);
         *destinos[i] = b;
     }
