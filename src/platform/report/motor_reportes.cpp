@@ -272,7 +272,7 @@ bool MotorQt::Imprimir(const kit::SolicitudReporte& s, qint32& numero, QString& 
         // cancel leaves no PDF and sends no job.
         kit::DialogoComun dialogo;
         dialogo.OpcionDialogo(true);
-        QString archivo;   // "print to file" in the printer dialog
+        QString archivo = s.archivo.trimmed();   // "print to file"
         const auto preguntar = [&]() {
             dialogo.MostrarImpresora();
             if (dialogo.Cancelado) return false;
