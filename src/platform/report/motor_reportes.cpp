@@ -179,6 +179,61 @@ bool Fallar(qint32& numero, QString& descripcion, qint32 n, const QString& texto
     return false;
 }
 
+// The printer destination. The printer is settled before anything is drawn:
+// a refusal or a cancel leaves no PDF and sends no job.
+bool ImprimirEnImpresora(const kit::SolicitudReporte& s, Trabajo& t, const QString& carpetaPdf, QString& ultimoPdf,
+                         qint32& numero, QString& descripcion) {
+    int copias = std::max(1, s.copias);
+    QString impresora = !s.impresora.trimmed().isEmpty() ? s.impresora.trimmed() : s.impresoraReporte.trimmed();
+    QString archivo = s.archivo.trimmed();   // "print to file"
+    QString error;
+    kit::DialogoComun dialogo;
+    dialogo.OpcionDialogo(true);
+    const auto preguntar = [&]() {
+        dialogo.MostrarImpresora();
+        if (dialogo.Cancelado) return false;
+        copias = std::max(1, dialogo.Copias);
+        t.opciones.paginaDesde = dialogo.PaginaDesde;
+        t.opciones.paginaHasta = dialogo.PaginaHasta;
+        archivo = dialogo.Archivo.trimmed();
+        if (!dialogo.Impresora.trimmed().isEmpty()) impresora = dialogo.Impresora.trimmed();
+        return true;
+    };
+    const auto cancelado = [&] {
+        return Fallar(numero, descripcion, kit::DLL_Print::kErrorCancelado,
+                      QStringLiteral("El usuario ha cancelado el reporte"));
+    };
+    const auto aArchivo = [&] {
+        QString escrito;
+        if ((!carpetaPdf.isEmpty() && !EscribirPdfEnCarpeta(t, carpetaPdf, ultimoPdf, error)) ||
+            !EscribirPdf(t, [archivo](int i) { return i == 1 ? archivo : QString(); }, false, escrito, error))
+            return Fallar(numero, descripcion, kit::DLL_Print::kErrorImpresion, error);
+        return true;
+    };
+    const bool preguntado = s.pedirImpresora;
+    if (preguntado && !preguntar()) return cancelado();
+    if (!archivo.isEmpty()) return aArchivo();
+    ImpresoraSistema destino = BuscarImpresora(impresora);
+    // No printer named and no default one: the operator chooses.
+    if (destino.estado == ImpresoraSistema::Estado::SinPredeterminada && !preguntado) {
+        if (!preguntar()) return cancelado();
+        if (!archivo.isEmpty()) return aArchivo();
+        destino = BuscarImpresora(impresora);
+    }
+    // A workstation without printers prints to its PDF folder only.
+    const bool soloPdf = destino.estado == ImpresoraSistema::Estado::SinImpresoras && !carpetaPdf.isEmpty();
+    if (!destino.Encontrada() && !soloPdf)
+        return Fallar(numero, descripcion, kit::DLL_Print::kErrorImpresion, destino.error);
+    if (!carpetaPdf.isEmpty() && !EscribirPdfEnCarpeta(t, carpetaPdf, ultimoPdf, error))
+        return Fallar(numero, descripcion, kit::DLL_Print::kErrorImpresion, error);
+    if (soloPdf) return true;
+    QPrinter printer(destino.info, QPrinter::HighResolution);
+    printer.setCopyCount(copias);
+    printer.setDocName(t.nombre);
+    if (!t.Dibujar(printer, error)) return Fallar(numero, descripcion, kit::DLL_Print::kErrorImpresion, error);
+    return true;
+}
+
 }  // namespace
 
 QString CarpetaPdf() {
@@ -251,8 +306,6 @@ bool MotorQt::Imprimir(const kit::SolicitudReporte& s, qint32& numero, QString& 
     }
 
     const QString carpetaPdf = CarpetaPdf();
-    int copias = std::max(1, s.copias);
-    QString impresora = !s.impresora.trimmed().isEmpty() ? s.impresora.trimmed() : s.impresoraReporte.trimmed();
     trabajo->opciones.paginaDesde = s.paginaDesde;
     trabajo->opciones.paginaHasta = s.paginaHasta;
 
@@ -267,58 +320,8 @@ bool MotorQt::Imprimir(const kit::SolicitudReporte& s, qint32& numero, QString& 
                       });
         return true;
     }
-    case kit::DLL_Print::DestinoImpresora: {
-        // The printer is settled before anything is drawn: a refusal or a
-        // cancel leaves no PDF and sends no job.
-        kit::DialogoComun dialogo;
-        dialogo.OpcionDialogo(true);
-        QString archivo = s.archivo.trimmed();   // "print to file"
-        const auto preguntar = [&]() {
-            dialogo.MostrarImpresora();
-            if (dialogo.Cancelado) return false;
-            copias = std::max(1, dialogo.Copias);
-            trabajo->opciones.paginaDesde = dialogo.PaginaDesde;
-            trabajo->opciones.paginaHasta = dialogo.PaginaHasta;
-            archivo = dialogo.Archivo.trimmed();
-            if (!dialogo.Impresora.trimmed().isEmpty()) impresora = dialogo.Impresora.trimmed();
-            return true;
-        };
-        const auto cancelado = [&] {
-            return Fallar(numero, descripcion, kit::DLL_Print::kErrorCancelado,
-                          QStringLiteral("El usuario ha cancelado el reporte"));
-        };
-        bool preguntado = s.pedirImpresora;
-        if (preguntado && !preguntar()) return cancelado();
-        const auto aArchivo = [&] {
-            QString escrito;
-            if ((!carpetaPdf.isEmpty() && !EscribirPdfEnCarpeta(*trabajo, carpetaPdf, ultimoPdf_, error)) ||
-                !EscribirPdf(*trabajo, [archivo](int i) { return i == 1 ? archivo : QString(); }, false, escrito, error))
-                return Fallar(numero, descripcion, kit::DLL_Print::kErrorImpresion, error);
-            return true;
-        };
-        if (!archivo.isEmpty()) return aArchivo();
-        ImpresoraSistema destino = BuscarImpresora(impresora);
-        // No printer named and no default one: the operator chooses.
-        if (destino.estado == ImpresoraSistema::Estado::SinPredeterminada && !preguntado) {
-            preguntado = true;
-            if (!preguntar()) return cancelado();
-            if (!archivo.isEmpty()) return aArchivo();
-            destino = BuscarImpresora(impresora);
-        }
-        // A workstation without printers prints to its PDF folder only.
-        const bool soloPdf = destino.estado == ImpresoraSistema::Estado::SinImpresoras && !carpetaPdf.isEmpty();
-        if (!destino.Encontrada() && !soloPdf)
-            return Fallar(numero, descripcion, kit::DLL_Print::kErrorImpresion, destino.error);
-        if (!carpetaPdf.isEmpty() && !EscribirPdfEnCarpeta(*trabajo, carpetaPdf, ultimoPdf_, error))
-            return Fallar(numero, descripcion, kit::DLL_Print::kErrorImpresion, error);
-        if (soloPdf) return true;
-        QPrinter printer(destino.info, QPrinter::HighResolution);
-        printer.setCopyCount(copias);
-        printer.setDocName(trabajo->nombre);
-        if (!trabajo->Dibujar(printer, error))
-            return Fallar(numero, descripcion, kit::DLL_Print::kErrorImpresion, error);
-        return true;
-    }
+    case kit::DLL_Print::DestinoImpresora:
+        return ImprimirEnImpresora(s, *trabajo, carpetaPdf, ultimoPdf_, numero, descripcion);
     case kit::DLL_Print::DestinoCorreo: {
         if (carpetaPdf.isEmpty())
             return Fallar(numero, descripcion, kit::DLL_Print::kErrorImpresion,
