@@ -1,7 +1,8 @@
 #pragma once
 // The report toolbar of the report forms: "Pantalla", "Impresora",
 // "Consultar" and "Cerrar", each raising its command text. The form hands it
-// the keys typed in its boxes; F5, F6, F3 and F10 raise the same commands.
+// the keys typed in its boxes; F5, F6, F3 and F10 raise the same commands,
+// pressed anywhere in the form.
 #include <QString>
 #include <QWidget>
 

@@ -32,10 +32,12 @@ class ModeloReporte;
 // page of its own.
 QVector<QPair<int, int>> PaginarFilas(const QVector<int>& alturas, int altoUtil);
 
-// Widths of printed columns that together are wider than the page: each
-// column that wants less than an even share of what is left gets its wish,
-// the others split the rest evenly.
-QVector<int> RepartirAnchoImpreso(const QVector<int>& deseados, int disponible);
+// Widths of printed columns that together are wider than the page: the
+// narrowest print whole, one after another, as long as the columns still to
+// place keep their minimum; those split what is left evenly, none below its
+// minimum nor past its wish. When not even the minimums fit, each takes a
+// share of the page by its minimum.
+QVector<int> RepartirAnchoImpreso(const QVector<int>& deseados, int disponible, const QVector<int>& minimos = {});
 
 class GrillaReporte : public QWidget {
     Q_OBJECT
@@ -107,8 +109,13 @@ public:
 
     // ---- printing -----------------------------------------------------------
     QString TituloVistaPrevia;
-    QPageLayout DisposicionPagina() const { return pagina_; }
-    void SetDisposicionPagina(const QPageLayout& p) { pagina_ = p; }
+    // The page the grid prints on: the one chosen (page setup), else A4
+    // upright, or lying across when the table is wider than the upright page.
+    QPageLayout DisposicionPagina() const;
+    void SetDisposicionPagina(const QPageLayout& p) {
+        pagina_ = p;
+        paginaElegida_ = true;
+    }
     // The page-setup dialog; true when its answer was applied.
     bool ConfigurarPagina();
     // The print preview at x, y with the given size (pixels).
@@ -130,6 +137,9 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
+    // "Print to file" (pages `desde` to `hasta`, 0 to 0 every one); false
+    // after telling why.
+    bool ImprimirEnArchivo(const QString& ruta, int desde, int hasta);
     void OrdenarPorClic(int posicion);
     void AplicarColumnas();
     void AjustarAnchosAlContenido();
@@ -166,6 +176,7 @@ private:
     bool aplicando_ = false;
     QSet<int> ajustadas_;
     QPageLayout pagina_;
+    bool paginaElegida_ = false;
 };
 
 }  // namespace audit

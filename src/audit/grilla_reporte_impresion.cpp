@@ -5,14 +5,21 @@
 #include "audit/grilla_reporte_delegado.h"
 #include "audit/grilla_reporte_encabezado.h"
 #include "audit/grilla_reporte_modelo.h"
+#include "platform/report/impresora_sistema.h"
+#include "platform/report/unidades_impresion.h"
+#include "platform/report/vista_previa_arriba.h"
+#include "platform/ui/archivo_provisional.h"
 #include "platform/ui/dialogos.h"
 
+#include <QDir>
 #include <QHeaderView>
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QTableView>
+#include <algorithm>
+#include <numeric>
 
 namespace audit {
 
@@ -49,6 +56,9 @@ struct ColumnaImpresa {
     int posicion;
     int izquierda;
     int ancho;
+    int envolver;   // Qt::TextWordWrap for a short column too narrow for its texts
+                    // (they wrap whole), Qt::TextWrapAnywhere when even a word
+                    // is wider than it; 0 when its texts fit or are cut
 };
 
 }  // namespace
@@ -69,39 +79,139 @@ QVector<QPair<int, int>> PaginarFilas(const QVector<int>& alturas, int altoUtil)
     return paginas;
 }
 
-QVector<int> RepartirAnchoImpreso(const QVector<int>& deseados, int disponible) {
-    QVector<int> anchos(deseados.size(), -1);
+QVector<int> RepartirAnchoImpreso(const QVector<int>& deseados, int disponible, const QVector<int>& minimos) {
+    const int n = static_cast<int>(deseados.size());
+    const auto minimo = [&](int i) { return qMax(0, qMin(deseados.at(i), minimos.value(i, 0))); };
+    QVector<int> orden(n);
+    std::iota(orden.begin(), orden.end(), 0);
+    std::stable_sort(orden.begin(), orden.end(), [&](int a, int b) { return deseados.at(a) < deseados.at(b); });
+    QVector<int> anchos(n, -1);
     int resto = disponible;
-    int pendientes = static_cast<int>(deseados.size());
-    // Every column that wants less than an even share of what is left gets
-    // what it wants; the others split the rest evenly.
-    for (bool cambio = true; cambio && pendientes > 0;) {
+    int reservado = 0;
+    for (int i = 0; i < n; ++i) reservado += minimo(i);
+    for (const int i : orden) {
+        if (deseados.at(i) - minimo(i) > resto - reservado) break;
+        anchos[i] = deseados.at(i);
+        resto -= deseados.at(i);
+        reservado -= minimo(i);
+    }
+    QVector<int> pendientes;
+    for (const int i : orden)
+        if (anchos.at(i) < 0) pendientes.append(i);
+    if (pendientes.isEmpty()) return anchos;
+    if (reservado > resto) {
+        for (const int i : pendientes) {
+            anchos[i] = reservado > 0 ? static_cast<int>(qint64(qMax(0, resto)) * minimo(i) / reservado)
+                                      : qMax(0, resto) / static_cast<int>(pendientes.size());
+        }
+        return anchos;
+    }
+    for (const int i : pendientes) {
+        anchos[i] = minimo(i);
+        resto -= minimo(i);
+    }
+    // What is left goes evenly to the columns that still want more; one that
+    // wants less than its share takes its wish and leaves the rest to others.
+    for (bool cambio = true; cambio && !pendientes.isEmpty();) {
         cambio = false;
-        const int parte = resto / pendientes;
-        for (int i = 0; i < deseados.size(); ++i) {
-            if (anchos.at(i) >= 0 || deseados.at(i) > parte) continue;
+        const int parte = resto / static_cast<int>(pendientes.size());
+        for (int k = 0; k < pendientes.size(); ++k) {
+            const int i = pendientes.at(k);
+            if (deseados.at(i) - anchos.at(i) > parte) continue;
+            resto -= deseados.at(i) - anchos.at(i);
             anchos[i] = deseados.at(i);
-            resto -= deseados.at(i);
-            --pendientes;
+            pendientes.removeAt(k--);
             cambio = true;
         }
     }
-    for (int i = 0; i < deseados.size() && pendientes > 0; ++i) {
-        if (anchos.at(i) >= 0) continue;
-        anchos[i] = resto / pendientes;
-        resto -= anchos.at(i);
-        --pendientes;
+    for (int k = 0; k < pendientes.size(); ++k) {
+        const int parte = resto / static_cast<int>(pendientes.size() - k);
+        anchos[pendientes.at(k)] += parte;
+        resto -= parte;
     }
     return anchos;
 }
 
 namespace {
 
-// One printing of the grid: the table's measures on paper, and its pages.
+QFont Negrita(QFont fuente) {
+    fuente.setBold(true);
+    return fuente;
+}
+
+// A column holding a text longer than this many characters holds long texts:
+// it is shortened when the page is too narrow, the others are not.
+constexpr int kCaracteresTextoLargo = 24;
+// The least a shortened long column keeps, in characters (its title too).
+constexpr int kCaracteresMinimos = 16;
+// Layout units per screen pixel: the grid's cell padding is in pixels.
+constexpr double kEscalaPantalla = double(report::kUnidadesPorPulgada) / 96.0;
+
+int MargenImpreso(int margenCelda, double ajuste) { return static_cast<int>(margenCelda * kEscalaPantalla * ajuste) + 1; }
+
+// The visible columns of a grid, in the order shown, measured for paper at a
+// type scale by what they hold (the screen's widths follow the window, not
+// the paper): the width each wants (its title and its widest text, with the
+// cell's padding), the least it may take (a long text's first characters; a
+// short text's longest word, as it then wraps whole), and whether it holds
+// long texts.
+struct ColumnasMedidas {
+    QVector<int> posiciones;
+    QVector<int> deseados;
+    QVector<int> minimos;
+    QVector<bool> largas;
+
+    // The width of every short column whole beside the long ones at their least.
+    int Necesario() const {
+        int n = 0;
+        for (int i = 0; i < deseados.size(); ++i) n += largas.at(i) ? minimos.at(i) : deseados.at(i);
+        return n;
+    }
+    // The width of every column at its least.
+    int Minimo() const { return std::accumulate(minimos.cbegin(), minimos.cend(), 0); }
+};
+
+ColumnasMedidas MedirColumnas(const ModeloReporte& modelo, const QHeaderView& encabezado, int margenCelda,
+                              const QFont& fuente, double ajuste) {
+    const QFont normal = report::FuenteImpresa(fuente, report::PuntosDe(fuente) * ajuste);
+    const QFontMetrics texto(normal);
+    const QFontMetrics titulo(Negrita(normal));
+    // The cell's padding on both sides and a little air before the next column.
+    const int holgura = 2 * MargenImpreso(margenCelda, ajuste) + texto.averageCharWidth() / 4;
+    const int muestra = qMin(static_cast<int>(modelo.registros.size()), kFilasMedidas);
+    ColumnasMedidas m;
+    for (int v = 0; v < encabezado.count(); ++v) {
+        const int logico = encabezado.logicalIndex(v);
+        if (encabezado.isSectionHidden(logico)) continue;
+        const ColumnaReporte& col = modelo.columnas.at(logico);
+        const int anchoTitulo = titulo.horizontalAdvance(col.titulo);
+        int anchoTexto = 0;
+        int palabra = 0;
+        qsizetype caracteres = 0;
+        for (int r = 0; r < muestra; ++r) {
+            const QString valor = TextoValorReporte(modelo.registros.at(r).Valor(col.indice));
+            caracteres = qMax(caracteres, valor.size());
+            anchoTexto = qMax(anchoTexto, texto.horizontalAdvance(valor));
+            if (caracteres <= kCaracteresTextoLargo)
+                for (const QString& p : valor.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                    palabra = qMax(palabra, texto.horizontalAdvance(p));
+        }
+        const bool larga = caracteres > kCaracteresTextoLargo;
+        m.posiciones.append(logico);
+        m.deseados.append(qMax(anchoTitulo, anchoTexto) + holgura);
+        m.minimos.append(qMax(anchoTitulo, larga ? kCaracteresMinimos * texto.averageCharWidth() : palabra) + holgura);
+        m.largas.append(larga);
+    }
+    return m;
+}
+
+// One printing of the grid: the table's measures on paper, and its pages, in
+// layout units (unidades_impresion.h), so that the preview, the printer and a
+// PDF have the same pages and cut the same texts.
 class HojaImpresa {
 public:
     HojaImpresa(const ModeloReporte& modelo, const QHeaderView& encabezado, const PintorReporte& pintor,
-                int margenCelda, const QFont& fuente, QPrinter& impresora);
+                int margenCelda, const QFont& fuente, const QPageLayout& pagina);
 
     int AltoFilas() const { return altoFilas_; }
     // Row heights on paper: a line, or the wrapped texts of word-break columns.
@@ -112,11 +222,13 @@ public:
                        const QVector<int>& alturas) const;
 
 private:
-    double MedirColumnas(const QHeaderView& encabezado, const QFont& fuente, int margenCelda,
-                         const QPaintDevice& dispositivo);
-    int RepartirColumnas();
+    int RepartirColumnas(const ColumnasMedidas& m);
+    // How a cell's text wraps (0: it does not): a word-break column whose rows
+    // may grow, or a short column narrower than its texts (a short text
+    // prints whole).
+    int Envuelve(const ColumnaImpresa& c) const;
     int AltoEnPapel(int f) const;
-    int Envuelto(const QString& texto, int ancho) const;
+    int Envuelto(const QString& texto, int ancho, int envolver = Qt::TextWordWrap) const;
     void DibujarTitulos(QPainter& p) const;
     void DibujarGrupo(QPainter& p, const ModeloReporte::Fila& fila, const QRect& r) const;
     void DibujarVistaPrevia(QPainter& p, const ModeloReporte::Fila& fila, const QRect& r) const;
@@ -125,90 +237,71 @@ private:
     const ModeloReporte& modelo_;
     const PintorReporte& pintor_;
     const QRect util_;
-    const double escalaPantalla_;
+    const double escalaPantalla_ = kEscalaPantalla;
     QVector<ColumnaImpresa> columnas_;
-    QVector<int> deseados_;
-    const double ajuste_;
-    const int anchoTabla_;
+    double ajuste_ = 1;
     QFont fuente_;
     QFont negrita_;
-    const QFontMetrics fm_;
-    const int margen_;
-    const int linea_;
-    const int altoEncabezado_;
-    const int altoPiePagina_;
-    const int altoFilas_;
+    QFontMetrics fm_{QFont()};
+    QFontMetrics fmNegrita_{QFont()};
+    int margen_ = 0;
+    int anchoTabla_ = 0;
+    int linea_ = 0;
+    int altoEncabezado_ = 0;
+    int altoPiePagina_ = 0;
+    int altoFilas_ = 0;
 };
 
-QFont Escalada(QFont fuente, double ajuste) {
-    fuente.setPointSizeF(fuente.pointSizeF() * ajuste);
-    return fuente;
-}
-
-QFont Negrita(QFont fuente) {
-    fuente.setBold(true);
-    return fuente;
-}
-
 HojaImpresa::HojaImpresa(const ModeloReporte& modelo, const QHeaderView& encabezado, const PintorReporte& pintor,
-                         int margenCelda, const QFont& fuente, QPrinter& impresora)
-    : modelo_(modelo),
-      pintor_(pintor),
-      util_(QPoint(0, 0), impresora.pageLayout().paintRectPixels(impresora.resolution()).size()),
-      escalaPantalla_(impresora.resolution() / 96.0),
-      ajuste_(MedirColumnas(encabezado, fuente, margenCelda, impresora)),
-      anchoTabla_(RepartirColumnas()),
-      fuente_(Escalada(fuente, ajuste_)),
-      negrita_(Negrita(fuente_)),
-      fm_(fuente_, &impresora),
-      margen_(static_cast<int>(margenCelda * escalaPantalla_ * ajuste_) + 1),
-      linea_(fm_.height() + 2 * margen_),
-      altoEncabezado_(linea_ + margen_),
-      altoPiePagina_(fm_.height() + margen_),
-      altoFilas_(util_.height() - altoEncabezado_ - altoPiePagina_) {}
-
-// The visible columns in the order shown, as wide as what they hold: the
-// screen's widths follow the window, not the paper. The type's scale comes
-// back: a smaller type before any cut, down to 70 %.
-double HojaImpresa::MedirColumnas(const QHeaderView& encabezado, const QFont& fuente, int margenCelda,
-                                  const QPaintDevice& dispositivo) {
-    int suma = 0;
-    const QFontMetrics base(fuente, &dispositivo);
-    // The cell's padding and a character's room, as drawn text runs a little
-    // wider than measured.
-    const int holgura = static_cast<int>(2 * margenCelda * escalaPantalla_) + 2 + base.averageCharWidth();
-    const int muestra = qMin(static_cast<int>(modelo_.registros.size()), kFilasMedidas);
-    for (int v = 0; v < encabezado.count(); ++v) {
-        const int logico = encabezado.logicalIndex(v);
-        if (encabezado.isSectionHidden(logico)) continue;
-        const ColumnaReporte& col = modelo_.columnas.at(logico);
-        int ancho = base.horizontalAdvance(col.titulo);
-        for (int r = 0; r < muestra; ++r)
-            ancho = qMax(ancho, base.horizontalAdvance(TextoValorReporte(modelo_.registros.at(r).Valor(col.indice))));
-        columnas_.append({logico, 0, 0});
-        deseados_.append(ancho + holgura);
-        suma += ancho + holgura;
+                         int margenCelda, const QFont& fuente, const QPageLayout& pagina)
+    : modelo_(modelo), pintor_(pintor), util_(report::AreaImpresa(pagina).toRect()) {
+    // A smaller type, down to 70 %, before a short column wraps: what must
+    // fit is every short column whole and the long ones at their least.
+    // Down to 60 % before a word is split: every column at its least.
+    ColumnasMedidas m = MedirColumnas(modelo, encabezado, margenCelda, fuente, 1.0);
+    const int ancho = util_.width();
+    if (m.Necesario() > ancho) {
+        ajuste_ = qBound(0.7, double(ancho) / m.Necesario(), 1.0);
+        if (m.Minimo() * ajuste_ > ancho) ajuste_ = qBound(0.6, double(ancho) / m.Minimo(), ajuste_);
+        m = MedirColumnas(modelo, encabezado, margenCelda, fuente, ajuste_);
     }
-    const double ajuste = qBound(0.7, double(util_.width()) / qMax(1, suma), 1.0);
-    for (int& d : deseados_) d = static_cast<int>(d * ajuste);
-    return ajuste;
+    fuente_ = report::FuenteImpresa(fuente, report::PuntosDe(fuente) * ajuste_);
+    negrita_ = Negrita(fuente_);
+    fm_ = QFontMetrics(fuente_);
+    fmNegrita_ = QFontMetrics(negrita_);
+    margen_ = MargenImpreso(margenCelda, ajuste_);
+    anchoTabla_ = RepartirColumnas(m);
+    linea_ = fm_.height() + 2 * margen_;
+    altoEncabezado_ = linea_ + margen_;
+    altoPiePagina_ = fm_.height() + margen_;
+    altoFilas_ = util_.height() - altoEncabezado_ - altoPiePagina_;
 }
 
-// Together wider than the page, the columns share it so a short column shows
-// whole and the long ones split what is left. The table's width comes back.
-int HojaImpresa::RepartirColumnas() {
-    const QVector<int> anchos = RepartirAnchoImpreso(deseados_, util_.width());
+// Together wider than the page, the columns share it by what they hold: the
+// short ones whole, the long ones split what is left. The table's width
+// comes back.
+int HojaImpresa::RepartirColumnas(const ColumnasMedidas& m) {
+    const QVector<int> anchos = RepartirAnchoImpreso(m.deseados, util_.width(), m.minimos);
     int total = 0;
-    for (int i = 0; i < columnas_.size(); ++i) {
-        columnas_[i].izquierda = total;
-        columnas_[i].ancho = anchos.at(i);
+    for (int i = 0; i < m.posiciones.size(); ++i) {
+        const int envolver = m.largas.at(i) || anchos.at(i) >= m.deseados.at(i) ? 0
+                             : anchos.at(i) >= m.minimos.at(i)                   ? int(Qt::TextWordWrap)
+                                                                                 : int(Qt::TextWrapAnywhere);
+        columnas_.append({m.posiciones.at(i), total, anchos.at(i), envolver});
         total += anchos.at(i);
     }
     return qMin(util_.width(), total);
 }
 
-int HojaImpresa::Envuelto(const QString& texto, int ancho) const {
-    return fm_.boundingRect(QRect(0, 0, qMax(1, ancho), 1000000), Qt::AlignLeft | Qt::TextWordWrap, texto).height() +
+int HojaImpresa::Envuelve(const ColumnaImpresa& c) const {
+    if (c.envolver) return c.envolver;
+    return (modelo_.columnas.at(c.posicion).alineacion & kAlineacionCorteDePalabra) && !pintor_.alturaFijaFilas
+               ? int(Qt::TextWordWrap)
+               : 0;
+}
+
+int HojaImpresa::Envuelto(const QString& texto, int ancho, int envolver) const {
+    return fm_.boundingRect(QRect(0, 0, qMax(1, ancho), 1000000), Qt::AlignLeft | envolver, texto).height() +
            2 * margen_;
 }
 
@@ -220,13 +313,11 @@ int HojaImpresa::AltoEnPapel(int f) const {
     case ModeloReporte::TipoFila::Registro: break;
     }
     int alto = linea_;
-    if (pintor_.alturaFijaFilas) return alto;
     const RegistroReporte& registro = modelo_.registros.at(fila.registro);
-    for (const ColumnaImpresa& c : columnas_) {
-        const ColumnaReporte& col = modelo_.columnas.at(c.posicion);
-        if (col.alineacion & kAlineacionCorteDePalabra)
-            alto = qMax(alto, Envuelto(TextoValorReporte(registro.Valor(col.indice)), c.ancho - 2 * margen_));
-    }
+    for (const ColumnaImpresa& c : columnas_)
+        if (const int envolver = Envuelve(c))
+            alto = qMax(alto, Envuelto(TextoValorReporte(registro.Valor(modelo_.columnas.at(c.posicion).indice)),
+                                       c.ancho - 2 * margen_, envolver));
     return alto;
 }
 
@@ -268,7 +359,7 @@ void HojaImpresa::DibujarTitulos(QPainter& p) const {
     p.setFont(negrita_);
     for (const ColumnaImpresa& c : columnas_)
         p.drawText(QRect(c.izquierda + margen_, 0, c.ancho - 2 * margen_, linea_), Qt::AlignLeft | Qt::AlignVCenter,
-                   fm_.elidedText(modelo_.columnas.at(c.posicion).titulo, Qt::ElideRight, c.ancho - 2 * margen_));
+                   fmNegrita_.elidedText(modelo_.columnas.at(c.posicion).titulo, Qt::ElideRight, c.ancho - 2 * margen_));
     p.drawLine(0, linea_, anchoTabla_, linea_);
 }
 
@@ -296,11 +387,12 @@ void HojaImpresa::DibujarRegistro(QPainter& p, const ModeloReporte::Fila& fila, 
     for (const ColumnaImpresa& c : columnas_) {
         const ColumnaReporte& col = modelo_.columnas.at(c.posicion);
         const QString texto = TextoValorReporte(registro.Valor(col.indice));
-        const QRect celda(c.izquierda + margen_, r.y(), c.ancho - 2 * margen_, r.height());
-        if ((col.alineacion & kAlineacionCorteDePalabra) && !pintor_.alturaFijaFilas)
-            p.drawText(celda.adjusted(0, margen_, 0, 0), Qt::AlignLeft | Qt::TextWordWrap, texto);
+        // From the row's top: the first lines of a row's cells side by side.
+        const QRect celda(c.izquierda + margen_, r.y() + margen_, c.ancho - 2 * margen_, r.height() - margen_);
+        if (const int envolver = Envuelve(c))
+            p.drawText(celda, Qt::AlignLeft | Qt::AlignTop | envolver, texto);
         else
-            p.drawText(celda, Qt::AlignLeft | Qt::AlignVCenter, fm_.elidedText(texto, Qt::ElideRight, celda.width()));
+            p.drawText(celda, Qt::AlignLeft | Qt::AlignTop, fm_.elidedText(texto, Qt::ElideRight, celda.width()));
     }
     p.setPen(PlumaLinea(pintor_.lineasHorizontales, pintor_.colorLineas, escalaPantalla_ * 0.5));
     p.drawLine(r.bottomLeft(), r.bottomRight());
@@ -314,7 +406,8 @@ void HojaImpresa::DibujarRegistro(QPainter& p, const ModeloReporte::Fila& fila, 
 int GrillaReporte::ImprimirEn(QPrinter* impresora) {
     QPainter p;
     if (!p.begin(impresora)) return 0;
-    const HojaImpresa hoja(*modelo_, *encabezado_, pintor_, margen_, vista_->font(), *impresora);
+    report::EscalarAlDispositivo(p);
+    const HojaImpresa hoja(*modelo_, *encabezado_, pintor_, margen_, vista_->font(), impresora->pageLayout());
     const QVector<int> alturas = hoja.Alturas();
     const QVector<QPair<int, int>> paginas = PaginarFilas(alturas, hoja.AltoFilas());
     const int cantidad = qMax(1, static_cast<int>(paginas.size()));
@@ -352,17 +445,29 @@ QVariant VentanaVistaPrevia(const QVariantMap& datos) {
     d.setGeometry(datos.value(QStringLiteral("izquierda")).toInt(), datos.value(QStringLiteral("arriba")).toInt(),
                   datos.value(QStringLiteral("ancho")).toInt(), datos.value(QStringLiteral("alto")).toInt());
     QObject::connect(&d, &QPrintPreviewDialog::paintRequested, grilla, [grilla](QPrinter* p) { grilla->ImprimirEn(p); });
+    report::MostrarPaginaDesdeArriba(d);
     d.exec();
     return true;
 }
 
 }  // namespace
 
+QPageLayout GrillaReporte::DisposicionPagina() const {
+    if (paginaElegida_) return pagina_;
+    if (MedirColumnas(*modelo_, *encabezado_, margen_, vista_->font(), 1.0).Necesario() <=
+        report::AreaImpresa(pagina_).width())
+        return pagina_;
+    QPageLayout apaisada = pagina_;
+    apaisada.setOrientation(QPageLayout::Landscape);
+    return apaisada;
+}
+
 bool GrillaReporte::ConfigurarPagina() {
+    const QPageLayout actual = DisposicionPagina();
     const QVariant r =
-        ui::dialogos().Ventana(QStringLiteral("ConfiguracionPaginaReporte"), DatosPagina(pagina_), VentanaPagina);
+        ui::dialogos().Ventana(QStringLiteral("ConfiguracionPaginaReporte"), DatosPagina(actual), VentanaPagina);
     if (r.typeId() != QMetaType::QVariantMap || r.toMap().isEmpty()) return false;
-    pagina_ = PaginaDeDatos(r.toMap(), pagina_);
+    SetDisposicionPagina(PaginaDeDatos(r.toMap(), actual));
     return true;
 }
 
@@ -380,25 +485,49 @@ bool GrillaReporte::VistaPreviaImpresion(bool mostrar, int x, int y, int ancho, 
     return r.toBool();
 }
 
-bool GrillaReporte::Imprimir(qintptr dispositivo) {
-    QPrinter impresora(QPrinter::HighResolution);
-    if (dispositivo == 0) {
-        const ui::RespuestaImpresora r = ui::dialogos().Impresora(QStringLiteral("Imprimir"));
-        if (r.cancelado) return false;
-        if (!r.impresora.isEmpty()) impresora.setPrinterName(r.impresora);
-        impresora.setCopyCount(qMax(1, r.copias));
-        if (r.paginaDesde > 0 || r.paginaHasta > 0)
-            impresora.setFromTo(qMax(1, r.paginaDesde), qMax(r.paginaDesde, r.paginaHasta));
+// "Print to file" in the printer dialog: the grid as a PDF in the file
+// chosen, which takes its name only once whole.
+bool GrillaReporte::ImprimirEnArchivo(const QString& ruta, int desde, int hasta) {
+    ui::ArchivoProvisional archivo(ruta);
+    QString motivo;
+    bool impreso = false;
+    if (archivo.Crear(&motivo)) {
+        QPrinter impresora(QPrinter::HighResolution);
+        impresora.setOutputFormat(QPrinter::PdfFormat);
+        impresora.setOutputFileName(archivo.Ruta());
+        impresora.setPageLayout(DisposicionPagina());
+        if (desde > 0 || hasta > 0) impresora.setFromTo(qMax(1, desde), qMax(desde, hasta));
+        impreso = ImprimirEn(&impresora) > 0 && archivo.Confirmar(&motivo);
     }
-    // After the printer's name: choosing a printer resets its page.
-    impresora.setPageLayout(pagina_);
-    if (!impresora.isValid() || ImprimirEn(&impresora) == 0) {
-        ui::dialogos().Mensaje(QStringLiteral("No se pudo imprimir en la impresora \"%1\".")
-                                   .arg(impresora.printerName().isEmpty() ? QStringLiteral("predeterminada")
-                                                                          : impresora.printerName()),
+    if (impreso) return true;
+    ui::dialogos().Mensaje(QStringLiteral("No se pudo imprimir en el archivo %1. %2")
+                               .arg(QDir::toNativeSeparators(ruta), motivo),
+                           ui::kSoloAceptar + ui::kIconoExclamacion, QStringLiteral("Imprimir"));
+    return false;
+}
+
+bool GrillaReporte::Imprimir(qintptr dispositivo) {
+    ui::RespuestaImpresora r;
+    if (dispositivo == 0) {
+        r = ui::dialogos().Impresora(QStringLiteral("Imprimir"));
+        if (r.cancelado) return false;
+    }
+    const auto avisar = [](const QString& motivo) {
+        ui::dialogos().Mensaje(QStringLiteral("No se pudo imprimir. ") + motivo,
                                ui::kSoloAceptar + ui::kIconoExclamacion, QStringLiteral("Imprimir"));
         return false;
-    }
+    };
+    if (!r.archivo.isEmpty()) return ImprimirEnArchivo(r.archivo, r.paginaDesde, r.paginaHasta);
+    // Only the printer asked for: a name the spooler does not have prints nowhere.
+    const report::ImpresoraSistema destino = report::BuscarImpresora(r.impresora);
+    if (!destino.Encontrada()) return avisar(destino.error);
+    QPrinter impresora(destino.info, QPrinter::HighResolution);
+    impresora.setCopyCount(qMax(1, r.copias));
+    if (r.paginaDesde > 0 || r.paginaHasta > 0)
+        impresora.setFromTo(qMax(1, r.paginaDesde), qMax(r.paginaDesde, r.paginaHasta));
+    impresora.setPageLayout(DisposicionPagina());
+    if (!impresora.isValid() || ImprimirEn(&impresora) == 0)
+        return avisar(QStringLiteral("La impresora \"%1\" no aceptó el trabajo.").arg(impresora.printerName()));
     return true;
 }
 

@@ -234,6 +234,10 @@ void Tramvel::ImprimirReporte() {
                 return;
             }
             CrystalReport1.Copias = qint16(dialogo.Copias);
+            // The report prints where the operator chose, as a report
+            // control does on the printer its dialog selects.
+            CrystalReport1.Impresora = dialogo.Impresora;
+            CrystalReport1.ArchivoImpresion = dialogo.Archivo;
         }
         CrystalReport1.PaginaDesde = qint16(dialogo.PaginaDesde);
         CrystalReport1.PaginaHasta = qint16(dialogo.PaginaHasta);

@@ -12,6 +12,8 @@
 #include "startup/dialogos_inicio.h"
 #include "startup/estado_inicio.h"
 #include "support/dialogos_guionados.h"
+#include "support/pdf_leido.h"
+#include "support/planificador_cups.h"
 
 #include <QAction>
 #include <QApplication>
@@ -20,6 +22,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPrinter>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTableView>
@@ -476,6 +479,104 @@ TEST_F(Reporte, ArchivosPasaPorLosDialogos) {
     EXPECT_FALSE(g().Imprimir(0));
     ASSERT_EQ(dialogos.preguntas.size(), 2);
     EXPECT_TRUE(dialogos.preguntas[1].texto.contains(QStringLiteral("No se pudo imprimir")));
+    EXPECT_TRUE(dialogos.preguntas[1].texto.contains(QStringLiteral("\"Impresora que no existe\"")));
+}
+
+// On a spooler with one printer and no default: a name it does not have, or
+// none, prints nowhere and says which printers there are; the printer chosen
+// gets the grid, and "print to file" a PDF without any job.
+TEST_F(Reporte, ImprimeSoloEnLaImpresoraElegida) {
+    const prueba::PlanificadorCups cups;
+    if (!cups.Motivo().isEmpty()) GTEST_SKIP() << "sin planificador CUPS: " << cups.Motivo().toStdString();
+    Cargar(kCinco);
+    auto& dialogos = entorno().Dialogos();
+    const QString instaladas = QStringLiteral("\"%1\"").arg(QLatin1String(prueba::PlanificadorCups::kCola));
+    for (const QString& nombre : {QStringLiteral("Impresora que no existe"), QString()}) {
+        SCOPED_TRACE(nombre.toStdString());
+        dialogos.preguntas.clear();
+        dialogos.Responder(QVariantMap{{"impresora", nombre}});
+        EXPECT_FALSE(g().Imprimir(0));
+        ASSERT_EQ(dialogos.preguntas.size(), 2);
+        EXPECT_TRUE(dialogos.preguntas[1].texto.contains(instaladas)) << qPrintable(dialogos.preguntas[1].texto);
+        if (!nombre.isEmpty()) {
+            EXPECT_TRUE(dialogos.preguntas[1].texto.contains(nombre));
+        }
+    }
+    QString espera = cups.EsperarTrabajos(0);
+    ASSERT_TRUE(espera.isEmpty()) << qPrintable(espera);
+    EXPECT_TRUE(cups.Trabajos().isEmpty());
+
+    dialogos.preguntas.clear();
+    dialogos.Responder(QVariantMap{{"impresora", QString::fromLatin1(prueba::PlanificadorCups::kCola)}});
+    EXPECT_TRUE(g().Imprimir(0));
+    EXPECT_EQ(dialogos.preguntas.size(), 1);
+    espera = cups.EsperarTrabajos(1);
+    ASSERT_TRUE(espera.isEmpty()) << qPrintable(espera);
+    ASSERT_EQ(cups.Trabajos().size(), 1);
+    EXPECT_TRUE(prueba::TextoDePdf(cups.Trabajos().first()).contains(QStringLiteral("Descripcion")));
+
+    const QString archivo = entorno().Ruta(QStringLiteral("grilla.pdf"));
+    dialogos.Responder(QVariantMap{{"archivo", archivo}});
+    EXPECT_TRUE(g().Imprimir(0));
+    EXPECT_TRUE(prueba::TextoDePdf(archivo).contains(QStringLiteral("Descripcion")));
+    espera = cups.EsperarTrabajos(1);
+    ASSERT_TRUE(espera.isEmpty()) << qPrintable(espera);
+    EXPECT_EQ(cups.Trabajos().size(), 1);
+}
+
+// The demo's audit rows, every column: far wider together than an upright
+// A4 page. Unless a page was chosen, the grid lies the page across; the short
+// columns (user, date and time, voucher type and id, and the other short
+// texts) print whole on one line, and only the long texts are shortened,
+// keeping their start. On an upright page chosen by the user a short text
+// that does not fit wraps whole: none of its words is cut.
+TEST_F(Reporte, LaImpresionDejaEnterasLasColumnasCortas) {
+    Cargar(QStringLiteral("select * from ss_auditoria order by fechaHora"));
+    ASSERT_GE(g().Registros().size(), 40);
+    const QStringList cortas = {"fechaHora", "Usuario", "Equipo", "Programa", "Ventana", "Accion",
+                                "TC", "IdComprobante", "Importe", "menu"};
+    const QStringList largas = {"Descripcion", "Observaciones"};
+    const auto valor = [&](const audit::RegistroReporte& r, const QString& titulo) {
+        for (const audit::ColumnaReporte& c : g().Columnas())
+            if (c.titulo.compare(titulo, Qt::CaseInsensitive) == 0) return audit::TextoValorReporte(r.Valor(c.indice)).simplified();
+        ADD_FAILURE() << "sin columna " << titulo.toStdString();
+        return QString();
+    };
+    const auto imprimir = [&](const QString& nombre) {
+        QPrinter impresora(QPrinter::HighResolution);
+        impresora.setOutputFormat(QPrinter::PdfFormat);
+        const QString ruta = entorno().Ruta(nombre);
+        impresora.setOutputFileName(ruta);
+        impresora.setPageLayout(g().DisposicionPagina());
+        EXPECT_GE(g().ImprimirEn(&impresora), 1);
+        return prueba::TextoDePdf(ruta);
+    };
+
+    ASSERT_EQ(g().DisposicionPagina().orientation(), QPageLayout::Landscape);
+    const QString texto = imprimir(QStringLiteral("grilla_demo.pdf"));
+    ASSERT_FALSE(texto.isEmpty());
+    for (const QString& titulo : cortas + largas) EXPECT_TRUE(texto.contains(titulo)) << qPrintable(titulo);
+    for (const audit::RegistroReporte& r : g().Registros()) {
+        for (const QString& titulo : cortas) {
+            const QString v = valor(r, titulo);
+            EXPECT_TRUE(v.isEmpty() || texto.contains(v)) << qPrintable(titulo + QStringLiteral(": ") + v);
+        }
+        for (const QString& titulo : largas) {
+            const QString v = valor(r, titulo);
+            EXPECT_TRUE(v.isEmpty() || texto.contains(v.left(12))) << qPrintable(titulo + QStringLiteral(": ") + v);
+        }
+    }
+    EXPECT_TRUE(texto.contains(QChar(0x2026)));   // the long texts do not fit as they are
+
+    QPageLayout vertical = g().DisposicionPagina();
+    vertical.setOrientation(QPageLayout::Portrait);
+    g().SetDisposicionPagina(vertical);
+    const QString enVertical = imprimir(QStringLiteral("grilla_vertical.pdf"));
+    ASSERT_FALSE(enVertical.isEmpty());
+    for (const audit::RegistroReporte& r : g().Registros())
+        for (const QString& titulo : cortas)
+            for (const QString& palabra : valor(r, titulo).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                EXPECT_TRUE(enVertical.contains(palabra)) << qPrintable(titulo + QStringLiteral(": ") + palabra);
 }
 
 TEST_F(Reporte, SalirCierraLaVentana) {

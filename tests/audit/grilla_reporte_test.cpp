@@ -311,15 +311,27 @@ TEST(RepartirAnchoImpreso, LasColumnasCortasVanEnterasYLasLargasSeRepartenElRest
     const struct {
         QVector<int> deseados;
         int disponible;
+        QVector<int> minimos;
         QVector<int> esperados;
     } casos[] = {
-        {{10, 20, 30}, 100, {10, 20, 30}},            // all fit: each as wanted
-        {{10, 500, 20, 400}, 230, {10, 100, 20, 100}},  // the short ones whole
-        {{300, 300}, 100, {50, 50}},                  // all long: even shares
-        {{30, 45, 500}, 120, {30, 45, 45}},           // a share grows as short ones leave
-        {{}, 100, {}},
+        {{10, 20, 30}, 100, {}, {10, 20, 30}},             // all fit: each as wanted
+        {{10, 500, 20, 400}, 230, {}, {10, 100, 20, 100}},   // the short ones whole
+        {{300, 300}, 100, {}, {50, 50}},                   // all long: even shares
+        {{30, 45, 500}, 120, {}, {30, 45, 45}},            // a share grows as short ones leave
+        {{}, 100, {}, {}},
+        // Wider than an even share, a short column is still whole while the
+        // long one keeps its least.
+        {{60, 500}, 100, {}, {60, 40}},
+        {{19, 13, 13, 4, 60, 80}, 100, {10, 13, 13, 4, 16, 16}, {19, 13, 13, 4, 25, 26}},
+        // Short of room, the widest short column gives way and shares what is
+        // left above the least with the long ones.
+        {{19, 13, 13, 4, 60, 80}, 80, {10, 13, 13, 4, 16, 16}, {12, 13, 13, 4, 19, 19}},
+        {{40, 40}, 60, {40, 40}, {30, 30}},                // not even the least: shares by it
+        {{40, 20}, 48, {30, 10}, {34, 14}},
     };
-    for (const auto& c : casos) EXPECT_EQ(audit::RepartirAnchoImpreso(c.deseados, c.disponible), c.esperados);
+    for (const auto& c : casos)
+        EXPECT_EQ(audit::RepartirAnchoImpreso(c.deseados, c.disponible, c.minimos), c.esperados)
+            << c.disponible << ' ' << c.deseados.size();
 }
 
 // Columns laid out on screen far wider than their texts, beside a narrow

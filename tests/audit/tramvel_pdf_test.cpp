@@ -1,8 +1,11 @@
 // The summary report run from the form through the real report engine, left
-// as a PDF in the installation's PDF folder and read back as text.
+// as a PDF in the installation's PDF folder and read back as text; the
+// printer command on a spooler of the test's own.
 #include "audit/tramvel_apoyo.h"
 #include "db/db_dll.h"
 #include "platform/report/motor_reportes.h"
+#include "support/pdf_leido.h"
+#include "support/planificador_cups.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -106,6 +109,42 @@ TEST_F(ReporteEnPdf, ElDetalleFiltraPorUsuarioYTipoDeComprobante) {
             << qPrintable(tc);
     EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("\\sNP\\s+\\d{12}"))));
     EXPECT_FALSE(texto.contains(QStringLiteral("Usuario: O'BRIEN")));
+}
+
+// "Impresora" with one printer installed and none the default: the operator
+// is asked which (a cancel prints nothing) and the job goes there; a printer
+// named that the workstation does not have is refused by its name and no job
+// goes to the one there is.
+TEST_F(ReporteEnPdf, LaImpresoraSinPredeterminadaSePreguntaYNuncaEsOtra) {
+    const prueba::PlanificadorCups cups;
+    if (!cups.Motivo().isEmpty()) GTEST_SKIP() << "sin planificador CUPS: " << cups.Motivo().toStdString();
+    form->TBarRep1_Comando(QStringLiteral("IMPRESORA"));
+    ASSERT_EQ(Preguntas().size(), 2);
+    EXPECT_EQ(Preguntas().at(0).tipo, QStringLiteral("Impresora"));
+    EXPECT_EQ(Preguntas().at(1).texto, QStringLiteral("El usuario ha cancelado el reporte"));
+
+    Preguntas().clear();
+    entorno().Dialogos().Responder(QVariantMap{{QStringLiteral("impresora"), QString::fromLatin1(prueba::PlanificadorCups::kCola)}});
+    form->TBarRep1_Comando(QStringLiteral("IMPRESORA"));
+    ASSERT_EQ(Preguntas().size(), 1) << qPrintable(Preguntas().value(1).texto);
+    QString espera = cups.EsperarTrabajos(1);
+    ASSERT_TRUE(espera.isEmpty()) << qPrintable(espera);
+    ASSERT_EQ(cups.Trabajos().size(), 1);
+    EXPECT_TRUE(prueba::TextoDePdf(cups.Trabajos().first()).contains(QStringLiteral("Control de Acceso de Usuarios")));
+    EXPECT_TRUE(TextoDelPdf().contains(QStringLiteral("Control de Acceso de Usuarios")));
+
+    Preguntas().clear();
+    cups.VaciarSalida();
+    startup::gDLLPrint().Impresora = QStringLiteral("Impresora que no existe");
+    form->TBarRep1_Comando(QStringLiteral("IMPRESORA"));
+    ASSERT_EQ(Preguntas().size(), 1);
+    EXPECT_EQ(Preguntas().first().texto,
+              QStringLiteral("Ha ocurrido el siguiente error: 20500 La impresora \"Impresora que no existe\" no está "
+                             "instalada en este equipo. Impresoras instaladas: \"VQPDF\"."));
+    espera = cups.EsperarTrabajos(0);
+    ASSERT_TRUE(espera.isEmpty()) << qPrintable(espera);
+    EXPECT_TRUE(cups.Trabajos().isEmpty());
+    EXPECT_TRUE(QDir(entorno().Ruta(QStringLiteral("pdf"))).entryList({QStringLiteral("*.pdf")}, QDir::Files).isEmpty());
 }
 
 }  // namespace

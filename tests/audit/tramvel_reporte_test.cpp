@@ -207,22 +207,31 @@ TEST_F(EmisionReporte, ImpresoraConDialogoCopiasYPaginas) {
     EXPECT_EQ(Preguntas()[1].estilo, ui::kSoloAceptar + ui::kIconoInformacion);
     EXPECT_EQ(Preguntas()[1].titulo, QStringLiteral("vqauditoria"));
 
-    // Copies and pages from the dialog; copies back to 1 after the run.
-    entorno().Dialogos().Responder(QVariantMap{{"copias", 3}, {"desde", 2}, {"hasta", 4}});
+    // Printer, copies and pages from the dialog; copies back to 1 after the run.
+    entorno().Dialogos().Responder(QVariantMap{{"impresora", "Laser"}, {"copias", 3}, {"desde", 2}, {"hasta", 4}});
     kit::SolicitudReporte s = Emitir({true}, "IMPRESORA");
+    EXPECT_EQ(s.impresora, QStringLiteral("Laser"));
     EXPECT_EQ(s.copias, 3);
     EXPECT_EQ(s.paginaDesde, 2);
     EXPECT_EQ(s.paginaHasta, 4);
     EXPECT_EQ(form->CrystalReport1.Copias, 1);
 
-    // Without the dialog: the copies the control holds and the dialog
-    // object's last page range.
+    // Without the dialog: the default printer, the copies the control holds
+    // and the dialog object's last page range.
     p.PedirImpresora = false;
     s = Emitir({true}, "IMPRESORA");
     EXPECT_TRUE(Preguntas().isEmpty());
+    EXPECT_TRUE(s.impresora.isEmpty());
     EXPECT_EQ(s.copias, 1);
     EXPECT_EQ(s.paginaDesde, 2);
     EXPECT_EQ(s.paginaHasta, 4);
+
+    // "Print to file" in the dialog: the PDF chosen, no printer.
+    p.PedirImpresora = true;
+    entorno().Dialogos().Responder(QVariantMap{{"archivo", "/tmp/informe.pdf"}});
+    s = Emitir({true}, "IMPRESORA");
+    EXPECT_EQ(s.archivo, QStringLiteral("/tmp/informe.pdf"));
+    EXPECT_TRUE(s.impresora.isEmpty());
 }
 
 TEST_F(EmisionReporte, ErroresDeLaImpresionDelDetalle) {

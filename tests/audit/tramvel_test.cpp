@@ -386,6 +386,34 @@ TEST(BarraReporte, BotonesYTeclasLevantanSusComandos) {
     EXPECT_TRUE(comandos.isEmpty());
 }
 
+// F5 and F6 run the report wherever the focus is, the user box that has it
+// when the form opens and the action list included; once each, also from a
+// text box, which hands its keys to the toolbar as well.
+TEST_F(FormularioReporte, F5YF6DesdeCualquierCampo) {
+    Mostrar();
+    form->chkDetallado->setChecked(true);
+    form->HabilitarComprobante(form->chkDetallado);
+    const struct {
+        QWidget* campo;
+        int tecla;
+        qint16 destino;
+    } casos[] = {
+        {form->Cmb_U0, Qt::Key_F5, kit::DLL_Print::DestinoPantalla},
+        {form->Cmb_U0, Qt::Key_F6, kit::DLL_Print::DestinoImpresora},
+        {form->Cmb_Tipo_Accion, Qt::Key_F5, kit::DLL_Print::DestinoPantalla},
+        {form->txtFields[0], Qt::Key_F6, kit::DLL_Print::DestinoImpresora},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.campo->objectName().toStdString());
+        Enfocar(c.campo);
+        ASSERT_TRUE(c.campo->hasFocus());
+        motor().pedidos.clear();
+        Tecla(QApplication::focusWidget(), c.tecla);
+        ASSERT_EQ(motor().pedidos.size(), 1);
+        EXPECT_EQ(motor().pedidos.first().destino, c.destino);
+    }
+}
+
 // Every caption shows whole inside its place, and every control lies inside
 // its container (the toolbar reaches past the edges by design and keeps its
 // buttons inside).

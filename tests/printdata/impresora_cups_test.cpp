@@ -1,7 +1,9 @@
 // The printer destination on a real print spooler: a private CUPS scheduler
-// with a PDF queue, the access report and a voucher of two copies printed to
-// it by name, each job read back (pages, a page drawn) against the PDF the
-// e-mail destination writes for the same report.
+// with one PDF queue and no default printer, the access report and a voucher
+// of two copies printed to it by name, each job read back (pages, a page
+// drawn) against the PDF the e-mail destination writes for the same report; a
+// printer name the spooler does not have prints nowhere, and with no name the
+// operator chooses the printer.
 #include "platform/report/apoyo_comprobantes.h"
 #include "printdata/reimpresion.h"
 #include "printing/impresion_comprobante.h"
@@ -52,8 +54,7 @@ double Diferencia(const QImage& a, const QImage& b) {
 
 class ImpresoraCups : public prueba::ComprobantesConDemo {
 protected:
-    // One scheduler for the suite: the print system's client keeps the first
-    // server it was pointed at for the whole process.
+    // One scheduler for the suite: starting one takes a while.
     static std::unique_ptr<PlanificadorCups>& Cups() {
         static std::unique_ptr<PlanificadorCups> cups;
         return cups;
@@ -86,51 +87,73 @@ protected:
         }
     }
     QString PdfDe(const QString& nombre) { return QDir(CarpetaPdf()).filePath(nombre); }
+
+    // The access report to the printer destination.
+    bool ImprimirInforme() {
+        return Imprimir(QStringLiteral("rp_cn069"), QString(), QStringLiteral("ACME"), QString(),
+                        kit::DLL_Print::DestinoImpresora);
+    }
+    // The queue received one job, drawn as `pdf` is.
+    void UnTrabajoComo(const QString& pdf) {
+        const QString espera = Cups()->EsperarTrabajos(1);
+        ASSERT_TRUE(espera.isEmpty()) << qPrintable(espera);
+        ASSERT_EQ(Cups()->Trabajos().size(), 1);
+        MismoContenido(Cups()->Trabajos().first(), pdf);
+    }
+
+    // Reprints the first invoice A configured for `impresora` ("name|detail")
+    // with `copias`: the dispatcher builds the voucher and the print takes
+    // the configured destination, as the suite's own printing of a new
+    // voucher does. False when the demo has no such invoice.
+    bool ReimprimirFacturaA(const QString& impresora, int copias) {
+        Ejecutar(QStringLiteral("UPDATE TA_CONFIG_IMP_CPTE SET Impresora = '%1', CantCopias = %2, "
+                                "DestinoDefault = 'Impresora' WHERE TC = '  FC' AND LETRA = 'A'")
+                     .arg(impresora)
+                     .arg(copias));
+        const QString id = Columna(QStringLiteral("SELECT IdComprobante FROM V_MV_CPTE WHERE TC = '  FC' AND "
+                                                  "IdComprobante LIKE '%A' ORDER BY ID LIMIT 1"))
+                               .value(0)
+                               .trimmed();
+        if (id.isEmpty()) return false;
+        printdata::ConstructoresReimpresion hacia;
+        hacia.imprimir = [](printing::ArgumentosImpresion& a) {
+            a.destino = -1;
+            printing::ImprimirComprobante(a);
+        };
+        const printdata::ConstructoresReimpresion antes = printdata::InstalarConstructoresReimpresion(std::move(hacia));
+        QString tipo = QStringLiteral("  FC");
+        printdata::ReimprimirComprobante(tipo, id, QString());
+        printdata::InstalarConstructoresReimpresion(antes);
+        return true;
+    }
 };
 
+// Tens of pages: the printer, at its own resolution, breaks them where the
+// PDF does.
 TEST_F(ImpresoraCups, ElInformeDeAccesosSaleEnLaColaPorSuNombre) {
     ASSERT_TRUE(QPrinterInfo::availablePrinterNames().contains(QLatin1String(PlanificadorCups::kCola)))
         << qPrintable(QPrinterInfo::availablePrinterNames().join(QLatin1Char(',')));
+    for (int i = 0; i < 6; ++i)
+        Ejecutar(QStringLiteral("INSERT INTO Control_Acceso (Maquina, Usuario, Formulario, Tarea, Ingreso, "
+                                "NombreUsuario) SELECT Maquina, Usuario, Formulario, Tarea, Ingreso, NombreUsuario "
+                                "FROM Control_Acceso"));
     // The e-mail destination's PDF of the report, then the printer by name
     // (which leaves its own PDF in the folder too).
     ASSERT_TRUE(Imprimir(QStringLiteral("rp_cn069"), QString(), QStringLiteral("ACME")))
         << qPrintable(dll_.ErrorDescripcion);
     ASSERT_EQ(Pdfs().size(), 1);
     const QString correo = PdfDe(Pdfs().first());
-    ASSERT_GE(PaginasDe(correo), 1);
+    ASSERT_GE(PaginasDe(correo), 20);
     dll_.Impresora = QString::fromLatin1(PlanificadorCups::kCola);
-    ASSERT_TRUE(Imprimir(QStringLiteral("rp_cn069"), QString(), QStringLiteral("ACME"), QString(),
-                         kit::DLL_Print::DestinoImpresora))
-        << qPrintable(dll_.ErrorDescripcion);
-    const QString espera = Cups()->EsperarTrabajos(1);
-    ASSERT_TRUE(espera.isEmpty()) << qPrintable(espera);
-    ASSERT_EQ(Cups()->Trabajos().size(), 1);
-    MismoContenido(Cups()->Trabajos().first(), correo);
+    ASSERT_TRUE(ImprimirInforme()) << qPrintable(dll_.ErrorDescripcion);
+    UnTrabajoComo(correo);
     EXPECT_TRUE(TextoPdf(Cups()->Trabajos().first()).contains(QStringLiteral("Control de Acceso de Usuarios")));
 }
 
 // An invoice A configured for the printer "VQPDF" with two copies: one job
 // per copy, "ORIGINAL" and "DUPLICADO", each as its PDF shows it.
 TEST_F(ImpresoraCups, UnComprobanteConDosCopiasSaleEnLaColaConfigurada) {
-    Ejecutar(QStringLiteral("UPDATE TA_CONFIG_IMP_CPTE SET Impresora = '%1|Bandeja 1', CantCopias = 2, "
-                            "DestinoDefault = 'Impresora' WHERE TC = '  FC' AND LETRA = 'A'")
-                 .arg(QLatin1String(PlanificadorCups::kCola)));
-    const QString id = Columna(QStringLiteral("SELECT IdComprobante FROM V_MV_CPTE WHERE TC = '  FC' AND "
-                                              "IdComprobante LIKE '%A' ORDER BY ID LIMIT 1"))
-                           .value(0)
-                           .trimmed();
-    ASSERT_FALSE(id.isEmpty());
-    // The dispatcher builds the voucher; the print takes the configured
-    // destination, as the suite's own printing of a new voucher does.
-    printdata::ConstructoresReimpresion hacia;
-    hacia.imprimir = [](printing::ArgumentosImpresion& a) {
-        a.destino = -1;
-        printing::ImprimirComprobante(a);
-    };
-    const printdata::ConstructoresReimpresion antes = printdata::InstalarConstructoresReimpresion(std::move(hacia));
-    QString tipo = QStringLiteral("  FC");
-    printdata::ReimprimirComprobante(tipo, id, QString());
-    printdata::InstalarConstructoresReimpresion(antes);
+    ASSERT_TRUE(ReimprimirFacturaA(QLatin1String(PlanificadorCups::kCola) + QStringLiteral("|Bandeja 1"), 2));
     EXPECT_TRUE(entorno().Dialogos().preguntas.isEmpty()) << qPrintable(entorno().Dialogos().preguntas.value(0).texto);
     EXPECT_TRUE(previas_.isEmpty());
     const QString espera = Cups()->EsperarTrabajos(2);
@@ -144,6 +167,57 @@ TEST_F(ImpresoraCups, UnComprobanteConDosCopiasSaleEnLaColaConfigurada) {
         MismoContenido(trabajos[k], PdfDe(pdfs[k]));
         EXPECT_TRUE(TextoPdf(trabajos[k]).contains(QLatin1String(leyendas[k]))) << leyendas[k];
     }
+}
+
+// A printer this workstation does not have, configured for the voucher type
+// or set by the caller, is refused by its name with the installed ones
+// listed: nothing is drawn, no job reaches the one queue there is.
+TEST_F(ImpresoraCups, UnaImpresoraQueElEquipoNoTieneNoImprimeEnOtra) {
+    entorno().Dialogos().Responder(ui::kAbortar);
+    ASSERT_TRUE(ReimprimirFacturaA(QStringLiteral("Impresora que no existe|Bandeja 1"), 1));
+    const QList<ui::Pregunta>& preguntas = entorno().Dialogos().preguntas;
+    ASSERT_FALSE(preguntas.isEmpty());
+    EXPECT_TRUE(preguntas.first().texto.contains(
+        QStringLiteral("La impresora \"Impresora que no existe\" no está instalada en este equipo. Impresoras "
+                       "instaladas: \"VQPDF\".")))
+        << qPrintable(preguntas.first().texto);
+
+    dll_.Impresora = QStringLiteral("Impresora que no existe");
+    EXPECT_FALSE(ImprimirInforme());
+    EXPECT_EQ(dll_.ErrorNumero, kit::DLL_Print::kErrorImpresion);
+    EXPECT_TRUE(dll_.ErrorDescripcion.contains(QStringLiteral("\"Impresora que no existe\"")));
+
+    const QString espera = Cups()->EsperarTrabajos(0);
+    ASSERT_TRUE(espera.isEmpty()) << qPrintable(espera);
+    EXPECT_TRUE(Cups()->Trabajos().isEmpty());
+    EXPECT_TRUE(Pdfs().isEmpty());
+}
+
+// No printer named and no default one: the printer dialog asks, and the job
+// goes to the printer chosen there; a cancel prints nothing, and "print to
+// file" there writes that PDF and sends no job.
+TEST_F(ImpresoraCups, SinImpresoraPredeterminadaSePreguntaCual) {
+    ASSERT_FALSE(QPrinterInfo::availablePrinterNames().isEmpty());
+    ASSERT_TRUE(QPrinterInfo::defaultPrinter().isNull());
+    EXPECT_FALSE(ImprimirInforme());
+    EXPECT_EQ(dll_.ErrorNumero, kit::DLL_Print::kErrorCancelado);
+    ASSERT_EQ(entorno().Dialogos().preguntas.size(), 1);
+    EXPECT_EQ(entorno().Dialogos().preguntas.first().tipo, QStringLiteral("Impresora"));
+    EXPECT_TRUE(Pdfs().isEmpty());
+
+    entorno().Dialogos().Responder(QVariantMap{{QStringLiteral("impresora"), QString::fromLatin1(PlanificadorCups::kCola)}});
+    ASSERT_TRUE(ImprimirInforme()) << qPrintable(dll_.ErrorDescripcion);
+    ASSERT_EQ(Pdfs().size(), 1);
+    UnTrabajoComo(PdfDe(Pdfs().first()));
+
+    const QString archivo = entorno().Ruta(QStringLiteral("elegido.pdf"));
+    entorno().Dialogos().Responder(QVariantMap{{QStringLiteral("archivo"), archivo}});
+    ASSERT_TRUE(ImprimirInforme()) << qPrintable(dll_.ErrorDescripcion);
+    EXPECT_TRUE(TextoPdf(archivo).contains(QStringLiteral("Control de Acceso de Usuarios")));
+    EXPECT_EQ(PaginasDe(archivo), PaginasDe(PdfDe(Pdfs().first())));
+    const QString espera = Cups()->EsperarTrabajos(1);
+    ASSERT_TRUE(espera.isEmpty()) << qPrintable(espera);
+    EXPECT_EQ(Cups()->Trabajos().size(), 1);
 }
 
 }  // namespace

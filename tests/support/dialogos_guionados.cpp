@@ -89,6 +89,7 @@ RespuestaImpresora DialogosGuionados::Impresora(const QString& titulo) {
     const QVariantMap m = r.toMap();
     salida.cancelado = false;
     salida.impresora = m.value(QStringLiteral("impresora")).toString();
+    salida.archivo = m.value(QStringLiteral("archivo")).toString();
     salida.copias = m.value(QStringLiteral("copias"), 1).toInt();
     salida.paginaDesde = m.value(QStringLiteral("desde"), 0).toInt();
     salida.paginaHasta = m.value(QStringLiteral("hasta"), 0).toInt();

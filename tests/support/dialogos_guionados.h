@@ -23,7 +23,7 @@ struct Pregunta {
 // empty the answer is "cancel" (kCancelar / nullopt / invalid QVariant) and
 // `sinRespuesta` counts it. A Mensaje answer is an int; Entrada, ArchivoAbrir
 // and ArchivoGuardar a QString (an invalid QVariant cancels); Impresora a
-// QVariantMap {"impresora","copias","desde","hasta"}; Fecha a QDate; Ventana
+// QVariantMap {"impresora","archivo","copias","desde","hasta"}; Fecha a QDate; Ventana
 // any QVariant. An answer may also be a std::function<QVariant(const Pregunta&)>
 // wrapped with Calculada().
 class DialogosGuionados : public Dialogos {

@@ -1,8 +1,11 @@
 #pragma once
 // A private CUPS scheduler for a test: its own configuration, spool and unix
 // socket under a temporary folder, one queue that keeps every job's PDF as
-// the printer received it, and CUPS_SERVER pointing at it. It stops when the
-// object goes, also after a failed check.
+// the printer received it, and the process's CUPS client pointing at it
+// (without a default printer). It stops when the object goes, also after a
+// failed check, and the client points back where it did.
+#include "support/cliente_cups.h"
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -19,7 +22,8 @@ public:
     // printer as PDF, copies made by the filter chain.
     static constexpr const char* kCola = "VQPDF";
 
-    PlanificadorCups() : anterior_(qgetenv("CUPS_SERVER")), habiaAnterior_(qEnvironmentVariableIsSet("CUPS_SERVER")) {
+    PlanificadorCups()
+        : anterior_(qEnvironmentVariableIsSet("CUPS_SERVER") ? qgetenv("CUPS_SERVER") : QByteArray()) {
         motivo_ = Iniciar();
     }
     ~PlanificadorCups() {
@@ -30,10 +34,7 @@ public:
                 cupsd_.waitForFinished(5000);
             }
         }
-        if (habiaAnterior_)
-            qputenv("CUPS_SERVER", anterior_);
-        else
-            qunsetenv("CUPS_SERVER");
+        ApuntarCups(anterior_);
     }
     PlanificadorCups(const PlanificadorCups&) = delete;
     PlanificadorCups& operator=(const PlanificadorCups&) = delete;
@@ -170,15 +171,14 @@ private:
                        QStringLiteral("-P"), ppdCola, QStringLiteral("-o"), QStringLiteral("PageSize=A4")});
         if (!lpadmin.waitForFinished(60000) || lpadmin.exitCode() != 0)
             return QStringLiteral("lpadmin no creó la cola: %1 %2").arg(QString::fromUtf8(lpadmin.readAll()), Registro());
-        qputenv("CUPS_SERVER", Socket().toUtf8());
+        ApuntarCups(Socket().toUtf8());
         return {};
     }
 
     QTemporaryDir dir_{QDir::tempPath() + QStringLiteral("/vqcups-XXXXXX")};
     QProcess cupsd_;
     QString motivo_;
-    QByteArray anterior_;
-    bool habiaAnterior_;
+    QByteArray anterior_;   // null: CUPS_SERVER was not set
 };
 
 }  // namespace prueba

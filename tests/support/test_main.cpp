@@ -4,7 +4,11 @@
 // TMP), the program folder of the real application (VQ_HOME) and Qt's runtime
 // folder, so nothing a test reaches writes a shared place such as the
 // machine's VQERR.LOG. A test that leaves a file there did not give the
-// program a folder of its own: the run fails and names the file.
+// program a folder of its own: the run fails and names the file. The print
+// spooler it sees has no printer, whatever the machine has, until a test
+// starts its own.
+#include "support/cliente_cups.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
@@ -26,6 +30,7 @@ int main(int argc, char** argv) {
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     for (const char* variable : {"TEMP", "TMP", "VQ_HOME"}) qputenv(variable, propia.path().toLocal8Bit());
     qputenv("XDG_RUNTIME_DIR", carpeta.filePath(runtime).toLocal8Bit());
+    prueba::ApuntarCups(carpeta.filePath(QStringLiteral("sin-cups.sock")).toLocal8Bit());
 
     int resultado = 0;
     {

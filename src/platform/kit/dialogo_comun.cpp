@@ -28,6 +28,7 @@ void DialogoComun::MostrarImpresora() {
     Cancelado = r.cancelado;
     if (Cancelado) return;
     Impresora = r.impresora;
+    Archivo = r.archivo;
     Copias = r.copias > 0 ? r.copias : 1;
     PaginaDesde = conPaginas_ ? r.paginaDesde : 0;
     PaginaHasta = conPaginas_ ? r.paginaHasta : 0;

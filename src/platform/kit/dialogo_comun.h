@@ -15,6 +15,7 @@ public:
     int PaginaDesde = 0;
     int PaginaHasta = 0;
     QString Impresora;
+    QString Archivo;   // the printer answer's "print to file" PDF (no printer then)
 
     // A cancelled dialog sets Cancelado and empties NombreArchivo.
     void MostrarAbrir();

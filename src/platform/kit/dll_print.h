@@ -22,6 +22,7 @@ struct SolicitudReporte {
     QString impresora;
     QString impresoraReporte;
     QString impresoraDetalle;
+    QString archivo;           // "print to file": this PDF instead of a printer
     // Printer answers; 0 to 0 prints every page.
     int copias = 1;
     int paginaDesde = 0;

@@ -25,6 +25,8 @@ bool ControlReporte::Ejecutar() {
     s.copias = Copias < 1 ? 1 : Copias;
     s.paginaDesde = PaginaDesde;
     s.paginaHasta = PaginaHasta;
+    s.impresora = Impresora;
+    s.archivo = ArchivoImpresion;
 
     return kit::ImprimirConMotor(s, ErrorNumero, ErrorDescripcion);
 }
@@ -32,6 +34,8 @@ bool ControlReporte::Ejecutar() {
 void ControlReporte::LimpiarTrasEjecucion() {
     Copias = 1;
     Destino = 0;
+    Impresora.clear();
+    ArchivoImpresion.clear();
     subreportes_.clear();
     subreporteActual_.clear();
 }

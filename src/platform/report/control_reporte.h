@@ -24,6 +24,10 @@ public:
     qint16 PaginaHasta = 0;
     qint16 EstadoVentana = 0;        // preview window state, kept as set
     qint32 BordeVentana = 2;
+    // The printer dialog's answer for the next run: the printer chosen, or
+    // the PDF of "print to file"; empty, the default printer.
+    QString Impresora;
+    QString ArchivoImpresion;
 
     // Selects the sub-report whose settings follow; empty = the main report.
     // A named sub-report is printed with the main report.
@@ -37,7 +41,7 @@ public:
     QString ErrorDescripcion;
 
     // What a form clears after every run: copies back to 1, the selected
-    // sub-reports and the window settings.
+    // sub-reports, the printer chosen and the window settings.
     void LimpiarTrasEjecucion();
 
 private:

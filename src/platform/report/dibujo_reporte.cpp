@@ -4,6 +4,7 @@
 #include "platform/ado/cursor.h"
 #include "platform/kit/archivo_regular.h"
 #include "platform/kit/ruta.h"
+#include "platform/report/unidades_impresion.h"
 #include "platform/ui/numero_regional.h"
 
 #include <QDir>
@@ -27,6 +28,7 @@ constexpr double kMargenMm = 10;
 // Room on each side of a cell, so a right-aligned number never touches the
 // text of the next column.
 constexpr double kRellenoMm = 1;
+constexpr double kLineaMm = 0.1;
 
 // A text that a comparison of the database's collation takes as equal
 // (letter case and trailing blanks aside) gives the same key.
@@ -37,13 +39,13 @@ QString ClaveGrupo(const QVariant& v) {
     return t.toCaseFolded();
 }
 
-// A font with its metrics on the device, made once per print. Whether a
+// A font with its metrics in layout units, made once per print. Whether a
 // text fits its cell is first told from the sum of its characters' advances
 // (kept per character), so most cells are shaped once, when drawn; only a
 // text that may not fit is measured whole and elided.
 class Fuente {
 public:
-    Fuente(const QFont& f, QPaintDevice& dispositivo) : font(f), metricas(f, &dispositivo) {}
+    explicit Fuente(const QFont& f) : font(f), metricas(f) {}
     const QFont font;
     const QFontMetricsF metricas;
 
@@ -76,22 +78,22 @@ private:
     }
 };
 
-// Measures in device pixels, from millimetres and points.
+// Measures in layout units (unidades_impresion.h), the same on every device.
 struct Medidas {
-    double porMm = 1;
+    double porMm = kUnidadesPorMm;
     double ancho = 0, alto = 0;   // the printable area
     Fuente titulo, subtitulo, encabezado, cuerpo, pie;
     double hTitulo = 0, hSubtitulo = 0, hEncabezado = 0, hFila = 0, hPie = 0, hLinea = 0;
 
-    explicit Medidas(QPagedPaintDevice& dispositivo)
-        : titulo(QFont(Familia(), 14, QFont::Bold), dispositivo),
-          subtitulo(QFont(Familia(), 11, QFont::Bold), dispositivo),
-          encabezado(QFont(Familia(), 8, QFont::Bold), dispositivo),
-          cuerpo(QFont(Familia(), 8), dispositivo),
-          pie(QFont(Familia(), 7), dispositivo) {
-        porMm = dispositivo.logicalDpiX() / 25.4;
-        ancho = dispositivo.width();
-        alto = dispositivo.height();
+    explicit Medidas(const QPageLayout& pagina)
+        : titulo(FuenteImpresa(QFont(Familia(), -1, QFont::Bold), 14)),
+          subtitulo(FuenteImpresa(QFont(Familia(), -1, QFont::Bold), 11)),
+          encabezado(FuenteImpresa(QFont(Familia(), -1, QFont::Bold), 8)),
+          cuerpo(FuenteImpresa(QFont(Familia()), 8)),
+          pie(FuenteImpresa(QFont(Familia()), 7)) {
+        const QRectF area = AreaImpresa(pagina);
+        ancho = area.width();
+        alto = area.height();
         hTitulo = titulo.metricas.height() * 1.3;
         hSubtitulo = subtitulo.metricas.height() * 1.6;
         hEncabezado = encabezado.metricas.height() * 1.5;
@@ -115,8 +117,8 @@ struct Columna {
 class Dibujo {
 public:
     Dibujo(const DisenoReporte& d, const QVector<SeccionPreparada>& secciones, ado::Connection& cnn,
-           const OpcionesDibujo& o, QPagedPaintDevice& dispositivo)
-        : d_(d), secciones_(secciones), cnn_(cnn), o_(o), dispositivo_(dispositivo), m_(dispositivo) {}
+           const OpcionesDibujo& o, QPagedPaintDevice& dispositivo, const QPageLayout& pagina)
+        : d_(d), secciones_(secciones), cnn_(cnn), o_(o), dispositivo_(dispositivo), m_(pagina) {}
 
     bool Recorrer(bool dibujar, int totalPaginas, QString& error);
     int Paginas() const { return pagina_; }
@@ -473,6 +475,8 @@ bool Dibujo::Recorrer(bool dibujar, int totalPaginas, QString& error) {
             error = QStringLiteral("No se pudo comenzar a dibujar el reporte en el destino elegido.");
             return false;
         }
+        EscalarAlDispositivo(*pintor_);
+        pintor_->setPen(QPen(Qt::black, m_.Mm(kLineaMm)));
     }
     NuevaPagina();
     bool ok = true;
@@ -517,10 +521,10 @@ bool DibujarReporte(const DisenoReporte& d, const QVector<SeccionPreparada>& sec
     const QPageLayout pagina(QPageSize(QPageSize::A4), d.horizontal ? QPageLayout::Landscape : QPageLayout::Portrait,
                              QMarginsF(kMargenMm, kMargenMm, kMargenMm, kMargenMm), QPageLayout::Millimeter);
     dispositivo.setPageLayout(pagina);
-    Dibujo cuenta(d, secciones, cnn, opciones, dispositivo);
+    Dibujo cuenta(d, secciones, cnn, opciones, dispositivo, pagina);
     if (!cuenta.Recorrer(false, 0, error)) return false;
     paginas = cuenta.Paginas();
-    Dibujo dibujo(d, secciones, cnn, opciones, dispositivo);
+    Dibujo dibujo(d, secciones, cnn, opciones, dispositivo, pagina);
     return dibujo.Recorrer(true, paginas, error);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// Draws a report on a paged device. Rows are read twice, as a stream: a
+// Draws a report on a paged device, laid out in the same units on every
+// device (unidades_impresion.h). Rows are read twice, as a stream: a
 // counting pass (only the group fields) finds the number of pages, then the
 // drawing pass prints them with "Página N de M". Nothing but the current
 // row, the group values and the totals is kept, so any number of rows takes
@@ -32,9 +33,10 @@ struct OpcionesDibujo {
 };
 
 // Sets the page (A4, the layout's orientation, 10 mm margins) on `dispositivo`,
-// counts the pages and draws those in the range. `secciones` holds the main
-// report first, then the sub-reports to print. false with a Spanish message
-// when the rows cannot be read or the device cannot be painted on.
+// counts the pages and draws those in the range, the same pages on any
+// device. `secciones` holds the main report first, then the sub-reports to
+// print. false with a Spanish message when the rows cannot be read or the
+// device cannot be painted on.
 bool DibujarReporte(const DisenoReporte& d, const QVector<SeccionPreparada>& secciones, ado::Connection& cnn,
                     const OpcionesDibujo& opciones, QPagedPaintDevice& dispositivo, int& paginas, QString& error);
 

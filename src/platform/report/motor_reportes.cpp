@@ -6,6 +6,8 @@
 #include "platform/report/consulta_reporte.h"
 #include "platform/report/dibujo_reporte.h"
 #include "platform/report/diseno_reporte.h"
+#include "platform/report/impresora_sistema.h"
+#include "platform/report/vista_previa_arriba.h"
 #include "platform/report/ubicacion_reporte.h"
 #include "platform/ui/aplicacion.h"
 #include "platform/ui/archivo_provisional.h"
@@ -19,7 +21,6 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
-#include <QPrinterInfo>
 
 namespace report {
 
@@ -37,6 +38,7 @@ void PreviaQt(const QString& titulo, std::function<void(QPrinter*)> pintar) {
     dialogo->setAttribute(Qt::WA_DeleteOnClose);
     dialogo->setWindowTitle(titulo);
     QObject::connect(dialogo, &QPrintPreviewDialog::paintRequested, dialogo, std::move(pintar));
+    MostrarPaginaDesdeArriba(*dialogo);
     // As print previews open: the whole screen, the page as wide as the window
     // (the dialog's own "Fit width" button, so its toolbar shows the mode).
     if (auto* ancho = dialogo->findChild<QAction*>(QStringLiteral("fitWidthAction")))
@@ -122,13 +124,16 @@ private:
 };
 
 // The PDF is drawn into a temporary file beside its name and takes the name
-// only when every byte reached the disk; a failed write leaves no file.
-bool EscribirPdf(const Trabajo& t, const QString& carpeta, QString& ruta, QString& error) {
+// only when every byte reached the disk; a failed write leaves no file. It
+// takes `nombres(1)`, replacing a file there, or with `nuevo` the first of
+// `nombres` that is free.
+bool EscribirPdf(const Trabajo& t, const std::function<QString(int)>& nombres, bool nuevo, QString& ruta,
+                 QString& error) {
+    const QString carpeta = QFileInfo(nombres(1)).absolutePath();
     if (!QDir().mkpath(carpeta)) {
         error = QStringLiteral("No se pudo crear la carpeta de PDF %1.").arg(QDir::toNativeSeparators(carpeta));
         return false;
     }
-    const std::function<QString(int)> nombres = NombresPdf(carpeta, t.nombre);
     ui::ArchivoProvisional archivo(nombres(1));
     QString motivo;
     if (!archivo.Crear(&motivo)) {
@@ -150,7 +155,12 @@ bool EscribirPdf(const Trabajo& t, const QString& carpeta, QString& ruta, QStrin
         if (vigilada.Fallo() || !salida.flush() || salida.error() != QFileDevice::NoError)
             motivo = MotivoEscritura(salida);
         salida.close();
-        if (dibujado && motivo.isEmpty()) archivo.ConfirmarNuevo(nombres, &ruta, &motivo);
+        if (dibujado && motivo.isEmpty()) {
+            if (nuevo)
+                archivo.ConfirmarNuevo(nombres, &ruta, &motivo);
+            else if (archivo.Confirmar(&motivo))
+                ruta = nombres(1);
+        }
     }
     if (dibujado && motivo.isEmpty()) return true;
     if (!motivo.isEmpty())
@@ -158,10 +168,70 @@ bool EscribirPdf(const Trabajo& t, const QString& carpeta, QString& ruta, QStrin
     return false;
 }
 
+// A new PDF in the installation's PDF folder.
+bool EscribirPdfEnCarpeta(const Trabajo& t, const QString& carpeta, QString& ruta, QString& error) {
+    return EscribirPdf(t, NombresPdf(carpeta, t.nombre), true, ruta, error);
+}
+
 bool Fallar(qint32& numero, QString& descripcion, qint32 n, const QString& texto) {
     numero = n;
     descripcion = texto;
     return false;
+}
+
+// The printer destination. The printer is settled before anything is drawn:
+// a refusal or a cancel leaves no PDF and sends no job.
+bool ImprimirEnImpresora(const kit::SolicitudReporte& s, Trabajo& t, const QString& carpetaPdf, QString& ultimoPdf,
+                         qint32& numero, QString& descripcion) {
+    int copias = std::max(1, s.copias);
+    QString impresora = !s.impresora.trimmed().isEmpty() ? s.impresora.trimmed() : s.impresoraReporte.trimmed();
+    QString archivo = s.archivo.trimmed();   // "print to file"
+    QString error;
+    kit::DialogoComun dialogo;
+    dialogo.OpcionDialogo(true);
+    const auto preguntar = [&]() {
+        dialogo.MostrarImpresora();
+        if (dialogo.Cancelado) return false;
+        copias = std::max(1, dialogo.Copias);
+        t.opciones.paginaDesde = dialogo.PaginaDesde;
+        t.opciones.paginaHasta = dialogo.PaginaHasta;
+        archivo = dialogo.Archivo.trimmed();
+        if (!dialogo.Impresora.trimmed().isEmpty()) impresora = dialogo.Impresora.trimmed();
+        return true;
+    };
+    const auto cancelado = [&] {
+        return Fallar(numero, descripcion, kit::DLL_Print::kErrorCancelado,
+                      QStringLiteral("El usuario ha cancelado el reporte"));
+    };
+    const auto aArchivo = [&] {
+        QString escrito;
+        if ((!carpetaPdf.isEmpty() && !EscribirPdfEnCarpeta(t, carpetaPdf, ultimoPdf, error)) ||
+            !EscribirPdf(t, [archivo](int i) { return i == 1 ? archivo : QString(); }, false, escrito, error))
+            return Fallar(numero, descripcion, kit::DLL_Print::kErrorImpresion, error);
+        return true;
+    };
+    const bool preguntado = s.pedirImpresora;
+    if (preguntado && !preguntar()) return cancelado();
+    if (!archivo.isEmpty()) return aArchivo();
+    ImpresoraSistema destino = BuscarImpresora(impresora);
+    // No printer named and no default one: the operator chooses.
+    if (destino.estado == ImpresoraSistema::Estado::SinPredeterminada && !preguntado) {
+        if (!preguntar()) return cancelado();
+        if (!archivo.isEmpty()) return aArchivo();
+        destino = BuscarImpresora(impresora);
+    }
+    // A workstation without printers prints to its PDF folder only.
+    const bool soloPdf = destino.estado == ImpresoraSistema::Estado::SinImpresoras && !carpetaPdf.isEmpty();
+    if (!destino.Encontrada() && !soloPdf)
+        return Fallar(numero, descripcion, kit::DLL_Print::kErrorImpresion, destino.error);
+    if (!carpetaPdf.isEmpty() && !EscribirPdfEnCarpeta(t, carpetaPdf, ultimoPdf, error))
+        return Fallar(numero, descripcion, kit::DLL_Print::kErrorImpresion, error);
+    if (soloPdf) return true;
+    QPrinter printer(destino.info, QPrinter::HighResolution);
+    printer.setCopyCount(copias);
+    printer.setDocName(t.nombre);
+    if (!t.Dibujar(printer, error)) return Fallar(numero, descripcion, kit::DLL_Print::kErrorImpresion, error);
+    return true;
 }
 
 }  // namespace
@@ -236,14 +306,12 @@ bool MotorQt::Imprimir(const kit::SolicitudReporte& s, qint32& numero, QString& 
     }
 
     const QString carpetaPdf = CarpetaPdf();
-    int copias = std::max(1, s.copias);
-    QString impresora = !s.impresora.trimmed().isEmpty() ? s.impresora.trimmed() : s.impresoraReporte.trimmed();
     trabajo->opciones.paginaDesde = s.paginaDesde;
     trabajo->opciones.paginaHasta = s.paginaHasta;
 
     switch (s.destino) {
     case kit::DLL_Print::DestinoPantalla: {
-        if (!carpetaPdf.isEmpty() && !EscribirPdf(*trabajo, carpetaPdf, ultimoPdf_, error))
+        if (!carpetaPdf.isEmpty() && !EscribirPdfEnCarpeta(*trabajo, carpetaPdf, ultimoPdf_, error))
             return Fallar(numero, descripcion, kit::DLL_Print::kErrorImpresion, error);
         vistaPrevia()(d.principal.titulo.isEmpty() ? trabajo->nombre : d.principal.titulo,
                       [trabajo](QPrinter* printer) {
@@ -252,42 +320,14 @@ bool MotorQt::Imprimir(const kit::SolicitudReporte& s, qint32& numero, QString& 
                       });
         return true;
     }
-    case kit::DLL_Print::DestinoImpresora: {
-        if (s.pedirImpresora) {
-            kit::DialogoComun dialogo;
-            dialogo.OpcionDialogo(true);
-            dialogo.MostrarImpresora();
-            if (dialogo.Cancelado)
-                return Fallar(numero, descripcion, kit::DLL_Print::kErrorCancelado,
-                              QStringLiteral("El usuario ha cancelado el reporte"));
-            copias = std::max(1, dialogo.Copias);
-            trabajo->opciones.paginaDesde = dialogo.PaginaDesde;
-            trabajo->opciones.paginaHasta = dialogo.PaginaHasta;
-            if (!dialogo.Impresora.trimmed().isEmpty()) impresora = dialogo.Impresora.trimmed();
-        }
-        if (!carpetaPdf.isEmpty() && !EscribirPdf(*trabajo, carpetaPdf, ultimoPdf_, error))
-            return Fallar(numero, descripcion, kit::DLL_Print::kErrorImpresion, error);
-        const QPrinterInfo info =
-            impresora.isEmpty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(impresora);
-        if (info.isNull()) {
-            if (!ultimoPdf_.isEmpty()) return true;   // the PDF is this machine's printout
-            return Fallar(numero, descripcion, kit::DLL_Print::kErrorImpresion,
-                          impresora.isEmpty() ? QStringLiteral("No hay una impresora disponible.")
-                                              : QStringLiteral("La impresora \"%1\" no está disponible.").arg(impresora));
-        }
-        QPrinter printer(info, QPrinter::HighResolution);
-        printer.setCopyCount(copias);
-        printer.setDocName(trabajo->nombre);
-        if (!trabajo->Dibujar(printer, error))
-            return Fallar(numero, descripcion, kit::DLL_Print::kErrorImpresion, error);
-        return true;
-    }
+    case kit::DLL_Print::DestinoImpresora:
+        return ImprimirEnImpresora(s, *trabajo, carpetaPdf, ultimoPdf_, numero, descripcion);
     case kit::DLL_Print::DestinoCorreo: {
         if (carpetaPdf.isEmpty())
             return Fallar(numero, descripcion, kit::DLL_Print::kErrorImpresion,
                           QStringLiteral("No está configurada la carpeta de PDF ([Informes] CarpetaPDF en "
                                          "vqauditoria.ini)."));
-        if (!EscribirPdf(*trabajo, carpetaPdf, ultimoPdf_, error))
+        if (!EscribirPdfEnCarpeta(*trabajo, carpetaPdf, ultimoPdf_, error))
             return Fallar(numero, descripcion, kit::DLL_Print::kErrorImpresion, error);
         return true;
     }

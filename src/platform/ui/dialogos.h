@@ -47,6 +47,7 @@ enum Respuesta : int {
 struct RespuestaImpresora {
     bool cancelado = true;
     QString impresora;
+    QString archivo;   // "print to file": the PDF chosen instead of a printer
     int copias = 1;
     int paginaDesde = 0;
     int paginaHasta = 0;

@@ -155,7 +155,10 @@ RespuestaImpresora DialogosQt::Impresora(const QString& titulo) {
     d.setMinMax(1, 9999);
     if (d.exec() != QDialog::Accepted) return r;
     r.cancelado = false;
-    r.impresora = impresora.printerName();
+    if (impresora.outputFormat() == QPrinter::PdfFormat && !impresora.outputFileName().isEmpty())
+        r.archivo = impresora.outputFileName();
+    else
+        r.impresora = impresora.printerName();
     r.copias = impresora.copyCount();
     if (impresora.printRange() == QPrinter::PageRange) {
         r.paginaDesde = impresora.fromPage();

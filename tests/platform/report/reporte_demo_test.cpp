@@ -132,9 +132,9 @@ TEST_F(ReporteConDemo, ImpresoraConDialogoRespetaPaginasYCancelar) {
     EXPECT_EQ(dll_.ErrorNumero, kit::DLL_Print::kErrorCancelado);
     EXPECT_TRUE(Pdfs().isEmpty());
 
-    // Pages 2 to 2 of a printer that does not exist here: the PDF holds that page only.
-    entorno().Dialogos().Responder(QVariantMap{{QStringLiteral("impresora"), QStringLiteral("No Existe")},
-                                               {QStringLiteral("copias"), 2},
+    // Pages 2 to 2 on a workstation without printers: the PDF is the printout
+    // and holds that page only.
+    entorno().Dialogos().Responder(QVariantMap{{QStringLiteral("copias"), 2},
                                                {QStringLiteral("desde"), 2},
                                                {QStringLiteral("hasta"), 2}});
     ASSERT_TRUE(Imprimir(QStringLiteral("rp_cn069"), QString(), QString(), QString(), kit::DLL_Print::DestinoImpresora))
@@ -144,13 +144,24 @@ TEST_F(ReporteConDemo, ImpresoraConDialogoRespetaPaginasYCancelar) {
     EXPECT_TRUE(paginas.first().contains(QRegularExpression(QStringLiteral("Página 2 de [3-9]"))));
     EXPECT_EQ(entorno().Dialogos().preguntas.size(), 2);
 
-    // Without a PDF folder, a printer that is not there is an error.
+    // A printer the workstation does not have, chosen or configured, is
+    // refused by its name before anything is drawn, PDF folder or not.
+    entorno().Dialogos().Responder(QVariantMap{{QStringLiteral("impresora"), QStringLiteral("No Existe")}});
+    EXPECT_FALSE(Imprimir(QStringLiteral("rp_cn069"), QString(), QString(), QString(), kit::DLL_Print::DestinoImpresora));
+    EXPECT_EQ(dll_.ErrorNumero, kit::DLL_Print::kErrorImpresion);
+    EXPECT_TRUE(dll_.ErrorDescripcion.contains(QStringLiteral("\"No Existe\" no está instalada")))
+        << qPrintable(dll_.ErrorDescripcion);
+    EXPECT_EQ(Pdfs().size(), 1);
     FijarCarpetaPdf(QString());
     dll_.PedirImpresora = false;
     dll_.Impresora = QStringLiteral("No Existe");
     EXPECT_FALSE(Imprimir(QStringLiteral("rp_cn069"), QString(), QString(), QString(), kit::DLL_Print::DestinoImpresora));
     EXPECT_EQ(dll_.ErrorNumero, kit::DLL_Print::kErrorImpresion);
     EXPECT_TRUE(dll_.ErrorDescripcion.contains(QStringLiteral("No Existe")));
+    // No printer named on a workstation without any: said so, not a crash.
+    dll_.Impresora.clear();
+    EXPECT_FALSE(Imprimir(QStringLiteral("rp_cn069"), QString(), QString(), QString(), kit::DLL_Print::DestinoImpresora));
+    EXPECT_EQ(dll_.ErrorDescripcion, QStringLiteral("No hay ninguna impresora instalada en este equipo."));
 }
 
 TEST_F(ReporteConDemo, PantallaAbreLaVistaPreviaYDejaElPdf) {
