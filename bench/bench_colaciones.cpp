@@ -1,12 +1,17 @@
 // Sorting with the embedded engine's collations: SQLSRV over names and
-// SQLFECHA over stored dates, against SQLite's own BINARY order.
+// SQLFECHA over stored dates, against SQLite's own BINARY order. Names sort
+// differently under the two (that figure is the collation's cost); the dates
+// are all ISO-shaped and real, so both orders must give the same rows, which
+// is checked before anything is timed.
 #include "platform/ado/sqlite/colaciones.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <cstdio>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -38,11 +43,25 @@ struct Base {
     ~Base() { sqlite3_close(db); }
 };
 
-void Ordenar(benchmark::State& estado, const char* sql) {
+Base& LaBase() {
     static Base base(1000000);
+    return base;
+}
+
+std::vector<std::string> Filas(const char* sql) {
+    std::vector<std::string> filas;
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(LaBase().db, sql, -1, &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW)
+        filas.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    return filas;
+}
+
+void Ordenar(benchmark::State& estado, const char* sql) {
     for (auto _ : estado) {
         sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(base.db, sql, -1, &st, nullptr);
+        sqlite3_prepare_v2(LaBase().db, sql, -1, &st, nullptr);
         // The first row is ready once the whole sort is done.
         benchmark::DoNotOptimize(sqlite3_step(st));
         sqlite3_finalize(st);
@@ -58,4 +77,14 @@ BENCHMARK_CAPTURE(Ordenar, FechaBinario, "SELECT fecha FROM t ORDER BY fecha")->
 BENCHMARK_CAPTURE(Ordenar, SqlFecha, "SELECT fecha FROM t ORDER BY fecha COLLATE SQLFECHA")
     ->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    const auto binario = Filas("SELECT fecha FROM t ORDER BY fecha");
+    if (binario.size() != 1000000 || binario != Filas("SELECT fecha FROM t ORDER BY fecha COLLATE SQLFECHA")) {
+        std::fprintf(stderr, "SQLFECHA y el orden de bytes no dieron las mismas fechas: no se mide.\n");
+        return 1;
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
