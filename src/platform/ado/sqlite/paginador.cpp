@@ -205,8 +205,7 @@ QString LlaveCuenta(const QString& tabla, const QString& forma) { return tabla.t
 QString LlaveCuenta(const PaginaConSalto& p) { return LlaveCuenta(p.tabla, FormaCondicion(p.condicion)); }
 }  // namespace
 
-qint64 Paginador::Contar(sqlite3* db, const PaginaConSalto& p) {
-    const QString llave = LlaveCuenta(p);
+qint64 Paginador::Contar(sqlite3* db, const PaginaConSalto& p, const QString& llave) {
     auto it = cuentas_.constFind(llave);
     if (it != cuentas_.constEnd()) return *it;
     const quint64 volatiles = LecturasVolatiles();
@@ -315,7 +314,7 @@ QString Paginador::Reescribir(sqlite3* db, const QString& adaptada, QVector<QVar
     bool volatil = volatiles_.contains(llaveCuenta);
     qint64 total = -1;
     if (p->salto > 0 && !volatil) {
-        total = Contar(db, *p);
+        total = Contar(db, *p, llaveCuenta);
         volatil = volatiles_.contains(llaveCuenta);
         if (!volatil && total < 0) return {};
         Avisar(ado::PasoLectura::Contada);

@@ -68,9 +68,9 @@ private:
     // is a simple view of one table (see pagina.h).
     const std::optional<VistaSimple>& Vista(sqlite3* db, const QString& nombre);
     // Rows of the table that meet the condition; -1 when it cannot be counted.
-    // A count that read the clock or chance is not kept, and marks the
-    // condition as such.
-    qint64 Contar(sqlite3* db, const PaginaConSalto& p);
+    // Kept under `llave` (LlaveCuenta of `p`). A count that read the clock or
+    // chance is not kept, and marks the condition as such.
+    qint64 Contar(sqlite3* db, const PaginaConSalto& p, const QString& llave);
     bool Vigente(sqlite3* db);
     void Avisar(ado::PasoLectura paso) const {
         if (observador_) observador_(paso);

@@ -345,8 +345,9 @@ struct SqliteBackend::Datos {
     int tiempoEsperaMs = 30000;
     std::unique_ptr<ui::EsperaOtraConexion> espera;   // a wait for another connection's lock
     bool esperaCancelada = false;   // the operator ended that wait
-    bool enSentencia = false;       // a statement of the program runs (a Cronometro lives)
-    Errors* errores = nullptr;      // that statement's errors
+    // The errors of the statement of the program that runs (a Cronometro
+    // lives); null outside one.
+    Errors* errores = nullptr;
     bool pausada = false;           // events are pumped in the middle of a statement
     bool conLimite = false;
     bool vencido = false;
@@ -413,7 +414,7 @@ struct SqliteBackend::Datos {
         const int pausa = kPausasMs[std::min(intentos, kUltima)];
         const bool seguir = d->Aparte([&] {
             if (!d->espera)
-                d->espera = std::make_unique<ui::EsperaOtraConexion>(d->tiempoEsperaMs, d->enSentencia);
+                d->espera = std::make_unique<ui::EsperaOtraConexion>(d->tiempoEsperaMs, d->errores != nullptr);
             else if (intentos == 0)
                 d->espera->Reanudar();
             return d->espera->Seguir(pausa);
@@ -444,14 +445,12 @@ struct SqliteBackend::Datos {
             d.esperaCancelada = false;
             // A wait left by a look at the schema is not this statement's.
             d.FinEspera();
-            d.enSentencia = true;
             d.conLimite = d.tiempoEsperaMs > 0;
             d.limite = Reloj::now() + std::chrono::milliseconds(d.tiempoEsperaMs);
         }
         ~Cronometro() {
             d.conLimite = false;
             d.FinEspera();
-            d.enSentencia = false;
             d.esperaCancelada = false;
             d.errores = erroresAntes;
         }
