@@ -30,10 +30,7 @@ TEST_F(LibroInterrumpido, UnLibroMatadoEnCadaPasoDejaElAnteriorOElNuevoEntero) {
     ASSERT_TRUE(QDir().mkpath(carpeta));
     const QString destino = QDir(carpeta).filePath(QStringLiteral("informe.xlsx"));
     const auto archivos = [&] { return prueba::Archivos(carpeta); };
-    const auto anterior = [&] {
-        QFile f(destino);
-        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write("anterior");
-    };
+    const auto anterior = [&] { prueba::Grabar(destino, "anterior"); };
     const QStringList argumentos{QStringLiteral("libro"), entorno().Carpeta(), destino};
     // The spreadsheet library's own temporaries go to a folder of ours in the
     // temporary folder.

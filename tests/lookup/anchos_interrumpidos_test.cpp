@@ -7,7 +7,6 @@
 #include "support/escritor_hijo.h"
 
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -21,10 +20,7 @@ TEST(AnchosInterrumpidos, UnaGrabacionMatadaEnCadaPasoDejaElArchivoViejoOElNuevo
     const QString ruta = dir.filePath(lookup::kArchivoAnchos);
     const QByteArray viejo("\"OTRA\",\" 100| 200|\"\r\n\"T_CONS\",\" 900|\"\r\n");
     const QByteArray nuevo("\"OTRA\",\" 100| 200|\"\r\n\"T_CONS\",\" 1500| 3000|\"\r\n");
-    const auto preparar = [&] {
-        QFile f(ruta);
-        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(viejo);
-    };
+    const auto preparar = [&] { prueba::Grabar(ruta, viejo); };
     const auto archivos = [&] { return prueba::Archivos(dir.path()); };
     const QStringList argumentos{QStringLiteral("anchos"), ruta, QStringLiteral("T_CONS"),
                                  QStringLiteral(" 1500| 3000|")};

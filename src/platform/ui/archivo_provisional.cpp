@@ -29,10 +29,6 @@ bool& Anonimos() {
     return permitidos;
 }
 
-void Avisar(EtapaArchivo etapa, const QString& destino) {
-    if (const ObservadorEtapas& o = Observador()) o(etapa, destino);
-}
-
 // Our temporaries: ".<target>.vqtmp<pid>-<6 letters or digits>", hidden
 // beside the target, and private folders ".vqtmp<pid>-<6>". The pid tells
 // whether the writer still runs.
@@ -125,7 +121,9 @@ ObservadorEtapas ObservarEtapas(ObservadorEtapas observador) {
     return std::exchange(Observador(), std::move(observador));
 }
 
-void AnunciarEtapa(EtapaArchivo etapa, const QString& destino) { Avisar(etapa, destino); }
+void AnunciarEtapa(EtapaArchivo etapa, const QString& destino) {
+    if (const ObservadorEtapas& o = Observador()) o(etapa, destino);
+}
 
 bool PermitirArchivosAnonimos(bool permitir) { return std::exchange(Anonimos(), permitir); }
 
@@ -163,7 +161,7 @@ bool ArchivoProvisional::Crear(QString* error) {
             fd_ = fd;
             anonimo_ = true;
             ::flock(fd_, LOCK_EX);
-            Avisar(EtapaArchivo::Creado, destino_);
+            AnunciarEtapa(EtapaArchivo::Creado, destino_);
             return true;
         }
         const int numero = errno;
@@ -183,7 +181,7 @@ bool ArchivoProvisional::Crear(QString* error) {
         ::flock(fd, LOCK_EX);
         fd_ = fd;
         ruta_ = nombre;
-        Avisar(EtapaArchivo::Creado, destino_);
+        AnunciarEtapa(EtapaArchivo::Creado, destino_);
         return true;
     }
     return Fallar(EEXIST, error);
@@ -221,7 +219,7 @@ bool ArchivoProvisional::Desistido(const Desistir& desistir, QString* error) {
 // The file gets its final permissions and reaches the disk before any name.
 bool ArchivoProvisional::Preparar(unsigned modo, QString* error) {
     if (fd_ < 0) return Fallar(EBADF, error);
-    Avisar(EtapaArchivo::Escrito, destino_);
+    AnunciarEtapa(EtapaArchivo::Escrito, destino_);
     ::fchmod(fd_, mode_t(modo));
     if (::fsync(fd_) != 0) return Fallar(errno, error);
     return true;
@@ -244,12 +242,12 @@ bool ArchivoProvisional::Confirmar(QString* error, const Desistir& desistir) {
             else if (errno != EEXIST || intento >= 100)
                 return Fallar(errno, error);
         }
-        Avisar(EtapaArchivo::Enlazado, destino_);
+        AnunciarEtapa(EtapaArchivo::Enlazado, destino_);
     }
     if (Desistido(desistir, error)) return false;
     if (std::rename(QFile::encodeName(ruta_).constData(), hacia.constData()) != 0) return Fallar(errno, error);
     ruta_.clear();
-    Avisar(EtapaArchivo::Publicado, destino_);
+    AnunciarEtapa(EtapaArchivo::Publicado, destino_);
     SincronizarCarpeta(destino_);
     Descartar();
     return true;
@@ -283,7 +281,7 @@ bool ArchivoProvisional::ConfirmarNuevo(const std::function<QString(int)>& nombr
             ::unlink(fuente.constData());
             ruta_.clear();
         }
-        Avisar(EtapaArchivo::Publicado, candidato);
+        AnunciarEtapa(EtapaArchivo::Publicado, candidato);
         SincronizarCarpeta(candidato);
         if (publicado) *publicado = candidato;
         Descartar();
