@@ -74,8 +74,7 @@ bool GrabarArchivoAnchos(const QString& ruta, const QString& tabla, const QStrin
             if (l.tabla.compare(tabla, Qt::CaseInsensitive) != 0) contenido += Linea(l.tabla, l.anchos);
     }
     contenido += Linea(tabla, anchos);
-    ui::ArchivoProvisional f(ruta);
-    return f.Crear(error) && f.Escribir(contenido, error) && f.Confirmar(error);
+    return ui::GrabarArchivo(ruta, contenido, error);
 }
 
 }  // namespace lookup

@@ -15,7 +15,6 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGuiApplication>
@@ -383,16 +382,9 @@ void frmAcceso::CrearAccesoDirecto() {
             fallo = {76, QStringLiteral("No se encontró la carpeta del escritorio")};
         } else {
             const QString acceso = ArchivoAccesoDirecto(carpeta, nombre);
-            ui::ArchivoProvisional f(acceso);
-            if (f.Crear(nullptr) && f.Escribir(TextoAccesoDirecto(nombre, ejecutable).toUtf8(), nullptr) &&
-                f.Confirmar(nullptr)) {
-                // Desktops start a launcher only when it is executable.
-                QFile(acceso).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                   QFileDevice::ExeOwner | QFileDevice::ReadGroup |
-                                                   QFileDevice::ExeGroup | QFileDevice::ReadOther |
-                                                   QFileDevice::ExeOther);
-                return;
-            }
+            // Desktops start a launcher only when it is executable, so it is
+            // from the moment it has its name.
+            if (ui::GrabarArchivo(acceso, TextoAccesoDirecto(nombre, ejecutable).toUtf8(), nullptr, 0755u)) return;
             fallo = {75, QStringLiteral("No se pudo crear el acceso directo ") + acceso};
         }
         const int r = Aviso(fallo, QStringLiteral("Click"));

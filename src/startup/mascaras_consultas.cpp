@@ -83,9 +83,8 @@ bool CrearMascaraConsultas(const QString& ruta, ErrorRutina* error) {
     for (const Defecto& d : kMascarasDefecto)
         contenido += CodificarMascara({QString::fromLatin1(d.titulo).trimmed(), QString::fromLatin1(d.tabla),
                                        QString::fromLatin1(d.campos).trimmed(), QString()});
-    ui::ArchivoProvisional archivo(ruta);
     QString motivo;
-    if (!archivo.Crear(&motivo) || !archivo.Escribir(contenido, &motivo) || !archivo.Confirmar(&motivo))
+    if (!ui::GrabarArchivo(ruta, contenido, &motivo))
         return fallar(QStringLiteral(" (") + motivo + QLatin1Char(')'));
     return true;
 }

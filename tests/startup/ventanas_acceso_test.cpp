@@ -1,5 +1,6 @@
 #include "ventanas_acceso_comun.h"
 
+#include "platform/ui/archivo_provisional.h"
 #include "platform/ui/modal.h"
 #include "support/dialogos_guionados.h"
 
@@ -234,7 +235,14 @@ TEST_F(AccesoPrueba, CrearAccesoDirectoEnElEscritorio) {
     const QByteArray xdg = qgetenv("XDG_CONFIG_HOME");
     qputenv("HOME", dir.path().toUtf8());
     qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toUtf8());
+    // A launcher killed right after it got its name must still start.
+    QFileDevice::Permissions alPublicarse;
+    const ui::ObservadorEtapas previo =
+        ui::ObservarEtapas([&](ui::EtapaArchivo etapa, const QString& destino) {
+            if (etapa == ui::EtapaArchivo::Publicado) alPublicarse = QFile(destino).permissions();
+        });
     startup::FormularioAcceso().CmdLineaComando->click();
+    ui::ObservarEtapas(previo);
     qputenv("HOME", home);
     if (xdg.isEmpty()) qunsetenv("XDG_CONFIG_HOME");
     else qputenv("XDG_CONFIG_HOME", xdg);
@@ -245,6 +253,7 @@ TEST_F(AccesoPrueba, CrearAccesoDirectoEnElEscritorio) {
     const QString texto = QString::fromUtf8(f.readAll());
     EXPECT_TRUE(texto.contains(QStringLiteral("\nExec=") + dir.filePath(QStringLiteral("vqauditoria")) + QLatin1Char('\n')));
     EXPECT_TRUE(f.permissions() & QFileDevice::ExeOwner);
+    EXPECT_TRUE(alPublicarse & QFileDevice::ExeOwner);
     EXPECT_TRUE(Mensajes().isEmpty());
 }
 

@@ -139,6 +139,12 @@ void ArchivoProvisional::Descartar() {
     anonimo_ = false;
 }
 
+bool GrabarArchivo(const QString& ruta, const QByteArray& contenido, QString* error, std::optional<unsigned> modo) {
+    ArchivoProvisional f(ruta);
+    if (modo) f.FijarModo(*modo);
+    return f.Crear(error) && f.Escribir(contenido, error) && f.Confirmar(error);
+}
+
 bool ArchivoProvisional::Fallar(int numero, QString* error) {
     if (error) *error = MotivoError(numero);
     Descartar();
@@ -228,7 +234,9 @@ bool ArchivoProvisional::Preparar(unsigned modo, QString* error) {
 bool ArchivoProvisional::Confirmar(QString* error, const Desistir& desistir) {
     const QByteArray hacia = QFile::encodeName(destino_);
     struct stat previo {};
-    const unsigned modo = ::stat(hacia.constData(), &previo) == 0 ? unsigned(previo.st_mode & 07777) : ModoNuevo();
+    const unsigned modo = modo_                                          ? *modo_
+                          : ::stat(hacia.constData(), &previo) == 0 ? unsigned(previo.st_mode & 07777)
+                                                                    : ModoNuevo();
     if (!Preparar(modo, error)) return false;
     if (anonimo_) {
         // A rename needs a name to move: the file gets a hidden one of ours
@@ -255,7 +263,7 @@ bool ArchivoProvisional::Confirmar(QString* error, const Desistir& desistir) {
 
 bool ArchivoProvisional::ConfirmarNuevo(const std::function<QString(int)>& nombre, QString* publicado,
                                         QString* error, const Desistir& desistir) {
-    if (!Preparar(ModoNuevo(), error)) return false;
+    if (!Preparar(modo_.value_or(ModoNuevo()), error)) return false;
     if (Desistido(desistir, error)) return false;
     const QByteArray fuente = anonimo_ ? ProcFd(fd_) : QFile::encodeName(ruta_);
     for (int i = 1;; ++i) {

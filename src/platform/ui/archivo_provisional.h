@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace ui {
 
@@ -32,6 +33,10 @@ public:
     QString Ruta() const;
     // Appends `datos` to what the descriptor wrote.
     bool Escribir(const QByteArray& datos, QString* error);
+    // The permissions the file takes before it gets its name (an executable
+    // launcher must never be seen without them); by default the target's
+    // when it exists, else the process's usual ones.
+    void FijarModo(unsigned modo) { modo_ = modo; }
     // Flushes what was written to the disk; empty, or the reason. Touches
     // nothing else, so a writer may run it on another thread while the file
     // is not otherwise used.
@@ -61,7 +66,13 @@ private:
     QString ruta_;   // the temporary's name while it has one
     int fd_ = -1;
     bool anonimo_ = false;
+    std::optional<unsigned> modo_;
 };
+
+// Writes `contenido` as the whole of `ruta` through an ArchivoProvisional, in
+// `modo` when given; false with the reason in Spanish in `error`.
+bool GrabarArchivo(const QString& ruta, const QByteArray& contenido, QString* error,
+                   std::optional<unsigned> modo = std::nullopt);
 
 // A private folder for the temporary files a library makes by itself (the
 // spreadsheet library's), inside `dentroDe`; removed with what it holds when
