@@ -1,7 +1,6 @@
 #include "printdata/generador_comprobantes.h"
 
 #include "printdata/contexto.h"
-#include "printdata/importes_en_rango.h"
 #include "printdata/lecturas.h"
 #include "printdata/secciones.h"
 
@@ -74,12 +73,12 @@ void Secciones(Contexto& c) {
                                SeccionFormaDePago};
     for (Seccion s : antes) {
         if (c.Abortado()) return;
-        ConImportesEnRango(c.pasos, [&] { s(c); });
+        s(c);
     }
-    if (conOrigen && !c.Abortado()) ConImportesEnRango(c.pasos, [&] { SeccionInsumosOrigen(c); });
+    if (conOrigen && !c.Abortado()) SeccionInsumosOrigen(c);
     for (Seccion s : despues) {
         if (c.Abortado()) return;
-        ConImportesEnRango(c.pasos, [&] { s(c); });
+        s(c);
     }
 }
 

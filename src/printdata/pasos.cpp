@@ -2,6 +2,8 @@
 
 #include "db/db_dll.h"
 #include "db/transaccion.h"
+#include "platform/kit/desbordamiento.h"
+#include "platform/ui/aplicacion.h"
 #include "platform/ui/dialogos.h"
 #include "startup/aviso_error.h"
 
@@ -14,6 +16,21 @@ namespace {
 bool& Completa() {
     static bool completa = true;
     return completa;
+}
+
+// Runs `cuerpo`; an amount beyond the currency's range (kit::Desbordamiento)
+// ends it and fails a step with the overflow (6), asked about in the build's
+// error dialog as any failed step: the voucher never prints another number.
+// Retry asks again, since the same amounts overflow again.
+void ConImportesEnRango(Pasos& pasos, const std::function<void()>& cuerpo) {
+    try {
+        cuerpo();
+    } catch (const kit::Desbordamiento&) {
+        pasos.Correr([](db::ErrorEjecucion& error) {
+            error = {kit::Desbordamiento::kNumero, kit::Desbordamiento::Descripcion(), ui::app().NombreEjecutable()};
+            return false;
+        });
+    }
 }
 
 }  // namespace
@@ -43,7 +60,7 @@ bool Pasos::Construir(const std::function<void()>& cuerpo) {
     // Whatever breaks the build, the transaction ends here and the operator
     // hears of it; nothing escapes into the event loop.
     try {
-        cuerpo();
+        ConImportesEnRango(*this, cuerpo);
     } catch (const db::FalloEjecucion& f) {
         t_->Falla(f.error().Description.trimmed());
         Fallar(false);

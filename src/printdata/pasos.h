@@ -12,9 +12,11 @@
 // never printed. A read through the database object that did not in the end
 // succeed (its own dialog answered Ignore or Abort, or its link lost) ends it
 // as well, and so does a step whose link was lost or whose transaction the
-// engine undid, without a question: nothing of it can be kept. A build that
-// ends so, or that an exception leaves, is undone (the previous rows stay)
-// and the operator hears once that the voucher is not printed.
+// engine undid, without a question: nothing of it can be kept. An amount
+// beyond the currency's range (kit::Desbordamiento) fails a step with the
+// overflow (6), asked about in the same dialog. A build that ends so, or that
+// another exception leaves, is undone (the previous rows stay) and the
+// operator hears once that the voucher is not printed.
 #include <QList>
 #include <QString>
 #include <functional>

@@ -1,7 +1,6 @@
 #include "printdata/recibo_generador.h"
 
 #include "printdata/contexto.h"
-#include "printdata/importes_en_rango.h"
 #include "printdata/lecturas.h"
 #include "printdata/pasos.h"
 #include "printdata/recibo_cierre.h"
@@ -278,8 +277,7 @@ void GeneraAuxiliarRecibo_PagoCobranza(QString& TC, QString& Sucursal, QString& 
         r.e.incluirCuitLibrador =
             ui::IgualSinMayusculas(startup::Cfg(QStringLiteral("IncluirCuitLibrador")), QStringLiteral("SI"));
         r.e.cuentas = CuentaIVADF(EsFamiliaCobranza(r.e.tc));
-        if (!r.pasos.Abortado())
-            ConImportesEnRango(r.pasos, [&] { Construir(r, Sucursal, Numero, Letra, formulas, Copias, Items); });
+        if (!r.pasos.Abortado()) Construir(r, Sucursal, Numero, Letra, formulas, Copias, Items);
     });
     startup::gCampos().clear();
     // The formulas go back only with the rows they total.

@@ -3,7 +3,6 @@
 #include "db/db_dll.h"
 #include "platform/ado/recordset.h"
 #include "platform/ado/tipos.h"
-#include "platform/kit/moneda.h"
 #include "platform/kit/texto.h"
 #include "platform/ui/aplicacion.h"
 
@@ -84,9 +83,8 @@ std::optional<startup::ErrorRutina> ObtieneMediosDePagoRecibo(const QString& TC,
             }
             const bool debe = texto.ValorCampo(rs.Valor(3)).compare(QLatin1String("D"), Qt::CaseInsensitive) == 0;
             try {
-                const kit::Moneda m = kit::Moneda::De(importe.toDouble());
-                const kit::Moneda suma = kit::Moneda::DeDiezmilesimos(c.medio->importe.diezmilesimos) + (debe ? m : -m);
-                c.medio->importe.diezmilesimos = suma.Diezmilesimos();
+                const Moneda m = Moneda::De(importe.toDouble());
+                c.medio->importe += debe ? m : -m;
             } catch (const kit::Desbordamiento&) {
                 base.CierraRecordset(rs);
                 return startup::ErrorRutina{kit::Desbordamiento::kNumero, kit::Desbordamiento::Descripcion(),

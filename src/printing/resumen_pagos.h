@@ -1,6 +1,7 @@
 #pragma once
 // How a customer paid an invoice: the journal lines of the receipts that
 // settle it, summed by means of payment (cash, card, cheque, other).
+#include "platform/kit/moneda.h"
 #include "startup/aviso_error.h"
 
 #include <QString>
@@ -8,12 +9,8 @@
 
 namespace printing {
 
-// A money amount in ten-thousandths (four decimal places, exact sums).
-struct Moneda {
-    qint64 diezmilesimos = 0;
-    double Valor() const { return static_cast<double>(diezmilesimos) / 10000.0; }
-    bool operator==(const Moneda&) const = default;
-};
+// A money amount: the platform's currency type (exact sums in ten-thousandths).
+using Moneda = kit::Moneda;
 
 // One means of payment: the account's description while every line of the
 // class carries the same one, else the class word; the debit lines added and

@@ -6,7 +6,6 @@
 
 #include "platform/kit/dll_print.h"
 #include "platform/ui/aplicacion.h"
-#include "platform/ui/numero_regional.h"
 #include "printing/comandera_impresion.h"
 #include "printing/formula_tipo.h"
 #include "printing/impresion_reporte.h"
@@ -28,8 +27,7 @@ namespace {
 // An amount as the footer writes it: empty for 0, else without grouping, with
 // the workstation's decimal separator and no trailing zeros.
 QString TextoImporte(const Moneda& m) {
-    if (m.diezmilesimos == 0) return QString();
-    return ui::MonedaRegional(m.diezmilesimos, 4, {.sinCerosFinales = true});
+    return m.EsCero() ? QString() : m.Texto();
 }
 
 QString PieDePagina(const QString& tc, const QString& id) {

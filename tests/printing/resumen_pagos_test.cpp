@@ -50,17 +50,17 @@ TEST_F(ResumenPagos, SeveralReceiptsSettlingOneInvoiceAreSummedByMeansOfPayment)
 
     const printing::MediosDePago m = Resumen();
     EXPECT_EQ(m.efectivo.texto, QStringLiteral("Caja"));
-    EXPECT_EQ(m.efectivo.importe, Moneda{1502500});
+    EXPECT_EQ(m.efectivo.importe, Moneda::DeDiezmilesimos(1502500));
     EXPECT_EQ(m.cheque.texto, QStringLiteral("Valores a depositar"));
-    EXPECT_EQ(m.cheque.importe, Moneda{2000000});
+    EXPECT_EQ(m.cheque.importe, Moneda::DeDiezmilesimos(2000000));
     EXPECT_EQ(m.tarjeta.texto, QStringLiteral("Tarjetas a cobrar"));
-    EXPECT_EQ(m.tarjeta.importe, Moneda{801234});
+    EXPECT_EQ(m.tarjeta.importe, Moneda::DeDiezmilesimos(801234));
     EXPECT_EQ(m.otros.texto, QStringLiteral("Mercado Pago"));
-    EXPECT_EQ(m.otros.importe, Moneda{200000});
+    EXPECT_EQ(m.otros.importe, Moneda::DeDiezmilesimos(200000));
 
     // The proforma invoice (type right-aligned) reads the other family only.
     const printing::MediosDePago p = Resumen(QStringLiteral("  fp"));
-    EXPECT_EQ(p.efectivo.importe, Moneda{9990000});
+    EXPECT_EQ(p.efectivo.importe, Moneda::DeDiezmilesimos(9990000));
     EXPECT_EQ(p.cheque.importe, Moneda{});
 }
 
@@ -82,7 +82,7 @@ TEST_F(ResumenPagos, AClassShowsItsDescriptionOnlyWhileItsLastLineKeepsTheFirstO
             Linea(QStringLiteral("CBCT"), QStringLiteral("00000101"), cuenta, QStringLiteral("'D'"), QStringLiteral("10"));
         const printing::MediosDePago m = Resumen();
         EXPECT_EQ(m.efectivo.texto, QString::fromLatin1(c.texto)) << qPrintable(c.cuentas.join(','));
-        EXPECT_EQ(m.efectivo.importe.diezmilesimos, 100000LL * c.cuentas.size());
+        EXPECT_EQ(m.efectivo.importe.Diezmilesimos(), 100000LL * c.cuentas.size());
         EXPECT_EQ(m.tarjeta.texto, QString());
     }
 }
@@ -92,7 +92,7 @@ TEST_F(ResumenPagos, LinesNotOnTheDebitSideAreSubtracted) {
     for (const char* dh : {"'D'", "'H'", "''", "NULL"})
         Linea(QStringLiteral("CBCT"), QStringLiteral("00000101"), QStringLiteral("1.1.01.05"), QString::fromLatin1(dh),
               QStringLiteral("10"));
-    EXPECT_EQ(Resumen().tarjeta.importe, Moneda{-200000});
+    EXPECT_EQ(Resumen().tarjeta.importe, Moneda::DeDiezmilesimos(-200000));
 }
 
 TEST_F(ResumenPagos, NoReceiptGivesEmptyTextsAndZeroAmounts) {
@@ -111,7 +111,7 @@ TEST_F(ResumenPagos, ANullAmountEndsTheSumWithAnErrorForTheCaller) {
     const auto error = printing::ObtieneMediosDePagoRecibo(QStringLiteral("FC"), QStringLiteral("000900000001A"), m);
     ASSERT_TRUE(error.has_value());
     EXPECT_EQ(error->Number, 94);
-    EXPECT_EQ(m.efectivo.importe, Moneda{50000});
+    EXPECT_EQ(m.efectivo.importe, Moneda::DeDiezmilesimos(50000));
     EXPECT_TRUE(Mensajes().isEmpty());   // the caller's handler asks, not this routine
 }
 
@@ -140,7 +140,7 @@ TEST_F(ResumenPagos, AnAmountOrASumBeyondTheCurrencyRangeEndsWithTheOverflow) {
         const auto error = printing::ObtieneMediosDePagoRecibo(QStringLiteral("FC"), QStringLiteral("000900000001A"), m);
         if (c.suma) {
             EXPECT_FALSE(error.has_value());
-            EXPECT_EQ(m.efectivo.importe.diezmilesimos, *c.suma);
+            EXPECT_EQ(m.efectivo.importe.Diezmilesimos(), *c.suma);
         } else {
             ASSERT_TRUE(error.has_value());
             EXPECT_EQ(error->Number, 6);
@@ -177,10 +177,10 @@ TEST_F(ResumenPagos, DemoInvoicesSumEveryReceiptThatSettlesThem) {
                 .value(0)
                 .toLongLong();
         };
-        EXPECT_EQ(m.efectivo.importe.diezmilesimos, suma(QStringLiteral("c.MedioDePago = 'EF'"))) << qPrintable(f);
-        EXPECT_EQ(m.tarjeta.importe.diezmilesimos, suma(QStringLiteral("c.MedioDePago = 'TJ'"))) << qPrintable(f);
-        EXPECT_EQ(m.cheque.importe.diezmilesimos, suma(QStringLiteral("c.MedioDePago = 'CH'"))) << qPrintable(f);
-        EXPECT_EQ(m.otros.importe.diezmilesimos,
+        EXPECT_EQ(m.efectivo.importe.Diezmilesimos(), suma(QStringLiteral("c.MedioDePago = 'EF'"))) << qPrintable(f);
+        EXPECT_EQ(m.tarjeta.importe.Diezmilesimos(), suma(QStringLiteral("c.MedioDePago = 'TJ'"))) << qPrintable(f);
+        EXPECT_EQ(m.cheque.importe.Diezmilesimos(), suma(QStringLiteral("c.MedioDePago = 'CH'"))) << qPrintable(f);
+        EXPECT_EQ(m.otros.importe.Diezmilesimos(),
                   suma(QStringLiteral("c.MedioDePago NOT IN ('EF', 'TJ', 'CH')"))) << qPrintable(f);
     }
 }
