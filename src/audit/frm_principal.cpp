@@ -257,8 +257,7 @@ void FrmPrincipal::CargarGrid(const QString& Origen, QString Where, const QStrin
     ado::sql::Encierro motivo = ado::sql::Encierro::Posible;
     const std::optional<QString> unidas = ado::sql::UnirCondiciones(condiciones, &motivo);
     if (!unidas) {
-        ui::dialogos().Mensaje(QString::fromUtf8("La condición de la vista no se puede aplicar: ") +
-                                   ado::sql::MotivoEncierro(motivo) + QLatin1Char('.'),
+        ui::dialogos().Mensaje(ado::sql::CondicionNoAplicable(QString::fromUtf8("La condición de la vista"), motivo),
                                ui::kSoloAceptar + ui::kIconoCritico, QStringLiteral("Aviso al Operador"));
         return;
     }

@@ -43,8 +43,7 @@ QString CondicionPropia(const QString& sql) { return Condicion(Consulta(sql)); }
 
 CondicionRechazada::CondicionRechazada(ado::sql::Encierro motivo)
     : std::runtime_error("CondicionRechazada"),
-      descripcion_(QStringLiteral("La condición de la consulta no se puede aplicar: ") +
-                   ado::sql::MotivoEncierro(motivo) + QLatin1Char('.')) {}
+      descripcion_(ado::sql::CondicionNoAplicable(QStringLiteral("La condición de la consulta"), motivo)) {}
 
 QString ArmarWhere(const QString& sql, const QString& filtro) {
     const QString unidas = UnirCondiciones({Condicion(Consulta(sql)), filtro});

@@ -268,8 +268,7 @@ ConsultaCompuesta ComponerConsulta(const PedidoConsulta& p, db::DB_Dll& base) {
         if (!filtrada) {
             c.ruta = RutaConsulta::Rechazada;
             c.sql.clear();
-            c.mensaje = QString::fromUtf8("El filtro de la consulta no se puede aplicar: ") +
-                        ado::sql::MotivoEncierro(motivo) + QLatin1Char('.');
+            c.mensaje = ado::sql::CondicionNoAplicable(QStringLiteral("El filtro de la consulta"), motivo);
             return c;
         }
         c.sql = *filtrada;

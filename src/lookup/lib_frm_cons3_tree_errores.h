@@ -30,8 +30,7 @@ inline db::ErrorEjecucion ErrorSinNodo() {
 inline db::ErrorEjecucion ErrorBusquedaRechazada(ado::sql::Encierro motivo, const char* fuente) {
     db::ErrorEjecucion e;
     e.Number = ado::kErrTextoRechazado;
-    e.Description = QString::fromUtf8("La búsqueda no se puede aplicar: ") + ado::sql::MotivoEncierro(motivo) +
-                    QLatin1Char('.');
+    e.Description = ado::sql::CondicionNoAplicable(QString::fromUtf8("La búsqueda"), motivo);
     e.Source = QString::fromUtf8(fuente);
     return e;
 }

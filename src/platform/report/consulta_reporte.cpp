@@ -267,8 +267,8 @@ bool Armado::ArmarCondiciones(const Origen& origen, const QString& formula, ado:
     ado::sql::Encierro motivo = ado::sql::Encierro::Posible;
     const std::optional<QString> unidas = ado::sql::UnirCondiciones(condiciones, &motivo);
     if (!unidas)
-        return Falla(FalloConsulta::Formula, QString::fromUtf8("La fórmula de selección no se puede aplicar: ") +
-                                                 ado::sql::MotivoEncierro(motivo) + QLatin1Char('.'));
+        return Falla(FalloConsulta::Formula,
+                     ado::sql::CondicionNoAplicable(QString::fromUtf8("La fórmula de selección"), motivo));
     condicion = *unidas;
     return true;
 }

@@ -26,6 +26,10 @@ QString MotivoEncierro(Encierro e) {
     return {};
 }
 
+QString CondicionNoAplicable(const QString& que, Encierro e) {
+    return que + QStringLiteral(" no se puede aplicar: ") + MotivoEncierro(e) + QLatin1Char('.');
+}
+
 namespace {
 
 bool Anotar(Encierro* motivo, Encierro e) {

@@ -19,6 +19,9 @@ Encierro RevisarEncierro(const QVector<Token>& tokens);
 // Why it cannot, in Spanish ("los paréntesis no están equilibrados"); empty
 // when it can.
 QString MotivoEncierro(Encierro e);
+// The operator's sentence for a refused condition: "<que> no se puede
+// aplicar: <why>.", so every refusal reads alike.
+QString CondicionNoAplicable(const QString& que, Encierro e);
 
 // The condition in parentheses: a leading WHERE keyword is no part of it,
 // and a line comment is written as a blank (it would take the closing
