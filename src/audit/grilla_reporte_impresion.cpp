@@ -144,10 +144,10 @@ QFont Negrita(QFont fuente) {
 constexpr int kCaracteresTextoLargo = 24;
 // The least a shortened long column keeps, in characters (its title too).
 constexpr int kCaracteresMinimos = 16;
-// Layout units per screen pixel: the grid's cell padding is in pixels.
-constexpr double kEscalaPantalla = double(report::kUnidadesPorPulgada) / 96.0;
-
-int MargenImpreso(int margenCelda, double ajuste) { return static_cast<int>(margenCelda * kEscalaPantalla * ajuste) + 1; }
+// The grid's cell padding is in screen pixels.
+int MargenImpreso(int margenCelda, double ajuste) {
+    return static_cast<int>(margenCelda * report::kUnidadesPorPixel * ajuste) + 1;
+}
 
 // The visible columns of a grid, in the order shown, measured for paper at a
 // type scale by what they hold (the screen's widths follow the window, not
@@ -237,7 +237,6 @@ private:
     const ModeloReporte& modelo_;
     const PintorReporte& pintor_;
     const QRect util_;
-    const double escalaPantalla_ = kEscalaPantalla;
     QVector<ColumnaImpresa> columnas_;
     double ajuste_ = 1;
     QFont fuente_;
@@ -394,9 +393,9 @@ void HojaImpresa::DibujarRegistro(QPainter& p, const ModeloReporte::Fila& fila, 
         else
             p.drawText(celda, Qt::AlignLeft | Qt::AlignTop, fm_.elidedText(texto, Qt::ElideRight, celda.width()));
     }
-    p.setPen(PlumaLinea(pintor_.lineasHorizontales, pintor_.colorLineas, escalaPantalla_ * 0.5));
+    p.setPen(PlumaLinea(pintor_.lineasHorizontales, pintor_.colorLineas, report::kUnidadesPorPixel * 0.5));
     p.drawLine(r.bottomLeft(), r.bottomRight());
-    p.setPen(PlumaLinea(pintor_.lineasVerticales, pintor_.colorLineas, escalaPantalla_ * 0.5));
+    p.setPen(PlumaLinea(pintor_.lineasVerticales, pintor_.colorLineas, report::kUnidadesPorPixel * 0.5));
     for (const ColumnaImpresa& c : columnas_)
         p.drawLine(c.izquierda + c.ancho - 1, r.y(), c.izquierda + c.ancho - 1, r.bottom());
 }
