@@ -238,7 +238,6 @@ private:
     const PintorReporte& pintor_;
     const QRect util_;
     QVector<ColumnaImpresa> columnas_;
-    double ajuste_ = 1;
     QFont fuente_;
     QFont negrita_;
     QFontMetrics fm_{QFont()};
@@ -259,16 +258,17 @@ HojaImpresa::HojaImpresa(const ModeloReporte& modelo, const QHeaderView& encabez
     // Down to 60 % before a word is split: every column at its least.
     ColumnasMedidas m = MedirColumnas(modelo, encabezado, margenCelda, fuente, 1.0);
     const int ancho = util_.width();
+    double ajuste = 1;
     if (m.Necesario() > ancho) {
-        ajuste_ = qBound(0.7, double(ancho) / m.Necesario(), 1.0);
-        if (m.Minimo() * ajuste_ > ancho) ajuste_ = qBound(0.6, double(ancho) / m.Minimo(), ajuste_);
-        m = MedirColumnas(modelo, encabezado, margenCelda, fuente, ajuste_);
+        ajuste = qBound(0.7, double(ancho) / m.Necesario(), 1.0);
+        if (m.Minimo() * ajuste > ancho) ajuste = qBound(0.6, double(ancho) / m.Minimo(), ajuste);
+        m = MedirColumnas(modelo, encabezado, margenCelda, fuente, ajuste);
     }
-    fuente_ = report::FuenteImpresa(fuente, report::PuntosDe(fuente) * ajuste_);
+    fuente_ = report::FuenteImpresa(fuente, report::PuntosDe(fuente) * ajuste);
     negrita_ = Negrita(fuente_);
     fm_ = QFontMetrics(fuente_);
     fmNegrita_ = QFontMetrics(negrita_);
-    margen_ = MargenImpreso(margenCelda, ajuste_);
+    margen_ = MargenImpreso(margenCelda, ajuste);
     anchoTabla_ = RepartirColumnas(m);
     linea_ = fm_.height() + 2 * margen_;
     altoEncabezado_ = linea_ + margen_;
