@@ -449,6 +449,13 @@ QVariant VentanaVistaPrevia(const QVariantMap& datos) {
     return true;
 }
 
+// The grid's page, set after the printer (choosing one resets its page), and
+// the printer dialog's page range (0 to 0: every page).
+void PrepararImpresora(QPrinter& impresora, const QPageLayout& pagina, int desde, int hasta) {
+    impresora.setPageLayout(pagina);
+    if (desde > 0 || hasta > 0) impresora.setFromTo(qMax(1, desde), qMax(desde, hasta));
+}
+
 }  // namespace
 
 QPageLayout GrillaReporte::DisposicionPagina() const {
@@ -494,8 +501,7 @@ bool GrillaReporte::ImprimirEnArchivo(const QString& ruta, int desde, int hasta)
         QPrinter impresora(QPrinter::HighResolution);
         impresora.setOutputFormat(QPrinter::PdfFormat);
         impresora.setOutputFileName(archivo.Ruta());
-        impresora.setPageLayout(DisposicionPagina());
-        if (desde > 0 || hasta > 0) impresora.setFromTo(qMax(1, desde), qMax(desde, hasta));
+        PrepararImpresora(impresora, DisposicionPagina(), desde, hasta);
         impreso = ImprimirEn(&impresora) > 0 && archivo.Confirmar(&motivo);
     }
     if (impreso) return true;
@@ -522,9 +528,7 @@ bool GrillaReporte::Imprimir(qintptr dispositivo) {
     if (!destino.Encontrada()) return avisar(destino.error);
     QPrinter impresora(destino.info, QPrinter::HighResolution);
     impresora.setCopyCount(qMax(1, r.copias));
-    if (r.paginaDesde > 0 || r.paginaHasta > 0)
-        impresora.setFromTo(qMax(1, r.paginaDesde), qMax(r.paginaDesde, r.paginaHasta));
-    impresora.setPageLayout(DisposicionPagina());
+    PrepararImpresora(impresora, DisposicionPagina(), r.paginaDesde, r.paginaHasta);
     if (!impresora.isValid() || ImprimirEn(&impresora) == 0)
         return avisar(QStringLiteral("La impresora \"%1\" no aceptó el trabajo.").arg(impresora.printerName()));
     return true;
