@@ -144,10 +144,10 @@ QFont Negrita(QFont fuente) {
 constexpr int kCaracteresTextoLargo = 24;
 // The least a shortened long column keeps, in characters (its title too).
 constexpr int kCaracteresMinimos = 16;
-// Layout units per screen pixel: the grid's cell padding is in pixels.
-constexpr double kEscalaPantalla = double(report::kUnidadesPorPulgada) / 96.0;
-
-int MargenImpreso(int margenCelda, double ajuste) { return static_cast<int>(margenCelda * kEscalaPantalla * ajuste) + 1; }
+// The grid's cell padding is in screen pixels.
+int MargenImpreso(int margenCelda, double ajuste) {
+    return static_cast<int>(margenCelda * report::kUnidadesPorPixel * ajuste) + 1;
+}
 
 // The visible columns of a grid, in the order shown, measured for paper at a
 // type scale by what they hold (the screen's widths follow the window, not
@@ -237,9 +237,7 @@ private:
     const ModeloReporte& modelo_;
     const PintorReporte& pintor_;
     const QRect util_;
-    const double escalaPantalla_ = kEscalaPantalla;
     QVector<ColumnaImpresa> columnas_;
-    double ajuste_ = 1;
     QFont fuente_;
     QFont negrita_;
     QFontMetrics fm_{QFont()};
@@ -260,16 +258,17 @@ HojaImpresa::HojaImpresa(const ModeloReporte& modelo, const QHeaderView& encabez
     // Down to 60 % before a word is split: every column at its least.
     ColumnasMedidas m = MedirColumnas(modelo, encabezado, margenCelda, fuente, 1.0);
     const int ancho = util_.width();
+    double ajuste = 1;
     if (m.Necesario() > ancho) {
-        ajuste_ = qBound(0.7, double(ancho) / m.Necesario(), 1.0);
-        if (m.Minimo() * ajuste_ > ancho) ajuste_ = qBound(0.6, double(ancho) / m.Minimo(), ajuste_);
-        m = MedirColumnas(modelo, encabezado, margenCelda, fuente, ajuste_);
+        ajuste = qBound(0.7, double(ancho) / m.Necesario(), 1.0);
+        if (m.Minimo() * ajuste > ancho) ajuste = qBound(0.6, double(ancho) / m.Minimo(), ajuste);
+        m = MedirColumnas(modelo, encabezado, margenCelda, fuente, ajuste);
     }
-    fuente_ = report::FuenteImpresa(fuente, report::PuntosDe(fuente) * ajuste_);
+    fuente_ = report::FuenteImpresa(fuente, report::PuntosDe(fuente) * ajuste);
     negrita_ = Negrita(fuente_);
     fm_ = QFontMetrics(fuente_);
     fmNegrita_ = QFontMetrics(negrita_);
-    margen_ = MargenImpreso(margenCelda, ajuste_);
+    margen_ = MargenImpreso(margenCelda, ajuste);
     anchoTabla_ = RepartirColumnas(m);
     linea_ = fm_.height() + 2 * margen_;
     altoEncabezado_ = linea_ + margen_;
@@ -394,9 +393,9 @@ void HojaImpresa::DibujarRegistro(QPainter& p, const ModeloReporte::Fila& fila, 
         else
             p.drawText(celda, Qt::AlignLeft | Qt::AlignTop, fm_.elidedText(texto, Qt::ElideRight, celda.width()));
     }
-    p.setPen(PlumaLinea(pintor_.lineasHorizontales, pintor_.colorLineas, escalaPantalla_ * 0.5));
+    p.setPen(PlumaLinea(pintor_.lineasHorizontales, pintor_.colorLineas, report::kUnidadesPorPixel * 0.5));
     p.drawLine(r.bottomLeft(), r.bottomRight());
-    p.setPen(PlumaLinea(pintor_.lineasVerticales, pintor_.colorLineas, escalaPantalla_ * 0.5));
+    p.setPen(PlumaLinea(pintor_.lineasVerticales, pintor_.colorLineas, report::kUnidadesPorPixel * 0.5));
     for (const ColumnaImpresa& c : columnas_)
         p.drawLine(c.izquierda + c.ancho - 1, r.y(), c.izquierda + c.ancho - 1, r.bottom());
 }
@@ -450,6 +449,13 @@ QVariant VentanaVistaPrevia(const QVariantMap& datos) {
     return true;
 }
 
+// The grid's page, set after the printer (choosing one resets its page), and
+// the printer dialog's page range (0 to 0: every page).
+void PrepararImpresora(QPrinter& impresora, const QPageLayout& pagina, int desde, int hasta) {
+    impresora.setPageLayout(pagina);
+    if (desde > 0 || hasta > 0) impresora.setFromTo(qMax(1, desde), qMax(desde, hasta));
+}
+
 }  // namespace
 
 QPageLayout GrillaReporte::DisposicionPagina() const {
@@ -495,8 +501,7 @@ bool GrillaReporte::ImprimirEnArchivo(const QString& ruta, int desde, int hasta)
         QPrinter impresora(QPrinter::HighResolution);
         impresora.setOutputFormat(QPrinter::PdfFormat);
         impresora.setOutputFileName(archivo.Ruta());
-        impresora.setPageLayout(DisposicionPagina());
-        if (desde > 0 || hasta > 0) impresora.setFromTo(qMax(1, desde), qMax(desde, hasta));
+        PrepararImpresora(impresora, DisposicionPagina(), desde, hasta);
         impreso = ImprimirEn(&impresora) > 0 && archivo.Confirmar(&motivo);
     }
     if (impreso) return true;
@@ -523,9 +528,7 @@ bool GrillaReporte::Imprimir(qintptr dispositivo) {
     if (!destino.Encontrada()) return avisar(destino.error);
     QPrinter impresora(destino.info, QPrinter::HighResolution);
     impresora.setCopyCount(qMax(1, r.copias));
-    if (r.paginaDesde > 0 || r.paginaHasta > 0)
-        impresora.setFromTo(qMax(1, r.paginaDesde), qMax(r.paginaDesde, r.paginaHasta));
-    impresora.setPageLayout(DisposicionPagina());
+    PrepararImpresora(impresora, DisposicionPagina(), r.paginaDesde, r.paginaHasta);
     if (!impresora.isValid() || ImprimirEn(&impresora) == 0)
         return avisar(QStringLiteral("La impresora \"%1\" no aceptó el trabajo.").arg(impresora.printerName()));
     return true;

@@ -184,9 +184,13 @@ void frmAcceso::showEvent(QShowEvent* e) {
     TxtUserId->setFocus(Qt::ActiveWindowFocusReason);
 }
 
+frmAcceso::DatosConexion frmAcceso::DatosEnPantalla() const {
+    return {TxtDbName->text(), TxtServidor->text(), TxtUserId->text(), TxtUserPassword->text(),
+            CboPlataformaDB->currentIndex()};
+}
+
 void frmAcceso::Conectar() {
-    AlConectar = DatosConexion{TxtDbName->text(), TxtServidor->text(), TxtUserId->text(), TxtUserPassword->text(),
-                               CboPlataformaDB->currentIndex()};
+    AlConectar = DatosEnPantalla();
     db::sesion().gUsuarioLogeado = AlConectar->TxtUserId;
     db::sesion().gClaveUsuario = AlConectar->TxtUserPassword;
     Aceptar = true;
@@ -415,11 +419,7 @@ QVariant VentanaAcceso(const QVariantMap& datos) {
     f.CboPlataformaDB->setCurrentIndex(datos.value(QStringLiteral("CboPlataformaDB"), 0).toInt());
     f.AlConectar.reset();
     f.exec();
-    const frmAcceso::DatosConexion d =
-        f.Aceptar && f.AlConectar ? *f.AlConectar
-                                  : frmAcceso::DatosConexion{f.TxtDbName->text(), f.TxtServidor->text(),
-                                                             f.TxtUserId->text(), f.TxtUserPassword->text(),
-                                                             f.CboPlataformaDB->currentIndex()};
+    const frmAcceso::DatosConexion d = f.Aceptar && f.AlConectar ? *f.AlConectar : f.DatosEnPantalla();
     const QVariantMap respuesta{
         {QStringLiteral("Aceptar"), f.Aceptar},
         {QStringLiteral("TxtDbName"), d.TxtDbName},

@@ -85,6 +85,8 @@ public:
         int CboPlataformaDB = 0;
     };
     std::optional<DatosConexion> AlConectar;
+    // The connection as the boxes hold it now.
+    DatosConexion DatosEnPantalla() const;
 
     // "Conectar" and "Cancelar".
     void Conectar();

@@ -80,7 +80,6 @@ private:
 
 // Measures in layout units (unidades_impresion.h), the same on every device.
 struct Medidas {
-    double porMm = kUnidadesPorMm;
     double ancho = 0, alto = 0;   // the printable area
     Fuente titulo, subtitulo, encabezado, cuerpo, pie;
     double hTitulo = 0, hSubtitulo = 0, hEncabezado = 0, hFila = 0, hPie = 0, hLinea = 0;
@@ -102,7 +101,7 @@ struct Medidas {
         hLinea = cuerpo.metricas.height() * 1.4;
     }
     static QString Familia() { return QStringLiteral("DejaVu Sans"); }
-    double Mm(double mm) const { return mm * porMm; }
+    double Mm(double mm) const { return mm * kUnidadesPorMm; }
     // The room a cell's text takes: the cell less its padding on each side.
     QRectF Celda(double x, double y, double ancho, double alto) const {
         return QRectF(x + Mm(kRellenoMm), y, ancho - Mm(2 * kRellenoMm), alto);

@@ -1,5 +1,7 @@
 #include "platform/report/impresora_sistema.h"
 
+#include <QStringList>
+
 namespace report {
 
 namespace {
@@ -10,21 +12,22 @@ QString Lista(const QStringList& nombres) {
     return entre.join(QStringLiteral(", "));
 }
 
-}  // namespace
-
+// The printers the spooler has, sorted.
 QStringList ImpresorasInstaladas() {
     QStringList nombres = QPrinterInfo::availablePrinterNames();
     nombres.sort(Qt::CaseInsensitive);
     return nombres;
 }
 
+}  // namespace
+
 ImpresoraSistema BuscarImpresora(const QString& nombre) {
     ImpresoraSistema r;
     const QString buscado = nombre.trimmed();
-    // The name as the spooler knows it: the printer dialog and the
-    // configuration may differ from it in letter case only.
-    const QStringList instaladas = ImpresorasInstaladas();
     if (!buscado.isEmpty()) {
+        // The name as the spooler knows it: the printer dialog and the
+        // configuration may differ from it in letter case only.
+        const QStringList instaladas = ImpresorasInstaladas();
         for (const QString& n : instaladas) {
             if (n.compare(buscado, Qt::CaseInsensitive) != 0) continue;
             r.info = QPrinterInfo::printerInfo(n);
@@ -47,6 +50,8 @@ ImpresoraSistema BuscarImpresora(const QString& nombre) {
         r.estado = ImpresoraSistema::Estado::Encontrada;
         return r;
     }
+    // Listed only now: the default printer needs no list.
+    const QStringList instaladas = ImpresorasInstaladas();
     if (instaladas.isEmpty()) {
         r.estado = ImpresoraSistema::Estado::SinImpresoras;
         r.error = QStringLiteral("No hay ninguna impresora instalada en este equipo.");

@@ -6,7 +6,6 @@
 // asks the operator or says which printers there are.
 #include <QPrinterInfo>
 #include <QString>
-#include <QStringList>
 
 namespace report {
 
@@ -25,8 +24,5 @@ struct ImpresoraSistema {
 };
 
 ImpresoraSistema BuscarImpresora(const QString& nombre);
-
-// The printers the spooler has, sorted.
-QStringList ImpresorasInstaladas();
 
 }  // namespace report

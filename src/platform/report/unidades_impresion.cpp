@@ -19,7 +19,7 @@ QFont FuenteImpresa(QFont base, double puntos) {
 
 double PuntosDe(const QFont& fuente) {
     if (fuente.pointSizeF() > 0) return fuente.pointSizeF();
-    return fuente.pixelSize() > 0 ? fuente.pixelSize() * 72.0 / 96.0 : 9.0;
+    return fuente.pixelSize() > 0 ? fuente.pixelSize() * 72.0 / kPixelesPorPulgada : 9.0;
 }
 
 QRectF AreaImpresa(const QPageLayout& pagina) {

@@ -15,12 +15,16 @@ namespace report {
 constexpr int kUnidadesPorPulgada = 1200;
 constexpr double kUnidadesPorMm = kUnidadesPorPulgada / 25.4;
 constexpr double kUnidadesPorPunto = kUnidadesPorPulgada / 72.0;
+// A screen measure (a widget's padding, a font set in pixels) is taken at 96
+// pixels an inch.
+constexpr double kPixelesPorPulgada = 96.0;
+constexpr double kUnidadesPorPixel = kUnidadesPorPulgada / kPixelesPorPulgada;
 
 // `base` (family, weight, style) at `puntos` points, in layout units.
 QFont FuenteImpresa(QFont base, double puntos);
 
 // The size in points of a font as the widget that shows it has it: a font
-// set in pixels is taken at 96 pixels an inch.
+// set in pixels is taken at kPixelesPorPulgada.
 double PuntosDe(const QFont& fuente);
 
 // The printable area of `pagina` in layout units, from (0, 0).
