@@ -20,6 +20,10 @@ class QStandardItemModel;
 class QTableView;
 class QVBoxLayout;
 
+namespace report {
+struct RangoPaginas;
+}
+
 namespace audit {
 
 class CajaAgrupar;
@@ -122,7 +126,8 @@ public:
     bool VistaPreviaImpresion(bool mostrar, int x, int y, int ancho, int alto);
     // 0 asks for the printer first; any other value prints on the default one.
     bool Imprimir(qintptr dispositivo);
-    // Draws every page (or the printer's page range) and returns how many.
+    // Draws every page (or the printer's page range) and returns how many;
+    // a range with no page of the grid is told and draws nothing (0).
     int ImprimirEn(QPrinter* impresora);
 
     // ---- parts, for hosts and tests -------------------------------------------
@@ -140,6 +145,12 @@ private:
     // "Print to file" (pages `desde` to `hasta`, 0 to 0 every one); false
     // after telling why.
     bool ImprimirEnArchivo(const QString& ruta, int desde, int hasta);
+    // Draws the pages of `rango` that the grid has on the printer's page and
+    // returns how many. When the range holds none, `sinPaginas` says so and
+    // nothing is begun on the printer. `abrir` runs once the range is known
+    // to hold a page, before any drawing (false: nothing is drawn).
+    int ImprimirPaginas(QPrinter* impresora, const report::RangoPaginas& rango, QString& sinPaginas,
+                        const std::function<bool()>& abrir = {});
     void OrdenarPorClic(int posicion);
     void AplicarColumnas();
     void AjustarAnchosAlContenido();

@@ -6,6 +6,7 @@
 #include "audit/grilla_reporte_encabezado.h"
 #include "audit/grilla_reporte_modelo.h"
 #include "platform/report/impresora_sistema.h"
+#include "platform/report/rango_paginas.h"
 #include "platform/report/unidades_impresion.h"
 #include "platform/report/vista_previa_arriba.h"
 #include "platform/ui/archivo_provisional.h"
@@ -402,16 +403,31 @@ void HojaImpresa::DibujarRegistro(QPainter& p, const ModeloReporte::Fila& fila, 
 
 }  // namespace
 
-int GrillaReporte::ImprimirEn(QPrinter* impresora) {
-    QPainter p;
-    if (!p.begin(impresora)) return 0;
-    report::EscalarAlDispositivo(p);
+namespace {
+
+bool AvisarImpresion(const QString& texto) {
+    ui::dialogos().Mensaje(texto, ui::kSoloAceptar + ui::kIconoExclamacion, QStringLiteral("Imprimir"));
+    return false;
+}
+
+}  // namespace
+
+int GrillaReporte::ImprimirPaginas(QPrinter* impresora, const report::RangoPaginas& rango, QString& sinPaginas,
+                                   const std::function<bool()>& abrir) {
     const HojaImpresa hoja(*modelo_, *encabezado_, pintor_, margen_, vista_->font(), impresora->pageLayout());
     const QVector<int> alturas = hoja.Alturas();
     const QVector<QPair<int, int>> paginas = PaginarFilas(alturas, hoja.AltoFilas());
     const int cantidad = qMax(1, static_cast<int>(paginas.size()));
-    const int desde = impresora->fromPage() > 0 ? impresora->fromPage() : 1;
-    const int hasta = impresora->toPage() > 0 ? qMin(impresora->toPage(), cantidad) : cantidad;
+    int desde = 0;
+    int hasta = 0;
+    if (!rango.Paginas(cantidad, desde, hasta)) {
+        sinPaginas = rango.SinPaginas(cantidad);
+        return 0;
+    }
+    if (abrir && !abrir()) return 0;
+    QPainter p;
+    if (!p.begin(impresora)) return 0;
+    report::EscalarAlDispositivo(p);
     int impresas = 0;
     for (int n = desde; n <= hasta; ++n) {
         if (impresas > 0) impresora->newPage();
@@ -419,6 +435,15 @@ int GrillaReporte::ImprimirEn(QPrinter* impresora) {
         hoja.DibujarPagina(p, n, cantidad, paginas.isEmpty() ? nullptr : &paginas.at(n - 1), alturas);
     }
     p.end();
+    return impresas;
+}
+
+// Also what the preview's print button prints, in the range its printer
+// dialog chose.
+int GrillaReporte::ImprimirEn(QPrinter* impresora) {
+    QString sinPaginas;
+    const int impresas = ImprimirPaginas(impresora, {impresora->fromPage(), impresora->toPage()}, sinPaginas);
+    if (!sinPaginas.isEmpty()) AvisarImpresion(sinPaginas);
     return impresas;
 }
 
@@ -447,13 +472,6 @@ QVariant VentanaVistaPrevia(const QVariantMap& datos) {
     report::MostrarPaginaDesdeArriba(d);
     d.exec();
     return true;
-}
-
-// The grid's page, set after the printer (choosing one resets its page), and
-// the printer dialog's page range (0 to 0: every page).
-void PrepararImpresora(QPrinter& impresora, const QPageLayout& pagina, int desde, int hasta) {
-    impresora.setPageLayout(pagina);
-    if (desde > 0 || hasta > 0) impresora.setFromTo(qMax(1, desde), qMax(desde, hasta));
 }
 
 }  // namespace
@@ -493,22 +511,23 @@ bool GrillaReporte::VistaPreviaImpresion(bool mostrar, int x, int y, int ancho, 
 
 // "Print to file" in the printer dialog: the grid as a PDF in the file
 // chosen, which takes its name only once whole.
+// A range with no page of the grid makes no file: one there keeps its bytes.
 bool GrillaReporte::ImprimirEnArchivo(const QString& ruta, int desde, int hasta) {
     ui::ArchivoProvisional archivo(ruta);
     QString motivo;
-    bool impreso = false;
-    if (archivo.Crear(&motivo)) {
-        QPrinter impresora(QPrinter::HighResolution);
-        impresora.setOutputFormat(QPrinter::PdfFormat);
+    QString sinPaginas;
+    QPrinter impresora(QPrinter::HighResolution);
+    impresora.setOutputFormat(QPrinter::PdfFormat);
+    impresora.setPageLayout(DisposicionPagina());
+    const auto abrir = [&] {
+        if (!archivo.Crear(&motivo)) return false;
         impresora.setOutputFileName(archivo.Ruta());
-        PrepararImpresora(impresora, DisposicionPagina(), desde, hasta);
-        impreso = ImprimirEn(&impresora) > 0 && archivo.Confirmar(&motivo);
-    }
-    if (impreso) return true;
-    ui::dialogos().Mensaje(QStringLiteral("No se pudo imprimir en el archivo %1. %2")
-                               .arg(QDir::toNativeSeparators(ruta), motivo),
-                           ui::kSoloAceptar + ui::kIconoExclamacion, QStringLiteral("Imprimir"));
-    return false;
+        return true;
+    };
+    if (ImprimirPaginas(&impresora, {desde, hasta}, sinPaginas, abrir) > 0 && archivo.Confirmar(&motivo)) return true;
+    if (!sinPaginas.isEmpty()) return AvisarImpresion(sinPaginas);
+    return AvisarImpresion(
+        QStringLiteral("No se pudo imprimir en el archivo %1. %2").arg(QDir::toNativeSeparators(ruta), motivo));
 }
 
 bool GrillaReporte::Imprimir(qintptr dispositivo) {
@@ -517,21 +536,20 @@ bool GrillaReporte::Imprimir(qintptr dispositivo) {
         r = ui::dialogos().Impresora(QStringLiteral("Imprimir"));
         if (r.cancelado) return false;
     }
-    const auto avisar = [](const QString& motivo) {
-        ui::dialogos().Mensaje(QStringLiteral("No se pudo imprimir. ") + motivo,
-                               ui::kSoloAceptar + ui::kIconoExclamacion, QStringLiteral("Imprimir"));
-        return false;
-    };
+    const auto avisar = [](const QString& motivo) { return AvisarImpresion(QStringLiteral("No se pudo imprimir. ") + motivo); };
     if (!r.archivo.isEmpty()) return ImprimirEnArchivo(r.archivo, r.paginaDesde, r.paginaHasta);
     // Only the printer asked for: a name the spooler does not have prints nowhere.
     const report::ImpresoraSistema destino = report::BuscarImpresora(r.impresora);
     if (!destino.Encontrada()) return avisar(destino.error);
     QPrinter impresora(destino.info, QPrinter::HighResolution);
     impresora.setCopyCount(qMax(1, r.copias));
-    PrepararImpresora(impresora, DisposicionPagina(), r.paginaDesde, r.paginaHasta);
-    if (!impresora.isValid() || ImprimirEn(&impresora) == 0)
-        return avisar(QStringLiteral("La impresora \"%1\" no aceptó el trabajo.").arg(impresora.printerName()));
-    return true;
+    // The grid's page, set after the printer (choosing one resets its page).
+    impresora.setPageLayout(DisposicionPagina());
+    QString sinPaginas;
+    if (impresora.isValid() && ImprimirPaginas(&impresora, {r.paginaDesde, r.paginaHasta}, sinPaginas) > 0)
+        return true;
+    if (!sinPaginas.isEmpty()) return AvisarImpresion(sinPaginas);
+    return avisar(QStringLiteral("La impresora \"%1\" no aceptó el trabajo.").arg(impresora.printerName()));
 }
 
 }  // namespace audit

@@ -4,14 +4,17 @@
 #include "audit/grilla_reporte.h"
 #include "audit/grilla_reporte_encabezado.h"
 #include "audit/grilla_reporte_modelo.h"
+#include "platform/report/rango_paginas.h"
 #include "platform/ui/regional.h"
 #include "support/entorno_prueba.h"
 #include "support/pdf_leido.h"
+#include "support/planificador_cups.h"
 
 #include <QApplication>
 #include <QDateTime>
 #include <QDropEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QMimeData>
 #include <QPrinter>
@@ -272,8 +275,8 @@ TEST_F(Grilla, EditarNecesitaElPermisoYElElemento) {
     EXPECT_EQ(grilla.Registros().at(0).Valor(2).toDouble(), 5.0);
 }
 
-TEST_F(Grilla, ImprimeTodasLasFilasEnPaginasConSuNumero) {
-    GrillaReporte g;
+// 300 numbered rows: several A4 pages.
+void LlenarNumeradas(GrillaReporte& g) {
     g.AgregarColumna(0, QStringLiteral("N"), 60, true);
     g.AgregarColumna(1, QStringLiteral("Texto"), 200, true);
     for (int i = 0; i < 300; ++i) {
@@ -282,6 +285,11 @@ TEST_F(Grilla, ImprimeTodasLasFilasEnPaginasConSuNumero) {
         r.AgregarElemento(QStringLiteral("fila %1").arg(i));
     }
     g.Poblar();
+}
+
+TEST_F(Grilla, ImprimeTodasLasFilasEnPaginasConSuNumero) {
+    GrillaReporte g;
+    LlenarNumeradas(g);
     const auto paginas = [&](int desde, int hasta, int* dibujadas) {
         QPrinter impresora(QPrinter::HighResolution);
         impresora.setOutputFormat(QPrinter::PdfFormat);
@@ -364,6 +372,132 @@ TEST_F(Grilla, LaImpresionRepartePorContenidoSinCortarLoCorto) {
         EXPECT_TRUE(texto.contains(largo.arg(i).left(40))) << i;
     }
     EXPECT_TRUE(texto.contains(QStringLiteral("Detalle")));
+}
+
+// Page ranges asked through the printer dialog, against a grid of `n` pages.
+struct CasoRango {
+    const char* nombre;
+    int desde, hasta;
+    int paginas;   // printed; 0: the range holds none
+    int primera;   // the first page printed
+};
+
+QList<CasoRango> CasosRango(int n) {
+    return {
+        {"dentro", 2, 3, 2, 2},
+        {"pasa del final", n - 1, n + 10, 2, n - 1},
+        {"todo despues del final", n + 2, n + 4, 0, 0},
+        {"desde despues del final", n + 1, 0, 0, 0},
+        {"al reves", 3, 2, 0, 0},
+    };
+}
+
+class RangoGrilla : public Grilla {
+protected:
+    void SetUp() override {
+        Grilla::SetUp();
+        LlenarNumeradas(g);
+        entorno.Dialogos().Responder(QVariantMap{{"archivo", ruta}});
+        ASSERT_TRUE(g.Imprimir(0));
+        n = prueba::PaginasDePdf(ruta);
+        ASSERT_GE(n, 3);
+    }
+    // Prints through the printer dialog's answer over a file that holds
+    // "lo que habia"; checks the message of a range with no page, and that
+    // the file kept its bytes.
+    void Imprimir(const CasoRango& c, QVariantMap respuesta) {
+        auto& dialogos = entorno.Dialogos();
+        dialogos.preguntas.clear();
+        QFile f(ruta);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("lo que habia");
+        f.close();
+        respuesta.insert("desde", c.desde);
+        respuesta.insert("hasta", c.hasta);
+        dialogos.Responder(respuesta);
+        const bool impreso = g.Imprimir(0);
+        if (c.paginas > 0) {
+            EXPECT_TRUE(impreso);
+            EXPECT_EQ(dialogos.preguntas.size(), 1);
+            return;
+        }
+        EXPECT_FALSE(impreso);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), QByteArray("lo que habia"));
+        ASSERT_EQ(dialogos.preguntas.size(), 2);
+        EXPECT_EQ(dialogos.preguntas[1].texto, report::RangoPaginas({c.desde, c.hasta}).SinPaginas(n));
+    }
+    static QStringList Paginas(const QString& pdf) {
+        QStringList p = prueba::TextoDePdf(pdf).split(QLatin1Char('\f'));
+        while (!p.isEmpty() && p.last().trimmed().isEmpty()) p.removeLast();
+        return p;
+    }
+    void RevisarPaginas(const QString& pdf, const CasoRango& c) {
+        const QStringList paginas = Paginas(pdf);
+        ASSERT_EQ(paginas.size(), c.paginas);
+        for (int i = 0; i < c.paginas; ++i)
+            EXPECT_TRUE(paginas.at(i).contains(QStringLiteral("Página %1 de %2").arg(c.primera + i).arg(n))) << i;
+    }
+
+    GrillaReporte g;
+    const QString ruta = entorno.Ruta(QStringLiteral("rango.pdf"));
+    int n = 0;
+};
+
+// A range with none of the grid's pages says so once, fails and leaves the
+// file as it was; one running past the end prints the pages up to the end.
+TEST_F(RangoGrilla, AUnArchivo) {
+    for (const CasoRango& c : CasosRango(n)) {
+        SCOPED_TRACE(c.nombre);
+        Imprimir(c, {{"archivo", ruta}});
+        if (c.paginas > 0) RevisarPaginas(ruta, c);
+    }
+}
+
+// The preview's print button prints the range its printer dialog set on the
+// preview's printer: none of the grid's pages, no file and the message.
+TEST_F(RangoGrilla, DesdeLaVistaPrevia) {
+    for (const CasoRango& c : CasosRango(n)) {
+        if (c.hasta > 0 && c.desde > c.hasta) continue;   // a printer's range never runs backwards
+        SCOPED_TRACE(c.nombre);
+        auto& dialogos = entorno.Dialogos();
+        dialogos.preguntas.clear();
+        const QString pdf = entorno.Ruta(QStringLiteral("previa_%1.pdf").arg(c.desde));
+        const int hasta = c.hasta > 0 ? c.hasta : 9999;
+        {
+            QPrinter impresora(QPrinter::HighResolution);
+            impresora.setOutputFormat(QPrinter::PdfFormat);
+            impresora.setOutputFileName(pdf);
+            impresora.setPageLayout(g.DisposicionPagina());
+            impresora.setPrintRange(QPrinter::PageRange);
+            impresora.setFromTo(c.desde, hasta);
+            EXPECT_EQ(g.ImprimirEn(&impresora), c.paginas);
+        }
+        if (c.paginas > 0) {
+            EXPECT_TRUE(dialogos.preguntas.isEmpty());
+            RevisarPaginas(pdf, c);
+        } else {
+            EXPECT_FALSE(QFileInfo::exists(pdf));
+            ASSERT_EQ(dialogos.preguntas.size(), 1);
+            EXPECT_EQ(dialogos.preguntas[0].texto, report::RangoPaginas({c.desde, hasta}).SinPaginas(n));
+        }
+    }
+}
+
+// On a private spooler: a range with none of the grid's pages sends no job.
+TEST_F(RangoGrilla, ALaCola) {
+    const prueba::PlanificadorCups cups;
+    if (!cups.Motivo().isEmpty()) GTEST_SKIP() << "sin planificador CUPS: " << cups.Motivo().toStdString();
+    int trabajos = 0;
+    for (const CasoRango& c : CasosRango(n)) {
+        SCOPED_TRACE(c.nombre);
+        Imprimir(c, {{"impresora", QString::fromLatin1(prueba::PlanificadorCups::kCola)}});
+        if (c.paginas > 0) ++trabajos;
+        const QString espera = cups.EsperarTrabajos(trabajos);
+        ASSERT_TRUE(espera.isEmpty()) << qPrintable(espera);
+        ASSERT_EQ(cups.Trabajos().size(), trabajos);
+        if (c.paginas > 0) RevisarPaginas(cups.Trabajos().last(), c);
+    }
 }
 
 }  // namespace

@@ -116,16 +116,15 @@ struct Columna {
 class Dibujo {
 public:
     Dibujo(const DisenoReporte& d, const QVector<SeccionPreparada>& secciones, ado::Connection& cnn,
-           const OpcionesDibujo& o, QPagedPaintDevice& dispositivo, const QPageLayout& pagina)
-        : d_(d), secciones_(secciones), cnn_(cnn), o_(o), dispositivo_(dispositivo), m_(pagina) {}
+           const OpcionesDibujo& o, const QPageLayout& pagina)
+        : d_(d), secciones_(secciones), cnn_(cnn), o_(o), m_(pagina) {}
 
-    bool Recorrer(bool dibujar, int totalPaginas, QString& error);
+    // Lays the report out; on `dispositivo` it also draws the pages in range.
+    bool Recorrer(QPagedPaintDevice* dispositivo, int totalPaginas, QString& error);
     int Paginas() const { return pagina_; }
 
 private:
-    bool EnRango(int pagina) const {
-        return o_.paginaDesde <= 0 || (pagina >= o_.paginaDesde && (o_.paginaHasta <= 0 || pagina <= o_.paginaHasta));
-    }
+    bool EnRango(int pagina) const { return o_.paginas.Contiene(pagina); }
     QPainter* Pintor() { return dibujar_ && pintor_ && EnRango(pagina_) ? pintor_.get() : nullptr; }
     void DisponerColumnas(const SeccionDatos& s);
     bool LeerPrimeraFila(QString& error);
@@ -148,7 +147,7 @@ private:
     const QVector<SeccionPreparada>& secciones_;
     ado::Connection& cnn_;
     const OpcionesDibujo& o_;
-    QPagedPaintDevice& dispositivo_;
+    QPagedPaintDevice* dispositivo_ = nullptr;
     Medidas m_;
     std::unique_ptr<QPainter> pintor_;
     bool dibujar_ = false;
@@ -255,7 +254,7 @@ void Dibujo::DibujarEncabezados() {
 void Dibujo::NuevaPagina() {
     ++pagina_;
     if (dibujar_ && EnRango(pagina_)) {
-        if (emitidas_ > 0) dispositivo_.newPage();
+        if (emitidas_ > 0) dispositivo_->newPage();
         ++emitidas_;
     }
     DibujarCabecera();
@@ -458,18 +457,19 @@ bool Dibujo::LeerPrimeraFila(QString& error) {
     return true;
 }
 
-bool Dibujo::Recorrer(bool dibujar, int totalPaginas, QString& error) {
-    dibujar_ = dibujar;
+bool Dibujo::Recorrer(QPagedPaintDevice* dispositivo, int totalPaginas, QString& error) {
+    dispositivo_ = dispositivo;
+    dibujar_ = dispositivo != nullptr;
     totalPaginas_ = totalPaginas;
     pagina_ = 0;
     emitidas_ = 0;
     consultaPrincipal_ = &secciones_.first().consulta;
     actual_ = secciones_.first().seccion;
-    if (dibujar) {
+    if (dibujar_) {
         if (!LeerPrimeraFila(error)) return false;
         pintor_ = std::make_unique<QPainter>();
         fuenteActual_ = nullptr;
-        if (!pintor_->begin(&dispositivo_)) {
+        if (!pintor_->begin(dispositivo_)) {
             pintor_.reset();
             error = QStringLiteral("No se pudo comenzar a dibujar el reporte en el destino elegido.");
             return false;
@@ -510,21 +510,41 @@ QString TextoCelda(const QVariant& valor, Formato formato, int decimales) {
     return t.trimmed().isEmpty() ? QString() : t.trimmed();
 }
 
-bool DibujarReporte(const DisenoReporte& d, const QVector<SeccionPreparada>& secciones, ado::Connection& cnn,
-                    const OpcionesDibujo& opciones, QPagedPaintDevice& dispositivo, int& paginas, QString& error) {
+namespace {
+
+QPageLayout PaginaDe(const DisenoReporte& d) {
+    return QPageLayout(QPageSize(QPageSize::A4), d.horizontal ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF(kMargenMm, kMargenMm, kMargenMm, kMargenMm), QPageLayout::Millimeter);
+}
+
+}  // namespace
+
+bool ContarPaginasReporte(const DisenoReporte& d, const QVector<SeccionPreparada>& secciones, ado::Connection& cnn,
+                          const OpcionesDibujo& opciones, int& paginas, QString& error) {
     paginas = 0;
     if (secciones.isEmpty()) {
         error = QStringLiteral("El reporte no tiene datos que imprimir.");
         return false;
     }
-    const QPageLayout pagina(QPageSize(QPageSize::A4), d.horizontal ? QPageLayout::Landscape : QPageLayout::Portrait,
-                             QMarginsF(kMargenMm, kMargenMm, kMargenMm, kMargenMm), QPageLayout::Millimeter);
-    dispositivo.setPageLayout(pagina);
-    Dibujo cuenta(d, secciones, cnn, opciones, dispositivo, pagina);
-    if (!cuenta.Recorrer(false, 0, error)) return false;
+    Dibujo cuenta(d, secciones, cnn, opciones, PaginaDe(d));
+    if (!cuenta.Recorrer(nullptr, 0, error)) return false;
     paginas = cuenta.Paginas();
-    Dibujo dibujo(d, secciones, cnn, opciones, dispositivo, pagina);
-    return dibujo.Recorrer(true, paginas, error);
+    return true;
+}
+
+bool DibujarReporte(const DisenoReporte& d, const QVector<SeccionPreparada>& secciones, ado::Connection& cnn,
+                    const OpcionesDibujo& opciones, QPagedPaintDevice& dispositivo, int paginas, QString& error) {
+    if (paginas <= 0 && !ContarPaginasReporte(d, secciones, cnn, opciones, paginas, error)) return false;
+    int primera = 0;
+    int ultima = 0;
+    if (!opciones.paginas.Paginas(paginas, primera, ultima)) {
+        error = opciones.paginas.SinPaginas(paginas);
+        return false;
+    }
+    const QPageLayout pagina = PaginaDe(d);
+    dispositivo.setPageLayout(pagina);
+    Dibujo dibujo(d, secciones, cnn, opciones, pagina);
+    return dibujo.Recorrer(&dispositivo, paginas, error);
 }
 
 }  // namespace report

@@ -7,6 +7,7 @@
 // the same memory.
 #include "platform/report/consulta_reporte.h"
 #include "platform/report/diseno_reporte.h"
+#include "platform/report/rango_paginas.h"
 
 #include <QDateTime>
 #include <QString>
@@ -26,19 +27,24 @@ struct SeccionPreparada {
 };
 
 struct OpcionesDibujo {
-    int paginaDesde = 0;      // 0 to 0: every page
-    int paginaHasta = 0;
+    RangoPaginas paginas;     // 0 to 0: every page
     QDateTime impresion;      // the print date shown in the header
     QString carpetaReporte;   // images are found relative to it
 };
 
-// Sets the page (A4, the layout's orientation, 10 mm margins) on `dispositivo`,
-// counts the pages and draws those in the range, the same pages on any
-// device. `secciones` holds the main report first, then the sub-reports to
-// print. false with a Spanish message when the rows cannot be read or the
-// device cannot be painted on.
+// The number of pages of the report (A4, the layout's orientation, 10 mm
+// margins), the same on any device. `secciones` holds the main report first,
+// then the sub-reports to print. false with a Spanish message when the rows
+// cannot be read.
+bool ContarPaginasReporte(const DisenoReporte& d, const QVector<SeccionPreparada>& secciones, ado::Connection& cnn,
+                          const OpcionesDibujo& opciones, int& paginas, QString& error);
+
+// Sets that page on `dispositivo` and draws the pages in the range, of the
+// `paginas` ContarPaginasReporte gave (0: counted here). false with a Spanish
+// message when the range holds none of them (the device is not touched), the
+// rows cannot be read or the device cannot be painted on.
 bool DibujarReporte(const DisenoReporte& d, const QVector<SeccionPreparada>& secciones, ado::Connection& cnn,
-                    const OpcionesDibujo& opciones, QPagedPaintDevice& dispositivo, int& paginas, QString& error);
+                    const OpcionesDibujo& opciones, QPagedPaintDevice& dispositivo, int paginas, QString& error);
 
 // A value as the report prints it: dates day-first ("dd/MM/yyyy HH:mm"),
 // numbers with the regional separators.

@@ -11,6 +11,7 @@
 #include "platform/report/ubicacion_reporte.h"
 #include "platform/ui/aplicacion.h"
 #include "platform/ui/archivo_provisional.h"
+#include "platform/ui/dialogos.h"
 #include "platform/ui/instalacion.h"
 
 #include <QDir>
@@ -59,21 +60,69 @@ struct Trabajo {
     QVector<SeccionPreparada> secciones;
     OpcionesDibujo opciones;
     QString nombre;
+    int paginas = 0;   // counted by Revisar before the print
 
+    // The pages counted afresh, in `cuenta`.
+    bool Contar(int& cuenta, QString& error) const {
+        ado::Connection* cnn = Conexion(error);
+        return cnn && ContarPaginasReporte(diseno, Propias(), *cnn, opciones, cuenta, error);
+    }
+    // Counts the pages once and holds the range against them, before any
+    // file, folder or job is made: false with the message when it holds none.
+    bool Revisar(QString& error) {
+        if (paginas <= 0 && !Contar(paginas, error)) return false;
+        int primera = 0;
+        int ultima = 0;
+        if (opciones.paginas.Paginas(paginas, primera, ultima)) return true;
+        error = opciones.paginas.SinPaginas(paginas);
+        return false;
+    }
+    // Draws the pages of `rango` of the `cuenta` counted (0: counted here).
+    bool Dibujar(QPagedPaintDevice& dispositivo, const RangoPaginas& rango, int cuenta, QString& error) const {
+        ado::Connection* cnn = Conexion(error);
+        if (!cnn) return false;
+        OpcionesDibujo o = opciones;
+        o.paginas = rango;
+        return DibujarReporte(diseno, Propias(), *cnn, o, dispositivo, cuenta, error);
+    }
     bool Dibujar(QPagedPaintDevice& dispositivo, QString& error) const {
+        return Dibujar(dispositivo, opciones.paginas, paginas, error);
+    }
+
+private:
+    static ado::Connection* Conexion(QString& error) {
         ado::Connection* cnn = proveedor() ? proveedor()() : nullptr;
-        if (!cnn || cnn->State() != ado::adStateOpen) {
-            error = QStringLiteral("No hay una conexión abierta con la base de datos.");
-            return false;
-        }
-        // The sections point into this job's own layout.
+        if (cnn && cnn->State() == ado::adStateOpen) return cnn;
+        error = QStringLiteral("No hay una conexión abierta con la base de datos.");
+        return nullptr;
+    }
+    // The sections pointing into this job's own layout.
+    QVector<SeccionPreparada> Propias() const {
         QVector<SeccionPreparada> propias = secciones;
         for (SeccionPreparada& s : propias)
             s.seccion = s.seccion->nombre.isEmpty() ? &diseno.principal : diseno.Subreporte(s.seccion->nombre);
-        int paginas = 0;
-        return DibujarReporte(diseno, propias, *cnn, opciones, dispositivo, paginas, error);
+        return propias;
     }
 };
+
+// What the preview's print button prints: the pages its printer dialog
+// chose, else those asked of the report. A range past the end is told and
+// sends nothing.
+void ImprimirDesdeVistaPrevia(const Trabajo& t, QPrinter& printer) {
+    const RangoPaginas rango =
+        printer.fromPage() > 0 ? RangoPaginas{printer.fromPage(), printer.toPage()} : t.opciones.paginas;
+    QString error;
+    int paginas = 0;
+    if (!t.Contar(paginas, error)) return;   // the preview shows what could be drawn
+    int primera = 0;
+    int ultima = 0;
+    if (!rango.Paginas(paginas, primera, ultima)) {
+        ui::dialogos().Mensaje(rango.SinPaginas(paginas), ui::kSoloAceptar + ui::kIconoExclamacion,
+                               QStringLiteral("Imprimir"));
+        return;
+    }
+    t.Dibujar(printer, rango, paginas, error);
+}
 
 // A new PDF file <nombre>_<yyyyMMdd_HHmmss>.pdf, then _2, _3, ...: never
 // one that exists.
@@ -193,8 +242,7 @@ bool ImprimirEnImpresora(const kit::SolicitudReporte& s, Trabajo& t, const QStri
         dialogo.MostrarImpresora();
         if (dialogo.Cancelado) return false;
         copias = std::max(1, dialogo.Copias);
-        t.opciones.paginaDesde = dialogo.PaginaDesde;
-        t.opciones.paginaHasta = dialogo.PaginaHasta;
+        t.opciones.paginas = {dialogo.PaginaDesde, dialogo.PaginaHasta};
         archivo = dialogo.Archivo.trimmed();
         if (!dialogo.Impresora.trimmed().isEmpty()) impresora = dialogo.Impresora.trimmed();
         return true;
@@ -210,13 +258,16 @@ bool ImprimirEnImpresora(const kit::SolicitudReporte& s, Trabajo& t, const QStri
             return Fallar(numero, descripcion, kit::DLL_Print::kErrorImpresion, error);
         return true;
     };
+    const auto sinPaginas = [&] { return Fallar(numero, descripcion, kit::DLL_Print::kErrorImpresion, error); };
     const bool preguntado = s.pedirImpresora;
     if (preguntado && !preguntar()) return cancelado();
+    if (!t.Revisar(error)) return sinPaginas();
     if (!archivo.isEmpty()) return aArchivo();
     ImpresoraSistema destino = BuscarImpresora(impresora);
     // No printer named and no default one: the operator chooses.
     if (destino.estado == ImpresoraSistema::Estado::SinPredeterminada && !preguntado) {
         if (!preguntar()) return cancelado();
+        if (!t.Revisar(error)) return sinPaginas();
         if (!archivo.isEmpty()) return aArchivo();
         destino = BuscarImpresora(impresora);
     }
@@ -306,8 +357,11 @@ bool MotorQt::Imprimir(const kit::SolicitudReporte& s, qint32& numero, QString& 
     }
 
     const QString carpetaPdf = CarpetaPdf();
-    trabajo->opciones.paginaDesde = s.paginaDesde;
-    trabajo->opciones.paginaHasta = s.paginaHasta;
+    trabajo->opciones.paginas = {s.paginaDesde, s.paginaHasta};
+    // The printer's road holds the range once its dialog has answered.
+    if ((s.destino == kit::DLL_Print::DestinoPantalla || s.destino == kit::DLL_Print::DestinoCorreo) &&
+        !trabajo->Revisar(error))
+        return Fallar(numero, descripcion, kit::DLL_Print::kErrorImpresion, error);
 
     switch (s.destino) {
     case kit::DLL_Print::DestinoPantalla: {
@@ -315,8 +369,7 @@ bool MotorQt::Imprimir(const kit::SolicitudReporte& s, qint32& numero, QString& 
             return Fallar(numero, descripcion, kit::DLL_Print::kErrorImpresion, error);
         vistaPrevia()(d.principal.titulo.isEmpty() ? trabajo->nombre : d.principal.titulo,
                       [trabajo](QPrinter* printer) {
-                          QString ignorado;   // the preview shows what could be drawn
-                          if (printer) trabajo->Dibujar(*printer, ignorado);
+                          if (printer) ImprimirDesdeVistaPrevia(*trabajo, *printer);
                       });
         return true;
     }
