@@ -536,7 +536,9 @@ bool GrillaReporte::Imprimir(qintptr dispositivo) {
         r = ui::dialogos().Impresora(QStringLiteral("Imprimir"));
         if (r.cancelado) return false;
     }
-    const auto avisar = [](const QString& motivo) { return AvisarImpresion(QStringLiteral("No se pudo imprimir. ") + motivo); };
+    const auto avisar = [](const QString& motivo) {
+        return AvisarImpresion(QStringLiteral("No se pudo imprimir. ") + motivo);
+    };
     if (!r.archivo.isEmpty()) return ImprimirEnArchivo(r.archivo, r.paginaDesde, r.paginaHasta);
     // Only the printer asked for: a name the spooler does not have prints nowhere.
     const report::ImpresoraSistema destino = report::BuscarImpresora(r.impresora);

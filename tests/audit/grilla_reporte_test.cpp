@@ -6,6 +6,7 @@
 #include "audit/grilla_reporte_modelo.h"
 #include "platform/report/rango_paginas.h"
 #include "platform/ui/regional.h"
+#include "support/casos_rango.h"
 #include "support/entorno_prueba.h"
 #include "support/pdf_leido.h"
 #include "support/planificador_cups.h"
@@ -374,23 +375,8 @@ TEST_F(Grilla, LaImpresionRepartePorContenidoSinCortarLoCorto) {
     EXPECT_TRUE(texto.contains(QStringLiteral("Detalle")));
 }
 
-// Page ranges asked through the printer dialog, against a grid of `n` pages.
-struct CasoRango {
-    const char* nombre;
-    int desde, hasta;
-    int paginas;   // printed; 0: the range holds none
-    int primera;   // the first page printed
-};
-
-QList<CasoRango> CasosRango(int n) {
-    return {
-        {"dentro", 2, 3, 2, 2},
-        {"pasa del final", n - 1, n + 10, 2, n - 1},
-        {"todo despues del final", n + 2, n + 4, 0, 0},
-        {"desde despues del final", n + 1, 0, 0, 0},
-        {"al reves", 3, 2, 0, 0},
-    };
-}
+using prueba::CasoRango;
+using prueba::CasosRango;
 
 class RangoGrilla : public Grilla {
 protected:

@@ -535,10 +535,8 @@ bool ContarPaginasReporte(const DisenoReporte& d, const QVector<SeccionPreparada
 bool DibujarReporte(const DisenoReporte& d, const QVector<SeccionPreparada>& secciones, ado::Connection& cnn,
                     const OpcionesDibujo& opciones, QPagedPaintDevice& dispositivo, int paginas, QString& error) {
     if (paginas <= 0 && !ContarPaginasReporte(d, secciones, cnn, opciones, paginas, error)) return false;
-    int primera = 0;
-    int ultima = 0;
-    if (!opciones.paginas.Paginas(paginas, primera, ultima)) {
-        error = opciones.paginas.SinPaginas(paginas);
+    if (const QString sin = opciones.paginas.SinPaginas(paginas); !sin.isEmpty()) {
+        error = sin;
         return false;
     }
     const QPageLayout pagina = PaginaDe(d);

@@ -71,10 +71,9 @@ struct Trabajo {
     // file, folder or job is made: false with the message when it holds none.
     bool Revisar(QString& error) {
         if (paginas <= 0 && !Contar(paginas, error)) return false;
-        int primera = 0;
-        int ultima = 0;
-        if (opciones.paginas.Paginas(paginas, primera, ultima)) return true;
-        error = opciones.paginas.SinPaginas(paginas);
+        const QString sin = opciones.paginas.SinPaginas(paginas);
+        if (sin.isEmpty()) return true;
+        error = sin;
         return false;
     }
     // Draws the pages of `rango` of the `cuenta` counted (0: counted here).
@@ -114,11 +113,8 @@ void ImprimirDesdeVistaPrevia(const Trabajo& t, QPrinter& printer) {
     QString error;
     int paginas = 0;
     if (!t.Contar(paginas, error)) return;   // the preview shows what could be drawn
-    int primera = 0;
-    int ultima = 0;
-    if (!rango.Paginas(paginas, primera, ultima)) {
-        ui::dialogos().Mensaje(rango.SinPaginas(paginas), ui::kSoloAceptar + ui::kIconoExclamacion,
-                               QStringLiteral("Imprimir"));
+    if (const QString sin = rango.SinPaginas(paginas); !sin.isEmpty()) {
+        ui::dialogos().Mensaje(sin, ui::kSoloAceptar + ui::kIconoExclamacion, QStringLiteral("Imprimir"));
         return;
     }
     t.Dibujar(printer, rango, paginas, error);

@@ -17,7 +17,8 @@ struct RangoPaginas {
     // the end holds the pages up to the end. false when it holds none (it
     // starts past the end, or it starts after it ends).
     bool Paginas(int total, int& primera, int& ultima) const;
-    // Why the range holds none of `total` pages, as the user reads it.
+    // Why the range holds none of `total` pages, as the user reads it;
+    // empty when it holds one.
     QString SinPaginas(int total) const;
 };
 

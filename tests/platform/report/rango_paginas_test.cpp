@@ -5,6 +5,7 @@
 #include "apoyo_reporte.h"
 #include "platform/report/control_reporte.h"
 #include "platform/report/rango_paginas.h"
+#include "support/casos_rango.h"
 #include "support/planificador_cups.h"
 
 #include <QPrinter>
@@ -12,6 +13,8 @@
 namespace {
 
 using prueba::ReporteConDemo;
+using prueba::CasoRango;
+using prueba::CasosRango;
 using report::RangoPaginas;
 
 TEST(RangoPaginas, PaginasQueContiene) {
@@ -36,6 +39,7 @@ TEST(RangoPaginas, PaginasQueContiene) {
             EXPECT_EQ(ultima, c.ultima);
         }
         for (int p = 1; p <= 3; ++p) EXPECT_EQ(c.rango.Contiene(p), alguna && p >= c.primera && p <= c.ultima) << p;
+        EXPECT_EQ(c.rango.SinPaginas(3).isEmpty(), alguna);
     }
     EXPECT_EQ(RangoPaginas({50, 60}).SinPaginas(1),
               QStringLiteral("Las páginas pedidas (50 a 60) no existen: el informe tiene 1 página."));
@@ -84,29 +88,11 @@ protected:
     }
 };
 
-struct CasoRango {
-    const char* nombre;
-    int desde, hasta;
-    int paginas;   // printed; 0: the range holds none
-    int primera;   // the first page printed
-};
-
-// n: the report's pages.
-QList<CasoRango> Casos(int n) {
-    return {
-        {"dentro", 2, 2, 1, 2},
-        {"pasa del final", n - 1, n + 10, 2, n - 1},
-        {"todo despues del final", n + 47, n + 57, 0, 0},
-        {"desde despues del final", n + 1, 0, 0, 0},
-        {"al reves", 2, 1, 0, 0},
-    };
-}
-
 TEST_F(RangoReporte, AUnArchivoYALaCarpetaPdf) {
     const int n = PaginasDelReporte();
     ASSERT_GE(n, 3);
     const QString ruta = entorno().Ruta(QStringLiteral("rango.pdf"));
-    for (const CasoRango& c : Casos(n)) {
+    for (const CasoRango& c : CasosRango(n)) {
         SCOPED_TRACE(c.nombre);
         Escribir(ruta, "lo que habia");
         report::ControlReporte control = Control(kit::DLL_Print::DestinoImpresora, c.desde, c.hasta);
@@ -146,7 +132,8 @@ TEST_F(RangoReporte, AUnArchivoYALaCarpetaPdf) {
     entorno().Dialogos().Responder(QVariantMap{{QStringLiteral("archivo"), ruta},
                                                {QStringLiteral("desde"), n + 1},
                                                {QStringLiteral("hasta"), n + 2}});
-    EXPECT_FALSE(Imprimir(QStringLiteral("rp_cn069"), QString(), QString(), QString(), kit::DLL_Print::DestinoImpresora));
+    EXPECT_FALSE(
+        Imprimir(QStringLiteral("rp_cn069"), QString(), QString(), QString(), kit::DLL_Print::DestinoImpresora));
     EXPECT_EQ(dll_.ErrorNumero, kit::DLL_Print::kErrorImpresion);
     EXPECT_EQ(dll_.ErrorDescripcion, RangoPaginas({n + 1, n + 2}).SinPaginas(n));
     EXPECT_EQ(Leer(ruta), QStringLiteral("lo que habia"));
@@ -162,7 +149,7 @@ TEST_F(RangoReporte, DesdeLaVistaPrevia) {
     report::ControlReporte control = Control(kit::DLL_Print::DestinoPantalla, 0, 0);
     ASSERT_TRUE(control.Ejecutar()) << qPrintable(control.ErrorDescripcion);
     ASSERT_TRUE(pintar_);
-    for (const CasoRango& c : Casos(n)) {
+    for (const CasoRango& c : CasosRango(n)) {
         if (c.desde > c.hasta && c.hasta > 0) continue;   // a printer's range never runs backwards
         SCOPED_TRACE(c.nombre);
         entorno().Dialogos().preguntas.clear();
@@ -199,7 +186,7 @@ TEST_F(RangoReporte, ALaCola) {
     const int n = PaginasDelReporte();
     ASSERT_GE(n, 3);
     int trabajos = 0;
-    for (const CasoRango& c : Casos(n)) {
+    for (const CasoRango& c : CasosRango(n)) {
         SCOPED_TRACE(c.nombre);
         report::ControlReporte control = Control(kit::DLL_Print::DestinoImpresora, c.desde, c.hasta);
         control.Impresora = QString::fromLatin1(prueba::PlanificadorCups::kCola);
