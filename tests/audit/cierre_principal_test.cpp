@@ -97,6 +97,7 @@ TEST_F(CierrePrincipal, CerrarDuranteLaBusquedaLaCancelaYCierraAlTerminar) {
     // Closed at each of those moments.
     for (int k = 0; k < conPagina.size(); ++k) {
         SCOPED_TRACE(k);
+        entorno().Dialogos().preguntas.clear();
         int bombeos = 0;
         bool siempreVisible = true;
         entorno().App().alProcesarEventos = [&] {
@@ -110,7 +111,7 @@ TEST_F(CierrePrincipal, CerrarDuranteLaBusquedaLaCancelaYCierraAlTerminar) {
         EXPECT_EQ(Mirar(), conPagina[k] ? buscada : antes);
         EXPECT_FALSE(ventana->VqDbGrid1->CancelarCarga());
         EXPECT_FALSE(ventana->VqDbGrid1->CmdCancel->isVisible());
-        EXPECT_TRUE(entorno().Dialogos().preguntas.isEmpty());
+        EXPECT_TRUE(entorno().Dialogos().preguntas.isEmpty()) << qPrintable(entorno().Dialogos().preguntas.value(0).texto);
         // Unwound, the window closes; the program is not ended under it.
         entorno().App().Avanzar(0);
         EXPECT_FALSE(ventana->isVisible());
