@@ -44,8 +44,8 @@ bool EsEntradaDelUsuario(const QEvent* evento) {
 bool EntradaRestringida::eventFilter(QObject* objeto, QEvent* evento) {
     // A window hands its input on to the widget it is for, which is judged then.
     if (objeto->isWindowType()) return false;
-    // Shortcuts reach actions, which belong to no window of their own.
     if (!EsEntradaDelUsuario(evento)) return false;
+    // Shortcuts reach actions, which belong to no window of their own.
     const QWidget* destino = objeto->isWidgetType() ? static_cast<QWidget*>(objeto) : nullptr;
     return !destino || Retenida(destino);
 }
