@@ -3,15 +3,18 @@
 // stays until the operation has unwound (its message told), and closes then.
 #include "audit/apoyo_ventana.h"
 #include "audit/fh_ocx.h"
+#include "audit/programa.h"
 #include "platform/ui/archivo_provisional.h"
 #include "support/archivos_carpeta.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QWindow>
 #include <gtest/gtest.h>
 
@@ -41,17 +44,20 @@ protected:
     }
     void SetUp() override {
         VentanaEnDemo::SetUp();
-        ventana->FhOcx1->txtFechas(0)->clear();
-        ventana->FhOcx1->txtFechas(1)->clear();
-        ventana->FhOcx1->txtFechas_LostFocus(0);
-        ventana->cboVista->setEditText(QStringLiteral("Completa"));
-        ventana->CmdEjecutar_Click();
-        grid::VqDbGrid& g = *ventana->VqDbGrid1;
-        QObject::connect(&g, &grid::VqDbGrid::PaginaCargada, [this](qint32&) { ++cargas; });
-        g.SetPageSize(1000);
-        g.LoadVqDBGrid();
+        Completa(*ventana);
+        QObject::connect(ventana->VqDbGrid1, &grid::VqDbGrid::PaginaCargada, [this](qint32&) { ++cargas; });
         Pagina2();
         ventana->show();
+    }
+    // Every row of the view, 1000 a page.
+    static void Completa(audit::FrmPrincipal& v) {
+        v.FhOcx1->txtFechas(0)->clear();
+        v.FhOcx1->txtFechas(1)->clear();
+        v.FhOcx1->txtFechas_LostFocus(0);
+        v.cboVista->setEditText(QStringLiteral("Completa"));
+        v.CmdEjecutar_Click();
+        v.VqDbGrid1->SetPageSize(1000);
+        v.VqDbGrid1->LoadVqDBGrid();
     }
     // The unfiltered rows' second page.
     void Pagina2() {
@@ -70,8 +76,8 @@ protected:
         return {MenusDeLaPagina(), g.TotalRegistros(), g.PaginaActual(), g.UltimaPagina(), g.FiltroBusqueda()};
     }
     // "Todos" holding "ventas", over all pages.
-    void Buscar() {
-        grid::VqDbGrid& g = *ventana->VqDbGrid1;
+    void Buscar() { Buscar(*ventana->VqDbGrid1); }
+    static void Buscar(grid::VqDbGrid& g) {
         g.CboFiltroCampo->setCurrentIndex(0);
         g.txtBuscar->setText(QStringLiteral("ventas"));
         g.Toolbar1_ButtonClick(QStringLiteral("BUSCAR"));
@@ -184,6 +190,45 @@ TEST_F(CierrePrincipal, CerrarDuranteLaExportacionNoGrabaNadaYCierraAlTerminar) 
         EXPECT_EQ(app.terminaciones, 0);
         ventana->show();
     }
+}
+
+// The program running: closed during the search, the window stays until the
+// search has unwound, and its close then ends the program (the last window).
+TEST_F(CierrePrincipal, CerrarDuranteLaBusquedaTerminaElProgramaAlFinal) {
+    ventana.reset();
+    db::ReiniciarInstanciasDB();
+    ui::AplicacionPrueba& app = entorno().App();
+    bool buscada = false, visibleAlTerminar = false, ultima = false;
+    QObject contexto;   // what is left of the test's timers ends with it
+    QTimer::singleShot(0, &contexto, [&] {
+        audit::FrmPrincipal* p = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* f = qobject_cast<audit::FrmPrincipal*>(w); f && f->isVisible()) p = f;
+        if (!p) {
+            QApplication::quit();
+            return;
+        }
+        Completa(*p);
+        const qint64 total = p->VqDbGrid1->TotalRegistros();
+        int bombeos = 0;
+        app.alProcesarEventos = [&] {
+            if (bombeos++ == 2) Cerrar(*p);
+        };
+        Buscar(*p->VqDbGrid1);
+        app.alProcesarEventos = nullptr;
+        buscada = p->VqDbGrid1->TotalRegistros() == total;   // cancelled: the count as it was
+        visibleAlTerminar = p->isVisible();
+        app.Avanzar(0);
+        // The test's own way out, should the close have left the loop running.
+        QTimer::singleShot(0, &contexto, [] { QApplication::quit(); });
+    });
+    ASSERT_TRUE(QGuiApplication::quitOnLastWindowClosed());
+    QObject::connect(qApp, &QGuiApplication::lastWindowClosed, &contexto, [&] { ultima = true; });
+    EXPECT_EQ(audit::EjecutarPrograma(), 0);
+    EXPECT_TRUE(buscada);
+    EXPECT_TRUE(visibleAlTerminar);
+    EXPECT_TRUE(ultima);
+    EXPECT_EQ(app.terminaciones, 0);
 }
 
 }  // namespace
