@@ -9,6 +9,7 @@
 #include "platform/kit/sistema.h"
 #include "platform/ui/aplicacion.h"
 #include "platform/ui/dialogos.h"
+#include "platform/ui/operacion_en_curso.h"
 #include "startup/formato.h"
 
 #include <QDir>
@@ -19,6 +20,7 @@
 #include <QPushButton>
 #include <QProgressBar>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <cmath>
 #include <system_error>
 #include <thread>
@@ -126,6 +128,11 @@ void VqDbGrid::ProgressBar(QLabel* picture, double Percent, qint32 Color, const 
 void VqDbGrid::ExportarExcelPorRsOSCX(const QString& SQL, bool Preview, const QString& ElTitulo,
                                       const QString& ElTitulo1, const QString& ElNombre, QLabel* PicMsg,
                                       qint16 cantHojas, const QString& CamposTotaliza) {
+    // Closing the window meanwhile is "Cancelar carga..."; one that comes
+    // once the workbook is whole has nothing to stop, and its press is not
+    // kept for the next load.
+    const ui::OperacionEnCurso operacion([this] { cmdCancel_Click(); });
+    const auto sinPulsacion = qScopeGuard([this] { cancelarCarga_ = false; });
     const QString kTitulo = QStringLiteral("Exportar a Excel");
     // The rows go from the database to the workbook one at a time: a million
     // of them take the memory of one.

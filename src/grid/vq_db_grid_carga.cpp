@@ -11,6 +11,7 @@
 #include "platform/ado/recordset.h"
 #include "platform/ui/aplicacion.h"
 #include "platform/ui/dialogos.h"
+#include "platform/ui/operacion_en_curso.h"
 #include "startup/aviso_error.h"
 
 #include <QApplication>
@@ -458,6 +459,8 @@ void VqDbGrid::CboRegistros_KeyDown(qint16& KeyCode, qint16& /*Shift*/) {
 }
 
 void VqDbGrid::FiltrarTodasLasPaginas(const QString& filtro) {
+    // Closing the window meanwhile is "Cancelar carga...".
+    const ui::OperacionEnCurso operacion([this] { cmdCancel_Click(); });
     // What a cancelled search leaves on screen: the rows, the page and the
     // count as they were before it.
     const QString filtroAntes = filtroBusqueda_, conteoAntes = sqlConteo_;

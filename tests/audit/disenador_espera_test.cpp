@@ -6,7 +6,10 @@
 #include "platform/ui/espera_otra_conexion.h"
 
 #include <QApplication>
+#include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDialog>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace {
@@ -81,6 +84,56 @@ TEST_F(DisenadorEspera, CancelarNoGrabaNadaYLoDiceUnaVez) {
     EXPECT_EQ(preguntas.size(), 2) << qPrintable(preguntas.join(QLatin1Char('\n')));
     EXPECT_EQ(Claves(QStringLiteral("CC_Esperada")), QStringList{QStringLiteral("CC_Esperada")});
     EXPECT_TRUE(ExisteObjeto(QStringLiteral("VTP_vqauditoria_Esperada")));
+}
+
+// The designer closed by the window manager while the save waits: the wait
+// ends as "Cancelar" does, nothing is saved, the designer stays until the
+// save has told so and closes then.
+TEST_F(DisenadorEspera, CerrarDuranteLaEsperaEsCancelarYCierraAlTerminar) {
+    ado::Connection otra;
+    ASSERT_TRUE(entorno().Abrir(otra));
+    ASSERT_TRUE(otra.BeginTrans());
+    ASSERT_TRUE(otra.Execute(QStringLiteral("UPDATE ss_auditoria SET Usuario = Usuario WHERE menu = 1")));
+    const QStringList claves = Claves(QStringLiteral("CC_%"));
+    int rondas = 0;
+    bool siempreVisible = true, visibleAlAvisar = false;
+    guion = [&](FrmFiltrosVentana& v) {
+        Nombrar(v, QStringLiteral("Esperada"));
+        entorno().Dialogos().preguntas.clear();
+        entorno().Dialogos().Responder(ui::DialogosGuionados::Calculada([&](const ui::Pregunta&) {
+            visibleAlAvisar = v.isVisible();
+            return QVariant(ui::kAceptar);
+        }));
+        entorno().App().alProcesarEventos = [&] {
+            if (!VentanaEspera()) return;
+            siempreVisible = siempreVisible && v.isVisible();
+            if (++rondas == 2) {
+                QCloseEvent cierre;
+                QCoreApplication::sendEvent(v.windowHandle(), &cierre);
+                EXPECT_FALSE(cierre.isAccepted());
+            }
+        };
+        v.cmdOK->click();
+        entorno().App().alProcesarEventos = nullptr;
+        EXPECT_EQ(rondas, 2);
+        EXPECT_TRUE(siempreVisible);
+        EXPECT_TRUE(visibleAlAvisar);
+        EXPECT_TRUE(v.isVisible());
+        EXPECT_EQ(VentanaEspera(), nullptr);
+        EXPECT_FALSE(db::gDB().gCnn->EnTransaccion());
+        EXPECT_EQ(Claves(QStringLiteral("CC_%")), claves);
+        EXPECT_FALSE(ExisteObjeto(QStringLiteral("VTP_vqauditoria_Esperada")));
+        entorno().App().Avanzar(0);
+        EXPECT_FALSE(v.isVisible());
+    };
+    ventana->ImgConfig_Click();
+    ASSERT_TRUE(otra.RollbackTrans());
+    EXPECT_EQ(mostrado, 1);
+    ASSERT_EQ(entorno().Dialogos().preguntas.size(), 1);
+    EXPECT_EQ(Preguntas(QStringLiteral("No se grabó la vista \"Esperada\": se canceló la espera mientras otra conexión "
+                                       "tenía bloqueada la base de datos. No se guardó ningún cambio.")),
+              1);
+    EXPECT_EQ(Claves(QStringLiteral("CC_%")), claves);
 }
 
 }  // namespace

@@ -44,13 +44,10 @@ bool EsEntradaDelUsuario(const QEvent* evento) {
 bool EntradaRestringida::eventFilter(QObject* objeto, QEvent* evento) {
     // A window hands its input on to the widget it is for, which is judged then.
     if (objeto->isWindowType()) return false;
+    if (!EsEntradaDelUsuario(evento)) return false;
     // Shortcuts reach actions, which belong to no window of their own.
     const QWidget* destino = objeto->isWidgetType() ? static_cast<QWidget*>(objeto) : nullptr;
-    if (EsEntradaDelUsuario(evento)) return !destino || Retenida(destino);
-    if (evento->type() != QEvent::Close || !destino || !Retenida(destino)) return false;
-    // A close that nobody answers goes ahead: it is refused.
-    evento->ignore();
-    return true;
+    return !destino || Retenida(destino);
 }
 
 }  // namespace ui

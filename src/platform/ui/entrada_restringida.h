@@ -1,8 +1,9 @@
 #pragma once
-// While one lives, the user's input (mouse, keys, wheel, touch, closing a
-// window) reaches only the windows opened since: an operation that pumps
-// events in its middle lets its own window, and whatever opens above it,
-// answer, and nothing the user does elsewhere starts another one inside it.
+// While one lives, the user's input (mouse, keys, wheel, touch) reaches only
+// the windows opened since: an operation that pumps events in its middle lets
+// its own window, and whatever opens above it, answer, and nothing the user
+// does elsewhere starts another one inside it. (Closing a window meanwhile is
+// ui::OperacionEnCurso's.)
 #include <QList>
 #include <QObject>
 #include <QPointer>

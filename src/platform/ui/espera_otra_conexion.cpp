@@ -2,6 +2,7 @@
 
 #include "platform/ui/aplicacion.h"
 #include "platform/ui/entrada_restringida.h"
+#include "platform/ui/operacion_en_curso.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -79,8 +80,10 @@ public:
 
 private:
     std::function<void()> cancelar_;
-    // Made before the window shows, which is then the one that takes input.
+    // Made before the window shows, which is then the one that takes input;
+    // closing another window meanwhile is "Cancelar", and it closes after.
     EntradaRestringida entrada_;
+    OperacionEnCurso operacion_{[this] { cancelar_(); }};
     QLabel* texto_ = nullptr;
     QProgressBar* barra_ = nullptr;
     QPushButton* boton_ = nullptr;

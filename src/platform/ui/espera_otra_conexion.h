@@ -2,8 +2,9 @@
 // A database statement waits for another connection to free the database.
 // Once it has waited a moment, a window modal to the program's windows shows
 // the time waited against the command time-out and a "Cancelar" button, and
-// the program's other windows take no input, so the operator can neither
-// start another statement nor close a window meanwhile. The time and the
+// the program's other windows take no input, so the operator cannot start
+// another statement meanwhile; closing one of them is "Cancelar", and the
+// window closes once the statement has ended. The time and the
 // event pumping are the application's (ui::app()), so a test moves its clock
 // and presses "Cancelar" without waiting.
 //

@@ -1,7 +1,8 @@
 // The wait for another connection's lock as the operator meets it: while its
-// window is up, the program's other windows take no input (no click, key or
-// close starts anything), a window opened above it answers, and "Cancelar"
-// ends the wait; afterwards everything answers again.
+// window is up, the program's other windows take no input (no click or key
+// starts anything; closing one is "Cancelar", and it closes once the wait is
+// over), a window opened above it answers, and "Cancelar" ends the wait;
+// afterwards everything answers again.
 #include "lookup/eventos_usuario.h"
 #include "platform/ui/espera_otra_conexion.h"
 #include "support/aplicacion_prueba.h"
@@ -48,7 +49,6 @@ TEST(EsperaOtraConexion, SoloSuVentanaYLasDeEncimaTomanLaEntrada) {
             prueba::Tecla(ejecutar, Qt::Key_Space, QStringLiteral(" "));
             texto->setFocus();
             prueba::Escribir(texto, QStringLiteral("x"));
-            principal.close();
             // A message that opens above the wait is answered.
             encima.show();
             prueba::Clic(aceptar);
@@ -74,6 +74,31 @@ TEST(EsperaOtraConexion, SoloSuVentanaYLasDeEncimaTomanLaEntrada) {
     // statement that waited has ended.
     EXPECT_FALSE(espera.Seguir(100));
     EXPECT_NE(VentanaEspera(), nullptr);
+}
+
+TEST(EsperaOtraConexion, CerrarOtraVentanaEsCancelarYCierraAlTerminar) {
+    ui::AplicacionConReloj reloj;
+    QWidget principal;
+    principal.show();
+    {
+        ui::EsperaOtraConexion espera(90000, true);
+        int rondas = 0;
+        reloj.app.alProcesarEventos = [&] {
+            if (++rondas == 2) {
+                EXPECT_FALSE(principal.close());
+            }
+        };
+        while (espera.Seguir(100)) {
+        }
+        reloj.app.alProcesarEventos = nullptr;
+        EXPECT_TRUE(espera.Cancelada());
+        EXPECT_EQ(rondas, 2);
+        // The statement that waited has not ended yet.
+        reloj.app.Avanzar(0);
+        EXPECT_TRUE(principal.isVisible());
+    }
+    reloj.app.Avanzar(0);
+    EXPECT_FALSE(principal.isVisible());
 }
 
 TEST(EsperaOtraConexion, DespuesTodoResponde) {
