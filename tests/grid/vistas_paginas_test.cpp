@@ -90,19 +90,13 @@ TEST_F(VistasEnPaginas, CadaPaginaTieneLasFilasDeLaSentenciaUnaVez) {
         EXPECT_EQ(g.TotalRegistros(), esperadas.size());
         ASSERT_EQ(g.UltimaPagina(), (esperadas.size() + c.filasPorPagina - 1) / c.filasPorPagina);
 
-        const int colMenu = g.IndexColGrid(QStringLiteral("menu"));
-        const int colOtra = g.IndexColGrid(QString::fromUtf8(c.columna));
-        ASSERT_LT(colOtra, g.Grilla().Cols());
+        ASSERT_LT(g.IndexColGrid(QString::fromUtf8(c.columna)), g.Grilla().Cols());
         QStringList vistas;
         for (qint32 pagina = 1; pagina <= g.UltimaPagina(); ++pagina) {
             g.cboPagSelect->setCurrentIndex(pagina - 1);
             ASSERT_EQ(g.PaginaActual(), pagina);
-            const grid::ModeloGrilla& m = g.Grilla();
-            QStringList enPagina;
-            for (int r = 1; r < m.Rows(); ++r) {
-                enPagina << m.TextMatrix(r, colMenu);
-                EXPECT_FALSE(m.TextMatrix(r, colOtra).isEmpty());
-            }
+            const QStringList enPagina = prueba::ColumnaMostrada(g, QStringLiteral("menu"));
+            EXPECT_FALSE(prueba::ColumnaMostrada(g, QString::fromUtf8(c.columna)).contains(QString()));
             EXPECT_EQ(enPagina, esperadas.mid((pagina - 1) * c.filasPorPagina, c.filasPorPagina))
                 << "página " << pagina << "\n"
                 << qPrintable(g.UltimaSentencia());
