@@ -79,10 +79,9 @@ QString PaginaDirecta(const PaginaConSalto& p, const QVector<TerminoOrden>& dese
                       bool* alReves = nullptr);
 
 // The same page as a slice of the source's own rows in the page's order,
-// LIMIT n OFFSET s: no row is compared with the skipped ones. For a source
-// without row ids of one table (a view of any other kind); holds the rows the
-// statement as written would hold under a unique key, each once also when
-// the key repeats.
+// LIMIT n OFFSET s: no row is compared with the skipped ones. For a view that
+// is not read through one table's row ids. The rows the statement as written
+// holds under a unique key; each row once also when the key repeats.
 QString PaginaPropia(const PaginaConSalto& p);
 
 // A page of a total order read as a seek from its first row: of all the
