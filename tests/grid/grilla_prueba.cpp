@@ -1,6 +1,7 @@
 #include "grilla_prueba.h"
 
 #include "db/db_dll.h"
+#include "grid/modelo_grilla.h"
 #include "grid/vq_db_grid.h"
 #include "startup/frm_acceso.h"
 
@@ -23,6 +24,14 @@ void PrepararGrilla(grid::VqDbGrid& g, qint32 filasPorPagina, const QString& sql
     g.SetPageSize(filasPorPagina);
     g.SetPrimaryKey(QStringLiteral("menu"));
     g.SetSQL(sql);
+}
+
+QStringList ColumnaMostrada(const grid::VqDbGrid& g, const QString& nombre) {
+    const grid::ModeloGrilla& m = g.Grilla();
+    const int columna = g.IndexColGrid(nombre);
+    QStringList r;
+    for (int fila = 1; fila < m.Rows(); ++fila) r << m.TextMatrix(fila, columna);
+    return r;
 }
 
 void GrillaDemoCargada::SetUp() {

@@ -5,6 +5,7 @@
 #include "support/entorno_prueba.h"
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 namespace prueba {
@@ -20,6 +21,9 @@ protected:
 // Page size, key "menu" and query of a grid on the demo audit table; the
 // caller loads it.
 void PrepararGrilla(grid::VqDbGrid& g, qint32 filasPorPagina, const QString& sql);
+
+// The texts of one column in the rows the grid shows, by the column's name.
+QStringList ColumnaMostrada(const grid::VqDbGrid& g, const QString& nombre);
 
 // A grid on the demo audit table ordered by "menu", ten rows a page, loaded;
 // `cargas` counts its page loads from the first one on.

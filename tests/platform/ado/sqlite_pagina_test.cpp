@@ -210,6 +210,11 @@ protected:
                "CREATE INDEX ix_cot_f ON t_cotejos (f); CREATE INDEX ix_cot_h ON t_cotejos (h);"
                "CREATE INDEX ix_cot_c ON t_cotejos (c);"
                "CREATE VIEW v_cotejos AS SELECT k, f, h, c, g FROM t_cotejos WHERE g <> 'g2';"
+               "CREATE VIEW v_cot_distinta AS SELECT DISTINCT k, f, g FROM t_cotejos;"
+               "CREATE VIEW v_cot_union AS SELECT k, f, g FROM t_cotejos WHERE g = 'g0' UNION ALL "
+               "SELECT k, f, g FROM t_cotejos WHERE g <> 'g0';"
+               "CREATE VIEW v_cot_agrupada AS SELECT k, f, max(g) AS g FROM t_cotejos GROUP BY k, f;"
+               "CREATE VIEW v_ipk_rowid AS SELECT k, f, rowid, g FROM t_ipk;"
                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 103) "
                "INSERT INTO t_cotejos (k, f, h, c, g) SELECT (i * 37) % 1009, "
                "CASE i % 7 WHEN 0 THEN 'abc' WHEN 1 THEN 'ABC' WHEN 2 THEN 'abc  ' WHEN 3 THEN 'Ábc' WHEN 4 THEN 'B' "
@@ -425,13 +430,19 @@ TEST_F(PaginadorSqlite, SoloUnaTablaConClaveUnicaYNoNulaSeLeePorTramos) {
                  {"t_otro_cotejo", false}, {"no_existe", false},
                  // A view that only picks columns and rows of such a table is read on it.
                  {"v_ok", true},           {"v_columnas", true},   {"v_ipk", true},
-                 {"v_renombra", false},    {"v_distinta", false},  {"v_union", false},
-                 {"v_nulos", false},       {"v_de_vista", false},
+                 {"v_nulos", false},
                  // The engine reads its rows along another index than the sort's.
                  {"v_otro_indice", false}};
     for (const auto& c : casos) {
         const QString sql = Pagina(QString::fromUtf8(c.tabla), 60, 7, QStringLiteral("f"));
         EXPECT_EQ(!paginador_.Reescribir(db_, sql).isEmpty(), c.porTramos) << c.tabla;
+    }
+    // Any other view is read as a slice of its own rows, in the page's order.
+    for (const char* vista : {"v_renombra", "v_distinta", "v_union", "v_de_vista", "v_ipk_rowid"}) {
+        const QString tramo = paginador_.Reescribir(db_, Pagina(QString::fromUtf8(vista), 60, 7, QStringLiteral("f")));
+        EXPECT_TRUE(tramo.contains(QStringLiteral("(SELECT * FROM \"%1\" ORDER BY \"f\" ASC LIMIT 7 OFFSET 60)")
+                                       .arg(QString::fromUtf8(vista))))
+            << qPrintable(tramo);
     }
     // A condition the engine reads along another index than the sort's, on a table too.
     EXPECT_TRUE(paginador_.Reescribir(db_, Pagina(QStringLiteral("t_ipk"), 60, 7, QStringLiteral("f"), QStringLiteral("g > 'g0'")))
@@ -473,6 +484,50 @@ TEST_F(PaginadorSqlite, CadaTramoTieneLasFilasDeLaSentenciaEscrita) {
                     }
                 }
             }
+        }
+    }
+}
+
+// Views whose columns lose their collation when compared with the skipped
+// rows inside IN (DISTINCT, a compound, a grouping), under a condition on a
+// column of SQL Server's collation (case and trailing blanks do not count),
+// and a view that names its row id "k:1" after the key beside it: pages of
+// 2 and 5 rows are the statement's rows at each page, each once, the row id
+// column named as the engine names it.
+TEST_F(PaginadorSqlite, CadaPaginaDeOtraVistaEsLaDeSusFilas) {
+    const struct {
+        const char* vista;
+        const char* columnas;   // the two the page selects
+        const char* orden;
+        const char* condicion;
+    } casos[] = {
+        {"v_cot_distinta", "[k], [f]", "k", "f = 'ABC '"},
+        {"v_cot_distinta", "[k], [f]", "f DESC", "f <> 'abd '"},
+        {"v_cot_union", "[k], [f]", "k DESC", "(f = 'abc' OR f = 'B')"},
+        {"v_cot_union", "[k], [f]", "g", "f = 'A  '"},
+        {"v_cot_agrupada", "[k], [f]", "k", "f IN ('ABC ', 'b')"},
+        {"v_ipk_rowid", "[k:1], [f]", "k", "g <> 'g1'"},
+        {"v_ipk_rowid", "[k:1], [f]", "f", ""},
+    };
+    for (const auto& c : casos) {
+        const QString vista = QString::fromUtf8(c.vista), columnas = QString::fromUtf8(c.columnas),
+                      orden = QString::fromUtf8(c.orden), cond = QString::fromUtf8(c.condicion);
+        SCOPED_TRACE(std::string(c.vista) + " " + c.orden + " " + c.condicion);
+        const QStringList todas = Filas(QStringLiteral("SELECT %1 FROM %2 %3 ORDER BY %4")
+                                            .arg(columnas, vista, cond.isEmpty() ? QString() : QStringLiteral("WHERE ") + cond,
+                                                 orden));
+        ASSERT_GT(todas.size(), 5) << qPrintable(todas.value(0));
+        ASSERT_FALSE(todas.first().startsWith(QStringLiteral("ERROR"))) << qPrintable(todas.first());
+        for (const qint64 n : {2, 5}) {
+            QStringList vistas;
+            for (qint64 s = 0; s < todas.size() + n; s += n) {
+                const QString sql =
+                    Pagina(vista, s, n, orden, cond).replace(QStringLiteral("[k], [f]"), columnas);
+                const QStringList pagina = FilasReescritas(sql);
+                EXPECT_EQ(pagina.join(u' ').toStdString(), todas.mid(s, n).join(u' ').toStdString()) << qPrintable(sql);
+                vistas << pagina;
+            }
+            EXPECT_EQ(vistas, todas);
         }
     }
 }

@@ -383,9 +383,10 @@ std::optional<VistaSimple> LeerVistaSimple(const QString& crearVista) {
         QStringList vistas;
         for (;;) {
             if (i >= n || !EsNombreSimple(l.T(i))) return std::nullopt;
-            const QString nombre = l.T(i).Nombre().toLower();
-            if (vistas.contains(nombre)) return std::nullopt;
-            vistas.append(nombre);
+            const QString nombre = l.T(i).Nombre();
+            if (vistas.contains(nombre.toLower())) return std::nullopt;
+            vistas.append(nombre.toLower());
+            v.nombres.append(nombre);
             ++i;
             if (!l.EsTipo(i, TipoToken::Coma)) break;
             ++i;
@@ -465,6 +466,12 @@ QString PaginaDirecta(const PaginaConSalto& p, const QVector<TerminoOrden>& dese
         claves = QStringLiteral("SELECT rowid FROM (") + claves + QStringLiteral(") ORDER BY ") + Ordenes(orden, false) +
                  QStringLiteral(" LIMIT ") + QString::number(limite);
     return PorIdentificador(p, claves);
+}
+
+QString PaginaPropia(const PaginaConSalto& p) {
+    return p.antes + QStringLiteral("SELECT * FROM ") + ado::sql::IdentificadorCitado(p.tabla) + Donde(p) +
+           QStringLiteral(" ORDER BY ") + Ordenes(p.orden, false) + QStringLiteral(" LIMIT ") +
+           QString::number(p.filas) + QStringLiteral(" OFFSET ") + QString::number(p.salto) + p.despues;
 }
 
 bool UnSentido(const QVector<TerminoOrden>& orden) {

@@ -7,6 +7,7 @@
 // again as a slice of the rows in the sort's order: LIMIT n OFFSET s, or, for
 // a page past the middle, the same slice counted from the other end.
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 #include <optional>
@@ -39,6 +40,7 @@ struct PaginaConSalto {
 struct VistaSimple {
     QString tabla;
     QString columnas;    // the select list as written
+    QStringList nombres; // the name each column of the list stands for; empty for "*"
     QString condicion;   // empty for every row
 };
 std::optional<VistaSimple> LeerVistaSimple(const QString& crearVista);
@@ -75,6 +77,12 @@ std::optional<std::pair<QString, QString>> LeerCuenta(const QString& sqlite);
 // *alReves tells so: whoever reads it turns its rows round (no sort does).
 QString PaginaDirecta(const PaginaConSalto& p, const QVector<TerminoOrden>& desempate, qint64 total,
                       bool* alReves = nullptr);
+
+// The same page as a slice of the source's own rows in the page's order,
+// LIMIT n OFFSET s: no row is compared with the skipped ones. For a view that
+// is not read through one table's row ids. The rows the statement as written
+// holds under a unique key; each row once also when the key repeats.
+QString PaginaPropia(const PaginaConSalto& p);
 
 // A page of a total order read as a seek from its first row: of all the
 // terms of the order (the sort columns, then `desempate`, the last one the

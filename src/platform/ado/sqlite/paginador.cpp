@@ -186,15 +186,28 @@ const Paginador::Tabla& Paginador::Describir(sqlite3* db, const QString& tabla, 
     return t;
 }
 
-const std::optional<VistaSimple>& Paginador::Vista(sqlite3* db, const QString& nombre) {
+const Paginador::Vista& Paginador::LeerVista(sqlite3* db, const QString& nombre) {
     const QString llave = nombre.toLower();
     auto it = vistas_.find(llave);
     if (it != vistas_.end()) return *it;
-    std::optional<VistaSimple>& v = vistas_[llave];
+    Vista& v = vistas_[llave];
     if (TipoUnicoPrincipal(db, nombre) != QLatin1String("view")) return v;
+    v.existe = true;
     Preparado c(db, QStringLiteral("SELECT sql FROM main.sqlite_master WHERE type = 'view' AND name = ?1 COLLATE NOCASE"));
     c.Enlazar(1, nombre);
-    if (c.Fila() && !c.Nulo(0)) v = LeerVistaSimple(c.Texto(0));
+    if (c.Fila() && !c.Nulo(0)) v.simple = LeerVistaSimple(c.Texto(0));
+    if (!v.simple || v.simple->nombres.isEmpty()) return v;
+    // A row id beside the column that stands for it is named after that
+    // column ("k:1"): the page names the view's columns, the table has none
+    // of that name.
+    Preparado n(db, QStringLiteral("SELECT name FROM pragma_table_info(?1, 'main')"));
+    n.Enlazar(1, nombre);
+    QStringList nombres;
+    while (n.Fila()) nombres.append(n.Texto(0));
+    bool iguales = nombres.size() == v.simple->nombres.size();
+    for (qsizetype i = 0; iguales && i < nombres.size(); ++i)
+        iguales = nombres[i].compare(v.simple->nombres[i], Qt::CaseInsensitive) == 0;
+    if (!iguales) v.simple.reset();
     return v;
 }
 
@@ -276,10 +289,16 @@ QString Paginador::Reescribir(sqlite3* db, const QString& adaptada, QVector<QVar
     // Kept by the cache: the second lookup leaves the first one unused.
     const Tabla* t = &Describir(db, p->tabla, p->clave);
     if (!t->apta) {
-        const std::optional<VistaSimple> v = Vista(db, p->tabla);
+        const Vista vista = LeerVista(db, p->tabla);
+        // Any other view is read as a slice of its own rows: compared with
+        // its skipped rows inside IN, the engine may lose a column's collation
+        // (a view with DISTINCT, a compound or a grouping) and exclude none.
+        if (vista.existe && !vista.simple) return PaginaPropia(fuente);
+        const std::optional<VistaSimple>& v = vista.simple;
         if (!v) return {};
         t = &Describir(db, v->tabla, p->clave);
-        if (!t->apta) return {};
+        // A view of another view: the same holds.
+        if (!t->apta) return LeerVista(db, v->tabla).existe ? PaginaPropia(fuente) : QString();
         fuente.tabla = v->tabla;
         fuente.columnas = v->columnas;
         if (!v->condicion.isEmpty())

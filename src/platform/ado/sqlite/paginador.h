@@ -1,7 +1,8 @@
 #pragma once
 // Runs the grid's page statement as a slice of the sort's order when the
 // table allows it (see pagina.h): a table with row ids, a key column that is
-// never null and unique under its own collation. What it learns of a table,
+// never null and unique under its own collation; a page of any other view
+// as a slice of the view's own rows. What it learns of a table,
 // the row count of a condition and where the pages of a condition start are
 // kept until the schema or the data change; of a condition that reads the
 // clock or chance (lecturas_volatiles.h) nothing is kept: it is another
@@ -64,9 +65,14 @@ private:
         QStringList nombresIndices;    // the name of each, in the same order
     };
     const Tabla& Describir(sqlite3* db, const QString& tabla, const QString& clave);
-    // The definition of the one view of that name in the main schema, when it
-    // is a simple view of one table (see pagina.h).
-    const std::optional<VistaSimple>& Vista(sqlite3* db, const QString& nombre);
+    // The one view of that name in the main schema, and its definition when
+    // it is a simple view of one table (see pagina.h) whose columns the
+    // engine names as its list does.
+    struct Vista {
+        bool existe = false;
+        std::optional<VistaSimple> simple;
+    };
+    const Vista& LeerVista(sqlite3* db, const QString& nombre);
     // Rows of the table that meet the condition; -1 when it cannot be counted.
     // Kept under `llave` (LlaveCuenta of `p`). A count that read the clock or
     // chance is not kept, and marks the condition as such.
@@ -88,7 +94,7 @@ private:
     };
 
     QHash<QString, Tabla> tablas_;
-    QHash<QString, std::optional<VistaSimple>> vistas_;
+    QHash<QString, Vista> vistas_;
     QHash<QString, qint64> cuentas_;
     QHash<QString, Comienzos> inicios_;
     // The counts' keys of the statements that read the clock or chance;
