@@ -173,7 +173,7 @@ TEST(Paginado, SondaConteoYSentencia) {
         {"exec sp_lista ", "exec sp_lista "},
         // A compound is probed as one derived table, its order aside.
         {"select a from t where b = 1 union select a from u order by t.a ",
-         "SELECT TOP 1 * FROM (select a from t where b = 1 union select a from u) AS [t]"},
+         "SELECT TOP 1 * FROM (select a from t where b = 1 union select a from u) [t]"},
     };
     for (const auto& s : sondas) EXPECT_EQ(grid::TextoSonda(s.sql), s.sonda) << s.sql.toStdString();
 
@@ -191,14 +191,14 @@ TEST(Paginado, SondaConteoYSentencia) {
     // conditions stay inside it.
     const QString compuesta = QStringLiteral("select a from t where b = 1 or c = 2 union select a from u ");
     EXPECT_TEXTO(grid::SentenciaConteo(compuesta, QStringLiteral("a > 1"), QStringLiteral("[a]")),
-                 "SELECT [a] FROM (select a from t where b = 1 or c = 2 union select a from u) AS [t] WHERE (a > 1)");
+                 "SELECT [a] FROM (select a from t where b = 1 or c = 2 union select a from u) [t] WHERE (a > 1)");
     EXPECT_TEXTO(grid::SentenciaConteo(compuesta + QStringLiteral("order by a"), QStringLiteral("a > 1"), {}),
-                 "SELECT * FROM (select a from t where b = 1 or c = 2 union select a from u) AS [t] WHERE (a > 1)");
+                 "SELECT * FROM (select a from t where b = 1 or c = 2 union select a from u) [t] WHERE (a > 1)");
     EXPECT_EQ(grid::ArmarWhere(compuesta, QStringLiteral("a > 1")), " where (a > 1)");
     // The count needs no order; the page keeps the host's, which must name
     // the derived table's columns.
     EXPECT_TEXTO(grid::SentenciaConteo(compuesta + QStringLiteral("order by t.a"), QStringLiteral("a > 1"), {}),
-                 "SELECT * FROM (select a from t where b = 1 or c = 2 union select a from u) AS [t] WHERE (a > 1)");
+                 "SELECT * FROM (select a from t where b = 1 or c = 2 union select a from u) [t] WHERE (a > 1)");
     EntradaPaginado e;
     e.sql = compuesta + QStringLiteral("order by t.a");
     e.primaryKey = QStringLiteral("a");

@@ -94,18 +94,18 @@ TEST(Condicion, AgregadaAUnaCompuestaLaTomaEntera) {
         const char* sentencia;
         const char* resultado;   // nullptr: refused
     } casos[] = {
-        {"select a from t1 union select a from t2", "SELECT * FROM (select a from t1 union select a from t2) AS [t1] WHERE (c = 3)"},
+        {"select a from t1 union select a from t2", "SELECT * FROM (select a from t1 union select a from t2) [t1] WHERE (c = 3)"},
         {"select a from t1 where b = 1 or b = 2 union all select a from t2 group by a order by a desc;",
-         "SELECT * FROM (select a from t1 where b = 1 or b = 2 union all select a from t2 group by a) AS [t1] "
+         "SELECT * FROM (select a from t1 where b = 1 or b = 2 union all select a from t2 group by a) [t1] "
          "WHERE (c = 3) order by a desc;"},
         {"select a from [dbo].[t 1] except select a from t2 -- fin\n order by 1, [a] collate nocase asc nulls last",
-         "SELECT * FROM (select a from [dbo].[t 1] except select a from t2) AS [t 1] WHERE (c = 3) order by 1, [a] "
+         "SELECT * FROM (select a from [dbo].[t 1] except select a from t2) [t 1] WHERE (c = 3) order by 1, [a] "
          "collate nocase asc nulls last"},
         {"with x as (select a from t where a > 0) select a from x intersect select a from t2",
-         "with x as (select a from t where a > 0) SELECT * FROM (select a from x intersect select a from t2) AS [x] "
+         "with x as (select a from t where a > 0) SELECT * FROM (select a from x intersect select a from t2) [x] "
          "WHERE (c = 3)"},
         {"(select a from t1) union (select a from t2)",
-         "SELECT * FROM ((select a from t1) union (select a from t2)) AS [Compuesta] WHERE (c = 3)"},
+         "SELECT * FROM ((select a from t1) union (select a from t2)) [Compuesta] WHERE (c = 3)"},
         // Only a set operator at the top level makes a compound.
         {"select a from (select a from t1 union select a from t2) u", "select a from (select a from t1 union select a "
                                                                       "from t2) u WHERE (c = 3)"},

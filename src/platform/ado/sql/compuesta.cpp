@@ -14,7 +14,7 @@ bool EsCompuesta(const Consulta& c) {
 }
 
 QString TablaDerivada(const QString& cuerpo, const QString& alias) {
-    return QLatin1Char('(') + cuerpo + QStringLiteral(") AS ") + Corchetes(alias);
+    return QLatin1Char('(') + cuerpo + QStringLiteral(") ") + Corchetes(alias);
 }
 
 namespace {

@@ -11,7 +11,8 @@ namespace ado::sql {
 // A set operator at the top level of the first statement.
 bool EsCompuesta(const Consulta& c);
 
-// "(<cuerpo>) AS [<alias>]": the engines want the derived table named.
+// "(<cuerpo>) [<alias>]": the engines want the derived table named, and
+// Oracle takes no AS before a table's alias.
 QString TablaDerivada(const QString& cuerpo, const QString& alias);
 
 struct CompuestaDerivada {
