@@ -1,9 +1,11 @@
 // Does a row exist, and what does one column of it hold.
+#include "db/condicion_rechazada.h"
 #include "db/db_dll.h"
 #include "db/texto_sql.h"
 #include "platform/ado/sql/condicion.h"
 
 #include "platform/kit/texto.h"
+#include "platform/ui/aplicacion.h"
 #include "platform/ui/dialogos.h"
 
 #include <optional>
@@ -32,6 +34,12 @@ const QString kTituloAviso = QStringLiteral("Aviso al Operador");
 constexpr int kEstiloAviso = EstiloMensaje(ui::kAbortarReintentarIgnorar, ui::kIconoCritico);
 
 }  // namespace
+
+ErrorEjecucion ErrorCondicionRechazada(ado::sql::Encierro motivo) {
+    return {ado::kErrTextoRechazado,
+            ado::sql::CondicionNoAplicable(QString::fromUtf8("La condición de la búsqueda"), motivo),
+            ui::app().NombreEjecutable()};
+}
 
 // A lost main connection goes through the reconnection routine first; what it
 // leaves to decide, the operator answers: retry the step, ignore it, or stop.
@@ -142,8 +150,18 @@ QString DB_Dll::DatosTabla(const QString& Tabla, const QString& ValorBuscado, co
     QString resultado;
     if (Tipodato.isValid() && Tipodato.toString() == QLatin1String("'")) Tipodato = 8;
     const QString tipo = TextoTipo(Tipodato);
-    // The caller's condition goes in parentheses: an OR in it must not lift the lookup's own.
-    const QString condicion = ado::sql::EntreParentesis(Condicion).value_or(Condicion);
+    // The caller's condition goes in parentheses: an OR in it must not lift
+    // the lookup's own. One that cannot is refused: the operator is told
+    // why, and the read counts as abandoned.
+    ado::sql::Encierro motivo = ado::sql::Encierro::Posible;
+    const std::optional<QString> encerrada = ado::sql::EntreParentesis(Condicion, &motivo);
+    if (!encerrada) {
+        TratamientoErrores(ErrorCondicionRechazada(motivo), EstiloMensaje(ui::kSoloAceptar, ui::kIconoCritico),
+                           QStringLiteral("DatosTabla"));
+        ++LecturasAbandonadas;
+        return QString();
+    }
+    const QString& condicion = *encerrada;
     const QString union_ = condicion.trimmed().isEmpty() ? QString() : QStringLiteral(" AND ");
     const QString inicio = QStringLiteral("SELECT TOP 1 * FROM ") + Tabla + QStringLiteral(" with(nolock)  WHERE ");
     QString sql;

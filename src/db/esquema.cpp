@@ -1,4 +1,5 @@
 // Extreme values, next code and the schema helpers.
+#include "db/condicion_rechazada.h"
 #include "db/db_dll.h"
 #include "db/texto_sql.h"
 #include "platform/ado/sql/condicion.h"
@@ -35,8 +36,13 @@ QVariant DB_Dll::BuscaMaximoComun(const QString& QueTabla, const QString& QueCam
     // Article codes that begin with "0" are not counted; the filter is added
     // once at most.
     for (int vuelta = 0;; ++vuelta) {
+        // A condition that cannot stand whole in parentheses never reaches
+        // the engine: it is the caller's error like a failed query.
+        ado::sql::Encierro motivo = ado::sql::Encierro::Posible;
+        const std::optional<QString> encerrada = ado::sql::EntreParentesis(condicion, &motivo);
+        if (!encerrada) throw FalloEjecucion(ErrorCondicionRechazada(motivo));
         QString sql = QStringLiteral("SELECT MAX(") + QueCampo + QStringLiteral(") AS MAYOR FROM ") + QueTabla;
-        if (!condicion.trimmed().isEmpty()) sql += QStringLiteral(" WHERE ") + condicion.trimmed();
+        if (!encerrada->isEmpty()) sql += QStringLiteral(" WHERE ") + *encerrada;
         ado::Recordset rs;
         AbrirOLanzar(rs, sql, *gCnn);
         if (rs.Bof() || rs.Eof()) return QVariant();
@@ -45,9 +51,8 @@ QVariant DB_Dll::BuscaMaximoComun(const QString& QueTabla, const QString& QueCam
         rs.Close();
         if (vuelta == 0 && QueTabla.compare(QLatin1String("V_MA_ARTICULOS"), Qt::CaseInsensitive) == 0 &&
             texto.trimmed().startsWith(QLatin1Char('0'))) {
-            condicion = condicion.isEmpty() ? QLatin1Char(' ') + kFiltroArticulos
-                                            : ado::sql::UnirCondiciones({condicion, kFiltroArticulos})
-                                                  .value_or(condicion + QStringLiteral(" and ") + kFiltroArticulos);
+            condicion = encerrada->isEmpty() ? QLatin1Char(' ') + kFiltroArticulos
+                                             : *encerrada + QStringLiteral(" and (") + kFiltroArticulos + QLatin1Char(')');
             if (Condicion) *Condicion = condicion;
             continue;
         }

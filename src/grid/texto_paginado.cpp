@@ -1,5 +1,6 @@
 #include "grid/texto_paginado.h"
 
+#include "platform/ado/sql/compuesta.h"
 #include "platform/ado/sql/condicion.h"
 #include "platform/ado/sql/consulta.h"
 
@@ -25,8 +26,9 @@ QString ReemplazarTodo(QString texto, const QString& que, const QString& por) {
 
 namespace {
 
+// A compound's conditions stay inside it: the grid reads it as one derived table.
 QString Condicion(const Consulta& c) {
-    if (c.where < 0 || (c.orderBy >= 0 && c.orderBy < c.where)) return {};
+    if (c.where < 0 || (c.orderBy >= 0 && c.orderBy < c.where) || ado::sql::EsCompuesta(c)) return {};
     return c.Tramo(c.where, c.orderBy >= 0 ? c.orderBy : c.finSentencia);
 }
 
@@ -35,6 +37,14 @@ QString UnirCondiciones(const QStringList& condiciones) {
     const std::optional<QString> unidas = ado::sql::UnirCondiciones(condiciones, &motivo);
     if (!unidas) throw CondicionRechazada(motivo);
     return *unidas;
+}
+
+// The compound host as one derived table; a WITH before it stays outside.
+ado::sql::CompuestaDerivada Derivada(const Consulta& c) {
+    ado::sql::Encierro motivo = ado::sql::Encierro::Posible;
+    const std::optional<ado::sql::CompuestaDerivada> d = ado::sql::ComoTablaDerivada(c, &motivo);
+    if (!d) throw CondicionRechazada(motivo);
+    return *d;
 }
 
 }  // namespace
@@ -67,7 +77,7 @@ qint64 NumeroInicial(const QString& texto) {
 QString ArmarFromPaginado(EntradaPaginado& e) {
     const Consulta c(e.sql);
     if (c.TieneJoin() || c.TieneGroupBy()) return {};
-    const QString tabla = c.Tabla();
+    const QString tabla = ado::sql::EsCompuesta(c) ? Derivada(c).from : c.Tabla();
 
     if (e.primaryKey.isEmpty()) e.primaryKey = QStringLiteral("ID");
     const QString& k = e.primaryKey;
@@ -107,6 +117,13 @@ QString ArmarFromPaginado(EntradaPaginado& e) {
 QString TextoSonda(const QString& sql) {
     const Consulta c(sql);
     if (c.TieneSelectTop() || c.TieneExec()) return sql;
+    if (ado::sql::EsCompuesta(c)) {
+        // One row of the derived table: a TOP in a branch is not SQL
+        // everywhere. Its order does not matter here, so nothing is refused.
+        const Consulta sinOrden(c.Tramo(0, c.orderBy >= 0 ? c.orderBy : c.finSentencia));
+        const ado::sql::CompuestaDerivada d = Derivada(sinOrden);
+        return d.prefijo + QStringLiteral("SELECT TOP 1 * FROM ") + d.from;
+    }
     // Without an ORDER BY the whole statement is cut to one row as well: the
     // probe is only read for its columns.
     QVector<Token> t = c.Tokens().mid(0, c.orderBy >= 0 ? c.orderBy : c.Cantidad());
@@ -121,6 +138,9 @@ QString SentenciaConteo(const QString& sql, const QString& filtro, const QString
     QString base;
     if (c.orderBy >= 0) {
         base = c.Tramo(0, c.orderBy);
+    } else if (ado::sql::EsCompuesta(c)) {
+        const ado::sql::CompuestaDerivada d = Derivada(c);
+        base = d.prefijo + QStringLiteral("SELECT ") + BarrasEnComas(listaSelect) + QStringLiteral(" FROM ") + d.from;
     } else {
         // Only the list is in the working form; literals of the host keep their "|".
         base = QStringLiteral("SELECT ") + BarrasEnComas(listaSelect) +

@@ -148,4 +148,35 @@ TEST_F(Busquedas, SinConexionAbiertaDatosTablaDevuelveVacio) {
     EXPECT_EQ(app->terminaciones, 0);
 }
 
+// A condition that cannot stand whole in parentheses never reaches the
+// engine, which would take a comment left open at the end and give another
+// user's row: the operator is told why and nothing is read.
+TEST_F(Busquedas, DatosTablaConCondicionRechazadaNoLeeNada) {
+    const struct {
+        const char* condicion;
+        const char* motivo;
+    } casos[] = {
+        {"1=0 OR NOMBRE <> 'ANA' /*", "un texto, un nombre o un comentario queda sin cerrar"},
+        {"ADMINISTRADOR = '0') OR (1 = 1", "los paréntesis no están equilibrados"},
+        {"(ADMINISTRADOR = '1'", "los paréntesis no están equilibrados"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.condicion);
+        dialogos->preguntas.clear();
+        const qint64 abandonadas = d().LecturasAbandonadas;
+        for (const bool ignoraError : {false, true})
+            EXPECT_EQ(d().DatosTabla(QStringLiteral("TA_USUARIOS"), QStringLiteral("ANA"), QStringLiteral("NOMBRE"),
+                                     QStringLiteral("NOMBRE"), 8, QString::fromUtf8(c.condicion), true, ignoraError),
+                      QString());
+        ASSERT_EQ(dialogos->preguntas.size(), 2);
+        for (const auto& p : dialogos->preguntas) {
+            EXPECT_TRUE(p.titulo.contains(QStringLiteral("DatosTabla"))) << qPrintable(p.titulo);
+            EXPECT_TRUE(p.texto.contains(QString::fromUtf8("La condición de la búsqueda no se puede aplicar: ") +
+                                         QString::fromUtf8(c.motivo) + QLatin1Char('.')))
+                << qPrintable(p.texto);
+        }
+        EXPECT_EQ(d().LecturasAbandonadas, abandonadas + 2);
+    }
+}
+
 }  // namespace

@@ -61,6 +61,37 @@ TEST_F(Esquema, FallaDeLosValoresExtremosLlegaAlLlamador) {
     EXPECT_TRUE(dialogos->preguntas.isEmpty());
 }
 
+// A condition that cannot stand whole in parentheses is the caller's error,
+// never a maximum over other rows (the engine takes a comment left open).
+TEST_F(Esquema, MaximoConCondicionRechazadaLlegaAlLlamador) {
+    const struct {
+        const char* condicion;
+        const char* motivo;
+    } casos[] = {
+        {"1=0 OR CODIGO <> 'A' /*", "un texto, un nombre o un comentario queda sin cerrar"},
+        {"CODIGO = 'A') OR (1 = 1", "los paréntesis no están equilibrados"},
+    };
+    for (const auto& c : casos) {
+        QString condicion = QString::fromUtf8(c.condicion);
+        try {
+            const QVariant v = d().BuscaMaximo(QStringLiteral("MA_CUENTAS"), QStringLiteral("VALOR"), QVariant(), condicion);
+            ADD_FAILURE() << c.condicion << " dio " << qPrintable(v.toString());
+        } catch (const db::FalloEjecucion& f) {
+            EXPECT_EQ(f.error().Number, ado::kErrTextoRechazado) << c.condicion;
+            EXPECT_EQ(f.error().Description, QString::fromUtf8("La condición de la búsqueda no se puede aplicar: ") +
+                                                 QString::fromUtf8(c.motivo) + QLatin1Char('.'));
+        }
+        EXPECT_EQ(condicion, QString::fromUtf8(c.condicion));
+    }
+    // A condition with an OR keeps to itself once the articles' filter joins it.
+    QString condicion = QStringLiteral("IDARTICULO = '0001' OR IDARTICULO = '0999' -- ambos");
+    EXPECT_EQ(d().BuscaMaximo(QStringLiteral("V_MA_ARTICULOS"), QStringLiteral("idarticulo"), QVariant(), condicion)
+                  .toDouble(), 0.0);
+    EXPECT_EQ(condicion, QStringLiteral("(IDARTICULO = '0001' OR IDARTICULO = '0999') and "
+                                        "(substring(ltrim(idarticulo),1,1)<>'0')"));
+    EXPECT_TRUE(dialogos->preguntas.isEmpty());
+}
+
 TEST_F(Esquema, MaximoDeArticulosSinCodigosConCero) {
     QString condicion;
     EXPECT_EQ(d().BuscaMaximo(QStringLiteral("V_MA_ARTICULOS"), QStringLiteral("idarticulo"), QVariant(), condicion)

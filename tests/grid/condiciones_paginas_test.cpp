@@ -133,4 +133,45 @@ TEST_F(CondicionesEnPaginas, UnaBusquedaSinParejaSeRechazaSinMostrarOtrasFilas) 
     EXPECT_EQ(entorno().App().terminaciones, 0);
 }
 
+// A compound host (a UNION whose first branch has an OR in its WHERE) is
+// counted, paged and searched as one table: the pages hold every row of the
+// compound that the search lets through, once, in its order, as the engine
+// gives the compound's rows and they are filtered here.
+TEST_F(CondicionesEnPaginas, UnaCompuestaSePaginaYSeBuscaEntera) {
+    const QString compuesta = QStringLiteral("select * from cond_paginas where a = 1 or b = 2 union "
+                                             "select * from cond_paginas where menu > 9 order by menu");
+    QStringList todas, buscadas;
+    {
+        ado::Recordset rs;
+        ASSERT_TRUE(rs.Open(compuesta, *db::gDB().gCnn));
+        for (; !rs.Eof(); rs.MoveNext()) {
+            todas << rs.Valor(QStringLiteral("menu")).toString();
+            if (rs.Valor(QStringLiteral("t")).toString() != QLatin1String("x") || rs.Valor(QStringLiteral("a")).toInt() == 2)
+                buscadas << todas.last();
+        }
+    }
+    ASSERT_EQ(todas.size(), 6);
+    ASSERT_EQ(buscadas.size(), 5);
+
+    grid::VqDbGrid g;
+    prueba::PrepararGrilla(g, 2, compuesta);
+    g.LoadVqDBGrid();
+    const int colMenu = g.IndexColGrid(QStringLiteral("menu"));
+    const auto paginas = [&] {
+        QStringList vistas;
+        for (qint32 pagina = 1; pagina <= g.UltimaPagina(); ++pagina) {
+            g.cboPagSelect->setCurrentIndex(pagina - 1);
+            for (int r = 1; r < g.Grilla().Rows(); ++r) vistas << g.Grilla().TextMatrix(r, colMenu);
+        }
+        return vistas;
+    };
+    EXPECT_EQ(g.TotalRegistros(), todas.size());
+    EXPECT_EQ(paginas(), todas);
+    g.FiltrarTodasLasPaginas(QStringLiteral("t <> 'x' or a = 2"));
+    EXPECT_EQ(g.TotalRegistros(), buscadas.size());
+    EXPECT_EQ(g.UltimaPagina(), 3);
+    EXPECT_EQ(paginas(), buscadas);
+    EXPECT_TRUE(entorno().Dialogos().preguntas.isEmpty()) << qPrintable(entorno().Dialogos().preguntas.value(0).texto);
+}
+
 }  // namespace

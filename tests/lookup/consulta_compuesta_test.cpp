@@ -2,6 +2,7 @@
 // rows it reads back.
 #include "apoyo_objeto_consultas.h"
 #include "lookup/lib_cls_cons3_sql.h"
+#include "lookup/lib_frm_cons3_sql.h"
 
 using namespace lookup;
 using startup::RegistroMascaraConsulta;
@@ -238,6 +239,77 @@ TEST_F(RutasDeConsulta, SinArchivoDeMascarasSeComponeDesdeLaTabla) {
     p.usarMascaras = true;
     p.rutaMascaras = entorno().Ruta(QStringLiteral("no_esta.qxv"));
     EXPECT_EQ(ComponerConsulta(p, db::gDB()).ruta, RutaConsulta::Fija);
+}
+
+// A lookup over a compound statement: the caller's filter and then an F5
+// search restrict every row of its result, whichever branch gave it and
+// whatever WHERE its first branch has. The rows expected are the engine's
+// rows of the compound, filtered here.
+TEST_F(RutasDeConsulta, UnaConsultaCompuestaSeFiltraEntera) {
+    Ejecutar(QStringLiteral("CREATE TABLE LK_OTROS (ID INTEGER, CODIGO VARCHAR(4), DESCRIPCION VARCHAR(40), "
+                            "PRECIO INTEGER)"));
+    Ejecutar(QStringLiteral("INSERT INTO LK_OTROS VALUES (7, 'T7', 'Tuerca', 3), (8, 'A1', 'Tornillo', 10), "
+                            "(9, 'C9', 'Clavija', 8), (10, 'D4', 'tapa', 2)"));
+    const QString lista = QStringLiteral("SELECT CODIGO, DESCRIPCION, PRECIO FROM ");
+    const struct {
+        QString sql;
+        bool ordenada;
+    } compuestas[] = {
+        {lista + "LK_PRECIOS UNION " + lista + "LK_OTROS", false},
+        {lista + "LK_PRECIOS WHERE PRECIO > 1 UNION " + lista + "LK_OTROS ORDER BY CODIGO", true},
+        {lista + "LK_PRECIOS WHERE PRECIO > 1 OR CODIGO = 'C3' UNION ALL " + lista +
+             "LK_OTROS WHERE PRECIO < 10 EXCEPT " + lista + "LK_PRECIOS WHERE CODIGO = 'B2' ORDER BY 2 DESC, 1",
+         true},
+    };
+    const auto filtrar = [](const QStringList& filas, const std::function<bool(const QStringList&)>& pasa) {
+        QStringList r;
+        for (const QString& f : filas)
+            if (pasa(f.split(QLatin1Char('|')))) r << f;
+        return r;
+    };
+    const auto comparar = [](QStringList vistas, QStringList esperadas, bool ordenada) {
+        if (!ordenada) {
+            vistas.sort();
+            esperadas.sort();
+        }
+        EXPECT_EQ(vistas, esperadas);
+    };
+    for (const auto& c : compuestas) {
+        SCOPED_TRACE(qPrintable(c.sql));
+        const QStringList todas = Filas(c.sql);
+        ASSERT_GT(todas.size(), 3);
+        const QStringList conFiltro = filtrar(todas, [](const QStringList& f) {
+            return f[2].toInt() < 5 || f[0] == QLatin1String("A1");
+        });
+        PedidoConsulta p;
+        p.SQL = c.sql;
+        p.Where = EnvolverWhere(QStringLiteral("PRECIO < 5 or CODIGO = 'A1'"));
+        const ConsultaCompuesta r = ComponerConsulta(p, db::gDB());
+        ASSERT_EQ(r.ruta, RutaConsulta::Sentencia) << qPrintable(r.mensaje);
+        comparar(Filas(r.sql), conFiltro, c.ordenada);
+
+        // F5 on the description with "t": every row of the filtered result
+        // whose description starts so, from either branch.
+        const std::optional<QString> buscada = ConsultaConBusqueda(
+            r.sql, QStringLiteral("DESCRIPCION"), QStringLiteral("t"), false,
+            [](const QString& v) { return ado::sql::Literal(v); });
+        ASSERT_TRUE(buscada.has_value());
+        const QStringList esperadas = filtrar(conFiltro, [](const QStringList& f) {
+            return f[1].startsWith(QLatin1Char('t'), Qt::CaseInsensitive);
+        });
+        ASSERT_FALSE(esperadas.isEmpty());
+        comparar(Filas(*buscada), esperadas, c.ordenada);
+    }
+
+    // An order the derived table would not keep is refused with its reason.
+    PedidoConsulta p;
+    p.SQL = lista + "LK_PRECIOS UNION " + lista + "LK_OTROS ORDER BY LK_PRECIOS.CODIGO";
+    p.Where = EnvolverWhere(QStringLiteral("PRECIO < 5"));
+    const ConsultaCompuesta r = ComponerConsulta(p, db::gDB());
+    EXPECT_EQ(r.ruta, RutaConsulta::Rechazada);
+    EXPECT_TRUE(r.sql.isEmpty());
+    EXPECT_TRUE(r.mensaje.startsWith(QStringLiteral("El filtro de la consulta no se puede aplicar: el ORDER BY")))
+        << qPrintable(r.mensaje);
 }
 
 }  // namespace

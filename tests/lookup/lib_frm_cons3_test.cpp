@@ -2,7 +2,9 @@
 // table of the embedded database.
 #include "lookup/apoyo_consulta.h"
 
+#include "db/db_dll.h"
 #include "lookup/lib_frm_cons3_anchos.h"
+#include "platform/ado/recordset.h"
 #include "platform/ui/regional.h"
 #include "support/textos_hostiles.h"
 #include "support/dialogos_guionados.h"
@@ -237,6 +239,48 @@ TEST_F(ConsultaConDemo, NuevaBusquedaAntesDeOrdenYAgrupacion) {
         Tecla(f.CmbSearch(0), Qt::Key_F5);
         EXPECT_EQ(f.SQL, caso.esperado + QLatin1Char(' '));
         EXPECT_EQ(Primeros(), QStringList{QStringLiteral("A01")});
+    }
+}
+
+// F5 over a compound statement narrows its whole result: the rows of every
+// branch that match, with or without a WHERE in the first branch, as the
+// engine gives the compound's rows and they are filtered here.
+TEST_F(ConsultaConDemo, NuevaBusquedaSobreUnaUnionAlcanzaATodasSusRamas) {
+    for (const char* s : {"CREATE TABLE T_PROV (CODIGO VARCHAR(10) COLLATE SQLSRV, NOMBRE VARCHAR(100) COLLATE SQLSRV)",
+                          "INSERT INTO T_PROV VALUES ('P01', 'abedul'), ('P02', 'Zarza'), ('E05', 'ABeto Cd')"}) {
+        qint64 n = 0;
+        db::gDB().EjecutaConsultaSQL(QString::fromLatin1(s), &n);
+    }
+    const struct {
+        QString sql;
+        bool ordenada;
+    } uniones[] = {
+        {QStringLiteral("SELECT CODIGO, NOMBRE FROM T_CONS UNION SELECT CODIGO, NOMBRE FROM T_PROV"), false},
+        {QStringLiteral("SELECT CODIGO, NOMBRE FROM T_CONS WHERE IMPORTE > 10 OR CODIGO = 'A01' UNION "
+                        "SELECT CODIGO, NOMBRE FROM T_PROV ORDER BY CODIGO DESC"),
+         true},
+    };
+    for (const auto& u : uniones) {
+        SCOPED_TRACE(qPrintable(u.sql));
+        QStringList esperadas;
+        ado::Recordset rs;
+        db::gDB().AbrirRecordset(u.sql, rs);
+        for (; rs.State() == ado::adStateOpen && !rs.Eof(); rs.MoveNext())
+            if (rs.Valor(1).toString().startsWith(QStringLiteral("ab"), Qt::CaseInsensitive))
+                esperadas << rs.Valor(0).toString();
+        db::gDB().CierraRecordset(rs);
+        ASSERT_GE(esperadas.size(), 2);
+
+        auto& f = Abrir(u.sql);
+        f.CmbSearch(1)->setFocus();
+        f.CmbSearch(1)->setEditText(QStringLiteral("ab"));
+        Tecla(f.CmbSearch(1), Qt::Key_F5);
+        QStringList vistas = Primeros();
+        if (!u.ordenada) {
+            vistas.sort();
+            esperadas.sort();
+        }
+        EXPECT_EQ(vistas, esperadas) << qPrintable(f.SQL);
     }
 }
 

@@ -414,6 +414,37 @@ TEST_F(ArbolConsulta, F5BuscaLoEscritoTalCual) {
     EXPECT_EQ(entorno().Dialogos().preguntas.size(), 0);
 }
 
+// F5 over a compound statement narrows its whole result: the nodes are the
+// compound's rows, as the engine gives them, whose description holds what
+// was typed, from every branch and past the first branch's WHERE.
+TEST_F(ArbolConsulta, F5SobreUnaUnionAlcanzaATodasSusRamas) {
+    Filas({"1|caja chica", "2|Caja grande", "3|estante", "4|cajon"});
+    Ejecutar(QStringLiteral("CREATE TABLE T_ARBOL2 (CODIGO VARCHAR(20) COLLATE SQLSRV, Descripcion VARCHAR(50) "
+                            "COLLATE SQLSRV)"));
+    Ejecutar(QStringLiteral("INSERT INTO T_ARBOL2 VALUES ('7', 'caja fuerte'), ('8', 'mesa'), ('1', 'caja chica')"));
+    const QString compuesta = QStringLiteral("select CODIGO, Descripcion from T_ARBOL where ORDEN > 1 or CODIGO = '3' "
+                                             "union select CODIGO, Descripcion from T_ARBOL2 order by CODIGO");
+    QStringList esperados;
+    ado::Recordset rs;
+    ASSERT_TRUE(rs.Open(compuesta, *db::gDB().gCnn));
+    for (; !rs.Eof(); rs.MoveNext())
+        if (rs.Valor(1).toString().contains(QStringLiteral("caja"), Qt::CaseInsensitive))
+            esperados << rs.Valor(0).toString();
+    rs.Close();
+    ASSERT_EQ(esperados, (QStringList{"1", "2", "7"}));
+
+    Lib_FrmCons3Tree f;
+    f.SQL = compuesta;
+    f.Cargar();
+    f.CmbSearch()->setEditText(QStringLiteral("caja"));
+    f.NuevaBusquedaF5();
+    QStringList nodos;
+    for (const QTreeWidgetItem* n : f.NodosEnOrden())
+        if (n->parent()) nodos << f.CodigoNodo(n);
+    EXPECT_EQ(nodos, esperados) << qPrintable(f.SQL);
+    EXPECT_EQ(entorno().Dialogos().preguntas.size(), 0);
+}
+
 TEST_F(ArbolConsulta, F5ConTextoHostilNoCambiaLaSentencia) {
     Filas({"1|Harina"});
     for (const QString& hostil : prueba::TextosHostiles()) {

@@ -2,6 +2,7 @@
 
 #include "platform/ado/connection.h"
 #include "platform/ado/cursor.h"
+#include "platform/ado/sql/compuesta.h"
 #include "platform/ado/sql/condicion.h"
 #include "platform/ado/sql/consulta.h"
 #include "platform/report/formula_seleccion.h"
@@ -68,18 +69,6 @@ qsizetype InicioTrasWith(const ado::sql::Consulta& c) {
     return c.select;
 }
 
-// A set operator at the statement's top level.
-bool EsCompuesta(const ado::sql::Consulta& c) {
-    int nivel = 0;
-    for (qsizetype i = 0; i < c.finSentencia; ++i) {
-        const ado::sql::Token& k = c.Tokens().at(i);
-        if (k.tipo == ado::sql::TipoToken::Abre) ++nivel;
-        else if (k.tipo == ado::sql::TipoToken::Cierra && nivel > 0) --nivel;
-        else if (nivel == 0 && (k.Es("UNION") || k.Es("EXCEPT") || k.Es("INTERSECT") || k.Es("MINUS"))) return true;
-    }
-    return false;
-}
-
 std::optional<Origen> LeerOrigen(const QString& texto, QString& detalle) {
     const ado::sql::Consulta c(texto);
     const QVector<ado::sql::Token>& t = c.Tokens();
@@ -105,7 +94,7 @@ std::optional<Origen> LeerOrigen(const QString& texto, QString& detalle) {
             detalle = QStringLiteral("el origen SELECT no tiene FROM.");
             return std::nullopt;
         }
-        const bool derivada = trasWith >= 0 || EsCompuesta(c);
+        const bool derivada = trasWith >= 0 || ado::sql::EsCompuesta(c);
         if (c.VariasSentencias() || c.TieneExec() || c.orderBy >= 0 || (c.groupBy >= 0 && !derivada)) {
             detalle = QStringLiteral("el origen debe ser una sola SELECT sin GROUP BY ni ORDER BY.");
             return std::nullopt;
@@ -189,7 +178,7 @@ bool Armado::LeerFuente(const Origen& origen) {
                      ErrorLinea(d, s.lineaOrigen,
                                 QStringLiteral("un origen con UNION, EXCEPT, INTERSECT o WITH se lee entero como "
                                                "una sola tabla: \"tablas\" debe nombrar una sola.")));
-    from = QLatin1Char('(') + origen.cuerpo + QStringLiteral(") AS ") + Corchetes(nombres.first());
+    from = ado::sql::TablaDerivada(origen.cuerpo, nombres.first());
     return true;
 }
 

@@ -86,4 +86,48 @@ TEST(Condicion, AgregadaALaSentenciaAntesDeSuOrden) {
     }
 }
 
+// A compound statement takes the condition as a whole: read as a derived
+// table named after its first table, its ORDER BY left outside where it
+// still names the result's columns, a WITH before it kept in front.
+TEST(Condicion, AgregadaAUnaCompuestaLaTomaEntera) {
+    const struct {
+        const char* sentencia;
+        const char* resultado;   // nullptr: refused
+    } casos[] = {
+        {"select a from t1 union select a from t2", "SELECT * FROM (select a from t1 union select a from t2) [t1] WHERE (c = 3)"},
+        {"select a from t1 where b = 1 or b = 2 union all select a from t2 group by a order by a desc;",
+         "SELECT * FROM (select a from t1 where b = 1 or b = 2 union all select a from t2 group by a) [t1] "
+         "WHERE (c = 3) order by a desc;"},
+        {"select a from [dbo].[t 1] except select a from t2 -- fin\n order by 1, [a] collate nocase asc nulls last",
+         "SELECT * FROM (select a from [dbo].[t 1] except select a from t2) [t 1] WHERE (c = 3) order by 1, [a] "
+         "collate nocase asc nulls last"},
+        {"with x as (select a from t where a > 0) select a from x intersect select a from t2",
+         "with x as (select a from t where a > 0) SELECT * FROM (select a from x intersect select a from t2) [x] "
+         "WHERE (c = 3)"},
+        {"(select a from t1) union (select a from t2)",
+         "SELECT * FROM ((select a from t1) union (select a from t2)) [Compuesta] WHERE (c = 3)"},
+        // Only a set operator at the top level makes a compound.
+        {"select a from (select a from t1 union select a from t2) u", "select a from (select a from t1 union select a "
+                                                                      "from t2) u WHERE (c = 3)"},
+        {"select a from t where b = ' union ' /* union */", "select a from t where (b = ' union ') and (c = 3)"},
+        // An ORDER BY that would not name the derived table's columns is refused.
+        {"select a from t1 union select a from t2 order by t1.a", nullptr},
+        {"select a from t1 union select a from t2 order by a + 1", nullptr},
+        {"select a from t1 union select a from t2 order by a limit 5", nullptr},
+        {"select a from t1 union select a from t2 order by a offset 5 rows", nullptr},
+    };
+    for (const auto& c : casos) {
+        Encierro motivo = Encierro::Posible;
+        const auto r = ado::sql::AgregarCondicion(QString::fromUtf8(c.sentencia), QStringLiteral("where c = 3"), &motivo);
+        EXPECT_EQ(r.has_value(), c.resultado != nullptr) << c.sentencia;
+        if (r && c.resultado) {
+            EXPECT_EQ(r->toStdString(), c.resultado) << c.sentencia;
+        }
+        EXPECT_EQ(motivo, c.resultado ? Encierro::Posible : Encierro::OrdenCompuesta) << c.sentencia;
+    }
+    EXPECT_EQ(ado::sql::CondicionNoAplicable(QStringLiteral("El filtro"), Encierro::OrdenCompuesta),
+              QString::fromUtf8("El filtro no se puede aplicar: el ORDER BY de una consulta con UNION, EXCEPT o "
+                                "INTERSECT solo puede nombrar columnas del resultado, por su nombre o su posición."));
+}
+
 }  // namespace

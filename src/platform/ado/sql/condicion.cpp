@@ -1,5 +1,6 @@
 #include "platform/ado/sql/condicion.h"
 
+#include "platform/ado/sql/compuesta.h"
 #include "platform/ado/sql/consulta.h"
 
 namespace ado::sql {
@@ -16,6 +17,9 @@ Encierro RevisarEncierro(const QVector<Token>& tokens) {
 
 QString MotivoEncierro(Encierro e) {
     switch (e) {
+    case Encierro::OrdenCompuesta:
+        return QString::fromUtf8("el ORDER BY de una consulta con UNION, EXCEPT o INTERSECT solo puede nombrar "
+                                 "columnas del resultado, por su nombre o su posición");
     case Encierro::ParentesisDesparejos:
         return QString::fromUtf8("los paréntesis no están equilibrados");
     case Encierro::SinCerrar:
@@ -84,6 +88,12 @@ std::optional<QString> AgregarCondicion(const QString& sentencia, const QString&
     const Consulta c(sentencia);
     // Whatever the statement leaves open would take the condition after it.
     if (!Anotar(motivo, RevisarEncierro(c.Tokens()))) return std::nullopt;
+    if (EsCompuesta(c)) {
+        const std::optional<CompuestaDerivada> d = ComoTablaDerivada(c, motivo);
+        if (!d) return std::nullopt;
+        return d->prefijo + QStringLiteral("SELECT * FROM ") + d->from + QStringLiteral(" WHERE ") + *nueva +
+               (d->cola.isEmpty() ? QString() : QLatin1Char(' ') + d->cola);
+    }
     qsizetype punto = c.finSentencia;
     for (const qsizetype k : {c.groupBy, c.orderBy})
         if (k >= 0 && k < punto) punto = k;

@@ -12,6 +12,8 @@ namespace ado::sql {
 // Whether a text can stand whole between parentheses.
 enum class Encierro {
     Posible,
+    OrdenCompuesta,         // never from RevisarEncierro: the ORDER BY of a compound statement
+                            // that a condition added to it would not leave in force
     ParentesisDesparejos,   // a ")" that closes nothing, or a "(" left open
     SinCerrar,              // a literal, quoted name or block comment runs to the end
 };
@@ -36,8 +38,10 @@ std::optional<QString> UnirCondiciones(const QStringList& condiciones, Encierro*
 
 // `sentencia` with one more condition, before the top-level GROUP BY or ORDER
 // BY (or the ";") of its first statement: joined to its own WHERE, or as its
-// WHERE. Nothing when the statement or either condition cannot stand whole in
-// parentheses.
+// WHERE. A compound statement is read whole as a derived table with the
+// condition as its WHERE (ComoTablaDerivada). Nothing when the statement or
+// either condition cannot stand whole in parentheses, or a compound's ORDER
+// BY could not stay in force.
 std::optional<QString> AgregarCondicion(const QString& sentencia, const QString& condicion,
                                         Encierro* motivo = nullptr);
 

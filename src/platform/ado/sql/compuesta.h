@@ -1,0 +1,31 @@
+#pragma once
+// A compound statement (SELECTs joined by UNION, EXCEPT, INTERSECT or MINUS
+// at its top level) is restricted as a whole: it is read as one derived
+// table, so a condition added to it applies to every row of its result,
+// never to one of its branches.
+#include "platform/ado/sql/condicion.h"
+#include "platform/ado/sql/consulta.h"
+
+namespace ado::sql {
+
+// A set operator at the top level of the first statement.
+bool EsCompuesta(const Consulta& c);
+
+// "(<cuerpo>) [<alias>]": the engines want the derived table named, and
+// Oracle takes no AS before a table's alias.
+QString TablaDerivada(const QString& cuerpo, const QString& alias);
+
+struct CompuestaDerivada {
+    QString prefijo;   // a leading WITH clause and a blank, to go before the whole statement
+    QString from;      // the compound as a derived table, named after its first FROM table
+    QString cola;      // from its ORDER BY (or the end of its first statement) to the end
+};
+
+// The compound `c` read as one derived table. Its ORDER BY stays outside,
+// where it still names the result's columns: so each term must be a column
+// name or a position (with COLLATE, ASC, DESC, NULLS FIRST/LAST); anything
+// else (a qualified name, an expression, LIMIT, OFFSET) is refused with
+// Encierro::OrdenCompuesta.
+std::optional<CompuestaDerivada> ComoTablaDerivada(const Consulta& c, Encierro* motivo = nullptr);
+
+}  // namespace ado::sql
