@@ -1,7 +1,7 @@
 // The link lost at each read the print of an invoice A runs after its build
-// (the layout's choice among them): the link back at once, the voucher prints
-// whole with no message; the link that stays down, the operator told once what
-// failed, and the voucher printed whole or not at all.
+// (the layout's choice among them), the connection opened again, and the
+// read's dialog answered each way: the lost link is the one failure told, and
+// the voucher prints whole or not at all.
 #include "platform/report/apoyo_comprobantes.h"
 #include "printdata/reimpresion.h"
 #include "support/dialogos_guionados.h"
