@@ -85,8 +85,7 @@ void Lib_FrmCons3::NuevaBusqueda(int indice) {
         ConsultaConBusqueda(SQL, camposCombo_[indice], c->currentText(), CfgUsaConsultaLIKE, literal, &motivo);
     if (!conBusqueda) {
         // The rows listed stay: the search is not joined to a statement it cannot narrow.
-        startup::AvisoError(ErrorBusquedaRechazada(motivo, "Lib_FrmCons3"), startup::kBotonesAviso,
-                            QStringLiteral("NuevaBusqueda"));
+        AvisarBusquedaRechazada(motivo);
         return;
     }
     clausulaOrden_ = CortarOrden(SQL).orden;

@@ -188,8 +188,7 @@ void Lib_FrmCons3Tree::NuevaBusquedaF5() {
     ado::sql::Encierro motivo = ado::sql::Encierro::Posible;
     const std::optional<QString> conBusqueda = ado::sql::AgregarCondicion(SQL, condicion, &motivo);
     if (!conBusqueda) {
-        startup::AvisoError(ErrorBusquedaRechazada(motivo, "Lib_FrmCons3Tree"), startup::kBotonesAviso,
-                            QStringLiteral("NuevaBusquedaF5"));
+        AvisarBusquedaRechazada(motivo);
         return;
     }
     SQL = *conBusqueda;

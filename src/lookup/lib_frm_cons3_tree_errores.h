@@ -1,9 +1,11 @@
 #pragma once
 // The run-time errors the lookup dialogs report through the general error
-// dialog, numbered as the tree control and the runtime number them.
+// dialog, numbered as the tree control and the runtime number them, and the
+// refusal of a search, which nothing can retry.
 #include "db/db_dll.h"
 #include "platform/ado/sql/condicion.h"
 #include "platform/ado/tipos.h"
+#include "platform/ui/dialogos.h"
 
 namespace lookup {
 
@@ -26,19 +28,18 @@ inline db::ErrorEjecucion ErrorInterno(const char* descripcion) { return ErrorTr
 inline db::ErrorEjecucion ErrorSinNodo() {
     return ErrorTreeV(91, "Variable de objeto o bloque With no establecido");
 }
-// A search the dialog's statement cannot take whole in parentheses.
-inline db::ErrorEjecucion ErrorBusquedaRechazada(ado::sql::Encierro motivo, const char* fuente) {
-    db::ErrorEjecucion e;
-    e.Number = ado::kErrTextoRechazado;
-    e.Description = ado::sql::CondicionNoAplicable(QString::fromUtf8("La búsqueda"), motivo);
-    e.Source = QString::fromUtf8(fuente);
-    return e;
-}
 // A key of the list dialog that acts on the selected row, with none selected.
 inline db::ErrorEjecucion ErrorSinFila() {
     db::ErrorEjecucion e = ErrorSinNodo();
     e.Source = QStringLiteral("Lib_FrmCons3");
     return e;
+}
+
+// F5 with a search the dialog's statement cannot take whole in parentheses:
+// the rows listed stay, and the operator can only take note.
+inline void AvisarBusquedaRechazada(ado::sql::Encierro motivo) {
+    ui::dialogos().Mensaje(ado::sql::CondicionNoAplicable(QString::fromUtf8("La búsqueda"), motivo),
+                           ui::kSoloAceptar + ui::kIconoInformacion, QStringLiteral("Aviso al operador"));
 }
 
 }  // namespace lookup

@@ -38,13 +38,6 @@ void ConImportesEnRango(Pasos& pasos, const std::function<void()>& cuerpo) {
 void AnotarConstruccion(bool completa) { Completa() = completa; }
 bool UltimaConstruccionCompleta() { return Completa(); }
 
-void AvisarNoImpreso(const QString& motivo) {
-    QString texto = QStringLiteral("No se pudo preparar el comprobante para imprimir");
-    if (!motivo.isEmpty()) texto += QStringLiteral(": ") + motivo;
-    ui::dialogos().Mensaje(texto + QStringLiteral(". No se imprime."), ui::kSoloAceptar + ui::kIconoExclamacion,
-                           QStringLiteral("Aviso al operador"));
-}
-
 Pasos::Pasos(QString rutina) : rutina_(std::move(rutina)) {}
 
 Pasos::~Pasos() = default;

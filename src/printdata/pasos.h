@@ -17,6 +17,8 @@
 // overflow (6), asked about in the same dialog. A build that ends so, or that
 // another exception leaves, is undone (the previous rows stay) and the
 // operator hears once that the voucher is not printed.
+#include "printing/impresion_comprobante.h"
+
 #include <QList>
 #include <QString>
 #include <functional>
@@ -80,8 +82,6 @@ private:
 void AnotarConstruccion(bool completa);
 bool UltimaConstruccionCompleta();
 
-// The one message of a voucher that is not printed; `motivo` empty when a
-// dialog already said why.
-void AvisarNoImpreso(const QString& motivo);
+using printing::AvisarNoImpreso;
 
 }  // namespace printdata

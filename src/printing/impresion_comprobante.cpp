@@ -8,6 +8,7 @@
 #include "platform/ado/recordset.h"
 #include "platform/kit/dll_print.h"
 #include "platform/kit/texto.h"
+#include "platform/ui/dialogos.h"
 #include "startup/ajustes_inicio.h"
 #include "startup/aviso_error.h"
 #include "startup/configuracion.h"
@@ -16,6 +17,7 @@
 
 #include <cmath>
 #include <exception>
+#include <optional>
 
 namespace printing {
 
@@ -114,22 +116,36 @@ void AsientosDelPrograma(const QString& tc, const QString& id, const QString& fe
 bool EjecutorPasos::operator()(const std::function<void()>& paso) {
     if (abandonado_) return false;
     for (;;) {
-        startup::ErrorRutina error;
+        const qint64 abandonadas = db::gDB().LecturasAbandonadas;
+        std::optional<startup::ErrorRutina> error;
         try {
             paso();
-            return true;
         } catch (const FalloImpresion& f) {
-            error = {f.numero, f.descripcion, f.origen};
+            error = startup::ErrorRutina{f.numero, f.descripcion, f.origen};
         } catch (const std::exception& e) {
-            error = {kit::DLL_Print::kErrorImpresion, QString::fromLocal8Bit(e.what()), rutina_};
+            error = startup::ErrorRutina{kit::DLL_Print::kErrorImpresion, QString::fromLocal8Bit(e.what()), rutina_};
         }
-        if (error.Number == 0) error.Number = kit::DLL_Print::kErrorImpresion;
-        const int respuesta = startup::AvisoError(error, startup::kBotonesAviso, rutina_);
-        if (respuesta == 4) continue;
-        if (respuesta == 5) return true;
+        // What the step read is missing: neither going on nor asking again helps.
+        if (db::gDB().LecturasAbandonadas != abandonadas) {
+            abandonado_ = true;
+            AvisarNoImpreso(QString());
+            return false;
+        }
+        if (!error) return true;
+        if (error->Number == 0) error->Number = kit::DLL_Print::kErrorImpresion;
+        const int respuesta = startup::AvisoError(*error, startup::kBotonesAviso, rutina_);
+        if (respuesta == ui::kReintentar) continue;
+        if (respuesta == ui::kIgnorar) return true;
         abandonado_ = true;
         return false;
     }
+}
+
+void AvisarNoImpreso(const QString& motivo) {
+    QString texto = QStringLiteral("No se pudo preparar el comprobante para imprimir");
+    if (!motivo.isEmpty()) texto += QStringLiteral(": ") + motivo;
+    ui::dialogos().Mensaje(texto + QStringLiteral(". No se imprime."), ui::kSoloAceptar + ui::kIconoExclamacion,
+                           QStringLiteral("Aviso al operador"));
 }
 
 void AgregarFormula(QStringList& lista, const QString& formula) {

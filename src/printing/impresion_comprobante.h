@@ -63,7 +63,10 @@ struct FalloImpresion {
 };
 
 // Runs the printer's steps under its one error handler. Once the operator
-// chose to leave, no further step runs.
+// chose to leave, no further step runs. A step in which a read through the
+// database object was given up (its own dialog told what failed) ends the
+// print: a voucher is not printed from what was not read, and the operator
+// hears once that it is not printed.
 class EjecutorPasos {
 public:
     explicit EjecutorPasos(QString rutina = kRutinaImprimirComprobante) : rutina_(std::move(rutina)) {}
@@ -102,6 +105,10 @@ void ImprimirComprobante(ArgumentosImpresion& args, const ServiciosImpresion& se
 // through `dllPrint` (default: the program's report-printing object).
 void SalidaComprobante(ArgumentosImpresion& args, ComprobantePreparado& preparado, EjecutorPasos& pasos,
                        kit::DLL_Print* dllPrint = nullptr);
+
+// The one message of a voucher that is not printed; `motivo` empty when a
+// dialog already said why.
+void AvisarNoImpreso(const QString& motivo);
 
 // Adds a formula text to a list that ends with one empty element, and keeps
 // that closing element.

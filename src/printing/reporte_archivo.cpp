@@ -86,7 +86,7 @@ bool AbrirPrimera(const QString& sql, ado::Recordset& rs) {
     return rs.State() == ado::adStateOpen && !rs.Eof();
 }
 
-enum class Fila { Ninguna, Puesto, General, OrdenPago };
+enum class Fila { Ninguna, Puesto, General, OrdenPago, SinLeer };
 
 std::optional<QDate> FechaInicioQR() {
     QString texto = startup::Cfg(QStringLiteral("FechaInicioeFacQR")).trimmed();
@@ -252,17 +252,21 @@ QString NombreDelPuesto(const QString& base, const QString& textoPC) {
 }
 
 // The layout's TA_REPORTES row: the workstation's, the general one, or for
-// "LiqOpg" the payment order's.
+// "LiqOpg" the payment order's; SinLeer when a read was given up.
 Fila AbrirFilaReporte(const QString& busqueda, const QString& base, ado::Recordset& rs) {
+    const qint64 abandonadas = db::gDB().LecturasAbandonadas;
+    const auto leida = [&] { return db::gDB().LecturasAbandonadas == abandonadas; };
     const QString consulta = QStringLiteral("SELECT * FROM TA_REPORTES with(nolock) WHERE NOMBRE = ");
     if (AbrirPrimera(consulta + Literal(busqueda.trimmed()), rs)) return Fila::Puesto;
+    if (!leida()) return Fila::SinLeer;
     if (AbrirPrimera(consulta + Literal(base.trimmed()), rs)) return Fila::General;
+    if (!leida()) return Fila::SinLeer;
     if (base.compare(QLatin1String("LiqOpg"), Qt::CaseInsensitive) == 0 &&
         AbrirPrimera(QStringLiteral("SELECT * FROM TA_REPORTES  with(nolock)  WHERE NOMBRE = 'OPG-X' OR NOMBRE = "
                                     "'PG-X' "),
                      rs))
         return Fila::OrdenPago;
-    return Fila::Ninguna;
+    return leida() ? Fila::Ninguna : Fila::SinLeer;
 }
 
 // The first copy and the four positions; a general row's empty position
@@ -365,22 +369,38 @@ QString NombreReporte(const QString& Nombre, const QString& TextoPC, ArchivosCop
     QString unico;
     // Each copy's check may find the same file missing: one box at the end.
     const RondaAvisos ronda;
+    const EstadoRonda avisosAntes = *RondaActual();
+    const qint64 abandonadas = db::gDB().LecturasAbandonadas;
+    // A read given up has already told the operator what failed; a row it did
+    // not read is no missing file, so nothing is chosen and nothing more said.
+    const auto sinLeer = [&] {
+        if (db::gDB().LecturasAbandonadas == abandonadas) return false;
+        *RondaActual() = avisosAntes;
+        unico.clear();
+        if (Variante) Variante->fill(QString());
+        return true;
+    };
 
     const qsizetype guion = Nombre.indexOf(QLatin1Char('-'));
     const QString tipo = guion < 0 ? QString() : Nombre.left(guion);
     const DatosElectronico electronico = LeerElectronico(tipo, IdComprobante);
     const QString base = NombreBase(Nombre);
+    if (sinLeer()) return unico;
 
     ado::Recordset rs;
     const Fila fila = AbrirFilaReporte(NombreDelPuesto(base, TextoPC), base, rs);
-    ElegirCopias(fila, rs, base, unico, Variante);
+    if (fila != Fila::SinLeer) ElegirCopias(fila, rs, base, unico, Variante);
     db::gDB().CierraRecordset(rs);
+    if (sinLeer()) return unico;
 
     const QString carpetaEfc = startup::Cfg(QStringLiteral("RUTA_FORMULARIOS_EFACTURA")).trimmed();
+    if (sinLeer()) return unico;
     ElegirRemitoDeUnidad(tipo, IdComprobante, carpetaEfc, unico, Variante);
+    if (sinLeer()) return unico;
     if (electronico.electronico) {
         const std::optional<QString> carpeta =
             CarpetaElectronica(IdComprobante, carpetaEfc, fila == Fila::Puesto && Variante);
+        if (sinLeer()) return unico;
         if (carpeta) ElegirElectronico(*carpeta, base, electronico.fecha, unico, Variante);
     }
     return unico;

@@ -20,6 +20,8 @@ using ArchivosCopia = std::array<QString, 4>;
 // workstation's row first; any other text looks the name up as it is. When
 // `Variante` is given, its four entries are filled with the file of each copy.
 // `IdComprobante` (branch 4, number 8, letter 1) is empty for fixed reports.
+// When a read of the choice is given up (its own dialog told what failed),
+// nothing is chosen: empty names, and no warning about files.
 QString NombreReporte(const QString& Nombre, const QString& TextoPC, ArchivosCopia* Variante,
                       const QString& IdComprobante);
 

@@ -59,12 +59,13 @@ Lectura Leer(Lector lector, db::DB_Dll& base, const QString& tabla, const QStrin
         sql += QStringLiteral(" AND VALOR = ") + base.SQLValue(valor, QStringLiteral("'"));
     if (EsClaveFecha(clave)) sql = sql.toUpper();
     ado::Recordset rs;
+    const qint64 abandonadas = base.LecturasAbandonadas;
     base.AbrirRecordset(sql, rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
     const kit::Texto texto;
     if (rs.State() != ado::adStateOpen) {
-        // A transaction whose link was lost says so once, where it ends.
-        const ado::Connection& cnn = *base.gCnn;
-        if ((cnn.EnTransaccion() && cnn.EnlacePerdido()) || !Ignorado(lector, ErrorObjetoCerrado())) l.salio = true;
+        // A read given up was told by its own dialog (a transaction whose link
+        // was lost, where it ends): the closed recordset is no second error.
+        if (base.LecturasAbandonadas != abandonadas || !Ignorado(lector, ErrorObjetoCerrado())) l.salio = true;
     } else if (rs.Bof() && rs.Eof()) {
         l.resultado = QStringLiteral(" ");
         if (valorAux) valorAux->clear();

@@ -284,6 +284,32 @@ TEST_F(ConsultaConDemo, NuevaBusquedaSobreUnaUnionAlcanzaATodasSusRamas) {
     }
 }
 
+// A search the query cannot take in parentheses is refused with a note that
+// offers only "Aceptar": nothing could be retried or ignored. Accepted, the
+// list and its query stay as they were, and the next search is asked anew.
+TEST_F(ConsultaConDemo, BusquedaRechazadaSoloOfreceAceptar) {
+    auto& f = Abrir(kConsulta);
+    const QString abierta = QStringLiteral("SELECT CODIGO, NOMBRE, FECHA FROM T_CONS /* sin fin");
+    f.SQL = abierta;
+    for (int vez = 0; vez < 2; ++vez) {
+        entorno().Dialogos().preguntas.clear();
+        entorno().Dialogos().Responder(ui::kAceptar);
+        f.CmbSearch(0)->setFocus();
+        f.CmbSearch(0)->setEditText(QStringLiteral("a"));
+        Tecla(f.CmbSearch(0), Qt::Key_F5);
+        ASSERT_EQ(entorno().Dialogos().preguntas.size(), 1);
+        const ui::Pregunta& p = entorno().Dialogos().preguntas[0];
+        EXPECT_EQ(p.tipo, QStringLiteral("Mensaje"));
+        EXPECT_EQ(p.estilo, ui::kSoloAceptar + ui::kIconoInformacion);
+        EXPECT_EQ(p.titulo, QStringLiteral("Aviso al operador"));
+        EXPECT_EQ(p.texto, QString::fromUtf8("La búsqueda no se puede aplicar: un texto, un nombre o un comentario "
+                                             "queda sin cerrar."));
+        EXPECT_EQ(f.SQL, abierta);
+        EXPECT_EQ(f.CantidadFilas(), 6);
+        EXPECT_TRUE(f.isVisible());
+    }
+}
+
 TEST_F(ConsultaConDemo, DosBusquedasSeSumanYNuevaBusquedaVuelveAlInicio) {
     auto& f = Abrir(kConsulta, [](lookup::Lib_FrmCons3& d) { d.CfgUsaConsultaLIKE = true; });
     f.CmbSearch(1)->setFocus();

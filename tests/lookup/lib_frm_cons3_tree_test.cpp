@@ -379,17 +379,23 @@ TEST_F(ArbolConsulta, F5AgregaLaDescripcionAntesDelOrden) {
     f.CmbSearch()->setEditText(QStringLiteral("harina"));
     f.NuevaBusquedaF5();
     EXPECT_EQ(Padres(f), QStringList({"1<", "3<"})) << qPrintable(f.SQL);
-    // A statement that would take the search into its open comment is not searched.
+    // A statement that would take the search into its open comment is not
+    // searched: a note with "Aceptar" only, since nothing could be retried,
+    // and the tree stays as it was.
     const QString abierta = QStringLiteral("select CODIGO, Descripcion from T_ARBOL order by ORDEN /* sin fin");
     f.SQL = abierta;
+    const QStringList antes = Padres(f);
     f.CmbSearch()->setEditText(QStringLiteral("harina"));
-    entorno().Dialogos().Responder(ui::kAbortar);
+    entorno().Dialogos().Responder(ui::kAceptar);
     f.NuevaBusquedaF5();
     EXPECT_EQ(f.SQL, abierta);
+    EXPECT_EQ(Padres(f), antes);
     ASSERT_EQ(entorno().Dialogos().preguntas.size(), 1);
-    EXPECT_TRUE(entorno().Dialogos().preguntas[0].texto.contains(
-        QString::fromUtf8("La búsqueda no se puede aplicar: un texto, un nombre o un comentario queda sin cerrar.")))
-        << qPrintable(entorno().Dialogos().preguntas[0].texto);
+    const ui::Pregunta& p = entorno().Dialogos().preguntas[0];
+    EXPECT_EQ(p.estilo, ui::kSoloAceptar + ui::kIconoInformacion);
+    EXPECT_EQ(p.titulo, QStringLiteral("Aviso al operador"));
+    EXPECT_EQ(p.texto,
+              QString::fromUtf8("La búsqueda no se puede aplicar: un texto, un nombre o un comentario queda sin cerrar."));
 }
 
 TEST_F(ArbolConsulta, F5BuscaLoEscritoTalCual) {

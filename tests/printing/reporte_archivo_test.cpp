@@ -265,4 +265,43 @@ TEST_F(ReporteArchivo, DeliveryNotesOfLetterRTakeTheirUnitsLayout) {
               QStringLiteral("000800000001R"), Todos(QStringLiteral("efc/rm-r.rpt")));
 }
 
+// Each read of the choice refused in turn: given up, its own dialog is the one
+// message (an unread row is no missing file) and nothing is chosen; retried,
+// the choice is the one a clean read makes.
+TEST_F(ReporteArchivo, AReadGivenUpChoosesNothingAndWarnsOfNoFile) {
+    using Falla = ado::Connection::Falla;
+    ado::Connection& cnn = *db::gDB().gCnn;
+    Fila(QStringLiteral("ZA-A"), {QStringLiteral("ZA-A")});
+    Archivo(QStringLiteral("ZA-A.rpt"));
+    Comprobar(QStringLiteral("limpia"), QStringLiteral("ZA-A"), QString(), QString(), Todos(QStringLiteral("ZA-A.rpt")));
+    // The reads of the choice: the fault after k good ones, until it is not met.
+    int lecturas = 0;
+    for (;; ++lecturas) {
+        ASSERT_LT(lecturas, 20);
+        entorno().Dialogos().Responder(ui::kAbortar);
+        cnn.SimularFalla(lecturas, Falla::Rechazo);
+        ArchivosCopia copias;
+        printing::NombreReporte(QStringLiteral("ZA-A"), QString(), &copias, QString());
+        const bool alcanzada = !cnn.FallaPendiente();
+        cnn.SimularFalla(-1, Falla::Rechazo);
+        entorno().Dialogos().respuestas.clear();
+        if (!alcanzada) break;
+    }
+    for (int k = 0; k < lecturas; ++k) {
+        for (const int respuesta : {int(ui::kAbortar), int(ui::kIgnorar), int(ui::kReintentar)}) {
+            const QString caso = QStringLiteral("lectura %1, respuesta %2").arg(k + 1).arg(respuesta);
+            entorno().Dialogos().respuestas.clear();
+            entorno().Dialogos().Responder(respuesta);
+            cnn.SimularFalla(k, Falla::Rechazo);
+            const Esperado e = respuesta == ui::kReintentar ? Todos(QStringLiteral("ZA-A.rpt"), 0, 1)
+                                                            : Esperado{QString(), {}, 0, 1};
+            Comprobar(caso, QStringLiteral("ZA-A"), QString(), QString(), e);
+            EXPECT_FALSE(cnn.FallaPendiente()) << qPrintable(caso);
+            cnn.SimularFalla(-1, Falla::Rechazo);
+        }
+    }
+    // The electronic check, both rows and the electronic folder's setting.
+    EXPECT_EQ(lecturas, 4);
+}
+
 }  // namespace

@@ -75,25 +75,37 @@ TEST_F(Configuracion, CfgAux) {
     EXPECT_EQ(CfgAux(QStringLiteral("NO_EXISTE")), QStringLiteral(" "));
 }
 
-TEST_F(Configuracion, UnaLecturaFallidaSoloHonraIgnorar) {
+// A failed read is told once, by the database object's dialog, whose answer
+// is honoured: given up, the reader leaves with the empty text and no error of
+// its own (a closed recordset says nothing of what failed); retried, it reads.
+TEST_F(Configuracion, UnaLecturaFallidaSeDiceUnaVez) {
     gTablaConfiguracion = QStringLiteral("NO_EXISTE_TABLA");
-    // The database object's own dialog first, then the reader's.
-    dialogos->Responder(ui::kAbortar);
-    dialogos->Responder(ui::kReintentar);
-    QString aux = QStringLiteral("previo");
-    EXPECT_EQ(Cfg(QStringLiteral("CLAVE_UNO"), aux), QString());
-    EXPECT_EQ(aux, QStringLiteral("previo"));
-    ASSERT_EQ(dialogos->preguntas.size(), 2);
-    EXPECT_TRUE(dialogos->preguntas[1].titulo.contains(QStringLiteral(" - Cfg Aviso al operador!!! - 2 ")));
-
-    dialogos->Responder(ui::kAbortar);
-    dialogos->Responder(ui::kIgnorar);
-    EXPECT_EQ(Cfg(QStringLiteral("THEME")), QStringLiteral("1"));   // Ignore goes on to the THEME rule
-
-    dialogos->Responder(ui::kAbortar);
-    dialogos->Responder(ui::kAbortar);
-    EXPECT_EQ(CfgAux(QStringLiteral("CLAVE_UNO")), QString());
-    EXPECT_TRUE(dialogos->preguntas.last().titulo.contains(QStringLiteral(" - CfgAux ")));
+    for (const int respuesta : {int(ui::kAbortar), int(ui::kIgnorar), int(ui::kCancelar)}) {
+        SCOPED_TRACE(respuesta);
+        dialogos->preguntas.clear();
+        dialogos->Responder(respuesta);
+        QString aux = QStringLiteral("previo");
+        EXPECT_EQ(Cfg(QStringLiteral("CLAVE_UNO"), aux), QString());
+        EXPECT_EQ(aux, QStringLiteral("previo"));
+        EXPECT_EQ(Cfg(QStringLiteral("THEME")), QString());
+        EXPECT_EQ(CfgAux(QStringLiteral("CLAVE_UNO")), QString());
+        ASSERT_EQ(dialogos->preguntas.size(), 3);
+        for (const ui::Pregunta& p : dialogos->preguntas) {
+            EXPECT_TRUE(p.titulo.contains(QStringLiteral(" - AbrirRecordset "))) << qPrintable(p.titulo);
+            EXPECT_TRUE(p.texto.contains(QStringLiteral("NO_EXISTE_TABLA"))) << qPrintable(p.texto);
+        }
+        dialogos->respuestas.clear();
+    }
+    // Retry, once the table is there, reads the value.
+    dialogos->preguntas.clear();
+    dialogos->Responder(ui::DialogosGuionados::Calculada([this](const ui::Pregunta&) -> QVariant {
+        Ejecutar(QStringLiteral("CREATE TABLE NO_EXISTE_TABLA AS SELECT * FROM TA_CONFIGURACION"));
+        return ui::kReintentar;
+    }));
+    QString aux;
+    EXPECT_EQ(Cfg(QStringLiteral("CLAVE_UNO"), aux), QStringLiteral(" valor "));
+    EXPECT_EQ(aux, QStringLiteral("aux uno"));
+    EXPECT_EQ(dialogos->preguntas.size(), 1);
 }
 
 class ConfiguracionEstadisticas : public pruebas::EntornoBase {};
