@@ -169,8 +169,13 @@ QString CarpetaAuxiliares() { return CarpetaDelUsuarioEnTemporal(); }
 
 int AbrirCarpetaDeUsuario(const QString& ruta, bool crear) {
     const QByteArray r = QFile::encodeName(ruta);
-    if (crear && ::mkdir(r.constData(), 0700) != 0 && errno != EEXIST) return -1;
-    const int fd = ::open(r.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    int fd = -1;
+    // Another program may remove it, emptied, between the two.
+    for (int intento = 0; fd < 0 && intento < 100; ++intento) {
+        if (crear && ::mkdir(r.constData(), 0700) != 0 && errno != EEXIST) return -1;
+        fd = ::open(r.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0 && (!crear || errno != ENOENT)) return -1;
+    }
     if (fd < 0) return -1;
     struct stat datos {};
     if (::fstat(fd, &datos) != 0 || datos.st_uid != ::geteuid()) {

@@ -14,7 +14,6 @@
 #include <QTemporaryDir>
 #include <csignal>
 #include <functional>
-#include <sched.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
@@ -385,10 +384,10 @@ TEST(LimpiarProvisionales, CarpetaPrivadaDeUnaCorridaMatada) {
     EXPECT_TRUE(Todo(dir.path()).isEmpty()) << qPrintable(Todo(dir.path()).join(QLatin1Char(',')));
 }
 
-// Another process swaps a dead run's private folder, and the folder a dead
-// run's temporary is in, for links to a victim folder while the clean-up
-// runs: the clean-up works through what it opened and checked, so none of the
-// victim's files goes, however the swaps fall.
+// Another process keeps swapping a dead run's private folders, and the folder
+// a dead run's temporary is in, with links to a victim folder while the
+// clean-up runs: the clean-up works through what it opened and checked, so
+// none of the victim's files goes, however the swaps fall.
 TEST(LimpiarProvisionales, UnaCarpetaCambiadaPorUnEnlaceNoLlevaAOtra) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -398,33 +397,45 @@ TEST(LimpiarProvisionales, UnaCarpetaCambiadaPorUnEnlaceNoLlevaAOtra) {
     for (int i = 0; i < 200; ++i) Grabar(QDir(victima).filePath(QStringLiteral("v%1.txt").arg(i)), "de la víctima");
     const QString usuario = ui::CarpetaAuxiliares();
     const QByteArray enlazada = Nativa(victima);
-    for (int vuelta = 0; vuelta < 60; ++vuelta) {
-        EnCorridaMatada([&] {
-            ui::PermitirArchivosAnonimos(false);
-            ui::CarpetaProvisional privada;
-            QFile f(QDir(privada.Ruta()).filePath(QStringLiteral("v%1.txt").arg(vuelta)));
-            if (f.open(QIODevice::WriteOnly)) f.write("x");
-            ui::ArchivoProvisional a(QDir(elegida).filePath(QStringLiteral("v%1.txt").arg(vuelta)));
-            a.Crear(nullptr);
-            ::_exit(0);
-        });
+    for (int vuelta = 0; vuelta < 30; ++vuelta) {
+        for (int corrida = 0; corrida < 4; ++corrida)
+            EnCorridaMatada([&] {
+                ui::PermitirArchivosAnonimos(false);
+                ui::CarpetaProvisional privada;
+                for (int i = 0; i < 3; ++i) {
+                    QFile f(QDir(privada.Ruta()).filePath(QStringLiteral("v%1.txt").arg(i)));
+                    if (f.open(QIODevice::WriteOnly)) f.write("x");
+                }
+                ui::ArchivoProvisional a(QDir(elegida).filePath(QStringLiteral("v%1.txt").arg(corrida)));
+                a.Crear(nullptr);
+                ::_exit(0);
+            });
         QList<QByteArray> cambiadas{Nativa(elegida)};
         for (const QString& nombre : QDir(usuario).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
             cambiadas << Nativa(QDir(usuario).filePath(nombre));
+        int empezo[2];
+        ASSERT_EQ(::pipe(empezo), 0);
         const pid_t atacante = ::fork();
         if (atacante == 0) {
-            for (int i = 0; i < 40; ++i)
-                for (const QByteArray& ruta : cambiadas) {
-                    const QByteArray aparte = ruta + '~';
-                    if (::rename(ruta.constData(), aparte.constData()) != 0) continue;
-                    ::symlink(enlazada.constData(), ruta.constData());
-                    ::sched_yield();
-                    ::unlink(ruta.constData());
-                    ::rename(aparte.constData(), ruta.constData());
-                }
+            // Each name is exchanged with a link of its own, an even number
+            // of times: at the end each is back in its place.
+            QList<QByteArray> enlaces;
+            for (int i = 0; i < cambiadas.size(); ++i) {
+                enlaces << Nativa(dir.filePath(QStringLiteral("enlace%1").arg(i)));
+                ::symlink(enlazada.constData(), enlaces.last().constData());
+            }
+            if (::write(empezo[1], "y", 1) != 1) ::_exit(1);
+            for (int i = 0; i < 1000; ++i)
+                for (int j = 0; j < cambiadas.size(); ++j)
+                    ::renameat2(AT_FDCWD, cambiadas[j].constData(), AT_FDCWD, enlaces[j].constData(), RENAME_EXCHANGE);
+            for (const QByteArray& enlace : enlaces) ::unlink(enlace.constData());
             ::_exit(0);
         }
         ASSERT_GT(atacante, 0);
+        char listo;
+        ASSERT_EQ(::read(empezo[0], &listo, 1), 1);
+        ::close(empezo[0]);
+        ::close(empezo[1]);
         ui::LimpiarProvisionales();
         int estado = 0;
         ::waitpid(atacante, &estado, 0);
