@@ -9,8 +9,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
-#include <QStandardPaths>
 #include <cstdio>
 
 namespace audit {
@@ -25,13 +23,7 @@ void InstalarPartes() {
 
 }  // namespace
 
-void LimpiarArchivosInterrumpidos() {
-    QStringList carpetas{ui::app().CarpetaPrograma(), ui::app().CarpetaDatos(), report::CarpetaPdf(),
-                         QDir::tempPath(), QStandardPaths::writableLocation(QStandardPaths::DesktopLocation)};
-    carpetas.removeAll(QString());
-    carpetas.removeDuplicates();
-    for (const QString& carpeta : carpetas) ui::LimpiarProvisionales(carpeta);
-}
+void LimpiarArchivosInterrumpidos() { ui::LimpiarProvisionales(); }
 
 int EjecutarPrograma() {
     InstalarPartes();

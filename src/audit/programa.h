@@ -9,7 +9,7 @@ int EjecutarPrograma();
 // Headless check (run.sh on machines without a display): loads the window,
 // runs the chosen view once, prints what was shown and returns 0.
 int CargarYSalir();
-// Removes the temporaries a killed run of the program left in the folders it
-// writes files to (program, data, PDF, temporary and desktop folders).
+// Removes the temporaries killed runs of the program left, wherever they
+// were made (each run records what it makes).
 void LimpiarArchivosInterrumpidos();
 }  // namespace audit

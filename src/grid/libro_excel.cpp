@@ -9,7 +9,6 @@
 #include "platform/ui/regional.h"
 #include "startup/formato.h"
 
-#include <QDir>
 #include <QFile>
 #include <cerrno>
 #include <cmath>
@@ -534,7 +533,7 @@ ResultadoLibro Escribir(Filas& rs, qint64 total, const OpcionesLibro& o, const A
     if (!archivo.Crear(&r.error)) return r;
     // Folder of ours so that the library's temporaries, named for an instant,
     // never outlive a killed program.
-    const ui::CarpetaProvisional auxiliares(QDir::tempPath());
+    const ui::CarpetaProvisional auxiliares;
     Libro libro(o, archivo.Ruta(), auxiliares.Ruta());
     if (!libro.Valido()) {
         r.error = QStringLiteral("la biblioteca de hojas de cálculo no pudo crear el libro");

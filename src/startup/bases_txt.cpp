@@ -1,12 +1,18 @@
 #include "startup/bases_txt.h"
 
 #include "platform/kit/texto.h"
+#include "platform/ui/archivo_provisional.h"
 #include "platform/ui/aplicacion.h"
 #include "platform/ui/textos.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace startup {
 
@@ -70,6 +76,29 @@ private:
     const QString& t_;
     qsizetype p_ = 0;
 };
+
+// Appends `linea` in one write on an append descriptor, so the lines the
+// suite's other programs append meanwhile stay whole before or after it. A
+// line the disk took only in part (a full disk, a size limit) is taken back,
+// and only while nothing was appended after it: another's bytes are never cut.
+// Our own programs hold the file's lock around it.
+bool AnexarLinea(int fd, const QByteArray& linea) {
+    while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+    }
+    ssize_t n;
+    do n = ::write(fd, linea.constData(), size_t(linea.size()));
+    while (n < 0 && errno == EINTR);
+    if (n == linea.size()) return true;
+    if (n > 0) {
+        const off_t fin = ::lseek(fd, 0, SEEK_CUR);
+        struct stat datos {};
+        if (fin >= n && ::fstat(fd, &datos) == 0 && datos.st_size == fin) {
+            while (::ftruncate(fd, fin - n) != 0 && errno == EINTR) {
+            }
+        }
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -161,23 +190,30 @@ std::optional<FalloBases> AgregarEntradaBase(const QString& archivo, const QStri
     linea.append(ui::AWindows1252(campos.join(QLatin1Char(','))));
     linea.append("\r\n");
 
-    QFile f(archivo);
-    const bool nuevo = !f.exists();
-    // Unbuffered: nothing of a failed line is left to be written later.
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
-        return FalloBases{75, QStringLiteral("Error de acceso a la ruta o el archivo: ") + archivo};
-    // The file carries encoded passwords: only its owner reads a new one.
-    if (nuevo) f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    // Appended in one write, so the suite's other programs keep theirs; a
-    // line only partly written (a full disk) is taken back.
-    const qint64 antes = f.size();
-    if (f.write(linea) != linea.size() || !f.flush()) {
-        f.resize(antes);
-        f.close();
-        if (nuevo) f.remove();
-        return FalloBases{61, QStringLiteral("No se pudo escribir el archivo: ") + archivo};
+    const FalloBases noEscrito{61, QStringLiteral("No se pudo escribir el archivo: ") + archivo};
+    const QByteArray ruta = QFile::encodeName(archivo);
+    for (int intento = 0; intento < 3; ++intento) {
+        const int fd = ::open(ruta.constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
+        if (fd < 0 && errno != ENOENT)
+            return FalloBases{75, QStringLiteral("Error de acceso a la ruta o el archivo: ") + archivo};
+        if (fd < 0) {
+            // A new file appears whole or not at all, so a failure never has
+            // a file to remove; only its owner reads it (encoded passwords).
+            ui::ArchivoProvisional nuevo(archivo);
+            nuevo.FijarModo(0600);
+            QString error;
+            if (nuevo.Crear(&error) && nuevo.Escribir(linea, &error) &&
+                nuevo.ConfirmarNuevo([&archivo](int i) { return i == 1 ? archivo : QString(); }, nullptr, &error))
+                return std::nullopt;
+            // Another program created it meanwhile: ours goes after its lines.
+            if (QFileInfo::exists(archivo)) continue;
+            return noEscrito;
+        }
+        const bool bien = AnexarLinea(fd, linea);
+        ::close(fd);
+        return bien ? std::nullopt : std::optional<FalloBases>(noEscrito);
     }
-    return std::nullopt;
+    return noEscrito;
 }
 
 std::optional<FalloBases> RegistrarBaseEnArchivo(const QString& nombre, const QString& dbName,

@@ -68,7 +68,7 @@ TEST_F(LibroInterrumpido, UnLibroMatadoEnCadaPasoDejaElAnteriorOElNuevoEntero) {
         EXPECT_EQ(ui::LimpiarProvisionales(carpeta), propios);
         EXPECT_EQ(archivos(), QStringList{QStringLiteral("informe.xlsx")});
         // The library's folder is made once the workbook's own file is.
-        EXPECT_EQ(ui::LimpiarProvisionales(temporal), paso == QLatin1String("Creado") ? 0 : 1);
+        EXPECT_EQ(ui::LimpiarProvisionales(), paso == QLatin1String("Creado") ? 0 : 1);
         EXPECT_TRUE(enTemporal().isEmpty()) << qPrintable(enTemporal().join(QLatin1Char(',')));
     }
 }

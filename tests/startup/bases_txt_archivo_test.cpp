@@ -5,10 +5,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 #include <csignal>
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -186,6 +190,82 @@ TEST_F(BasesTxt, UnaLineaEscritaAMediasSeDeshace) {
         EXPECT_EQ(fallo->Numero, 61);
         EXPECT_EQ(QFile::exists(Ruta()), existia);
         EXPECT_EQ(Leer(), existia ? anterior : QByteArray());
+    }
+}
+
+// Another program of the suite appends its lines while ours fail (a size
+// limit on this process only, from the start or reached as the file grows):
+// every line of the other's stays, whole, and also the file the other made
+// while ours failed; of ours only whole lines are left.
+TEST_F(BasesTxt, LasLineasDeOtroProgramaSeConservanCuandoLaNuestraFalla) {
+    const QByteArray anterior("A / X,a,u,p,x\r\n"), nuestra("B / S,b,u,p,s");
+    const struct {
+        const char* nombre;
+        bool existia;
+        qint64 limite;   // over the file's size before
+    } casos[] = {{"sin archivo", false, 0}, {"con archivo", true, 40}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        QFile::remove(Ruta());
+        if (c.existia) Escribir(anterior);
+        int senal[2];
+        ASSERT_EQ(::pipe(senal), 0);
+        const QByteArray ruta = QFile::encodeName(Ruta());
+        constexpr int kLineasDelOtro = 3000;
+        const pid_t otro = ::fork();
+        if (otro == 0) {
+            char listo;
+            ::close(senal[1]);
+            if (::read(senal[0], &listo, 1) != 1) ::_exit(1);
+            const int fd = ::open(ruta.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+            for (int i = 0; i < kLineasDelOtro && fd >= 0; ++i) {
+                const QByteArray linea = "OTRO" + QByteArray::number(i) + " / S,o,u,p,s\r\n";
+                if (::write(fd, linea.constData(), size_t(linea.size())) != linea.size()) ::_exit(1);
+            }
+            ::_exit(0);
+        }
+        ASSERT_GT(otro, 0);
+        ::close(senal[0]);
+        rlimit antes {};
+        getrlimit(RLIMIT_FSIZE, &antes);
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limite = antes;
+        limite.rlim_cur = rlim_t((c.existia ? anterior.size() : 0) + c.limite);
+        setrlimit(RLIMIT_FSIZE, &limite);
+        ASSERT_EQ(::write(senal[1], "y", 1), 1);
+        ::close(senal[1]);
+        int fallos = 0;
+        for (int i = 0; i < 200; ++i)
+            if (AgregarEntradaBase(ArchivoBases(), QStringLiteral("B / S"), QStringLiteral("b"), QStringLiteral("u"),
+                                   QStringLiteral("p"), QStringLiteral("s")))
+                ++fallos;
+        setrlimit(RLIMIT_FSIZE, &antes);
+        std::signal(SIGXFSZ, SIG_DFL);
+        int estado = 0;
+        ASSERT_EQ(::waitpid(otro, &estado, 0), otro);
+        ASSERT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0);
+        EXPECT_GT(fallos, 0);
+
+        const QByteArray texto = Leer();
+        ASSERT_TRUE(texto.endsWith("\r\n"));
+        QList<QByteArray> lineas = texto.split('\n');
+        lineas.removeLast();
+        QSet<int> delOtro;
+        for (const QByteArray& l : std::as_const(lineas)) {
+            // A lone CR may open ours (the line before ours was not blank).
+            const QByteArray linea = (l.startsWith('\r') && l.size() > 1 ? l.mid(1) : l).chopped(1);
+            if (linea.startsWith("OTRO")) {
+                bool ok = false;
+                const int i = linea.mid(4, linea.indexOf(' ') - 4).toInt(&ok);
+                EXPECT_TRUE(ok && linea == "OTRO" + QByteArray::number(i) + " / S,o,u,p,s") << linea.constData();
+                EXPECT_FALSE(delOtro.contains(i));
+                delOtro.insert(i);
+            } else {
+                EXPECT_TRUE(linea == nuestra || linea + "\r\n" == anterior) << linea.constData();
+            }
+        }
+        EXPECT_EQ(delOtro.size(), kLineasDelOtro);
+        EXPECT_EQ(QFile::exists(Ruta()), true);
     }
 }
 

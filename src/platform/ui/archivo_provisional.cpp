@@ -3,10 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
-#include <QRegularExpression>
 #include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -30,21 +27,11 @@ bool& Anonimos() {
 }
 
 // Our temporaries: ".<target>.vqtmp<pid>-<6 letters or digits>", hidden
-// beside the target, and private folders ".vqtmp<pid>-<6>". The pid tells
-// whether the writer still runs.
-const char kMarca[] = ".vqtmp";
-
-QString Azar() {
-    static const char letras[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    QString r;
-    for (int i = 0; i < 6; ++i) r += QLatin1Char(letras[QRandomGenerator::global()->bounded(int(sizeof letras) - 1)]);
-    return r;
-}
-
-QString NombreProvisional(const QFileInfo& destino) {
+// beside the target. The name only helps a person; the record tells ours.
+QByteArray NombreProvisional(const QFileInfo& destino) {
     // Short enough beside any target name the folder allows.
-    return destino.absoluteDir().filePath(QLatin1Char('.') + destino.fileName().left(64) + QLatin1String(kMarca) +
-                                          QString::number(::getpid()) + QLatin1Char('-') + Azar());
+    return QFile::encodeName(QLatin1Char('.') + destino.fileName().left(64) + QStringLiteral(".vqtmp") +
+                             QString::number(::getpid()) + QLatin1Char('-') + TextoAzar());
 }
 
 QByteArray ProcFd(int fd) { return "/proc/self/fd/" + QByteArray::number(fd); }
@@ -73,19 +60,6 @@ void SincronizarCarpeta(const QString& archivo) {
     if (fd < 0) return;
     ::fsync(fd);
     ::close(fd);
-}
-
-// Empties and removes a private folder (a library's files only, no folders).
-void QuitarCarpeta(const QString& ruta) {
-    const QDir dir(ruta);
-    for (const QString& nombre : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
-        ::unlink(QFile::encodeName(dir.filePath(nombre)).constData());
-    ::rmdir(QFile::encodeName(ruta).constData());
-}
-
-bool ProcesoVivo(qint64 pid) {
-    if (pid <= 0 || pid > 0x3fffffff) return false;
-    return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
 }
 
 }  // namespace
@@ -134,6 +108,7 @@ ArchivoProvisional::~ArchivoProvisional() { Descartar(); }
 void ArchivoProvisional::Descartar() {
     if (!ruta_.isEmpty()) ::unlink(QFile::encodeName(ruta_).constData());
     ruta_.clear();
+    registro_.Quitar();
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
     anonimo_ = false;
@@ -175,22 +150,37 @@ bool ArchivoProvisional::Crear(QString* error) {
         else if (numero != EOPNOTSUPP && numero != EISDIR && numero != EINVAL && numero != ENOSYS)
             return Fallar(numero, error);
     }
+    const int dir = ::open(carpeta.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    struct stat datosCarpeta {};
+    if (dir < 0 || ::fstat(dir, &datosCarpeta) != 0) {
+        const int numero = errno;
+        if (dir >= 0) ::close(dir);
+        return Fallar(numero, error);
+    }
     for (int intento = 0; intento < 100; ++intento) {
-        const QString nombre = NombreProvisional(destino);
-        const int fd = ::open(QFile::encodeName(nombre).constData(),
-                              O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        const QByteArray nombre = NombreProvisional(destino);
+        // Recorded before it exists, made with no permissions at all, and
+        // recorded by its inode once it does: a kill at any point leaves a
+        // record the clean-up can tell it by.
+        if (!registro_.Anotar(carpeta, datosCarpeta, nombre)) break;
+        const int fd = ::openat(dir, nombre.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0);
         if (fd < 0) {
             if (errno == EEXIST) continue;
-            return Fallar(errno, error);
+            break;
         }
+        fd_ = fd;
+        ruta_ = QFile::decodeName(carpeta + '/' + nombre);
+        struct stat datos {};
+        if (::fstat(fd, &datos) != 0 || !registro_.AnotarArchivo(datos) || ::fchmod(fd, 0600) != 0) break;
+        ::close(dir);
         // Held while the file is ours: the clean-up of another run leaves it.
         ::flock(fd, LOCK_EX);
-        fd_ = fd;
-        ruta_ = nombre;
         AnunciarEtapa(EtapaArchivo::Creado, destino_);
         return true;
     }
-    return Fallar(EEXIST, error);
+    const int numero = errno;
+    ::close(dir);
+    return Fallar(numero ? numero : EEXIST, error);
 }
 
 QString ArchivoProvisional::Ruta() const {
@@ -240,13 +230,17 @@ bool ArchivoProvisional::Confirmar(QString* error, const Desistir& desistir) {
     if (!Preparar(modo, error)) return false;
     if (anonimo_) {
         // A rename needs a name to move: the file gets a hidden one of ours
-        // for that moment.
+        // for that moment, recorded before it is given. for that moment, recorded before it is given.
         const QByteArray fuente = ProcFd(fd_);
+        const QByteArray carpeta = QFile::encodeName(QFileInfo(destino_).absolutePath());
+        struct stat datosCarpeta {}, datos {};
+        if (::stat(carpeta.constData(), &datosCarpeta) != 0 || ::fstat(fd_, &datos) != 0) return Fallar(errno, error);
         for (int intento = 0; ruta_.isEmpty(); ++intento) {
-            const QString nombre = NombreProvisional(QFileInfo(destino_));
-            if (::linkat(AT_FDCWD, fuente.constData(), AT_FDCWD, QFile::encodeName(nombre).constData(),
-                         AT_SYMLINK_FOLLOW) == 0)
-                ruta_ = nombre;
+            const QByteArray nombre = NombreProvisional(QFileInfo(destino_));
+            const QByteArray ruta = carpeta + '/' + nombre;
+            if (!registro_.Anotar(carpeta, datosCarpeta, nombre, &datos)) return Fallar(errno, error);
+            if (::linkat(AT_FDCWD, fuente.constData(), AT_FDCWD, ruta.constData(), AT_SYMLINK_FOLLOW) == 0)
+                ruta_ = QFile::decodeName(ruta);
             else if (errno != EEXIST || intento >= 100)
                 return Fallar(errno, error);
         }
@@ -297,55 +291,51 @@ bool ArchivoProvisional::ConfirmarNuevo(const std::function<QString(int)>& nombr
     }
 }
 
-CarpetaProvisional::CarpetaProvisional(const QString& dentroDe) {
+CarpetaProvisional::CarpetaProvisional() {
     for (int intento = 0; intento < 100; ++intento) {
-        const QString nombre = QDir(dentroDe).filePath(QLatin1String(kMarca) + QString::number(::getpid()) +
-                                                       QLatin1Char('-') + Azar());
-        const QByteArray ruta = QFile::encodeName(nombre);
-        if (::mkdir(ruta.constData(), 0700) != 0) {
-            if (errno == EEXIST) continue;
+        const QString base = CarpetaAuxiliares();
+        const int padre = AbrirCarpetaDeUsuario(base, true);
+        if (padre < 0) return;
+        const QByteArray nombre = "carpeta-" + TextoAzar().toLatin1();
+        if (::mkdirat(padre, nombre.constData(), 0700) != 0) {
+            const int numero = errno;
+            ::close(padre);
+            // ENOENT: another program removed the emptied folder meanwhile.
+            if (numero == EEXIST || numero == ENOENT) continue;
             return;
         }
-        fd_ = ::open(ruta.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        if (fd_ >= 0) ::flock(fd_, LOCK_EX);
-        ruta_ = nombre;
+        // Locked while in use; a clean-up that took it before the lock
+        // removed it, and another is made.
+        const int fd = ::openat(padre, nombre.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        struct stat datos {};
+        if (fd < 0 || ::flock(fd, LOCK_EX) != 0 || ::fstat(fd, &datos) != 0 || datos.st_nlink == 0) {
+            if (fd >= 0) ::close(fd);
+            ::close(padre);
+            continue;
+        }
+        fd_ = fd;
+        padre_ = padre;
+        nombre_ = nombre;
+        ruta_ = base + QLatin1Char('/') + QLatin1String(nombre);
         return;
     }
 }
 
 CarpetaProvisional::~CarpetaProvisional() {
-    if (!ruta_.isEmpty()) QuitarCarpeta(ruta_);
-    if (fd_ >= 0) ::close(fd_);
+    if (fd_ < 0) return;
+    VaciarCarpeta(fd_);
+    ::unlinkat(padre_, nombre_.constData(), AT_REMOVEDIR);
+    ::close(fd_);
+    ::close(padre_);
+    QuitarSiVacia(QFileInfo(ruta_).path());
 }
 
+int LimpiarProvisionales() { return LimpiarRegistros(nullptr) + LimpiarCarpetasAuxiliares(); }
+
 int LimpiarProvisionales(const QString& carpeta) {
-    static const QRegularExpression patron(QStringLiteral("^\\.(?:.+\\.)?vqtmp(\\d+)-[A-Za-z0-9]{6}$"));
-    int quitados = 0;
-    const QDir dir(carpeta);
-    for (const QString& nombre :
-         dir.entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoSymLinks | QDir::NoDotAndDotDot)) {
-        const QRegularExpressionMatch m = patron.match(nombre);
-        if (!m.hasMatch()) continue;
-        const qint64 pid = m.captured(1).toLongLong();
-        if (pid == ::getpid() || ProcesoVivo(pid)) continue;
-        const QByteArray ruta = QFile::encodeName(dir.filePath(nombre));
-        const int fd = ::open(ruta.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        if (fd < 0) continue;
-        struct stat abierto {}, enCarpeta {};
-        // Still locked: a writer of ours holds it. Otherwise it is removed
-        // only if the name still is that very file or folder.
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &abierto) == 0 &&
-            ::lstat(ruta.constData(), &enCarpeta) == 0 && abierto.st_dev == enCarpeta.st_dev &&
-            abierto.st_ino == enCarpeta.st_ino) {
-            if (S_ISREG(abierto.st_mode) && ::unlink(ruta.constData()) == 0) ++quitados;
-            if (S_ISDIR(abierto.st_mode) && m.captured(0).startsWith(QLatin1String(kMarca))) {
-                QuitarCarpeta(dir.filePath(nombre));
-                if (!QFileInfo::exists(dir.filePath(nombre))) ++quitados;
-            }
-        }
-        ::close(fd);
-    }
-    return quitados;
+    struct stat datos {};
+    if (::stat(QFile::encodeName(carpeta).constData(), &datos) != 0 || !S_ISDIR(datos.st_mode)) return 0;
+    return LimpiarRegistros(&datos);
 }
 
 }  // namespace ui

@@ -5,7 +5,10 @@
 // write that fails, or a program killed halfway, leaves nothing under the
 // target's name, and nothing of ours that outlives the program: an unnamed
 // temporary goes with the process, a named one (where the file system has no
-// unnamed files) is removed at the next start by LimpiarProvisionales.
+// unnamed files) is recorded as it is made and removed at the next start by
+// LimpiarProvisionales, wherever it was.
+#include "platform/ui/registro_provisional.h"
+
 #include <QByteArray>
 #include <QString>
 #include <functional>
@@ -64,6 +67,7 @@ private:
 
     QString destino_;
     QString ruta_;   // the temporary's name while it has one
+    RegistroProvisional registro_;   // while it has one
     int fd_ = -1;
     bool anonimo_ = false;
     std::optional<unsigned> modo_;
@@ -75,11 +79,12 @@ bool GrabarArchivo(const QString& ruta, const QByteArray& contenido, QString* er
                    std::optional<unsigned> modo = std::nullopt);
 
 // A private folder for the temporary files a library makes by itself (the
-// spreadsheet library's), inside `dentroDe`; removed with what it holds when
-// released, and by LimpiarProvisionales when its program was killed.
+// spreadsheet library's), in the user's own folder of the temporary folder;
+// removed with what it holds when released, and by LimpiarProvisionales when
+// its program was killed.
 class CarpetaProvisional {
 public:
-    explicit CarpetaProvisional(const QString& dentroDe);
+    CarpetaProvisional();
     ~CarpetaProvisional();
     CarpetaProvisional(const CarpetaProvisional&) = delete;
     CarpetaProvisional& operator=(const CarpetaProvisional&) = delete;
@@ -88,12 +93,17 @@ public:
 
 private:
     QString ruta_;
+    QByteArray nombre_;
     int fd_ = -1;
+    int padre_ = -1;
 };
 
-// Removes from `carpeta` the temporaries of ours (files and private folders)
-// whose program is gone (a killed run); a file of another program or one
-// still being written is left. Returns how many were removed.
+// Removes the temporaries of ours (files and private folders) that runs no
+// longer running left, wherever they were made: only what a run recorded as
+// made by it and still is that file; a file of the user's that looks alike, or
+// one still being written, is left. Returns how many were removed.
+int LimpiarProvisionales();
+// The same for the files a run left in `carpeta` only.
 int LimpiarProvisionales(const QString& carpeta);
 
 // The steps of a write, announced to an observer the tests install to stop

@@ -7,16 +7,19 @@
 
 #include "support/archivos_carpeta.h"
 #include "support/escritor_hijo.h"
+#include "support/variable_entorno.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <csignal>
+#include <functional>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -255,62 +258,192 @@ TEST_P(ArchivoProvisional, UnEscritorMatadoEnCadaPasoNoDejaNadaAMedias) {
     }
 }
 
-// The clean-up removes our temporaries (files and private folders) whose
-// program is gone and nothing else: not the user's files that look alike, not
-// a link, not another folder, not a temporary whose writer runs (its process
-// alive, or its lock held).
-TEST(LimpiarProvisionales, QuitaSoloLosNuestrosDeProgramasTerminados) {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
+// Runs `hacer` in a child process that ends without releasing anything, as a
+// killed run does (`hacer` ends it with _exit, so no destructor runs).
+void EnCorridaMatada(const std::function<void()>& hacer) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        hacer();
+        ::_exit(0);
+    }
+    int estado = 0;
+    ::waitpid(pid, &estado, 0);
+}
+
+QByteArray Nativa(const QString& ruta) { return QFile::encodeName(ruta); }
+
+QStringList Todo(const QString& carpeta) {
+    return QDir(carpeta).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// The clean-up removes what killed runs recorded as theirs, wherever it is,
+// and nothing else: not the user's files that look like ours (a dead
+// program's id, unlocked), not a link or a folder that looks alike, not a
+// temporary whose writer runs. A run killed right after making its file and
+// before recording it left the file's birth mark (empty, no permissions): that
+// file goes, a file of the user's under the recorded name stays.
+TEST(LimpiarProvisionales, QuitaSoloLoQueUnaCorridaMatadaAnoto) {
+    QTemporaryDir dir, otra;
+    ASSERT_TRUE(dir.isValid() && otra.isValid());
+    const prueba::VariableEntorno tmpdir("TMPDIR", Nativa(dir.path()));
     const QString muerto = QString::number(prueba::PidTerminado());
-    const QString propio = QString::number(::getpid());
-    const QString quitado = QStringLiteral(".informe.xlsx.vqtmp") + muerto + QStringLiteral("-Ab12Cd");
-    const QStringList quedan{
-        QStringLiteral(".informe.xlsx.vqtmp1-Ab12Cd"),                              // a live process
-        QStringLiteral(".informe.xlsx.vqtmp") + propio + QStringLiteral("-Ab12Cd"),   // this one
-        QStringLiteral("informe.xlsx.vqtmp") + muerto + QStringLiteral("-Ab12Cd"),    // not hidden
-        QStringLiteral(".informe.xlsx.vqtmp") + muerto + QStringLiteral("-Ab12C"),    // not ours
-        QStringLiteral(".informe.xlsx.vqtmp") + muerto + QStringLiteral("-Ab12Cd.bak"),
-        QStringLiteral(".bloqueado.vqtmp") + muerto + QStringLiteral("-Zz99Zz"),      // its writer holds it
-        QStringLiteral("informe.xlsx"),
-    };
-    for (const QString& nombre : quedan + QStringList{quitado}) Grabar(dir.filePath(nombre), "x");
+    QStringList quedan{QStringLiteral(".presupuesto.vqtmp4000000-abc123"),
+                       QStringLiteral(".informe.xlsx.vqtmp") + muerto + QStringLiteral("-Ab12Cd"),
+                       QStringLiteral("informe.xlsx"), QStringLiteral(".usuario.vqtmp1-Ab12Cd")};
+    for (const QString& nombre : quedan) Grabar(dir.filePath(nombre), "del usuario");
     const QString enlace = QStringLiteral(".enlace.vqtmp") + muerto + QStringLiteral("-Qq11Qq");
     ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("informe.xlsx")), dir.filePath(enlace)));
-    const QString carpeta = QStringLiteral(".carpeta.vqtmp") + muerto + QStringLiteral("-Ww22Ww");
-    ASSERT_TRUE(QDir(dir.path()).mkdir(carpeta));
-    // Private folders: the dead program's goes with what it holds.
-    const QString privadaViva = QStringLiteral(".vqtmp1-Pp33Pp");
-    const QString privadaMuerta = QStringLiteral(".vqtmp") + muerto + QStringLiteral("-Mm44Mm");
-    for (const QString& privada : {privadaViva, privadaMuerta}) {
-        ASSERT_TRUE(QDir(dir.path()).mkdir(privada));
-        Grabar(dir.filePath(privada + QStringLiteral("/tmp.AbCdEfGhIj")), "x");
-    }
-    const int bloqueo = ::open(QFile::encodeName(dir.filePath(quedan[5])).constData(), O_RDONLY | O_CLOEXEC);
-    ASSERT_GE(bloqueo, 0);
-    ASSERT_EQ(::flock(bloqueo, LOCK_EX), 0);
+    const QString parecida = QStringLiteral(".vqtmp") + muerto + QStringLiteral("-Mm44Mm");
+    ASSERT_TRUE(QDir(dir.path()).mkdir(parecida));
+    Grabar(dir.filePath(parecida + QStringLiteral("/tmp.AbCdEfGhIj")), "del usuario");
+    quedan << enlace << parecida;
 
+    // Killed writers, one here and one in another folder.
+    const auto escritorMatado = [](const QString& destino) {
+        EnCorridaMatada([&] {
+            ui::PermitirArchivosAnonimos(false);
+            ui::ArchivoProvisional f(destino);
+            if (f.Crear(nullptr)) f.Escribir("a medias", nullptr);
+            ::_exit(0);
+        });
+    };
+    escritorMatado(dir.filePath(QStringLiteral("informe.xlsx")));
+    escritorMatado(otra.filePath(QStringLiteral("datos.bin")));
+    // Runs killed between the record and the file's identity.
+    struct stat carpeta {};
+    ASSERT_EQ(::stat(Nativa(dir.path()).constData(), &carpeta), 0);
+    const QByteArray marcado(".cortado.vqtmp1-Zz99Zz"), delUsuario(".cortado.vqtmp1-Yy88Yy");
+    for (const QByteArray& nombre : {marcado, delUsuario})
+        EnCorridaMatada([&] {
+            ui::RegistroProvisional registro;
+            registro.Anotar(Nativa(dir.path()), carpeta, nombre);
+            ::_exit(0);
+        });
+    const int hecho = ::open(Nativa(dir.filePath(QString::fromLatin1(marcado))).constData(),
+                             O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0);
+    ASSERT_GE(hecho, 0);
+    ::close(hecho);
+    Grabar(dir.filePath(QString::fromLatin1(delUsuario)), "");
+    quedan << QString::fromLatin1(delUsuario);
+    // A temporary being written, here.
+    ui::PermitirArchivosAnonimos(false);
+    ui::ArchivoProvisional vivo(dir.filePath(QStringLiteral("vivo.txt")));
+    ASSERT_TRUE(vivo.Crear(nullptr));
+    ui::PermitirArchivosAnonimos(true);
+
+    EXPECT_EQ(Archivos(otra.path()).size(), 1);
     EXPECT_EQ(ui::LimpiarProvisionales(dir.path()), 2);
+    EXPECT_EQ(Archivos(otra.path()).size(), 1);
     QStringList esperados = quedan;
-    esperados << enlace;
+    esperados << QFileInfo(vivo.Ruta()).fileName();
     esperados.sort();
-    EXPECT_EQ(Archivos(dir.path()), esperados);
-    EXPECT_TRUE(QFileInfo(dir.filePath(carpeta)).isDir());
-    EXPECT_TRUE(QFile::exists(dir.filePath(privadaViva + QStringLiteral("/tmp.AbCdEfGhIj"))));
-    EXPECT_FALSE(QFileInfo::exists(dir.filePath(privadaMuerta)));
+    EXPECT_EQ(Todo(dir.path()), esperados);
+    EXPECT_TRUE(QFile::exists(dir.filePath(parecida + QStringLiteral("/tmp.AbCdEfGhIj"))));
+    // The start-up's: every folder.
+    EXPECT_EQ(ui::LimpiarProvisionales(), 1);
+    EXPECT_TRUE(Archivos(otra.path()).isEmpty());
+    vivo.Descartar();
+    EXPECT_EQ(ui::LimpiarProvisionales(), 0);
+    EXPECT_EQ(ui::LimpiarProvisionales(dir.filePath(QStringLiteral("no-hay"))), 0);
+}
 
-    // A private folder in use is emptied and removed when released.
+// A private folder goes with what it holds when released, and when its
+// program was killed at the next start; one in use is left. They live in a
+// folder of the user's own, so the temporary folder is left as it was.
+TEST(LimpiarProvisionales, CarpetaPrivadaDeUnaCorridaMatada) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const prueba::VariableEntorno tmpdir("TMPDIR", Nativa(dir.path()));
+    const auto llenar = [](const QString& ruta) {
+        QDir(ruta).mkdir(QStringLiteral("sub"));
+        for (const QString& nombre : {QStringLiteral("tmp.AbCdEfGhIj"), QStringLiteral("sub/tmp.ZyXwVuTsRq")}) {
+            QFile f(QDir(ruta).filePath(nombre));
+            if (f.open(QIODevice::WriteOnly)) f.write("x");
+        }
+    };
+    EnCorridaMatada([&] {
+        ui::CarpetaProvisional privada;
+        llenar(privada.Ruta());
+        ::_exit(0);
+    });
     QString ruta;
     {
-        const ui::CarpetaProvisional privada(dir.path());
-        ruta = privada.Ruta();
-        ASSERT_TRUE(QFileInfo(ruta).isDir());
-        Grabar(QDir(ruta).filePath(QStringLiteral("tmp.ZyXwVuTsRq")), "x");
-        EXPECT_EQ(ui::LimpiarProvisionales(dir.path()), 0);
+        const ui::CarpetaProvisional enUso;
+        ruta = enUso.Ruta();
+        ASSERT_FALSE(ruta.isEmpty());
+        llenar(ruta);
+        EXPECT_EQ(Todo(QFileInfo(ruta).path()).size(), 2);
+        EXPECT_EQ(ui::LimpiarProvisionales(), 1);
+        EXPECT_EQ(Todo(QFileInfo(ruta).path()), QStringList{QFileInfo(ruta).fileName()});
+        EXPECT_TRUE(QFile::exists(QDir(ruta).filePath(QStringLiteral("sub/tmp.ZyXwVuTsRq"))));
+        const QFileInfo usuario(QFileInfo(ruta).path());
+        EXPECT_EQ(usuario.permissions() & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther |
+                                           QFileDevice::WriteOther),
+                  0);
     }
-    EXPECT_FALSE(QFileInfo::exists(ruta));
-    ::close(bloqueo);
-    EXPECT_EQ(ui::LimpiarProvisionales(dir.filePath(QStringLiteral("no-hay"))), 0);
+    EXPECT_TRUE(Todo(dir.path()).isEmpty()) << qPrintable(Todo(dir.path()).join(QLatin1Char(',')));
+}
+
+// Another process keeps swapping a dead run's private folders, and the folder
+// a dead run's temporary is in, with links to a victim folder while the
+// clean-up runs: the clean-up works through what it opened and checked, so
+// none of the victim's files goes, however the swaps fall.
+TEST(LimpiarProvisionales, UnaCarpetaCambiadaPorUnEnlaceNoLlevaAOtra) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const prueba::VariableEntorno tmpdir("TMPDIR", Nativa(dir.path()));
+    const QString victima = dir.filePath(QStringLiteral("victima")), elegida = dir.filePath(QStringLiteral("elegida"));
+    ASSERT_TRUE(QDir().mkpath(victima) && QDir().mkpath(elegida));
+    for (int i = 0; i < 200; ++i) Grabar(QDir(victima).filePath(QStringLiteral("v%1.txt").arg(i)), "de la víctima");
+    const QString usuario = ui::CarpetaAuxiliares();
+    const QByteArray enlazada = Nativa(victima);
+    for (int vuelta = 0; vuelta < 30; ++vuelta) {
+        for (int corrida = 0; corrida < 4; ++corrida)
+            EnCorridaMatada([&] {
+                ui::PermitirArchivosAnonimos(false);
+                ui::CarpetaProvisional privada;
+                for (int i = 0; i < 3; ++i) {
+                    QFile f(QDir(privada.Ruta()).filePath(QStringLiteral("v%1.txt").arg(i)));
+                    if (f.open(QIODevice::WriteOnly)) f.write("x");
+                }
+                ui::ArchivoProvisional a(QDir(elegida).filePath(QStringLiteral("v%1.txt").arg(corrida)));
+                a.Crear(nullptr);
+                ::_exit(0);
+            });
+        QList<QByteArray> cambiadas{Nativa(elegida)};
+        for (const QString& nombre : QDir(usuario).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+            cambiadas << Nativa(QDir(usuario).filePath(nombre));
+        int empezo[2];
+        ASSERT_EQ(::pipe(empezo), 0);
+        const pid_t atacante = ::fork();
+        if (atacante == 0) {
+            // Each name is exchanged with a link of its own, an even number
+            // of times: at the end each is back in its place.
+            QList<QByteArray> enlaces;
+            for (int i = 0; i < cambiadas.size(); ++i) {
+                enlaces << Nativa(dir.filePath(QStringLiteral("enlace%1").arg(i)));
+                ::symlink(enlazada.constData(), enlaces.last().constData());
+            }
+            if (::write(empezo[1], "y", 1) != 1) ::_exit(1);
+            for (int i = 0; i < 1000; ++i)
+                for (int j = 0; j < cambiadas.size(); ++j)
+                    ::renameat2(AT_FDCWD, cambiadas[j].constData(), AT_FDCWD, enlaces[j].constData(), RENAME_EXCHANGE);
+            for (const QByteArray& enlace : enlaces) ::unlink(enlace.constData());
+            ::_exit(0);
+        }
+        ASSERT_GT(atacante, 0);
+        char listo;
+        ASSERT_EQ(::read(empezo[0], &listo, 1), 1);
+        ::close(empezo[0]);
+        ::close(empezo[1]);
+        ui::LimpiarProvisionales();
+        int estado = 0;
+        ::waitpid(atacante, &estado, 0);
+    }
+    // What the swaps made it leave goes at a later start.
+    ui::LimpiarProvisionales();
+    EXPECT_EQ(Archivos(victima).size(), 200);
+    EXPECT_FALSE(QFileInfo::exists(usuario)) << qPrintable(Todo(usuario).join(QLatin1Char(',')));
 }
 
 }  // namespace
