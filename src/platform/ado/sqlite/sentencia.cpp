@@ -202,9 +202,7 @@ bool Sentenciador::Adaptar(QMap<QString, int>& tiposPorAlias) {
 
 bool Sentenciador::Prohibidos() {
     for (const Pieza& x : p_) {
-        if (x.t.tipo != TipoToken::Palabra)
-            continue;
-        if (x.t.texto.startsWith(u'#')) {
+        if (x.t.tipo == TipoToken::Parametro && x.t.texto.startsWith(u'#')) {
             error_ = mensajes::TablasTemporales();
             return false;
         }

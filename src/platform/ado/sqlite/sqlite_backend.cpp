@@ -878,8 +878,9 @@ std::unique_ptr<LectorFilas> SqliteBackend::Lector(const QString& sql, const QVe
         std::optional<Error> falloAdelantado_;
     };
 
-    // Only one plain statement that reads can be stepped: anything else runs
-    // whole, as Ejecutar runs it. Bound values need a statement of their own.
+    // A read runs one statement: one that does not read runs as Ejecutar runs
+    // it, and a text holding a second one is refused before anything runs.
+    // Bound values need a statement of their own.
     const auto entera = [&]() -> std::unique_ptr<LectorFilas> {
         if (!valores) return Backend::AbrirLector(sql, errores);
         errores.Add(ErrorMotor(kErrNoSoportado, 0, QStringLiteral("HY000"),
@@ -887,6 +888,11 @@ std::unique_ptr<LectorFilas> SqliteBackend::Lector(const QString& sql, const QVe
                                               "SELECT.")));
         return nullptr;
     };
+    const auto rechazada = [&](const QString& motivo) -> std::unique_ptr<LectorFilas> {
+        errores.Add(ErrorMotor(kErrTextoRechazado, 0, QStringLiteral("42000"), QStringLiteral("[SQLite]") + motivo));
+        return nullptr;
+    };
+    const QString unaSola = QString::fromUtf8("Una lectura ejecuta una sola sentencia y el texto tiene más de una.");
     if (!d_->db) return Backend::AbrirLector(sql, errores);   // fails: the connection is closed
     if (!TextoEjecutable(sql, Motor(), errores)) return nullptr;
     LecturaUnica lectura(d_->db);
@@ -894,8 +900,10 @@ std::unique_ptr<LectorFilas> SqliteBackend::Lector(const QString& sql, const QVe
     QString escrita;
     // Rows stepped one by one cannot be turned round.
     const Adaptacion a = Adaptar(sql, false, &lectura, &escrita);
-    if (!a.error.isEmpty() || a.sentencias.size() != 1 || !a.sentencias.first().condicion.isEmpty())
-        return entera();
+    const bool varias = a.sentencias.size() > 1 ||
+                        (a.sentencias.size() == 1 && !a.sentencias.first().condicion.isEmpty());
+    if (a.error.isEmpty() && varias) return rechazada(unaSola);
+    if (!a.error.isEmpty() || a.sentencias.size() != 1) return entera();
     const QByteArray texto = a.sentencias.first().sql.toUtf8();
     const char* fin = texto.constData() + texto.size();
     const char* resto = nullptr;
@@ -905,18 +913,28 @@ std::unique_ptr<LectorFilas> SqliteBackend::Lector(const QString& sql, const QVe
         errores.Add(d_->Fallo(rc));
         return nullptr;
     }
-    Preparada siguiente;
-    const bool otra = resto && resto < fin &&
-                      (sqlite3_prepare_v2(d_->db, resto, int(fin - resto), &siguiente.st, nullptr) != SQLITE_OK ||
-                       siguiente.st);
-    if (!p.st || otra || sqlite3_column_count(p.st) == 0 || !sqlite3_stmt_readonly(p.st)) return entera();
-    if (lectura.Empezada() && d_->observador) d_->observador(PasoLectura::Preparada);
-    // A page written as a seek binds values of its own, and only when the
-    // statement as written had no parameters.
+    // After it, only blanks and comments.
+    while (resto && resto < fin) {
+        Preparada siguiente;
+        const char* tras = nullptr;
+        if (sqlite3_prepare_v2(d_->db, resto, int(fin - resto), &siguiente.st, &tras) != SQLITE_OK || siguiente.st)
+            return rechazada(unaSola);
+        if (!tras || tras <= resto) break;
+        resto = tras;
+    }
+    if (!p.st || sqlite3_column_count(p.st) == 0 || !sqlite3_stmt_readonly(p.st)) return entera();
+    // A page written as a seek binds values of its own; any other parameter
+    // is bound by the caller's values or by nothing, and then refused.
     const QVector<QVariant>& propios = a.valores;
+    const int parametros = sqlite3_bind_parameter_count(p.st) - int(propios.size());
+    if (!valores && parametros > 0) {
+        const char* nombre = sqlite3_bind_parameter_name(p.st, int(propios.size()) + 1);
+        return rechazada(QString::fromUtf8("La sentencia tiene un parámetro (%1) que nada enlaza.")
+                             .arg(nombre ? QString::fromUtf8(nombre) : QStringLiteral("?")));
+    }
+    if (lectura.Empezada() && d_->observador) d_->observador(PasoLectura::Preparada);
     for (int i = 0; i < propios.size(); ++i) Enlazar(p.st, i + 1, propios.at(i));
     if (valores) {
-        const int parametros = sqlite3_bind_parameter_count(p.st) - int(propios.size());
         if (parametros != valores->size()) {
             errores.Add(ErrorMotor(kErrTextoRechazado, 0, QStringLiteral("07002"),
                                    QStringLiteral("[SQLite]La sentencia tiene %1 parámetros y se dieron %2 valores.")
