@@ -46,6 +46,17 @@ struct Preparada {
 
 enum class Clase { Otra, Escritura, Definicion, Deshacer };
 
+Error ErrorParametroSinValor(const char* nombre) {
+    return ErrorMotor(kErrTextoRechazado, 0, QStringLiteral("07002"),
+                      QString::fromUtf8("[SQLite]La sentencia tiene un parámetro (%1) que nada enlaza.")
+                          .arg(nombre ? QString::fromUtf8(nombre) : QStringLiteral("?")));
+}
+
+Error ErrorUnaSentencia() {
+    return ErrorMotor(kErrTextoRechazado, 0, QStringLiteral("42000"),
+                      QString::fromUtf8("[SQLite]Una lectura ejecuta una sola sentencia y el texto tiene más de una."));
+}
+
 // What a statement does, from its first word.
 Clase ClaseDe(sqlite3_stmt* st) {
     const char* p = sqlite3_sql(st);
@@ -359,6 +370,7 @@ struct SqliteBackend::Datos {
     sqlite::Paginador paginador;
     bool paginasComoEscritas = false;
     std::function<void(PasoLectura)> observador;   // tests only
+    bool unaSentencia = false;      // a read: a text holding a second statement is refused
     bool avisarPreparada = false;   // the statement about to run is a read's on one snapshot
     // Held weakly by the open row passes: a new one per open database, so a
     // pass never steps a database closed behind it.
@@ -545,9 +557,30 @@ struct SqliteBackend::Datos {
             if (!resto || resto <= p) break;
             p = resto;
             if (!s.st) continue;   // blanks or a comment
+            if (unaSentencia && !SoloComentarios(resto, fin)) {
+                errores.Add(ErrorUnaSentencia());
+                return false;
+            }
+            if (unaSentencia && sqlite3_bind_parameter_count(s.st) > valores.size()) {
+                const char* nombre = sqlite3_bind_parameter_name(s.st, int(valores.size()) + 1);
+                errores.Add(ErrorParametroSinValor(nombre));
+                return false;
+            }
             if (avisarPreparada && observador) observador(PasoLectura::Preparada);
             for (int i = 0; i < valores.size(); ++i) Enlazar(s.st, i + 1, valores.at(i));
             if (!Pasar(s.st, tipos, r, errores)) return false;
+        }
+        return true;
+    }
+
+    // Whether [p, fin) holds nothing the engine runs: blanks and comments.
+    bool SoloComentarios(const char* p, const char* fin) {
+        while (p < fin) {
+            Preparada s;
+            const char* resto = nullptr;
+            if (sqlite3_prepare_v2(db, p, int(fin - p), &s.st, &resto) != SQLITE_OK || s.st) return false;
+            if (!resto || resto <= p) break;
+            p = resto;
         }
         return true;
     }
@@ -756,6 +789,11 @@ bool SqliteBackend::Ejecutar(const QString& sql, Resultado& r, Errors& errores) 
         errores.Add(ErrorMotor(kErrTextoRechazado, 0, QStringLiteral("42000"), QStringLiteral("[SQLite]") + a.error));
         return false;
     }
+    if (d_->unaSentencia && (a.sentencias.size() > 1 ||
+                             (a.sentencias.size() == 1 && !a.sentencias.first().condicion.isEmpty()))) {
+        errores.Add(ErrorUnaSentencia());
+        return false;
+    }
     {
         const auto fin = qScopeGuard([this] { d_->avisarPreparada = false; });
         d_->avisarPreparada = lectura.Empezada();
@@ -770,6 +808,12 @@ bool SqliteBackend::Ejecutar(const QString& sql, Resultado& r, Errors& errores) 
               r.filas.first().first().typeId() == QMetaType::Int))
         d_->paginador.AnotarCuenta(d_->db, escrita, r.filas.first().first().toLongLong());
     return true;
+}
+
+bool SqliteBackend::EjecutarLectura(const QString& sql, Resultado& r, Errors& errores) {
+    d_->unaSentencia = true;
+    const auto fin = qScopeGuard([this] { d_->unaSentencia = false; });
+    return Ejecutar(sql, r, errores);
 }
 
 bool SqliteBackend::EjecutarAdaptacion(const Adaptacion& a, Resultado& r, Errors& errores) {
@@ -888,11 +932,6 @@ std::unique_ptr<LectorFilas> SqliteBackend::Lector(const QString& sql, const QVe
                                               "SELECT.")));
         return nullptr;
     };
-    const auto rechazada = [&](const QString& motivo) -> std::unique_ptr<LectorFilas> {
-        errores.Add(ErrorMotor(kErrTextoRechazado, 0, QStringLiteral("42000"), QStringLiteral("[SQLite]") + motivo));
-        return nullptr;
-    };
-    const QString unaSola = QString::fromUtf8("Una lectura ejecuta una sola sentencia y el texto tiene más de una.");
     if (!d_->db) return Backend::AbrirLector(sql, errores);   // fails: the connection is closed
     if (!TextoEjecutable(sql, Motor(), errores)) return nullptr;
     LecturaUnica lectura(d_->db);
@@ -902,7 +941,10 @@ std::unique_ptr<LectorFilas> SqliteBackend::Lector(const QString& sql, const QVe
     const Adaptacion a = Adaptar(sql, false, &lectura, &escrita);
     const bool varias = a.sentencias.size() > 1 ||
                         (a.sentencias.size() == 1 && !a.sentencias.first().condicion.isEmpty());
-    if (a.error.isEmpty() && varias) return rechazada(unaSola);
+    if (a.error.isEmpty() && varias) {
+        errores.Add(ErrorUnaSentencia());
+        return nullptr;
+    }
     if (!a.error.isEmpty() || a.sentencias.size() != 1) return entera();
     const QByteArray texto = a.sentencias.first().sql.toUtf8();
     const char* fin = texto.constData() + texto.size();
@@ -913,14 +955,9 @@ std::unique_ptr<LectorFilas> SqliteBackend::Lector(const QString& sql, const QVe
         errores.Add(d_->Fallo(rc));
         return nullptr;
     }
-    // After it, only blanks and comments.
-    while (resto && resto < fin) {
-        Preparada siguiente;
-        const char* tras = nullptr;
-        if (sqlite3_prepare_v2(d_->db, resto, int(fin - resto), &siguiente.st, &tras) != SQLITE_OK || siguiente.st)
-            return rechazada(unaSola);
-        if (!tras || tras <= resto) break;
-        resto = tras;
+    if (resto && !d_->SoloComentarios(resto, fin)) {
+        errores.Add(ErrorUnaSentencia());
+        return nullptr;
     }
     if (!p.st || sqlite3_column_count(p.st) == 0 || !sqlite3_stmt_readonly(p.st)) return entera();
     // A page written as a seek binds values of its own; any other parameter
@@ -928,9 +965,8 @@ std::unique_ptr<LectorFilas> SqliteBackend::Lector(const QString& sql, const QVe
     const QVector<QVariant>& propios = a.valores;
     const int parametros = sqlite3_bind_parameter_count(p.st) - int(propios.size());
     if (!valores && parametros > 0) {
-        const char* nombre = sqlite3_bind_parameter_name(p.st, int(propios.size()) + 1);
-        return rechazada(QString::fromUtf8("La sentencia tiene un parámetro (%1) que nada enlaza.")
-                             .arg(nombre ? QString::fromUtf8(nombre) : QStringLiteral("?")));
+        errores.Add(ErrorParametroSinValor(sqlite3_bind_parameter_name(p.st, int(propios.size()) + 1)));
+        return nullptr;
     }
     if (lectura.Empezada() && d_->observador) d_->observador(PasoLectura::Preparada);
     for (int i = 0; i < propios.size(); ++i) Enlazar(p.st, i + 1, propios.at(i));
