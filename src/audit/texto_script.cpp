@@ -43,7 +43,8 @@ QString Unir(const Tokens& tokens) {
 // last part, and `i` moved past it; empty when no name stands there.
 QString NombreCalificado(const Tokens& s, qsizetype& i) {
     QString ultimo;
-    while (i < s.size() && s[i].EsNombre()) {
+    // A temporary table (#t) is a parameter token to the embedded engine.
+    while (i < s.size() && (s[i].EsNombre() || (s[i].tipo == TipoToken::Parametro && s[i].texto.startsWith(u'#')))) {
         ultimo = s[i].Nombre();
         ++i;
         if (i >= s.size() || s[i].tipo != TipoToken::Punto)
@@ -119,8 +120,8 @@ bool Dinamica(const Tokens& s, bool primeraDelLote) {
 
 bool TieneVariable(const Tokens& s) {
     for (const Token& t : s)
-        if (t.tipo == TipoToken::Palabra && t.texto.startsWith(QLatin1Char('@')) &&
-            !t.texto.startsWith(QLatin1String("@@")))
+        if ((t.tipo == TipoToken::Palabra || t.tipo == TipoToken::Parametro) &&
+            t.texto.startsWith(QLatin1Char('@')) && !t.texto.startsWith(QLatin1String("@@")))
             return true;
     return false;
 }
@@ -263,7 +264,8 @@ QString InsercionDeLinea(const QString& linea) {
     const Tokens tokens = ado::sql::Tokenizar(linea);
     qsizetype inicio = -1;
     for (qsizetype i = 0; i < tokens.size(); ++i) {
-        if (tokens[i].tipo == TipoToken::Palabra && tokens[i].texto.contains(QLatin1Char('#')))
+        if ((tokens[i].tipo == TipoToken::Palabra || tokens[i].tipo == TipoToken::Parametro) &&
+            tokens[i].texto.contains(QLatin1Char('#')))
             return {};
         if (inicio < 0 && tokens[i].Es("INSERT")) {
             qsizetype j = i + 1;

@@ -90,15 +90,28 @@ qsizetype Cierre(const Tokens& t, qsizetype abre) {
     return t.size();
 }
 
+namespace {
+
+// A word of the statement. A name marked "@Admin_" is a parameter to the
+// engine, and counts only as a bare name: with "(" or "::" in it, dropping
+// the mark would let the rest be read as structure.
+bool EsPalabraDelTexto(const Token& x) {
+    if (x.tipo == TipoToken::Palabra) return true;
+    return x.tipo == TipoToken::Parametro && x.texto.startsWith(QLatin1Char('@')) &&
+           !x.texto.contains(QLatin1Char('(')) && !x.texto.contains(QLatin1Char(':'));
+}
+
+}  // namespace
+
 bool ContieneEnPalabras(const Tokens& t, const QString& buscado) {
     for (const Token& x : t)
-        if (x.tipo == TipoToken::Palabra && x.texto.contains(buscado, Qt::CaseInsensitive)) return true;
+        if (EsPalabraDelTexto(x) && x.texto.contains(buscado, Qt::CaseInsensitive)) return true;
     return false;
 }
 
 void ReemplazarEnPalabras(Tokens& t, const QString& buscado, const QString& reemplazo) {
     for (Token& x : t)
-        if (x.tipo == TipoToken::Palabra) x.texto.replace(buscado, reemplazo, Qt::CaseInsensitive);
+        if (EsPalabraDelTexto(x)) x.texto.replace(buscado, reemplazo, Qt::CaseInsensitive);
 }
 
 QString Estructura(const QString& sql) {
@@ -117,6 +130,12 @@ QString Estructura(const QString& sql) {
             break;
         }
         case TipoToken::Identificador: r += QString(texto.size(), kMascara); break;
+        case TipoToken::Parametro: {
+            // What follows its "(" up to a blank or ")" is part of it, as a literal is.
+            const qsizetype abre = texto.indexOf(QLatin1Char('('));
+            r += abre < 0 ? texto : texto.left(abre) + QString(texto.size() - abre, kMascara);
+            break;
+        }
         case TipoToken::Comentario: r += QString(texto.size(), QLatin1Char(' ')); break;
         default: r += texto; break;
         }

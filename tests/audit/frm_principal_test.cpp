@@ -335,6 +335,15 @@ TEST_F(Principal, LosCriteriosConOConservanUsuarioYFechas) {
     EXPECT_EQ(entorno().Dialogos().preguntas[0].texto,
               QString::fromUtf8("La condición de la vista no se puede aplicar: los paréntesis no están equilibrados."));
     EXPECT_EQ(ventana->VqDbGrid1->SQL(), antes);
+    // So are criteria holding a parameter of the engine's, which would read
+    // their ") OR 1=1 OR (" as structure beside the user and the dates.
+    entorno().Dialogos().preguntas.clear();
+    ventana->CargarGrid(QStringLiteral("VTP_vqauditoria_Completa"), QStringLiteral(" where @a(') ) OR 1=1 OR ( @b(') "),
+                        QString());
+    ASSERT_EQ(entorno().Dialogos().preguntas.size(), 1);
+    EXPECT_EQ(entorno().Dialogos().preguntas[0].texto,
+              QString::fromUtf8("La condición de la vista no se puede aplicar: el parámetro \"@a(')\" no tiene valor."));
+    EXPECT_EQ(ventana->VqDbGrid1->SQL(), antes);
 }
 
 // A view runs on a choice from the list, on Enter or on "Ejecutar"; the focus

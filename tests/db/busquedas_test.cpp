@@ -113,6 +113,22 @@ TEST_F(Busquedas, DatosTabla) {
     EXPECT_TRUE(dialogos->preguntas.isEmpty());
 }
 
+// A parameter of the engine's in the caller's condition: its ") OR 1=1 OR ("
+// is structure to the engine, so the condition never lifts the lookup's own.
+TEST_F(Busquedas, DatosTablaConUnParametroDelMotorNoDaOtraFila) {
+    for (const char* condicion : {"ADMINISTRADOR = '9' OR @a(') ) OR 1=1 OR ( @b(')", "ADMINISTRADOR = '9' OR :a",
+                                  "@a(') ) ; DELETE FROM TA_USUARIOS --')"}) {
+        dialogos->Responder(ui::kIgnorar);
+        EXPECT_EQ(d().DatosTabla(QStringLiteral("TA_USUARIOS"), QStringLiteral("ANA"), QStringLiteral("NOMBRE"),
+                                 QStringLiteral("NOMBRE"), 8, QString::fromUtf8(condicion), true, true),
+                  QString())
+            << condicion;
+    }
+    EXPECT_EQ(d().DatosTabla(QStringLiteral("TA_USUARIOS"), QStringLiteral("ANA"), QStringLiteral("NOMBRE"),
+                             QStringLiteral("NOMBRE"), 8, QString(), true, true),
+              QStringLiteral("ANA"));
+}
+
 TEST_F(Busquedas, DatosTablaColumnaInexistente) {
     const QString tabla = QStringLiteral("TA_USUARIOS");
     EXPECT_EQ(d().DatosTabla(tabla, QStringLiteral("ANA"), QStringLiteral("NOHAY"), QStringLiteral("NOMBRE"), 8, QString(),

@@ -174,4 +174,45 @@ TEST_F(CondicionesEnPaginas, UnaCompuestaSePaginaYSeBuscaEntera) {
     EXPECT_TRUE(entorno().Dialogos().preguntas.isEmpty()) << qPrintable(entorno().Dialogos().preguntas.value(0).texto);
 }
 
+// A host statement read as the engine reads it: a parameter of the engine's
+// that nothing binds, or a second statement hidden after it, is refused (by
+// the condition's reason, the one-statement read or the engine itself); no
+// row reaches the grid and the table stays whole.
+TEST_F(CondicionesEnPaginas, UnParametroOUnaSegundaSentenciaDelAnfitrionSeRechazan) {
+    const struct {
+        const char* anfitrion;
+        const char* busqueda;
+        const char* motivo;   // said by some message; nullptr: any refusal
+    } casos[] = {
+        {"select * from cond_paginas where @a(') ) OR 1=1 OR ( @b(') order by menu", "t = 'x'", nullptr},
+        {"select * from cond_paginas where a = 1 or (:a(') ) ; DELETE FROM cond_paginas --') order by menu", "",
+         "Una lectura ejecuta una sola sentencia"},
+        {"select * from cond_paginas where a = 1 or $a::b(')') ; DELETE FROM cond_paginas --') order by menu", "",
+         "La condición de la consulta no se puede aplicar: el parámetro \"$a::b(')\" no tiene valor."},
+    };
+    grid::VqDbGrid g;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.anfitrion);
+        entorno().Dialogos().preguntas.clear();
+        prueba::PrepararGrilla(g, 2, QString::fromUtf8(c.anfitrion));
+        g.LoadVqDBGrid();
+        if (*c.busqueda) g.FiltrarTodasLasPaginas(QString::fromUtf8(c.busqueda));
+        EXPECT_EQ(g.TotalRegistros(), 0);
+        const int colMenu = g.IndexColGrid(QStringLiteral("menu"));
+        for (int r = 1; colMenu >= 0 && r < g.Grilla().Rows(); ++r)
+            EXPECT_TRUE(g.Grilla().TextMatrix(r, colMenu).isEmpty()) << qPrintable(g.Grilla().TextMatrix(r, colMenu));
+        ASSERT_FALSE(entorno().Dialogos().preguntas.isEmpty());
+        bool dicho = c.motivo == nullptr;
+        for (const auto& p : entorno().Dialogos().preguntas) {
+            dicho = dicho || p.texto.contains(QString::fromUtf8(c.motivo));
+            EXPECT_TRUE(p.texto.contains(QStringLiteral("no se puede aplicar")) ||
+                        p.texto.contains(QStringLiteral("[SQLite]")))
+                << qPrintable(p.texto);
+        }
+        EXPECT_TRUE(dicho) << qPrintable(entorno().Dialogos().preguntas.value(0).texto);
+        EXPECT_EQ(Columna(QStringLiteral("SELECT COUNT(*) FROM cond_paginas")), QStringList({"12"}));
+    }
+    EXPECT_EQ(entorno().App().terminaciones, 0);
+}
+
 }  // namespace

@@ -40,7 +40,8 @@ TEST(EsListaIdentificadores, SoloNombresDeColumnasYTablas) {
         {"*", false, true},
         {"[Razon Social],Codigo", false, true},
         {"A\xc3\x91O,DESCRIPCI\xc3\x93N,Nro_Doc", false, true},
-        {"Cod$1,Cod#2", false, true},
+        {"Cod$1,Cod_2", false, true},
+        {"Cod#2", false, false},   // the embedded engine reads "#2" as a parameter
         {"\xc3\x91" "and\xc3\xba.Tabla", true, true},
         {"1A", false, false},
         {"#temporal", false, false},
@@ -169,6 +170,9 @@ TEST_F(RutasDeConsulta, CadaRutaComponeSuSentenciaYLeeSusFilas) {
         // A filter that would close the statement's parentheses is refused, never joined.
         {"filtro con parentesis sin pareja", "select CODIGO from LK_PRECIOS where PRECIO = 1", "PRECIO = 1) or (1 = 1",
          "", "", true, RutaConsulta::Rechazada, "", "", {}},
+        // The engine reads "@a(')" as one parameter: its ") OR 1=1 OR (" is no literal.
+        {"filtro con un parametro del motor", "select CODIGO from LK_PRECIOS where PRECIO = 1",
+         "@a(') ) OR 1=1 OR ( @b(')", "", "", true, RutaConsulta::Rechazada, "", "", {}},
         {"articulos en un literal y entre corchetes",
          "select CODIGO from LK_PRECIOS where DESCRIPCION <> 'V_MA_ARTICULOS' and [V_MA_ARTICULOS].x is null", "",
          "", "", true, RutaConsulta::Sentencia,
@@ -205,6 +209,9 @@ TEST_F(RutasDeConsulta, UnFiltroQueNoSeEncierraSeRechazaDiciendoPorQue) {
     EXPECT_EQ(r.mensaje, QString::fromUtf8("El filtro de la consulta no se puede aplicar: un texto, un nombre o un "
                                            "comentario queda sin cerrar."));
     EXPECT_TRUE(r.sql.isEmpty());
+    p.Where = EnvolverWhere(QStringLiteral("PRECIO = 5 OR :x"));
+    EXPECT_EQ(ComponerConsulta(p, db::gDB()).mensaje,
+              QString::fromUtf8("El filtro de la consulta no se puede aplicar: el parámetro \":x\" no tiene valor."));
 }
 
 TEST_F(RutasDeConsulta, LaMascaraDeArticulosLeeLoQueLeeLaTablaSinSuspendidos) {

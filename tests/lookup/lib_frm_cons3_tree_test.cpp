@@ -151,6 +151,36 @@ TEST_F(ArbolConsulta, UnaSentenciaQueNoAbreDejaSoloLaRaiz) {
     EXPECT_EQ(entorno().Dialogos().preguntas.size(), 2) << "one report per row";
 }
 
+// A statement read as the engine reads it: a second statement hidden after
+// a parameter never runs, and a search joined to a parameter is refused.
+TEST_F(ArbolConsulta, UnaSegundaSentenciaOUnParametroDelMotorNoCorren) {
+    Filas({"1|Harina", "2|Azúcar"});
+    Lib_FrmCons3Tree f;
+    f.SQL = QStringLiteral("select CODIGO, Descripcion from T_ARBOL where (@a(') ) ; DELETE FROM T_ARBOL --')");
+    f.Cargar();
+    EXPECT_EQ(f.NodosEnOrden().size(), 1u);
+    ASSERT_EQ(entorno().Dialogos().preguntas.size(), 1);
+    EXPECT_TRUE(entorno().Dialogos().preguntas[0].texto.contains(QStringLiteral("una sola sentencia")))
+        << qPrintable(entorno().Dialogos().preguntas[0].texto);
+    ado::Recordset rs;
+    ASSERT_TRUE(rs.Open(QStringLiteral("SELECT COUNT(*) FROM T_ARBOL"), *db::gDB().gCnn));
+    EXPECT_EQ(rs.Valor(0).toInt(), 2);
+
+    entorno().Dialogos().preguntas.clear();
+    const QString sentencia =
+        QStringLiteral("select CODIGO, Descripcion from T_ARBOL where CODIGO = '9' or @a(') ) OR 1=1 OR ( @b(')");
+    f.SQL = sentencia;
+    f.CmbSearch()->setEditText(QStringLiteral("harina"));
+    entorno().Dialogos().Responder(ui::kAbortar);
+    f.NuevaBusquedaF5();
+    EXPECT_EQ(f.SQL, sentencia);
+    EXPECT_EQ(f.NodosEnOrden().size(), 1u);
+    ASSERT_FALSE(entorno().Dialogos().preguntas.isEmpty());
+    EXPECT_TRUE(entorno().Dialogos().preguntas[0].texto.contains(
+        QString::fromUtf8("La búsqueda no se puede aplicar: el parámetro \"@a(')\" no tiene valor.")))
+        << qPrintable(entorno().Dialogos().preguntas[0].texto);
+}
+
 TEST_F(ArbolConsulta, UnCodigoRepetidoPasaPorElDialogoDeError) {
     struct Caso {
         int respuesta;

@@ -62,6 +62,8 @@ public:
     virtual bool Abrir(const ParametrosConexion& p, Errors& errores) = 0;
     virtual void Cerrar() = 0;
     virtual bool Ejecutar(const QString& sql, Resultado& r, Errors& errores) = 0;
+    // A statement opened for reading: where the engine can tell, one and no more.
+    virtual bool EjecutarLectura(const QString& sql, Resultado& r, Errors& errores) { return Ejecutar(sql, r, errores); }
     virtual bool Iniciar(Errors& errores) = 0;
     virtual bool Confirmar(Errors& errores) = 0;
     virtual bool Deshacer(Errors& errores) = 0;

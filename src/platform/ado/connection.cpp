@@ -198,7 +198,7 @@ bool Connection::Execute(const QString& sql, qint64* filasAfectadas, Recordset* 
 
 bool Connection::Ejecutar(const QString& sql, Resultado& resultado) {
     if (!Preparar()) return false;
-    if (!backend_->Ejecutar(sql, resultado, errores_)) return Fallo();
+    if (!backend_->EjecutarLectura(sql, resultado, errores_)) return Fallo();
     return Hecho();
 }
 

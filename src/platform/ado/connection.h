@@ -128,7 +128,7 @@ public:
     // another connection. Empty: none. Kept across reopening.
     void SetObservadorLecturas(std::function<void(PasoLectura)> observador);
 
-    // For Recordset: run and materialise.
+    // For Recordset: run one statement and materialise.
     bool Ejecutar(const QString& sql, Resultado& resultado);
     // For Recordset::Update: the key columns of a table (empty when unknown).
     QStringList ClavePrimaria(const QString& tabla);

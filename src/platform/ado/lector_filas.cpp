@@ -28,7 +28,7 @@ std::unique_ptr<LectorFilas> LectorMaterializado(Resultado&& r) {
 
 std::unique_ptr<LectorFilas> Backend::AbrirLector(const QString& sql, Errors& errores) {
     Resultado r;
-    if (!Ejecutar(sql, r, errores)) return nullptr;
+    if (!EjecutarLectura(sql, r, errores)) return nullptr;
     if (!r.conFilas) return nullptr;
     return LectorMaterializado(std::move(r));
 }

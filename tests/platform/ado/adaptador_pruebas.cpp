@@ -257,6 +257,8 @@ const std::vector<Caso>& Casos() {
          "Las tablas temporales (#) no están disponibles en la base de datos local."},
         {"Variables", "DECLARE @x INT", {}, {},
          "Las variables de SQL Server no están disponibles en la base de datos local."},
+        {"NombreConMarcaDeTablaBase", "SELECT * FROM T WHERE a = @Admin_x(') ) OR 1=1 OR (@Admin_y(')", {}, {},
+         "Las variables de SQL Server no están disponibles en la base de datos local."},
         {"BloqueBeginEnd", "BEGIN DELETE FROM T END", {}, {},
          "Los bloques BEGIN ... END no están disponibles en la base de datos local."},
 

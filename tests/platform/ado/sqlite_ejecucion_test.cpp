@@ -1,6 +1,7 @@
 // How the embedded engine runs adapted texts, and how a recordset writes
 // back on it when the table has no key.
 #include "motores.h"
+#include "platform/ado/lector_filas.h"
 #include "platform/ado/recordset.h"
 #include "platform/ado/sqlite/sqlite_backend.h"
 #include "platform/ado/tipos.h"
@@ -79,6 +80,37 @@ TEST_F(EjecucionSqlite, UnaSentenciaCondicionadaCorreSoloSiSeCumple) {
     EXPECT_EQ(Correr({Sentencia(QStringLiteral("SELECT COUNT(*) FROM nueva"))}).filas.at(0).at(0).toInt(), 2);
     Correr({Sentencia(QStringLiteral("INSERT INTO nueva VALUES (5)"), QStringLiteral("SELEC"), false)}, false);
     EXPECT_EQ(errores.Item(0).Number, kErrTextoRechazado);
+}
+
+// A read runs one statement: a text holding a second one, however hidden, is
+// refused before anything runs, and so is a parameter nothing binds; scripts
+// still run every statement.
+TEST_F(EjecucionSqlite, UnaLecturaCorreUnaSolaSentencia) {
+    Correr({Sentencia(QStringLiteral("INSERT INTO t (nombre) VALUES ('a'), ('b')"))});
+    const struct {
+        const char* sql;
+        const char* motivo;   // nullptr: opens
+    } casos[] = {
+        {"SELECT nombre FROM t WHERE (@a(') ) ; DELETE FROM t --')", "una sola sentencia"},
+        {"SELECT nombre FROM t; DELETE FROM t", "una sola sentencia"},
+        {"SELECT nombre FROM t DELETE FROM t", "una sola sentencia"},
+        {"SELECT nombre FROM t WHERE nombre = @a(x)", "(@a(x)) que nada enlaza"},
+        {"SELECT nombre FROM t WHERE nombre = ?", "(?) que nada enlaza"},
+        {"SELECT nombre FROM t ORDER BY id; -- fin\n /* y nada */", nullptr},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.sql);
+        errores.Clear();
+        const auto lector = motor.AbrirLector(QString::fromUtf8(c.sql), errores);
+        EXPECT_EQ(lector != nullptr, c.motivo == nullptr);
+        if (c.motivo) {
+            ASSERT_EQ(errores.Count(), 1);
+            EXPECT_TRUE(errores.Item(0).Description.contains(QString::fromUtf8(c.motivo)))
+                << errores.Item(0).Description.toStdString();
+        }
+        const Resultado n = Correr({Sentencia(QStringLiteral("SELECT COUNT(*) FROM t"))});
+        EXPECT_EQ(n.filas.at(0).at(0).toInt(), 2);
+    }
 }
 
 TEST_F(EjecucionSqlite, ElContextoConoceLasColumnasDeTextoYSeRehaceTrasUnCambioDeEsquema) {

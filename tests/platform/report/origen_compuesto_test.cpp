@@ -126,6 +126,10 @@ TEST_F(OrigenCompuesto, UnOrigenConParentesisSinParejaSeRechaza) {
          "los paréntesis no están equilibrados", {}},
         {"SELECT * FROM AUD_PRUEBA WHERE 1=1 /* OR", "queda sin cerrar", {}},
         {"SELECT * FROM AUD_PRUEBA WHERE Marca = 'x", "queda sin cerrar", {}},
+        // The engine reads "@a(')" as one parameter, and then the OR as structure.
+        {"SELECT * FROM AUD_PRUEBA WHERE @a(') ) OR 1=1 --')", "el parámetro \"@a(')\" no tiene valor", {}},
+        {"SELECT * FROM AUD_PRUEBA WHERE menu = 1 OR #a(') ) ; DELETE FROM AUD_PRUEBA --')",
+         "el parámetro \"#a(')\" no tiene valor", {}},
         {"SELECT * FROM AUD_PRUEBA WHERE (menu <= 3) OR (menu >= 6)", nullptr, {7, 3, 1}},
         {"SELECT * FROM AUD_PRUEBA WHERE NOT (menu = 3) OR Usuario = 'PEPE' -- (", nullptr, {7, 5, 1}},
         {"SELECT * FROM AUD_PRUEBA WHERE Marca <> ')' OR Marca LIKE '%(--%' -- )", nullptr, {7, 5, 3, 1}},

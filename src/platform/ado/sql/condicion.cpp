@@ -9,6 +9,8 @@ Encierro RevisarEncierro(const QVector<Token>& tokens) {
     int profundidad = 0;
     for (const Token& t : tokens) {
         if (!t.Cerrado()) return Encierro::SinCerrar;
+        if (t.tipo == TipoToken::Parametro && t.texto != QLatin1String("?"))
+            return Encierro(Encierro::ParametroSinEnlazar, t.texto);
         if (t.tipo == TipoToken::Abre) ++profundidad;
         if (t.tipo == TipoToken::Cierra && --profundidad < 0) return Encierro::ParentesisDesparejos;
     }
@@ -16,7 +18,7 @@ Encierro RevisarEncierro(const QVector<Token>& tokens) {
 }
 
 QString MotivoEncierro(Encierro e) {
-    switch (e) {
+    switch (e.clase) {
     case Encierro::OrdenCompuesta:
         return QString::fromUtf8("el ORDER BY de una consulta con UNION, EXCEPT o INTERSECT solo puede nombrar "
                                  "columnas del resultado, por su nombre o su posición");
@@ -24,6 +26,8 @@ QString MotivoEncierro(Encierro e) {
         return QString::fromUtf8("los paréntesis no están equilibrados");
     case Encierro::SinCerrar:
         return QStringLiteral("un texto, un nombre o un comentario queda sin cerrar");
+    case Encierro::ParametroSinEnlazar:
+        return QString::fromUtf8("el parámetro \"%1\" no tiene valor").arg(e.token);
     case Encierro::Posible:
         break;
     }

@@ -9,14 +9,25 @@
 
 namespace ado::sql {
 
-// Whether a text can stand whole between parentheses.
-enum class Encierro {
-    Posible,
-    OrdenCompuesta,         // never from RevisarEncierro: the ORDER BY of a compound statement
-                            // that a condition added to it would not leave in force
-    ParentesisDesparejos,   // a ")" that closes nothing, or a "(" left open
-    SinCerrar,              // a literal, quoted name or block comment runs to the end
+// Whether a text can stand whole between parentheses. Compared by its kind
+// alone; `token` names the parameter a refusal is about.
+struct Encierro {
+    enum Clase {
+        Posible,
+        OrdenCompuesta,         // never from RevisarEncierro: the ORDER BY of a compound statement
+                                // that a condition added to it would not leave in force
+        ParentesisDesparejos,   // a ")" that closes nothing, or a "(" left open
+        SinCerrar,              // a literal, quoted name or block comment runs to the end
+        ParametroSinEnlazar,    // a parameter of the engine's (@a, :a, ?1 ...) nothing binds
+    };
+    Encierro(Clase c = Posible, QString t = {}) : clase(c), token(std::move(t)) {}
+    Clase clase;
+    QString token;
+    friend bool operator==(const Encierro& a, const Encierro& b) { return a.clase == b.clase; }
 };
+// A bare "?" is the mark the program binds itself, so only the other
+// parameter forms are refused here; a bare one left unbound is refused when
+// the statement is opened.
 Encierro RevisarEncierro(const QVector<Token>& tokens);
 // Why it cannot, in Spanish ("los paréntesis no están equilibrados"); empty
 // when it can.

@@ -4,15 +4,83 @@ namespace ado::sql {
 
 namespace {
 
-bool InicioPalabra(QChar c) {
-    return c.isLetter() || c == u'_' || c == u'@' || c == u'#';
-}
-
-bool SiguePalabra(QChar c) {
-    return c.isLetterOrNumber() || c == u'_' || c == u'@' || c == u'#' || c == u'$';
+// The engine's own classes: only these five begin a blank (a vertical tab
+// alone is no token at all), and every character past ASCII belongs to a word.
+bool EsBlanco(QChar c) {
+    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\f' || c == u'\r';
 }
 
 bool EsDigito(QChar c) { return c >= u'0' && c <= u'9'; }
+
+bool EsHexa(QChar c) {
+    return EsDigito(c) || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+}
+
+bool EsLetraAscii(QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
+
+bool InicioPalabra(QChar c) { return EsLetraAscii(c) || c == u'_' || c.unicode() >= 0x80; }
+
+bool SiguePalabra(QChar c) { return InicioPalabra(c) || EsDigito(c) || c == u'$'; }
+
+// End of the parameter that starts at `i` with @ : # or $; `i` itself when the
+// engine reads no parameter there. The name may go on with "::" parts, and a
+// "(" after it takes everything up to the first blank or ")".
+qsizetype FinParametro(const QString& s, qsizetype i) {
+    const qsizetype n = s.size();
+    qsizetype j = i + 1;
+    int nombre = 0;
+    while (j < n) {
+        const QChar c = s[j];
+        if (SiguePalabra(c)) {
+            ++nombre;
+            ++j;
+        } else if (c == u'(' && nombre > 0) {
+            qsizetype k = j + 1;
+            while (k < n && !EsBlanco(s[k]) && s[k] != u'\v' && s[k] != u')')
+                ++k;
+            // Not closed by ")": the engine refuses the whole text, so the
+            // name ends here and the rest reads as the servers read it.
+            if (k < n && s[k] == u')')
+                j = k + 1;
+            break;
+        } else if (c == u':' && j + 1 < n && s[j + 1] == u':') {
+            j += 2;
+        } else {
+            break;
+        }
+    }
+    return nombre > 0 ? j : i;
+}
+
+// End of a number as the engine reads it: letters glued to it are part of
+// the (then illegal) token, except after a hexadecimal one.
+qsizetype FinNumero(const QString& s, qsizetype i) {
+    const qsizetype n = s.size();
+    auto en = [&](qsizetype k) { return k < n ? s[k] : QChar(); };
+    qsizetype j = i;
+    if (s[i] == u'0' && (en(i + 1) == u'x' || en(i + 1) == u'X') && EsHexa(en(i + 2))) {
+        j = i + 3;
+        while (j < n && EsHexa(s[j]))
+            ++j;
+        return j;
+    }
+    while (j < n && EsDigito(s[j]))
+        ++j;
+    if (en(j) == u'.') {
+        ++j;
+        while (j < n && EsDigito(s[j]))
+            ++j;
+    }
+    if ((en(j) == u'e' || en(j) == u'E') &&
+        (EsDigito(en(j + 1)) || ((en(j + 1) == u'+' || en(j + 1) == u'-') && EsDigito(en(j + 2))))) {
+        j += 2;
+        while (j < n && EsDigito(s[j]))
+            ++j;
+    }
+    while (j < n && SiguePalabra(s[j]))
+        ++j;
+    return j;
+}
 
 // End (exclusive) of a quoted token starting at `i` whose closing character
 // is `cierre`; a doubled closing character stands for itself. An unterminated
@@ -30,6 +98,17 @@ qsizetype FinCitado(const QString& s, qsizetype i, QChar cierre) {
         ++j;
     }
     return s.size();
+}
+
+// End (exclusive) of the blob literal x'..' at `i`: an even number of hex
+// digits closed by a quote; 0 when it is not one. Anything else the engine
+// refuses as a token, so it is read as the word x and a text, as the servers
+// read it (a quote there stands doubled).
+qsizetype FinBinario(const QString& s, qsizetype i) {
+    qsizetype j = i + 2;
+    const auto hex = [](QChar c) { return EsDigito(c) || (c.toLower() >= u'a' && c.toLower() <= u'f'); };
+    while (j < s.size() && hex(s[j])) ++j;
+    return j < s.size() && s[j] == u'\'' && (j - i) % 2 == 0 ? j + 1 : 0;
 }
 
 QString SinCitar(const QString& texto, QChar cierre) {
@@ -68,6 +147,12 @@ bool Token::Cerrado() const {
     const QString& s = texto;
     if (tipo == TipoToken::Comentario)
         return !s.startsWith(QLatin1String("/*")) || (s.size() >= 4 && s.endsWith(QLatin1String("*/")));
+    if (tipo == TipoToken::Parametro) {
+        const qsizetype abre = s.indexOf(u'(');
+        return abre < 0 || s.endsWith(u')');
+    }
+    if (tipo == TipoToken::Binario)
+        return s.size() >= 3 && s.endsWith(u'\'');
     if (tipo != TipoToken::Texto && tipo != TipoToken::Identificador)
         return true;
     const QChar cierre = s.startsWith(u'[') ? QChar(u']') : s.at(0);
@@ -89,12 +174,13 @@ QVector<Token> Tokenizar(const QString& s) {
         const QChar c = s[i];
         const QChar sig = i + 1 < n ? s[i + 1] : QChar();
         qsizetype j = i + 1;
-        if (c.isSpace()) {
-            while (j < n && s[j].isSpace())
+        if (EsBlanco(c)) {
+            // Once begun, a run of blanks also takes vertical tabs.
+            while (j < n && (EsBlanco(s[j]) || s[j] == u'\v'))
                 ++j;
             agregar(TipoToken::Espacio, i, j);
         } else if (c == u'-' && sig == u'-') {
-            while (j < n && s[j] != u'\n' && s[j] != u'\r')
+            while (j < n && s[j] != u'\n')
                 ++j;
             agregar(TipoToken::Comentario, i, j);
         } else if (c == u'/' && sig == u'*') {
@@ -107,6 +193,9 @@ QVector<Token> Tokenizar(const QString& s) {
         } else if ((c == u'N' || c == u'n') && sig == u'\'') {
             j = FinCitado(s, i + 1, u'\'');
             agregar(TipoToken::Texto, i + 1, j, true);
+        } else if ((c == u'x' || c == u'X') && sig == u'\'' && FinBinario(s, i) > 0) {
+            j = FinBinario(s, i);
+            agregar(TipoToken::Binario, i, j);
         } else if (c == u'[') {
             j = FinCitado(s, i, u']');
             agregar(TipoToken::Identificador, i, j);
@@ -117,35 +206,32 @@ QVector<Token> Tokenizar(const QString& s) {
             j = FinCitado(s, i, u'`');
             agregar(TipoToken::Identificador, i, j);
         } else if (EsDigito(c) || (c == u'.' && EsDigito(sig))) {
-            if (c == u'0' && (sig == u'x' || sig == u'X')) {
-                j = i + 2;
-                while (j < n && s[j].isLetterOrNumber())
-                    ++j;
-            } else {
-                j = i;
-                while (j < n && EsDigito(s[j]))
-                    ++j;
-                if (j < n && s[j] == u'.') {
-                    ++j;
-                    while (j < n && EsDigito(s[j]))
-                        ++j;
-                }
-                if (j < n && (s[j] == u'e' || s[j] == u'E')) {
-                    qsizetype k = j + 1;
-                    if (k < n && (s[k] == u'+' || s[k] == u'-'))
-                        ++k;
-                    if (k < n && EsDigito(s[k])) {
-                        j = k;
-                        while (j < n && EsDigito(s[j]))
-                            ++j;
-                    }
-                }
-            }
+            j = FinNumero(s, i);
             agregar(TipoToken::Numero, i, j);
         } else if (InicioPalabra(c)) {
             while (j < n && SiguePalabra(s[j]))
                 ++j;
             agregar(TipoToken::Palabra, i, j);
+        } else if (c == u'@' && sig == u'@' && i + 2 < n && SiguePalabra(s[i + 2])) {
+            // SQL Server's own values (@@IDENTITY), which the adapter rewrites.
+            j = i + 2;
+            while (j < n && SiguePalabra(s[j]))
+                ++j;
+            agregar(TipoToken::Palabra, i, j);
+        } else if (c == u'@' && QStringView(s).mid(i, 7).compare(QLatin1String("@Admin_"), Qt::CaseInsensitive) == 0) {
+            // The program's mark of a base table: a name, taken off before any
+            // engine reads the text (the embedded one refuses it if left).
+            j = i + 7;
+            while (j < n && SiguePalabra(s[j]))
+                ++j;
+            agregar(TipoToken::Palabra, i, j);
+        } else if (c == u'?') {
+            while (j < n && EsDigito(s[j]))
+                ++j;
+            agregar(TipoToken::Parametro, i, j);
+        } else if ((c == u'@' || c == u':' || c == u'#' || c == u'$') && FinParametro(s, i) > i) {
+            j = FinParametro(s, i);
+            agregar(TipoToken::Parametro, i, j);
         } else if (c == u'(') {
             agregar(TipoToken::Abre, i, j);
         } else if (c == u')') {

@@ -1,6 +1,8 @@
 #pragma once
-// Tokens of SQL Server text. Literals, quoted identifiers and comments are one
-// token each, so no rewrite can reach inside them.
+// Tokens of SQL Server text, cut where the embedded engine cuts them (its
+// blanks, comments, parameter and blob tokens): the text it is handed is read
+// there as it was read here. Literals, quoted identifiers, parameters and
+// comments are one token each, so no rewrite can reach inside them.
 #include <QString>
 #include <QVector>
 
@@ -11,8 +13,10 @@ enum class TipoToken {
     Comentario,
     Texto,           // '...' ('' inside); N'...' keeps only the quoted part
     Identificador,   // [...] (]] inside), "..." ("" inside) or `...` (`` inside)
-    Palabra,         // names and keywords; also @@IDENTITY, @var, #tabla
+    Palabra,         // names and keywords; also @@IDENTITY
+    Parametro,       // ?, ?NNN, @a, :a, $a, #a, $a::b, @a(...) up to a blank or ")"
     Numero,
+    Binario,         // x'0A1B'
     Simbolo,         // operators: + - * / = <> != <= >= || ...
     Abre,
     Cierra,
@@ -36,8 +40,9 @@ struct Token {
     // The value of a text literal ('it''s' -> it's).
     QString Contenido() const;
     bool TieneSaltoLinea() const;
-    // False for a literal, quoted name or block comment that runs to the end
-    // of the text without its closing characters.
+    // False for a literal, quoted name, block comment or parameter that runs
+    // to the end of the text (or a parameter to a blank) without its closing
+    // characters.
     bool Cerrado() const;
 };
 

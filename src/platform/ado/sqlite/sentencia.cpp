@@ -202,10 +202,13 @@ bool Sentenciador::Adaptar(QMap<QString, int>& tiposPorAlias) {
 
 bool Sentenciador::Prohibidos() {
     for (const Pieza& x : p_) {
-        if (x.t.tipo != TipoToken::Palabra)
-            continue;
-        if (x.t.texto.startsWith(u'#')) {
+        if (x.t.tipo == TipoToken::Parametro && x.t.texto.startsWith(u'#')) {
             error_ = mensajes::TablasTemporales();
+            return false;
+        }
+        // A name still marked "@Admin_" would be read as a parameter here.
+        if (x.t.tipo == TipoToken::Palabra && x.t.texto.startsWith(u'@') && !x.t.texto.startsWith(u"@@")) {
+            error_ = mensajes::Variables();
             return false;
         }
         if (x.t.Es("EXEC") || x.t.Es("EXECUTE")) {

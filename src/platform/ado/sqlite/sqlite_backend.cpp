@@ -46,6 +46,17 @@ struct Preparada {
 
 enum class Clase { Otra, Escritura, Definicion, Deshacer };
 
+Error ErrorParametroSinValor(const char* nombre) {
+    return ErrorMotor(kErrTextoRechazado, 0, QStringLiteral("07002"),
+                      QString::fromUtf8("[SQLite]La sentencia tiene un parámetro (%1) que nada enlaza.")
+                          .arg(nombre ? QString::fromUtf8(nombre) : QStringLiteral("?")));
+}
+
+Error ErrorUnaSentencia() {
+    return ErrorMotor(kErrTextoRechazado, 0, QStringLiteral("42000"),
+                      QString::fromUtf8("[SQLite]Una lectura ejecuta una sola sentencia y el texto tiene más de una."));
+}
+
 // What a statement does, from its first word.
 Clase ClaseDe(sqlite3_stmt* st) {
     const char* p = sqlite3_sql(st);
@@ -359,6 +370,7 @@ struct SqliteBackend::Datos {
     sqlite::Paginador paginador;
     bool paginasComoEscritas = false;
     std::function<void(PasoLectura)> observador;   // tests only
+    bool unaSentencia = false;      // a read: a text holding a second statement is refused
     bool avisarPreparada = false;   // the statement about to run is a read's on one snapshot
     // Held weakly by the open row passes: a new one per open database, so a
     // pass never steps a database closed behind it.
@@ -545,9 +557,30 @@ struct SqliteBackend::Datos {
             if (!resto || resto <= p) break;
             p = resto;
             if (!s.st) continue;   // blanks or a comment
+            if (unaSentencia && !SoloComentarios(resto, fin)) {
+                errores.Add(ErrorUnaSentencia());
+                return false;
+            }
+            if (unaSentencia && sqlite3_bind_parameter_count(s.st) > valores.size()) {
+                const char* nombre = sqlite3_bind_parameter_name(s.st, int(valores.size()) + 1);
+                errores.Add(ErrorParametroSinValor(nombre));
+                return false;
+            }
             if (avisarPreparada && observador) observador(PasoLectura::Preparada);
             for (int i = 0; i < valores.size(); ++i) Enlazar(s.st, i + 1, valores.at(i));
             if (!Pasar(s.st, tipos, r, errores)) return false;
+        }
+        return true;
+    }
+
+    // Whether [p, fin) holds nothing the engine runs: blanks and comments.
+    bool SoloComentarios(const char* p, const char* fin) {
+        while (p < fin) {
+            Preparada s;
+            const char* resto = nullptr;
+            if (sqlite3_prepare_v2(db, p, int(fin - p), &s.st, &resto) != SQLITE_OK || s.st) return false;
+            if (!resto || resto <= p) break;
+            p = resto;
         }
         return true;
     }
@@ -756,6 +789,11 @@ bool SqliteBackend::Ejecutar(const QString& sql, Resultado& r, Errors& errores) 
         errores.Add(ErrorMotor(kErrTextoRechazado, 0, QStringLiteral("42000"), QStringLiteral("[SQLite]") + a.error));
         return false;
     }
+    if (d_->unaSentencia && (a.sentencias.size() > 1 ||
+                             (a.sentencias.size() == 1 && !a.sentencias.first().condicion.isEmpty()))) {
+        errores.Add(ErrorUnaSentencia());
+        return false;
+    }
     {
         const auto fin = qScopeGuard([this] { d_->avisarPreparada = false; });
         d_->avisarPreparada = lectura.Empezada();
@@ -770,6 +808,12 @@ bool SqliteBackend::Ejecutar(const QString& sql, Resultado& r, Errors& errores) 
               r.filas.first().first().typeId() == QMetaType::Int))
         d_->paginador.AnotarCuenta(d_->db, escrita, r.filas.first().first().toLongLong());
     return true;
+}
+
+bool SqliteBackend::EjecutarLectura(const QString& sql, Resultado& r, Errors& errores) {
+    d_->unaSentencia = true;
+    const auto fin = qScopeGuard([this] { d_->unaSentencia = false; });
+    return Ejecutar(sql, r, errores);
 }
 
 bool SqliteBackend::EjecutarAdaptacion(const Adaptacion& a, Resultado& r, Errors& errores) {
@@ -878,8 +922,9 @@ std::unique_ptr<LectorFilas> SqliteBackend::Lector(const QString& sql, const QVe
         std::optional<Error> falloAdelantado_;
     };
 
-    // Only one plain statement that reads can be stepped: anything else runs
-    // whole, as Ejecutar runs it. Bound values need a statement of their own.
+    // A read runs one statement: one that does not read runs as Ejecutar runs
+    // it, and a text holding a second one is refused before anything runs.
+    // Bound values need a statement of their own.
     const auto entera = [&]() -> std::unique_ptr<LectorFilas> {
         if (!valores) return Backend::AbrirLector(sql, errores);
         errores.Add(ErrorMotor(kErrNoSoportado, 0, QStringLiteral("HY000"),
@@ -894,8 +939,13 @@ std::unique_ptr<LectorFilas> SqliteBackend::Lector(const QString& sql, const QVe
     QString escrita;
     // Rows stepped one by one cannot be turned round.
     const Adaptacion a = Adaptar(sql, false, &lectura, &escrita);
-    if (!a.error.isEmpty() || a.sentencias.size() != 1 || !a.sentencias.first().condicion.isEmpty())
-        return entera();
+    const bool varias = a.sentencias.size() > 1 ||
+                        (a.sentencias.size() == 1 && !a.sentencias.first().condicion.isEmpty());
+    if (a.error.isEmpty() && varias) {
+        errores.Add(ErrorUnaSentencia());
+        return nullptr;
+    }
+    if (!a.error.isEmpty() || a.sentencias.size() != 1) return entera();
     const QByteArray texto = a.sentencias.first().sql.toUtf8();
     const char* fin = texto.constData() + texto.size();
     const char* resto = nullptr;
@@ -905,18 +955,22 @@ std::unique_ptr<LectorFilas> SqliteBackend::Lector(const QString& sql, const QVe
         errores.Add(d_->Fallo(rc));
         return nullptr;
     }
-    Preparada siguiente;
-    const bool otra = resto && resto < fin &&
-                      (sqlite3_prepare_v2(d_->db, resto, int(fin - resto), &siguiente.st, nullptr) != SQLITE_OK ||
-                       siguiente.st);
-    if (!p.st || otra || sqlite3_column_count(p.st) == 0 || !sqlite3_stmt_readonly(p.st)) return entera();
-    if (lectura.Empezada() && d_->observador) d_->observador(PasoLectura::Preparada);
-    // A page written as a seek binds values of its own, and only when the
-    // statement as written had no parameters.
+    if (resto && !d_->SoloComentarios(resto, fin)) {
+        errores.Add(ErrorUnaSentencia());
+        return nullptr;
+    }
+    if (!p.st || sqlite3_column_count(p.st) == 0 || !sqlite3_stmt_readonly(p.st)) return entera();
+    // A page written as a seek binds values of its own; any other parameter
+    // is bound by the caller's values or by nothing, and then refused.
     const QVector<QVariant>& propios = a.valores;
+    const int parametros = sqlite3_bind_parameter_count(p.st) - int(propios.size());
+    if (!valores && parametros > 0) {
+        errores.Add(ErrorParametroSinValor(sqlite3_bind_parameter_name(p.st, int(propios.size()) + 1)));
+        return nullptr;
+    }
+    if (lectura.Empezada() && d_->observador) d_->observador(PasoLectura::Preparada);
     for (int i = 0; i < propios.size(); ++i) Enlazar(p.st, i + 1, propios.at(i));
     if (valores) {
-        const int parametros = sqlite3_bind_parameter_count(p.st) - int(propios.size());
         if (parametros != valores->size()) {
             errores.Add(ErrorMotor(kErrTextoRechazado, 0, QStringLiteral("07002"),
                                    QStringLiteral("[SQLite]La sentencia tiene %1 parámetros y se dieron %2 valores.")

@@ -25,6 +25,7 @@ public:
     bool Abrir(const ParametrosConexion& p, Errors& errores) override;
     void Cerrar() override;
     bool Ejecutar(const QString& sql, Resultado& r, Errors& errores) override;
+    bool EjecutarLectura(const QString& sql, Resultado& r, Errors& errores) override;
     bool Iniciar(Errors& errores) override;
     bool Confirmar(Errors& errores) override;
     bool Deshacer(Errors& errores) override;
