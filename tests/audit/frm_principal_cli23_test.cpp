@@ -531,7 +531,7 @@ TEST_F(Reporte, ImprimeSoloEnLaImpresoraElegida) {
 // file" PDF, as many pages each and the same texts; each job bears the
 // window's title.
 TEST_F(Reporte, VistaPreviaColaYArchivoTienenUnaMismaPagina) {
-    const prueba::PlanificadorCups cups;
+    const prueba::PlanificadorCups cups(true);
     if (!cups.Motivo().isEmpty()) GTEST_SKIP() << "sin planificador CUPS: " << cups.Motivo().toStdString();
     const QString cola = QString::fromLatin1(prueba::PlanificadorCups::kColaConBordes);
     const QString predeterminada = cups.Predeterminar(prueba::PlanificadorCups::kColaConBordes);

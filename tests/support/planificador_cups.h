@@ -1,10 +1,10 @@
 #pragma once
 // A private CUPS scheduler for a test: its own configuration, spool and unix
-// socket under a temporary folder, two queues that keep every job's PDF as
-// the printer received it (and the job's title beside it), and the process's
-// CUPS client pointing at it (without a default printer). It stops when the
-// object goes, also after a failed check, and the client points back where
-// it did.
+// socket under a temporary folder, a queue (two when asked) that keeps every
+// job's PDF as the printer received it (and the job's title beside it), and
+// the process's CUPS client pointing at it (without a default printer). It
+// stops when the object goes, also after a failed check, and the client
+// points back where it did.
 #include "support/cliente_cups.h"
 
 #include <QDeadlineTimer>
@@ -23,13 +23,15 @@ public:
     // The queue's name; cups-filters' generic PDF printer: the job reaches the
     // printer as PDF, copies made by the filter chain.
     static constexpr const char* kCola = "VQPDF";
-    // The same printer with the page cups-filters ships: A4 printable but for
+    // The second queue: the same printer with the page cups-filters ships: A4 printable but for
     // 6,35 mm at the sides and 12,7 mm at the top and bottom, as a real
     // printer has edges it cannot print on.
     static constexpr const char* kColaConBordes = "VQPDF_Bordes";
 
-    PlanificadorCups()
-        : anterior_(qEnvironmentVariableIsSet("CUPS_SERVER") ? qgetenv("CUPS_SERVER") : QByteArray()) {
+    // `conBordes`: with the second queue too.
+    explicit PlanificadorCups(bool conBordes = false)
+        : conBordes_(conBordes),
+          anterior_(qEnvironmentVariableIsSet("CUPS_SERVER") ? qgetenv("CUPS_SERVER") : QByteArray()) {
         motivo_ = Iniciar();
     }
     ~PlanificadorCups() {
@@ -186,6 +188,7 @@ private:
         const QString ppdCola = d.filePath(QStringLiteral("conf/vqpdf.ppd"));
         if (!Escribir(ppdCola, textoPpd)) return QStringLiteral("no se pudo escribir el PPD de la cola");
         for (const auto& [cola, ppdDe] : {std::pair{kCola, ppdCola}, std::pair{kColaConBordes, ppd}}) {
+            if (cola == kColaConBordes && !conBordes_) break;
             QProcess lpadmin;
             lpadmin.setProcessChannelMode(QProcess::MergedChannels);
             lpadmin.start(QStringLiteral("lpadmin"),
@@ -203,6 +206,7 @@ private:
 
     QTemporaryDir dir_{QDir::tempPath() + QStringLiteral("/vqcups-XXXXXX")};
     QProcess cupsd_;
+    bool conBordes_ = false;
     QString motivo_;
     QByteArray anterior_;   // null: CUPS_SERVER was not set
 };

@@ -22,7 +22,7 @@ class PaginaApaisada : public prueba::ComprobantesConDemo {
 protected:
     void SetUp() override {
         ComprobantesConDemo::SetUp();
-        cups_ = std::make_unique<PlanificadorCups>();
+        cups_ = std::make_unique<PlanificadorCups>(true);
         if (!cups_->Motivo().isEmpty()) GTEST_SKIP() << "sin planificador CUPS: " << cups_->Motivo().toStdString();
         const QString predeterminada = cups_->Predeterminar(PlanificadorCups::kColaConBordes);
         ASSERT_TRUE(predeterminada.isEmpty()) << predeterminada.toStdString();
