@@ -68,22 +68,6 @@ protected:
         return pdfs.size() == 1 ? QDir(CarpetaPdf()).filePath(pdfs.first()) : QString();
     }
 
-    // Prints to the screen; the preview once it has drawn its pages.
-    QPrintPreviewWidget* AbrirVistaPrevia(const QString& reporte) {
-        if (!Imprimir(reporte, QString(), QString(), QString(), kit::DLL_Print::DestinoPantalla)) {
-            ADD_FAILURE() << dll_.ErrorDescripcion.toStdString();
-            return nullptr;
-        }
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* d = qobject_cast<QPrintPreviewDialog*>(w)) dialogo_ = d;
-        if (!dialogo_) {
-            ADD_FAILURE() << "no se abrió la vista previa";
-            return nullptr;
-        }
-        for (int i = 0; i < 5; ++i) QApplication::processEvents();
-        return dialogo_->findChild<QPrintPreviewWidget*>();
-    }
-
     std::unique_ptr<PlanificadorCups> cups_;
     QPointer<QPrintPreviewDialog> dialogo_;
 };
@@ -98,7 +82,9 @@ TEST_F(PaginaApaisada, VistaPreviaYSuTrabajoSonComoElPdf) {
         SCOPED_TRACE(reporte.toStdString());
         CerrarVistaPrevia();
         QDir(CarpetaPdf()).removeRecursively();
-        QPrintPreviewWidget* vista = AbrirVistaPrevia(reporte);
+        dialogo_ = AbrirVistaPreviaQt(reporte);
+        ASSERT_NE(dialogo_, nullptr);
+        QPrintPreviewWidget* vista = dialogo_->findChild<QPrintPreviewWidget*>();
         ASSERT_NE(vista, nullptr);
         const QString pdf = PdfDeLaCarpeta();
         ASSERT_FALSE(pdf.isEmpty());
