@@ -145,10 +145,12 @@ private:
     // "Print to file" (pages `desde` to `hasta`, 0 to 0 every one); false
     // after telling why.
     bool ImprimirEnArchivo(const QString& ruta, int desde, int hasta);
-    // Draws the pages of `rango` that the grid has on the printer's page and
-    // returns how many. When the range holds none, `sinPaginas` says so and
-    // nothing is begun on the printer. `abrir` runs once the range is known
-    // to hold a page, before any drawing (false: nothing is drawn).
+    QString NombreTrabajo() const;
+    // Sets the grid's page on the printer, draws the pages of `rango` that
+    // the grid has on that page and returns how many. When the range holds
+    // none, `sinPaginas` says so and nothing is begun on the printer. `abrir`
+    // runs once the range is known to hold a page, before any drawing
+    // (false: nothing is drawn).
     int ImprimirPaginas(QPrinter* impresora, const report::RangoPaginas& rango, QString& sinPaginas,
                         const std::function<bool()>& abrir = {});
     void OrdenarPorClic(int posicion);

@@ -6,6 +6,7 @@
 #include "audit/grilla_reporte_encabezado.h"
 #include "audit/grilla_reporte_modelo.h"
 #include "platform/report/impresora_sistema.h"
+#include "platform/report/pagina_dispositivo.h"
 #include "platform/report/rango_paginas.h"
 #include "platform/report/unidades_impresion.h"
 #include "platform/report/vista_previa_arriba.h"
@@ -414,7 +415,12 @@ bool AvisarImpresion(const QString& texto) {
 
 int GrillaReporte::ImprimirPaginas(QPrinter* impresora, const report::RangoPaginas& rango, QString& sinPaginas,
                                    const std::function<bool()>& abrir) {
-    const HojaImpresa hoja(*modelo_, *encabezado_, pintor_, margen_, vista_->font(), impresora->pageLayout());
+    // One page for the preview, the spooler and the file: the grid's, laid
+    // out the same on each and drawn into each device's printable area.
+    const QPageLayout pagina = DisposicionPagina();
+    report::PonerPagina(*impresora, pagina);
+    impresora->setDocName(NombreTrabajo());
+    const HojaImpresa hoja(*modelo_, *encabezado_, pintor_, margen_, vista_->font(), pagina);
     const QVector<int> alturas = hoja.Alturas();
     const QVector<QPair<int, int>> paginas = PaginarFilas(alturas, hoja.AltoFilas());
     const int cantidad = qMax(1, static_cast<int>(paginas.size()));
@@ -427,7 +433,7 @@ int GrillaReporte::ImprimirPaginas(QPrinter* impresora, const report::RangoPagin
     if (abrir && !abrir()) return 0;
     QPainter p;
     if (!p.begin(impresora)) return 0;
-    report::EscalarAlDispositivo(p);
+    report::EncajarEnPagina(p, pagina);
     int impresas = 0;
     for (int n = desde; n <= hasta; ++n) {
         if (impresas > 0) impresora->newPage();
@@ -463,7 +469,7 @@ QVariant VentanaVistaPrevia(const QVariantMap& datos) {
     auto* grilla = qobject_cast<GrillaReporte*>(datos.value(QStringLiteral("grilla")).value<QObject*>());
     if (!grilla) return false;
     QPrinter impresora(QPrinter::HighResolution);
-    impresora.setPageLayout(grilla->DisposicionPagina());
+    report::PonerPagina(impresora, grilla->DisposicionPagina());
     QPrintPreviewDialog d(&impresora, grilla);
     d.setWindowTitle(datos.value(QStringLiteral("titulo")).toString());
     d.setGeometry(datos.value(QStringLiteral("izquierda")).toInt(), datos.value(QStringLiteral("arriba")).toInt(),
@@ -484,6 +490,12 @@ QPageLayout GrillaReporte::DisposicionPagina() const {
     QPageLayout apaisada = pagina_;
     apaisada.setOrientation(QPageLayout::Landscape);
     return apaisada;
+}
+
+// The spooler's name for the job: the title of the grid's window.
+QString GrillaReporte::NombreTrabajo() const {
+    const QString titulo = window()->windowTitle().trimmed();
+    return titulo.isEmpty() ? QStringLiteral("Reporte") : titulo;
 }
 
 bool GrillaReporte::ConfigurarPagina() {
@@ -518,7 +530,6 @@ bool GrillaReporte::ImprimirEnArchivo(const QString& ruta, int desde, int hasta)
     QString sinPaginas;
     QPrinter impresora(QPrinter::HighResolution);
     impresora.setOutputFormat(QPrinter::PdfFormat);
-    impresora.setPageLayout(DisposicionPagina());
     const auto abrir = [&] {
         if (!archivo.Crear(&motivo)) return false;
         impresora.setOutputFileName(archivo.Ruta());
@@ -545,8 +556,6 @@ bool GrillaReporte::Imprimir(qintptr dispositivo) {
     if (!destino.Encontrada()) return avisar(destino.error);
     QPrinter impresora(destino.info, QPrinter::HighResolution);
     impresora.setCopyCount(qMax(1, r.copias));
-    // The grid's page, set after the printer (choosing one resets its page).
-    impresora.setPageLayout(DisposicionPagina());
     QString sinPaginas;
     if (impresora.isValid() && ImprimirPaginas(&impresora, {r.paginaDesde, r.paginaHasta}, sinPaginas) > 0)
         return true;

@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QScrollBar>
 #include <QStatusBar>
@@ -522,6 +523,57 @@ TEST_F(Reporte, ImprimeSoloEnLaImpresoraElegida) {
     espera = cups.EsperarTrabajos(1);
     ASSERT_TRUE(espera.isEmpty()) << qPrintable(espera);
     EXPECT_EQ(cups.Trabajos().size(), 1);
+}
+
+// Beside a default printer that cannot print near the paper's edge (the
+// stock page of cups-filters' PDF printer), the demo's audit rows lie across
+// one and the same page in the preview, on the queue and in the "print to
+// file" PDF, as many pages each and the same texts; each job bears the
+// window's title.
+TEST_F(Reporte, VistaPreviaColaYArchivoTienenUnaMismaPagina) {
+    const prueba::PlanificadorCups cups(true);
+    if (!cups.Motivo().isEmpty()) GTEST_SKIP() << "sin planificador CUPS: " << cups.Motivo().toStdString();
+    const QString cola = QString::fromLatin1(prueba::PlanificadorCups::kColaConBordes);
+    const QString predeterminada = cups.Predeterminar(prueba::PlanificadorCups::kColaConBordes);
+    ASSERT_TRUE(predeterminada.isEmpty()) << qPrintable(predeterminada);
+    Cargar(QStringLiteral("select * from ss_auditoria order by fechaHora"));
+    ASSERT_EQ(g().DisposicionPagina().orientation(), QPageLayout::Landscape);
+    const auto hojas = [](const QString& pdf) {
+        QStringList r;
+        for (const QString& p : prueba::TextoDePdf(pdf).split(QLatin1Char('\f')))
+            if (!p.trimmed().isEmpty()) r << p.simplified();
+        return r;
+    };
+
+    // The preview as its window opens it, on the default printer.
+    QPrinter impresora(QPrinter::HighResolution);
+    ASSERT_EQ(impresora.printerName(), cola);
+    QPrintPreviewWidget vista(&impresora);
+    QObject::connect(&vista, &QPrintPreviewWidget::paintRequested, &g(), [this](QPrinter* p) { g().ImprimirEn(p); });
+    vista.updatePreview();
+    EXPECT_EQ(impresora.pageLayout().orientation(), QPageLayout::Landscape);
+    EXPECT_EQ(impresora.pageLayout().fullRect(QPageLayout::Point).size().toSize(), QSize(842, 595));
+    const int paginas = vista.pageCount();
+    ASSERT_GE(paginas, 2);
+
+    // Its print button, the printer dialog's queue, and its file.
+    vista.print();
+    auto& dialogos = entorno().Dialogos();
+    dialogos.Responder(QVariantMap{{"impresora", cola}});
+    ASSERT_TRUE(g().Imprimir(0));
+    const QString archivo = entorno().Ruta(QStringLiteral("grilla.pdf"));
+    dialogos.Responder(QVariantMap{{"archivo", archivo}});
+    ASSERT_TRUE(g().Imprimir(0));
+    EXPECT_EQ(prueba::TamanoPaginaPdf(archivo), QStringLiteral("842x595"));
+    const QStringList enArchivo = hojas(archivo);
+    EXPECT_EQ(enArchivo.size(), paginas);
+    const QString espera = cups.EsperarTrabajos(2);
+    ASSERT_TRUE(espera.isEmpty()) << qPrintable(espera);
+    ASSERT_EQ(cups.Trabajos().size(), 2);
+    for (const QString& trabajo : cups.Trabajos()) {
+        EXPECT_EQ(hojas(trabajo), enArchivo);
+        EXPECT_EQ(prueba::PlanificadorCups::TituloDe(trabajo), ventana->windowTitle());
+    }
 }
 
 // The demo's audit rows, every column: far wider together than an upright

@@ -1,7 +1,7 @@
 #pragma once
 // Reading back a PDF a test printed: its text with pdftotext -layout ("\f"
 // between pages), the images placed on its pages (pdfimages -list), its page
-// count (pdfinfo), and an amount as the default regional settings print it.
+// count and page size (pdfinfo), and an amount as the default regional settings print it.
 #include "platform/ui/numero_regional.h"
 
 #include <QProcess>
@@ -39,6 +39,18 @@ inline int PaginasDePdf(const QString& ruta) {
     const QRegularExpressionMatch m =
         QRegularExpression(QStringLiteral("(?m)^Pages:\\s+(\\d+)")).match(QString::fromUtf8(p.readAllStandardOutput()));
     return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+// The first page's size in points as pdfinfo reads it, rounded ("842x595");
+// empty when it cannot read it.
+inline QString TamanoPaginaPdf(const QString& ruta) {
+    QProcess p;
+    p.start(QStringLiteral("pdfinfo"), {ruta});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0) return {};
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("(?m)^Page size:\\s+([\\d.]+) x ([\\d.]+)"))
+                                          .match(QString::fromUtf8(p.readAllStandardOutput()));
+    if (!m.hasMatch()) return {};
+    return QStringLiteral("%1x%2").arg(qRound(m.captured(1).toDouble())).arg(qRound(m.captured(2).toDouble()));
 }
 
 // A voucher id as the demo layouts print it: "0002-00000014", the letter apart.

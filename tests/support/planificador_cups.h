@@ -1,9 +1,10 @@
 #pragma once
 // A private CUPS scheduler for a test: its own configuration, spool and unix
-// socket under a temporary folder, one queue that keeps every job's PDF as
-// the printer received it, and the process's CUPS client pointing at it
-// (without a default printer). It stops when the object goes, also after a
-// failed check, and the client points back where it did.
+// socket under a temporary folder, a queue (two when asked) that keeps every
+// job's PDF as the printer received it (and the job's title beside it), and
+// the process's CUPS client pointing at it (without a default printer). It
+// stops when the object goes, also after a failed check, and the client
+// points back where it did.
 #include "support/cliente_cups.h"
 
 #include <QDeadlineTimer>
@@ -13,6 +14,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
+#include <utility>
 
 namespace prueba {
 
@@ -21,9 +23,15 @@ public:
     // The queue's name; cups-filters' generic PDF printer: the job reaches the
     // printer as PDF, copies made by the filter chain.
     static constexpr const char* kCola = "VQPDF";
+    // The second queue: the same printer with the page cups-filters ships: A4 printable but for
+    // 6,35 mm at the sides and 12,7 mm at the top and bottom, as a real
+    // printer has edges it cannot print on.
+    static constexpr const char* kColaConBordes = "VQPDF_Bordes";
 
-    PlanificadorCups()
-        : anterior_(qEnvironmentVariableIsSet("CUPS_SERVER") ? qgetenv("CUPS_SERVER") : QByteArray()) {
+    // `conBordes`: with the second queue too.
+    explicit PlanificadorCups(bool conBordes = false)
+        : conBordes_(conBordes),
+          anterior_(qEnvironmentVariableIsSet("CUPS_SERVER") ? qgetenv("CUPS_SERVER") : QByteArray()) {
         motivo_ = Iniciar();
     }
     ~PlanificadorCups() {
@@ -67,8 +75,7 @@ public:
         QDeadlineTimer limite(std::chrono::seconds{segundos});
         for (;;) {
             QProcess lpstat;
-            lpstat.start(QStringLiteral("lpstat"), {QStringLiteral("-h"), Socket(), QStringLiteral("-o"),
-                                                    QString::fromLatin1(kCola)});
+            lpstat.start(QStringLiteral("lpstat"), {QStringLiteral("-h"), Socket(), QStringLiteral("-o")});
             lpstat.waitForFinished(30000);
             const QString pendientes = QString::fromUtf8(lpstat.readAllStandardOutput()).trimmed();
             if (pendientes.isEmpty() && Trabajos().size() >= cantidad) return {};
@@ -79,6 +86,21 @@ public:
                     .arg(pendientes, Registro());
             QThread::msleep(200);   // an outside process: poll its state
         }
+    }
+
+    // The title the spooler had for the job whose PDF is `trabajo`.
+    static QString TituloDe(const QString& trabajo) {
+        QFile f(trabajo.chopped(4) + QStringLiteral(".titulo"));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+
+    // Makes `cola` the spooler's default printer. Empty on success.
+    QString Predeterminar(const char* cola) const {
+        QProcess lpadmin;
+        lpadmin.setProcessChannelMode(QProcess::MergedChannels);
+        lpadmin.start(QStringLiteral("lpadmin"), {QStringLiteral("-h"), Socket(), QStringLiteral("-d"), QString::fromLatin1(cola)});
+        if (lpadmin.waitForFinished(60000) && lpadmin.exitCode() == 0) return {};
+        return QStringLiteral("lpadmin -d %1: %2").arg(QLatin1String(cola), QString::fromUtf8(lpadmin.readAll()));
     }
 
     QString Registro() const {
@@ -120,9 +142,11 @@ private:
         }
         const QByteArray backend =
             "#!/bin/sh\n"
-            "# Keeps each job's document as job-<id>.pdf in the folder of the device URI.\n"
+            "# Keeps each job's document as job-<id>.pdf in the folder of the device URI,\n"
+            "# its title as job-<id>.titulo.\n"
             "if [ $# -eq 0 ]; then echo 'direct vqpdf \"Unknown\" \"VQ PDF\"'; exit 0; fi\n"
             "dir=\"${DEVICE_URI#vqpdf:}\"\n"
+            "printf '%s' \"$3\" > \"$dir/job-$1.titulo\" || exit 1\n"
             "if [ -n \"$6\" ]; then cp \"$6\" \"$dir/job-$1.tmp\"; else cat > \"$dir/job-$1.tmp\"; fi || exit 1\n"
             "mv \"$dir/job-$1.tmp\" \"$dir/job-$1.pdf\"\n";
         // Only its owner may run it: the scheduler then runs it as its own user.
@@ -163,20 +187,26 @@ private:
         textoPpd.replace("*ImageableArea A4/A4: \"18 36 577 806\"", "*ImageableArea A4/A4: \"0 0 595 842\"");
         const QString ppdCola = d.filePath(QStringLiteral("conf/vqpdf.ppd"));
         if (!Escribir(ppdCola, textoPpd)) return QStringLiteral("no se pudo escribir el PPD de la cola");
-        QProcess lpadmin;
-        lpadmin.setProcessChannelMode(QProcess::MergedChannels);
-        lpadmin.start(QStringLiteral("lpadmin"),
-                      {QStringLiteral("-h"), Socket(), QStringLiteral("-p"), QString::fromLatin1(kCola),
-                       QStringLiteral("-E"), QStringLiteral("-v"), QStringLiteral("vqpdf:") + d.filePath(QStringLiteral("salida")),
-                       QStringLiteral("-P"), ppdCola, QStringLiteral("-o"), QStringLiteral("PageSize=A4")});
-        if (!lpadmin.waitForFinished(60000) || lpadmin.exitCode() != 0)
-            return QStringLiteral("lpadmin no creó la cola: %1 %2").arg(QString::fromUtf8(lpadmin.readAll()), Registro());
+        for (const auto& [cola, ppdDe] : {std::pair{kCola, ppdCola}, std::pair{kColaConBordes, ppd}}) {
+            if (cola == kColaConBordes && !conBordes_) break;
+            QProcess lpadmin;
+            lpadmin.setProcessChannelMode(QProcess::MergedChannels);
+            lpadmin.start(QStringLiteral("lpadmin"),
+                          {QStringLiteral("-h"), Socket(), QStringLiteral("-p"), QString::fromLatin1(cola),
+                           QStringLiteral("-E"), QStringLiteral("-v"),
+                           QStringLiteral("vqpdf:") + d.filePath(QStringLiteral("salida")), QStringLiteral("-P"), ppdDe,
+                           QStringLiteral("-o"), QStringLiteral("PageSize=A4")});
+            if (!lpadmin.waitForFinished(60000) || lpadmin.exitCode() != 0)
+                return QStringLiteral("lpadmin no creó la cola %1: %2 %3")
+                    .arg(QLatin1String(cola), QString::fromUtf8(lpadmin.readAll()), Registro());
+        }
         ApuntarCups(Socket().toUtf8());
         return {};
     }
 
     QTemporaryDir dir_{QDir::tempPath() + QStringLiteral("/vqcups-XXXXXX")};
     QProcess cupsd_;
+    bool conBordes_ = false;
     QString motivo_;
     QByteArray anterior_;   // null: CUPS_SERVER was not set
 };

@@ -4,6 +4,7 @@
 #include "platform/ado/cursor.h"
 #include "platform/kit/archivo_regular.h"
 #include "platform/kit/ruta.h"
+#include "platform/report/pagina_dispositivo.h"
 #include "platform/report/unidades_impresion.h"
 #include "platform/ui/numero_regional.h"
 
@@ -117,7 +118,7 @@ class Dibujo {
 public:
     Dibujo(const DisenoReporte& d, const QVector<SeccionPreparada>& secciones, ado::Connection& cnn,
            const OpcionesDibujo& o, const QPageLayout& pagina)
-        : d_(d), secciones_(secciones), cnn_(cnn), o_(o), m_(pagina) {}
+        : d_(d), secciones_(secciones), cnn_(cnn), o_(o), hoja_(pagina), m_(pagina) {}
 
     // Lays the report out; on `dispositivo` it also draws the pages in range.
     bool Recorrer(QPagedPaintDevice* dispositivo, int totalPaginas, QString& error);
@@ -148,6 +149,7 @@ private:
     ado::Connection& cnn_;
     const OpcionesDibujo& o_;
     QPagedPaintDevice* dispositivo_ = nullptr;
+    QPageLayout hoja_;   // the page laid out, whatever page the device has
     Medidas m_;
     std::unique_ptr<QPainter> pintor_;
     bool dibujar_ = false;
@@ -474,7 +476,7 @@ bool Dibujo::Recorrer(QPagedPaintDevice* dispositivo, int totalPaginas, QString&
             error = QStringLiteral("No se pudo comenzar a dibujar el reporte en el destino elegido.");
             return false;
         }
-        EscalarAlDispositivo(*pintor_);
+        EncajarEnPagina(*pintor_, hoja_);
         pintor_->setPen(QPen(Qt::black, m_.Mm(kLineaMm)));
     }
     NuevaPagina();
@@ -540,7 +542,7 @@ bool DibujarReporte(const DisenoReporte& d, const QVector<SeccionPreparada>& sec
         return false;
     }
     const QPageLayout pagina = PaginaDe(d);
-    dispositivo.setPageLayout(pagina);
+    PonerPagina(dispositivo, pagina);
     Dibujo dibujo(d, secciones, cnn, opciones, pagina);
     return dibujo.Recorrer(&dispositivo, paginas, error);
 }

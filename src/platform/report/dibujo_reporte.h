@@ -39,10 +39,12 @@ struct OpcionesDibujo {
 bool ContarPaginasReporte(const DisenoReporte& d, const QVector<SeccionPreparada>& secciones, ado::Connection& cnn,
                           const OpcionesDibujo& opciones, int& paginas, QString& error);
 
-// Sets that page on `dispositivo` and draws the pages in the range, of the
-// `paginas` ContarPaginasReporte gave (0: counted here). false with a Spanish
-// message when the range holds none of them (the device is not touched), the
-// rows cannot be read or the device cannot be painted on.
+// Sets that page on `dispositivo` (its margins no narrower than the device's
+// unprintable edges: pagina_dispositivo.h) and draws the pages in the range,
+// laid out as counted, of the `paginas` ContarPaginasReporte gave (0: counted
+// here). false with a Spanish message when the range holds none of them (the
+// device is not touched), the rows cannot be read or the device cannot be
+// painted on.
 bool DibujarReporte(const DisenoReporte& d, const QVector<SeccionPreparada>& secciones, ado::Connection& cnn,
                     const OpcionesDibujo& opciones, QPagedPaintDevice& dispositivo, int paginas, QString& error);
 

@@ -62,6 +62,9 @@ struct Trabajo {
     QString nombre;
     int paginas = 0;   // counted by Revisar before the print
 
+    // The report's title, as the preview's window and the spooler's job show it.
+    QString Titulo() const { return diseno.principal.titulo.isEmpty() ? nombre : diseno.principal.titulo; }
+
     // The pages counted afresh, in `cuenta`.
     bool Contar(int& cuenta, QString& error) const {
         ado::Connection* cnn = Conexion(error);
@@ -117,6 +120,7 @@ void ImprimirDesdeVistaPrevia(const Trabajo& t, QPrinter& printer) {
         ui::dialogos().Mensaje(sin, ui::kSoloAceptar + ui::kIconoExclamacion, QStringLiteral("Imprimir"));
         return;
     }
+    printer.setDocName(t.Titulo());
     t.Dibujar(printer, rango, paginas, error);
 }
 
@@ -276,7 +280,7 @@ bool ImprimirEnImpresora(const kit::SolicitudReporte& s, Trabajo& t, const QStri
     if (soloPdf) return true;
     QPrinter printer(destino.info, QPrinter::HighResolution);
     printer.setCopyCount(copias);
-    printer.setDocName(t.nombre);
+    printer.setDocName(t.Titulo());
     if (!t.Dibujar(printer, error)) return Fallar(numero, descripcion, kit::DLL_Print::kErrorImpresion, error);
     return true;
 }
@@ -363,7 +367,7 @@ bool MotorQt::Imprimir(const kit::SolicitudReporte& s, qint32& numero, QString& 
     case kit::DLL_Print::DestinoPantalla: {
         if (!carpetaPdf.isEmpty() && !EscribirPdfEnCarpeta(*trabajo, carpetaPdf, ultimoPdf_, error))
             return Fallar(numero, descripcion, kit::DLL_Print::kErrorImpresion, error);
-        vistaPrevia()(d.principal.titulo.isEmpty() ? trabajo->nombre : d.principal.titulo,
+        vistaPrevia()(trabajo->Titulo(),
                       [trabajo](QPrinter* printer) {
                           if (printer) ImprimirDesdeVistaPrevia(*trabajo, *printer);
                       });

@@ -11,8 +11,10 @@
 #include "support/entorno_prueba.h"
 #include "support/pdf_leido.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QPrintPreviewDialog>
 #include <QProcess>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -65,6 +67,24 @@ protected:
                                                                        QString(empresa).replace(QLatin1Char('\''), QStringLiteral("''")) +
                                                                        QLatin1Char('\''),
                                     QString(), QString(), QString(), QString(), sr1);
+    }
+
+    // Prints to the screen (Qt's preview installed); the preview window once
+    // it has drawn its pages, null (and a failure) when none opened.
+    QPrintPreviewDialog* AbrirVistaPreviaQt(const QString& reporte, const QString& empresa = QString()) {
+        if (!Imprimir(reporte, QString(), empresa, QString(), kit::DLL_Print::DestinoPantalla)) {
+            ADD_FAILURE() << dll_.ErrorDescripcion.toStdString();
+            return nullptr;
+        }
+        QPrintPreviewDialog* dialogo = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<QPrintPreviewDialog*>(w)) dialogo = d;
+        if (!dialogo) {
+            ADD_FAILURE() << "no se abrió la vista previa";
+            return nullptr;
+        }
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+        return dialogo;
     }
 
     // The text of the PDF the last print wrote ("\f" between pages).

@@ -39,18 +39,8 @@ protected:
 
     // Prints to the screen and waits until the preview has drawn its pages.
     QPrintPreviewWidget* AbrirVistaPrevia() {
-        if (!Imprimir(QStringLiteral("rp_cn069"), QString(), QStringLiteral("ACME"), QString(),
-                      kit::DLL_Print::DestinoPantalla)) {
-            ADD_FAILURE() << dll_.ErrorDescripcion.toStdString();
-            return nullptr;
-        }
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* d = qobject_cast<QPrintPreviewDialog*>(w)) dialogo_ = d;
-        if (!dialogo_) {
-            ADD_FAILURE() << "no se abrió la vista previa";
-            return nullptr;
-        }
-        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+        dialogo_ = AbrirVistaPreviaQt(QStringLiteral("rp_cn069"), QStringLiteral("ACME"));
+        if (!dialogo_) return nullptr;
         auto* vista = dialogo_->findChild<QPrintPreviewWidget*>();
         EXPECT_NE(vista, nullptr);
         return vista;
