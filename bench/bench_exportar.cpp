@@ -101,9 +101,14 @@ int CorrerCancelacion(int alPorCiento, int enElEmpaque) {
     const ui::DialogosInstalados instalados(std::move(guionados));
     const QString archivo = QDir(gCarpeta).filePath(QStringLiteral("cancelado.xlsx"));
     QFile::remove(archivo);
+    // A grid loaded, as the window has it: its button takes clicks then.
     grid::VqDbGrid grilla;
     grilla.resize(1200, 400);
+    grilla.SetPageSize(4000);
+    grilla.SetPrimaryKey(QStringLiteral("menu"));
+    grilla.SetSQL(kConsulta);
     grilla.show();
+    grilla.LoadVqDBGrid();
     QElapsedTimer reloj;
     qint64 pulsada = -1, parando = -1, mensaje = -1;
     const auto pulsar = [&] {

@@ -183,6 +183,7 @@ void VqDbGrid::ExportarExcelPorRsOSCX(const QString& SQL, bool Preview, const QS
     // and its workbook is dropped.
     CierreLibro cierre;
     cierre.cancelado = [this] { return cancelarCarga_; };
+    cierre.soltar = SoltarAparte;
     cierre.esperar = [&](std::function<void()> empaquetar) {
         const QDateTime desde = app.Ahora();
         const auto pintar = [&] {

@@ -541,7 +541,7 @@ ResultadoLibro Escribir(Filas& rs, qint64 total, const OpcionesLibro& o, const A
         anchos << qMin(double(qMax<qint64>(f->DefinedSize(), 500)) / 90.0, kAnchoColumnaMaximo);
     }
 
-    const auto empaque = std::make_shared<Empaque>(o.archivo);
+    auto empaque = std::make_shared<Empaque>(o.archivo);
     ui::ArchivoProvisional& archivo = empaque->archivo;
     if (!archivo.Crear(&r.error)) return r;
     // Folder of ours so that the library's temporaries, named for an instant,
@@ -590,7 +590,10 @@ ResultadoLibro Escribir(Filas& rs, qint64 total, const OpcionesLibro& o, const A
     r.primeraCortada = libro.PrimeraCortada();
     const auto cancelado = [&] { return cierre.cancelado && cierre.cancelado(); };
     r.cancelado = r.cancelado || cancelado();
-    if (r.cancelado) return r;
+    if (r.cancelado) {
+        if (cierre.soltar) cierre.soltar([e = std::move(empaque)]() mutable { e.reset(); });
+        return r;
+    }
     // The packing, the long last step, may run on another thread: it touches
     // the workbook and its file only, and holds them.
     ui::AnunciarEtapa(ui::EtapaArchivo::Cerrando, o.archivo);

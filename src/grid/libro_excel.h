@@ -68,6 +68,9 @@ struct CierreLibro {
     // then ends by itself, its workbook is dropped and nothing reaches the
     // target (`empaquetar` holds all it touches).
     std::function<bool(std::function<void()> empaquetar)> esperar;
+    // Drops a workbook given up before its packing (its files, which may
+    // be large) without the caller waiting; empty: here, before returning.
+    std::function<void(std::function<void()> soltar)> soltar;
     // Asked before the packing, after it and last just before the workbook
     // takes its name: true drops it, the target stays as it was.
     std::function<bool()> cancelado;

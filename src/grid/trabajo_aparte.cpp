@@ -152,6 +152,21 @@ bool AparteMientrasSigueLaVentana(std::function<void()> trabajo, const std::func
     return false;
 }
 
+void SoltarAparte(std::function<void()> trabajo) {
+    const auto estado = std::make_shared<Estado>();
+    try {
+        std::thread hilo([estado, trabajo = std::move(trabajo)]() mutable {
+            trabajo();
+            trabajo = nullptr;
+            const std::lock_guard<std::mutex> l(estado->m);
+            estado->hecho = true;
+        });
+        abandonados().Agregar(std::move(hilo), estado);
+    } catch (const std::system_error&) {
+        // The work went with the thread that could not start.
+    }
+}
+
 int TrabajosAbandonados() { return abandonados().Pendientes(); }
 
 void EsperarTrabajosAbandonados() { abandonados().Esperar(); }

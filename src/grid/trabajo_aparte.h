@@ -16,6 +16,11 @@ namespace grid {
 bool AparteMientrasSigueLaVentana(std::function<void()> trabajo, const std::function<void()>& latido,
                                   const std::function<bool()>& abandonar, int msLatido = 100);
 
+// Runs `trabajo` on a thread of its own without waiting for it (releasing
+// what it holds there), as a work given up; without a thread it is released
+// here.
+void SoltarAparte(std::function<void()> trabajo);
+
 // Works the window stopped waiting for that have not ended yet.
 int TrabajosAbandonados();
 // Waits until every one of them has ended.

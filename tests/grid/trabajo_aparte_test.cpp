@@ -54,6 +54,19 @@ TEST(TrabajoAparte, SeEsperaHastaElFinOSeAbandonaAlInstante) {
     EXPECT_EQ(grid::TrabajosAbandonados(), 0);
 }
 
+// Something dropped aside is released on its own thread, counted until then.
+TEST(TrabajoAparte, LoSoltadoAparteSeLiberaEnSuHilo) {
+    std::atomic<bool> aparte{false};
+    grid::RetenerTrabajos(false);
+    {
+        auto testigo = std::make_shared<Testigo>(aparte);
+        grid::SoltarAparte([t = std::move(testigo)]() mutable { t.reset(); });
+    }
+    grid::EsperarTrabajosAbandonados();
+    EXPECT_TRUE(aparte);
+    EXPECT_EQ(grid::TrabajosAbandonados(), 0);
+}
+
 // The beats come on the application's clock while the work runs.
 TEST(TrabajoAparte, LosLatidosSiguenElRelojDeLaAplicacion) {
     const ui::AplicacionConReloj reloj;
