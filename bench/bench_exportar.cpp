@@ -7,6 +7,9 @@
 // each reports the digest of its sheet1.xml and styles.xml: the ratio is
 // printed only when both wrote the same ones. Prints every pass (wall and
 // CPU time), the median ratios and the peak RSS against the goals.
+// `bench_exportar cancelar` times "Cancelar carga..." instead, pressed at 97 %
+// of the rows and one second into the packing: from the press to the bar
+// saying it stops and to the message (see CorrerCancelacion).
 //   VQ_BENCH_DIR     folder of the benchmark database (made when missing)
 //   VQ_BENCH_FILAS   audit rows (default 1000000)
 //   VQ_BENCH_VUELTAS rounds of the two passes (default 3)
@@ -438,7 +441,7 @@ int Cancelaciones() {
                 return 1;
             }
             std::printf("  vuelta %d (carga %.1f), %s: pulsada a los %s s; la barra dice que para %s, mensaje %s, "
-                        "vuelta %s; el empaque dejado aparte terminó %s\n",
+                        "vuelta %s; lo dejado aparte terminó %s\n",
                         v, carga, c.nombre, p[0].constData(), p[1].constData(), p[2].constData(), p[3].constData(),
                         p[4] == "-1.0" ? "(ninguno)" : p[4].constData());
             std::fflush(stdout);
