@@ -7,6 +7,9 @@
 // each reports the digest of its sheet1.xml and styles.xml: the ratio is
 // printed only when both wrote the same ones. Prints every pass (wall and
 // CPU time), the median ratios and the peak RSS against the goals.
+// `bench_exportar cancelar` times "Cancelar carga..." instead, pressed at 97 %
+// of the rows and one second into the packing: from the press to the bar
+// saying it stops and to the message (see CorrerCancelacion).
 //   VQ_BENCH_DIR     folder of the benchmark database (made when missing)
 //   VQ_BENCH_FILAS   audit rows (default 1000000)
 //   VQ_BENCH_VUELTAS rounds of the two passes (default 3)
@@ -15,15 +18,21 @@
 #include "bench/sqlite_plano.h"
 #include "db/db_dll.h"
 #include "grid/exportar_excel.h"
+#include "grid/trabajo_aparte.h"
 #include "grid/vq_db_grid.h"
 #include "startup/frm_acceso.h"
+#include "support/dialogos_guionados.h"
 
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTimer>
 #include <xlsxwriter.h>
 
 #include <algorithm>
@@ -77,6 +86,79 @@ bool ExportarGrilla(const QString& archivo) {
     }
     grilla = new grid::VqDbGrid;   // lives until the process ends
     return true;
+}
+
+// ---- a cancel near the end --------------------------------------------------------------------
+
+// The grid's export to a named file, "Cancelar carga..." pressed as a click
+// posted to the window (as the window system delivers it): once the progress
+// shows `alPorCiento` % of the rows read, or `enElEmpaque` ms after the
+// packing began (alPorCiento 0). Prints, in ms from the press: the bar
+// saying it stops, the message asked, the export's return; and when the
+// packing left aside ended (-1: none was left). Real clock, real events.
+int CorrerCancelacion(int alPorCiento, int enElEmpaque) {
+    auto& app = static_cast<ui::AplicacionPrueba&>(ui::app());
+    app.alProcesarEventos = [] { QCoreApplication::processEvents(); };
+    auto guionados = std::make_unique<ui::DialogosGuionados>();
+    ui::DialogosGuionados& dialogos = *guionados;
+    const ui::DialogosInstalados instalados(std::move(guionados));
+    const QString archivo = QDir(gCarpeta).filePath(QStringLiteral("cancelado.xlsx"));
+    QFile::remove(archivo);
+    // A grid loaded, as the window has it: its button takes clicks then.
+    grid::VqDbGrid grilla;
+    grilla.resize(1200, 400);
+    grilla.SetPageSize(4000);
+    grilla.SetPrimaryKey(QStringLiteral("menu"));
+    grilla.SetSQL(kConsulta);
+    grilla.show();
+    grilla.LoadVqDBGrid();
+    QElapsedTimer reloj;
+    qint64 pulsada = -1, parando = -1, mensaje = -1;
+    const auto pulsar = [&] {
+        if (pulsada >= 0) return;
+        pulsada = reloj.nsecsElapsed();
+        QMetaObject::invokeMethod(grilla.CmdCancel, &QPushButton::click, Qt::QueuedConnection);
+    };
+    QObject filtro;
+    bool empaqueVisto = false;
+    struct Vigia : QObject {
+        std::function<void()> alPintar;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Paint) alPintar();
+            return false;
+        }
+    } vigia;
+    vigia.alPintar = [&] {
+        const QString t = grilla.PicMsg->accessibleName();
+        if (pulsada >= 0 && parando < 0 && (t.contains(QStringLiteral("Cancelando")) || t.contains(QStringLiteral("CANCELADO"))))
+            parando = reloj.nsecsElapsed();
+        if (pulsada >= 0) return;
+        if (alPorCiento > 0) {
+            const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Leidos: (\\d+) DE (\\d+)")).match(t);
+            if (m.hasMatch() && m.captured(1).toLongLong() * 100 >= m.captured(2).toLongLong() * alPorCiento) pulsar();
+        } else if (t.contains(QStringLiteral("Grabando")) && !empaqueVisto) {
+            empaqueVisto = true;
+            QTimer::singleShot(enElEmpaque, &filtro, pulsar);
+        }
+    };
+    grilla.PicMsg->installEventFilter(&vigia);
+    dialogos.Responder(ui::DialogosGuionados::Calculada([&](const ui::Pregunta&) {
+        mensaje = reloj.nsecsElapsed();
+        return QVariant(ui::kAceptar);
+    }));
+    reloj.start();
+    grilla.ExportarExcelPorRsOSCX(kConsulta, false, QString(), QString(), archivo, grilla.PicMsg, 0,
+                                  QString::fromLatin1(kTotal));
+    const qint64 vuelta = reloj.nsecsElapsed();
+    const bool aparte = grid::TrabajosAbandonados() > 0;
+    grid::EsperarTrabajosAbandonados();
+    const qint64 fin = reloj.nsecsElapsed();
+    const auto ms = [&](qint64 t) { return t < 0 || pulsada < 0 ? -1.0 : double(t - pulsada) / 1e6; };
+    const bool bien = pulsada >= 0 && mensaje >= 0 && !QFile::exists(archivo) &&
+                      dialogos.preguntas.value(0).texto.startsWith(QStringLiteral("Se canceló"));
+    std::printf("%.1f %.1f %.1f %.1f %.1f\n", double(pulsada) / 1e9, ms(parando), ms(mensaje), ms(vuelta),
+                aparte ? ms(fin) : -1.0);
+    return bien ? 0 : 1;
 }
 
 // ---- the plain loop ---------------------------------------------------------------------------
@@ -332,6 +414,41 @@ double Carga() {
     return getloadavg(carga, 1) == 1 ? carga[0] : -1;
 }
 
+// Each cancel in a process of its own, VQ_BENCH_VUELTAS rounds.
+int Cancelaciones() {
+    const int vueltas = qEnvironmentVariableIntValue("VQ_BENCH_VUELTAS") > 0
+                            ? qEnvironmentVariableIntValue("VQ_BENCH_VUELTAS")
+                            : 3;
+    const struct {
+        const char* nombre;
+        const char* porCiento;
+        const char* enElEmpaque;
+    } casos[] = {{"al 97 %", "97", "0"}, {"empaquetando, a 1 s", "0", "1000"}};
+    std::printf("Cancelar la exportación de %s (%s), %d vueltas; ms desde la pulsación:\n", qPrintable(kConsulta),
+                qPrintable(gCarpeta), vueltas);
+    for (int v = 1; v <= vueltas; ++v)
+        for (const auto& c : casos) {
+            const double carga = Carga();
+            QProcess hijo;
+            hijo.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            hijo.start(QCoreApplication::applicationFilePath(),
+                       {QStringLiteral("cancelar-en"), QString::fromLatin1(c.porCiento),
+                        QString::fromLatin1(c.enElEmpaque)});
+            hijo.waitForFinished(-1);
+            const QList<QByteArray> p = hijo.readAllStandardOutput().trimmed().split('\n').last().split(' ');
+            if (hijo.exitCode() != 0 || p.size() != 5) {
+                std::fprintf(stderr, "la cancelación %s falló\n", c.nombre);
+                return 1;
+            }
+            std::printf("  vuelta %d (carga %.1f), %s: pulsada a los %s s; la barra dice que para %s, mensaje %s, "
+                        "vuelta %s; lo dejado aparte terminó %s\n",
+                        v, carga, c.nombre, p[0].constData(), p[1].constData(), p[2].constData(), p[3].constData(),
+                        p[4] == "-1.0" ? "(ninguno)" : p[4].constData());
+            std::fflush(stdout);
+        }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -340,6 +457,13 @@ int main(int argc, char** argv) {
     bench::CarpetaBench carpeta(QStringLiteral("vq_bench_exportar"), bench::FilasBench(1000000));
     if (!carpeta.Valida()) return 1;
     gCarpeta = carpeta.Ruta();
+    if (argc > 1 && std::strcmp(argv[1], "cancelar-en") == 0 && argc > 3) {
+        db::ReiniciarInstanciasDB();
+        db::gDB().OpenServerADODB(false, ado::adUseClient, demo::CadenaConexionDemo(QStringLiteral("DEMO")), false,
+                                  true, startup::VentanaAcceso);
+        return CorrerCancelacion(std::atoi(argv[2]), std::atoi(argv[3]));
+    }
+    if (argc > 1 && std::strcmp(argv[1], "cancelar") == 0) return Cancelaciones();
     if (argc > 1) {
         for (const Pasada& p : kPasadas)
             if (std::strcmp(argv[1], p.nombre) == 0) return CorrerPasada(p, carpeta.Ruta());

@@ -3,6 +3,7 @@
 #include "db/db_dll.h"
 #include "grid/solo_cancelar.h"
 #include "grid/texto_paginado.h"
+#include "grid/trabajo_aparte.h"
 #include "grid/vq_db_grid.h"
 #include "platform/ado/cursor.h"
 #include "platform/ado/recordset.h"
@@ -13,7 +14,6 @@
 #include "startup/formato.h"
 
 #include <QDir>
-#include <QEventLoop>
 #include <QFile>
 #include <QLabel>
 #include <QPainter>
@@ -22,8 +22,6 @@
 #include <QRandomGenerator>
 #include <QScopeGuard>
 #include <cmath>
-#include <system_error>
-#include <thread>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -44,6 +42,8 @@ QString MensajeAvance(const QString& titulo, qint64 posicion, qint64 total) {
 QString MensajeGrabando(const QString& titulo, qint64 segundos) {
     return titulo + QStringLiteral(" Grabando el libro (%1 s)").arg(segundos);
 }
+
+QString MensajeCancelando(const QString& titulo) { return titulo + QStringLiteral(" Cancelando..."); }
 
 // ---- the control's export --------------------------------------------------------------------
 
@@ -69,35 +69,6 @@ qint64 ContarParaExportar(const VqDbGrid& grilla, const QString& sql) {
     return n;
 }
 
-// Runs `trabajo` on a thread of its own while the window's event loop goes
-// on, with `latido` every so often on the application's clock.
-void AparteMientrasSigueLaVentana(const std::function<void()>& trabajo, const std::function<void()>& latido) {
-    constexpr int kMsEntreLatidos = 100;
-    QEventLoop bucle;
-    std::thread hilo;
-    try {
-        hilo = std::thread([&] {
-            trabajo();
-            QMetaObject::invokeMethod(&bucle, &QEventLoop::quit, Qt::QueuedConnection);
-        });
-    } catch (const std::system_error&) {
-        trabajo();   // no thread to be had: the window waits
-        return;
-    }
-    {
-        QObject vigente;   // the beats end with it
-        std::function<void()> latir;
-        latir = [&] {
-            latido();
-            ui::app().Programar(kMsEntreLatidos, &vigente, latir);
-        };
-        ui::app().Programar(kMsEntreLatidos, &vigente, latir);
-        bucle.exec();
-    }
-    // A loop ended from outside (the program closing) still waits for the work.
-    hilo.join();
-}
-
 }  // namespace
 
 void VqDbGrid::ProgressBar(QLabel* picture, double Percent, qint32 Color, const QString& Mensaje) {
@@ -108,20 +79,27 @@ void VqDbGrid::ProgressBar(QLabel* picture, double Percent, qint32 Color, const 
     QPainter p(&imagen);
     const QString t = TextoProgreso(Mensaje, Percent);
     p.setFont(picture->font());
-    const QColor color(Color & 0xFF, (Color >> 8) & 0xFF, (Color >> 16) & 0xFF);
+    const QPalette& paleta = picture->palette();
+    const bool propio = Color == kColorProgreso;
+    const QColor color = propio ? paleta.color(QPalette::Highlight)
+                                : QColor(Color & 0xFF, (Color >> 8) & 0xFF, (Color >> 16) & 0xFF);
     const int ancho = qRound(tam.width() * qBound(0.0, Percent, 100.0) / 100.0);
     const QRect barra(0, 0, ancho, tam.height()), resto(ancho, 0, tam.width() - ancho, tam.height());
     p.fillRect(barra, color);
     // The text reads the same across the bar: in the window's text colour
-    // beside it, in white or black (whichever stands out) on it.
+    // beside it; on it in the look's text for that colour, or in white or
+    // black (whichever stands out).
     p.setClipRect(resto);
-    p.setPen(picture->palette().color(QPalette::WindowText));
+    p.setPen(paleta.color(QPalette::WindowText));
     p.drawText(imagen.rect(), Qt::AlignCenter, t);
     p.setClipRect(barra);
-    p.setPen(color.lightnessF() < 0.6 ? Qt::white : Qt::black);
+    p.setPen(propio ? paleta.color(QPalette::HighlightedText)
+                    : QColor(color.lightnessF() < 0.6 ? Qt::white : Qt::black));
     p.drawText(imagen.rect(), Qt::AlignCenter, t);
     p.end();
     picture->setPixmap(QPixmap::fromImage(imagen));
+    // What it shows, for whoever cannot see the picture.
+    picture->setAccessibleName(t);
     picture->repaint();
 }
 
@@ -170,6 +148,13 @@ void VqDbGrid::ExportarExcelPorRsOSCX(const QString& SQL, bool Preview, const QS
     ui::Aplicacion& app = ui::app();
     qint64 siguienteMs = 0;
     double ultimo = -1;
+    // The bar says at once that the export stops, once.
+    bool dicho = false;
+    const auto cancelando = [&](double porcentaje) {
+        if (dicho) return;
+        ProgressBar(PicMsg, porcentaje, kColorProgreso, MensajeCancelando(ElTitulo));
+        dicho = true;
+    };
     const AvanceLibro avance = [&](qint64 posicion, qint64 totalFilas) {
         // Events and the painter run a few times a second, not per cell; the
         // clock is read every few records. The last record is shown too, and
@@ -182,35 +167,41 @@ void VqDbGrid::ExportarExcelPorRsOSCX(const QString& SQL, bool Preview, const QS
             siguienteMs = (ms ? ms : app.Ahora().toMSecsSinceEpoch()) + kMsEntreEventos;
             app.ProcesarEventos();
             if (std::lround(porcentaje) != std::lround(ultimo)) {
-                ProgressBar(PicMsg, porcentaje, 255, MensajeAvance(ElTitulo, posicion, totalFilas));
+                ProgressBar(PicMsg, porcentaje, kColorProgreso, MensajeAvance(ElTitulo, posicion, totalFilas));
                 ultimo = porcentaje;
             }
         }
         if (cancelarCarga_) {
-            ProgressBar(PicMsg, porcentaje, 255, ElTitulo + QStringLiteral(" *** CANCELADO *** "));
+            cancelando(porcentaje);
             return true;
         }
         return false;
     };
     // The packing takes seconds for a large workbook: it runs beside the
-    // window, which repaints, shows the time it takes and takes the cancel.
+    // window, which repaints and shows the time it takes. A cancel is answered
+    // at once: the packing, which cannot be stopped, is left to end by itself
+    // and its workbook is dropped.
     CierreLibro cierre;
     cierre.cancelado = [this] { return cancelarCarga_; };
-    cierre.esperar = [&](const std::function<void()>& empaquetar) {
+    cierre.soltar = SoltarAparte;
+    cierre.esperar = [&](std::function<void()> empaquetar) {
         const QDateTime desde = app.Ahora();
         const auto pintar = [&] {
-            ProgressBar(PicMsg, 100, 255,
-                        cancelarCarga_ ? ElTitulo + QStringLiteral(" *** CANCELADO *** ")
-                                       : MensajeGrabando(ElTitulo, desde.secsTo(app.Ahora())));
+            if (cancelarCarga_) cancelando(100);
+            else ProgressBar(PicMsg, 100, kColorProgreso, MensajeGrabando(ElTitulo, desde.secsTo(app.Ahora())));
         };
         pintar();
-        AparteMientrasSigueLaVentana(empaquetar, pintar);
+        return AparteMientrasSigueLaVentana(std::move(empaquetar), pintar, [&] {
+            if (cancelarCarga_) cancelando(100);
+            return cancelarCarga_;
+        });
     };
     ResultadoLibro r;
     {
         const SoloCancelar soloCancelar(CmdCancel);
         r = EscribirLibro(rs, total, o, avance, cierre);
     }
+    if (r.cancelado) cancelando(100);
     rs.Close();
     DevolverMemoria();
     // A press once the workbook was in place came too late to stop it; it is

@@ -15,5 +15,7 @@ QString TextoProgreso(const QString& mensaje, double porcentaje);
 QString MensajeAvance(const QString& titulo, qint64 posicion, qint64 total);
 // The progress message while the workbook is packed, `segundos` after it began.
 QString MensajeGrabando(const QString& titulo, qint64 segundos);
+// The progress message once a cancel is taken, while the export stops.
+QString MensajeCancelando(const QString& titulo);
 
 }  // namespace grid

@@ -14,6 +14,8 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <memory>
+#include <optional>
 #include <string>
 #include <xlsxwriter.h>
 
@@ -443,7 +445,7 @@ private:
         Texto(fila, col, t, formatos_[kGeneral][fila % 2]);
     }
 
-    const OpcionesLibro& o_;
+    const OpcionesLibro o_;   // a copy: a packing given up outlives the export
     QByteArray auxiliares_;
     lxw_workbook* libro_ = nullptr;
     lxw_worksheet* hoja_ = nullptr;
@@ -489,6 +491,16 @@ private:
     kit::Texto texto_;
 };
 
+// What the packing touches: the workbook, its file and the library's folder.
+// A packing given up on a cancel still holds it until it ends, then drops it.
+struct Empaque {
+    explicit Empaque(const QString& destino) : archivo(destino) {}
+    ui::ArchivoProvisional archivo;
+    std::optional<ui::CarpetaProvisional> auxiliares;
+    std::optional<Libro> libro;
+    QString error;
+};
+
 // The records come from a recordset or, one at a time, from a cursor; a
 // cursor hands its columns over directly where its engine can.
 void PrepararLectura(ado::Recordset&) {}
@@ -529,12 +541,13 @@ ResultadoLibro Escribir(Filas& rs, qint64 total, const OpcionesLibro& o, const A
         anchos << qMin(double(qMax<qint64>(f->DefinedSize(), 500)) / 90.0, kAnchoColumnaMaximo);
     }
 
-    ui::ArchivoProvisional archivo(o.archivo);
+    auto empaque = std::make_shared<Empaque>(o.archivo);
+    ui::ArchivoProvisional& archivo = empaque->archivo;
     if (!archivo.Crear(&r.error)) return r;
     // Folder of ours so that the library's temporaries, named for an instant,
     // never outlive a killed program.
-    const ui::CarpetaProvisional auxiliares;
-    Libro libro(o, archivo.Ruta(), auxiliares.Ruta());
+    const ui::CarpetaProvisional& auxiliares = empaque->auxiliares.emplace();
+    Libro& libro = empaque->libro.emplace(o, archivo.Ruta(), auxiliares.Ruta());
     if (!libro.Valido()) {
         r.error = QStringLiteral("la biblioteca de hojas de cálculo no pudo crear el libro");
         return r;
@@ -577,19 +590,27 @@ ResultadoLibro Escribir(Filas& rs, qint64 total, const OpcionesLibro& o, const A
     r.primeraCortada = libro.PrimeraCortada();
     const auto cancelado = [&] { return cierre.cancelado && cierre.cancelado(); };
     r.cancelado = r.cancelado || cancelado();
-    if (r.cancelado) return r;
+    if (r.cancelado) {
+        if (cierre.soltar) cierre.soltar([e = std::move(empaque)]() mutable { e.reset(); });
+        return r;
+    }
     // The packing, the long last step, may run on another thread: it touches
-    // the workbook and its file only.
+    // the workbook and its file only, and holds them.
     ui::AnunciarEtapa(ui::EtapaArchivo::Cerrando, o.archivo);
-    const auto empaquetar = [&] {
-        r.error = libro.Cerrar();
+    const auto empaquetar = [empaque] {
+        empaque->error = empaque->libro->Cerrar();
         // The data reaches the disk here, so the sync before the name has
         // little left to do.
-        if (r.error.isEmpty()) r.error = archivo.Sincronizar();
+        if (empaque->error.isEmpty()) empaque->error = empaque->archivo.Sincronizar();
     };
-    if (cierre.esperar) cierre.esperar(empaquetar);
-    else empaquetar();
+    if (cierre.esperar && !cierre.esperar(empaquetar)) {
+        // Given up while it packs: it ends by itself, under no name.
+        r.cancelado = true;
+        return r;
+    }
+    if (!cierre.esperar) empaquetar();
     ui::AnunciarEtapa(ui::EtapaArchivo::Cerrado, o.archivo);
+    r.error = empaque->error;
     if (!r.error.isEmpty()) return r;
     // A cancel while it was packed, or up to the moment it takes its name,
     // drops the workbook.

@@ -62,9 +62,15 @@ using AvanceLibro = std::function<bool(qint64 posicion, qint64 total)>;
 // How the workbook is finished once its rows are written.
 struct CierreLibro {
     // Runs `empaquetar` (the library packs the workbook into its file, the
-    // long last step) and returns when it is done; empty: runs it here. The
-    // grid runs it on another thread while the window goes on.
-    std::function<void(const std::function<void()>& empaquetar)> esperar;
+    // long last step, which cannot be interrupted) and returns true when it
+    // is done; empty: runs it here. The grid runs it on another thread while
+    // the window goes on, and returns false at once on a cancel: the packing
+    // then ends by itself, its workbook is dropped and nothing reaches the
+    // target (`empaquetar` holds all it touches).
+    std::function<bool(std::function<void()> empaquetar)> esperar;
+    // Drops a workbook given up before its packing (its files, which may
+    // be large) without the caller waiting; empty: here, before returning.
+    std::function<void(std::function<void()> soltar)> soltar;
     // Asked before the packing, after it and last just before the workbook
     // takes its name: true drops it, the target stays as it was.
     std::function<bool()> cancelado;

@@ -66,7 +66,10 @@ public:
     void ExportarExcelPorRsOSCX(const QString& SQL, bool Preview, const QString& ElTitulo, const QString& ElTitulo1,
                                 const QString& ElNombre, QLabel* PicMsg, qint16 cantHojas,
                                 const QString& CamposTotaliza);
+    // `Color` a red-green-blue value, or kColorProgreso: the colour a progress
+    // bar has in the window's look.
     void ProgressBar(QLabel* picture, double Percent, qint32 Color, const QString& Mensaje);
+    static constexpr qint32 kColorProgreso = -1;
 
     // ---- properties ------------------------------------------------------------
     QString ConString() const { return pConnString; }

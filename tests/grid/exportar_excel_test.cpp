@@ -3,11 +3,14 @@
 #include "grilla_prueba.h"
 #include "db/db_dll.h"
 #include "grid/exportar_excel.h"
+#include "grid/trabajo_aparte.h"
 #include "grid/vq_db_grid.h"
 #include "platform/ado/cursor.h"
 #include "platform/ado/recordset.h"
 #include "platform/ui/aplicacion.h"
 #include "platform/ui/regional.h"
+#include "startup/skin.h"
+#include "support/dialogos_guionados.h"
 #include "lookup/eventos_usuario.h"
 #include "platform/ui/archivo_provisional.h"
 #include "support/archivos_carpeta.h"
@@ -18,6 +21,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QProcess>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QToolButton>
@@ -701,13 +705,45 @@ void Exportar(prueba::EntornoPrueba& entorno, grid::VqDbGrid& g, const QString& 
     app.alProcesarEventos = nullptr;
 }
 
+// What the progress area showed at each paint: the application's clock, the
+// text, and the colour of the bar's filled part (where it is filled).
+struct Pintado {
+    QDateTime ahora;
+    QString texto;
+    std::optional<QColor> barra;
+};
+
+class PinturasProgreso : public QObject {
+public:
+    explicit PinturasProgreso(QLabel* etiqueta) : etiqueta_(etiqueta) { etiqueta_->installEventFilter(this); }
+    ~PinturasProgreso() override { etiqueta_->removeEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* evento) override {
+        if (evento->type() != QEvent::Paint || etiqueta_->pixmap().isNull()) return false;
+        const QImage imagen = etiqueta_->pixmap().toImage();
+        const QString texto = etiqueta_->accessibleName();
+        const int porcentaje = QRegularExpression(QStringLiteral("(\\d+)%$")).match(texto).captured(1).toInt();
+        std::optional<QColor> barra;
+        if (porcentaje * imagen.width() / 100 >= 2) barra = imagen.pixelColor(0, imagen.height() / 2);
+        lista.push_back({ui::app().Ahora(), texto, barra});
+        return false;
+    }
+    QList<Pintado> lista;
+
+private:
+    QLabel* etiqueta_;
+};
+
 // "Cancelar carga..." pressed at any moment before the workbook takes its
 // name stops the export: nothing is written under the name (the previous file
 // stays), nothing of ours is left and the user is told. Pressed once the
 // workbook is in place it changes nothing, and the user learns where it is.
 // The press is a click the window takes (while the workbook is packed, from
 // its event loop); the progress area is cleared and the flag does not outlive
-// the export.
+// the export. The cancel is answered at once: the bar says it is stopping at
+// the pump that took the press, and the message comes with no pump and no
+// time of the clock after it; a packing under way is not waited for (it is
+// held here and ends afterwards, leaving nothing). The bar keeps the colour
+// of a progress bar throughout.
 TEST_F(ExportarGrande, UnaExportacionCanceladaLoDiceYLimpiaElProgreso) {
     const QString carpeta = entorno().Ruta(QStringLiteral("libros"));
     const QString temporal = entorno().Ruta(QStringLiteral("temporal"));
@@ -737,7 +773,8 @@ TEST_F(ExportarGrande, UnaExportacionCanceladaLoDiceYLimpiaElProgreso) {
         const char* nombre;
         bool mostrar;      // the preview's road: a name of its own in the temporary folder
         bool anonimo;      // the unnamed temporary, else the named one
-        int bombeo;        // pressed at this pump of the pass (-1: the last, at the last record); 0: none
+        int bombeo;        // pressed at this pump of the pass (-1: the last, at the last record; -2: the one
+                           // before); 0: none
         std::optional<E> etapa;   // pressed at this step
         bool cancela;
         qint64 leidos;     // records read by then (-1: some, not all)
@@ -745,9 +782,11 @@ TEST_F(ExportarGrande, UnaExportacionCanceladaLoDiceYLimpiaElProgreso) {
     } casos[] = {
         {"leyendo", false, true, 3, {}, true, -1, "Creado"},
         {"leyendo, a mostrar", true, true, 3, {}, true, -1, "Creado"},
+        {"cerca del final", false, true, -2, {}, true, -1, "Creado"},
         {"en el último registro", false, true, -1, {}, true, 399, "Creado"},
-        {"empaquetando", false, true, 0, E::Cerrando, true, 400, "Creado,Cerrando,Cerrado"},
-        {"empaquetando, a mostrar", true, true, 0, E::Cerrando, true, 400, "Creado,Cerrando,Cerrado"},
+        {"empaquetando", false, true, 0, E::Cerrando, true, 400, "Creado,Cerrando"},
+        {"empaquetando, temporal con nombre", false, false, 0, E::Cerrando, true, 400, "Creado,Cerrando"},
+        {"empaquetando, a mostrar", true, true, 0, E::Cerrando, true, 400, "Creado,Cerrando"},
         {"antes del nombre, temporal con nombre", false, false, 0, E::Escrito, true, 400,
          "Creado,Cerrando,Cerrado,Escrito"},
         {"antes del nombre", false, true, 0, E::Enlazado, true, 400, "Creado,Cerrando,Cerrado,Escrito,Enlazado"},
@@ -763,28 +802,74 @@ TEST_F(ExportarGrande, UnaExportacionCanceladaLoDiceYLimpiaElProgreso) {
         entorno().Dialogos().preguntas.clear();
         const bool anonimos = ui::PermitirArchivosAnonimos(c.anonimo);
         ExportacionObservada x;
-        const int bombeo = c.bombeo < 0 ? entera.bombeos : c.bombeo;
-        x.alBombear = [&](int n) {
-            if (n == bombeo) prueba::Clic(g.CmdCancel);
+        const int bombeo = c.bombeo < 0 ? entera.bombeos + 1 + c.bombeo : c.bombeo;
+        // When the press was taken (the clock, the pumps by then) and what the
+        // export had done when the message was asked.
+        QDateTime pulsada, alMensaje;
+        int bombeosAlPulsar = -1, bombeosAlMensaje = -1, abandonadosAlMensaje = -1;
+        bool cancelandoAlMensaje = false;
+        const auto pulsar = [&] {
+            pulsada = entorno().App().Ahora();
+            bombeosAlPulsar = x.bombeos;
+            prueba::Clic(g.CmdCancel);
         };
-        bool tomadaAlEmpaquetar = false;
+        x.alBombear = [&](int n) {
+            if (n == bombeo) pulsar();
+        };
+        // An export that waited for the packing would wait for ever: after
+        // some turns of the window's loop the packing is let go.
+        QObject turnos;
+        int quedan = 50;
+        std::function<void()> girar = [&] {
+            if (--quedan == 0) grid::RetenerTrabajos(false);
+            else QMetaObject::invokeMethod(&turnos, girar, Qt::QueuedConnection);
+        };
         x.alEtapa = [&](E etapa) {
-            if (etapa == E::Cerrado && c.etapa == E::Cerrando) tomadaAlEmpaquetar = g.CancelarCarga();
             if (etapa != c.etapa) return;
             if (etapa == E::Cerrando) {
+                // The packing does not begin until the test lets it.
+                grid::RetenerTrabajos(true);
                 // Posted: only the window's own event loop can take it.
-                QMetaObject::invokeMethod(&g, [&] { prueba::Clic(g.CmdCancel); }, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(&g, pulsar, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(&turnos, girar, Qt::QueuedConnection);
             } else {
-                prueba::Clic(g.CmdCancel);
+                pulsar();
             }
         };
+        entorno().Dialogos().Responder(ui::DialogosGuionados::Calculada([&](const ui::Pregunta&) {
+            alMensaje = entorno().App().Ahora();
+            bombeosAlMensaje = x.bombeos;
+            abandonadosAlMensaje = grid::TrabajosAbandonados();
+            return QVariant(ui::kAceptar);
+        }));
+        PinturasProgreso pinturas(g.PicMsg);
         Exportar(entorno(), g, kSql, c.mostrar ? QString() : destino, x);
         ui::PermitirArchivosAnonimos(anonimos);
+        grid::EsperarTrabajosAbandonados();
+        cancelandoAlMensaje = !pinturas.lista.isEmpty() &&
+                              pinturas.lista.last().texto.startsWith(QStringLiteral(" Cancelando..."));
 
         EXPECT_TEXTO(x.etapas.join(QLatin1Char(',')), QString::fromLatin1(c.etapas));
-        if (c.etapa == E::Cerrando) {
-            EXPECT_TRUE(tomadaAlEmpaquetar);
+        ASSERT_TRUE(pulsada.isValid());
+        ASSERT_FALSE(pinturas.lista.isEmpty());
+        for (const Pintado& p : pinturas.lista) {
+            if (p.barra) {
+                EXPECT_EQ(p.barra->name(), g.PicMsg->palette().color(QPalette::Highlight).name()) << qPrintable(p.texto);
+            }
         }
+        if (c.cancela) {
+            // Answered at once: stopping is shown at the press's own pump,
+            // then the message, with no pump or time between them.
+            EXPECT_TRUE(cancelandoAlMensaje) << qPrintable(pinturas.lista.last().texto);
+            EXPECT_EQ(pinturas.lista.last().ahora, pulsada);
+            EXPECT_EQ(alMensaje, pulsada);
+            EXPECT_EQ(bombeosAlMensaje, bombeosAlPulsar);
+            // A packing under way was left to end by itself.
+            if (c.etapa == E::Cerrando) {
+                EXPECT_EQ(abandonadosAlMensaje, 1);
+            }
+        }
+        EXPECT_EQ(grid::TrabajosAbandonados(), 0);
         EXPECT_FALSE(g.CancelarCarga());
         EXPECT_TRUE(g.CmdCancel->isHidden());
         EXPECT_TRUE(g.PicMsg->isHidden());
@@ -821,6 +906,37 @@ TEST_F(ExportarGrande, UnaExportacionCanceladaLoDiceYLimpiaElProgreso) {
         EXPECT_EQ(enTemporal().size(), c.mostrar ? 1 : 0) << qPrintable(enTemporal().join(QLatin1Char(',')));
         if (c.mostrar) QFile::remove(libro);
     }
+}
+
+// The bar is filled in the colour a progress bar has in each of the five
+// looks, with the text of that colour on it; a colour given (red, for an
+// error) is used as given.
+TEST_F(ExportarDemo, LaBarraTieneElColorDeUnaBarraDeProgresoEnCadaAspecto) {
+    grid::VqDbGrid g;
+    g.resize(1200, 400);
+    g.show();
+    g.PicMsg->show();
+    const auto barra = [&] {
+        const QImage imagen = g.PicMsg->pixmap().toImage();
+        return imagen.pixelColor(0, imagen.height() / 2).name();
+    };
+    for (int aspecto = 1; aspecto <= 5; ++aspecto) {
+        SCOPED_TRACE(aspecto);
+        g.setStyleSheet(startup::HojaEstiloSkin(aspecto));
+        g.ProgressBar(g.PicMsg, 50, grid::VqDbGrid::kColorProgreso, QStringLiteral("Leidos: 5 DE 10 Avance: "));
+        EXPECT_TEXTO(g.PicMsg->accessibleName(), "Leidos: 5 DE 10 Avance:  50%");
+        EXPECT_EQ(barra(), g.Pbar->palette().color(QPalette::Highlight).name());
+        EXPECT_NE(barra(), QColor(Qt::red).name());
+        // The text over the bar is in the look's text for it.
+        const QImage imagen = g.PicMsg->pixmap().toImage();
+        bool textoResaltado = false;
+        for (int x = 0; x < imagen.width() / 2 && !textoResaltado; ++x)
+            for (int y = 0; y < imagen.height() && !textoResaltado; ++y)
+                textoResaltado = imagen.pixelColor(x, y) == g.PicMsg->palette().color(QPalette::HighlightedText);
+        EXPECT_TRUE(textoResaltado);
+    }
+    g.ProgressBar(g.PicMsg, 50, 255, QStringLiteral("x"));
+    EXPECT_EQ(barra(), QColor(Qt::red).name());
 }
 
 // While the workbook is packed the window goes on: posted events run, the

@@ -73,4 +73,49 @@ TEST_F(LibroInterrumpido, UnLibroMatadoEnCadaPasoDejaElAnteriorOElNuevoEntero) {
     }
 }
 
+// Cancelled while it packs, the workbook is left to be packed in the
+// background: nothing reaches the target then or afterwards, the packing's
+// files go when it ends, and a kill while it runs leaves only what the next
+// start removes. Through an unnamed and through a named temporary.
+TEST_F(LibroInterrumpido, UnEmpaqueAbandonadoNoDejaNadaNiMatado) {
+    const QString temporal = entorno().Ruta(QStringLiteral("temporal"));
+    ASSERT_TRUE(QDir().mkpath(temporal));
+    const prueba::VariableEntorno tmpdir("TMPDIR", QFile::encodeName(temporal));
+    const auto enTemporal = [&] {
+        return QDir(temporal).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    };
+    for (const bool nombrado : {false, true}) {
+        SCOPED_TRACE(nombrado ? "con nombre" : "sin nombre");
+        const QString carpeta = entorno().Ruta(nombrado ? QStringLiteral("nombrado") : QStringLiteral("anonimo"));
+        ASSERT_TRUE(QDir().mkpath(carpeta));
+        const QString destino = QDir(carpeta).filePath(QStringLiteral("informe.xlsx"));
+        QStringList argumentos{QStringLiteral("libro-cancelado"), entorno().Carpeta(), destino};
+        if (nombrado) argumentos.prepend(QStringLiteral("--nombrado"));
+
+        prueba::Grabar(destino, "anterior");
+        const prueba::CorridaEscritor entera = prueba::CorrerEscritor(argumentos);
+        ASSERT_EQ(entera.final, QStringLiteral("fin cancelado")) << qPrintable(entera.problema);
+        EXPECT_EQ(entera.etapas, (QStringList{QStringLiteral("Creado"), QStringLiteral("Filas"),
+                                              QStringLiteral("Cerrando"), QStringLiteral("Apartado"),
+                                              QStringLiteral("Terminado")}));
+        EXPECT_EQ(Contenido(destino), QByteArray("anterior"));
+        EXPECT_EQ(prueba::Archivos(carpeta), QStringList{QStringLiteral("informe.xlsx")});
+        EXPECT_TRUE(enTemporal().isEmpty()) << qPrintable(enTemporal().join(QLatin1Char(',')));
+
+        // Killed while the packing left aside has not ended.
+        QStringList mientras;
+        const prueba::CorridaEscritor r = prueba::CorrerEscritor(argumentos, QStringLiteral("Apartado"), [&] {
+            mientras = prueba::Archivos(carpeta);
+        });
+        ASSERT_TRUE(r.matado) << qPrintable(r.problema + r.final);
+        // The temporary has a name only where the file system needs one.
+        EXPECT_EQ(mientras.size(), nombrado ? 2 : 1) << qPrintable(mientras.join(QLatin1Char(',')));
+        EXPECT_EQ(Contenido(destino), QByteArray("anterior"));
+        EXPECT_EQ(ui::LimpiarProvisionales(carpeta), nombrado ? 1 : 0);
+        EXPECT_EQ(prueba::Archivos(carpeta), QStringList{QStringLiteral("informe.xlsx")});
+        EXPECT_EQ(ui::LimpiarProvisionales(), 1);   // the library's folder
+        EXPECT_TRUE(enTemporal().isEmpty()) << qPrintable(enTemporal().join(QLatin1Char(',')));
+    }
+}
+
 }  // namespace

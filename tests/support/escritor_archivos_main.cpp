@@ -6,10 +6,12 @@
 //   vq_escritor_archivos [--nombrado] bytes <destino> <reemplazar|nuevo> <texto>
 //   vq_escritor_archivos [--nombrado] pdf <carpeta del programa>
 //   vq_escritor_archivos [--nombrado] libro <carpeta del programa> <destino>
+//   vq_escritor_archivos [--nombrado] libro-cancelado <carpeta del programa> <destino>
 //   vq_escritor_archivos [--nombrado] anchos <archivo> <tabla> <anchos>
 // --nombrado writes through a named temporary, as on a file system without
 // unnamed files. The program folder holds the demo databases and layouts.
 #include "grid/libro_excel.h"
+#include "grid/trabajo_aparte.h"
 #include "lookup/lib_frm_cons3_anchos.h"
 #include "platform/ado/connection.h"
 #include "platform/ado/recordset.h"
@@ -71,7 +73,7 @@ int Pdf(const QString& carpeta) {
     return Terminar(bien, bien ? report::CarpetaPdf() : dll.ErrorDescripcion);
 }
 
-int Libro(const QString& destino) {
+int Libro(const QString& destino, bool cancelar) {
     ado::Connection cnn;
     if (!cnn.Open(prueba::EntornoPrueba::CadenaConexion())) return Terminar(false, cnn.errors().Item(0).Description);
     ado::Recordset rs;
@@ -79,11 +81,28 @@ int Libro(const QString& destino) {
         return Terminar(false, cnn.errors().Item(0).Description);
     grid::OpcionesLibro o;
     o.archivo = destino;
+    // Cancelled while it packs: the packing, held at its start, is left to
+    // end by itself; a step then, and another once it has ended.
+    grid::CierreLibro cierre;
+    if (cancelar)
+        cierre.esperar = [](std::function<void()> empaquetar) {
+            grid::RetenerTrabajos(true);
+            return grid::AparteMientrasSigueLaVentana(std::move(empaquetar), [] {}, [] { return true; });
+        };
     // A step while the rows are written.
-    const grid::ResultadoLibro r = grid::EscribirLibro(rs, o, [](qint64 posicion, qint64) {
-        if (posicion == 2) Anunciar("Filas");
-        return false;
-    });
+    const grid::ResultadoLibro r = grid::EscribirLibro(
+        rs, o,
+        [](qint64 posicion, qint64) {
+            if (posicion == 2) Anunciar("Filas");
+            return false;
+        },
+        cierre);
+    if (cancelar) {
+        Anunciar("Apartado");
+        grid::EsperarTrabajosAbandonados();
+        Anunciar("Terminado");
+        return Terminar(r.cancelado && r.error.isEmpty(), r.cancelado ? QStringLiteral("cancelado") : r.error);
+    }
     return Terminar(r.error.isEmpty(), r.error.isEmpty() ? r.archivo : r.error);
 }
 
@@ -104,14 +123,14 @@ int main(int argc, char** argv) {
     }
     const QString modo = args.value(0);
     const QStringList resto = args.mid(1);
-    const int necesarios = modo == QLatin1String("pdf") ? 1 : modo == QLatin1String("libro") ? 2 : 3;
+    const bool libro = modo == QLatin1String("libro") || modo == QLatin1String("libro-cancelado");
+    const int necesarios = modo == QLatin1String("pdf") ? 1 : libro ? 2 : 3;
     if (resto.size() != necesarios) {
-        std::fprintf(stderr, "uso: vq_escritor_archivos [--nombrado] bytes|pdf|libro|anchos ...\n");
+        std::fprintf(stderr, "uso: vq_escritor_archivos [--nombrado] bytes|pdf|libro|libro-cancelado|anchos ...\n");
         return 2;
     }
     auto prueba = std::make_unique<ui::AplicacionPrueba>();
-    prueba->carpetaPrograma = modo == QLatin1String("pdf") || modo == QLatin1String("libro") ? resto.at(0)
-                                                                                           : QDir::currentPath();
+    prueba->carpetaPrograma = modo == QLatin1String("pdf") || libro ? resto.at(0) : QDir::currentPath();
     prueba->ahora = QDateTime(QDate(2026, 3, 9), QTime(14, 5, 7));
     ui::AplicacionInstalada instalada(std::move(prueba));
     ui::DialogosInstalados dialogos(std::make_unique<ui::DialogosGuionados>());
@@ -120,7 +139,7 @@ int main(int argc, char** argv) {
 
     if (modo == QLatin1String("bytes")) return Bytes(resto);
     if (modo == QLatin1String("pdf")) return Pdf(resto.at(0));
-    if (modo == QLatin1String("libro")) return Libro(resto.at(1));
+    if (libro) return Libro(resto.at(1), modo == QLatin1String("libro-cancelado"));
     if (modo == QLatin1String("anchos")) return Anchos(resto);
     std::fprintf(stderr, "modo desconocido: %s\n", qPrintable(modo));
     return 2;
