@@ -3,6 +3,7 @@
 #include "audit/periodos.h"
 #include "audit/twips.h"
 #include "platform/kit/ayuda_formulario.h"
+#include "platform/kit/entrada_fecha.h"
 #include "platform/ui/aplicacion.h"
 #include "platform/ui/dialogos.h"
 
@@ -54,6 +55,7 @@ FhOcx::FhOcx(QWidget* parent) : QWidget(parent) {
         caja->setProperty("campo", QString::fromLatin1(campos[i]));
         caja->setFont(Calibri());
         caja->setGeometry(Px(izquierdas[i]), 0, Px(1095), Px(330));
+        entradas_[static_cast<size_t>(i)] = kit::EntradaFecha::Instalar(caja);
         caja->installEventFilter(this);
         cajas_[static_cast<size_t>(i)] = caja;
     }
@@ -160,17 +162,17 @@ bool FhOcx::eventFilter(QObject* objeto, QEvent* evento) {
             AceptarEnter(indice, k->key());
             return true;
         }
-        if (k->text().isEmpty())
-            return false;
-        int caracter = k->text().at(0).unicode();
-        const int original = caracter;
         if (!ayuda_)
             ayuda_ = std::make_unique<kit::AyudaFormulario>();
+        int caracter = ayuda_->CaracterTecleado(k);
+        if (caracter == 0)
+            return false;
+        const int original = caracter;
         ayuda_->FiltrarTecla(caja, caracter);
         if (caracter == 0)
             return true;
         if (caracter != original) {
-            caja->insert(QString(QChar(caracter)));
+            entradas_[static_cast<size_t>(indice)]->Teclear(QChar(caracter));
             return true;
         }
         return false;

@@ -12,6 +12,7 @@ class QLineEdit;
 
 namespace kit {
 class AyudaFormulario;
+class EntradaFecha;
 }
 
 namespace audit {
@@ -48,6 +49,7 @@ private:
     QComboBox* combo_ = nullptr;
     QLabel* hasta_ = nullptr;
     std::array<QLineEdit*, 2> cajas_{};
+    std::array<kit::EntradaFecha*, 2> entradas_{};   // owned by the boxes
     std::unique_ptr<kit::AyudaFormulario> ayuda_;
 };
 

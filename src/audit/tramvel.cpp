@@ -6,6 +6,7 @@
 #include "db/db_dll.h"
 #include "platform/ado/recordset.h"
 #include "platform/kit/ayuda_formulario.h"
+#include "platform/kit/entrada_fecha.h"
 #include "platform/kit/texto.h"
 #include "platform/ui/aplicacion.h"
 #include "startup/instalacion_inicio.h"
@@ -181,6 +182,7 @@ void Tramvel::CrearControles() {
         caja->setFocusPolicy(Qt::TabFocus);
         caja->setContextMenuPolicy(Qt::PreventContextMenu);
         ColocarEnTwips(caja, c.x, c.y, c.ancho, c.alto);
+        if (qstrcmp(c.etiqueta, "FECHA") == 0) kit::EntradaFecha::Instalar(caja);
         txtFields[i] = caja;
     }
 

@@ -150,8 +150,7 @@ bool Tramvel::eventFilter(QObject* objeto, QEvent* evento) {
             const bool enter = kit::AyudaFormulario().EsTeclaEnter(tecla);
             txtFields_KeyDown(i, tecla);
             if (enter) return true;
-            if (!k->text().isEmpty()) {
-                int caracter = k->text().at(0).unicode();
+            if (int caracter = kit::AyudaFormulario().CaracterTecleado(k); caracter != 0) {
                 txtFields_KeyPress(i, caracter);
                 if (caracter == 0) return true;
             }

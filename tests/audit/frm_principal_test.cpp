@@ -19,6 +19,7 @@
 #include "startup/dialogos_inicio.h"
 #include "startup/estado_inicio.h"
 #include "support/entorno_prueba.h"
+#include "support/tecleo_fecha.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -244,6 +245,31 @@ TEST_F(Principal, CondicionesYOtrosComandos) {
     // "Salir" ends the program at once.
     EXPECT_THROW(ventana->CmdSalir_Click(), int);
     EXPECT_EQ(entorno().App().ultimoCodigo, 0);
+}
+
+// The window's dates typed: each box takes typing, and the range typed and
+// left with Tab is the one the query uses.
+TEST_F(Principal, LasFechasTecleadasFiltranLaConsulta) {
+    ventana->show();
+    QApplication::setActiveWindow(ventana.get());
+    QApplication::processEvents();
+    QLineEdit* desde = ventana->FhOcx1->txtFechas(0);
+    QLineEdit* hasta = ventana->FhOcx1->txtFechas(1);
+    prueba::ProbarTecleoFecha(desde);
+    prueba::ProbarTecleoFecha(hasta);
+
+    prueba::ClicEnCaracter(desde, 0);
+    prueba::TeclearEn(desde, "01022024");
+    QTest::keyClick(desde, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), hasta);
+    prueba::TeclearEn(hasta, "03/02/2024");
+    QTest::keyClick(hasta, Qt::Key_Tab);
+    ventana->cboVista->setEditText(QStringLiteral("Completa"));
+    ventana->cmdUsuario->setEditText(QString());
+    ventana->CmdEjecutar_Click();
+    EXPECT_EQ(ventana->VqDbGrid1->SQL().trimmed(),
+              QStringLiteral("select * from [VTP_vqauditoria_Completa] where (fechaHora >= '01/02/2024 00:00:00'  and "
+                             "fechaHora <=   '03/02/2024 23:59:59')  order by  [fechaHora]  desc"));
 }
 
 // A saved view's criteria joined by "O", with or without ask-filters, keep

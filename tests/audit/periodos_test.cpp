@@ -3,6 +3,7 @@
 #include "audit/periodos.h"
 #include "platform/ui/aplicacion.h"
 #include "platform/ui/dialogos.h"
+#include "platform/ui/regional.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -11,6 +12,7 @@
 #include "audit/apoyo_texto.h"
 #include "support/dialogos_guionados.h"
 #include "support/aplicacion_prueba.h"
+#include "support/tecleo_fecha.h"
 
 #include <gtest/gtest.h>
 
@@ -145,6 +147,45 @@ TEST_F(ControlFechas, EnterValidaCadaCaja) {
             EXPECT_TRUE(control.Fh_Desde.isEmpty());
         }
     }
+}
+
+TEST_F(ControlFechas, LasCajasTomanElTecleoYLoValidanConEnter) {
+    ui::EstablecerRegional(ui::Regional{});
+    audit::FhOcx control;
+    control.show();
+    QApplication::setActiveWindow(&control);
+    QApplication::processEvents();
+    prueba::ProbarTecleoFecha(control.txtFechas(0));
+    prueba::ProbarTecleoFecha(control.txtFechas(1));
+
+    // What is typed is what Enter checks and the host reads.
+    const struct {
+        int caja;
+        const char* teclas;
+        const char* mensaje;   // empty: accepted
+    } casos[] = {
+        {0, "31022024", "Debe ingresar un formato de fecha válido!!!"},
+        {0, "0103", "Debe ingresar un formato de fecha válido!!!"},
+        {0, "01/03/2024", ""},
+        {1, "28022024", "La fecha hasta no puede ser menor a la fecha desde"},
+        {1, "15032024", ""},
+    };
+    control.txtFechas(0)->setText(QStringLiteral("29/02/2024"));
+    control.txtFechas(1)->setText(QStringLiteral("29/02/2024"));
+    for (const auto& c : casos) {
+        QLineEdit* caja = control.txtFechas(c.caja);
+        guion->preguntas.clear();
+        prueba::ReemplazarTecleando(caja, c.teclas);
+        QTest::keyClick(caja, Qt::Key_Return);
+        if (*c.mensaje) {
+            ASSERT_EQ(guion->preguntas.size(), 1) << c.teclas;
+            EXPECT_EQ(guion->preguntas[0].texto, QString::fromUtf8(c.mensaje)) << c.teclas;
+        } else {
+            EXPECT_TRUE(guion->preguntas.isEmpty()) << c.teclas;
+        }
+    }
+    EXPECT_EQ(control.Fh_Desde, QStringLiteral("01/03/2024"));
+    EXPECT_EQ(control.Fh_Hasta, QStringLiteral("15/03/2024"));
 }
 
 TEST_F(ControlFechas, PerderElFocoCopiaSinValidar) {

@@ -5,6 +5,7 @@
 #include "audit/tramvel_apoyo.h"
 #include "db/db_dll.h"
 #include "support/dialogos_guionados.h"
+#include "support/tecleo_fecha.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -233,6 +234,37 @@ TEST_F(FormularioReporte, ValidacionDeFechas) {
             EXPECT_NE(QApplication::focusWidget(), caja) << id;   // Enter moved on
         }
     }
+}
+
+TEST_F(FormularioReporte, LasFechasTomanElTecleo) {
+    Mostrar();
+    prueba::ProbarTecleoFecha(Caja("FECHA_DESDE"));
+    prueba::ProbarTecleoFecha(Caja("FECHA_HASTA"));
+
+    // A typed date is checked on Enter; a cleared box is an empty one.
+    Caja("FECHA_DESDE")->setText(QStringLiteral("01/03/2024"));
+    QLineEdit* hasta = Caja("FECHA_HASTA");
+    const struct {
+        const char* teclas;
+        const char* mensaje;   // empty: accepted
+    } casos[] = {
+        {"2902", "La fecha ingresada no es correcta!!"},
+        {"29022024", "La fecha desde es mayor que la fecha Hasta"},
+        {"\b", ""},
+        {"02032024", ""},
+    };
+    for (const auto& c : casos) {
+        Preguntas().clear();
+        prueba::ReemplazarTecleando(hasta, c.teclas);
+        QTest::keyClick(hasta, Qt::Key_Return);
+        if (*c.mensaje) {
+            ASSERT_EQ(Preguntas().size(), 1) << c.teclas;
+            EXPECT_EQ(Preguntas()[0].texto, QString::fromLatin1(c.mensaje)) << c.teclas;
+        } else {
+            EXPECT_TRUE(Preguntas().isEmpty()) << c.teclas;
+        }
+    }
+    EXPECT_EQ(hasta->text(), QStringLiteral("02/03/2024"));
 }
 
 TEST_F(FormularioReporte, ConsultarCampoSegunElCampoActual) {

@@ -3,6 +3,7 @@
 #include "platform/kit/foco.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QVariant>
 #include <QWidget>
@@ -33,6 +34,22 @@ void AyudaFormulario::PasarAlSiguiente(int tecla, QWidget* desde) const {
 void AyudaFormulario::FiltrarTecla(QLineEdit*, int& caracter) const {
     if (caracter == 8) return;   // backspace
     if ((caracter >= 0 && caracter < 32) || caracter == 127) caracter = 0;
+}
+
+int AyudaFormulario::CaracterTecleado(const QKeyEvent* tecla) const {
+    if (!tecla || tecla->text().isEmpty()) return 0;
+    switch (tecla->key()) {
+    case Qt::Key_Delete:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return 0;
+    default:
+        break;
+    }
+    for (const auto atajo : {QKeySequence::SelectAll, QKeySequence::Copy, QKeySequence::Cut, QKeySequence::Paste,
+                             QKeySequence::Undo, QKeySequence::Redo})
+        if (tecla->matches(atajo)) return 0;
+    return tecla->text().at(0).unicode();
 }
 
 void AyudaFormulario::SeleccionarTexto(QLineEdit* caja, bool seleccionar) const {

@@ -2,6 +2,7 @@
 #include <QString>
 #include <QList>
 
+class QKeyEvent;
 class QWidget;
 class QLineEdit;
 
@@ -17,6 +18,10 @@ public:
     // Filters a typed character: control characters other than backspace are
     // dropped (set to 0).
     void FiltrarTecla(QLineEdit* caja, int& caracter) const;
+    // The character a key press types, for FiltrarTecla; 0 for none, and for
+    // the keys that move the focus (Tab) or edit the box (select all, copy,
+    // cut, paste, undo, redo, Delete), which type nothing and pass unfiltered.
+    int CaracterTecleado(const QKeyEvent* tecla) const;
     void SeleccionarTexto(QLineEdit* caja, bool seleccionar = true) const;
     // The index of the element of `controles` whose objectName or "campo"
     // property equals `campo` (without regard to case); -1 when none.
