@@ -3,6 +3,7 @@
 #include "platform/ui/modal.h"
 #include "platform/ui/traducciones_qt.h"
 #include "support/aplicacion_prueba.h"
+#include "support/hija_escalada.h"
 #include "support/planificador_cups.h"
 
 #include <QAbstractButton>
@@ -17,7 +18,6 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPrintDialog>
-#include <QProcess>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTabWidget>
@@ -424,20 +424,8 @@ TEST(ImpresoraQt, EverythingSpanishAndTheFilePrinterNamedWhole) {
         EXPECT_TRUE(r.filaEntera);
     }
 
-    if (qEnvironmentVariableIsSet("VQ_PRUEBA_ESCALADA")) return;
-    QProcess hija;
-    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
-    entorno.insert(QStringLiteral("VQ_PRUEBA_ESCALADA"), QStringLiteral("1"));
-    entorno.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("1.35"));
-    hija.setProcessEnvironment(entorno);
-    hija.setProcessChannelMode(QProcess::MergedChannels);
-    hija.start(QCoreApplication::applicationFilePath(),
-               {QStringLiteral("--gtest_filter=ImpresoraQt.EverythingSpanishAndTheFilePrinterNamedWhole")});
-    ASSERT_TRUE(hija.waitForFinished(180000));
-    const QString salida = QString::fromLocal8Bit(hija.readAll());
-    EXPECT_EQ(hija.exitCode(), 0) << qPrintable(salida);
-    EXPECT_TRUE(salida.contains(QStringLiteral("[  PASSED  ] 1 test"))) << qPrintable(salida);
+    if (!prueba::EnHijaEscalada())
+        prueba::CorrerEnHijaEscalada(QStringLiteral("ImpresoraQt.EverythingSpanishAndTheFilePrinterNamedWhole"));
 }
 
 }  // namespace
-
