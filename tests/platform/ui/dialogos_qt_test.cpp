@@ -7,6 +7,7 @@
 #include "support/planificador_cups.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QAbstractItemView>
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -18,6 +19,8 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTabWidget>
@@ -333,6 +336,20 @@ QStringList CajasRecortadas(QWidget* ventana) {
     return r;
 }
 
+// The program's forms carry a skin's style sheet, and so do the dialogs they
+// open: boxes with a border of their own. For one test.
+struct HojaComoSkin {
+    QString anterior = qApp->styleSheet();
+    HojaComoSkin() {
+        qApp->setStyleSheet(QStringLiteral("QWidget { background-color: #d5e4f2; color: #15428b; }\n"
+                                           "QLineEdit, QComboBox, QAbstractSpinBox { background-color: white; "
+                                           "border: 1px solid #a5bfe1; }"));
+    }
+    ~HojaComoSkin() { qApp->setStyleSheet(anterior); }
+    HojaComoSkin(const HojaComoSkin&) = delete;
+    HojaComoSkin& operator=(const HojaComoSkin&) = delete;
+};
+
 struct Revision {
     QStringList inglesDialogo, inglesPropiedades;
     QStringList recortadas;
@@ -404,14 +421,10 @@ TEST(ImpresoraQt, EverythingSpanishAndTheFilePrinterNamedWhole) {
         const std::unique_ptr<QTranslator> catalogo(ui::CargarTraduccionesQt());
         ASSERT_NE(catalogo, nullptr) << "Qt's Spanish catalogue (qt6-translations-l10n) is not installed";
 
-        // The program's forms carry a skin's style sheet, and so do the
-        // dialogs they open: boxes with a border of their own.
-        const QString hojaAnterior = qApp->styleSheet();
-        qApp->setStyleSheet(QStringLiteral("QWidget { background-color: #d5e4f2; color: #15428b; }\n"
-                                           "QLineEdit, QComboBox, QAbstractSpinBox { background-color: white; "
-                                           "border: 1px solid #a5bfe1; }"));
-        const Revision r = RevisarDialogoImpresion();
-        qApp->setStyleSheet(hojaAnterior);
+        const Revision r = [] {
+            const HojaComoSkin hoja;
+            return RevisarDialogoImpresion();
+        }();
         EXPECT_TRUE(r.impresoras.contains(prueba::PlanificadorCups::kCola))
             << qPrintable(r.impresoras.join('|'));
         EXPECT_TRUE(r.impresoras.contains(QString::fromUtf8("Imprimir a archivo (PDF)")))
@@ -426,6 +439,37 @@ TEST(ImpresoraQt, EverythingSpanishAndTheFilePrinterNamedWhole) {
 
     if (!prueba::EnHijaEscalada())
         prueba::CorrerEnHijaEscalada(QStringLiteral("ImpresoraQt.EverythingSpanishAndTheFilePrinterNamedWhole"));
+}
+
+// The print dialog Qt opens itself, from the print preview's Print button,
+// shows its boxes whole too.
+TEST(ImpresoraQt, ThePreviewsOwnPrintDialogShowsItsBoxesWhole) {
+    prueba::PlanificadorCups cups;
+    if (!cups.Motivo().isEmpty()) GTEST_SKIP() << "sin planificador CUPS: " << cups.Motivo().toStdString();
+    const std::unique_ptr<QTranslator> catalogo(ui::CargarTraduccionesQt());
+    ASSERT_NE(catalogo, nullptr) << "Qt's Spanish catalogue (qt6-translations-l10n) is not installed";
+    const HojaComoSkin hoja;
+
+    QPrinter impresora;
+    impresora.setPrinterName(QString::fromLatin1(prueba::PlanificadorCups::kCola));
+    QPrintPreviewDialog vista(&impresora);
+    vista.show();
+    QAction* imprimir = nullptr;
+    for (QAction* a : vista.findChildren<QAction*>())
+        if (a->toolTip() == QStringLiteral("Imprimir")) imprimir = a;
+    ASSERT_NE(imprimir, nullptr);
+
+    QStringList recortadas;
+    AlAparecer<QPrintDialog> mirar([&](QPrintDialog* d) {
+        if (QAbstractButton* opciones = BotonConTexto(d, "&Opciones >>")) opciones->click();
+        QApplication::processEvents();
+        recortadas = CajasRecortadas(d);
+        d->reject();
+    });
+    imprimir->trigger();
+    EXPECT_TRUE(mirar.visto);
+    EXPECT_FALSE(mirar.cerradoPorVigia);
+    EXPECT_EQ(recortadas, QStringList());
 }
 
 }  // namespace
