@@ -1,15 +1,31 @@
 #include "platform/ui/dialogos.h"
 
 #include "platform/ui/modal.h"
+#include "platform/ui/traducciones_qt.h"
 #include "support/aplicacion_prueba.h"
+#include "support/hija_escalada.h"
+#include "support/planificador_cups.h"
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QAbstractItemView>
 #include <QCalendarWidget>
+#include <QComboBox>
 #include <QDialogButtonBox>
+#include <QGroupBox>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QTranslator>
+#include <functional>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <string>
@@ -179,6 +195,281 @@ TEST(VentanaQt, RunsTheWindowItIsGiven) {
     };
     EXPECT_EQ(ui::DialogosQt().Ventana("frmPrueba", {{"x", 21}}, ventana).toInt(), 42);
     EXPECT_EQ(recibidos, (QVariantMap{{"x", 21}}));
+}
+
+// English texts Qt shows in its print dialogs where no catalogue answers,
+// written as compared: no '&', no closing ':'.
+const char* const kIngles[] = {
+    "Print", "Cancel", "OK", "Options >>", "Options <<", "Options", "Copies", "Properties", "Printer", "Name",
+    "Location", "Type", "Output file", "Print to File (PDF)", "Print range", "Print all", "Pages from", "to",
+    "Pages", "Current Page", "Selection", "Page Set", "All Pages", "Odd Pages", "Even Pages", "Output Settings",
+    "Collate", "Reverse", "Color Mode", "Grayscale", "Double Sided Printing", "Duplex Printing", "Off",
+    "None", "Long side binding", "Short side binding", "Long side", "Short side",
+    "Specify pages or ranges separated by commas. Ranges are specified by two numbers separated by a hyphen. "
+    "E.g: 3,5-7,9 prints pages 3, 5, 6, 7 and 9.",
+    "Printer Properties", "Page", "Job Options", "Advanced", "There are conflicts in some options. Please fix them.",
+    "Paper", "Page size", "Width", "Height", "Paper source", "Orientation", "Portrait", "Landscape",
+    "Reverse landscape", "Reverse portrait", "Margins", "top margin", "left margin", "right margin",
+    "bottom margin", "Page Layout", "Pages per sheet", "Page order", "Millimeters (mm)", "Points (pt)",
+    "Inches (in)", "Job", "Job Control", "Scheduled printing", "Print Immediately", "Hold Indefinitely",
+    "Billing information", "Job priority", "Banner Pages", "Start", "End", "Standard", "Unclassified",
+    "Confidential", "Secret"};
+
+QString Comparable(QString texto) {
+    texto.remove(QLatin1Char('&'));
+    texto = texto.trimmed();
+    if (texto.endsWith(QLatin1Char(':'))) texto.chop(1);
+    return texto;
+}
+
+// Every text the window shows now: titles, labels, buttons, group boxes,
+// tab titles, a box's values and the hints.
+void AgregarVisibles(QWidget* ventana, QStringList& textos) {
+    textos << ventana->windowTitle();
+    for (QWidget* w : ventana->findChildren<QWidget*>()) {
+        if (!w->isVisible()) continue;
+        // The printer's own options (its PPD, in the advanced tab's scroll
+        // area) are the printer's words, not Qt's.
+        bool dePpd = false;
+        for (QWidget* p = w->parentWidget(); p && p != ventana; p = p->parentWidget())
+            dePpd = dePpd || qobject_cast<QScrollArea*>(p);
+        if (dePpd) continue;
+        textos << w->toolTip();
+        if (auto* b = qobject_cast<QAbstractButton*>(w)) textos << b->text();
+        if (auto* l = qobject_cast<QLabel*>(w)) textos << l->text();
+        if (auto* g = qobject_cast<QGroupBox*>(w)) textos << g->title();
+        if (auto* c = qobject_cast<QComboBox*>(w))
+            for (int i = 0; i < c->count(); ++i) textos << c->itemText(i);
+        if (auto* t = qobject_cast<QTabWidget*>(w))
+            for (int i = 0; i < t->count(); ++i) textos << t->tabText(i);
+    }
+}
+
+// Runs `mirar` on the window as it is and on each page of each of its tabs.
+void EnCadaPagina(QWidget* ventana, const std::function<void()>& mirar) {
+    mirar();
+    for (QTabWidget* t : ventana->findChildren<QTabWidget*>()) {
+        if (!t->isVisible()) continue;
+        const int actual = t->currentIndex();
+        for (int i = 0; i < t->count(); ++i) {
+            t->setCurrentIndex(i);
+            mirar();
+        }
+        t->setCurrentIndex(actual);
+    }
+}
+
+QStringList TextosVisibles(QWidget* ventana) {
+    QStringList textos;
+    EnCadaPagina(ventana, [&] { AgregarVisibles(ventana, textos); });
+    return textos;
+}
+
+QStringList EnIngles(const QStringList& textos) {
+    QStringList r;
+    for (const QString& t : textos)
+        for (const char* ingles : kIngles)
+            if (Comparable(t) == QString::fromUtf8(ingles) && !r.contains(t)) r << t;
+    return r;
+}
+
+// The two pictures are the same up to the wide one's last ink left of
+// `limite`, in the middle rows (clear of a frame's top and bottom lines).
+bool MismaTinta(const QImage& justa, const QImage& holgada, int limite) {
+    const int y0 = holgada.height() / 4, y1 = holgada.height() * 3 / 4;
+    const QRgb fondo = holgada.pixel(limite, holgada.height() / 2);
+    int tinta = -1;
+    for (int x = 0; x < limite; ++x)
+        for (int y = y0; y <= y1; ++y)
+            if (holgada.pixel(x, y) != fondo) tinta = x;
+    if (tinta < 0 || tinta >= justa.width()) return false;
+    for (int x = 0; x <= tinta; ++x)
+        for (int y = y0; y <= y1; ++y)
+            if (justa.pixel(x, y) != holgada.pixel(x, y)) return false;
+    return true;
+}
+
+// The box shows its value whole: drawn at its width, it is the same picture
+// as drawn with room to spare, up to the value's last ink.
+bool CajaEntera(QComboBox* caja) {
+    const QSize tamano = caja->size();
+    const QImage justa = caja->grab().toImage();
+    caja->resize(tamano.width() + 400, tamano.height());
+    const QImage holgada = caja->grab().toImage();
+    caja->resize(tamano);
+    // Left of where the wide box draws its arrow.
+    return MismaTinta(justa, holgada, holgada.width() - int(100 * holgada.devicePixelRatio()));
+}
+
+// The row `fila` of the open list as its delegate draws it at `ancho`.
+QImage FilaDibujada(QComboBox* caja, int fila, int ancho) {
+    QAbstractItemView* lista = caja->view();
+    const QModelIndex indice = caja->model()->index(fila, caja->modelColumn());
+    QStyleOptionViewItem opcion;
+    opcion.initFrom(lista);
+    opcion.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus | QStyle::State_MouseOver);
+    opcion.rect = QRect(0, 0, ancho, lista->visualRect(indice).height());
+    const qreal escala = lista->devicePixelRatioF();
+    QImage imagen((opcion.rect.size() * escala), QImage::Format_ARGB32);
+    imagen.setDevicePixelRatio(escala);
+    imagen.fill(Qt::white);
+    QPainter pintor(&imagen);
+    lista->itemDelegate()->paint(&pintor, opcion, indice);
+    return imagen;
+}
+
+// The row reads whole in the open list: drawn at the width the list gives
+// it, it is the same picture as with room to spare, up to its last ink.
+bool FilaEntera(QComboBox* caja, int fila) {
+    const int ancho = caja->view()->viewport()->width();
+    const QImage holgada = FilaDibujada(caja, fila, ancho + 400);
+    return MismaTinta(FilaDibujada(caja, fila, ancho), holgada, holgada.width() - 1);
+}
+
+// The boxes of the window, on any page of its tabs, whose value shows cut.
+QStringList CajasRecortadas(QWidget* ventana) {
+    QStringList r;
+    EnCadaPagina(ventana, [&] {
+        for (QComboBox* c : ventana->findChildren<QComboBox*>())
+            if (c->isVisible() && !CajaEntera(c) && !r.contains(c->currentText())) r << c->currentText();
+    });
+    return r;
+}
+
+// The program's forms carry a skin's style sheet, and so do the dialogs they
+// open: boxes with a border of their own. For one test.
+struct HojaComoSkin {
+    QString anterior = qApp->styleSheet();
+    HojaComoSkin() {
+        qApp->setStyleSheet(QStringLiteral("QWidget { background-color: #d5e4f2; color: #15428b; }\n"
+                                           "QLineEdit, QComboBox, QAbstractSpinBox { background-color: white; "
+                                           "border: 1px solid #a5bfe1; }"));
+    }
+    ~HojaComoSkin() { qApp->setStyleSheet(anterior); }
+    HojaComoSkin(const HojaComoSkin&) = delete;
+    HojaComoSkin& operator=(const HojaComoSkin&) = delete;
+};
+
+struct Revision {
+    QStringList inglesDialogo, inglesPropiedades;
+    QStringList recortadas;
+    QStringList impresoras;
+    bool cajaEntera = false;
+    bool filaEntera = false;
+    bool propiedadesVistas = false;
+};
+
+// The dialog the program shows to choose a printer, with its options open,
+// and the properties of the private queue.
+Revision RevisarDialogoImpresion() {
+    Revision r;
+    const QString archivo = QString::fromUtf8("Imprimir a archivo (PDF)");
+    QTimer sondeoPropiedades;
+    AlAparecer<QPrintDialog> revisar([&](QPrintDialog* d) {
+        if (QAbstractButton* opciones = BotonConTexto(d, "&Opciones >>")) opciones->click();
+        QApplication::processEvents();
+        r.inglesDialogo = EnIngles(TextosVisibles(d));
+        r.recortadas = CajasRecortadas(d);
+
+        auto* caja = d->findChild<QComboBox*>("printers");
+        if (!caja) return;
+        for (int i = 0; i < caja->count(); ++i) r.impresoras << caja->itemText(i);
+        const int fila = caja->findText(archivo);
+        if (fila < 0) return;
+        caja->setCurrentIndex(fila);
+        QApplication::processEvents();
+        r.cajaEntera = CajaEntera(caja);
+        caja->showPopup();
+        QApplication::processEvents();
+        r.filaEntera = FilaEntera(caja, fila);
+        caja->hidePopup();
+        caja->setCurrentIndex(caja->findText(prueba::PlanificadorCups::kCola));
+
+        // The properties open in a window of their own: look at it, then leave both.
+        sondeoPropiedades.setInterval(10);
+        QObject::connect(&sondeoPropiedades, &QTimer::timeout, d, [&r, d, &sondeoPropiedades] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                auto* propiedades = qobject_cast<QDialog*>(w);
+                if (!propiedades || propiedades == d || !propiedades->isVisible()) continue;
+                sondeoPropiedades.stop();
+                r.propiedadesVistas = true;
+                r.inglesPropiedades = EnIngles(TextosVisibles(propiedades));
+                r.recortadas << CajasRecortadas(propiedades);
+                propiedades->reject();
+                QTimer::singleShot(0, d, &QDialog::reject);
+                return;
+            }
+        });
+        sondeoPropiedades.start();
+        QTimer::singleShot(0, BotonConTexto(d, "P&ropiedades"), &QAbstractButton::click);
+    });
+    ui::DialogosQt().Impresora(QString());
+    EXPECT_TRUE(revisar.visto);
+    EXPECT_FALSE(revisar.cerradoPorVigia);
+    return r;
+}
+
+// Nothing of Qt's print dialog is left in English, and the file printer's
+// Spanish name reads whole in the box and in its list, at the platform's
+// scale and at a fractional one (a child of this test program, since the
+// scale is the process's own).
+TEST(ImpresoraQt, EverythingSpanishAndTheFilePrinterNamedWhole) {
+    {
+        prueba::PlanificadorCups cups;
+        if (!cups.Motivo().isEmpty()) GTEST_SKIP() << "sin planificador CUPS: " << cups.Motivo().toStdString();
+        // Taken out again when the test ends: the others see Qt as it was.
+        const std::unique_ptr<QTranslator> catalogo(ui::CargarTraduccionesQt());
+        ASSERT_NE(catalogo, nullptr) << "Qt's Spanish catalogue (qt6-translations-l10n) is not installed";
+
+        const Revision r = [] {
+            const HojaComoSkin hoja;
+            return RevisarDialogoImpresion();
+        }();
+        EXPECT_TRUE(r.impresoras.contains(prueba::PlanificadorCups::kCola))
+            << qPrintable(r.impresoras.join('|'));
+        EXPECT_TRUE(r.impresoras.contains(QString::fromUtf8("Imprimir a archivo (PDF)")))
+            << qPrintable(r.impresoras.join('|'));
+        EXPECT_EQ(r.inglesDialogo, QStringList());
+        EXPECT_TRUE(r.propiedadesVistas);
+        EXPECT_EQ(r.inglesPropiedades, QStringList());
+        EXPECT_TRUE(r.cajaEntera);
+        EXPECT_EQ(r.recortadas, QStringList());
+        EXPECT_TRUE(r.filaEntera);
+    }
+
+    if (!prueba::EnHijaEscalada())
+        prueba::CorrerEnHijaEscalada(QStringLiteral("ImpresoraQt.EverythingSpanishAndTheFilePrinterNamedWhole"));
+}
+
+// The print dialog Qt opens itself, from the print preview's Print button,
+// shows its boxes whole too.
+TEST(ImpresoraQt, ThePreviewsOwnPrintDialogShowsItsBoxesWhole) {
+    prueba::PlanificadorCups cups;
+    if (!cups.Motivo().isEmpty()) GTEST_SKIP() << "sin planificador CUPS: " << cups.Motivo().toStdString();
+    const std::unique_ptr<QTranslator> catalogo(ui::CargarTraduccionesQt());
+    ASSERT_NE(catalogo, nullptr) << "Qt's Spanish catalogue (qt6-translations-l10n) is not installed";
+    const HojaComoSkin hoja;
+
+    QPrinter impresora;
+    impresora.setPrinterName(QString::fromLatin1(prueba::PlanificadorCups::kCola));
+    QPrintPreviewDialog vista(&impresora);
+    vista.show();
+    QAction* imprimir = nullptr;
+    for (QAction* a : vista.findChildren<QAction*>())
+        if (a->toolTip() == QStringLiteral("Imprimir")) imprimir = a;
+    ASSERT_NE(imprimir, nullptr);
+
+    QStringList recortadas;
+    AlAparecer<QPrintDialog> mirar([&](QPrintDialog* d) {
+        if (QAbstractButton* opciones = BotonConTexto(d, "&Opciones >>")) opciones->click();
+        QApplication::processEvents();
+        recortadas = CajasRecortadas(d);
+        d->reject();
+    });
+    imprimir->trigger();
+    EXPECT_TRUE(mirar.visto);
+    EXPECT_FALSE(mirar.cerradoPorVigia);
+    EXPECT_EQ(recortadas, QStringList());
 }
 
 }  // namespace

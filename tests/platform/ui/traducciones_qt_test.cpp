@@ -85,3 +85,18 @@ TEST(TraduccionesQt, WithoutTheCatalogueQtKeepsItsOwnTexts) {
     const std::unique_ptr<QMenu> menu(caja.createStandardContextMenu());
     EXPECT_TRUE(Textos(menu->actions()).contains(QStringLiteral("&Undo")));
 }
+
+TEST(TraduccionesQt, TheTextsQtLacksComeAndGoWithTheCatalogue) {
+    {
+        CatalogoCargado cargado;
+        ASSERT_NE(cargado.catalogo, nullptr) << "Qt's Spanish catalogue (qt6-translations-l10n) is not installed";
+        EXPECT_EQ(QCoreApplication::translate("QPrintSettingsOutput", "Pages"), QString::fromUtf8("Páginas"));
+        EXPECT_EQ(QCoreApplication::translate("QPrintPropertiesWidget", "Advanced"), QStringLiteral("Avanzadas"));
+        // The catalogue still answers its own texts; a supplied text answers
+        // only in its own context.
+        EXPECT_EQ(QCoreApplication::translate("QPrintDialog", "Print"), QStringLiteral("Imprimir"));
+        EXPECT_EQ(QCoreApplication::translate("QPrintSettingsOutput", "Copies"), QStringLiteral("Copias"));
+        EXPECT_EQ(QCoreApplication::translate("QPrintPreviewDialog", "Pages"), QStringLiteral("Pages"));
+    }
+    EXPECT_EQ(QCoreApplication::translate("QPrintSettingsOutput", "Pages"), QStringLiteral("Pages"));
+}
