@@ -13,8 +13,9 @@ namespace grid {
 AnchosMaximos::AnchosMaximos(const QFont& fuente, int columnas)
     : medidas_(fuente), mejor_(qMax(0, columnas), 0), textoMejor_(qMax(0, columnas)) {
     for (int i = 0; i < int(avances_.size()); ++i) {
-        avances_[i] = medidas_.horizontalAdvance(QChar(i));
-        avanceMaximo_ = qMax(avanceMaximo_, avances_[i]);
+        const QChar letra(i);
+        avances_[i] = medidas_.horizontalAdvance(letra);
+        if (letra.isPrint()) avanceMaximo_ = qMax(avanceMaximo_, avances_[i]);
     }
 }
 

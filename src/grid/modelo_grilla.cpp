@@ -91,6 +91,21 @@ qsizetype LargoMostrado(const QVariant& v) {
         return Mostrado(v).size();
     }
 }
+
+// The decimal digits of `n`, with its sign, into `destino`; their count.
+qsizetype NumeroEn(qint64 n, char16_t (&destino)[24]) {
+    char16_t alreves[24];
+    qsizetype k = 0;
+    quint64 resto = n < 0 ? 0 - quint64(n) : quint64(n);
+    do {
+        alreves[k++] = char16_t(u'0' + resto % 10);
+        resto /= 10;
+    } while (resto > 0);
+    qsizetype i = 0;
+    if (n < 0) destino[i++] = u'-';
+    while (k > 0) destino[i++] = alreves[--k];
+    return i;
+}
 }  // namespace
 
 QString ModeloGrilla::TextMatrix(int fila, int col) const { return Mostrado(Valor(fila, col)); }
@@ -118,8 +133,16 @@ QVector<qsizetype> ModeloGrilla::LargosMaximos(VisorTextos* visor) const {
             const int tipo = v ? v->typeId() : QMetaType::UnknownType;
             if (v && (!visto || tipo == QMetaType::QString || tipo == QMetaType::LongLong || tipo == QMetaType::Int)) {
                 n = LargoMostrado(*v);
-                if (visto && visto->Quiere(c, n))
-                    visto->Ver(c, tipo == QMetaType::QString ? *static_cast<const QString*>(v->constData()) : Mostrado(*v));
+                if (visto && visto->Quiere(c, n)) {
+                    if (tipo == QMetaType::QString) {
+                        visto->Ver(c, *static_cast<const QString*>(v->constData()));
+                    } else {
+                        // A whole number's digits, without making a text of them.
+                        char16_t cifras[24];
+                        const qsizetype largo = NumeroEn(v->toLongLong(), cifras);
+                        visto->Ver(c, QStringView(cifras, largo));
+                    }
+                }
             } else if (!visto) {
                 n = LargoTexto(r, c);
             } else {

@@ -2,6 +2,7 @@
 // under each skin, after a search over all pages and at a fractional screen
 // scale; and no column is wider than the view.
 #include "db/db_dll.h"
+#include "grid/ancho_columnas.h"
 #include "grid/delegado_celdas.h"
 #include "grid/grilla_prueba.h"
 #include "grid/modelo_grilla.h"
@@ -11,9 +12,9 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDateTime>
 #include <QFontMetricsF>
 #include <QLineEdit>
-#include <QProcess>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTextLayout>
@@ -44,6 +45,34 @@ qreal AnchoDibujado(const QString& texto, const QFont& fuente) {
     linea.setLineWidth(1e6);
     capa.endLayout();
     return qMax(linea.naturalTextWidth(), QFontMetricsF(fuente).horizontalAdvance(texto));
+}
+
+// The widest text of each column as its font lays it out, whatever the
+// kind of value, its length or its order in the column; a text written over
+// a value counts as shown.
+TEST(AnchosMaximos, ElTextoMasAnchoDeCadaColumna) {
+    grid::ModeloGrilla m;
+    const QVector<QVector<QVariant>> filas = {
+        {QStringLiteral("iiiiiiiiiiiiii"), QVariant(qint64(-9223372036854775807LL - 1)), QVariant(1234.5),
+         QDateTime(QDate(2025, 7, 8), QTime(10, 0)), QStringLiteral("ab")},
+        {QStringLiteral("WWWWWWWW"), QVariant(qint64(7)), QVariant(-0.25), QVariant(), QString::fromUtf8("漢字漢字")},
+        {QStringLiteral("iiiiiiiiiiiiiiii"), QVariant(int(42)), QVariant(1e15), QDateTime(QDate(2025, 12, 31), QTime(23, 59)),
+         QStringLiteral("abcdef")},
+    };
+    m.Enlazar({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d"), QStringLiteral("e")},
+              filas);
+    m.SetTextMatrix(2, 2, QStringLiteral("MMMMMMMMMMMMMMMMMMMMMMMMMMMMMM"));
+    const QFont fuente = QApplication::font();
+    grid::AnchosMaximos anchos(fuente, m.Cols());
+    const QVector<qsizetype> largos = m.LargosMaximos(&anchos);
+    EXPECT_EQ(largos, m.LargosMaximos());
+    const QFontMetricsF medidas(fuente);
+    for (int c = 1; c < m.Cols(); ++c) {
+        qreal mayor = 0;
+        for (int fila = 1; fila < m.Rows(); ++fila) mayor = qMax(mayor, medidas.horizontalAdvance(m.TextMatrix(fila, c)));
+        EXPECT_GE(anchos.Ancho(c), mayor) << "column " << c;
+        EXPECT_LE(anchos.Ancho(c), mayor + 2) << "column " << c;
+    }
 }
 
 class AnchoColumnas : public prueba::GrillaDemoCargada {
@@ -147,21 +176,7 @@ TEST_F(AnchoColumnas, NingunaColumnaMasAnchaQueLaVista) {
 // The same at a fractional screen scale. The scale is the process's own, so
 // the check runs in a child of this test program.
 TEST_F(AnchoColumnas, EscalaFraccionaria) {
-    if (!qEnvironmentVariableIsSet("VQ_PRUEBA_ESCALADA")) {
-        QProcess hija;
-        QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
-        entorno.insert(QStringLiteral("VQ_PRUEBA_ESCALADA"), QStringLiteral("1"));
-        entorno.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("1.35"));
-        hija.setProcessEnvironment(entorno);
-        hija.setProcessChannelMode(QProcess::MergedChannels);
-        hija.start(QCoreApplication::applicationFilePath(),
-                   {QStringLiteral("--gtest_filter=AnchoColumnas.EscalaFraccionaria")});
-        ASSERT_TRUE(hija.waitForFinished(120000));
-        const QString salida = QString::fromLocal8Bit(hija.readAll());
-        EXPECT_EQ(hija.exitCode(), 0) << qPrintable(salida);
-        EXPECT_TRUE(salida.contains(QStringLiteral("[  PASSED  ] 1 test"))) << qPrintable(salida);
-        return;
-    }
+    if (prueba::EnHijaEscalada()) return;
     ASSERT_GT(qApp->devicePixelRatio(), 1.3);
     BajasDeRemitos();
     for (int skin = 1; skin <= 5; ++skin) {

@@ -19,7 +19,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QProcess>
 #include <QPushButton>
 #include <QStyleOptionToolButton>
 #include <QTimer>
@@ -214,21 +213,7 @@ TEST(FrmCamposTexto, ElConsejoCabeEnSuLugar) {
 // wherever the window puts it. The scale is the process's own, so the check
 // runs in a child of this test program.
 TEST_F(GridEnForma, EtiquetaDePaginaConSuBordeEnteroAEscalaFraccionaria) {
-    if (!qEnvironmentVariableIsSet("VQ_PRUEBA_ESCALADA")) {
-        QProcess hija;
-        QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
-        entorno.insert(QStringLiteral("VQ_PRUEBA_ESCALADA"), QStringLiteral("1"));
-        entorno.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("1.35"));
-        hija.setProcessEnvironment(entorno);
-        hija.setProcessChannelMode(QProcess::MergedChannels);
-        hija.start(QCoreApplication::applicationFilePath(),
-                   {QStringLiteral("--gtest_filter=GridEnForma.EtiquetaDePaginaConSuBordeEnteroAEscalaFraccionaria")});
-        ASSERT_TRUE(hija.waitForFinished(120000));
-        const QString salida = QString::fromLocal8Bit(hija.readAll());
-        EXPECT_EQ(hija.exitCode(), 0) << qPrintable(salida);
-        EXPECT_TRUE(salida.contains(QStringLiteral("[  PASSED  ] 1 test"))) << qPrintable(salida);
-        return;
-    }
+    if (prueba::EnHijaEscalada()) return;
     Mostrar(4);
     QLabel* l = g->lblPaginas;
     for (int desplazamiento = 0; desplazamiento < 20; ++desplazamiento) {

@@ -5,6 +5,10 @@
 #include "grid/vq_db_grid.h"
 #include "startup/frm_acceso.h"
 
+#include <QCoreApplication>
+#include <QProcess>
+#include <gtest/gtest.h>
+
 namespace prueba {
 
 void DemoEnGDB::SetUp() {
@@ -32,6 +36,25 @@ QStringList ColumnaMostrada(const grid::VqDbGrid& g, const QString& nombre) {
     QStringList r;
     for (int fila = 1; fila < m.Rows(); ++fila) r << m.TextMatrix(fila, columna);
     return r;
+}
+
+bool EnHijaEscalada() {
+    if (qEnvironmentVariableIsSet("VQ_PRUEBA_ESCALADA")) return false;
+    const ::testing::TestInfo* prueba = ::testing::UnitTest::GetInstance()->current_test_info();
+    QProcess hija;
+    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+    entorno.insert(QStringLiteral("VQ_PRUEBA_ESCALADA"), QStringLiteral("1"));
+    entorno.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("1.35"));
+    hija.setProcessEnvironment(entorno);
+    hija.setProcessChannelMode(QProcess::MergedChannels);
+    hija.start(QCoreApplication::applicationFilePath(),
+               {QStringLiteral("--gtest_filter=%1.%2")
+                    .arg(QString::fromUtf8(prueba->test_suite_name()), QString::fromUtf8(prueba->name()))});
+    EXPECT_TRUE(hija.waitForFinished(120000));
+    const QString salida = QString::fromLocal8Bit(hija.readAll());
+    EXPECT_EQ(hija.exitCode(), 0) << qPrintable(salida);
+    EXPECT_TRUE(salida.contains(QStringLiteral("[  PASSED  ] 1 test"))) << qPrintable(salida);
+    return true;
 }
 
 void GrillaDemoCargada::SetUp() {

@@ -25,6 +25,12 @@ void PrepararGrilla(grid::VqDbGrid& g, qint32 filasPorPagina, const QString& sql
 // The texts of one column in the rows the grid shows, by the column's name.
 QStringList ColumnaMostrada(const grid::VqDbGrid& g, const QString& nombre);
 
+// Outside a scaled child: runs the current test again in a child of this
+// test program at the screen scale 1.35 (a process's scale is its own),
+// checks that it passed there and answers true. In that child: false, and
+// the test goes on.
+bool EnHijaEscalada();
+
 // A grid on the demo audit table ordered by "menu", ten rows a page, loaded;
 // `cargas` counts its page loads from the first one on.
 class GrillaDemoCargada : public DemoEnGDB {
