@@ -9,6 +9,15 @@
 
 namespace grid {
 
+QRect CajaTexto(QStyleOptionViewItem opcion) {
+    const QWidget* w = opcion.widget;
+    const QStyle* estilo = w ? w->style() : QApplication::style();
+    // Any text: the style would lay the whole text out to find the box.
+    opcion.text = QStringLiteral("x");
+    const int margen = estilo->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w) + 1;
+    return estilo->subElementRect(QStyle::SE_ItemViewItemText, &opcion, w).adjusted(margen, 0, -margen, 0);
+}
+
 void DelegadoCeldas::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
     QStyleOptionViewItem opt = option;
     initStyleOption(&opt, index);
@@ -22,14 +31,10 @@ void DelegadoCeldas::paint(QPainter* painter, const QStyleOptionViewItem& option
         return;
     }
     // The panel, selection and focus as the style draws them, without the
-    // text; and the text's box, which in a cell without icon or check box
-    // does not depend on the text (the style would lay the whole text out to
-    // find it).
+    // text.
     QStyleOptionViewItem fondo = opt;
-    fondo.text = QStringLiteral("x");
-    const int margen = estilo->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w) + 1;
-    const QRect caja = estilo->subElementRect(QStyle::SE_ItemViewItemText, &fondo, w).adjusted(margen, 0, -margen, 0);
     fondo.text.clear();
+    const QRect caja = CajaTexto(opt);
 
     QTextOption forma;
     forma.setWrapMode(opt.features & QStyleOptionViewItem::WrapText ? QTextOption::WordWrap : QTextOption::ManualWrap);

@@ -15,4 +15,9 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 };
 
+// The box a cell's one-line text is laid out in: the style's text box of the
+// cell less the margins the style keeps around the text. In a cell without
+// icon or check box it does not depend on the text.
+QRect CajaTexto(QStyleOptionViewItem opcion);
+
 }  // namespace grid

@@ -91,6 +91,21 @@ qsizetype LargoMostrado(const QVariant& v) {
         return Mostrado(v).size();
     }
 }
+
+// The decimal digits of `n`, with its sign, into `destino`; their count.
+qsizetype NumeroEn(qint64 n, char16_t (&destino)[24]) {
+    char16_t alreves[24];
+    qsizetype k = 0;
+    quint64 resto = n < 0 ? 0 - quint64(n) : quint64(n);
+    do {
+        alreves[k++] = char16_t(u'0' + resto % 10);
+        resto /= 10;
+    } while (resto > 0);
+    qsizetype i = 0;
+    if (n < 0) destino[i++] = u'-';
+    while (k > 0) destino[i++] = alreves[--k];
+    return i;
+}
 }  // namespace
 
 QString ModeloGrilla::TextMatrix(int fila, int col) const { return Mostrado(Valor(fila, col)); }
@@ -101,7 +116,7 @@ qsizetype ModeloGrilla::LargoTexto(int fila, int col) const {
     return TextMatrix(fila, col).size();
 }
 
-QVector<qsizetype> ModeloGrilla::LargosMaximos() const {
+QVector<qsizetype> ModeloGrilla::LargosMaximos(VisorTextos* visor) const {
     QVector<qsizetype> largos(cols_, 0);
     // The rows with a text written over a value are measured cell by cell;
     // the rest row after row, as they lie in memory.
@@ -111,8 +126,31 @@ QVector<qsizetype> ModeloGrilla::LargosMaximos() const {
         const QVector<QVariant>* fila = r >= 1 && r <= filasDatos_ && r - 1 < filasPagina_.size() && !escritas.contains(r)
                                             ? &filasPagina_.at(r - 1)
                                             : nullptr;
+        VisorTextos* visto = r >= 1 ? visor : nullptr;
         for (int c = 1; c < cols_; ++c) {
-            const qsizetype n = fila && c - 1 < fila->size() ? LargoMostrado(fila->at(c - 1)) : LargoTexto(r, c);
+            qsizetype n = 0;
+            const QVariant* v = fila && c - 1 < fila->size() ? &fila->at(c - 1) : nullptr;
+            const int tipo = v ? v->typeId() : QMetaType::UnknownType;
+            if (v && (!visto || tipo == QMetaType::QString || tipo == QMetaType::LongLong || tipo == QMetaType::Int)) {
+                n = LargoMostrado(*v);
+                if (visto && visto->Quiere(c, n)) {
+                    if (tipo == QMetaType::QString) {
+                        visto->Ver(c, *static_cast<const QString*>(v->constData()));
+                    } else {
+                        // A whole number's digits, without making a text of them.
+                        char16_t cifras[24];
+                        const qsizetype largo = NumeroEn(v->toLongLong(), cifras);
+                        visto->Ver(c, QStringView(cifras, largo));
+                    }
+                }
+            } else if (!visto) {
+                n = LargoTexto(r, c);
+            } else {
+                // The text is made once, for its length and for the visitor.
+                const QString texto = v ? Mostrado(*v) : TextMatrix(r, c);
+                n = texto.size();
+                if (visto->Quiere(c, n)) visto->Ver(c, texto);
+            }
             largos[c] = std::max(largos[c], n);
         }
     }

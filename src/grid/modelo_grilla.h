@@ -37,9 +37,18 @@ public:
     QString TextMatrix(int fila, int col) const;
     // TextMatrix(fila, col).size(), without copying a text value.
     qsizetype LargoTexto(int fila, int col) const;
+    // Sees the texts of the rows below the header as LargosMaximos goes
+    // over them; a text is made for it only where it asks for one of that
+    // length in that column.
+    class VisorTextos {
+    public:
+        virtual ~VisorTextos() = default;
+        virtual bool Quiere(int col, qsizetype largo) const = 0;
+        virtual void Ver(int col, QStringView texto) = 0;
+    };
     // The longest TextMatrix of each column from 1 on, header included
     // ([0] is not measured).
-    QVector<qsizetype> LargosMaximos() const;
+    QVector<qsizetype> LargosMaximos(VisorTextos* visor = nullptr) const;
     void SetTextMatrix(int fila, int col, const QString& texto);
 
     QColor CellBackColor(int fila, int col) const;

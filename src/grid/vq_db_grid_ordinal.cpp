@@ -1,12 +1,14 @@
 // Dressing a loaded page: row numbers, alternate colours, totals rows and
 // column widths.
 #include "grid/ajuste_texto.h"
+#include "grid/ancho_columnas.h"
 #include "grid/modelo_grilla.h"
 #include "grid/vq_db_grid.h"
 #include "platform/kit/moneda.h"
 #include "platform/kit/texto.h"
 #include "platform/ui/dialogos.h"
 #include "platform/ui/numero_regional.h"
+#include "platform/ui/twips.h"
 #include "startup/aviso_error.h"
 #include "startup/formato.h"
 
@@ -197,11 +199,21 @@ void VqDbGrid::TotalizadorFinal() {
 }
 
 void VqDbGrid::AjustarColumnas() {
-    const QVector<qsizetype> largos = grilla_->LargosMaximos();
+    AnchosMaximos anchos(MSFlexGrid1->font(), grilla_->Cols());
+    const QVector<qsizetype> largos = grilla_->LargosMaximos(&anchos);
+    // The run of "X" takes away a fixed width from a long text's, and digits
+    // are nearly as wide as an X: with the cell's margins a long value can be
+    // wider than that width. A column is never narrower than its widest value
+    // as drawn, and never wider than the view.
+    const int holgura = HolguraCelda(*MSFlexGrid1);
+    const int tope = AnchoVisible(*MSFlexGrid1);
     for (int c = 1; c < largos.size(); ++c) {
         const int n = int(largos[c]);
         const int w = AnchoTexto(n);
-        SetColWidth(c, n < 20 ? w + 500 : w - 600);
+        int ancho = qMax(0, ui::Twips(n < 20 ? w + 500 : w - 600));
+        if (const int valores = anchos.Ancho(c); valores > 0) ancho = qMax(ancho, valores + holgura);
+        if (tope > 0) ancho = qMin(ancho, tope);
+        MSFlexGrid1->setColumnWidth(c, ancho);
     }
 }
 

@@ -1,0 +1,72 @@
+#include "grid/ancho_columnas.h"
+
+#include "grid/delegado_celdas.h"
+
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QStyleOptionViewItem>
+#include <QTableView>
+#include <QtMath>
+
+namespace grid {
+
+AnchosMaximos::AnchosMaximos(const QFont& fuente, int columnas)
+    : medidas_(fuente), mejor_(qMax(0, columnas), 0), textoMejor_(qMax(0, columnas)) {
+    for (int i = 0; i < int(avances_.size()); ++i) {
+        const QChar letra(i);
+        avances_[i] = medidas_.horizontalAdvance(letra);
+        if (letra.isPrint()) avanceMaximo_ = qMax(avanceMaximo_, avances_[i]);
+    }
+}
+
+bool AnchosMaximos::Quiere(int col, qsizetype largo) const {
+    return col >= 0 && col < mejor_.size() && qreal(largo) * avanceMaximo_ > mejor_[col];
+}
+
+qreal AnchosMaximos::Suma(QStringView texto) const {
+    qreal suma = 0;
+    for (const QChar letra : texto) {
+        // Other letters may come from another font: the text is laid out.
+        if (letra.unicode() >= avances_.size()) return medidas_.horizontalAdvance(texto.toString());
+        suma += avances_[letra.unicode()];
+    }
+    return suma;
+}
+
+void AnchosMaximos::Ver(int col, QStringView texto) {
+    if (col < 0 || col >= mejor_.size()) return;
+    const qreal suma = Suma(texto);
+    if (suma <= mejor_[col]) return;
+    mejor_[col] = suma;
+    textoMejor_[col] = texto.toString();
+}
+
+int AnchosMaximos::Ancho(int col) const {
+    if (col < 0 || col >= mejor_.size() || textoMejor_[col].isEmpty()) return 0;
+    // Kerning may make the text laid out a little wider than its letters.
+    return qCeil(qMax(mejor_[col], medidas_.horizontalAdvance(textoMejor_[col])));
+}
+
+int HolguraCelda(const QTableView& vista) {
+    QStyleOptionViewItem opcion;
+    opcion.initFrom(&vista);
+    opcion.widget = &vista;
+    opcion.font = vista.font();
+    opcion.features = QStyleOptionViewItem::HasDisplay;
+    opcion.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+    // As the view sets it: else the style's box is only as wide as the text.
+    opcion.showDecorationSelected = vista.style()->styleHint(QStyle::SH_ItemView_ShowDecorationSelected, nullptr, &vista);
+    // A cell's rect leaves out the grid line at its right and bottom.
+    constexpr int kAncho = 1000;
+    const int linea = vista.showGrid() ? 1 : 0;
+    opcion.rect = QRect(0, 0, kAncho - linea, vista.verticalHeader()->defaultSectionSize() - linea);
+    return kAncho - CajaTexto(opcion).width();
+}
+
+int AnchoVisible(const QTableView& vista) {
+    int ancho = vista.maximumViewportSize().width();
+    if (vista.verticalScrollBarPolicy() == Qt::ScrollBarAsNeeded) ancho -= vista.verticalScrollBar()->sizeHint().width();
+    return qMax(0, ancho);
+}
+
+}  // namespace grid

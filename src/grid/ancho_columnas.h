@@ -1,0 +1,44 @@
+#pragma once
+// Column widths that show the grid's values whole.
+#include "grid/modelo_grilla.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QVector>
+
+#include <array>
+
+class QTableView;
+
+namespace grid {
+
+// The widest text of each column as a font draws it. The advances of a
+// text's letters added up bound its width cheaply, and only the widest text
+// so found is laid out whole; a text too short to pass the widest so far is
+// not even added up (a page holds thousands of cells).
+class AnchosMaximos : public ModeloGrilla::VisorTextos {
+public:
+    AnchosMaximos(const QFont& fuente, int columnas);
+    bool Quiere(int col, qsizetype largo) const override;
+    void Ver(int col, QStringView texto) override;
+    // The widest text seen in column `col`, in whole pixels; 0 when none.
+    int Ancho(int col) const;
+
+private:
+    qreal Suma(QStringView texto) const;
+    QFontMetricsF medidas_;
+    std::array<qreal, 256> avances_{};
+    qreal avanceMaximo_ = 0;
+    QVector<qreal> mejor_;
+    QVector<QString> textoMejor_;
+};
+
+// What a cell of the view needs beside its text to show it whole: the
+// margins of its text box and the grid line.
+int HolguraCelda(const QTableView& vista);
+
+// The widest a column can be and still be seen whole in the view; 0 while
+// the view has no size.
+int AnchoVisible(const QTableView& vista);
+
+}  // namespace grid

@@ -1,0 +1,194 @@
+// The column fit shows every value of the page whole, as the grid draws it
+// under each skin, after a search over all pages and at a fractional screen
+// scale; and no column is wider than the view.
+#include "db/db_dll.h"
+#include "grid/ancho_columnas.h"
+#include "grid/delegado_celdas.h"
+#include "grid/grilla_prueba.h"
+#include "support/hija_escalada.h"
+#include "grid/modelo_grilla.h"
+#include "grid/vq_db_grid.h"
+#include "platform/ado/recordset.h"
+#include "startup/skin.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateTime>
+#include <QFontMetricsF>
+#include <QLineEdit>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QTextLayout>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The options a cell is painted with, as the view's delegate fills them.
+class OpcionesDeCelda : public QStyledItemDelegate {
+public:
+    QStyleOptionViewItem De(const QTableView& vista, const QModelIndex& indice) const {
+        QStyleOptionViewItem o;
+        o.initFrom(&vista);
+        o.widget = &vista;
+        o.font = vista.font();
+        o.rect = vista.visualRect(indice);
+        o.showDecorationSelected = vista.style()->styleHint(QStyle::SH_ItemView_ShowDecorationSelected, nullptr, &vista);
+        initStyleOption(&o, indice);
+        return o;
+    }
+};
+
+// The width the cell painter lays a text out in, as it does.
+qreal AnchoDibujado(const QString& texto, const QFont& fuente) {
+    QTextLayout capa(texto, fuente);
+    capa.beginLayout();
+    QTextLine linea = capa.createLine();
+    linea.setLineWidth(1e6);
+    capa.endLayout();
+    return qMax(linea.naturalTextWidth(), QFontMetricsF(fuente).horizontalAdvance(texto));
+}
+
+// The widest text of each column as its font lays it out, whatever the
+// kind of value, its length or its order in the column; a text written over
+// a value counts as shown.
+TEST(AnchosMaximos, ElTextoMasAnchoDeCadaColumna) {
+    grid::ModeloGrilla m;
+    const QVector<QVector<QVariant>> filas = {
+        {QStringLiteral("iiiiiiiiiiiiii"), QVariant(qint64(-9223372036854775807LL - 1)), QVariant(1234.5),
+         QDateTime(QDate(2025, 7, 8), QTime(10, 0)), QStringLiteral("ab")},
+        {QStringLiteral("WWWWWWWW"), QVariant(qint64(7)), QVariant(-0.25), QVariant(), QString::fromUtf8("漢字漢字")},
+        {QStringLiteral("iiiiiiiiiiiiiiii"), QVariant(int(42)), QVariant(1e15), QDateTime(QDate(2025, 12, 31), QTime(23, 59)),
+         QStringLiteral("abcdef")},
+    };
+    m.Enlazar({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d"), QStringLiteral("e")},
+              filas);
+    m.SetTextMatrix(2, 2, QStringLiteral("MMMMMMMMMMMMMMMMMMMMMMMMMMMMMM"));
+    const QFont fuente = QApplication::font();
+    grid::AnchosMaximos anchos(fuente, m.Cols());
+    const QVector<qsizetype> largos = m.LargosMaximos(&anchos);
+    EXPECT_EQ(largos, m.LargosMaximos());
+    const QFontMetricsF medidas(fuente);
+    for (int c = 1; c < m.Cols(); ++c) {
+        qreal mayor = 0;
+        for (int fila = 1; fila < m.Rows(); ++fila) mayor = qMax(mayor, medidas.horizontalAdvance(m.TextMatrix(fila, c)));
+        EXPECT_GE(anchos.Ancho(c), mayor) << "column " << c;
+        EXPECT_LE(anchos.Ancho(c), mayor + 2) << "column " << c;
+    }
+}
+
+class AnchoColumnas : public prueba::GrillaDemoCargada {
+protected:
+    // Most rows become the removal of a delivery note: long descriptions
+    // with voucher numbers, nearly all digits.
+    void BajasDeRemitos() {
+        ado::Recordset rs;
+        db::gDB().AbrirRecordset(QStringLiteral("SELECT menu FROM ss_auditoria"), rs);
+        QList<qint64> menus;
+        for (; !rs.Eof(); rs.MoveNext()) menus << rs.Valor(0).toLongLong();
+        ASSERT_GT(menus.size(), 20);
+        for (qsizetype i = 0; i < menus.size(); ++i) {
+            if (i % 6 == 5) continue;
+            const QString texto = QStringLiteral("Baja de Remito R 0001-%1").arg(100000 + 37 * i, 8, 10, QLatin1Char('0'));
+            ASSERT_TRUE(db::gDB().gCnn->Execute(QStringLiteral("UPDATE ss_auditoria SET Descripcion = '%1' WHERE menu = %2")
+                                                    .arg(texto)
+                                                    .arg(menus[i])));
+        }
+    }
+    void Mostrar(int skin) {
+        g->setParent(&forma);
+        forma.setStyleSheet(startup::HojaEstiloSkin(skin));
+        forma.resize(1000, 600);
+        g->resize(980, 560);
+        g->show();
+        forma.show();
+        QApplication::processEvents();
+    }
+    void Buscar(const QString& columna, const QString& texto) {
+        g->Toolbar1_ButtonMenuClick(2);   // "Buscar en todas las Páginas"
+        g->CboFiltroCampo->setCurrentIndex(g->CboFiltroCampo->findText(columna));
+        g->txtBuscar->setText(texto);
+        g->Toolbar1_ButtonClick(QStringLiteral("BUSCAR"));
+        QApplication::processEvents();
+    }
+    // Every value the view shows is drawn whole, and no column is wider than
+    // the view.
+    void ComprobarColumnas(const std::string& caso) {
+        const QTableView& vista = *g->MSFlexGrid1;
+        const grid::ModeloGrilla& m = g->Grilla();
+        const int visible = vista.viewport()->width();
+        ASSERT_GT(visible, 200) << caso;
+        for (int c = 1; c < m.Cols(); ++c) {
+            EXPECT_LE(vista.columnWidth(c), visible) << caso << " column " << c;
+            for (int fila = 1; fila < m.Rows(); ++fila) {
+                const QStyleOptionViewItem o = opciones.De(vista, m.index(fila - 1, c));
+                if (o.text.isEmpty()) continue;
+                const int caja = grid::CajaTexto(o).width();
+                // A value wider than the view is cut, as little as the view allows.
+                if (vista.columnWidth(c) == visible) continue;
+                EXPECT_LE(AnchoDibujado(o.text, o.font), caja)
+                    << caso << " row " << fila << " column " << qPrintable(m.TextMatrix(0, c)) << ": "
+                    << qPrintable(o.text);
+            }
+        }
+    }
+    void TearDown() override {
+        if (g) g->setParent(nullptr);
+        GrillaDemoCargada::TearDown();
+    }
+    QWidget forma;
+    OpcionesDeCelda opciones;
+};
+
+TEST_F(AnchoColumnas, LaBusquedaEnTodasLasPaginasMuestraLosValoresEnteros) {
+    BajasDeRemitos();
+    for (int skin = 1; skin <= 5; ++skin) {
+        Mostrar(skin);
+        Buscar(QStringLiteral("Descripcion"), QStringLiteral("Baja de Remito"));
+        ASSERT_GT(g->TotalRegistros(), 20);
+        const QStringList descripciones = prueba::ColumnaMostrada(*g, QStringLiteral("Descripcion"));
+        ASSERT_FALSE(descripciones.isEmpty());
+        for (const QString& d : descripciones)
+            ASSERT_TRUE(d.startsWith(QStringLiteral("Baja de Remito R "))) << qPrintable(d);
+        ComprobarColumnas("skin " + std::to_string(skin) + ", search");
+        // The whole table again, and a page of it: every column fits its values.
+        g->Toolbar1_ButtonClick(QStringLiteral("ACTUALIZAR"));
+        QApplication::processEvents();
+        ComprobarColumnas("skin " + std::to_string(skin) + ", table");
+    }
+}
+
+// A value longer than the view fills the view and no more.
+TEST_F(AnchoColumnas, NingunaColumnaMasAnchaQueLaVista) {
+    ASSERT_TRUE(db::gDB().gCnn->Execute(QStringLiteral("UPDATE ss_auditoria SET Descripcion = '%1' WHERE menu = %2")
+                                            .arg(QStringLiteral("Baja de Remito R 0001-00000123 ").repeated(4))
+                                            .arg(prueba::ColumnaMostrada(*g, QStringLiteral("menu")).value(0))));
+    Mostrar(1);
+    g->resize(400, 560);
+    g->Toolbar1_ButtonClick(QStringLiteral("ACTUALIZAR"));
+    QApplication::processEvents();
+    const QTableView& vista = *g->MSFlexGrid1;
+    const int descripcion = g->IndexColGrid(QStringLiteral("Descripcion"));
+    ASSERT_GT(descripcion, 0);
+    EXPECT_LE(vista.columnWidth(descripcion), vista.viewport()->width());
+    EXPECT_GT(vista.columnWidth(descripcion), vista.viewport()->width() - 30);
+    for (int c = 1; c < g->Grilla().Cols(); ++c) EXPECT_LE(vista.columnWidth(c), vista.viewport()->width()) << c;
+}
+
+// The same at a fractional screen scale. The scale is the process's own, so
+// the check runs in a child of this test program.
+TEST_F(AnchoColumnas, EscalaFraccionaria) {
+    if (!prueba::EnHijaEscalada()) {
+        prueba::CorrerEnHijaEscalada(QStringLiteral("AnchoColumnas.EscalaFraccionaria"));
+        return;
+    }
+    ASSERT_GT(qApp->devicePixelRatio(), 1.3);
+    BajasDeRemitos();
+    for (int skin = 1; skin <= 5; ++skin) {
+        Mostrar(skin);
+        Buscar(QStringLiteral("Descripcion"), QStringLiteral("Baja de Remito"));
+        ASSERT_GT(g->TotalRegistros(), 0);
+        ComprobarColumnas("scale 1.35, skin " + std::to_string(skin));
+    }
+}
+
+}  // namespace
