@@ -18,6 +18,7 @@ namespace ado::sqlite {
 struct TerminoOrden {
     QString columna;   // the name it stands for
     bool descendente = false;
+    friend bool operator==(const TerminoOrden&, const TerminoOrden&) = default;
 };
 
 struct PaginaConSalto {
@@ -61,6 +62,11 @@ std::optional<QString> SinOrdenRepetido(const PaginaConSalto& p);
 // A condition in a form that two writings of it share: its terms joined by
 // AND, in any order and spacing, words in any case, give one text.
 QString FormaCondicion(const QString& condicion);
+
+// The columns a condition holds to one value under their own collations:
+// its terms joined by AND that compare a bare column with a literal by "="
+// (names in lower case).
+QStringList ColumnasFijas(const QString& condicion);
 
 // A count of the rows of one table under a condition, as the grid counts
 // its rows: "SELECT COUNT(*) AS x FROM (SELECT * FROM t [WHERE c]) y". The

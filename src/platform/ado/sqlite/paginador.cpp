@@ -29,36 +29,59 @@ QString TipoUnicoPrincipal(sqlite3* db, const QString& nombre) {
     return filas == 1 ? tipo : QString();
 }
 
-// Whether the engine, running `sql` as written, reaches every row of the
-// table in the row id order or along one of `indices` (named as the plan
-// names them): the orders of equal rows the slice reproduces. A plan that
-// reads the table along any other index, or in a way not read here, does not.
-// `parametros`: how many the statement has.
-bool LecturaReproducible(sqlite3* db, const QString& sql, const QString& tabla, const QStringList& indices,
-                         int& parametros) {
+// An index the engine may read the table along, and the order it gives the
+// rows equal in the sort columns: the index's columns after the first sort
+// column, in its direction; or none, when every column before the row id is
+// held to one value (its rows come in row id order, as a scan's do).
+struct Guia {
+    QStringList cola;
+    bool sigueOrden = false;
+};
+
+// The order of equal rows in which the engine, running `sql` as written,
+// reaches the rows of the table: along one of `guias` (named as the plan
+// names them, in lower case), the same at every reading along an index; as
+// `escaneo` when it only scans the table. Nothing when a plan reads it along
+// another index, or in a way not read here. `parametros`: how many the
+// statement has.
+std::optional<QVector<TerminoOrden>> LecturaReproducible(sqlite3* db, const QString& sql, const QString& tabla,
+                                                         const QHash<QString, Guia>& guias, const Guia& escaneo,
+                                                         const TerminoOrden& primero, int& parametros) {
     Preparado c(db, QStringLiteral("EXPLAIN QUERY PLAN ") + sql);
-    if (!c.Valida()) return false;
+    if (!c.Valida()) return std::nullopt;
     parametros = c.Parametros();
+    const auto terminos = [&](const Guia& g) {
+        const bool desc = g.sigueOrden && primero.descendente;
+        QVector<TerminoOrden> orden;
+        for (const QString& columna : g.cola) orden.append({columna, desc});
+        orden.append({QStringLiteral("rowid"), desc});
+        return orden;
+    };
+    std::optional<QVector<TerminoOrden>> desempate;
     bool leida = false;
+    const auto guiada = [&](const Guia& g) {
+        const QVector<TerminoOrden> orden = terminos(g);
+        if (desempate && *desempate != orden) return false;
+        desempate = orden;
+        return true;
+    };
     while (c.Fila()) {
         const QString detalle = c.Texto(3);
         const bool busqueda = detalle.startsWith(QLatin1String("SEARCH "));
         if (!busqueda && !detalle.startsWith(QLatin1String("SCAN "))) continue;
         const QStringList partes = detalle.split(QLatin1Char(' '));
         if (partes.value(1).compare(tabla, Qt::CaseInsensitive) != 0) continue;   // another source
-        if (partes.size() == 2 && !busqueda) {
-            leida = true;
-            continue;
-        }
+        leida = true;
+        if (partes.size() == 2 && !busqueda) continue;
         int i = 2;
-        if (partes.value(i) != QLatin1String("USING")) return false;
+        if (partes.value(i) != QLatin1String("USING")) return std::nullopt;
         ++i;
         if (partes.value(i) == QLatin1String("COVERING")) ++i;
-        if (partes.value(i) != QLatin1String("INDEX") || !indices.contains(partes.value(i + 1), Qt::CaseInsensitive))
-            return false;
-        leida = true;
+        const auto g = guias.constFind(partes.value(i + 1).toLower());
+        if (partes.value(i) != QLatin1String("INDEX") || g == guias.constEnd() || !guiada(*g)) return std::nullopt;
     }
-    return leida;
+    if (!leida) return std::nullopt;
+    return desempate ? desempate : terminos(escaneo);
 }
 
 qint64 Pragma(sqlite3* db, const char* nombre) {
@@ -308,25 +331,33 @@ QString Paginador::Reescribir(sqlite3* db, const QString& adaptada, QVector<QVar
                                          QLatin1Char(')');
     }
     // The order of rows equal in the sort columns. An index led by the first
-    // sort column is the engine's way to the rows: it reads them in the
-    // index's order, in the first column's direction, and sorts only what the
-    // index does not give, keeping that order among equals. Without one it
-    // reads the table in row id order and sorts, keeping that order. The
-    // engine's plan for the statement as written must be one of those.
-    QVector<TerminoOrden> desempate;
-    QStringList guia;   // the index the order of equal rows follows
+    // sort column, or by columns the condition holds to one value and then
+    // it, is the engine's way to the rows: it reads them in the index's
+    // order, in the first column's direction, and sorts only what the index
+    // does not give, keeping that order among equals. Without one it reads
+    // the table in row id order and sorts, keeping that order. The engine's
+    // plan for the statement as written must be one of those.
     const TerminoOrden& primero = p->orden.first();
-    bool desc = false;
+    // A plan that only scans the table is given the order of the first index
+    // led by the sort column, as the slice reads it.
+    const QStringList fijas = ColumnasFijas(fuente.condicion);
+    QHash<QString, Guia> guias;
+    std::optional<Guia> escaneo;
     for (qsizetype i = 0; i < t->indices.size(); ++i) {
-        if (t->indices[i].first() != primero.columna.toLower()) continue;
-        desc = primero.descendente;
-        for (const QString& columna : t->indices[i].mid(1)) desempate.append({columna, desc});
-        guia.append(t->nombresIndices[i]);
-        break;
+        const QStringList& columnas = t->indices[i];
+        if (!escaneo && columnas.first() == primero.columna.toLower()) escaneo = Guia{columnas.mid(1), true};
+        qsizetype k = 0;
+        while (k < columnas.size() && fijas.contains(columnas[k])) ++k;
+        if (k == columnas.size())
+            guias.insert(t->nombresIndices[i].toLower(), Guia{});
+        else if (columnas[k] == primero.columna.toLower())
+            guias.insert(t->nombresIndices[i].toLower(), Guia{columnas.mid(k + 1), true});
     }
-    desempate.append({QStringLiteral("rowid"), desc});
     int parametros = 0;
-    if (!LecturaReproducible(db, adaptada, fuente.tabla, guia, parametros)) return {};
+    const auto reproducible =
+        LecturaReproducible(db, adaptada, fuente.tabla, guias, escaneo.value_or(Guia{}), primero, parametros);
+    if (!reproducible) return {};
+    const QVector<TerminoOrden>& desempate = *reproducible;
     // Counted on the statement's own source: the grid's count of the view
     // is the one kept.
     const QString llaveCuenta = LlaveCuenta(*p);
