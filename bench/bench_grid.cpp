@@ -435,9 +435,11 @@ void BM_ControlBusquedaTodos(benchmark::State& estado) {
 // user box, a saved view with criteria, and their mixes, each written as the
 // window writes it. Plain SQLite reads the same rows in its best form:
 // a page of the table as 4000 rows along the best index from the page's
-// first row (found beforehand, untimed), told that the page's start is the
-// bound to seek; a view's page as its LIMIT and OFFSET (checked, not a
-// reference: a view's first page is the reference for its others).
+// first row (found beforehand, untimed), the seek written first, so that the
+// engine starts the index there rather than at the span's first date (the
+// window's conditions are SQLite's words as written); a view's page as its
+// LIMIT and OFFSET (checked, not a reference: a view's first page is the
+// reference for its others).
 struct CargaVentana {
     std::string nombre;
     QString origen;       // the table or the saved view
@@ -493,9 +495,11 @@ double PaginaPlanaVentana(const CargaVentana& c, SqlitePlano& plano, qint64 pagi
                                                    c.condicion + QStringLiteral(")")) +
                                           orden + QStringLiteral(" LIMIT 1 OFFSET %1").arg((pagina - 1) * tam));
     if (inicio.size() != 2) return -1;
-    return plano.Pasada(donde + QStringLiteral(" AND likelihood((fechaHora, rowid) ") +
-                            (c.descendente ? QStringLiteral("<=") : QStringLiteral(">=")) + QStringLiteral(" (") +
-                            Literal(inicio[0]) + QStringLiteral(", ") + inicio[1] + QStringLiteral("), 0.0001)") + orden +
+    const QString mayor = c.descendente ? QStringLiteral(" <= ") : QStringLiteral(" >= ");
+    return plano.Pasada(QStringLiteral("SELECT * FROM ss_auditoria WHERE (fechaHora, rowid)") + mayor + QLatin1Char('(') +
+                            Literal(inicio[0]) + QStringLiteral(", ") + inicio[1] +
+                            QStringLiteral(") AND likelihood(fechaHora") + mayor + Literal(inicio[0]) +
+                            QStringLiteral(", 0.0001) AND (") + c.condicion + QLatin1Char(')') + orden +
                             QStringLiteral(" LIMIT %1").arg(tam),
                         claves);
 }
@@ -639,7 +643,7 @@ int main(int argc, char** argv) {
             for (int cual = 0; cual < 4; ++cual)
                 benchmark::RegisterBenchmark(("ventana/" + c.nombre + "/pagina" + std::to_string(cual)).c_str(),
                                              BM_VentanaPagina, &c, cual)
-                    ->Iterations(gVueltas)->Unit(benchmark::kMillisecond);
+                    ->Arg(4000)->Iterations(gVueltas)->Unit(benchmark::kMillisecond);
         }
         benchmark::Initialize(&argc, argv);
         benchmark::RunSpecifiedBenchmarks();

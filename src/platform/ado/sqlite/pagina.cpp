@@ -526,13 +526,15 @@ QString PaginaDesde(const PaginaConSalto& p, const QVector<TerminoOrden>& desemp
         parametros.append(QLatin1Char('?') + QString::number(parametros.size() + 1));
     }
     // Each pair compares as a lone comparison of the column with its value:
-    // under the column's collation, as its index orders it. Told to be rare,
-    // the seek bounds the index where the page starts: a range of the
-    // condition on the sort column (a span of dates) would otherwise be the
-    // index's bound, and every row of it before the page tested on the way.
-    const QString desde = QStringLiteral("likelihood((") + columnas.join(QStringLiteral(", ")) +
-                          (orden.first().descendente ? QStringLiteral(") <= (") : QStringLiteral(") >= (")) +
-                          parametros.join(QStringLiteral(", ")) + QStringLiteral("), 0.0001)");
+    // under the column's collation, as its index orders it. Written first,
+    // and its first column's bound told to be rare, the seek is where the
+    // engine starts on the index: a range of the condition on the sort column
+    // (a span of dates) would otherwise bound it, and every row of that range
+    // before the page be tested on the way.
+    const QString mayor = orden.first().descendente ? QStringLiteral(" <= ") : QStringLiteral(" >= ");
+    const QString desde = QLatin1Char('(') + columnas.join(QStringLiteral(", ")) + QLatin1Char(')') + mayor +
+                          QLatin1Char('(') + parametros.join(QStringLiteral(", ")) + QStringLiteral(") AND likelihood(") +
+                          columnas.first() + mayor + QStringLiteral("?1, 0.0001)");
     const QString claves = QStringLiteral("SELECT rowid FROM ") + ado::sql::IdentificadorCitado(p.tabla) +
                            QStringLiteral(" WHERE ") + desde +
                            (p.condicion.isEmpty() ? QString()
