@@ -219,11 +219,12 @@ void Anotar(benchmark::State& estado, const std::string& nombre, double total) {
 // the control ran (its count and its first page as written), so that both
 // figures of a ratio are taken under the same load of the machine and the
 // ratio shows what the control adds to its statements; both must show the
-// same rows.
-void BM_ControlCarga(benchmark::State& estado) {
-    const qint32 tam = qint32(estado.range(0));
+// same rows. The seconds are kept under `clave` and `clavePlano`; the
+// grid's pages are returned.
+qint32 MedirCargas(benchmark::State& estado, qint32 tam, const QString& sql, const std::string& clave,
+                   const std::string& clavePlano) {
     Abrir();
-    auto g = NuevaGrilla(tam);
+    auto g = NuevaGrilla(tam, sql);
     g->LoadVqDBGrid();
     QApplication::processEvents();
     SqlitePlano plano;
@@ -231,7 +232,7 @@ void BM_ControlCarga(benchmark::State& estado) {
     double total = 0, totalPlano = 0;
     for (auto _ : estado) {
         estado.PauseTiming();
-        g->SetSQL(kTabla);
+        g->SetSQL(sql);
         estado.ResumeTiming();
         const RelojCpu reloj;
         g->LoadVqDBGrid();
@@ -248,8 +249,14 @@ void BM_ControlCarga(benchmark::State& estado) {
         }
         estado.ResumeTiming();
     }
-    Anotar(estado, "control_carga_" + std::to_string(tam), total);
-    gSegundos["sqlite_carga_" + std::to_string(tam)] = totalPlano / double(estado.iterations());
+    Anotar(estado, clave, total);
+    gSegundos[clavePlano] = totalPlano / double(estado.iterations());
+    return g->UltimaPagina();
+}
+
+void BM_ControlCarga(benchmark::State& estado) {
+    const qint32 tam = qint32(estado.range(0));
+    MedirCargas(estado, tam, kTabla, "control_carga_" + std::to_string(tam), "sqlite_carga_" + std::to_string(tam));
 }
 
 // From a loaded grid of pages of `tam` rows (on its last page when
@@ -504,37 +511,10 @@ double PaginaPlanaVentana(const CargaVentana& c, SqlitePlano& plano, qint64 pagi
                         claves);
 }
 
-// The load (count, page list, first page) on one grid and connection kept
-// open, as BM_ControlCarga; plain SQLite runs the count and first page as written.
+// The load (count, page list, first page), as the table's.
 void BM_VentanaCarga(benchmark::State& estado, const CargaVentana* c) {
-    const qint32 tam = 4000;
-    Abrir();
-    auto g = NuevaGrilla(tam, SentenciaVentana(*c));
-    g->LoadVqDBGrid();
-    QApplication::processEvents();
-    SqlitePlano plano;
-    double total = 0, totalPlano = 0;
-    for (auto _ : estado) {
-        estado.PauseTiming();
-        g->SetSQL(SentenciaVentana(*c));
-        estado.ResumeTiming();
-        const RelojCpu reloj;
-        g->LoadVqDBGrid();
-        QApplication::processEvents();
-        total += reloj.Segundos();
-        estado.PauseTiming();
-        QVector<qint64> claves;
-        totalPlano += plano.Pasada(Adaptada(grid::ConsultaCuenta(g->SQLConteo())), nullptr) +
-                      plano.Pasada(Adaptada(g->UltimaSentencia()), &claves);
-        if (!MismasClaves(claves, ClavesDeLaGrilla(*g))) {
-            estado.SkipWithError("la carga no muestra las filas de SQLite");
-            break;
-        }
-        estado.ResumeTiming();
-    }
-    Anotar(estado, "ventana_" + c->nombre + "_carga", total);
-    gSegundos["plano_" + c->nombre + "_carga"] = totalPlano / double(estado.iterations());
-    gPaginasCarga[c->nombre] = g->UltimaPagina();
+    gPaginasCarga[c->nombre] =
+        MedirCargas(estado, 4000, SentenciaVentana(*c), "ventana_" + c->nombre + "_carga", "plano_" + c->nombre + "_carga");
 }
 
 // A page of a load: the first (from the last), the middle right after the

@@ -506,15 +506,16 @@ bool UnSentido(const QVector<TerminoOrden>& orden) {
                        [&](const TerminoOrden& t) { return t.descendente == orden.first().descendente; });
 }
 
-QString InicioDePaginas(const PaginaConSalto& p, const QVector<TerminoOrden>& desempate) {
+QString InicioDePaginas(const PaginaConSalto& p, const QVector<TerminoOrden>& desempate, bool porIndice) {
     QStringList columnas;
     for (const TerminoOrden& t : p.orden + desempate) columnas.append(ado::sql::IdentificadorCitado(t.columna));
     // Under a condition, read in the table's order and sorted: only the rows
     // that meet it are sorted, where a walk of the sort's index would fetch
     // every row of the table out of order to test it. Every row: along the
     // index, which holds the terms in that order.
+    const bool recorrerTabla = !porIndice && !p.condicion.isEmpty();
     return QStringLiteral("SELECT ") + columnas.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
-           ado::sql::IdentificadorCitado(p.tabla) + (p.condicion.isEmpty() ? QString() : QStringLiteral(" NOT INDEXED")) +
+           ado::sql::IdentificadorCitado(p.tabla) + (recorrerTabla ? QStringLiteral(" NOT INDEXED") : QString()) +
            Donde(p) + QStringLiteral(" ORDER BY ") + Ordenes(p.orden + desempate, false);
 }
 

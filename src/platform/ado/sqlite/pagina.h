@@ -99,7 +99,8 @@ QString PaginaPropia(const PaginaConSalto& p);
 QString PaginaDesde(const PaginaConSalto& p, const QVector<TerminoOrden>& desempate);
 bool UnSentido(const QVector<TerminoOrden>& orden);
 // The values of every term of that order for each row under the condition,
-// in that order: where each page starts.
-QString InicioDePaginas(const PaginaConSalto& p, const QVector<TerminoOrden>& desempate);
+// in that order: where each page starts. With `porIndice`, the engine
+// chooses its way to the rows, else a condition is read on the table.
+QString InicioDePaginas(const PaginaConSalto& p, const QVector<TerminoOrden>& desempate, bool porIndice = false);
 
 }  // namespace ado::sqlite

@@ -84,6 +84,26 @@ std::optional<QVector<TerminoOrden>> LecturaReproducible(sqlite3* db, const QStr
     return desempate ? desempate : terminos(escaneo);
 }
 
+// The statement that reads where pages start (InicioDePaginas): along an
+// index when the engine reads the rows from one that holds every column the
+// condition and the order name, in the order's order (the user and the dates
+// on their index): no row fetched, nothing sorted. Else on the table, sorted.
+QString LecturaDeInicios(sqlite3* db, const PaginaConSalto& fuente, const QVector<TerminoOrden>& desempate) {
+    const QString indexada = InicioDePaginas(fuente, desempate, true);
+    Preparado c(db, QStringLiteral("EXPLAIN QUERY PLAN ") + indexada);
+    bool cubierta = c.Valida(), leida = false;
+    while (cubierta && c.Fila()) {
+        const QString detalle = c.Texto(3);
+        if (detalle.startsWith(QLatin1String("USE TEMP B-TREE"))) {
+            cubierta = false;
+        } else if (detalle.startsWith(QLatin1String("SCAN ")) || detalle.startsWith(QLatin1String("SEARCH "))) {
+            leida = true;
+            cubierta = detalle.contains(QLatin1String(" USING COVERING INDEX "));
+        }
+    }
+    return cubierta && leida ? indexada : InicioDePaginas(fuente, desempate);
+}
+
 qint64 Pragma(sqlite3* db, const char* nombre) {
     Preparado c(db, QStringLiteral("PRAGMA ") + QLatin1String(nombre));
     return c.Fila() ? c.Entero(0) : -1;
@@ -401,7 +421,7 @@ QString Paginador::Reescribir(sqlite3* db, const QString& adaptada, QVector<QVar
                 std::max<qint64>(0, std::min(p->salto, total - std::min(p->salto + p->filas, total)));
             if ((c.saltadas + saltadas) * 2 < total) {
                 c.saltadas += saltadas;
-            } else if (auto aprendidos = LeerInicios(db, InicioDePaginas(fuente, desempate), p->filas,
+            } else if (auto aprendidos = LeerInicios(db, LecturaDeInicios(db, fuente, desempate), p->filas,
                                                      int(p->orden.size() + desempate.size()))) {
                 c.aprendidos = true;
                 c.claves = std::move(*aprendidos);
@@ -437,7 +457,7 @@ bool Paginador::EmpezarAparte(sqlite3* db, const QString& llave, const PaginaCon
     aparteEsquema_ = versionEsquema_;
     aparteDatos_ = versionDatos_;
     aparteCambios_ = cambios_;
-    aparte_.Empezar(QString::fromUtf8(archivo), usuario_, llave, InicioDePaginas(fuente, desempate), fuente.filas,
+    aparte_.Empezar(QString::fromUtf8(archivo), usuario_, llave, LecturaDeInicios(db, fuente, desempate), fuente.filas,
                     int(fuente.orden.size() + desempate.size()), kDemoraAparteMs);
     return true;
 }
