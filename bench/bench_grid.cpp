@@ -634,7 +634,9 @@ int main(int argc, char** argv) {
         }
         auto g = [](const std::string& clave) { return gSegundos[clave]; };
         auto razon = [](double a, double b) { return b > 0 ? a / b : 0.0; };
-        std::printf("\nCargas de la ventana sobre %d filas de auditoría, páginas de 4000%s:\n", filas,
+        // The rows the database holds (VQ_BENCH_FILAS only says how many to make).
+        const QString enLaBase = SqlitePlano().Fila(QStringLiteral("SELECT count(*) FROM ss_auditoria")).value(0);
+        std::printf("\nCargas de la ventana sobre %s filas de auditoría, páginas de 4000%s:\n", qPrintable(enLaBase),
                     conEscritor ? ", con otro proceso que confirma una fila cada 500 ms" : "");
         std::printf("  %-15s %6s %22s %22s %22s %22s %22s %8s %8s\n", "carga", "págs", "carga (÷plano)",
                     "primera (÷plano)", "media (÷plano ÷1ª)", "aprendida (÷pl ÷1ª)", "última (÷plano ÷1ª)", "peor÷1ª",
