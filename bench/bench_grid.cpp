@@ -26,6 +26,8 @@
 #include <QElapsedTimer>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QProcess>
+#include <QDate>
 #include <QDir>
 #include <QFileInfo>
 #include "bench/sqlite_plano.h"
@@ -35,6 +37,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -65,6 +68,7 @@ private:
 QString gCarpeta;
 int gVueltas = 10;
 std::map<std::string, double> gSegundos;   // mean seconds per iteration
+std::map<std::string, qint32> gPaginasCarga;   // pages of each of the window's loads
 // A search as the search box writes it for one column.
 const QString kBusqueda = QStringLiteral("[Usuario] LIKE '%AN%'");
 // A text searched in every column: a voucher type, found in a few columns.
@@ -215,11 +219,12 @@ void Anotar(benchmark::State& estado, const std::string& nombre, double total) {
 // the control ran (its count and its first page as written), so that both
 // figures of a ratio are taken under the same load of the machine and the
 // ratio shows what the control adds to its statements; both must show the
-// same rows.
-void BM_ControlCarga(benchmark::State& estado) {
-    const qint32 tam = qint32(estado.range(0));
+// same rows. The seconds are kept under `clave` and `clavePlano`; the
+// grid's pages are returned.
+qint32 MedirCargas(benchmark::State& estado, qint32 tam, const QString& sql, const std::string& clave,
+                   const std::string& clavePlano) {
     Abrir();
-    auto g = NuevaGrilla(tam);
+    auto g = NuevaGrilla(tam, sql);
     g->LoadVqDBGrid();
     QApplication::processEvents();
     SqlitePlano plano;
@@ -227,7 +232,7 @@ void BM_ControlCarga(benchmark::State& estado) {
     double total = 0, totalPlano = 0;
     for (auto _ : estado) {
         estado.PauseTiming();
-        g->SetSQL(kTabla);
+        g->SetSQL(sql);
         estado.ResumeTiming();
         const RelojCpu reloj;
         g->LoadVqDBGrid();
@@ -244,8 +249,14 @@ void BM_ControlCarga(benchmark::State& estado) {
         }
         estado.ResumeTiming();
     }
-    Anotar(estado, "control_carga_" + std::to_string(tam), total);
-    gSegundos["sqlite_carga_" + std::to_string(tam)] = totalPlano / double(estado.iterations());
+    Anotar(estado, clave, total);
+    gSegundos[clavePlano] = totalPlano / double(estado.iterations());
+    return g->UltimaPagina();
+}
+
+void BM_ControlCarga(benchmark::State& estado) {
+    const qint32 tam = qint32(estado.range(0));
+    MedirCargas(estado, tam, kTabla, "control_carga_" + std::to_string(tam), "sqlite_carga_" + std::to_string(tam));
 }
 
 // From a loaded grid of pages of `tam` rows (on its last page when
@@ -427,6 +438,133 @@ void BM_ControlBusquedaTodos(benchmark::State& estado) {
         EnLaPrimeraConFiltro, kTabla, BusquedaPlana);
 }
 
+// The start-up window's own loads: a span of dates (a month, a year), the
+// user box, a saved view with criteria, and their mixes, each written as the
+// window writes it. Plain SQLite reads the same rows in its best form:
+// a page of the table as 4000 rows along the best index from the page's
+// first row (found beforehand, untimed), the seek written first, so that the
+// engine starts the index there rather than at the span's first date (the
+// window's conditions are SQLite's words as written); a view's page as its
+// LIMIT and OFFSET (checked, not a reference: a view's first page is the
+// reference for its others).
+struct CargaVentana {
+    std::string nombre;
+    QString origen;       // the table or the saved view
+    QString condicion;    // in SQL Server's words, as the window joins it
+    bool descendente = false;
+    bool vista = false;
+};
+std::vector<CargaVentana> gCargas;
+
+QString Literal(const QString& texto) { return QLatin1Char('\'') + QString(texto).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\''); }
+
+QString SentenciaVentana(const CargaVentana& c) {
+    return QStringLiteral("select * from [") + c.origen + QStringLiteral("] where ") + c.condicion +
+           QStringLiteral(" order by fechaHora") + (c.descendente ? QStringLiteral(" desc") : QString());
+}
+
+// The window's date filter from `desde` to `hasta` (dd/MM/yyyy).
+QString Fechas(const QDate& desde, const QDate& hasta) {
+    return QStringLiteral("(fechaHora >= '") + desde.toString(QStringLiteral("dd/MM/yyyy")) +
+           QStringLiteral(" 00:00:00'  and fechaHora <=   '") + hasta.toString(QStringLiteral("dd/MM/yyyy")) +
+           QStringLiteral(" 23:59:59')");
+}
+
+void PrepararCargas() {
+    SqlitePlano plano;
+    const QDate ultimo = QDate::fromString(plano.Fila(QStringLiteral("SELECT max(fechaHora) FROM ss_auditoria")).value(0).left(10),
+                                           QStringLiteral("yyyy-MM-dd"));
+    const QString mes = Fechas(QDate(ultimo.year(), ultimo.month(), 1), ultimo);
+    const QString anio = Fechas(ultimo.addYears(-1).addDays(1), ultimo);
+    const QString ana = QStringLiteral("(Usuario =  'ANA')");
+    const QString tabla = QStringLiteral("ss_auditoria");
+    gCargas = {
+        {"mes", tabla, mes},
+        {"anio", tabla, anio},
+        {"completa_anio", tabla, anio, true},
+        {"ana_mes", tabla, ana + QStringLiteral(" AND ") + mes},
+        {"ana_anio", tabla, ana + QStringLiteral(" AND ") + anio},
+        {"altas_anio", QStringLiteral("VTP_vqauditoria_Altasybajas"), anio, false, true},
+        {"altas_ana_anio", QStringLiteral("VTP_vqauditoria_Altasybajas"), ana + QStringLiteral(" AND ") + anio, false, true},
+    };
+}
+
+// The rows of a load's page `pagina` read by plain SQLite (see above).
+double PaginaPlanaVentana(const CargaVentana& c, SqlitePlano& plano, qint64 pagina, qint64 tam, QVector<qint64>* claves) {
+    const QString dir = c.descendente ? QStringLiteral(" DESC") : QString();
+    const QString orden = QStringLiteral(" ORDER BY fechaHora") + dir + QStringLiteral(", ") +
+                          (c.vista ? QStringLiteral("menu") : QStringLiteral("rowid")) + dir;
+    const QString donde = Adaptada(QStringLiteral("SELECT * FROM [") + c.origen + QStringLiteral("] WHERE (") + c.condicion +
+                                   QStringLiteral(")"));
+    if (c.vista)
+        return plano.Pasada(donde + orden + QStringLiteral(" LIMIT %1 OFFSET %2").arg(tam).arg((pagina - 1) * tam), claves);
+    const QStringList inicio = plano.Fila(Adaptada(QStringLiteral("SELECT fechaHora, rowid FROM ss_auditoria WHERE (") +
+                                                   c.condicion + QStringLiteral(")")) +
+                                          orden + QStringLiteral(" LIMIT 1 OFFSET %1").arg((pagina - 1) * tam));
+    if (inicio.size() != 2) return -1;
+    const QString mayor = c.descendente ? QStringLiteral(" <= ") : QStringLiteral(" >= ");
+    return plano.Pasada(QStringLiteral("SELECT * FROM ss_auditoria WHERE (fechaHora, rowid)") + mayor + QLatin1Char('(') +
+                            Literal(inicio[0]) + QStringLiteral(", ") + inicio[1] +
+                            QStringLiteral(") AND likelihood(fechaHora") + mayor + Literal(inicio[0]) +
+                            QStringLiteral(", 0.0001) AND (") + c.condicion + QLatin1Char(')') + orden +
+                            QStringLiteral(" LIMIT %1").arg(tam),
+                        claves);
+}
+
+// The load (count, page list, first page), as the table's.
+void BM_VentanaCarga(benchmark::State& estado, const CargaVentana* c) {
+    gPaginasCarga[c->nombre] =
+        MedirCargas(estado, 4000, SentenciaVentana(*c), "ventana_" + c->nombre + "_carga", "plano_" + c->nombre + "_carga");
+}
+
+// A page of a load: the first (from the last), the middle right after the
+// load, the middle and the last once the pass that learns the pages' starts
+// is over.
+void BM_VentanaPagina(benchmark::State& estado, const CargaVentana* c, int cual) {
+    static const char* const kNombres[] = {"primera", "media", "media_aprendida", "ultima"};
+    const auto esperar = EsperarInicios(c->nombre + "_" + kNombres[cual]);
+    const std::function<void(grid::VqDbGrid&)> preparar = [cual, esperar](grid::VqDbGrid& g) {
+        if (cual == 0) IrAlUltimo(g);
+        if (cual != 1) esperar(g);
+    };
+    const auto destino = [cual](const grid::VqDbGrid& g) {
+        return cual == 0 ? 1 : cual == 3 ? g.UltimaPagina() : PaginaMedia(g);
+    };
+    const CargaVentana carga = *c;
+    MoverPagina(
+        estado, "ventana_" + c->nombre + "_" + kNombres[cual], preparar,
+        [destino](grid::VqDbGrid& g) { IrAPagina(g, destino(g)); },
+        [destino](grid::VqDbGrid& g) { return g.PaginaActual() == destino(g); }, SentenciaVentana(*c),
+        [carga](grid::VqDbGrid& g, SqlitePlano& plano, QVector<qint64>* claves) {
+            return PaginaPlanaVentana(carga, plano, g.PaginaActual(), g.PageSize(), claves);
+        });
+}
+
+// A second process of this program that commits one audit row every 500 ms
+// (the suite writing all day), while the window's series runs.
+int Escritor(const QString& archivo) {
+    sqlite3* base = nullptr;
+    const QByteArray r = archivo.toUtf8();
+    if (sqlite3_open(r.constData(), &base) != SQLITE_OK) return 1;
+    ado::sqlite::RegistrarColaciones(base);
+    sqlite3_busy_timeout(base, 5000);
+    const pid_t padre = getppid();
+    for (;;) {
+        char* error = nullptr;
+        if (sqlite3_exec(base,
+                         "INSERT INTO ss_auditoria (fechaHora, Usuario, Equipo, Programa, Accion, menu) "
+                         "SELECT max(fechaHora), 'ANA', 'OTRA', 'vqescritor', 'Alta', max(menu) + 1 FROM ss_auditoria",
+                         nullptr, nullptr, &error) != SQLITE_OK) {
+            std::fprintf(stderr, "escritor: %s\n", error);
+            sqlite3_free(error);
+        }
+        usleep(500000);
+        if (getppid() != padre) break;   // the bench is over
+    }
+    sqlite3_close(base);
+    return 0;
+}
+
 // Plain SQLite: a statement the control wrote, run as written.
 void BM_SqlitePlano(benchmark::State& estado, const std::string& nombre, const QString* sentencia) {
     SqlitePlano plano;
@@ -445,6 +583,7 @@ void BM_SqlitePlano(benchmark::State& estado, const std::string& nombre, const Q
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "--escritor") return Escritor(QString::fromLocal8Bit(argv[2]));
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int filas = qEnvironmentVariableIsSet("VQ_BENCH_FILAS") ? qEnvironmentVariableIntValue("VQ_BENCH_FILAS") : 1000000;
@@ -465,6 +604,63 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "%s\n", qPrintable(error));
             return 1;
         }
+    }
+
+    // VQ_BENCH_VENTANA=1: the start-up window's loads only; with
+    // VQ_BENCH_ESCRITOR=1, a second process commits an audit row every 500 ms.
+    if (qEnvironmentVariableIntValue("VQ_BENCH_VENTANA") > 0) {
+        PrepararCargas();
+        QProcess escritor;
+        const bool conEscritor = qEnvironmentVariableIntValue("VQ_BENCH_ESCRITOR") > 0;
+        if (conEscritor) {
+            escritor.start(QCoreApplication::applicationFilePath(),
+                           {QStringLiteral("--escritor"), QDir(gCarpeta).filePath(QStringLiteral("DEMO.sqlite"))});
+            if (!escritor.waitForStarted()) return 1;
+        }
+        for (const CargaVentana& c : gCargas) {
+            benchmark::RegisterBenchmark(("ventana/" + c.nombre + "/carga").c_str(), BM_VentanaCarga, &c)
+                ->Iterations(gVueltas)->Unit(benchmark::kMillisecond);
+            for (int cual = 0; cual < 4; ++cual)
+                benchmark::RegisterBenchmark(("ventana/" + c.nombre + "/pagina" + std::to_string(cual)).c_str(),
+                                             BM_VentanaPagina, &c, cual)
+                    ->Arg(4000)->Iterations(gVueltas)->Unit(benchmark::kMillisecond);
+        }
+        benchmark::Initialize(&argc, argv);
+        benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+        if (conEscritor) {
+            escritor.kill();
+            escritor.waitForFinished();
+        }
+        auto g = [](const std::string& clave) { return gSegundos[clave]; };
+        auto razon = [](double a, double b) { return b > 0 ? a / b : 0.0; };
+        // The rows the database holds (VQ_BENCH_FILAS only says how many to make).
+        const QString enLaBase = SqlitePlano().Fila(QStringLiteral("SELECT count(*) FROM ss_auditoria")).value(0);
+        std::printf("\nCargas de la ventana sobre %s filas de auditoría, páginas de 4000%s:\n", qPrintable(enLaBase),
+                    conEscritor ? ", con otro proceso que confirma una fila cada 500 ms" : "");
+        std::printf("  %-15s %6s %22s %22s %22s %22s %22s %8s %8s\n", "carga", "págs", "carga (÷plano)",
+                    "primera (÷plano)", "media (÷plano ÷1ª)", "aprendida (÷pl ÷1ª)", "última (÷plano ÷1ª)", "peor÷1ª",
+                    "peor÷pl");
+        for (const CargaVentana& c : gCargas) {
+            const std::string n = c.nombre;
+            const double carga = g("ventana_" + n + "_carga"), pCarga = g("plano_" + n + "_carga");
+            const double primera = g("ventana_" + n + "_primera_4000");
+            double peorPrimera = 0, peorPlano = 0;
+            std::string texto;
+            for (const char* f : {"primera", "media", "media_aprendida", "ultima"}) {
+                const double v = g("ventana_" + n + "_" + f + "_4000"), p = g("sqlite_" + n + "_" + f + "_4000");
+                char celda[64];
+                std::snprintf(celda, sizeof celda, "%7.1f ms %5.2f %5.2f", v * 1000, razon(v, p), razon(v, primera));
+                texto += celda;
+                peorPrimera = std::max(peorPrimera, razon(v, primera));
+                if (!c.vista) peorPlano = std::max(peorPlano, razon(v, p));
+            }
+            std::printf("  %-15s %6d %7.1f ms %5.2f  %s %8.2f %8.2f\n", n.c_str(), gPaginasCarga[n], carga * 1000,
+                        razon(carga, pCarga), texto.c_str(), peorPrimera, c.vista ? 0.0 : peorPlano);
+        }
+        std::printf("  (metas: cada página ≤ 2 × su primera; tabla y usuario con fechas ≤ 5 × SQLite; carga ≤ 1.5 × SQLite)\n");
+        std::printf("  pico de memoria (RSS): %.1f MB\n", double(bench::PicoRssKb()) / 1024.0);
+        return 0;
     }
 
     // The smaller page first, so the peak RSS shows the growth with the page.

@@ -105,7 +105,9 @@ CREATE TABLE ss_auditoria (
 ;
 CREATE INDEX IX_ss_auditoria_fechaHora ON ss_auditoria (fechaHora)
 ;
-CREATE INDEX IX_ss_auditoria_Usuario ON ss_auditoria (Usuario)
+-- The start-up window's own filter, a user and a span of dates in the grid's
+-- order: the user's rows read along it, in that order, from where a page starts
+CREATE INDEX IX_ss_auditoria_Usuario ON ss_auditoria (Usuario, fechaHora)
 ;
 CREATE INDEX IX_ss_auditoria_Comprobante ON ss_auditoria (TC, IdComprobante)
 ;

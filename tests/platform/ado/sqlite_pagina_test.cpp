@@ -344,6 +344,13 @@ TEST_F(PaginadorSqlite, CadaPaginaBuscadaDesdeSuPrimeraFilaEsLaDeLaSentenciaEscr
         {"t_cotejos", "c DESC", "k % 3 <> 0", true},
         {"v_cotejos", "h", "", true},
         {"v_cotejos", "f DESC", "k % 2 = 0", true},
+        // A column held to one value, then the sort column, in one index:
+        // the rows come in the index's order under it.
+        {"t_ipk", "f", "g = 'g1'", true},
+        {"t_ipk", "f DESC", "'g2' = g AND (f >= 'f1' AND f <= 'f3')", true},
+        // A range of the sort column (a span of dates) beside the seek.
+        {"t_ok", "f", "(f >= 'f1' AND f <= 'f3') AND g <> 'g0'", true},
+        {"t_cotejos", "h DESC", "(h >= '2024-01-01 00:00:00' AND h <= '2024-12-31') AND g <> 'g1'", true},
         // A null in a sort column: a row value comparison places no row.
         {"t_orden_nulo", "f", "g <> 'g1'", false},
         // No rows at all.
@@ -444,9 +451,15 @@ TEST_F(PaginadorSqlite, SoloUnaTablaConClaveUnicaYNoNulaSeLeePorTramos) {
                                        .arg(QString::fromUtf8(vista))))
             << qPrintable(tramo);
     }
-    // A condition the engine reads along another index than the sort's, on a table too.
-    EXPECT_TRUE(paginador_.Reescribir(db_, Pagina(QStringLiteral("t_ipk"), 60, 7, QStringLiteral("f"), QStringLiteral("g > 'g0'")))
-                    .isEmpty());
+    // A condition the engine reads along another index than the sort's, on a
+    // table too: a range or a list of values on its first column hands its
+    // rows over in that column's order.
+    for (const char* condicion : {"g > 'g0'", "g IN ('g0', 'g1')", "g = 'g0' OR g = 'g1'"})
+        EXPECT_TRUE(paginador_
+                        .Reescribir(db_, Pagina(QStringLiteral("t_ipk"), 60, 7, QStringLiteral("f"),
+                                                QString::fromUtf8(condicion)))
+                        .isEmpty())
+            << condicion;
 }
 
 TEST_F(PaginadorSqlite, CadaTramoTieneLasFilasDeLaSentenciaEscrita) {
@@ -589,6 +602,21 @@ TEST(LecturaDeVista, SoloColumnasYFilasDeUnaTabla) {
         EXPECT_EQ(v->columnas, QString::fromUtf8(c.columnas)) << c.sql;
         EXPECT_EQ(v->condicion.simplified(), QString::fromUtf8(c.condicion)) << c.sql;
     }
+}
+
+TEST(ColumnasFijas, SoloUnaColumnaIgualAUnLiteralEnLosTerminosUnidosPorAnd) {
+    const struct {
+        const char* condicion;
+        QStringList fijas;
+    } casos[] = {
+        {"Usuario =  'ANA' AND (fechaHora >= '01/12/2026 00:00:00' and fechaHora <= '31/12/2026 23:59:59')",
+         {QStringLiteral("usuario")}},
+        {"(5 = [Nivel]) AND (\"Tipo\" = 'x' AND g <> 'a')", {QStringLiteral("nivel"), QStringLiteral("tipo")}},
+        {"a = 'x' OR b = 'y'", {}},
+        {"a = b AND c IN ('x') AND d = -1 AND t.e = 'x' AND f = 'x' COLLATE NOCASE AND 'x' = 'x'", {}},
+        {"g BETWEEN 'a' AND 'b' AND h = '-- no es comentario'", {QStringLiteral("h")}},
+    };
+    for (const auto& c : casos) EXPECT_EQ(ColumnasFijas(QString::fromUtf8(c.condicion)), c.fijas) << c.condicion;
 }
 
 TEST(LecturaDeCuenta, SoloLaCuentaDeUnaTablaBajoUnaCondicion) {

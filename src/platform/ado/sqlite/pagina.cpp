@@ -113,44 +113,55 @@ bool MismoOrden(const QVector<TerminoOrden>& a, const QVector<TerminoOrden>& b) 
 }
 
 // The terms of a condition joined by AND at its own level, each as its
-// tokens (words in upper case) so that two writings of one term compare
-// equal. With an OR or a CASE at that level the condition is one term: its
-// ANDs are not the outer joins.
-QStringList Terminos(const Lectura& l, int desde, int hasta);
+// range of tokens [first, last). With an OR or a CASE at that level the
+// condition is one term: its ANDs are not the outer joins.
+using Rango = std::pair<int, int>;
+void RangosTerminos(const Lectura& l, int desde, int hasta, QVector<Rango>& rangos);
 
 // A term wholly in parentheses is its own terms: "(a) AND (b OR c)" and
 // "b OR c AND a" are one condition.
-void AgregarTermino(const Lectura& l, int desde, int hasta, const QString& texto, QStringList& terminos) {
+void AgregarRango(const Lectura& l, int desde, int hasta, QVector<Rango>& rangos) {
     if (desde + 2 < hasta && l.EsTipo(desde, TipoToken::Abre) && l.Pareja(desde) == hasta - 1)
-        terminos += Terminos(l, desde + 1, hasta - 1);
+        RangosTerminos(l, desde + 1, hasta - 1, rangos);
     else
-        terminos.append(texto);
+        rangos.append({desde, hasta});
 }
 
-QStringList Terminos(const Lectura& l, int desde, int hasta) {
-    QStringList terminos;
-    if (desde >= hasta) return terminos;
+void RangosTerminos(const Lectura& l, int desde, int hasta, QVector<Rango>& rangos) {
+    if (desde >= hasta) return;
     const int base = l.Nivel(desde);
     bool entero = false;
     for (int j = desde; j < hasta; ++j)
         if (l.Nivel(j) == base && (l.Es(j, "OR") || l.Es(j, "CASE"))) entero = true;
-    QString actual;
     int inicio = desde;
     bool entreBetween = false;
     for (int j = desde; j < hasta; ++j) {
         const Token& t = l.T(j);
         if (!entero && l.Nivel(j) == base && t.Es("AND") && !entreBetween) {
-            AgregarTermino(l, inicio, j, actual, terminos);
-            actual.clear();
+            AgregarRango(l, inicio, j, rangos);
             inicio = j + 1;
             continue;
         }
         if (l.Nivel(j) == base && t.Es("BETWEEN")) entreBetween = true;
         else if (l.Nivel(j) == base && t.Es("AND")) entreBetween = false;
-        const QString clave = t.Clave();
-        actual += (clave.isEmpty() ? t.texto : clave) + QLatin1Char(' ');
     }
-    AgregarTermino(l, inicio, hasta, actual, terminos);
+    AgregarRango(l, inicio, hasta, rangos);
+}
+
+// Each term as its tokens (words in upper case), so that two writings of
+// one term compare equal; sorted.
+QStringList Terminos(const Lectura& l, int desde, int hasta) {
+    QVector<Rango> rangos;
+    RangosTerminos(l, desde, hasta, rangos);
+    QStringList terminos;
+    for (const auto& [primero, fin] : rangos) {
+        QString texto;
+        for (int j = primero; j < fin; ++j) {
+            const QString clave = l.T(j).Clave();
+            texto += (clave.isEmpty() ? l.T(j).texto : clave) + QLatin1Char(' ');
+        }
+        terminos.append(texto);
+    }
     std::sort(terminos.begin(), terminos.end());
     return terminos;
 }
@@ -211,6 +222,22 @@ QString Ordenes(const QVector<TerminoOrden>& orden, bool invertir) {
 QString FormaCondicion(const QString& condicion) {
     const Lectura l(condicion);
     return Terminos(l, 0, l.Cantidad()).join(QLatin1Char('\n'));
+}
+
+QStringList ColumnasFijas(const QString& condicion) {
+    const Lectura l(condicion);
+    QVector<Rango> rangos;
+    RangosTerminos(l, 0, l.Cantidad(), rangos);
+    const auto literal = [&](int i) { return l.EsTipo(i, TipoToken::Texto) || l.EsTipo(i, TipoToken::Numero); };
+    QStringList columnas;
+    for (const auto& [primero, fin] : rangos) {
+        if (fin - primero != 3 || !l.EsTipo(primero + 1, TipoToken::Simbolo) ||
+            l.T(primero + 1).texto != QLatin1String("="))
+            continue;
+        const int nombre = literal(primero + 2) ? primero : literal(primero) ? primero + 2 : -1;
+        if (nombre >= 0 && EsNombreSimple(l.T(nombre))) columnas.append(l.T(nombre).Nombre().toLower());
+    }
+    return columnas;
 }
 
 std::optional<std::pair<QString, QString>> LeerCuenta(const QString& sqlite) {
@@ -479,15 +506,16 @@ bool UnSentido(const QVector<TerminoOrden>& orden) {
                        [&](const TerminoOrden& t) { return t.descendente == orden.first().descendente; });
 }
 
-QString InicioDePaginas(const PaginaConSalto& p, const QVector<TerminoOrden>& desempate) {
+QString InicioDePaginas(const PaginaConSalto& p, const QVector<TerminoOrden>& desempate, bool porIndice) {
     QStringList columnas;
     for (const TerminoOrden& t : p.orden + desempate) columnas.append(ado::sql::IdentificadorCitado(t.columna));
     // Under a condition, read in the table's order and sorted: only the rows
     // that meet it are sorted, where a walk of the sort's index would fetch
     // every row of the table out of order to test it. Every row: along the
     // index, which holds the terms in that order.
+    const bool recorrerTabla = !porIndice && !p.condicion.isEmpty();
     return QStringLiteral("SELECT ") + columnas.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
-           ado::sql::IdentificadorCitado(p.tabla) + (p.condicion.isEmpty() ? QString() : QStringLiteral(" NOT INDEXED")) +
+           ado::sql::IdentificadorCitado(p.tabla) + (recorrerTabla ? QStringLiteral(" NOT INDEXED") : QString()) +
            Donde(p) + QStringLiteral(" ORDER BY ") + Ordenes(p.orden + desempate, false);
 }
 
@@ -499,13 +527,19 @@ QString PaginaDesde(const PaginaConSalto& p, const QVector<TerminoOrden>& desemp
         parametros.append(QLatin1Char('?') + QString::number(parametros.size() + 1));
     }
     // Each pair compares as a lone comparison of the column with its value:
-    // under the column's collation, as its index orders it.
-    const QString desde = QLatin1Char('(') + columnas.join(QStringLiteral(", ")) +
-                          (orden.first().descendente ? QStringLiteral(") <= (") : QStringLiteral(") >= (")) +
-                          parametros.join(QStringLiteral(", ")) + QLatin1Char(')');
+    // under the column's collation, as its index orders it. Written first,
+    // and its first column's bound told to be rare, the seek is where the
+    // engine starts on the index: a range of the condition on the sort column
+    // (a span of dates) would otherwise bound it, and every row of that range
+    // before the page be tested on the way.
+    const QString mayor = orden.first().descendente ? QStringLiteral(" <= ") : QStringLiteral(" >= ");
+    const QString desde = QLatin1Char('(') + columnas.join(QStringLiteral(", ")) + QLatin1Char(')') + mayor +
+                          QLatin1Char('(') + parametros.join(QStringLiteral(", ")) + QStringLiteral(") AND likelihood(") +
+                          columnas.first() + mayor + QStringLiteral("?1, 0.0001)");
     const QString claves = QStringLiteral("SELECT rowid FROM ") + ado::sql::IdentificadorCitado(p.tabla) +
-                           (p.condicion.isEmpty() ? QStringLiteral(" WHERE ") + desde
-                                                  : Donde(p) + QStringLiteral(" AND ") + desde) +
+                           QStringLiteral(" WHERE ") + desde +
+                           (p.condicion.isEmpty() ? QString()
+                                                  : QStringLiteral(" AND (") + p.condicion + QLatin1Char(')')) +
                            QStringLiteral(" ORDER BY ") + Ordenes(orden, false) + QStringLiteral(" LIMIT ") +
                            QString::number(p.filas);
     return PorIdentificador(p, claves);

@@ -18,6 +18,7 @@ namespace ado::sqlite {
 struct TerminoOrden {
     QString columna;   // the name it stands for
     bool descendente = false;
+    friend bool operator==(const TerminoOrden&, const TerminoOrden&) = default;
 };
 
 struct PaginaConSalto {
@@ -62,6 +63,11 @@ std::optional<QString> SinOrdenRepetido(const PaginaConSalto& p);
 // AND, in any order and spacing, words in any case, give one text.
 QString FormaCondicion(const QString& condicion);
 
+// The columns a condition holds to one value under their own collations:
+// its terms joined by AND that compare a bare column with a literal by "="
+// (names in lower case).
+QStringList ColumnasFijas(const QString& condicion);
+
 // A count of the rows of one table under a condition, as the grid counts
 // its rows: "SELECT COUNT(*) AS x FROM (SELECT * FROM t [WHERE c]) y". The
 // table and FormaCondicion of its condition; nothing for any other text.
@@ -93,7 +99,8 @@ QString PaginaPropia(const PaginaConSalto& p);
 QString PaginaDesde(const PaginaConSalto& p, const QVector<TerminoOrden>& desempate);
 bool UnSentido(const QVector<TerminoOrden>& orden);
 // The values of every term of that order for each row under the condition,
-// in that order: where each page starts.
-QString InicioDePaginas(const PaginaConSalto& p, const QVector<TerminoOrden>& desempate);
+// in that order: where each page starts. With `porIndice`, the engine
+// chooses its way to the rows, else a condition is read on the table.
+QString InicioDePaginas(const PaginaConSalto& p, const QVector<TerminoOrden>& desempate, bool porIndice = false);
 
 }  // namespace ado::sqlite

@@ -29,36 +29,79 @@ QString TipoUnicoPrincipal(sqlite3* db, const QString& nombre) {
     return filas == 1 ? tipo : QString();
 }
 
-// Whether the engine, running `sql` as written, reaches every row of the
-// table in the row id order or along one of `indices` (named as the plan
-// names them): the orders of equal rows the slice reproduces. A plan that
-// reads the table along any other index, or in a way not read here, does not.
-// `parametros`: how many the statement has.
-bool LecturaReproducible(sqlite3* db, const QString& sql, const QString& tabla, const QStringList& indices,
-                         int& parametros) {
+// An index the engine may read the table along, and the order it gives the
+// rows equal in the sort columns: the index's columns after the first sort
+// column, in its direction; or none, when every column before the row id is
+// held to one value (its rows come in row id order, as a scan's do).
+struct Guia {
+    QStringList cola;
+    bool sigueOrden = false;
+};
+
+// The order of equal rows in which the engine, running `sql` as written,
+// reaches the rows of the table: along one of `guias` (named as the plan
+// names them, in lower case), the same at every reading along an index; as
+// `escaneo` when it only scans the table. Nothing when a plan reads it along
+// another index, or in a way not read here. `parametros`: how many the
+// statement has.
+std::optional<QVector<TerminoOrden>> LecturaReproducible(sqlite3* db, const QString& sql, const QString& tabla,
+                                                         const QHash<QString, Guia>& guias, const Guia& escaneo,
+                                                         const TerminoOrden& primero, int& parametros) {
     Preparado c(db, QStringLiteral("EXPLAIN QUERY PLAN ") + sql);
-    if (!c.Valida()) return false;
+    if (!c.Valida()) return std::nullopt;
     parametros = c.Parametros();
+    const auto terminos = [&](const Guia& g) {
+        const bool desc = g.sigueOrden && primero.descendente;
+        QVector<TerminoOrden> orden;
+        for (const QString& columna : g.cola) orden.append({columna, desc});
+        orden.append({QStringLiteral("rowid"), desc});
+        return orden;
+    };
+    std::optional<QVector<TerminoOrden>> desempate;
     bool leida = false;
+    const auto guiada = [&](const Guia& g) {
+        const QVector<TerminoOrden> orden = terminos(g);
+        if (desempate && *desempate != orden) return false;
+        desempate = orden;
+        return true;
+    };
     while (c.Fila()) {
         const QString detalle = c.Texto(3);
         const bool busqueda = detalle.startsWith(QLatin1String("SEARCH "));
         if (!busqueda && !detalle.startsWith(QLatin1String("SCAN "))) continue;
         const QStringList partes = detalle.split(QLatin1Char(' '));
         if (partes.value(1).compare(tabla, Qt::CaseInsensitive) != 0) continue;   // another source
-        if (partes.size() == 2 && !busqueda) {
-            leida = true;
-            continue;
-        }
+        leida = true;
+        if (partes.size() == 2 && !busqueda) continue;
         int i = 2;
-        if (partes.value(i) != QLatin1String("USING")) return false;
+        if (partes.value(i) != QLatin1String("USING")) return std::nullopt;
         ++i;
         if (partes.value(i) == QLatin1String("COVERING")) ++i;
-        if (partes.value(i) != QLatin1String("INDEX") || !indices.contains(partes.value(i + 1), Qt::CaseInsensitive))
-            return false;
-        leida = true;
+        const auto g = guias.constFind(partes.value(i + 1).toLower());
+        if (partes.value(i) != QLatin1String("INDEX") || g == guias.constEnd() || !guiada(*g)) return std::nullopt;
     }
-    return leida;
+    if (!leida) return std::nullopt;
+    return desempate ? desempate : terminos(escaneo);
+}
+
+// The statement that reads where pages start (InicioDePaginas): along an
+// index when the engine reads the rows from one that holds every column the
+// condition and the order name, in the order's order (the user and the dates
+// on their index): no row fetched, nothing sorted. Else on the table, sorted.
+QString LecturaDeInicios(sqlite3* db, const PaginaConSalto& fuente, const QVector<TerminoOrden>& desempate) {
+    const QString indexada = InicioDePaginas(fuente, desempate, true);
+    Preparado c(db, QStringLiteral("EXPLAIN QUERY PLAN ") + indexada);
+    bool cubierta = c.Valida(), leida = false;
+    while (cubierta && c.Fila()) {
+        const QString detalle = c.Texto(3);
+        if (detalle.startsWith(QLatin1String("USE TEMP B-TREE"))) {
+            cubierta = false;
+        } else if (detalle.startsWith(QLatin1String("SCAN ")) || detalle.startsWith(QLatin1String("SEARCH "))) {
+            leida = true;
+            cubierta = detalle.contains(QLatin1String(" USING COVERING INDEX "));
+        }
+    }
+    return cubierta && leida ? indexada : InicioDePaginas(fuente, desempate);
 }
 
 qint64 Pragma(sqlite3* db, const char* nombre) {
@@ -308,25 +351,33 @@ QString Paginador::Reescribir(sqlite3* db, const QString& adaptada, QVector<QVar
                                          QLatin1Char(')');
     }
     // The order of rows equal in the sort columns. An index led by the first
-    // sort column is the engine's way to the rows: it reads them in the
-    // index's order, in the first column's direction, and sorts only what the
-    // index does not give, keeping that order among equals. Without one it
-    // reads the table in row id order and sorts, keeping that order. The
-    // engine's plan for the statement as written must be one of those.
-    QVector<TerminoOrden> desempate;
-    QStringList guia;   // the index the order of equal rows follows
+    // sort column, or by columns the condition holds to one value and then
+    // it, is the engine's way to the rows: it reads them in the index's
+    // order, in the first column's direction, and sorts only what the index
+    // does not give, keeping that order among equals. Without one it reads
+    // the table in row id order and sorts, keeping that order. The engine's
+    // plan for the statement as written must be one of those.
     const TerminoOrden& primero = p->orden.first();
-    bool desc = false;
+    // A plan that only scans the table is given the order of the first index
+    // led by the sort column, as the slice reads it.
+    const QStringList fijas = ColumnasFijas(fuente.condicion);
+    QHash<QString, Guia> guias;
+    std::optional<Guia> escaneo;
     for (qsizetype i = 0; i < t->indices.size(); ++i) {
-        if (t->indices[i].first() != primero.columna.toLower()) continue;
-        desc = primero.descendente;
-        for (const QString& columna : t->indices[i].mid(1)) desempate.append({columna, desc});
-        guia.append(t->nombresIndices[i]);
-        break;
+        const QStringList& columnas = t->indices[i];
+        if (!escaneo && columnas.first() == primero.columna.toLower()) escaneo = Guia{columnas.mid(1), true};
+        qsizetype k = 0;
+        while (k < columnas.size() && fijas.contains(columnas[k])) ++k;
+        if (k == columnas.size())
+            guias.insert(t->nombresIndices[i].toLower(), Guia{});
+        else if (columnas[k] == primero.columna.toLower())
+            guias.insert(t->nombresIndices[i].toLower(), Guia{columnas.mid(k + 1), true});
     }
-    desempate.append({QStringLiteral("rowid"), desc});
     int parametros = 0;
-    if (!LecturaReproducible(db, adaptada, fuente.tabla, guia, parametros)) return {};
+    const auto reproducible =
+        LecturaReproducible(db, adaptada, fuente.tabla, guias, escaneo.value_or(Guia{}), primero, parametros);
+    if (!reproducible) return {};
+    const QVector<TerminoOrden>& desempate = *reproducible;
     // Counted on the statement's own source: the grid's count of the view
     // is the one kept.
     const QString llaveCuenta = LlaveCuenta(*p);
@@ -370,7 +421,7 @@ QString Paginador::Reescribir(sqlite3* db, const QString& adaptada, QVector<QVar
                 std::max<qint64>(0, std::min(p->salto, total - std::min(p->salto + p->filas, total)));
             if ((c.saltadas + saltadas) * 2 < total) {
                 c.saltadas += saltadas;
-            } else if (auto aprendidos = LeerInicios(db, InicioDePaginas(fuente, desempate), p->filas,
+            } else if (auto aprendidos = LeerInicios(db, LecturaDeInicios(db, fuente, desempate), p->filas,
                                                      int(p->orden.size() + desempate.size()))) {
                 c.aprendidos = true;
                 c.claves = std::move(*aprendidos);
@@ -406,7 +457,7 @@ bool Paginador::EmpezarAparte(sqlite3* db, const QString& llave, const PaginaCon
     aparteEsquema_ = versionEsquema_;
     aparteDatos_ = versionDatos_;
     aparteCambios_ = cambios_;
-    aparte_.Empezar(QString::fromUtf8(archivo), usuario_, llave, InicioDePaginas(fuente, desempate), fuente.filas,
+    aparte_.Empezar(QString::fromUtf8(archivo), usuario_, llave, LecturaDeInicios(db, fuente, desempate), fuente.filas,
                     int(fuente.orden.size() + desempate.size()), kDemoraAparteMs);
     return true;
 }
