@@ -5,8 +5,6 @@
 #include "grid/vq_db_grid.h"
 #include "startup/frm_acceso.h"
 
-#include <QCoreApplication>
-#include <QProcess>
 #include <gtest/gtest.h>
 
 namespace prueba {
