@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -84,6 +85,15 @@ private:
 // Our own programs hold the file's lock around it.
 bool AnexarLinea(int fd, const QByteArray& linea) {
     while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+    }
+    // A line that the process's size limit would cut is not begun: taking a
+    // part back races the programs that append without the lock.
+    rlimit limite {};
+    struct stat antes {};
+    if (::getrlimit(RLIMIT_FSIZE, &limite) == 0 && limite.rlim_cur != RLIM_INFINITY && ::fstat(fd, &antes) == 0 &&
+        rlim_t(antes.st_size) + rlim_t(linea.size()) > limite.rlim_cur) {
+        errno = EFBIG;
+        return false;
     }
     ssize_t n;
     do n = ::write(fd, linea.constData(), size_t(linea.size()));
