@@ -90,28 +90,15 @@ qsizetype Cierre(const Tokens& t, qsizetype abre) {
     return t.size();
 }
 
-namespace {
-
-// A word of the statement. A name marked "@Admin_" is a parameter to the
-// engine, and counts only as a bare name: with "(" or "::" in it, dropping
-// the mark would let the rest be read as structure.
-bool EsPalabraDelTexto(const Token& x) {
-    if (x.tipo == TipoToken::Palabra) return true;
-    return x.tipo == TipoToken::Parametro && x.texto.startsWith(QLatin1Char('@')) &&
-           !x.texto.contains(QLatin1Char('(')) && !x.texto.contains(QLatin1Char(':'));
-}
-
-}  // namespace
-
 bool ContieneEnPalabras(const Tokens& t, const QString& buscado) {
     for (const Token& x : t)
-        if (EsPalabraDelTexto(x) && x.texto.contains(buscado, Qt::CaseInsensitive)) return true;
+        if (x.tipo == TipoToken::Palabra && x.texto.contains(buscado, Qt::CaseInsensitive)) return true;
     return false;
 }
 
 void ReemplazarEnPalabras(Tokens& t, const QString& buscado, const QString& reemplazo) {
     for (Token& x : t)
-        if (EsPalabraDelTexto(x)) x.texto.replace(buscado, reemplazo, Qt::CaseInsensitive);
+        if (x.tipo == TipoToken::Palabra) x.texto.replace(buscado, reemplazo, Qt::CaseInsensitive);
 }
 
 QString Estructura(const QString& sql) {
