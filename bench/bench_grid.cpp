@@ -19,6 +19,7 @@
 #include "grid/vq_db_grid.h"
 #include "platform/ado/sqlite/adaptador.h"
 #include "platform/ado/sqlite/colaciones.h"
+#include "platform/ado/sqlite/seguimiento.h"
 #include "platform/ado/sqlite/funciones.h"
 #include "platform/ui/aplicacion.h"
 
@@ -29,6 +30,7 @@
 #include <QProcess>
 #include <QDate>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include "bench/sqlite_plano.h"
 #include "startup/frm_acceso.h"
@@ -604,6 +606,20 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "%s\n", qPrintable(error));
             return 1;
         }
+    }
+
+    // A database made before the demo's audit table kept its mark gets it.
+    {
+        sqlite3* base = nullptr;
+        const QByteArray archivo = QFile::encodeName(QDir(gCarpeta).filePath(QStringLiteral("DEMO.sqlite")));
+        if (sqlite3_open(archivo.constData(), &base) == SQLITE_OK) {
+            ado::sqlite::RegistrarColaciones(base);
+            QString error;
+            if (!ado::sqlite::TieneSeguimiento(base, QStringLiteral("ss_auditoria")) &&
+                !ado::sqlite::InstalarSeguimiento(base, QStringLiteral("ss_auditoria"), &error))
+                std::fprintf(stderr, "%s\n", qPrintable(error));
+        }
+        sqlite3_close(base);
     }
 
     // VQ_BENCH_VENTANA=1: the start-up window's loads only; with

@@ -6,12 +6,16 @@
 #include "demo/sql_demo.h"
 
 #include "platform/ado/connection.h"
+#include "platform/ado/sqlite/colaciones.h"
+#include "platform/ado/sqlite/seguimiento.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <functional>
+
+#include <sqlite3.h>
 
 namespace demo {
 
@@ -56,6 +60,24 @@ bool EnTransaccion(ado::Connection& cnn, QString* error, const std::function<boo
         return false;
     }
     return true;
+}
+
+// The audit table keeps its mark (seguimiento.h): while the suite only
+// appends audit rows, the grid keeps where its pages start.
+bool SeguirAuditoria(const QDir& carpeta, const QString& base, QString* error) {
+    sqlite3* db = nullptr;
+    const QByteArray archivo = QFile::encodeName(carpeta.filePath(base + QStringLiteral(".sqlite")));
+    QString motivo;
+    bool ok = sqlite3_open_v2(archivo.constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
+    if (ok) {
+        ado::sqlite::RegistrarColaciones(db);
+        ok = ado::sqlite::InstalarSeguimiento(db, QStringLiteral("ss_auditoria"), &motivo);
+    } else {
+        motivo = QString::fromUtf8(sqlite3_errmsg(db));
+    }
+    sqlite3_close(db);
+    if (!ok && error) *error = QStringLiteral("No se pudo preparar la base %1: %2").arg(base, motivo);
+    return ok;
 }
 
 }  // namespace
@@ -149,7 +171,7 @@ bool CrearBasesDemo(const OpcionesDemo& opciones, QString* error) {
             return CrearBaseDemo(cnn, opciones.filasAuditoria, opciones.semilla, opciones.referencia, error);
         },
         error);
-    if (!principal) return false;
+    if (!principal || !SeguirAuditoria(carpeta, opciones.baseMain, error)) return false;
     if (!Crear(
             carpeta, QStringLiteral("VQ_ESTADISTICAS"),
             [&](ado::Connection& cnn) { return CrearBaseEstadisticas(cnn, error); }, error))

@@ -9,6 +9,7 @@ enum class PasoLectura {
     Comprobada,       // checked whether the schema or the data changed
     Contada,          // the rows of the page's condition counted, or the grid's count run
     IniciosTomados,   // where the pages start taken, as learnt aside
+    AltasContadas,    // rows other connections added since a count or the pages' starts, counted
     Preparada,        // the statement itself prepared, not yet run
 };
 

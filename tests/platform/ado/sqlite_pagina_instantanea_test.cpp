@@ -2,13 +2,15 @@
 // commits: whatever falls between the statements of the read (the check of
 // what changed, the count, where the pages start, the page itself), the page
 // is the statement as written at one moment, in WAL and in rollback journal
-// mode. A count kept for the pages holds for the rows it counted, and a
-// condition that reads the clock or chance keeps nothing.
+// mode, with the table keeping its mark of what was appended or not. A count
+// kept for the pages holds for the rows it counted, and a condition that
+// reads the clock or chance keeps nothing.
 #include "motores.h"
 #include "platform/ado/cursor.h"
 #include "platform/ado/recordset.h"
 #include "platform/ado/sqlite/colaciones.h"
 #include "platform/ado/sqlite/lecturas_volatiles.h"
+#include "platform/ado/sqlite/seguimiento.h"
 #include "platform/ado/sqlite/sqlite_backend.h"
 
 #include <QFile>
@@ -66,16 +68,21 @@ QString Cuenta(const Fuente& f) {
              *f.condicion ? QStringLiteral("where ") + QString::fromUtf8(f.condicion) : QString());
 }
 
+struct Modo {
+    const char* diario;   // the journal mode
+    bool seguida;         // the table keeps its mark
+};
+
 // An audit table of 61 rows, a minute apart, with a saved view over it; the
 // engine's connection `cnn` and another one, `otra`, that commits on its own.
-class PaginaInstantanea : public ::testing::TestWithParam<const char*> {
+class PaginaInstantanea : public ::testing::TestWithParam<Modo> {
 protected:
     void SetUp() override {
         ASSERT_TRUE(entorno.Valido());
         ASSERT_TRUE(cnn.Open(prueba_ado::CadenaSqlite(QStringLiteral("INSTANTANEA"))))
             << cnn.errors().Item(0).Description.toStdString();
         // The journal mode can change only while no other connection is open.
-        ASSERT_TRUE(cnn.Execute(QStringLiteral("PRAGMA journal_mode='%1'").arg(QString::fromUtf8(GetParam()))))
+        ASSERT_TRUE(cnn.Execute(QStringLiteral("PRAGMA journal_mode='%1'").arg(QString::fromUtf8(GetParam().diario))))
             << cnn.errors().Item(0).Description.toStdString();
         const QByteArray archivo = QFile::encodeName(ado::SqliteBackend::ArchivoBase(QStringLiteral("INSTANTANEA")));
         ASSERT_EQ(sqlite3_open(archivo.constData(), &otra), SQLITE_OK);
@@ -91,6 +98,10 @@ protected:
                "INSERT INTO aud SELECT datetime('2024-01-01 00:00:00', '+' || i || ' minutes'), "
                "CASE i % 4 WHEN 0 THEN 'ANA' WHEN 1 THEN 'BETO' WHEN 2 THEN 'CARLOS' ELSE 'DORA' END, "
                "CASE WHEN i % 5 = 0 THEN 'Baja' ELSE 'Alta' END, (i * 37) % 211 + 1 FROM n");
+        if (GetParam().seguida) {
+            QString error;
+            ASSERT_TRUE(ado::sqlite::InstalarSeguimiento(otra, QStringLiteral("aud"), &error)) << error.toStdString();
+        }
     }
     void TearDown() override {
         cnn.SetObservadorLecturas({});
@@ -108,8 +119,12 @@ protected:
     // reader holds the database): then it is committed once the read is
     // over, by Pendientes.
     void Insertar() {
-        const QByteArray sql = QStringLiteral("INSERT INTO aud VALUES ('2024-01-01 00:30:30', 'BETO', 'Alta', %1)")
+        // Each with a row id of its own, past every one before: the table
+        // is appended to, whatever was deleted.
+        const QByteArray sql = QStringLiteral("INSERT INTO aud (rowid, fechaHora, Usuario, Accion, menu) "
+                                              "VALUES (%2, '2024-01-01 00:30:30', 'BETO', 'Alta', %1)")
                                    .arg(1001 + 3 * insertadas_)
+                                   .arg(100000 + insertadas_)
                                    .toUtf8();
         const int rc = sqlite3_exec(otra, sql.constData(), nullptr, nullptr, nullptr);
         if (rc == SQLITE_OK) {
@@ -173,6 +188,11 @@ protected:
             Contar(f);
             Filas(Pagina(f, 0));
             cnn.EsperarPaginas();
+            // Rows are counted when some were added since what was kept.
+            if (paso == PasoLectura::AltasContadas) {
+                Insertar();
+                Pendientes();
+            }
             const QString sql = Pagina(f, salto);
             const QStringList antes = Filas(sql, true);
             ArmarEn(paso);
@@ -210,9 +230,13 @@ TEST_P(PaginaInstantanea, UnaConfirmacionEntreLosPasosDeLaLecturaNoPartePagina) 
     } pasos[] = {{"Comprobada", PasoLectura::Comprobada},
                  {"Contada", PasoLectura::Contada},
                  {"IniciosTomados", PasoLectura::IniciosTomados},
+                 {"AltasContadas", PasoLectura::AltasContadas},
                  {"Preparada", PasoLectura::Preparada}};
+    // Rows added are counted where the starts learnt aside are kept.
+    const bool altasContadas = GetParam().seguida && QByteArray(GetParam().diario) == "WAL";
     for (const Fuente& f : kFuentes) {
         for (const auto& p : pasos) {
+            if (p.paso == PasoLectura::AltasContadas && !altasContadas) continue;
             SCOPED_TRACE(std::string(f.nombre) + ", confirmada al paso " + p.nombre);
             CompararConConfirmacion(f, p.paso, [this](const QString& sql) { return Filas(sql); });
         }
@@ -248,6 +272,56 @@ TEST_P(PaginaInstantanea, LaCuentaGuardadaEsLaDeLasFilasQueConto) {
     }
 }
 
+// Rows another workstation adds after the pages' starts were learnt, before
+// every row of each order, among them or after them, fewer than a page or
+// several pages of them: every page is the statement as written. Where the
+// starts are learnt aside and the table keeps its mark, the rows added are
+// counted instead of learning the starts again.
+TEST_P(PaginaInstantanea, LasAltasTrasAprenderLasPaginasSeVenEnSuLugar) {
+    const struct {
+        const char* nombre;
+        const char* fecha;
+        const char* usuario;
+    } lugares[] = {{"Antes", "2023-12-31 23:00:00", "AAA"},
+                   {"EnMedio", "2024-01-01 00:30:30", "BETO"},
+                   {"Despues", "2024-01-01 02:00:00", "ZOE"}};
+    const bool colocadas = GetParam().seguida && QByteArray(GetParam().diario) == "WAL";
+    int rowid = 1000;
+    for (const Fuente& f : kFuentes) {
+        for (const auto& l : lugares) {
+            for (const int altas : {1, 7, 8, 20}) {
+                SCOPED_TRACE(std::string(f.nombre) + ", " + l.nombre + ", " + std::to_string(altas) + " altas");
+                Correr("DELETE FROM aud WHERE menu > 1000");
+                Contar(f);
+                Filas(Pagina(f, 0));
+                cnn.EsperarPaginas();
+                Filas(Pagina(f, 4 * kTam));
+                // Row ids past every one the table held: rows appended.
+                for (int i = 0; i < altas; ++i)
+                    Correr(QStringLiteral("INSERT INTO aud (rowid, fechaHora, Usuario, Accion, menu) "
+                                          "VALUES (%1, '%2', '%3', '%4', %5)")
+                               .arg(++rowid)
+                               .arg(QString::fromUtf8(l.fecha), QString::fromUtf8(l.usuario),
+                                    i % 3 == 0 ? QStringLiteral("Baja") : QStringLiteral("Alta"))
+                               .arg(2001 + i)
+                               .toUtf8()
+                               .constData());
+                int contadas = 0;
+                cnn.SetObservadorLecturas([&](PasoLectura p) { contadas += p == PasoLectura::AltasContadas; });
+                const qint64 total = Contar(f);
+                for (qint64 salto = kTam; salto < total + kTam; salto += kTam) {
+                    const QString sql = Pagina(f, salto);
+                    EXPECT_EQ(Filas(sql), Filas(sql, true)) << "salto " << salto;
+                }
+                cnn.SetObservadorLecturas({});
+                if (colocadas) {
+                    EXPECT_GT(contadas, 0);
+                }
+            }
+        }
+    }
+}
+
 // A saved view that shows what happened up to now: every page is the view
 // as written at the moment it is read, after the clock moved on too.
 TEST_P(PaginaInstantanea, LaVistaDelRelojSeLeeALaHoraDeCadaPagina) {
@@ -269,8 +343,12 @@ TEST_P(PaginaInstantanea, LaVistaDelRelojSeLeeALaHoraDeCadaPagina) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Diarios, PaginaInstantanea, ::testing::Values("WAL", "DELETE"),
-                         [](const auto& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Diarios, PaginaInstantanea,
+                         ::testing::Values(Modo{"WAL", false}, Modo{"DELETE", false}, Modo{"WAL", true},
+                                           Modo{"DELETE", true}),
+                         [](const auto& info) {
+                             return std::string(info.param.diario) + (info.param.seguida ? "Seguida" : "");
+                         });
 
 // What tells that a statement read the clock or chance: the functions as
 // they run, SQLite's 'now' in any spelling, through a view's body too;

@@ -51,8 +51,11 @@ struct IniciosAparte::Pasada {
     bool terminada = false;                         // under m
     sqlite3* db = nullptr;                          // under m: what Detener interrupts
     std::optional<std::optional<Inicios>> resultado;   // under m, once terminada
+    std::optional<Marca> marca;                          // under m, once terminada
 
-    void Correr(const QByteArray& archivo, QByteArray usuario, const QString& sql, qint64 filas, int terminos) {
+    void Correr(const QByteArray& archivo, QByteArray usuario, const QString& sql, qint64 filas, int terminos,
+                const QString& tablaMarca) {
+        std::optional<Marca> leida;
         std::optional<std::optional<Inicios>> r;
         sqlite3* base = nullptr;
         // Read only, and without waiting for a lock: a pass that meets a
@@ -69,12 +72,18 @@ struct IniciosAparte::Pasada {
                 const std::lock_guard<std::mutex> l(m);
                 db = base;
             }
+            // The mark and the rows at one moment.
+            const bool conMarca =
+                !tablaMarca.isEmpty() && sqlite3_exec(base, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
+            if (conMarca) leida = LeerMarca(base, tablaMarca);
             if (!cancelar) r = LeerInicios(base, sql, filas, terminos, &cancelar);
+            if (conMarca) sqlite3_exec(base, "COMMIT", nullptr, nullptr, nullptr);
         }
         const std::lock_guard<std::mutex> l(m);
         db = nullptr;
         sqlite3_close_v2(base);
         resultado = std::move(r);
+        marca = leida;
         terminada = true;
         fin.notify_all();
     }
@@ -83,10 +92,10 @@ struct IniciosAparte::Pasada {
 IniciosAparte::~IniciosAparte() { Detener(); }
 
 void IniciosAparte::Empezar(const QString& archivo, const QByteArray& usuario, const QString& llave, const QString& sql,
-                            qint64 filas, int terminos, int demoraMs) {
+                            qint64 filas, int terminos, int demoraMs, const QString& tablaMarca) {
     Detener();
     llave_ = llave;
-    pedido_ = Pedido{QFile::encodeName(archivo), usuario, sql, filas, terminos};
+    pedido_ = Pedido{QFile::encodeName(archivo), usuario, sql, tablaMarca, filas, terminos};
     if (demoraMs <= 0) return Arrancar();
     ui::app().Programar(demoraMs, &guardia_, [this, ronda = ronda_] {
         if (ronda == ronda_) Arrancar();
@@ -97,7 +106,7 @@ void IniciosAparte::Arrancar() {
     if (!pedido_) return;
     pasada_ = std::make_shared<Pasada>();
     hilo_ = std::thread([p = pasada_, pedido = std::move(*pedido_)] {
-        p->Correr(pedido.archivo, pedido.usuario, pedido.sql, pedido.filas, pedido.terminos);
+        p->Correr(pedido.archivo, pedido.usuario, pedido.sql, pedido.filas, pedido.terminos, pedido.tablaMarca);
     });
     pedido_.reset();
 }
@@ -108,9 +117,10 @@ bool IniciosAparte::Terminada() const {
     return pasada_->terminada;
 }
 
-std::optional<std::optional<Inicios>> IniciosAparte::Tomar() {
+std::optional<std::optional<Inicios>> IniciosAparte::Tomar(std::optional<Marca>* marca) {
     if (!Terminada()) return std::nullopt;
     auto r = std::move(pasada_->resultado);
+    if (marca) *marca = pasada_->marca;
     Detener();
     return r;
 }

@@ -4,6 +4,8 @@
 // page is then a seek from its first row, not a walk over every row before
 // it. Reading them costs a walk of the sort's index (a scan and a sort of
 // the rows that meet a condition), more than a page is worth waiting for.
+#include "platform/ado/sqlite/seguimiento.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QString>
@@ -43,17 +45,20 @@ public:
     // `archivo`, starting `demoraMs` from now on the application's clock (the
     // page just shown is read first, and a pass beside it would slow it); a
     // pass still running or waiting is stopped first. `llave` names what is
-    // learnt; `usuario`: what system_user() answers there.
+    // learnt; `usuario`: what system_user() answers there. With `tablaMarca`,
+    // the mark of that table (seguimiento.h) is read at the same moment.
     void Empezar(const QString& archivo, const QByteArray& usuario, const QString& llave, const QString& sql,
-                 qint64 filas, int terminos, int demoraMs = 0);
+                 qint64 filas, int terminos, int demoraMs = 0, const QString& tablaMarca = {});
     // The llave of the pass started last and not taken; empty when none.
     const QString& Llave() const { return llave_; }
     // The pass waits for its time to start.
     bool Esperando() const { return pedido_.has_value(); }
     bool Terminada() const;
     // The pass's result once it is over (the pass is forgotten); no value
-    // while it runs, when there is none, or when it failed.
-    std::optional<std::optional<Inicios>> Tomar();
+    // while it runs, when there is none, or when it failed. In *marca, the
+    // mark of the table read at the moment the pass read, when asked for and
+    // the table keeps one.
+    std::optional<std::optional<Inicios>> Tomar(std::optional<Marca>* marca = nullptr);
     // Until the pass is over, starting it now if it waits (tests and benchmarks).
     void Esperar();
     // Stops the pass, if any, and forgets it.
@@ -62,7 +67,7 @@ public:
 private:
     struct Pedido {
         QByteArray archivo, usuario;
-        QString sql;
+        QString sql, tablaMarca;
         qint64 filas = 0;
         int terminos = 0;
     };

@@ -240,7 +240,14 @@ QStringList ColumnasFijas(const QString& condicion) {
     return columnas;
 }
 
-std::optional<std::pair<QString, QString>> LeerCuenta(const QString& sqlite) {
+bool SoloDeSuFila(const QString& condicion) {
+    const Lectura l(condicion);
+    for (int i = 0; i < l.Cantidad(); ++i)
+        if (l.Es(i, "SELECT")) return false;
+    return true;
+}
+
+std::optional<std::pair<QString, QString>> LeerCuenta(const QString& sqlite, QString* condicion) {
     if (!sqlite.contains(QLatin1String("COUNT"), Qt::CaseInsensitive)) return std::nullopt;
     const Lectura l(sqlite);
     const int n = l.Cantidad();
@@ -266,11 +273,14 @@ std::optional<std::pair<QString, QString>> LeerCuenta(const QString& sqlite) {
         return std::nullopt;
     const QString tabla = l.T(k + 3).Nombre();
     k += 4;
+    if (condicion) condicion->clear();
     if (k == cierra) return std::make_pair(tabla, QString());
     if (!l.Es(k, "WHERE") || k + 1 >= cierra) return std::nullopt;
     for (int j = k + 1; j < cierra; ++j)
         if (l.Nivel(j) == l.Nivel(k) && CambiaLasFilas(l, j)) return std::nullopt;
-    return std::make_pair(tabla, FormaCondicion(l.Texto(k + 1, cierra - 1)));
+    const QString escrita = l.Texto(k + 1, cierra - 1);
+    if (condicion) *condicion = escrita;
+    return std::make_pair(tabla, FormaCondicion(escrita));
 }
 
 std::optional<PaginaConSalto> LeerPaginaConSalto(const QString& sqlite) {
@@ -519,7 +529,7 @@ QString InicioDePaginas(const PaginaConSalto& p, const QVector<TerminoOrden>& de
            Donde(p) + QStringLiteral(" ORDER BY ") + Ordenes(p.orden + desempate, false);
 }
 
-QString PaginaDesde(const PaginaConSalto& p, const QVector<TerminoOrden>& desempate) {
+QString PaginaDesde(const PaginaConSalto& p, const QVector<TerminoOrden>& desempate, qint64 desplazamiento) {
     const QVector<TerminoOrden> orden = p.orden + desempate;
     QStringList columnas, parametros;
     for (const TerminoOrden& t : orden) {
@@ -541,7 +551,9 @@ QString PaginaDesde(const PaginaConSalto& p, const QVector<TerminoOrden>& desemp
                            (p.condicion.isEmpty() ? QString()
                                                   : QStringLiteral(" AND (") + p.condicion + QLatin1Char(')')) +
                            QStringLiteral(" ORDER BY ") + Ordenes(orden, false) + QStringLiteral(" LIMIT ") +
-                           QString::number(p.filas);
+                           QString::number(p.filas) +
+                           (desplazamiento > 0 ? QStringLiteral(" OFFSET ") + QString::number(desplazamiento)
+                                               : QString());
     return PorIdentificador(p, claves);
 }
 

@@ -70,8 +70,13 @@ QStringList ColumnasFijas(const QString& condicion);
 
 // A count of the rows of one table under a condition, as the grid counts
 // its rows: "SELECT COUNT(*) AS x FROM (SELECT * FROM t [WHERE c]) y". The
-// table and FormaCondicion of its condition; nothing for any other text.
-std::optional<std::pair<QString, QString>> LeerCuenta(const QString& sqlite);
+// table and FormaCondicion of its condition (in *condicion, as written);
+// nothing for any other text.
+std::optional<std::pair<QString, QString>> LeerCuenta(const QString& sqlite, QString* condicion = nullptr);
+
+// Whether a condition reads nothing but the row it tests (no subquery): it
+// holds for a row whatever rows are added beside it.
+bool SoloDeSuFila(const QString& condicion);
 
 // The same page as a slice. `desempate`: the terms that order the rows equal
 // in the sort columns, as the engine's way to the rows as written orders
@@ -93,10 +98,11 @@ QString PaginaPropia(const PaginaConSalto& p);
 // A page of a total order read as a seek from its first row: of all the
 // terms of the order (the sort columns, then `desempate`, the last one the
 // row id), the first `p.filas` rows at or after the values bound as ?1, ?2 ...
-// (one per term, in order): the same rows as PaginaDirecta when those are
-// the values of the page's first row. Only for terms that go one way
-// (UnSentido) and values that are never null.
-QString PaginaDesde(const PaginaConSalto& p, const QVector<TerminoOrden>& desempate);
+// (one per term, in order), after the first `desplazamiento` of them: the
+// same rows as PaginaDirecta when those are the values of the row that many
+// rows before the page's first. Only for terms that go one way (UnSentido)
+// and values that are never null.
+QString PaginaDesde(const PaginaConSalto& p, const QVector<TerminoOrden>& desempate, qint64 desplazamiento = 0);
 bool UnSentido(const QVector<TerminoOrden>& orden);
 // The values of every term of that order for each row under the condition,
 // in that order: where each page starts. With `porIndice`, the engine

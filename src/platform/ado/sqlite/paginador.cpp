@@ -14,6 +14,10 @@ namespace ado::sqlite {
 
 namespace {
 
+// Learnt page starts are placed among the rows added since by counting
+// those rows; past this many pages of them they are learnt again.
+constexpr qint64 kAgregadasSinReaprender = 4;
+
 // The type ("table", "view") of the one object of that name, when it is in
 // the main schema; empty when there is none, or another one (a temporary
 // one stands in its place). A table without row ids has no type here.
@@ -142,15 +146,91 @@ bool Paginador::Vigente(sqlite3* db) {
         tablas_.clear();
         vistas_.clear();
         volatiles_.clear();
+        seguidas_.clear();
     }
-    if (esquema != versionEsquema_ || datos != versionDatos_ || cambios != cambios_) {
+    if (esquema != versionEsquema_ || cambios != cambios_) {
+        // This connection's own changes may yet be rolled back: nothing kept.
         cuentas_.clear();
         inicios_.clear();
+        marcas_.clear();
+    } else if (datos != versionDatos_) {
+        // Another connection committed: what is of a table it only appended
+        // to is kept, the rows added counted when needed.
+        marcas_.clear();
+        versionDatos_ = datos;
+        for (auto it = cuentas_.begin(); it != cuentas_.end();)
+            it = it->seguible && Intacta(db, *it->seguible) ? std::next(it) : cuentas_.erase(it);
+        for (auto it = inicios_.begin(); it != inicios_.end();) {
+            const bool pendiente = !it->aprendidos && it->aparte && aparteSeguida_;
+            const bool intactos = it->aprendidos && it->claves && it->seguible && Intacta(db, *it->seguible);
+            it = pendiente || intactos ? std::next(it) : inicios_.erase(it);
+        }
     }
     versionEsquema_ = esquema;
     versionDatos_ = datos;
     cambios_ = cambios;
     return true;
+}
+
+std::optional<Marca> Paginador::MarcaActual(sqlite3* db, const QString& tabla) {
+    const QString llave = tabla.toLower();
+    auto it = marcas_.constFind(llave);
+    if (it == marcas_.constEnd()) it = marcas_.insert(llave, LeerMarca(db, tabla));
+    return *it;
+}
+
+bool Paginador::Intacta(sqlite3* db, const Seguible& s) {
+    const std::optional<Marca> m = MarcaActual(db, s.tabla);
+    return m && m->reescrituras == s.marca.reescrituras && m->maximo >= s.marca.maximo;
+}
+
+std::optional<Paginador::Seguible> Paginador::Seguir(sqlite3* db, const QString& tabla, const QString& condicion) {
+    if (!SoloDeSuFila(condicion)) return std::nullopt;
+    const QString llave = tabla.toLower();
+    auto it = seguidas_.constFind(llave);
+    if (it == seguidas_.constEnd()) it = seguidas_.insert(llave, TieneSeguimiento(db, tabla));
+    if (!*it) return std::nullopt;
+    const std::optional<Marca> m = MarcaActual(db, tabla);
+    if (!m) return std::nullopt;
+    return Seguible{tabla, condicion, *m};
+}
+
+std::optional<Paginador::Seguible> Paginador::SeguirFuente(sqlite3* db, const QString& tabla,
+                                                           const QString& condicion) {
+    const Vista& vista = LeerVista(db, tabla);
+    if (!vista.existe) return Seguir(db, tabla, condicion);
+    if (!vista.simple) return std::nullopt;
+    const VistaSimple& v = *vista.simple;
+    if (v.condicion.isEmpty() || condicion.isEmpty())
+        return Seguir(db, v.tabla, v.condicion.isEmpty() ? condicion : v.condicion);
+    return Seguir(db, v.tabla, QLatin1Char('(') + v.condicion + QStringLiteral(") AND (") + condicion + QLatin1Char(')'));
+}
+
+qint64 Paginador::Agregadas(sqlite3* db, const Seguible& s, const QVector<TerminoOrden>* orden,
+                            const QVector<QVariant>* antes) {
+    // Along the row ids: the rows added are the last ones.
+    QString sql = QStringLiteral("SELECT count(*) FROM ") + ado::sql::IdentificadorCitado(s.tabla) +
+                  QStringLiteral(" NOT INDEXED WHERE rowid > ?1");
+    if (orden && antes) {
+        QStringList columnas, parametros;
+        for (const TerminoOrden& t : *orden) {
+            columnas.append(ado::sql::IdentificadorCitado(t.columna));
+            parametros.append(QLatin1Char('?') + QString::number(parametros.size() + 2));
+        }
+        sql += QStringLiteral(" AND (") + columnas.join(QStringLiteral(", ")) +
+               (orden->first().descendente ? QStringLiteral(") > (") : QStringLiteral(") < (")) +
+               parametros.join(QStringLiteral(", ")) + QLatin1Char(')');
+    }
+    if (!s.condicion.isEmpty()) sql += QStringLiteral(" AND (") + s.condicion + QLatin1Char(')');
+    const quint64 volatiles = LecturasVolatiles();
+    Preparado c(db, sql);
+    if (!c.Valida()) return -1;
+    c.EnlazarValor(1, QVariant(s.marca.maximo));
+    if (orden && antes)
+        for (qsizetype i = 0; i < antes->size(); ++i) c.EnlazarValor(int(i) + 2, antes->at(i));
+    if (!c.Fila() || LecturasVolatiles() != volatiles) return -1;
+    Avisar(ado::PasoLectura::AltasContadas);
+    return c.Entero(0);
 }
 
 void Paginador::Olvidar() {
@@ -160,6 +240,8 @@ void Paginador::Olvidar() {
     cuentas_.clear();
     inicios_.clear();
     volatiles_.clear();
+    seguidas_.clear();
+    marcas_.clear();
     versionEsquema_ = versionDatos_ = cambios_ = -1;
 }
 
@@ -261,9 +343,21 @@ QString LlaveCuenta(const QString& tabla, const QString& forma) { return tabla.t
 QString LlaveCuenta(const PaginaConSalto& p) { return LlaveCuenta(p.tabla, FormaCondicion(p.condicion)); }
 }  // namespace
 
-qint64 Paginador::Contar(sqlite3* db, const PaginaConSalto& p, const QString& llave) {
-    auto it = cuentas_.constFind(llave);
-    if (it != cuentas_.constEnd()) return *it;
+qint64 Paginador::Contar(sqlite3* db, const PaginaConSalto& p, const PaginaConSalto& fuente, const QString& llave) {
+    auto it = cuentas_.find(llave);
+    if (it != cuentas_.end()) {
+        Seguible* s = it->seguible ? &*it->seguible : nullptr;
+        const std::optional<Marca> m = s ? MarcaActual(db, s->tabla) : std::nullopt;
+        if (!m || m->maximo == s->marca.maximo) return it->filas;
+        // Rows added since it was counted: counted on their own.
+        const qint64 agregadas = Agregadas(db, *s);
+        if (agregadas >= 0) {
+            it->filas += agregadas;
+            s->marca = *m;
+            return it->filas;
+        }
+        cuentas_.erase(it);
+    }
     const quint64 volatiles = LecturasVolatiles();
     Preparado c(db, QStringLiteral("SELECT count(*) FROM ") + ado::sql::IdentificadorCitado(p.tabla) +
                        (p.condicion.isEmpty() ? QString() : QStringLiteral(" WHERE (") + p.condicion + QLatin1Char(')')));
@@ -272,17 +366,18 @@ qint64 Paginador::Contar(sqlite3* db, const PaginaConSalto& p, const QString& ll
     if (LecturasVolatiles() != volatiles)
         volatiles_.insert(llave);
     else
-        cuentas_.insert(llave, n);
+        cuentas_.insert(llave, Cuenta{n, Seguir(db, fuente.tabla, fuente.condicion)});
     return n;
 }
 
 void Paginador::AnotarCuenta(sqlite3* db, const QString& adaptada, qint64 filas) {
-    const auto cuenta = LeerCuenta(adaptada);
+    QString condicion;
+    const auto cuenta = LeerCuenta(adaptada, &condicion);
     if (!cuenta || !db) return;
     Avisar(ado::PasoLectura::Contada);
     if (!Vigente(db)) return;
     const QString llave = LlaveCuenta(cuenta->first, cuenta->second);
-    if (!volatiles_.contains(llave)) cuentas_.insert(llave, filas);
+    if (!volatiles_.contains(llave)) cuentas_.insert(llave, Cuenta{filas, SeguirFuente(db, cuenta->first, condicion)});
 }
 
 void Paginador::Volatil(const QString& adaptada) {
@@ -384,7 +479,7 @@ QString Paginador::Reescribir(sqlite3* db, const QString& adaptada, QVector<QVar
     bool volatil = volatiles_.contains(llaveCuenta);
     qint64 total = -1;
     if (p->salto > 0 && !volatil) {
-        total = Contar(db, *p, llaveCuenta);
+        total = Contar(db, *p, fuente, llaveCuenta);
         volatil = volatiles_.contains(llaveCuenta);
         if (!volatil && total < 0) return {};
         Avisar(ado::PasoLectura::Contada);
@@ -403,7 +498,7 @@ QString Paginador::Reescribir(sqlite3* db, const QString& adaptada, QVector<QVar
         partes.append(o.columna.toLower() + (o.descendente ? QStringLiteral(" DESC") : QString()));
     const QString llave = partes.join(QLatin1Char('\n'));
     Comienzos& c = inicios_[llave];
-    if (!c.aprendidos) TomarAparte(llave, c);
+    if (!c.aprendidos) TomarAparte(db, llave, fuente, c);
     Avisar(ado::PasoLectura::IniciosTomados);
     // A slice reads every row before the page (from the nearer end) along
     // the sort's index, testing the condition on each. Where each page
@@ -413,7 +508,8 @@ QString Paginador::Reescribir(sqlite3* db, const QString& adaptada, QVector<QVar
     // as soon as there are pages to jump to (the grid's count, noted, tells),
     // else here, once the slices of a condition have skipped half its rows.
     if (!c.aprendidos && !c.aparte) {
-        const qint64 filas = total >= 0 ? total : cuentas_.value(llaveCuenta, -1);
+        const auto anotada = cuentas_.constFind(llaveCuenta);
+        const qint64 filas = total >= 0 ? total : anotada != cuentas_.constEnd() ? anotada->filas : -1;
         if (filas > 2 * p->filas && EmpezarAparte(db, llave, fuente, desempate, lectura)) {
             c.aparte = true;
         } else if (!fuente.condicion.isEmpty() && total > 0) {
@@ -425,13 +521,42 @@ QString Paginador::Reescribir(sqlite3* db, const QString& adaptada, QVector<QVar
                                                      int(p->orden.size() + desempate.size()))) {
                 c.aprendidos = true;
                 c.claves = std::move(*aprendidos);
+                c.seguible = Seguir(db, fuente.tabla, fuente.condicion);
             }
         }
     }
     const qint64 pagina = p->salto / p->filas;
     if (pagina == 0 || !c.claves || pagina >= c.claves->size()) return PaginaDirecta(fuente, desempate, total, vuelta);
-    *valores = c.claves->at(pagina);
-    return PaginaDesde(fuente, desempate);
+    qsizetype desde = pagina;
+    qint64 desplazamiento = 0;
+    if (const std::optional<Marca> m = c.seguible ? MarcaActual(db, c.seguible->tabla) : std::nullopt;
+        m && m->maximo > c.seguible->marca.maximo) {
+        // Rows were added since the starts were learnt, some maybe before
+        // this page's: the page starts at the latest learnt start that has
+        // not moved past it, that many rows on. Once many were added, the
+        // starts are learnt again.
+        const QVector<TerminoOrden> orden = p->orden + desempate;
+        bool hallado = false;
+        for (int vueltas = 0; vueltas < 3 && desde >= 0; ++vueltas, --desde) {
+            const qint64 antes = Agregadas(db, *c.seguible, &orden, &c.claves->at(desde));
+            if (antes < 0) break;
+            const qint64 inicio = desde * p->filas + antes;
+            if (inicio <= p->salto) {
+                desplazamiento = p->salto - inicio;
+                hallado = true;
+                break;
+            }
+        }
+        if (!hallado) {
+            c = Comienzos{};
+            return PaginaDirecta(fuente, desempate, total, vuelta);
+        }
+        *valores = c.claves->at(desde);
+        if (m->maximo - c.seguible->marca.maximo > kAgregadasSinReaprender * p->filas) c = Comienzos{};
+        return PaginaDesde(fuente, desempate, desplazamiento);
+    }
+    *valores = c.claves->at(desde);
+    return PaginaDesde(fuente, desempate, desplazamiento);
 }
 
 namespace {
@@ -457,19 +582,28 @@ bool Paginador::EmpezarAparte(sqlite3* db, const QString& llave, const PaginaCon
     aparteEsquema_ = versionEsquema_;
     aparteDatos_ = versionDatos_;
     aparteCambios_ = cambios_;
+    // Of a table that keeps its mark, the pass reads the mark too: what it
+    // learns still places the pages after other connections added rows.
+    aparteSeguida_ = Seguir(db, fuente.tabla, fuente.condicion).has_value();
     aparte_.Empezar(QString::fromUtf8(archivo), usuario_, llave, LecturaDeInicios(db, fuente, desempate), fuente.filas,
-                    int(fuente.orden.size() + desempate.size()), kDemoraAparteMs);
+                    int(fuente.orden.size() + desempate.size()), kDemoraAparteMs,
+                    aparteSeguida_ ? fuente.tabla : QString());
     return true;
 }
 
-void Paginador::TomarAparte(const QString& llave, Comienzos& c) {
+void Paginador::TomarAparte(sqlite3* db, const QString& llave, const PaginaConSalto& fuente, Comienzos& c) {
     if (aparte_.Llave() != llave || !aparte_.Terminada()) return;
-    auto aprendidos = aparte_.Tomar();
-    if (!aprendidos || aparteEsquema_ != versionEsquema_ || aparteDatos_ != versionDatos_ ||
-        aparteCambios_ != cambios_)
-        return;
+    std::optional<Marca> marca;
+    auto aprendidos = aparte_.Tomar(&marca);
+    if (!aprendidos || aparteEsquema_ != versionEsquema_ || aparteCambios_ != cambios_) return;
+    std::optional<Seguible> seguible;
+    if (marca) seguible = Seguible{fuente.tabla, fuente.condicion, *marca};
+    // Read at another moment than this read's: usable when the table was
+    // only appended to from the pass's moment to this one.
+    if (aparteDatos_ != versionDatos_ && !(seguible && Intacta(db, *seguible))) return;
     c.aprendidos = true;
     c.claves = std::move(*aprendidos);
+    if (c.claves) c.seguible = std::move(seguible);
 }
 
 }  // namespace ado::sqlite

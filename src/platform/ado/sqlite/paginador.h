@@ -6,10 +6,14 @@
 // the row count of a condition and where the pages of a condition start are
 // kept until the schema or the data change; of a condition that reads the
 // clock or chance (lecturas_volatiles.h) nothing is kept: it is another
-// condition at every moment.
+// condition at every moment. Of a table that keeps its mark (seguimiento.h)
+// and a condition that reads only the row it tests, they are kept while
+// other connections only append rows: the rows added are counted under the
+// condition and the order when a figure is needed.
 #include "platform/ado/pasos_lectura.h"
 #include "platform/ado/sqlite/inicios_aparte.h"
 #include "platform/ado/sqlite/pagina.h"
+#include "platform/ado/sqlite/seguimiento.h"
 
 #include <QHash>
 #include <QSet>
@@ -75,9 +79,29 @@ private:
     const Vista& LeerVista(sqlite3* db, const QString& nombre);
     // Rows of the table that meet the condition; -1 when it cannot be counted.
     // Kept under `llave` (LlaveCuenta of `p`). A count that read the clock or
-    // chance is not kept, and marks the condition as such.
-    qint64 Contar(sqlite3* db, const PaginaConSalto& p, const QString& llave);
+    // chance is not kept, and marks the condition as such. `fuente`: the
+    // same rows on their table (a simple view's).
+    qint64 Contar(sqlite3* db, const PaginaConSalto& p, const PaginaConSalto& fuente, const QString& llave);
     bool Vigente(sqlite3* db);
+
+    // What a figure is of, to count the rows added after it under the same
+    // condition: a table that keeps its mark, its mark when the figure was
+    // read, and a condition that reads nothing but the row.
+    struct Seguible {
+        QString tabla, condicion;
+        Marca marca;
+    };
+    // The table's rows under the condition, now; nothing when they cannot be followed.
+    std::optional<Seguible> Seguir(sqlite3* db, const QString& tabla, const QString& condicion);
+    // The same through a simple view.
+    std::optional<Seguible> SeguirFuente(sqlite3* db, const QString& tabla, const QString& condicion);
+    std::optional<Marca> MarcaActual(sqlite3* db, const QString& tabla);
+    // Only rows were added to its table since it was read.
+    bool Intacta(sqlite3* db, const Seguible& s);
+    // The rows added since `s` that meet its condition; with `orden` and
+    // `antes`, only those before those values in that order. -1 on failure.
+    qint64 Agregadas(sqlite3* db, const Seguible& s, const QVector<TerminoOrden>* orden = nullptr,
+                     const QVector<QVariant>* antes = nullptr);
     void Avisar(ado::PasoLectura paso) const {
         if (observador_) observador_(paso);
     }
@@ -91,11 +115,21 @@ private:
         // nothing when they cannot place its pages (a null in a sort column,
         // too many pages).
         std::optional<QVector<QVector<QVariant>>> claves;
+        // What claves are of, when rows added after them can be placed.
+        std::optional<Seguible> seguible;
+    };
+    struct Cuenta {
+        qint64 filas = 0;
+        std::optional<Seguible> seguible;
     };
 
     QHash<QString, Tabla> tablas_;
     QHash<QString, Vista> vistas_;
-    QHash<QString, qint64> cuentas_;
+    QHash<QString, Cuenta> cuentas_;
+    // Whether each table (lower case) keeps its mark, under this schema; its
+    // mark at the moment read last.
+    QHash<QString, bool> seguidas_;
+    QHash<QString, std::optional<Marca>> marcas_;
     QHash<QString, Comienzos> inicios_;
     // The counts' keys of the statements that read the clock or chance;
     // kept until the schema changes (a view's body may change).
@@ -109,10 +143,12 @@ private:
     bool EmpezarAparte(sqlite3* db, const QString& llave, const PaginaConSalto& fuente,
                        const QVector<TerminoOrden>& desempate, const LecturaUnica* lectura);
     // Takes what the pass for `llave` learnt, once it is over, when the
-    // database is as it was when the pass started.
-    void TomarAparte(const QString& llave, Comienzos& c);
+    // database is as it was when the pass started, or rows were only added
+    // to the table of `fuente` since.
+    void TomarAparte(sqlite3* db, const QString& llave, const PaginaConSalto& fuente, Comienzos& c);
     IniciosAparte aparte_;
     qint64 aparteEsquema_ = -1, aparteDatos_ = -1, aparteCambios_ = -1;
+    bool aparteSeguida_ = false;   // the pass reads its table's mark
     QByteArray usuario_;
 };
 

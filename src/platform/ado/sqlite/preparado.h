@@ -22,6 +22,28 @@ public:
         const QByteArray t = texto.toUtf8();
         sqlite3_bind_text(st_, i, t.constData(), int(t.size()), SQLITE_TRANSIENT);
     }
+    void EnlazarValor(int i, const QVariant& v) {
+        switch (v.typeId()) {
+        case QMetaType::LongLong:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+            sqlite3_bind_int64(st_, i, v.toLongLong());
+            break;
+        case QMetaType::Double:
+            sqlite3_bind_double(st_, i, v.toDouble());
+            break;
+        case QMetaType::QByteArray: {
+            const QByteArray b = v.toByteArray();
+            sqlite3_bind_blob(st_, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        default:
+            if (v.isNull())
+                sqlite3_bind_null(st_, i);
+            else
+                Enlazar(i, v.toString());
+        }
+    }
     bool Fila() {
         rc_ = st_ ? sqlite3_step(st_) : SQLITE_MISUSE;
         return rc_ == SQLITE_ROW;
