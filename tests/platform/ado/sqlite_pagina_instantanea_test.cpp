@@ -322,6 +322,38 @@ TEST_P(PaginaInstantanea, LasAltasTrasAprenderLasPaginasSeVenEnSuLugar) {
     }
 }
 
+// Once the grid has paged a source, its next count learns where the pages
+// start as it counts: the count is the rows the statement as written holds
+// (none, fewer than a page, a whole number of pages, some more), and every
+// page after it is the statement as written, in either direction.
+TEST_P(PaginaInstantanea, LaCuentaQueAprendeLasPaginasEsLaDeLaSentencia) {
+    const char* const condiciones[] = {
+        "fechaHora >= '2024-01-01 00:10:00'",
+        "fechaHora > '2024-01-01 00:46:00'",                                      // 14 rows: two whole pages
+        "fechaHora > '2024-01-01 00:50:00' and fechaHora < '2024-01-01 00:53:00'",   // 2 rows
+        "fechaHora > '2024-01-02'",                                               // none
+        "Usuario = 'ANA'",
+        "Accion = 'Alta' and fechaHora <= '2024-01-01 00:40:00'",
+    };
+    for (const Fuente& base : kFuentes) {
+        for (const char* condicion : condiciones) {
+            Fuente f = base;
+            if (!*f.condicion) f.condicion = condicion;
+            SCOPED_TRACE(std::string(f.nombre) + ": " + f.condicion);
+            // The grid paged the source before, in that order.
+            Filas(Pagina(base, kTam));
+            const qint64 total = Contar(f);
+            cnn.SetPaginasComoEscritas(true);
+            EXPECT_EQ(total, Contar(f));
+            cnn.SetPaginasComoEscritas(false);
+            for (qint64 salto = 0; salto < total + kTam; salto += kTam) {
+                const QString sql = Pagina(f, salto);
+                EXPECT_EQ(Filas(sql), Filas(sql, true)) << "salto " << salto;
+            }
+        }
+    }
+}
+
 // A saved view that shows what happened up to now: every page is the view
 // as written at the moment it is read, after the clock moved on too.
 TEST_P(PaginaInstantanea, LaVistaDelRelojSeLeeALaHoraDeCadaPagina) {

@@ -247,7 +247,7 @@ bool SoloDeSuFila(const QString& condicion) {
     return true;
 }
 
-std::optional<std::pair<QString, QString>> LeerCuenta(const QString& sqlite, QString* condicion) {
+std::optional<std::pair<QString, QString>> LeerCuenta(const QString& sqlite, QString* condicion, QString* alias) {
     if (!sqlite.contains(QLatin1String("COUNT"), Qt::CaseInsensitive)) return std::nullopt;
     const Lectura l(sqlite);
     const int n = l.Cantidad();
@@ -259,6 +259,7 @@ std::optional<std::pair<QString, QString>> LeerCuenta(const QString& sqlite, QSt
     i += 5;
     if (l.Es(i, "AS")) ++i;
     if (i >= n || !EsNombreSimple(l.T(i))) return std::nullopt;
+    if (alias) *alias = l.T(i).Nombre();
     ++i;
     if (!l.Es(i, "FROM") || !l.EsTipo(i + 1, TipoToken::Abre)) return std::nullopt;
     const int abre = i + 1, cierra = l.Pareja(abre);
@@ -529,27 +530,65 @@ QString InicioDePaginas(const PaginaConSalto& p, const QVector<TerminoOrden>& de
            Donde(p) + QStringLiteral(" ORDER BY ") + Ordenes(p.orden + desempate, false);
 }
 
-QString PaginaDesde(const PaginaConSalto& p, const QVector<TerminoOrden>& desempate, qint64 desplazamiento) {
-    const QVector<TerminoOrden> orden = p.orden + desempate;
+namespace {
+
+// The rows at or after (or, `estricto`, after) the values bound as ?1, ?2 ...
+// in that order, under the page's condition. Each pair compares as a lone
+// comparison of the column with its value: under the column's collation, as
+// its index orders it. Written first, and its first column's bound told to be
+// rare, the seek is where the engine starts on the index: a range of the
+// condition on the sort column (a span of dates) would otherwise bound it,
+// and every row of that range before the page be tested on the way.
+QString DondeDesde(const PaginaConSalto& p, const QVector<TerminoOrden>& orden, bool estricto) {
     QStringList columnas, parametros;
     for (const TerminoOrden& t : orden) {
         columnas.append(ado::sql::IdentificadorCitado(t.columna));
         parametros.append(QLatin1Char('?') + QString::number(parametros.size() + 1));
     }
-    // Each pair compares as a lone comparison of the column with its value:
-    // under the column's collation, as its index orders it. Written first,
-    // and its first column's bound told to be rare, the seek is where the
-    // engine starts on the index: a range of the condition on the sort column
-    // (a span of dates) would otherwise bound it, and every row of that range
-    // before the page be tested on the way.
-    const QString mayor = orden.first().descendente ? QStringLiteral(" <= ") : QStringLiteral(" >= ");
-    const QString desde = QLatin1Char('(') + columnas.join(QStringLiteral(", ")) + QLatin1Char(')') + mayor +
-                          QLatin1Char('(') + parametros.join(QStringLiteral(", ")) + QStringLiteral(") AND likelihood(") +
-                          columnas.first() + mayor + QStringLiteral("?1, 0.0001)");
+    const bool desc = orden.first().descendente;
+    const QString mayor = desc ? QStringLiteral(" <= ") : QStringLiteral(" >= ");
+    const QString fila = estricto ? (desc ? QStringLiteral(" < ") : QStringLiteral(" > ")) : mayor;
+    return QStringLiteral(" WHERE (") + columnas.join(QStringLiteral(", ")) + QLatin1Char(')') + fila +
+           QLatin1Char('(') + parametros.join(QStringLiteral(", ")) + QStringLiteral(") AND likelihood(") +
+           columnas.first() + mayor + QStringLiteral("?1, 0.0001)") +
+           (p.condicion.isEmpty() ? QString() : QStringLiteral(" AND (") + p.condicion + QLatin1Char(')'));
+}
+
+QString ListaTerminos(const QVector<TerminoOrden>& orden) {
+    QStringList columnas;
+    for (const TerminoOrden& t : orden) columnas.append(ado::sql::IdentificadorCitado(t.columna));
+    return columnas.join(QStringLiteral(", "));
+}
+
+}  // namespace
+
+QString SaltoDeInicios(const PaginaConSalto& p, const QVector<TerminoOrden>& desempate, bool desdeAnterior) {
+    const QVector<TerminoOrden> orden = p.orden + desempate;
+    return QStringLiteral("SELECT ") + ListaTerminos(orden) + QStringLiteral(" FROM ") +
+           ado::sql::IdentificadorCitado(p.tabla) + (desdeAnterior ? DondeDesde(p, orden, true) : Donde(p)) +
+           QStringLiteral(" ORDER BY ") + Ordenes(orden, false) + QStringLiteral(" LIMIT 1") +
+           (desdeAnterior ? QStringLiteral(" OFFSET ") + QString::number(p.filas - 1) : QString());
+}
+
+QString CuentaDesde(const PaginaConSalto& p, const QVector<TerminoOrden>& desempate) {
+    return QStringLiteral("SELECT count(*) FROM ") + ado::sql::IdentificadorCitado(p.tabla) +
+           DondeDesde(p, p.orden + desempate, false);
+}
+
+QString PaginaEscrita(const PaginaConSalto& p) {
+    const QString tabla = ado::sql::IdentificadorCitado(p.tabla), clave = ado::sql::IdentificadorCitado(p.clave);
+    const QString orden = QStringLiteral(" ORDER BY ") + Ordenes(p.orden, false);
+    return QStringLiteral("SELECT * FROM (SELECT * FROM ") + tabla + QStringLiteral(" WHERE ") + clave +
+           QStringLiteral(" NOT IN (SELECT ") + clave + QStringLiteral(" FROM ") + tabla + Donde(p) + orden +
+           QStringLiteral(" LIMIT ") + QString::number(p.salto) + QLatin1Char(')') +
+           (p.condicion.isEmpty() ? QString() : QStringLiteral(" AND (") + p.condicion + QLatin1Char(')')) + orden +
+           QStringLiteral(" LIMIT ") + QString::number(p.filas) + QStringLiteral(") AS paginacion");
+}
+
+QString PaginaDesde(const PaginaConSalto& p, const QVector<TerminoOrden>& desempate, qint64 desplazamiento) {
+    const QVector<TerminoOrden> orden = p.orden + desempate;
     const QString claves = QStringLiteral("SELECT rowid FROM ") + ado::sql::IdentificadorCitado(p.tabla) +
-                           QStringLiteral(" WHERE ") + desde +
-                           (p.condicion.isEmpty() ? QString()
-                                                  : QStringLiteral(" AND (") + p.condicion + QLatin1Char(')')) +
+                           DondeDesde(p, orden, false) +
                            QStringLiteral(" ORDER BY ") + Ordenes(orden, false) + QStringLiteral(" LIMIT ") +
                            QString::number(p.filas) +
                            (desplazamiento > 0 ? QStringLiteral(" OFFSET ") + QString::number(desplazamiento)

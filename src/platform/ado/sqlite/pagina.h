@@ -70,9 +70,10 @@ QStringList ColumnasFijas(const QString& condicion);
 
 // A count of the rows of one table under a condition, as the grid counts
 // its rows: "SELECT COUNT(*) AS x FROM (SELECT * FROM t [WHERE c]) y". The
-// table and FormaCondicion of its condition (in *condicion, as written);
-// nothing for any other text.
-std::optional<std::pair<QString, QString>> LeerCuenta(const QString& sqlite, QString* condicion = nullptr);
+// table and FormaCondicion of its condition (in *condicion, as written; in
+// *alias, the count's name); nothing for any other text.
+std::optional<std::pair<QString, QString>> LeerCuenta(const QString& sqlite, QString* condicion = nullptr,
+                                                      QString* alias = nullptr);
 
 // Whether a condition reads nothing but the row it tests (no subquery): it
 // holds for a row whatever rows are added beside it.
@@ -108,5 +109,15 @@ bool UnSentido(const QVector<TerminoOrden>& orden);
 // in that order: where each page starts. With `porIndice`, the engine
 // chooses its way to the rows, else a condition is read on the table.
 QString InicioDePaginas(const PaginaConSalto& p, const QVector<TerminoOrden>& desempate, bool porIndice = false);
+
+// The same starts read a page at a time, each from the one before: the
+// first row (`desdeAnterior` false), or the row `p.filas` rows after the
+// values bound as ?1, ?2 ... Only for terms that go one way and are never null.
+QString SaltoDeInicios(const PaginaConSalto& p, const QVector<TerminoOrden>& desempate, bool desdeAnterior);
+// The rows at or after the values bound as ?1, ?2 ..., counted.
+QString CuentaDesde(const PaginaConSalto& p, const QVector<TerminoOrden>& desempate);
+// The grid's page statement of `p` as the adapter writes it for this engine
+// (the first page after `p.salto` rows of `p.tabla` under `p.condicion`).
+QString PaginaEscrita(const PaginaConSalto& p);
 
 }  // namespace ado::sqlite

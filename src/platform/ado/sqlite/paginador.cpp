@@ -5,6 +5,7 @@
 #include "platform/ado/sqlite/lecturas_volatiles.h"
 #include "platform/ado/sqlite/pagina.h"
 #include "platform/ado/sqlite/preparado.h"
+#include "platform/ado/sqlite/saltos_inicios.h"
 
 #include <sqlite3.h>
 
@@ -341,6 +342,43 @@ namespace {
 // is kept.
 QString LlaveCuenta(const QString& tabla, const QString& forma) { return tabla.toLower() + QLatin1Char('\n') + forma; }
 QString LlaveCuenta(const PaginaConSalto& p) { return LlaveCuenta(p.tabla, FormaCondicion(p.condicion)); }
+// How where the pages of a source start is kept: the rows' table, their
+// condition, the page size and the whole order.
+QString LlaveInicios(const PaginaConSalto& fuente, const QVector<TerminoOrden>& desempate) {
+    QStringList partes{fuente.tabla.toLower(), FormaCondicion(fuente.condicion), QString::number(fuente.filas)};
+    for (const TerminoOrden& o : fuente.orden + desempate)
+        partes.append(o.columna.toLower() + (o.descendente ? QStringLiteral(" DESC") : QString()));
+    return partes.join(QLatin1Char('\n'));
+}
+
+// How the engine reaches the rows of `tabla` running `sql`: the index (lower
+// case; empty for the table itself), whether it holds every column read,
+// and whether the rows are sorted after.
+struct Camino {
+    bool leida = false;
+    QString indice;
+    bool cubierta = false, ordena = false;
+};
+Camino CaminoDelPlan(sqlite3* db, const QString& sql, const QString& tabla) {
+    Camino r;
+    Preparado c(db, QStringLiteral("EXPLAIN QUERY PLAN ") + sql);
+    while (c.Fila()) {
+        const QString detalle = c.Texto(3);
+        if (detalle.startsWith(QLatin1String("USE TEMP B-TREE"))) r.ordena = true;
+        const QStringList partes = detalle.split(QLatin1Char(' '));
+        if ((partes.value(0) != QLatin1String("SCAN") && partes.value(0) != QLatin1String("SEARCH")) ||
+            partes.value(1).compare(tabla, Qt::CaseInsensitive) != 0)
+            continue;
+        if (r.leida) return Camino{};   // read twice: not one way
+        r.leida = true;
+        const qsizetype indice = partes.indexOf(QLatin1String("INDEX"));
+        if (indice > 0 && indice + 1 < partes.size()) {
+            r.indice = partes.value(indice + 1).toLower();
+            r.cubierta = partes.value(indice - 1) == QLatin1String("COVERING");
+        }
+    }
+    return r;
+}
 }  // namespace
 
 qint64 Paginador::Contar(sqlite3* db, const PaginaConSalto& p, const PaginaConSalto& fuente, const QString& llave) {
@@ -396,53 +434,37 @@ void Paginador::Volatil(const QString& adaptada) {
     aparte_.Detener();
 }
 
-QString Paginador::Reescribir(sqlite3* db, const QString& adaptada, QVector<QVariant>* valores, bool* alReves,
-                              LecturaUnica* lectura) {
-    if (alReves) *alReves = false;
-    const auto p = LeerPaginaConSalto(adaptada);
-    if (!p) {
-        // The grid's count is kept for the rows it counted: it and the check
-        // of what changed read one snapshot.
-        if (lectura && LeerCuenta(adaptada)) lectura->Empezar();
-        return {};
-    }
-    // The slice hands the rows over in the page's order: a sort after it that
-    // only repeats that order is left out (the page's rows are not sorted).
-    const std::optional<QString> sinOrden = SinOrdenRepetido(*p);
-    // The first page skips nothing: as written it reads no more than the
-    // slice would, but sorts its rows again. Under a sort of several columns
-    // the slice's order of equal rows is its own, so the first page follows
-    // it too.
-    if ((p->salto == 0 && p->orden.size() == 1 && !sinOrden) || !db) return {};
-    // The check, the count, where the pages start and the page itself are
-    // read at one moment: else a commit in between shifts the page by the
-    // rows it added or took away.
-    if (lectura) lectura->Empezar();
-    if (!Vigente(db)) return {};
-    Avisar(ado::PasoLectura::Comprobada);
+std::optional<Paginador::Lugar> Paginador::Ubicar(sqlite3* db, const QString& adaptada, const PaginaConSalto& p,
+                                                  const std::optional<QString>& sinOrden, QString* propia) {
     // The rows' source: the table, or the table under a simple view, whose
     // page is the table's page under both conditions.
-    PaginaConSalto fuente = *p;
+    PaginaConSalto fuente = p;
     if (sinOrden) fuente.despues = *sinOrden;
     // Kept by the cache: the second lookup leaves the first one unused.
-    const Tabla* t = &Describir(db, p->tabla, p->clave);
+    const Tabla* t = &Describir(db, p.tabla, p.clave);
     if (!t->apta) {
-        const Vista vista = LeerVista(db, p->tabla);
+        const Vista vista = LeerVista(db, p.tabla);
         // Any other view is read as a slice of its own rows: compared with
         // its skipped rows inside IN, the engine may lose a column's collation
         // (a view with DISTINCT, a compound or a grouping) and exclude none.
-        if (vista.existe && !vista.simple) return PaginaPropia(fuente);
+        if (vista.existe && !vista.simple) {
+            if (propia) *propia = PaginaPropia(fuente);
+            return std::nullopt;
+        }
         const std::optional<VistaSimple>& v = vista.simple;
-        if (!v) return {};
-        t = &Describir(db, v->tabla, p->clave);
+        if (!v) return std::nullopt;
+        t = &Describir(db, v->tabla, p.clave);
         // A view of another view: the same holds.
-        if (!t->apta) return LeerVista(db, v->tabla).existe ? PaginaPropia(fuente) : QString();
+        if (!t->apta) {
+            if (propia && LeerVista(db, v->tabla).existe) *propia = PaginaPropia(fuente);
+            return std::nullopt;
+        }
         fuente.tabla = v->tabla;
         fuente.columnas = v->columnas;
         if (!v->condicion.isEmpty())
-            fuente.condicion = p->condicion.isEmpty()
+            fuente.condicion = p.condicion.isEmpty()
                                    ? v->condicion
-                                   : QLatin1Char('(') + v->condicion + QStringLiteral(") AND (") + p->condicion +
+                                   : QLatin1Char('(') + v->condicion + QStringLiteral(") AND (") + p.condicion +
                                          QLatin1Char(')');
     }
     // The order of rows equal in the sort columns. An index led by the first
@@ -452,7 +474,7 @@ QString Paginador::Reescribir(sqlite3* db, const QString& adaptada, QVector<QVar
     // does not give, keeping that order among equals. Without one it reads
     // the table in row id order and sorts, keeping that order. The engine's
     // plan for the statement as written must be one of those.
-    const TerminoOrden& primero = p->orden.first();
+    const TerminoOrden& primero = p.orden.first();
     // A plan that only scans the table is given the order of the first index
     // led by the sort column, as the slice reads it.
     const QStringList fijas = ColumnasFijas(fuente.condicion);
@@ -471,8 +493,46 @@ QString Paginador::Reescribir(sqlite3* db, const QString& adaptada, QVector<QVar
     int parametros = 0;
     const auto reproducible =
         LecturaReproducible(db, adaptada, fuente.tabla, guias, escaneo.value_or(Guia{}), primero, parametros);
-    if (!reproducible) return {};
-    const QVector<TerminoOrden>& desempate = *reproducible;
+    if (!reproducible) return std::nullopt;
+    // Every term never null: a row value compares no null.
+    bool sinNulos = true;
+    for (const TerminoOrden& o : p.orden + *reproducible)
+        sinNulos = sinNulos && (o.columna.compare(QLatin1String("rowid"), Qt::CaseInsensitive) == 0 ||
+                                Metadatos(db, fuente.tabla, o.columna).noNula);
+    return Lugar{std::move(fuente), *reproducible, parametros, sinNulos};
+}
+
+QString Paginador::Reescribir(sqlite3* db, const QString& adaptada, QVector<QVariant>* valores, bool* alReves,
+                              LecturaUnica* lectura) {
+    if (alReves) *alReves = false;
+    const auto p = LeerPaginaConSalto(adaptada);
+    if (!p) {
+        // The grid's count is kept for the rows it counted: it and the check
+        // of what changed read one snapshot.
+        if (!lectura || !LeerCuenta(adaptada)) return {};
+        lectura->Empezar();
+        return db ? ContarSaltando(db, adaptada) : QString();
+    }
+    // The slice hands the rows over in the page's order: a sort after it that
+    // only repeats that order is left out (the page's rows are not sorted).
+    const std::optional<QString> sinOrden = SinOrdenRepetido(*p);
+    // The first page skips nothing: as written it reads no more than the
+    // slice would, but sorts its rows again. Under a sort of several columns
+    // the slice's order of equal rows is its own, so the first page follows
+    // it too.
+    if ((p->salto == 0 && p->orden.size() == 1 && !sinOrden) || !db) return {};
+    // The check, the count, where the pages start and the page itself are
+    // read at one moment: else a commit in between shifts the page by the
+    // rows it added or took away.
+    if (lectura) lectura->Empezar();
+    if (!Vigente(db)) return {};
+    Avisar(ado::PasoLectura::Comprobada);
+    QString propia;
+    const std::optional<Lugar> lugar = Ubicar(db, adaptada, *p, sinOrden, &propia);
+    if (!lugar) return propia;
+    const PaginaConSalto& fuente = lugar->fuente;
+    const QVector<TerminoOrden>& desempate = lugar->desempate;
+    const int parametros = lugar->parametros;
     // Counted on the statement's own source: the grid's count of the view
     // is the one kept.
     const QString llaveCuenta = LlaveCuenta(*p);
@@ -493,10 +553,8 @@ QString Paginador::Reescribir(sqlite3* db, const QString& adaptada, QVector<QVar
     const bool buscable =
         valores && parametros == 0 && p->filas > 0 && p->salto % p->filas == 0 && UnSentido(p->orden + desempate);
     if (!buscable) return PaginaDirecta(fuente, desempate, total, vuelta);
-    QStringList partes{fuente.tabla.toLower(), FormaCondicion(fuente.condicion), QString::number(p->filas)};
-    for (const TerminoOrden& o : p->orden + desempate)
-        partes.append(o.columna.toLower() + (o.descendente ? QStringLiteral(" DESC") : QString()));
-    const QString llave = partes.join(QLatin1Char('\n'));
+    pistas_.insert(p->tabla.toLower(), Pista{p->clave, p->orden, p->filas});
+    const QString llave = LlaveInicios(fuente, desempate);
     Comienzos& c = inicios_[llave];
     if (!c.aprendidos) TomarAparte(db, llave, fuente, c);
     Avisar(ado::PasoLectura::IniciosTomados);
@@ -557,6 +615,51 @@ QString Paginador::Reescribir(sqlite3* db, const QString& adaptada, QVector<QVar
     }
     *valores = c.claves->at(desde);
     return PaginaDesde(fuente, desempate, desplazamiento);
+}
+
+QString Paginador::ContarSaltando(sqlite3* db, const QString& adaptada) {
+    QString condicion, alias;
+    const auto cuenta = LeerCuenta(adaptada, &condicion, &alias);
+    if (!cuenta) return {};
+    const auto pista = pistas_.constFind(cuenta->first.toLower());
+    if (pista == pistas_.constEnd() || !Vigente(db)) return {};
+    if (volatiles_.contains(LlaveCuenta(cuenta->first, cuenta->second))) return {};
+    // The page the grid reads after the first, in the order it paged this
+    // source last: where its rows are and in which order.
+    PaginaConSalto p;
+    p.tabla = cuenta->first;
+    p.clave = pista->clave;
+    p.orden = pista->orden;
+    p.condicion = condicion;
+    p.salto = p.filas = pista->filas;
+    const QString pagina = PaginaEscrita(p);
+    const auto leida = LeerPaginaConSalto(pagina);
+    if (!leida) return {};
+    const std::optional<Lugar> lugar = Ubicar(db, pagina, *leida, std::nullopt, nullptr);
+    // Without a condition the engine counts the table's pages, not its rows.
+    if (!lugar || lugar->fuente.condicion.isEmpty() || lugar->parametros != 0 || !lugar->sinNulos ||
+        !UnSentido(p.orden + lugar->desempate))
+        return {};
+    const QString llave = LlaveInicios(lugar->fuente, lugar->desempate);
+    if (inicios_.value(llave).aprendidos) return {};
+    // Jumping costs what counting along the same index costs: used only
+    // where the count reads that index too, or reads the whole table and the
+    // index holds every column the jumps read.
+    const Camino saltos = CaminoDelPlan(db, SaltoDeInicios(lugar->fuente, lugar->desempate, true), lugar->fuente.tabla);
+    const Camino conteo = CaminoDelPlan(db, adaptada, lugar->fuente.tabla);
+    if (!saltos.leida || saltos.ordena || saltos.indice.isEmpty() || !conteo.leida ||
+        (saltos.indice != conteo.indice && !(conteo.indice.isEmpty() && saltos.cubierta)))
+        return {};
+    const auto r = SaltarInicios(db, lugar->fuente, lugar->desempate);
+    if (!r) return {};
+    Comienzos& c = inicios_[llave];
+    if (aparte_.Llave() == llave) aparte_.Detener();
+    c = Comienzos{};
+    c.aprendidos = true;
+    c.claves = r->inicios;
+    c.seguible = Seguir(db, lugar->fuente.tabla, lugar->fuente.condicion);
+    return QStringLiteral("SELECT ") + QString::number(r->filas) + QStringLiteral(" AS ") +
+           ado::sql::IdentificadorCitado(alias);
 }
 
 namespace {

@@ -77,6 +77,25 @@ private:
         std::optional<VistaSimple> simple;
     };
     const Vista& LeerVista(sqlite3* db, const QString& nombre);
+    // Where the rows of page `p` (of the statement `adaptada`) are read: the
+    // table, or the table under a simple view, whose page is the table's page
+    // under both conditions; and the order in which the engine, running the
+    // statement as written, hands over rows equal in the sort columns.
+    // Nothing when the page runs as written; then, for a view read as a slice
+    // of its own rows, that slice in *propia.
+    struct Lugar {
+        PaginaConSalto fuente;
+        QVector<TerminoOrden> desempate;
+        int parametros = 0;      // of the statement
+        bool sinNulos = false;   // no term of the order is ever null
+    };
+    std::optional<Lugar> Ubicar(sqlite3* db, const QString& adaptada, const PaginaConSalto& p,
+                                const std::optional<QString>& sinOrden, QString* propia);
+    // The grid's count `adaptada`, as a statement that gives the count found
+    // by jumping from page start to page start in the order the grid paged the
+    // same source last, the starts learnt on the way; empty to run it as
+    // written (no such order, or a way to the rows no better than the count's).
+    QString ContarSaltando(sqlite3* db, const QString& adaptada);
     // Rows of the table that meet the condition; -1 when it cannot be counted.
     // Kept under `llave` (LlaveCuenta of `p`). A count that read the clock or
     // chance is not kept, and marks the condition as such. `fuente`: the
@@ -131,6 +150,14 @@ private:
     QHash<QString, bool> seguidas_;
     QHash<QString, std::optional<Marca>> marcas_;
     QHash<QString, Comienzos> inicios_;
+    // The order and page size the grid paged each source in last (by name,
+    // lower case): its next count learns where those pages start.
+    struct Pista {
+        QString clave;
+        QVector<TerminoOrden> orden;
+        qint64 filas = 0;
+    };
+    QHash<QString, Pista> pistas_;
     // The counts' keys of the statements that read the clock or chance;
     // kept until the schema changes (a view's body may change).
     QSet<QString> volatiles_;

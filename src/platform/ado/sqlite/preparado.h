@@ -44,6 +44,11 @@ public:
                 Enlazar(i, v.toString());
         }
     }
+    // To run again, with new values bound.
+    void Reiniciar() {
+        sqlite3_reset(st_);
+        rc_ = SQLITE_OK;
+    }
     bool Fila() {
         rc_ = st_ ? sqlite3_step(st_) : SQLITE_MISUSE;
         return rc_ == SQLITE_ROW;
