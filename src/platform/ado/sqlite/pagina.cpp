@@ -532,48 +532,27 @@ QString InicioDePaginas(const PaginaConSalto& p, const QVector<TerminoOrden>& de
 
 namespace {
 
-// The rows at or after (or, `estricto`, after) the values bound as ?1, ?2 ...
-// in that order, under the page's condition. Each pair compares as a lone
-// comparison of the column with its value: under the column's collation, as
-// its index orders it. Written first, and its first column's bound told to be
-// rare, the seek is where the engine starts on the index: a range of the
-// condition on the sort column (a span of dates) would otherwise bound it,
-// and every row of that range before the page be tested on the way.
-QString DondeDesde(const PaginaConSalto& p, const QVector<TerminoOrden>& orden, bool estricto) {
+// The rows at or after the values bound as ?1, ?2 ... in that order, under
+// the page's condition. Each pair compares as a lone comparison of the
+// column with its value: under the column's collation, as its index orders
+// it. Written first, and its first column's bound told to be rare, the seek
+// is where the engine starts on the index: a range of the condition on the
+// sort column (a span of dates) would otherwise bound it, and every row of
+// that range before the page be tested on the way.
+QString DondeDesde(const PaginaConSalto& p, const QVector<TerminoOrden>& orden) {
     QStringList columnas, parametros;
     for (const TerminoOrden& t : orden) {
         columnas.append(ado::sql::IdentificadorCitado(t.columna));
         parametros.append(QLatin1Char('?') + QString::number(parametros.size() + 1));
     }
-    const bool desc = orden.first().descendente;
-    const QString mayor = desc ? QStringLiteral(" <= ") : QStringLiteral(" >= ");
-    const QString fila = estricto ? (desc ? QStringLiteral(" < ") : QStringLiteral(" > ")) : mayor;
-    return QStringLiteral(" WHERE (") + columnas.join(QStringLiteral(", ")) + QLatin1Char(')') + fila +
+    const QString mayor = orden.first().descendente ? QStringLiteral(" <= ") : QStringLiteral(" >= ");
+    return QStringLiteral(" WHERE (") + columnas.join(QStringLiteral(", ")) + QLatin1Char(')') + mayor +
            QLatin1Char('(') + parametros.join(QStringLiteral(", ")) + QStringLiteral(") AND likelihood(") +
            columnas.first() + mayor + QStringLiteral("?1, 0.0001)") +
            (p.condicion.isEmpty() ? QString() : QStringLiteral(" AND (") + p.condicion + QLatin1Char(')'));
 }
 
-QString ListaTerminos(const QVector<TerminoOrden>& orden) {
-    QStringList columnas;
-    for (const TerminoOrden& t : orden) columnas.append(ado::sql::IdentificadorCitado(t.columna));
-    return columnas.join(QStringLiteral(", "));
-}
-
 }  // namespace
-
-QString SaltoDeInicios(const PaginaConSalto& p, const QVector<TerminoOrden>& desempate, bool desdeAnterior) {
-    const QVector<TerminoOrden> orden = p.orden + desempate;
-    return QStringLiteral("SELECT ") + ListaTerminos(orden) + QStringLiteral(" FROM ") +
-           ado::sql::IdentificadorCitado(p.tabla) + (desdeAnterior ? DondeDesde(p, orden, true) : Donde(p)) +
-           QStringLiteral(" ORDER BY ") + Ordenes(orden, false) + QStringLiteral(" LIMIT 1") +
-           (desdeAnterior ? QStringLiteral(" OFFSET ") + QString::number(p.filas - 1) : QString());
-}
-
-QString CuentaDesde(const PaginaConSalto& p, const QVector<TerminoOrden>& desempate) {
-    return QStringLiteral("SELECT count(*) FROM ") + ado::sql::IdentificadorCitado(p.tabla) +
-           DondeDesde(p, p.orden + desempate, false);
-}
 
 QString PaginaEscrita(const PaginaConSalto& p) {
     const QString tabla = ado::sql::IdentificadorCitado(p.tabla), clave = ado::sql::IdentificadorCitado(p.clave);
@@ -588,7 +567,7 @@ QString PaginaEscrita(const PaginaConSalto& p) {
 QString PaginaDesde(const PaginaConSalto& p, const QVector<TerminoOrden>& desempate, qint64 desplazamiento) {
     const QVector<TerminoOrden> orden = p.orden + desempate;
     const QString claves = QStringLiteral("SELECT rowid FROM ") + ado::sql::IdentificadorCitado(p.tabla) +
-                           DondeDesde(p, orden, false) +
+                           DondeDesde(p, orden) +
                            QStringLiteral(" ORDER BY ") + Ordenes(orden, false) + QStringLiteral(" LIMIT ") +
                            QString::number(p.filas) +
                            (desplazamiento > 0 ? QStringLiteral(" OFFSET ") + QString::number(desplazamiento)

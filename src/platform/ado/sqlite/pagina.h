@@ -110,12 +110,6 @@ bool UnSentido(const QVector<TerminoOrden>& orden);
 // chooses its way to the rows, else a condition is read on the table.
 QString InicioDePaginas(const PaginaConSalto& p, const QVector<TerminoOrden>& desempate, bool porIndice = false);
 
-// The same starts read a page at a time, each from the one before: the
-// first row (`desdeAnterior` false), or the row `p.filas` rows after the
-// values bound as ?1, ?2 ... Only for terms that go one way and are never null.
-QString SaltoDeInicios(const PaginaConSalto& p, const QVector<TerminoOrden>& desempate, bool desdeAnterior);
-// The rows at or after the values bound as ?1, ?2 ..., counted.
-QString CuentaDesde(const PaginaConSalto& p, const QVector<TerminoOrden>& desempate);
 // The grid's page statement of `p` as the adapter writes it for this engine
 // (the first page after `p.salto` rows of `p.tabla` under `p.condicion`).
 QString PaginaEscrita(const PaginaConSalto& p);

@@ -5,11 +5,12 @@
 #include "platform/ado/sqlite/lecturas_volatiles.h"
 #include "platform/ado/sqlite/pagina.h"
 #include "platform/ado/sqlite/preparado.h"
-#include "platform/ado/sqlite/saltos_inicios.h"
+#include "platform/ado/sqlite/cuenta_con_inicios.h"
 
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <mutex>
 
 namespace ado::sqlite {
 
@@ -136,6 +137,28 @@ Columna Metadatos(sqlite3* db, const QString& tabla, const QString& columna) {
     return r;
 }
 
+}  // namespace
+
+namespace {
+// The order and page size the grid paged each source of a database file in
+// last, on any connection of this program: its next count learns where those
+// pages start. Kept past a connection: the grid pages a table in the same
+// order after the program reconnects.
+struct Pista {
+    QString clave;
+    QVector<TerminoOrden> orden;
+    qint64 filas = 0;
+};
+struct Pistas {
+    std::mutex m;
+    QHash<QString, Pista> porFuente;   // by file and source name (lower case)
+};
+Pistas tPistas;
+
+QString LlavePista(sqlite3* db, const QString& fuente) {
+    const char* archivo = sqlite3_db_filename(db, "main");
+    return QString::fromUtf8(archivo ? archivo : "") + QLatin1Char('\n') + fuente.toLower();
+}
 }  // namespace
 
 bool Paginador::Vigente(sqlite3* db) {
@@ -351,34 +374,6 @@ QString LlaveInicios(const PaginaConSalto& fuente, const QVector<TerminoOrden>& 
     return partes.join(QLatin1Char('\n'));
 }
 
-// How the engine reaches the rows of `tabla` running `sql`: the index (lower
-// case; empty for the table itself), whether it holds every column read,
-// and whether the rows are sorted after.
-struct Camino {
-    bool leida = false;
-    QString indice;
-    bool cubierta = false, ordena = false;
-};
-Camino CaminoDelPlan(sqlite3* db, const QString& sql, const QString& tabla) {
-    Camino r;
-    Preparado c(db, QStringLiteral("EXPLAIN QUERY PLAN ") + sql);
-    while (c.Fila()) {
-        const QString detalle = c.Texto(3);
-        if (detalle.startsWith(QLatin1String("USE TEMP B-TREE"))) r.ordena = true;
-        const QStringList partes = detalle.split(QLatin1Char(' '));
-        if ((partes.value(0) != QLatin1String("SCAN") && partes.value(0) != QLatin1String("SEARCH")) ||
-            partes.value(1).compare(tabla, Qt::CaseInsensitive) != 0)
-            continue;
-        if (r.leida) return Camino{};   // read twice: not one way
-        r.leida = true;
-        const qsizetype indice = partes.indexOf(QLatin1String("INDEX"));
-        if (indice > 0 && indice + 1 < partes.size()) {
-            r.indice = partes.value(indice + 1).toLower();
-            r.cubierta = partes.value(indice - 1) == QLatin1String("COVERING");
-        }
-    }
-    return r;
-}
 }  // namespace
 
 qint64 Paginador::Contar(sqlite3* db, const PaginaConSalto& p, const PaginaConSalto& fuente, const QString& llave) {
@@ -511,7 +506,7 @@ QString Paginador::Reescribir(sqlite3* db, const QString& adaptada, QVector<QVar
         // of what changed read one snapshot.
         if (!lectura || !LeerCuenta(adaptada)) return {};
         lectura->Empezar();
-        return db ? ContarSaltando(db, adaptada) : QString();
+        return db ? ContarAprendiendo(db, adaptada) : QString();
     }
     // The slice hands the rows over in the page's order: a sort after it that
     // only repeats that order is left out (the page's rows are not sorted).
@@ -553,7 +548,10 @@ QString Paginador::Reescribir(sqlite3* db, const QString& adaptada, QVector<QVar
     const bool buscable =
         valores && parametros == 0 && p->filas > 0 && p->salto % p->filas == 0 && UnSentido(p->orden + desempate);
     if (!buscable) return PaginaDirecta(fuente, desempate, total, vuelta);
-    pistas_.insert(p->tabla.toLower(), Pista{p->clave, p->orden, p->filas});
+    {
+        const std::lock_guard<std::mutex> l(tPistas.m);
+        tPistas.porFuente.insert(LlavePista(db, p->tabla), Pista{p->clave, p->orden, p->filas});
+    }
     const QString llave = LlaveInicios(fuente, desempate);
     Comienzos& c = inicios_[llave];
     if (!c.aprendidos) TomarAparte(db, llave, fuente, c);
@@ -617,12 +615,17 @@ QString Paginador::Reescribir(sqlite3* db, const QString& adaptada, QVector<QVar
     return PaginaDesde(fuente, desempate, desplazamiento);
 }
 
-QString Paginador::ContarSaltando(sqlite3* db, const QString& adaptada) {
+QString Paginador::ContarAprendiendo(sqlite3* db, const QString& adaptada) {
     QString condicion, alias;
     const auto cuenta = LeerCuenta(adaptada, &condicion, &alias);
     if (!cuenta) return {};
-    const auto pista = pistas_.constFind(cuenta->first.toLower());
-    if (pista == pistas_.constEnd() || !Vigente(db)) return {};
+    std::optional<Pista> pista;
+    {
+        const std::lock_guard<std::mutex> l(tPistas.m);
+        const auto it = tPistas.porFuente.constFind(LlavePista(db, cuenta->first));
+        if (it != tPistas.porFuente.constEnd()) pista = *it;
+    }
+    if (!pista || !Vigente(db)) return {};
     if (volatiles_.contains(LlaveCuenta(cuenta->first, cuenta->second))) return {};
     // The page the grid reads after the first, in the order it paged this
     // source last: where its rows are and in which order.
@@ -642,15 +645,7 @@ QString Paginador::ContarSaltando(sqlite3* db, const QString& adaptada) {
         return {};
     const QString llave = LlaveInicios(lugar->fuente, lugar->desempate);
     if (inicios_.value(llave).aprendidos) return {};
-    // Jumping costs what counting along the same index costs: used only
-    // where the count reads that index too, or reads the whole table and the
-    // index holds every column the jumps read.
-    const Camino saltos = CaminoDelPlan(db, SaltoDeInicios(lugar->fuente, lugar->desempate, true), lugar->fuente.tabla);
-    const Camino conteo = CaminoDelPlan(db, adaptada, lugar->fuente.tabla);
-    if (!saltos.leida || saltos.ordena || saltos.indice.isEmpty() || !conteo.leida ||
-        (saltos.indice != conteo.indice && !(conteo.indice.isEmpty() && saltos.cubierta)))
-        return {};
-    const auto r = SaltarInicios(db, lugar->fuente, lugar->desempate);
+    const auto r = ContarConInicios(db, lugar->fuente, lugar->desempate);
     if (!r) return {};
     Comienzos& c = inicios_[llave];
     if (aparte_.Llave() == llave) aparte_.Detener();

@@ -91,11 +91,11 @@ private:
     };
     std::optional<Lugar> Ubicar(sqlite3* db, const QString& adaptada, const PaginaConSalto& p,
                                 const std::optional<QString>& sinOrden, QString* propia);
-    // The grid's count `adaptada`, as a statement that gives the count found
-    // by jumping from page start to page start in the order the grid paged the
-    // same source last, the starts learnt on the way; empty to run it as
-    // written (no such order, or a way to the rows no better than the count's).
-    QString ContarSaltando(sqlite3* db, const QString& adaptada);
+    // The grid's count `adaptada`, as a statement that gives the count read
+    // with where the pages start in the order the grid paged the same source
+    // last (cuenta_con_inicios.h); empty to run it as written (no such order,
+    // or the count does not read the rows in it).
+    QString ContarAprendiendo(sqlite3* db, const QString& adaptada);
     // Rows of the table that meet the condition; -1 when it cannot be counted.
     // Kept under `llave` (LlaveCuenta of `p`). A count that read the clock or
     // chance is not kept, and marks the condition as such. `fuente`: the
@@ -150,14 +150,6 @@ private:
     QHash<QString, bool> seguidas_;
     QHash<QString, std::optional<Marca>> marcas_;
     QHash<QString, Comienzos> inicios_;
-    // The order and page size the grid paged each source in last (by name,
-    // lower case): its next count learns where those pages start.
-    struct Pista {
-        QString clave;
-        QVector<TerminoOrden> orden;
-        qint64 filas = 0;
-    };
-    QHash<QString, Pista> pistas_;
     // The counts' keys of the statements that read the clock or chance;
     // kept until the schema changes (a view's body may change).
     QSet<QString> volatiles_;

@@ -1,0 +1,30 @@
+#pragma once
+// Where each page of an order starts, learnt while counting the rows of the
+// condition: the count reads them along the index that holds them in the
+// order's ascending order, and an aggregate of ours keeps the values of the
+// order's terms at every page's first row as the rows go by. The same walk
+// a count makes, and the pages' starts on the way.
+#include "platform/ado/sqlite/inicios_aparte.h"
+#include "platform/ado/sqlite/pagina.h"
+
+#include <optional>
+
+struct sqlite3;
+
+namespace ado::sqlite {
+
+struct IniciosYCuenta {
+    Inicios inicios;
+    qint64 filas = 0;
+};
+
+// The count of `p.condicion` on `p.tabla` with the starts of its pages of
+// `p.filas` rows in the order of `p.orden` and then `desempate` (terms that
+// go up and are never null), when the engine's count reads the rows along
+// the index it reads that order from, once each. Nothing otherwise, and when
+// a start would not bind back to itself, there are too many pages, the
+// statement fails or the condition read the clock or chance.
+std::optional<IniciosYCuenta> ContarConInicios(sqlite3* db, const PaginaConSalto& p,
+                                               const QVector<TerminoOrden>& desempate);
+
+}  // namespace ado::sqlite
