@@ -15,10 +15,12 @@
 
 #include <QFile>
 #include <QStringList>
+#include <QVector>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <functional>
+#include <iterator>
 #include <utility>
 
 namespace {
@@ -41,6 +43,9 @@ const Fuente kFuentes[] = {
     {"VistaGuardada", "[VTP_vqauditoria_Altas]", "", "fechaHora", false},
     {"OrdenUsuario", "aud", "", "Usuario", false},
 };
+
+// With a span of dates going down, as the "Completa" view reads them.
+const Fuente kDescendente = {"DescendenteConFechas", "aud", "fechaHora >= '2024-01-01 00:05:00'", "fechaHora", true};
 
 QString Orden(const Fuente& f, const QString& nombre) {
     return nombre + (f.descendente ? QStringLiteral(" desc") : QString());
@@ -287,7 +292,9 @@ TEST_P(PaginaInstantanea, LasAltasTrasAprenderLasPaginasSeVenEnSuLugar) {
                    {"Despues", "2024-01-01 02:00:00", "ZOE"}};
     const bool colocadas = GetParam().seguida && QByteArray(GetParam().diario) == "WAL";
     int rowid = 1000;
-    for (const Fuente& f : kFuentes) {
+    QVector<Fuente> fuentes(std::begin(kFuentes), std::end(kFuentes));
+    fuentes.append(kDescendente);
+    for (const Fuente& f : fuentes) {
         for (const auto& l : lugares) {
             for (const int altas : {1, 7, 8, 20}) {
                 SCOPED_TRACE(std::string(f.nombre) + ", " + l.nombre + ", " + std::to_string(altas) + " altas");
@@ -335,7 +342,9 @@ TEST_P(PaginaInstantanea, LaCuentaQueAprendeLasPaginasEsLaDeLaSentencia) {
         "Usuario = 'ANA'",
         "Accion = 'Alta' and fechaHora <= '2024-01-01 00:40:00'",
     };
-    for (const Fuente& base : kFuentes) {
+    QVector<Fuente> fuentes(std::begin(kFuentes), std::end(kFuentes));
+    fuentes.append({"Descendente", "aud", "", "fechaHora", true});
+    for (const Fuente& base : fuentes) {
         for (const char* condicion : condiciones) {
             Fuente f = base;
             if (!*f.condicion) f.condicion = condicion;

@@ -564,6 +564,30 @@ QString PaginaEscrita(const PaginaConSalto& p) {
            QStringLiteral(" LIMIT ") + QString::number(p.filas) + QStringLiteral(") AS paginacion");
 }
 
+QVector<TerminoOrden> Invertido(const QVector<TerminoOrden>& orden) {
+    QVector<TerminoOrden> r = orden;
+    for (TerminoOrden& t : r) t.descendente = !t.descendente;
+    return r;
+}
+
+QString PaginaDesdeAlReves(const PaginaConSalto& p, const QVector<TerminoOrden>& desempate, qint64 desplazamiento,
+                           qint64 filas) {
+    const QVector<TerminoOrden> orden = p.orden + desempate, subida = Invertido(orden);
+    QStringList lista{QStringLiteral("rowid")};
+    for (const TerminoOrden& t : orden)
+        if (t.columna.compare(QLatin1String("rowid"), Qt::CaseInsensitive) != 0)
+            lista.append(ado::sql::IdentificadorCitado(t.columna));
+    const QString tramo = QStringLiteral("SELECT ") + lista.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
+                          ado::sql::IdentificadorCitado(p.tabla) + DondeDesde(p, subida) + QStringLiteral(" ORDER BY ") +
+                          Ordenes(subida, false) + QStringLiteral(" LIMIT ") + QString::number(filas) +
+                          (desplazamiento > 0 ? QStringLiteral(" OFFSET ") + QString::number(desplazamiento)
+                                              : QString());
+    // (A sort in a derived table binds the engine only with a LIMIT.)
+    const QString claves = QStringLiteral("SELECT rowid FROM (") + tramo + QStringLiteral(") ORDER BY ") +
+                           Ordenes(orden, false) + QStringLiteral(" LIMIT ") + QString::number(filas);
+    return PorIdentificador(p, claves);
+}
+
 QString PaginaDesde(const PaginaConSalto& p, const QVector<TerminoOrden>& desempate, qint64 desplazamiento) {
     const QVector<TerminoOrden> orden = p.orden + desempate;
     const QString claves = QStringLiteral("SELECT rowid FROM ") + ado::sql::IdentificadorCitado(p.tabla) +

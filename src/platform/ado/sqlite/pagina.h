@@ -110,6 +110,14 @@ bool UnSentido(const QVector<TerminoOrden>& orden);
 // chooses its way to the rows, else a condition is read on the table.
 QString InicioDePaginas(const PaginaConSalto& p, const QVector<TerminoOrden>& desempate, bool porIndice = false);
 
+// The order the other way round, term by term.
+QVector<TerminoOrden> Invertido(const QVector<TerminoOrden>& orden);
+// The page of `p`, whose order goes down, read in the order the other way
+// round (`desempate` is the page's): `filas` rows from the row `desplazamiento`
+// rows after the values bound as ?1, ?2 ... of that reversed order, handed
+// over in the page's order.
+QString PaginaDesdeAlReves(const PaginaConSalto& p, const QVector<TerminoOrden>& desempate, qint64 desplazamiento,
+                           qint64 filas);
 // The grid's page statement of `p` as the adapter writes it for this engine
 // (the first page after `p.salto` rows of `p.tabla` under `p.condicion`).
 QString PaginaEscrita(const PaginaConSalto& p);

@@ -581,24 +581,35 @@ QString Paginador::Reescribir(sqlite3* db, const QString& adaptada, QVector<QVar
             }
         }
     }
-    const qint64 pagina = p->salto / p->filas;
-    if (pagina == 0 || !c.claves || pagina >= c.claves->size()) return PaginaDirecta(fuente, desempate, total, vuelta);
-    qsizetype desde = pagina;
-    qint64 desplazamiento = 0;
+    if (p->salto == 0 || !c.claves) return PaginaDirecta(fuente, desempate, total, vuelta);
+    // Where the page starts in the order the starts are of, and its rows: of
+    // starts learnt the other way round, the slice at the other end.
+    QVector<TerminoOrden> orden = p->orden + desempate;
+    qint64 objetivo = p->salto, filas = p->filas;
+    if (c.alReves) {
+        const qint64 fin = total - p->salto;
+        if (total < 0 || fin <= 0) return PaginaDirecta(fuente, desempate, total, vuelta);
+        objetivo = std::max<qint64>(0, fin - p->filas);
+        filas = fin - objetivo;
+        orden = Invertido(orden);
+    }
+    qsizetype desde = objetivo / p->filas;
+    if (desde >= c.claves->size()) return PaginaDirecta(fuente, desempate, total, vuelta);
+    qint64 desplazamiento = objetivo - desde * p->filas;
+    bool reaprender = false;
     if (const std::optional<Marca> m = c.seguible ? MarcaActual(db, c.seguible->tabla) : std::nullopt;
         m && m->maximo > c.seguible->marca.maximo) {
         // Rows were added since the starts were learnt, some maybe before
         // this page's: the page starts at the latest learnt start that has
         // not moved past it, that many rows on. Once many were added, the
         // starts are learnt again.
-        const QVector<TerminoOrden> orden = p->orden + desempate;
         bool hallado = false;
         for (int vueltas = 0; vueltas < 3 && desde >= 0; ++vueltas, --desde) {
             const qint64 antes = Agregadas(db, *c.seguible, &orden, &c.claves->at(desde));
             if (antes < 0) break;
             const qint64 inicio = desde * p->filas + antes;
-            if (inicio <= p->salto) {
-                desplazamiento = p->salto - inicio;
+            if (inicio <= objetivo) {
+                desplazamiento = objetivo - inicio;
                 hallado = true;
                 break;
             }
@@ -607,12 +618,13 @@ QString Paginador::Reescribir(sqlite3* db, const QString& adaptada, QVector<QVar
             c = Comienzos{};
             return PaginaDirecta(fuente, desempate, total, vuelta);
         }
-        *valores = c.claves->at(desde);
-        if (m->maximo - c.seguible->marca.maximo > kAgregadasSinReaprender * p->filas) c = Comienzos{};
-        return PaginaDesde(fuente, desempate, desplazamiento);
+        reaprender = m->maximo - c.seguible->marca.maximo > kAgregadasSinReaprender * p->filas;
     }
     *valores = c.claves->at(desde);
-    return PaginaDesde(fuente, desempate, desplazamiento);
+    const QString pagina = c.alReves ? PaginaDesdeAlReves(fuente, desempate, desplazamiento, filas)
+                                     : PaginaDesde(fuente, desempate, desplazamiento);
+    if (reaprender) c = Comienzos{};
+    return pagina;
 }
 
 QString Paginador::ContarAprendiendo(sqlite3* db, const QString& adaptada) {
@@ -645,13 +657,19 @@ QString Paginador::ContarAprendiendo(sqlite3* db, const QString& adaptada) {
         return {};
     const QString llave = LlaveInicios(lugar->fuente, lugar->desempate);
     if (inicios_.value(llave).aprendidos) return {};
-    const auto r = ContarConInicios(db, lugar->fuente, lugar->desempate);
+    // A count reads the rows going up: a descending order's starts are
+    // learnt the other way round.
+    const bool alReves = p.orden.first().descendente;
+    PaginaConSalto subida = lugar->fuente;
+    if (alReves) subida.orden = Invertido(subida.orden);
+    const auto r = ContarConInicios(db, subida, alReves ? Invertido(lugar->desempate) : lugar->desempate);
     if (!r) return {};
     Comienzos& c = inicios_[llave];
     if (aparte_.Llave() == llave) aparte_.Detener();
     c = Comienzos{};
     c.aprendidos = true;
     c.claves = r->inicios;
+    c.alReves = alReves;
     c.seguible = Seguir(db, lugar->fuente.tabla, lugar->fuente.condicion);
     return QStringLiteral("SELECT ") + QString::number(r->filas) + QStringLiteral(" AS ") +
            ado::sql::IdentificadorCitado(alias);

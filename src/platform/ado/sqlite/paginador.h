@@ -136,6 +136,10 @@ private:
         std::optional<QVector<QVector<QVariant>>> claves;
         // What claves are of, when rows added after them can be placed.
         std::optional<Seguible> seguible;
+        // claves are of the order the other way round (a descending order
+        // learnt as its count read the rows going up): a page is read as
+        // the slice of that order that holds it, turned round.
+        bool alReves = false;
     };
     struct Cuenta {
         qint64 filas = 0;
