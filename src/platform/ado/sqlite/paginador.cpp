@@ -637,7 +637,8 @@ QString Paginador::ContarAprendiendo(sqlite3* db, const QString& adaptada) {
         const auto it = tPistas.porFuente.constFind(LlavePista(db, cuenta->first));
         if (it != tPistas.porFuente.constEnd()) pista = *it;
     }
-    if (!pista || !Vigente(db)) return {};
+    // Without a condition the engine counts the table's pages, not its rows.
+    if (!pista || (condicion.isEmpty() && !LeerVista(db, cuenta->first).existe) || !Vigente(db)) return {};
     if (volatiles_.contains(LlaveCuenta(cuenta->first, cuenta->second))) return {};
     // The page the grid reads after the first, in the order it paged this
     // source last: where its rows are and in which order.
