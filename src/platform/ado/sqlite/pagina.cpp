@@ -243,7 +243,7 @@ QStringList ColumnasFijas(const QString& condicion) {
 bool SoloDeSuFila(const QString& condicion) {
     const Lectura l(condicion);
     for (int i = 0; i < l.Cantidad(); ++i)
-        if (l.Es(i, "SELECT")) return false;
+        if (l.Es(i, "SELECT") || l.EsTipo(i, TipoToken::Parametro)) return false;
     return true;
 }
 

@@ -75,8 +75,9 @@ QStringList ColumnasFijas(const QString& condicion);
 std::optional<std::pair<QString, QString>> LeerCuenta(const QString& sqlite, QString* condicion = nullptr,
                                                       QString* alias = nullptr);
 
-// Whether a condition reads nothing but the row it tests (no subquery): it
-// holds for a row whatever rows are added beside it.
+// Whether a condition reads nothing but the row it tests (no subquery, no
+// parameter): it holds for a row whatever rows are added beside it, and
+// runs as it is in a statement of other parameters.
 bool SoloDeSuFila(const QString& condicion);
 
 // The same page as a slice. `desempate`: the terms that order the rows equal
