@@ -164,6 +164,37 @@ TEST(PaginaDirecta, SoloSeQuitaElOrdenQueRepiteElDeLaPagina) {
     }
 }
 
+// The filter after the derived table is left out too, when asked, only
+// where its terms are the page's own condition's (in any order and case).
+TEST(PaginaDirecta, SoloSeQuitaElFiltroQueRepiteLaCondicion) {
+    const QString medio = QStringLiteral("(SELECT * FROM t WHERE k NOT IN (SELECT k FROM t WHERE a = 1 AND b > 'x' "
+                                         "ORDER BY f LIMIT 8) AND a = 1 AND b > 'x' ORDER BY f LIMIT 4)");
+    const struct {
+        const char* nombre;
+        const char* despues;
+        const char* queda;
+    } casos[] = {
+        {"ElMismo", " AS P WHERE a = 1 AND b > 'x' ORDER BY P.f", ") AS P"},
+        {"OtroOrdenYCaja", " AS P where (B > 'x') and (a = 1) order by P.f", ") AS P"},
+        {"Otro", " AS P WHERE a = 1 ORDER BY P.f", ") AS P WHERE a = 1"},
+        {"Mas", " AS P WHERE a = 1 AND b > 'x' AND c = 2 ORDER BY P.f", ") AS P WHERE a = 1 AND b > 'x' AND c = 2"},
+        {"Calificado", " AS P WHERE P.a = 1 AND P.b > 'x' ORDER BY P.f", ") AS P WHERE P.a = 1 AND P.b > 'x'"},
+        {"OtroLiteral", " AS P WHERE a = 1 AND b > 'y' ORDER BY P.f", ") AS P WHERE a = 1 AND b > 'y'"},
+        {"SinFiltro", " AS P ORDER BY P.f", ") AS P"},
+    };
+    for (const auto& c : casos) {
+        const auto p = LeerPaginaConSalto(QStringLiteral("SELECT [k] FROM ") + medio + QString::fromUtf8(c.despues));
+        ASSERT_TRUE(p.has_value()) << c.nombre;
+        const auto queda = SinOrdenRepetido(*p, true);
+        ASSERT_TRUE(queda.has_value()) << c.nombre;
+        EXPECT_EQ(*queda, QString::fromUtf8(c.queda)) << c.nombre;
+        // Not asked: the filter stays.
+        EXPECT_EQ(SinOrdenRepetido(*p)->contains(QStringLiteral("WHERE"), Qt::CaseInsensitive),
+                  QByteArray(c.despues).toUpper().contains("WHERE"))
+            << c.nombre;
+    }
+}
+
 // A database of the engine's own with tables of every kind.
 class PaginadorSqlite : public ::testing::Test {
 protected:

@@ -342,7 +342,7 @@ std::optional<PaginaConSalto> LeerPaginaConSalto(const QString& sqlite) {
     return p;
 }
 
-std::optional<QString> SinOrdenRepetido(const PaginaConSalto& p) {
+std::optional<QString> SinOrdenRepetido(const PaginaConSalto& p, bool sinFiltroRepetido) {
     const Lectura a(p.antes);
     const int n = a.Cantidad();
     // SELECT list FROM ( : a plain list, no DISTINCT, no window.
@@ -394,7 +394,12 @@ std::optional<QString> SinOrdenRepetido(const PaginaConSalto& p) {
         }
     }
     if (termino == 0) return std::nullopt;
-    const int hasta = order > finAlias + 1 ? order - 1 : finAlias;
+    // A filter that only repeats the page's own condition lets every row of
+    // the slice through.
+    const bool conFiltro = order > finAlias + 1;
+    const bool repetido = conFiltro && sinFiltroRepetido && !p.condicion.isEmpty() &&
+                          FormaCondicion(d.Texto(finAlias + 2, order - 1)) == FormaCondicion(p.condicion);
+    const int hasta = conFiltro && !repetido ? order - 1 : finAlias;
     return d.C().Tramo(0, d.Indice(hasta) + 1);
 }
 

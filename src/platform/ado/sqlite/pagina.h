@@ -57,7 +57,10 @@ std::optional<PaginaConSalto> LeerPaginaConSalto(const QString& sqlite);
 // in that order already, and the engine's sort keeps the order of equal
 // rows, so it changes nothing. Nothing when it could: another column or
 // direction, a bare name, a collation, DISTINCT, a window, a grouping.
-std::optional<QString> SinOrdenRepetido(const PaginaConSalto& p);
+// With `sinFiltroRepetido`, also without a WHERE whose terms are the page's
+// own condition's (each row of the page meets it already): only for a
+// condition that gives a row the same answer every time it is asked.
+std::optional<QString> SinOrdenRepetido(const PaginaConSalto& p, bool sinFiltroRepetido = false);
 
 // A condition in a form that two writings of it share: its terms joined by
 // AND, in any order and spacing, words in any case, give one text.

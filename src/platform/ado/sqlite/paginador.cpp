@@ -525,7 +525,7 @@ QString Paginador::Reescribir(sqlite3* db, const QString& adaptada, QVector<QVar
     QString propia;
     const std::optional<Lugar> lugar = Ubicar(db, adaptada, *p, sinOrden, &propia);
     if (!lugar) return propia;
-    const PaginaConSalto& fuente = lugar->fuente;
+    PaginaConSalto fuente = lugar->fuente;
     const QVector<TerminoOrden>& desempate = lugar->desempate;
     const int parametros = lugar->parametros;
     // Counted on the statement's own source: the grid's count of the view
@@ -539,6 +539,11 @@ QString Paginador::Reescribir(sqlite3* db, const QString& adaptada, QVector<QVar
         if (!volatil && total < 0) return {};
         Avisar(ado::PasoLectura::Contada);
     }
+    // The grid repeats the page's condition outside it: a condition counted
+    // without reading the clock or chance gives each row of the slice the
+    // answer it gave inside, and is not asked again.
+    if (!volatil && sinOrden && cuentas_.contains(llaveCuenta))
+        if (const auto sinFiltro = SinOrdenRepetido(*p, true)) fuente.despues = *sinFiltro;
     // Without the statement's own sort after it, a slice read from the end
     // need not be turned round in the engine: its reader does it.
     bool* vuelta = sinOrden ? alReves : nullptr;
