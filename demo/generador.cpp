@@ -62,24 +62,6 @@ bool EnTransaccion(ado::Connection& cnn, QString* error, const std::function<boo
     return true;
 }
 
-// The audit table keeps its mark (seguimiento.h): while the suite only
-// appends audit rows, the grid keeps where its pages start.
-bool SeguirAuditoria(const QDir& carpeta, const QString& base, QString* error) {
-    sqlite3* db = nullptr;
-    const QByteArray archivo = QFile::encodeName(carpeta.filePath(base + QStringLiteral(".sqlite")));
-    QString motivo;
-    bool ok = sqlite3_open_v2(archivo.constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
-    if (ok) {
-        ado::sqlite::RegistrarColaciones(db);
-        ok = ado::sqlite::InstalarSeguimiento(db, QStringLiteral("ss_auditoria"), &motivo);
-    } else {
-        motivo = QString::fromUtf8(sqlite3_errmsg(db));
-    }
-    sqlite3_close(db);
-    if (!ok && error) *error = QStringLiteral("No se pudo preparar la base %1: %2").arg(base, motivo);
-    return ok;
-}
-
 }  // namespace
 
 QString CarpetaArchivosDemo() {
@@ -145,6 +127,23 @@ bool DemoVigente(const QString& carpeta) {
            QString::fromLatin1(firma.readAll()).trimmed() == FirmaDemo();
 }
 
+bool SeguirAuditoria(const QString& archivo, QString* error) {
+    sqlite3* db = nullptr;
+    const QByteArray nombre = QFile::encodeName(archivo);
+    QString motivo;
+    bool ok = sqlite3_open_v2(nombre.constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
+    if (ok) {
+        ado::sqlite::RegistrarColaciones(db);
+        ok = ado::sqlite::TieneSeguimiento(db, QStringLiteral("ss_auditoria")) ||
+             ado::sqlite::InstalarSeguimiento(db, QStringLiteral("ss_auditoria"), &motivo);
+    } else {
+        motivo = QString::fromUtf8(sqlite3_errmsg(db));
+    }
+    sqlite3_close(db);
+    if (!ok && error) *error = QStringLiteral("No se pudo preparar la base %1: %2").arg(archivo, motivo);
+    return ok;
+}
+
 bool CrearBasesDemo(const OpcionesDemo& opciones, QString* error) {
     if (opciones.carpeta.trimmed().isEmpty()) {
         if (error) *error = QStringLiteral("Falta la carpeta donde crear la demo");
@@ -171,7 +170,9 @@ bool CrearBasesDemo(const OpcionesDemo& opciones, QString* error) {
             return CrearBaseDemo(cnn, opciones.filasAuditoria, opciones.semilla, opciones.referencia, error);
         },
         error);
-    if (!principal || !SeguirAuditoria(carpeta, opciones.baseMain, error)) return false;
+    if (!principal ||
+        !SeguirAuditoria(carpeta.filePath(opciones.baseMain + QStringLiteral(".sqlite")), error))
+        return false;
     if (!Crear(
             carpeta, QStringLiteral("VQ_ESTADISTICAS"),
             [&](ado::Connection& cnn) { return CrearBaseEstadisticas(cnn, error); }, error))

@@ -24,6 +24,11 @@ struct OpcionesDemo {
 // Spanish message in `error` on failure.
 bool CrearBasesDemo(const OpcionesDemo& opciones, QString* error);
 
+// The audit table of the database file `archivo` keeps its mark (seguimiento.h):
+// while the suite only appends audit rows, the grid keeps where its pages
+// start. Installed when missing.
+bool SeguirAuditoria(const QString& archivo, QString* error);
+
 // Schema and data of the main database on an open connection.
 bool CrearBaseDemo(ado::Connection& cnn, int filasAuditoria, unsigned semilla, QString* error);
 // Schema and data of the statistics database on an open connection.

@@ -3,6 +3,7 @@
 #include "platform/ado/sql/tokenizador.h"
 #include "platform/ado/sqlite/lecturas_volatiles.h"
 #include "platform/ado/sqlite/preparado.h"
+#include "platform/ado/sqlite/valores_sqlite.h"
 
 #include <sqlite3.h>
 
@@ -28,27 +29,6 @@ struct Cuenta {
 // ContarConInicios (the function, which anyone may call, then only counts).
 thread_local Recolector* tRecolector = nullptr;
 
-QVariant Valor(sqlite3_value* v) {
-    switch (sqlite3_value_type(v)) {
-    case SQLITE_INTEGER:
-        return QVariant(qint64(sqlite3_value_int64(v)));
-    case SQLITE_FLOAT:
-        return QVariant(sqlite3_value_double(v));
-    case SQLITE_TEXT: {
-        const QByteArray crudo(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
-        const QString texto = QString::fromUtf8(crudo);
-        return texto.toUtf8() == crudo ? QVariant(texto) : QVariant();
-    }
-    case SQLITE_BLOB: {
-        const int bytes = sqlite3_value_bytes(v);
-        if (bytes == 0) return {};
-        return QVariant(QByteArray(static_cast<const char*>(sqlite3_value_blob(v)), bytes));
-    }
-    default:
-        return {};
-    }
-}
-
 // vq_inicios_de_pagina(c1, c2, ...): the rows' count; every page's first
 // row's values go to the statement's collector.
 void Paso(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
@@ -61,7 +41,7 @@ void Paso(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
         } else {
             QVector<QVariant> clave;
             for (int i = 0; i < argc && !r->fallida; ++i) {
-                clave.append(Valor(argv[i]));
+                clave.append(ValorQueVuelve(argv[i]));
                 r->fallida = !clave.last().isValid();
             }
             r->inicios.append(std::move(clave));
@@ -94,42 +74,33 @@ std::optional<QString> IndiceUnico(sqlite3* db, const QString& sql, const QStrin
 
 }  // namespace
 
+void RegistrarCuentaConInicios(sqlite3* db) {
+    sqlite3_create_function(db, kFuncion, -1, SQLITE_UTF8, nullptr, nullptr, &Paso, &Final);
+}
+
 std::optional<IniciosYCuenta> ContarConInicios(sqlite3* db, const PaginaConSalto& p,
                                                const QVector<TerminoOrden>& desempate) {
     const QVector<TerminoOrden> orden = p.orden + desempate;
     if (p.filas <= 0 || !UnSentido(orden) || orden.first().descendente) return std::nullopt;
     QStringList terminos;
     for (const TerminoOrden& t : orden) terminos.append(ado::sql::IdentificadorCitado(t.columna));
-    const QString donde = p.condicion.isEmpty() ? QString() : QStringLiteral(" WHERE (") + p.condicion + QLatin1Char(')');
-    const QString tabla = ado::sql::IdentificadorCitado(p.tabla);
+    const QString sql = QStringLiteral("SELECT ") + QLatin1String(kFuncion) + QLatin1Char('(') +
+                        terminos.join(QStringLiteral(", ")) + QStringLiteral(") FROM ") +
+                        ado::sql::IdentificadorCitado(p.tabla) +
+                        (p.condicion.isEmpty() ? QString() : QStringLiteral(" WHERE (") + p.condicion + QLatin1Char(')'));
     // The count walks the index the order is read along, forward: its rows
     // come in the order's order.
-    const auto ordenada = IndiceUnico(db, QStringLiteral("SELECT ") + terminos.join(QStringLiteral(", ")) +
-                                              QStringLiteral(" FROM ") + tabla + donde + QStringLiteral(" ORDER BY ") +
-                                              terminos.join(QStringLiteral(", ")),
-                                      p.tabla);
-    // Registered once on the connection, with no state of its own.
-    {
-        Preparado f(db, QStringLiteral("SELECT 1 FROM pragma_function_list WHERE name = ?1"));
-        f.Enlazar(1, QString::fromLatin1(kFuncion));
-        if (!f.Fila() && sqlite3_create_function(db, kFuncion, -1, SQLITE_UTF8, nullptr, nullptr, &Paso, &Final) !=
-                             SQLITE_OK)
-            return std::nullopt;
-    }
+    const auto ordenada = IndiceUnico(db, InicioDePaginas(p, desempate, true), p.tabla);
+    if (!ordenada || IndiceUnico(db, sql, p.tabla) != ordenada) return std::nullopt;
     Recolector r;
     r.filas = p.filas;
-    std::optional<IniciosYCuenta> resultado;
-    const QString sql = QStringLiteral("SELECT ") + QLatin1String(kFuncion) + QLatin1Char('(') +
-                        terminos.join(QStringLiteral(", ")) + QStringLiteral(") FROM ") + tabla + donde;
-    if (!ordenada || IndiceUnico(db, sql, p.tabla) != ordenada) return std::nullopt;
     const quint64 volatiles = LecturasVolatiles();
     Preparado c(db, sql);
     tRecolector = &r;
     const bool leida = c.Fila();
     tRecolector = nullptr;
-    if (leida && !r.fallida && LecturasVolatiles() == volatiles)
-        resultado = IniciosYCuenta{std::move(r.inicios), c.Entero(0)};
-    return resultado;
+    if (!leida || r.fallida || LecturasVolatiles() != volatiles) return std::nullopt;
+    return IniciosYCuenta{std::move(r.inicios), c.Entero(0)};
 }
 
 }  // namespace ado::sqlite

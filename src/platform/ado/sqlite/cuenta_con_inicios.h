@@ -18,6 +18,10 @@ struct IniciosYCuenta {
     qint64 filas = 0;
 };
 
+// Registers the aggregate the count reads the starts with, on every
+// connection (anyone may call it: outside ContarConInicios it only counts).
+void RegistrarCuentaConInicios(sqlite3* db);
+
 // The count of `p.condicion` on `p.tabla` with the starts of its pages of
 // `p.filas` rows in the order of `p.orden` and then `desempate` (terms that
 // go up and are never null), when the engine's count reads the rows along

@@ -181,7 +181,6 @@ bool Paginador::Vigente(sqlite3* db) {
         // Another connection committed: what is of a table it only appended
         // to is kept, the rows added counted when needed.
         marcas_.clear();
-        versionDatos_ = datos;
         for (auto it = cuentas_.begin(); it != cuentas_.end();)
             it = it->seguible && Intacta(db, *it->seguible) ? std::next(it) : cuentas_.erase(it);
         for (auto it = inicios_.begin(); it != inicios_.end();) {

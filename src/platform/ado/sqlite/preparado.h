@@ -3,6 +3,8 @@
 #include <QString>
 #include <QVariant>
 
+#include "platform/ado/sqlite/valores_sqlite.h"
+
 #include <sqlite3.h>
 
 namespace ado::sqlite {
@@ -22,28 +24,7 @@ public:
         const QByteArray t = texto.toUtf8();
         sqlite3_bind_text(st_, i, t.constData(), int(t.size()), SQLITE_TRANSIENT);
     }
-    void EnlazarValor(int i, const QVariant& v) {
-        switch (v.typeId()) {
-        case QMetaType::LongLong:
-        case QMetaType::Int:
-        case QMetaType::UInt:
-            sqlite3_bind_int64(st_, i, v.toLongLong());
-            break;
-        case QMetaType::Double:
-            sqlite3_bind_double(st_, i, v.toDouble());
-            break;
-        case QMetaType::QByteArray: {
-            const QByteArray b = v.toByteArray();
-            sqlite3_bind_blob(st_, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
-            break;
-        }
-        default:
-            if (v.isNull())
-                sqlite3_bind_null(st_, i);
-            else
-                Enlazar(i, v.toString());
-        }
-    }
+    void EnlazarValor(int i, const QVariant& v) { sqlite::Enlazar(st_, i, v); }
     // To run again, with new values bound.
     void Reiniciar() {
         sqlite3_reset(st_);
@@ -60,27 +41,13 @@ public:
     QString Texto(int c) const {
         return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st_, c)));
     }
-    // The value as it binds back to the same value; invalid for a null, an
-    // empty blob (it binds as a null) and a text that is not UTF-8.
+    // The value as it binds back to the same value (ValorQueVuelve).
     QVariant Valor(int c) const {
-        const int bytes = sqlite3_column_bytes(st_, c);
-        switch (sqlite3_column_type(st_, c)) {
-        case SQLITE_INTEGER:
-            return QVariant(qint64(sqlite3_column_int64(st_, c)));
-        case SQLITE_FLOAT:
-            return QVariant(sqlite3_column_double(st_, c));
-        case SQLITE_BLOB:
-            if (bytes == 0) return {};
-            return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(st_, c)), bytes));
-        case SQLITE_TEXT: {
-            const QByteArray crudo(reinterpret_cast<const char*>(sqlite3_column_text(st_, c)), bytes);
-            const QString texto = QString::fromUtf8(crudo);
-            if (texto.toUtf8() != crudo) return {};
-            return QVariant(texto);
-        }
-        default:
-            return {};
-        }
+        // A protected copy: the column's own value may only be bound.
+        sqlite3_value* v = sqlite3_value_dup(sqlite3_column_value(st_, c));
+        const QVariant r = ValorQueVuelve(v);
+        sqlite3_value_free(v);
+        return r;
     }
     int Parametros() const { return st_ ? sqlite3_bind_parameter_count(st_) : 0; }
 

@@ -10,6 +10,7 @@
 #include "platform/ado/sqlite/paginador.h"
 #include "platform/ado/sqlite/textos_repetidos.h"
 #include "platform/ado/sqlite/tipos_declarados.h"
+#include "platform/ado/sqlite/valores_sqlite.h"
 #include "platform/ado/tipos.h"
 #include "platform/ui/aplicacion.h"
 #include "platform/ui/espera_otra_conexion.h"
@@ -194,46 +195,6 @@ ValorCrudo LeerCrudo(sqlite3_stmt* st, int i, Lectura lectura) {
     }
     v.clase = ValorCrudo::Otro;
     return v;
-}
-
-void Enlazar(sqlite3_stmt* st, int i, const QVariant& v) {
-    if (!v.isValid() || v.isNull()) {
-        sqlite3_bind_null(st, i);
-        return;
-    }
-    switch (v.typeId()) {
-    case QMetaType::Bool:
-        sqlite3_bind_int64(st, i, v.toBool() ? 1 : 0);
-        return;
-    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
-    case QMetaType::Short: case QMetaType::UShort: case QMetaType::Long: case QMetaType::ULong:
-    case QMetaType::Char: case QMetaType::SChar: case QMetaType::UChar:
-        sqlite3_bind_int64(st, i, v.toLongLong());
-        return;
-    case QMetaType::Double: case QMetaType::Float:
-        sqlite3_bind_double(st, i, v.toDouble());
-        return;
-    case QMetaType::QDateTime: case QMetaType::QDate: {
-        const QByteArray b = FechaIso(v).toUtf8();
-        sqlite3_bind_text(st, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
-        return;
-    }
-    case QMetaType::QTime: {
-        const QByteArray b = v.toTime().toString(QStringLiteral("HH:mm:ss")).toUtf8();
-        sqlite3_bind_text(st, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
-        return;
-    }
-    case QMetaType::QByteArray: {
-        const QByteArray b = v.toByteArray();
-        sqlite3_bind_blob(st, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
-        return;
-    }
-    default: {
-        const QByteArray b = v.toString().toUtf8();
-        sqlite3_bind_text(st, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
-        return;
-    }
-    }
 }
 
 Columna ColumnaTexto(const char* nombre) {
