@@ -19,7 +19,6 @@
 #include "grid/vq_db_grid.h"
 #include "platform/ado/sqlite/adaptador.h"
 #include "platform/ado/sqlite/colaciones.h"
-#include "platform/ado/sqlite/seguimiento.h"
 #include "platform/ado/sqlite/funciones.h"
 #include "platform/ui/aplicacion.h"
 
@@ -30,7 +29,6 @@
 #include <QProcess>
 #include <QDate>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include "bench/sqlite_plano.h"
 #include "startup/frm_acceso.h"
@@ -243,10 +241,16 @@ qint32 MedirCargas(benchmark::State& estado, qint32 tam, const QString& sql, con
         estado.PauseTiming();
         db::gDB().gCnn->EsperarPaginas();
         QVector<qint64> claves;
-        totalPlano += plano.Pasada(Adaptada(grid::ConsultaCuenta(g->SQLConteo())), nullptr) +
-                      plano.Pasada(Adaptada(g->UltimaSentencia()), &claves);
+        const QString cuenta = Adaptada(grid::ConsultaCuenta(g->SQLConteo()));
+        totalPlano += plano.Pasada(cuenta, nullptr) + plano.Pasada(Adaptada(g->UltimaSentencia()), &claves);
         if (!MismasClaves(claves, ClavesDeLaGrilla(*g))) {
             estado.SkipWithError("la carga no muestra las filas de SQLite");
+            break;
+        }
+        // The grid's count, which may have been read with its page starts,
+        // is the one SQLite gives.
+        if (plano.Fila(cuenta).value(0).toLongLong() != g->TotalRegistros()) {
+            estado.SkipWithError("la carga no cuenta las filas de SQLite");
             break;
         }
         estado.ResumeTiming();
@@ -610,16 +614,9 @@ int main(int argc, char** argv) {
 
     // A database made before the demo's audit table kept its mark gets it.
     {
-        sqlite3* base = nullptr;
-        const QByteArray archivo = QFile::encodeName(QDir(gCarpeta).filePath(QStringLiteral("DEMO.sqlite")));
-        if (sqlite3_open(archivo.constData(), &base) == SQLITE_OK) {
-            ado::sqlite::RegistrarColaciones(base);
-            QString error;
-            if (!ado::sqlite::TieneSeguimiento(base, QStringLiteral("ss_auditoria")) &&
-                !ado::sqlite::InstalarSeguimiento(base, QStringLiteral("ss_auditoria"), &error))
-                std::fprintf(stderr, "%s\n", qPrintable(error));
-        }
-        sqlite3_close(base);
+        QString error;
+        if (!demo::SeguirAuditoria(QDir(gCarpeta).filePath(QStringLiteral("DEMO.sqlite")), &error))
+            std::fprintf(stderr, "%s\n", qPrintable(error));
     }
 
     // VQ_BENCH_VENTANA=1: the start-up window's loads only; with
