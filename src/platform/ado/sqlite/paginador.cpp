@@ -155,6 +155,12 @@ struct Pistas {
 };
 Pistas tPistas;
 
+// The condition of a simple view's rows on its table, under `condicion`.
+QString DeLaVista(const VistaSimple& v, const QString& condicion) {
+    if (v.condicion.isEmpty() || condicion.isEmpty()) return v.condicion.isEmpty() ? condicion : v.condicion;
+    return QLatin1Char('(') + v.condicion + QStringLiteral(") AND (") + condicion + QLatin1Char(')');
+}
+
 QString LlavePista(sqlite3* db, const QString& fuente) {
     const char* archivo = sqlite3_db_filename(db, "main");
     return QString::fromUtf8(archivo ? archivo : "") + QLatin1Char('\n') + fuente.toLower();
@@ -223,10 +229,7 @@ std::optional<Paginador::Seguible> Paginador::SeguirFuente(sqlite3* db, const QS
     const Vista& vista = LeerVista(db, tabla);
     if (!vista.existe) return Seguir(db, tabla, condicion);
     if (!vista.simple) return std::nullopt;
-    const VistaSimple& v = *vista.simple;
-    if (v.condicion.isEmpty() || condicion.isEmpty())
-        return Seguir(db, v.tabla, v.condicion.isEmpty() ? condicion : v.condicion);
-    return Seguir(db, v.tabla, QLatin1Char('(') + v.condicion + QStringLiteral(") AND (") + condicion + QLatin1Char(')'));
+    return Seguir(db, vista.simple->tabla, DeLaVista(*vista.simple, condicion));
 }
 
 qint64 Paginador::Agregadas(sqlite3* db, const Seguible& s, const QVector<TerminoOrden>* orden,
@@ -455,11 +458,7 @@ std::optional<Paginador::Lugar> Paginador::Ubicar(sqlite3* db, const QString& ad
         }
         fuente.tabla = v->tabla;
         fuente.columnas = v->columnas;
-        if (!v->condicion.isEmpty())
-            fuente.condicion = p.condicion.isEmpty()
-                                   ? v->condicion
-                                   : QLatin1Char('(') + v->condicion + QStringLiteral(") AND (") + p.condicion +
-                                         QLatin1Char(')');
+        fuente.condicion = DeLaVista(*v, p.condicion);
     }
     // The order of rows equal in the sort columns. An index led by the first
     // sort column, or by columns the condition holds to one value and then
