@@ -232,6 +232,11 @@ qint32 MedirCargas(benchmark::State& estado, qint32 tam, const QString& sql, con
     double total = 0, totalPlano = 0;
     for (auto _ : estado) {
         estado.PauseTiming();
+        // Another process may append rows meanwhile: the grid's count lies
+        // between SQLite's before and after the load (of the same statement
+        // every time).
+        const QString cuenta = Adaptada(grid::ConsultaCuenta(g->SQLConteo()));
+        const qint64 antes = plano.Fila(cuenta).value(0).toLongLong();
         g->SetSQL(sql);
         estado.ResumeTiming();
         const RelojCpu reloj;
@@ -241,15 +246,14 @@ qint32 MedirCargas(benchmark::State& estado, qint32 tam, const QString& sql, con
         estado.PauseTiming();
         db::gDB().gCnn->EsperarPaginas();
         QVector<qint64> claves;
-        const QString cuenta = Adaptada(grid::ConsultaCuenta(g->SQLConteo()));
         totalPlano += plano.Pasada(cuenta, nullptr) + plano.Pasada(Adaptada(g->UltimaSentencia()), &claves);
         if (!MismasClaves(claves, ClavesDeLaGrilla(*g))) {
             estado.SkipWithError("la carga no muestra las filas de SQLite");
             break;
         }
         // The grid's count, which may have been read with its page starts,
-        // is the one SQLite gives.
-        if (plano.Fila(cuenta).value(0).toLongLong() != g->TotalRegistros()) {
+        // is one SQLite gives.
+        if (g->TotalRegistros() < antes || g->TotalRegistros() > plano.Fila(cuenta).value(0).toLongLong()) {
             estado.SkipWithError("la carga no cuenta las filas de SQLite");
             break;
         }
