@@ -214,6 +214,20 @@ protected:
         EXPECT_GT(confirmadas, 2);
         EXPECT_GT(movidas, 2);
     }
+    // The rows of `f` as the other connection counts them: not the grid's
+    // count, which is a load of the source and starts it afresh.
+    qint64 ContarAparte(const Fuente& f) {
+        sqlite3_stmt* st = nullptr;
+        const QByteArray sql = QStringLiteral("SELECT count(*) FROM %1 %2")
+                                   .arg(QString::fromUtf8(f.desde),
+                                        *f.condicion ? QStringLiteral("WHERE ") + QString::fromUtf8(f.condicion)
+                                                     : QString())
+                                   .toUtf8();
+        EXPECT_EQ(sqlite3_prepare_v2(otra, sql.constData(), -1, &st, nullptr), SQLITE_OK) << sqlite3_errmsg(otra);
+        const qint64 n = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int64(st, 0) : -1;
+        sqlite3_finalize(st);
+        return n;
+    }
     qint64 Contar(const Fuente& f) {
         ado::Recordset rs;
         EXPECT_TRUE(rs.Open(Cuenta(f), cnn)) << cnn.errors().Item(0).Description.toStdString();
@@ -279,21 +293,26 @@ TEST_P(PaginaInstantanea, LaCuentaGuardadaEsLaDeLasFilasQueConto) {
 
 // Rows another workstation adds after the pages' starts were learnt, before
 // every row of each order, among them or after them, fewer than a page or
-// several pages of them: every page is the statement as written. Where the
-// starts are learnt aside and the table keeps its mark, the rows added are
-// counted instead of learning the starts again.
+// several pages of them, with a null in every sort column that takes one
+// (placed first going up and last going down): every page is the statement
+// as written. Where the starts are learnt aside and the table keeps its mark,
+// the rows added are counted instead of learning the starts again.
 TEST_P(PaginaInstantanea, LasAltasTrasAprenderLasPaginasSeVenEnSuLugar) {
     const struct {
         const char* nombre;
         const char* fecha;
-        const char* usuario;
-    } lugares[] = {{"Antes", "2023-12-31 23:00:00", "AAA"},
-                   {"EnMedio", "2024-01-01 00:30:30", "BETO"},
-                   {"Despues", "2024-01-01 02:00:00", "ZOE"}};
+        const char* usuario;   // null for none
+    } lugares[] = {{"Antes", "2023-12-31 23:00:00", "'AAA'"},
+                   {"EnMedio", "2024-01-01 00:30:30", "'BETO'"},
+                   {"Despues", "2024-01-01 02:00:00", "'ZOE'"},
+                   {"Nulo", "2024-01-01 00:30:30", "NULL"}};
     const bool colocadas = GetParam().seguida && QByteArray(GetParam().diario) == "WAL";
     int rowid = 1000;
     QVector<Fuente> fuentes(std::begin(kFuentes), std::end(kFuentes));
     fuentes.append(kDescendente);
+    fuentes.append({"UsuarioDescendente", "aud", "", "Usuario", true});
+    fuentes.append({"OrdenAccion", "aud", "", "Accion", false});
+    fuentes.append({"AccionDescendente", "aud", "", "Accion", true});
     for (const Fuente& f : fuentes) {
         for (const auto& l : lugares) {
             for (const int altas : {1, 7, 8, 20}) {
@@ -306,16 +325,19 @@ TEST_P(PaginaInstantanea, LasAltasTrasAprenderLasPaginasSeVenEnSuLugar) {
                 // Row ids past every one the table held: rows appended.
                 for (int i = 0; i < altas; ++i)
                     Correr(QStringLiteral("INSERT INTO aud (rowid, fechaHora, Usuario, Accion, menu) "
-                                          "VALUES (%1, '%2', '%3', '%4', %5)")
+                                          "VALUES (%1, '%2', %3, %4, %5)")
                                .arg(++rowid)
                                .arg(QString::fromUtf8(l.fecha), QString::fromUtf8(l.usuario),
-                                    i % 3 == 0 ? QStringLiteral("Baja") : QStringLiteral("Alta"))
+                                    i % 3 == 0   ? QStringLiteral("'Baja'")
+                                    : i % 3 == 1 ? QStringLiteral("'Alta'")
+                                                 : QStringLiteral("NULL"))
                                .arg(2001 + i)
                                .toUtf8()
                                .constData());
                 int contadas = 0;
                 cnn.SetObservadorLecturas([&](PasoLectura p) { contadas += p == PasoLectura::AltasContadas; });
-                const qint64 total = Contar(f);
+                // The grid stays on its load while the rows are added.
+                const qint64 total = ContarAparte(f);
                 for (qint64 salto = kTam; salto < total + kTam; salto += kTam) {
                     const QString sql = Pagina(f, salto);
                     EXPECT_EQ(Filas(sql), Filas(sql, true)) << "salto " << salto;
@@ -325,6 +347,45 @@ TEST_P(PaginaInstantanea, LasAltasTrasAprenderLasPaginasSeVenEnSuLugar) {
                     EXPECT_GT(contadas, 0);
                 }
             }
+        }
+    }
+}
+
+// The pass on another connection learns where the pages start after a
+// page's read began, once another workstation deleted rows before the page
+// and in it: what it learnt is newer than the read and is not used there.
+// The page is the statement as written before the deletions or after them,
+// and every page after it is the statement as written.
+TEST_P(PaginaInstantanea, LoAprendidoDespuesDeEmpezarUnaLecturaNoSirveEnElla) {
+    if (QByteArray(GetParam().diario) != "WAL") GTEST_SKIP() << "Sólo en WAL se aprende en otra conexión.";
+    Correr("CREATE TEMP TABLE guardadas AS SELECT rowid AS r, * FROM aud");
+    for (const Fuente& f : kFuentes) {
+        SCOPED_TRACE(f.nombre);
+        Correr("DELETE FROM aud; INSERT INTO aud (rowid, fechaHora, Usuario, Accion, menu) "
+               "SELECT r, fechaHora, Usuario, Accion, menu FROM temp.guardadas");
+        // A load: its first page asks for the pass, which waits for its time.
+        const qint64 total = Contar(f);
+        Filas(Pagina(f, 0));
+        const QString sql = Pagina(f, (total / kTam / 2) * kTam);
+        const QStringList antes = Filas(sql, true);
+        bool hecho = false;
+        cnn.SetObservadorLecturas([&](PasoLectura p) {
+            if (p != PasoLectura::Comprobada || hecho) return;
+            hecho = true;
+            Correr("DELETE FROM aud WHERE menu % 6 = 1");
+            cnn.EsperarPaginas();
+        });
+        const QStringList leida = Filas(sql);
+        cnn.SetObservadorLecturas({});
+        ASSERT_TRUE(hecho);
+        const QStringList despues = Filas(sql, true);
+        EXPECT_NE(antes, despues);
+        EXPECT_TRUE(leida == antes || leida == despues)
+            << "leída:   " << qPrintable(leida.join(QLatin1Char(' '))) << "\nantes:   "
+            << qPrintable(antes.join(QLatin1Char(' '))) << "\ndespués: " << qPrintable(despues.join(QLatin1Char(' ')));
+        for (qint64 salto = 0; salto < total; salto += kTam) {
+            const QString pagina = Pagina(f, salto);
+            EXPECT_EQ(Filas(pagina), Filas(pagina, true)) << "salto " << salto;
         }
     }
 }

@@ -813,6 +813,25 @@ TEST_F(PaginadorEnArchivo, LoAprendidoAparteSoloSirveSinCambiosDeFilas) {
     EXPECT_FALSE(MediaBuscada(tabla, 7, QStringLiteral("k DESC"), cond, total));
 }
 
+// What a pass learnt of a table that keeps its mark, once another
+// connection rewrote one of its rows since: not used, and a new pass learns
+// the pages again, after which they are seeks.
+TEST_F(PaginadorEnArchivo, UnaPasadaDesechadaDaLugarAOtra) {
+    QString error;
+    ASSERT_TRUE(InstalarSeguimiento(db_, QStringLiteral("t_ok"), &error)) << error.toStdString();
+    const QString tabla = QStringLiteral("t_ok"), orden = QStringLiteral("f"), cond = QStringLiteral("g <> 'g1'");
+    const qint64 total = Cargar(tabla, 7, orden, cond);
+    paginador_.EsperarAparte();
+    sqlite3* otra = nullptr;
+    ASSERT_EQ(sqlite3_open(Archivo().constData(), &otra), SQLITE_OK);
+    RegistrarColaciones(otra);
+    EXPECT_EQ(sqlite3_exec(otra, "UPDATE t_ok SET g = g WHERE k = 37", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(otra);
+    EXPECT_FALSE(MediaBuscada(tabla, 7, orden, cond, total));
+    paginador_.EsperarAparte();
+    EXPECT_TRUE(MediaBuscada(tabla, 7, orden, cond, total));
+}
+
 // A pass starts when its time comes on the application's clock, not before;
 // one stopped before then never starts.
 TEST_F(PaginadorEnArchivo, LaPasadaEmpiezaASuHora) {
@@ -820,7 +839,7 @@ TEST_F(PaginadorEnArchivo, LaPasadaEmpiezaASuHora) {
     const QString archivo = QFile::decodeName(Archivo());
     const QString sql = QStringLiteral("SELECT f, rowid FROM t_ok ORDER BY f, rowid");
     IniciosAparte aparte;
-    aparte.Empezar(archivo, QByteArray(), QStringLiteral("f"), sql, 7, 2, 400);
+    aparte.Empezar(archivo, QByteArray(), sql, 7, 2, 400);
     reloj.app.Avanzar(399);
     EXPECT_TRUE(aparte.Esperando());
     EXPECT_FALSE(aparte.Terminada());
@@ -831,9 +850,9 @@ TEST_F(PaginadorEnArchivo, LaPasadaEmpiezaASuHora) {
     const auto inicios = aparte.Tomar();
     ASSERT_TRUE(inicios && *inicios);
     EXPECT_EQ((*inicios)->size(), (103 + 6) / 7);
-    EXPECT_TRUE(aparte.Llave().isEmpty());
+    EXPECT_FALSE(aparte.Terminada());
 
-    aparte.Empezar(archivo, QByteArray(), QStringLiteral("f"), sql, 7, 2, 400);
+    aparte.Empezar(archivo, QByteArray(), sql, 7, 2, 400);
     aparte.Detener();
     reloj.app.Avanzar(400);
     EXPECT_FALSE(aparte.Esperando());

@@ -2,6 +2,7 @@
 
 #include "platform/ado/sql/tokenizador.h"
 #include "platform/ado/sqlite/lecturas_volatiles.h"
+#include "platform/ado/sqlite/plan_lectura.h"
 #include "platform/ado/sqlite/preparado.h"
 #include "platform/ado/sqlite/valores_sqlite.h"
 
@@ -11,42 +12,22 @@ namespace ado::sqlite {
 
 namespace {
 
-// As many as LeerInicios keeps.
-constexpr qsizetype kMaxInicios = 100000;
 const char* const kFuncion = "vq_inicios_de_pagina";
-
-struct Recolector {
-    qint64 filas = 0;        // the page size
-    Inicios inicios;
-    bool fallida = false;
-};
 
 struct Cuenta {
     qint64 n = 0;
 };
 
-// The collector of the statement running on this thread; none outside
+// The starts of the statement running on this thread; none outside
 // ContarConInicios (the function, which anyone may call, then only counts).
-thread_local Recolector* tRecolector = nullptr;
+thread_local TomaDeInicios* tToma = nullptr;
 
 // vq_inicios_de_pagina(c1, c2, ...): the rows' count; every page's first
-// row's values go to the statement's collector.
+// row's values go to the statement's TomaDeInicios.
 void Paso(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     auto* cuenta = static_cast<Cuenta*>(sqlite3_aggregate_context(ctx, sizeof(Cuenta)));
-    Recolector* r = tRecolector;
     if (!cuenta) return sqlite3_result_error_nomem(ctx);
-    if (r && !r->fallida && r->filas > 0 && cuenta->n % r->filas == 0) {
-        if (r->inicios.size() == kMaxInicios) {
-            r->fallida = true;
-        } else {
-            QVector<QVariant> clave;
-            for (int i = 0; i < argc && !r->fallida; ++i) {
-                clave.append(ValorQueVuelve(argv[i]));
-                r->fallida = !clave.last().isValid();
-            }
-            r->inicios.append(std::move(clave));
-        }
-    }
+    if (tToma) tToma->Fila(argc, [argv](int i) { return ValorQueVuelve(argv[i]); });
     ++cuenta->n;
 }
 
@@ -55,21 +36,14 @@ void Final(sqlite3_context* ctx) {
     sqlite3_result_int64(ctx, cuenta ? cuenta->n : 0);
 }
 
-// The one table the statement reads, and the index it reads it along;
-// nothing when it reads it more than once, sorts, or reads another.
+// The index the statement reads the table along, once, in its order: no
+// other table, no subquery, no sort.
 std::optional<QString> IndiceUnico(sqlite3* db, const QString& sql, const QString& tabla) {
-    Preparado c(db, QStringLiteral("EXPLAIN QUERY PLAN ") + sql);
-    std::optional<QString> indice;
-    while (c.Fila()) {
-        const QString detalle = c.Texto(3);
-        const QStringList partes = detalle.split(QLatin1Char(' '));
-        if (partes.value(0) != QLatin1String("SCAN") && partes.value(0) != QLatin1String("SEARCH")) return std::nullopt;
-        if (partes.value(1).compare(tabla, Qt::CaseInsensitive) != 0 || indice) return std::nullopt;
-        const qsizetype i = partes.indexOf(QLatin1String("INDEX"));
-        if (i < 0 || i + 1 >= partes.size()) return std::nullopt;
-        indice = partes.value(i + 1).toLower();
-    }
-    return c.Terminado() ? indice : std::nullopt;
+    const PlanLectura plan = LeerPlan(db, sql, tabla);
+    if (!plan.valido || plan.ordena || plan.subconsultas || plan.otrasTablas || plan.lecturas != 1 ||
+        plan.indices.size() != 1)
+        return std::nullopt;
+    return plan.indices.first();
 }
 
 }  // namespace
@@ -92,15 +66,14 @@ std::optional<IniciosYCuenta> ContarConInicios(sqlite3* db, const PaginaConSalto
     // come in the order's order.
     const auto ordenada = IndiceUnico(db, InicioDePaginas(p, desempate, true), p.tabla);
     if (!ordenada || IndiceUnico(db, sql, p.tabla) != ordenada) return std::nullopt;
-    Recolector r;
-    r.filas = p.filas;
+    TomaDeInicios toma(p.filas);
     const quint64 volatiles = LecturasVolatiles();
     Preparado c(db, sql);
-    tRecolector = &r;
+    tToma = &toma;
     const bool leida = c.Fila();
-    tRecolector = nullptr;
-    if (!leida || r.fallida || LecturasVolatiles() != volatiles) return std::nullopt;
-    return IniciosYCuenta{std::move(r.inicios), c.Entero(0)};
+    tToma = nullptr;
+    if (!leida || LecturasVolatiles() != volatiles) return std::nullopt;
+    return IniciosYCuenta{toma.Tomar(), c.Entero(0)};
 }
 
 }  // namespace ado::sqlite

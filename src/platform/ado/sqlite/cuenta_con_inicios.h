@@ -4,7 +4,7 @@
 // order's ascending order, and an aggregate of ours keeps the values of the
 // order's terms at every page's first row as the rows go by. The same walk
 // a count makes, and the pages' starts on the way.
-#include "platform/ado/sqlite/inicios_aparte.h"
+#include "platform/ado/sqlite/inicios.h"
 #include "platform/ado/sqlite/pagina.h"
 
 #include <optional>
@@ -14,20 +14,19 @@ struct sqlite3;
 namespace ado::sqlite {
 
 struct IniciosYCuenta {
-    Inicios inicios;
+    std::optional<Inicios> inicios;   // nothing when they cannot place the pages (TomaDeInicios)
     qint64 filas = 0;
 };
 
-// Registers the aggregate the count reads the starts with, on every
-// connection (anyone may call it: outside ContarConInicios it only counts).
+// Registers the aggregate the count reads the starts with, on a connection
+// (anyone may call it: outside ContarConInicios it only counts).
 void RegistrarCuentaConInicios(sqlite3* db);
 
 // The count of `p.condicion` on `p.tabla` with the starts of its pages of
 // `p.filas` rows in the order of `p.orden` and then `desempate` (terms that
-// go up and are never null), when the engine's count reads the rows along
-// the index it reads that order from, once each. Nothing otherwise, and when
-// a start would not bind back to itself, there are too many pages, the
-// statement fails or the condition read the clock or chance.
+// go up), when the engine's count reads the rows along the index it reads
+// that order from, once each. Nothing otherwise, and when the statement fails
+// or the condition read the clock or chance.
 std::optional<IniciosYCuenta> ContarConInicios(sqlite3* db, const PaginaConSalto& p,
                                                const QVector<TerminoOrden>& desempate);
 

@@ -1,7 +1,6 @@
 #include "platform/ado/sqlite/funciones.h"
 
 #include "platform/ado/fecha_texto.h"
-#include "platform/ado/sqlite/cuenta_con_inicios.h"
 #include "platform/ado/sqlite/lecturas_volatiles.h"
 #include "platform/ado/sqlite/texto_utf8.h"
 #include "platform/ui/aplicacion.h"
@@ -560,7 +559,6 @@ void RegistrarFunciones(sqlite3* db, const QByteArray* usuario, bool relojDelPro
     sqlite3_create_function(db, "sqlsrv_convert", 3, fijo, nullptr, &Convert, nullptr, nullptr);
     sqlite3_create_function(db, "like", 2, fijo, nullptr, &Like, nullptr, nullptr);
     sqlite3_create_function(db, "like", 3, fijo, nullptr, &Like, nullptr, nullptr);
-    RegistrarCuentaConInicios(db);
 }
 
 }  // namespace ado::sqlite

@@ -13,37 +13,6 @@
 
 namespace ado::sqlite {
 
-namespace {
-// More pages than this are not learnt: their keys would weigh more than the
-// slices they spare.
-constexpr qsizetype kMaxInicios = 100000;
-}  // namespace
-
-std::optional<std::optional<Inicios>> LeerInicios(sqlite3* db, const QString& sql, qint64 filas, int terminos,
-                                                   const std::atomic<bool>* cancelar) {
-    const quint64 volatiles = LecturasVolatiles();
-    Preparado c(db, sql);
-    if (!c.Valida() || filas <= 0) return std::nullopt;
-    Inicios inicios;
-    std::optional<Inicios> nada;
-    for (qint64 fila = 0; c.Fila(); ++fila) {
-        if (cancelar && cancelar->load(std::memory_order_relaxed)) return std::nullopt;
-        for (int i = 0; i < terminos; ++i)
-            if (c.Nulo(i)) return nada;
-        if (fila % filas != 0) continue;
-        if (inicios.size() == kMaxInicios) return nada;
-        QVector<QVariant> clave;
-        for (int i = 0; i < terminos; ++i) {
-            clave.append(c.Valor(i));
-            if (!clave.last().isValid()) return nada;
-        }
-        inicios.append(std::move(clave));
-    }
-    // Rows chosen by the clock or by chance place no page of another moment.
-    if (!c.Terminado() || LecturasVolatiles() != volatiles) return std::nullopt;
-    return std::optional<Inicios>(std::move(inicios));
-}
-
 struct IniciosAparte::Pasada {
     std::atomic<bool> cancelar{false};
     std::mutex m;
@@ -91,10 +60,9 @@ struct IniciosAparte::Pasada {
 
 IniciosAparte::~IniciosAparte() { Detener(); }
 
-void IniciosAparte::Empezar(const QString& archivo, const QByteArray& usuario, const QString& llave, const QString& sql,
-                            qint64 filas, int terminos, int demoraMs, const QString& tablaMarca) {
+void IniciosAparte::Empezar(const QString& archivo, const QByteArray& usuario, const QString& sql, qint64 filas,
+                            int terminos, int demoraMs, const QString& tablaMarca) {
     Detener();
-    llave_ = llave;
     pedido_ = Pedido{QFile::encodeName(archivo), usuario, sql, tablaMarca, filas, terminos};
     if (demoraMs <= 0) return Arrancar();
     ui::app().Programar(demoraMs, &guardia_, [this, ronda = ronda_] {
@@ -142,7 +110,6 @@ void IniciosAparte::Detener() {
     }
     if (hilo_.joinable()) hilo_.join();
     pasada_.reset();
-    llave_.clear();
 }
 
 }  // namespace ado::sqlite

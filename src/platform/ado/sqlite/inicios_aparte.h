@@ -4,6 +4,7 @@
 // page is then a seek from its first row, not a walk over every row before
 // it. Reading them costs a walk of the sort's index (a scan and a sort of
 // the rows that meet a condition), more than a page is worth waiting for.
+#include "platform/ado/sqlite/inicios.h"
 #include "platform/ado/sqlite/seguimiento.h"
 
 #include <QByteArray>
@@ -21,18 +22,6 @@ struct sqlite3;
 
 namespace ado::sqlite {
 
-// The values of the order's terms at the first row of each page.
-using Inicios = QVector<QVector<QVariant>>;
-
-// The first `terminos` columns of every `filas`-th row `sql` gives, from the
-// first: where each page of that order starts. Inside, nothing when they
-// cannot place the pages (a null in a sort column, a value that would not
-// bind back to itself, too many pages); no value at all when the pass did not
-// read every row (an error, `cancelar`) or read the clock or chance
-// (lecturas_volatiles.h): nothing is learnt.
-std::optional<std::optional<Inicios>> LeerInicios(sqlite3* db, const QString& sql, qint64 filas, int terminos,
-                                                   const std::atomic<bool>* cancelar = nullptr);
-
 // One pass at a time, on a read-only connection to the same file.
 class IniciosAparte {
 public:
@@ -44,13 +33,11 @@ public:
     // Reads LeerInicios(sql, filas, terminos) from the database file
     // `archivo`, starting `demoraMs` from now on the application's clock (the
     // page just shown is read first, and a pass beside it would slow it); a
-    // pass still running or waiting is stopped first. `llave` names what is
-    // learnt; `usuario`: what system_user() answers there. With `tablaMarca`,
-    // the mark of that table (seguimiento.h) is read at the same moment.
-    void Empezar(const QString& archivo, const QByteArray& usuario, const QString& llave, const QString& sql,
-                 qint64 filas, int terminos, int demoraMs = 0, const QString& tablaMarca = {});
-    // The llave of the pass started last and not taken; empty when none.
-    const QString& Llave() const { return llave_; }
+    // pass still running or waiting is stopped first. `usuario`: what
+    // system_user() answers there. With `tablaMarca`, the mark of that table
+    // (seguimiento.h) is read at the same moment.
+    void Empezar(const QString& archivo, const QByteArray& usuario, const QString& sql, qint64 filas, int terminos,
+                 int demoraMs = 0, const QString& tablaMarca = {});
     // The pass waits for its time to start.
     bool Esperando() const { return pedido_.has_value(); }
     bool Terminada() const;
@@ -76,7 +63,6 @@ private:
     struct Pasada;
     std::shared_ptr<Pasada> pasada_;
     std::thread hilo_;
-    QString llave_;
     std::optional<Pedido> pedido_;   // waiting for its time
     quint64 ronda_ = 0;              // a start programmed before the last Empezar or Detener does nothing
     QObject guardia_;                // no programmed start outlives this object

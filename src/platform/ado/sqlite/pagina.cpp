@@ -538,22 +538,20 @@ QString InicioDePaginas(const PaginaConSalto& p, const QVector<TerminoOrden>& de
 namespace {
 
 // The rows at or after the values bound as ?1, ?2 ... in that order, under
-// the page's condition. Each pair compares as a lone comparison of the
-// column with its value: under the column's collation, as its index orders
-// it. Written first, and its first column's bound told to be rare, the seek
-// is where the engine starts on the index: a range of the condition on the
-// sort column (a span of dates) would otherwise bound it, and every row of
-// that range before the page be tested on the way.
-QString DondeDesde(const PaginaConSalto& p, const QVector<TerminoOrden>& orden) {
-    QStringList columnas, parametros;
-    for (const TerminoOrden& t : orden) {
-        columnas.append(ado::sql::IdentificadorCitado(t.columna));
-        parametros.append(QLatin1Char('?') + QString::number(parametros.size() + 1));
-    }
-    const QString mayor = orden.first().descendente ? QStringLiteral(" <= ") : QStringLiteral(" >= ");
-    return QStringLiteral(" WHERE (") + columnas.join(QStringLiteral(", ")) + QLatin1Char(')') + mayor +
-           QLatin1Char('(') + parametros.join(QStringLiteral(", ")) + QStringLiteral(") AND likelihood(") +
-           columnas.first() + mayor + QStringLiteral("?1, 0.0001)") +
+// the page's condition. Its first column's bound, told to be rare, is where
+// the engine starts on the index: a range of the condition on the sort
+// column (a span of dates) would otherwise bound it, and every row of that
+// range before the page be tested on the way. Not where the nulls of that
+// column come after the page's rows: the bound would leave them out.
+QString DondeDesde(const PaginaConSalto& p, const QVector<TerminoOrden>& orden, const QVector<bool>& nulables) {
+    const bool bajando = orden.first().descendente;
+    const QString primera = ado::sql::IdentificadorCitado(orden.first().columna);
+    const QString cota = bajando && nulables.value(0, true)
+                             ? QString()
+                             : QStringLiteral(" AND likelihood(") + primera +
+                                   (bajando ? QStringLiteral(" <= ") : QStringLiteral(" >= ")) +
+                                   QStringLiteral("?1, 0.0001)");
+    return QStringLiteral(" WHERE ") + Posicion(orden, nulables, false) + cota +
            (p.condicion.isEmpty() ? QString() : QStringLiteral(" AND (") + p.condicion + QLatin1Char(')'));
 }
 
@@ -569,21 +567,43 @@ QString PaginaEscrita(const PaginaConSalto& p) {
            QStringLiteral(" LIMIT ") + QString::number(p.filas) + QStringLiteral(") AS paginacion");
 }
 
+QString Posicion(const QVector<TerminoOrden>& orden, const QVector<bool>& nulables, bool antes, int primero) {
+    const bool bajando = orden.first().descendente;
+    QStringList columnas, parametros;
+    for (const TerminoOrden& t : orden) {
+        columnas.append(ado::sql::IdentificadorCitado(t.columna));
+        parametros.append(QLatin1Char('?') + QString::number(primero + parametros.size()));
+    }
+    const QString comparacion = antes ? (bajando ? QStringLiteral(") > (") : QStringLiteral(") < ("))
+                                      : (bajando ? QStringLiteral(") <= (") : QStringLiteral(") >= ("));
+    const QString fila = QLatin1Char('(') + columnas.join(QStringLiteral(", ")) + comparacion +
+                         parametros.join(QStringLiteral(", ")) + QLatin1Char(')');
+    // Nulls come first going up: before the values; last going down: after them.
+    if (antes == bajando) return fila;
+    QStringList casos{fila};
+    QString iguales;
+    for (qsizetype i = 0; i < orden.size(); ++i) {
+        if (nulables.value(i, true)) casos.append(QLatin1Char('(') + iguales + columnas[i] + QStringLiteral(" IS NULL)"));
+        iguales += columnas[i] + QStringLiteral(" = ") + parametros[i] + QStringLiteral(" AND ");
+    }
+    return casos.size() == 1 ? fila : QLatin1Char('(') + casos.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+}
+
 QVector<TerminoOrden> Invertido(const QVector<TerminoOrden>& orden) {
     QVector<TerminoOrden> r = orden;
     for (TerminoOrden& t : r) t.descendente = !t.descendente;
     return r;
 }
 
-QString PaginaDesdeAlReves(const PaginaConSalto& p, const QVector<TerminoOrden>& desempate, qint64 desplazamiento,
-                           qint64 filas) {
+QString PaginaDesdeAlReves(const PaginaConSalto& p, const QVector<TerminoOrden>& desempate,
+                           const QVector<bool>& nulables, qint64 desplazamiento, qint64 filas) {
     const QVector<TerminoOrden> orden = p.orden + desempate, subida = Invertido(orden);
     QStringList lista{QStringLiteral("rowid")};
     for (const TerminoOrden& t : orden)
         if (t.columna.compare(QLatin1String("rowid"), Qt::CaseInsensitive) != 0)
             lista.append(ado::sql::IdentificadorCitado(t.columna));
     const QString tramo = QStringLiteral("SELECT ") + lista.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
-                          ado::sql::IdentificadorCitado(p.tabla) + DondeDesde(p, subida) + QStringLiteral(" ORDER BY ") +
+                          ado::sql::IdentificadorCitado(p.tabla) + DondeDesde(p, subida, nulables) + QStringLiteral(" ORDER BY ") +
                           Ordenes(subida, false) + QStringLiteral(" LIMIT ") + QString::number(filas) +
                           (desplazamiento > 0 ? QStringLiteral(" OFFSET ") + QString::number(desplazamiento)
                                               : QString());
@@ -593,10 +613,11 @@ QString PaginaDesdeAlReves(const PaginaConSalto& p, const QVector<TerminoOrden>&
     return PorIdentificador(p, claves);
 }
 
-QString PaginaDesde(const PaginaConSalto& p, const QVector<TerminoOrden>& desempate, qint64 desplazamiento) {
+QString PaginaDesde(const PaginaConSalto& p, const QVector<TerminoOrden>& desempate, const QVector<bool>& nulables,
+                    qint64 desplazamiento) {
     const QVector<TerminoOrden> orden = p.orden + desempate;
     const QString claves = QStringLiteral("SELECT rowid FROM ") + ado::sql::IdentificadorCitado(p.tabla) +
-                           DondeDesde(p, orden) +
+                           DondeDesde(p, orden, nulables) +
                            QStringLiteral(" ORDER BY ") + Ordenes(orden, false) + QStringLiteral(" LIMIT ") +
                            QString::number(p.filas) +
                            (desplazamiento > 0 ? QStringLiteral(" OFFSET ") + QString::number(desplazamiento)

@@ -106,8 +106,17 @@ QString PaginaPropia(const PaginaConSalto& p);
 // (one per term, in order), after the first `desplazamiento` of them: the
 // same rows as PaginaDirecta when those are the values of the row that many
 // rows before the page's first. Only for terms that go one way (UnSentido)
-// and values that are never null.
-QString PaginaDesde(const PaginaConSalto& p, const QVector<TerminoOrden>& desempate, qint64 desplazamiento = 0);
+// and values that are never null; `nulables` tells, term by term, whether
+// the rows may hold a null there (Posicion).
+QString PaginaDesde(const PaginaConSalto& p, const QVector<TerminoOrden>& desempate, const QVector<bool>& nulables,
+                    qint64 desplazamiento = 0);
+// The rows before (`antes`), or at and after, the values bound as ?primero,
+// ?primero+1 ... in `orden` (terms that go one way), placed as ORDER BY
+// places them: each column compared under its collation, a null before every
+// value going up and after every value going down. A row value comparison
+// places a null nowhere: where `nulables` says a term may hold one, the rows
+// with a null there after equal terms are added on the side they belong to.
+QString Posicion(const QVector<TerminoOrden>& orden, const QVector<bool>& nulables, bool antes, int primero = 1);
 bool UnSentido(const QVector<TerminoOrden>& orden);
 // The values of every term of that order for each row under the condition,
 // in that order: where each page starts. With `porIndice`, the engine
@@ -120,8 +129,8 @@ QVector<TerminoOrden> Invertido(const QVector<TerminoOrden>& orden);
 // round (`desempate` is the page's): `filas` rows from the row `desplazamiento`
 // rows after the values bound as ?1, ?2 ... of that reversed order, handed
 // over in the page's order.
-QString PaginaDesdeAlReves(const PaginaConSalto& p, const QVector<TerminoOrden>& desempate, qint64 desplazamiento,
-                           qint64 filas);
+QString PaginaDesdeAlReves(const PaginaConSalto& p, const QVector<TerminoOrden>& desempate,
+                           const QVector<bool>& nulables, qint64 desplazamiento, qint64 filas);
 // The grid's page statement of `p` as the adapter writes it for this engine
 // (the first page after `p.salto` rows of `p.tabla` under `p.condicion`).
 QString PaginaEscrita(const PaginaConSalto& p);

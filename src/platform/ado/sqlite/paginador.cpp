@@ -1,16 +1,17 @@
 #include "platform/ado/sqlite/paginador.h"
 
 #include "platform/ado/sql/tokenizador.h"
+#include "platform/ado/sqlite/cuenta_con_inicios.h"
 #include "platform/ado/sqlite/lectura_unica.h"
 #include "platform/ado/sqlite/lecturas_volatiles.h"
+#include "platform/ado/sqlite/objeto_principal.h"
 #include "platform/ado/sqlite/pagina.h"
+#include "platform/ado/sqlite/plan_lectura.h"
 #include "platform/ado/sqlite/preparado.h"
-#include "platform/ado/sqlite/cuenta_con_inicios.h"
 
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <mutex>
 
 namespace ado::sqlite {
 
@@ -19,21 +20,8 @@ namespace {
 // Learnt page starts are placed among the rows added since by counting
 // those rows; past this many pages of them they are learnt again.
 constexpr qint64 kAgregadasSinReaprender = 4;
-
-// The type ("table", "view") of the one object of that name, when it is in
-// the main schema; empty when there is none, or another one (a temporary
-// one stands in its place). A table without row ids has no type here.
-QString TipoUnicoPrincipal(sqlite3* db, const QString& nombre) {
-    Preparado c(db, QStringLiteral("SELECT schema, type, wr FROM pragma_table_list WHERE name = ?1 COLLATE NOCASE"));
-    c.Enlazar(1, nombre);
-    QString tipo;
-    int filas = 0;
-    while (c.Fila()) {
-        ++filas;
-        if (c.Texto(0) == QLatin1String("main") && c.Entero(2) == 0) tipo = c.Texto(1);
-    }
-    return filas == 1 ? tipo : QString();
-}
+// While the user looks at the page just shown: a jump before that is a slice.
+constexpr int kDemoraAparteMs = 400;
 
 // An index the engine may read the table along, and the order it gives the
 // rows equal in the sort columns: the index's columns after the first sort
@@ -46,68 +34,40 @@ struct Guia {
 
 // The order of equal rows in which the engine, running `sql` as written,
 // reaches the rows of the table: along one of `guias` (named as the plan
-// names them, in lower case), the same at every reading along an index; as
-// `escaneo` when it only scans the table. Nothing when a plan reads it along
-// another index, or in a way not read here. `parametros`: how many the
+// names them, in lower case), the same at every step that reads it along an
+// index; as `escaneo` when it only scans the table. Nothing when steps read
+// it along two indexes, or another way, or the statement reads another table
+// (its rows could lead the way to this one's). `parametros`: how many the
 // statement has.
 std::optional<QVector<TerminoOrden>> LecturaReproducible(sqlite3* db, const QString& sql, const QString& tabla,
                                                          const QHash<QString, Guia>& guias, const Guia& escaneo,
                                                          const TerminoOrden& primero, int& parametros) {
-    Preparado c(db, QStringLiteral("EXPLAIN QUERY PLAN ") + sql);
-    if (!c.Valida()) return std::nullopt;
-    parametros = c.Parametros();
-    const auto terminos = [&](const Guia& g) {
-        const bool desc = g.sigueOrden && primero.descendente;
-        QVector<TerminoOrden> orden;
-        for (const QString& columna : g.cola) orden.append({columna, desc});
-        orden.append({QStringLiteral("rowid"), desc});
-        return orden;
-    };
-    std::optional<QVector<TerminoOrden>> desempate;
-    bool leida = false;
-    const auto guiada = [&](const Guia& g) {
-        const QVector<TerminoOrden> orden = terminos(g);
-        if (desempate && *desempate != orden) return false;
-        desempate = orden;
-        return true;
-    };
-    while (c.Fila()) {
-        const QString detalle = c.Texto(3);
-        const bool busqueda = detalle.startsWith(QLatin1String("SEARCH "));
-        if (!busqueda && !detalle.startsWith(QLatin1String("SCAN "))) continue;
-        const QStringList partes = detalle.split(QLatin1Char(' '));
-        if (partes.value(1).compare(tabla, Qt::CaseInsensitive) != 0) continue;   // another source
-        leida = true;
-        if (partes.size() == 2 && !busqueda) continue;
-        int i = 2;
-        if (partes.value(i) != QLatin1String("USING")) return std::nullopt;
-        ++i;
-        if (partes.value(i) == QLatin1String("COVERING")) ++i;
-        const auto g = guias.constFind(partes.value(i + 1).toLower());
-        if (partes.value(i) != QLatin1String("INDEX") || g == guias.constEnd() || !guiada(*g)) return std::nullopt;
+    const PlanLectura plan = LeerPlan(db, sql, tabla);
+    parametros = plan.parametros;
+    if (!plan.valido || plan.otrasTablas || plan.otraVia || plan.lecturas == 0 || plan.indices.size() > 1)
+        return std::nullopt;
+    const Guia* guia = &escaneo;
+    if (!plan.indices.isEmpty()) {
+        const auto g = guias.constFind(plan.indices.first());
+        if (g == guias.constEnd()) return std::nullopt;
+        guia = &*g;
     }
-    if (!leida) return std::nullopt;
-    return desempate ? desempate : terminos(escaneo);
+    const bool desc = guia->sigueOrden && primero.descendente;
+    QVector<TerminoOrden> orden;
+    for (const QString& columna : guia->cola) orden.append({columna, desc});
+    orden.append({QStringLiteral("rowid"), desc});
+    return orden;
 }
 
 // The statement that reads where pages start (InicioDePaginas): along an
 // index when the engine reads the rows from one that holds every column the
-// condition and the order name, in the order's order (the user and the dates
-// on their index): no row fetched, nothing sorted. Else on the table, sorted.
+// condition and the order name, in the order's order: no row fetched, nothing
+// sorted. Else on the table, sorted.
 QString LecturaDeInicios(sqlite3* db, const PaginaConSalto& fuente, const QVector<TerminoOrden>& desempate) {
     const QString indexada = InicioDePaginas(fuente, desempate, true);
-    Preparado c(db, QStringLiteral("EXPLAIN QUERY PLAN ") + indexada);
-    bool cubierta = c.Valida(), leida = false;
-    while (cubierta && c.Fila()) {
-        const QString detalle = c.Texto(3);
-        if (detalle.startsWith(QLatin1String("USE TEMP B-TREE"))) {
-            cubierta = false;
-        } else if (detalle.startsWith(QLatin1String("SCAN ")) || detalle.startsWith(QLatin1String("SEARCH "))) {
-            leida = true;
-            cubierta = detalle.contains(QLatin1String(" USING COVERING INDEX "));
-        }
-    }
-    return cubierta && leida ? indexada : InicioDePaginas(fuente, desempate);
+    const PlanLectura plan = LeerPlan(db, indexada, fuente.tabla);
+    const bool cubierta = plan.valido && !plan.ordena && !plan.otrasTablas && plan.lecturas == 1 && plan.cubierta;
+    return cubierta ? indexada : InicioDePaginas(fuente, desempate);
 }
 
 qint64 Pragma(sqlite3* db, const char* nombre) {
@@ -137,121 +97,80 @@ Columna Metadatos(sqlite3* db, const QString& tabla, const QString& columna) {
     return r;
 }
 
-}  // namespace
-
-namespace {
-// The order and page size the grid paged each source of a database file in
-// last, on any connection of this program: its next count learns where those
-// pages start. Kept past a connection: the grid pages a table in the same
-// order after the program reconnects.
-struct Pista {
-    QString clave;
-    QVector<TerminoOrden> orden;
-    qint64 filas = 0;
-};
-struct Pistas {
-    std::mutex m;
-    QHash<QString, Pista> porFuente;   // by file and source name (lower case)
-};
-Pistas tPistas;
-
 // The condition of a simple view's rows on its table, under `condicion`.
 QString DeLaVista(const VistaSimple& v, const QString& condicion) {
     if (v.condicion.isEmpty() || condicion.isEmpty()) return v.condicion.isEmpty() ? condicion : v.condicion;
     return QLatin1Char('(') + v.condicion + QStringLiteral(") AND (") + condicion + QLatin1Char(')');
 }
 
-QString LlavePista(sqlite3* db, const QString& fuente) {
-    const char* archivo = sqlite3_db_filename(db, "main");
-    return QString::fromUtf8(archivo ? archivo : "") + QLatin1Char('\n') + fuente.toLower();
+// How the map of a condition's pages in one order and size is kept.
+QString LlaveMapa(const QString& forma, qint64 filas, const QVector<TerminoOrden>& orden) {
+    QStringList partes{forma, QString::number(filas)};
+    for (const TerminoOrden& o : orden)
+        partes.append(o.columna.toLower() + (o.descendente ? QStringLiteral(" DESC") : QString()));
+    return partes.join(QLatin1Char('\n'));
 }
+
 }  // namespace
 
 bool Paginador::Vigente(sqlite3* db) {
-    const qint64 esquema = Pragma(db, "schema_version");
-    const qint64 datos = Pragma(db, "data_version");
-    const qint64 cambios = sqlite3_total_changes64(db);
-    if (esquema < 0 || datos < 0) return false;
-    if (esquema != versionEsquema_) {
-        tablas_.clear();
-        vistas_.clear();
-        volatiles_.clear();
-        seguidas_.clear();
+    instante_ = Instante{};
+    Momento& m = instante_.momento;
+    m.esquema = Pragma(db, "schema_version");
+    m.datos = Pragma(db, "data_version");
+    m.cambios = sqlite3_total_changes64(db);
+    if (m.esquema < 0 || m.datos < 0) return false;
+    if (m.esquema != esquema_.version) {
+        esquema_ = Esquema{};
+        esquema_.version = m.esquema;
     }
-    if (esquema != versionEsquema_ || cambios != cambios_) {
-        // This connection's own changes may yet be rolled back: nothing kept.
-        cuentas_.clear();
-        inicios_.clear();
-        marcas_.clear();
-    } else if (datos != versionDatos_) {
-        // Another connection committed: what is of a table it only appended
-        // to is kept, the rows added counted when needed.
-        marcas_.clear();
-        for (auto it = cuentas_.begin(); it != cuentas_.end();)
-            it = it->seguible && Intacta(db, *it->seguible) ? std::next(it) : cuentas_.erase(it);
-        for (auto it = inicios_.begin(); it != inicios_.end();) {
-            const bool pendiente = !it->aprendidos && it->aparte && aparteSeguida_;
-            const bool intactos = it->aprendidos && it->claves && it->seguible && Intacta(db, *it->seguible);
-            it = pendiente || intactos ? std::next(it) : inicios_.erase(it);
-        }
+    // A change of schema, or of rows by this connection (they may yet be
+    // rolled back): nothing learnt before it holds.
+    if (m.esquema != visto_.esquema || m.cambios != visto_.cambios) {
+        fuentes_.clear();
+        DetenerAparte();
     }
-    versionEsquema_ = esquema;
-    versionDatos_ = datos;
-    cambios_ = cambios;
+    visto_ = m;
     return true;
 }
 
 std::optional<Marca> Paginador::MarcaActual(sqlite3* db, const QString& tabla) {
     const QString llave = tabla.toLower();
-    auto it = marcas_.constFind(llave);
-    if (it == marcas_.constEnd()) it = marcas_.insert(llave, LeerMarca(db, tabla));
+    auto it = instante_.marcas.constFind(llave);
+    if (it == instante_.marcas.constEnd()) it = instante_.marcas.insert(llave, LeerMarca(db, tabla));
     return *it;
 }
 
-bool Paginador::Intacta(sqlite3* db, const Seguible& s) {
-    const std::optional<Marca> m = MarcaActual(db, s.tabla);
-    return m && m->reescrituras == s.marca.reescrituras && m->maximo >= s.marca.maximo;
-}
-
-std::optional<Paginador::Seguible> Paginador::Seguir(sqlite3* db, const QString& tabla, const QString& condicion) {
-    if (!SoloDeSuFila(condicion)) return std::nullopt;
+Momento Paginador::MomentoActual(sqlite3* db, const QString& tabla, const QString& condicion) {
+    Momento m = instante_.momento;
+    // A condition that reads other rows (a subquery) or binds values would
+    // not count the rows added under it alone.
+    if (!SoloDeSuFila(condicion)) return m;
     const QString llave = tabla.toLower();
-    auto it = seguidas_.constFind(llave);
-    if (it == seguidas_.constEnd()) it = seguidas_.insert(llave, TieneSeguimiento(db, tabla));
-    if (!*it) return std::nullopt;
-    const std::optional<Marca> m = MarcaActual(db, tabla);
-    if (!m) return std::nullopt;
-    return Seguible{tabla, condicion, *m};
+    auto it = esquema_.seguidas.constFind(llave);
+    if (it == esquema_.seguidas.constEnd()) it = esquema_.seguidas.insert(llave, TieneSeguimiento(db, tabla));
+    if (*it) m.marca = MarcaActual(db, tabla);
+    return m;
 }
 
-std::optional<Paginador::Seguible> Paginador::SeguirFuente(sqlite3* db, const QString& tabla,
-                                                           const QString& condicion) {
-    const Vista& vista = LeerVista(db, tabla);
-    if (!vista.existe) return Seguir(db, tabla, condicion);
-    if (!vista.simple) return std::nullopt;
-    return Seguir(db, vista.simple->tabla, DeLaVista(*vista.simple, condicion));
+Vigencia Paginador::VigenciaAhora(sqlite3* db, const Momento& antes, const QString& tabla) {
+    Momento ahora = instante_.momento;
+    if (antes.marca && antes.datos != ahora.datos) ahora.marca = MarcaActual(db, tabla);
+    return VigenciaDe(antes, ahora);
 }
 
-qint64 Paginador::Agregadas(sqlite3* db, const Seguible& s, const QVector<TerminoOrden>* orden,
+qint64 Paginador::Agregadas(sqlite3* db, const QString& tabla, const QString& condicion, qint64 maximo,
+                            const QVector<TerminoOrden>* orden, const QVector<bool>* nulables,
                             const QVector<QVariant>* antes) {
     // Along the row ids: the rows added are the last ones.
-    QString sql = QStringLiteral("SELECT count(*) FROM ") + ado::sql::IdentificadorCitado(s.tabla) +
+    QString sql = QStringLiteral("SELECT count(*) FROM ") + ado::sql::IdentificadorCitado(tabla) +
                   QStringLiteral(" NOT INDEXED WHERE rowid > ?1");
-    if (orden && antes) {
-        QStringList columnas, parametros;
-        for (const TerminoOrden& t : *orden) {
-            columnas.append(ado::sql::IdentificadorCitado(t.columna));
-            parametros.append(QLatin1Char('?') + QString::number(parametros.size() + 2));
-        }
-        sql += QStringLiteral(" AND (") + columnas.join(QStringLiteral(", ")) +
-               (orden->first().descendente ? QStringLiteral(") > (") : QStringLiteral(") < (")) +
-               parametros.join(QStringLiteral(", ")) + QLatin1Char(')');
-    }
-    if (!s.condicion.isEmpty()) sql += QStringLiteral(" AND (") + s.condicion + QLatin1Char(')');
+    if (orden && antes) sql += QStringLiteral(" AND ") + Posicion(*orden, nulables ? *nulables : QVector<bool>(), true, 2);
+    if (!condicion.isEmpty()) sql += QStringLiteral(" AND (") + condicion + QLatin1Char(')');
     const quint64 volatiles = LecturasVolatiles();
     Preparado c(db, sql);
     if (!c.Valida()) return -1;
-    c.EnlazarValor(1, QVariant(s.marca.maximo));
+    c.EnlazarValor(1, QVariant(maximo));
     if (orden && antes)
         for (qsizetype i = 0; i < antes->size(); ++i) c.EnlazarValor(int(i) + 2, antes->at(i));
     if (!c.Fila() || LecturasVolatiles() != volatiles) return -1;
@@ -260,26 +179,22 @@ qint64 Paginador::Agregadas(sqlite3* db, const Seguible& s, const QVector<Termin
 }
 
 void Paginador::Olvidar() {
-    aparte_.Detener();
-    tablas_.clear();
-    vistas_.clear();
-    cuentas_.clear();
-    inicios_.clear();
-    volatiles_.clear();
-    seguidas_.clear();
-    marcas_.clear();
-    versionEsquema_ = versionDatos_ = cambios_ = -1;
+    DetenerAparte();
+    esquema_ = Esquema{};
+    instante_ = Instante{};
+    visto_ = Momento{};
+    fuentes_.clear();
 }
 
 const Paginador::Tabla& Paginador::Describir(sqlite3* db, const QString& tabla, const QString& clave) {
     const QString llave = tabla.toLower() + QLatin1Char('\n') + clave.toLower();
-    auto it = tablas_.find(llave);
-    if (it != tablas_.end()) return *it;
-    Tabla& t = tablas_[llave];
+    auto it = esquema_.tablas.find(llave);
+    if (it != esquema_.tablas.end()) return *it;
+    Tabla& t = esquema_.tablas[llave];
 
     // One ordinary table of that name (no view, no temporary table over it),
     // with row ids of its own.
-    if (TipoUnicoPrincipal(db, tabla) != QLatin1String("table")) return t;
+    if (const ObjetoPrincipal o = LeerObjetoPrincipal(db, tabla); !o.unico || !o.TablaConRowid()) return t;
     // "rowid" must be the row id, not a column of that name.
     {
         Preparado c(db, QStringLiteral("SELECT count(*) FROM pragma_table_info(?1) WHERE lower(name) IN "
@@ -339,10 +254,11 @@ const Paginador::Tabla& Paginador::Describir(sqlite3* db, const QString& tabla, 
 
 const Paginador::Vista& Paginador::LeerVista(sqlite3* db, const QString& nombre) {
     const QString llave = nombre.toLower();
-    auto it = vistas_.find(llave);
-    if (it != vistas_.end()) return *it;
-    Vista& v = vistas_[llave];
-    if (TipoUnicoPrincipal(db, nombre) != QLatin1String("view")) return v;
+    auto it = esquema_.vistas.find(llave);
+    if (it != esquema_.vistas.end()) return *it;
+    Vista& v = esquema_.vistas[llave];
+    if (const ObjetoPrincipal o = LeerObjetoPrincipal(db, nombre); !o.unico || o.tipo != QLatin1String("view"))
+        return v;
     v.existe = true;
     Preparado c(db, QStringLiteral("SELECT sql FROM main.sqlite_master WHERE type = 'view' AND name = ?1 COLLATE NOCASE"));
     c.Enlazar(1, nombre);
@@ -360,75 +276,6 @@ const Paginador::Vista& Paginador::LeerVista(sqlite3* db, const QString& nombre)
         iguales = nombres[i].compare(v.simple->nombres[i], Qt::CaseInsensitive) == 0;
     if (!iguales) v.simple.reset();
     return v;
-}
-
-namespace {
-// How a count of the rows of a table under a condition (in FormaCondicion)
-// is kept.
-QString LlaveCuenta(const QString& tabla, const QString& forma) { return tabla.toLower() + QLatin1Char('\n') + forma; }
-QString LlaveCuenta(const PaginaConSalto& p) { return LlaveCuenta(p.tabla, FormaCondicion(p.condicion)); }
-// How where the pages of a source start is kept: the rows' table, their
-// condition, the page size and the whole order.
-QString LlaveInicios(const PaginaConSalto& fuente, const QVector<TerminoOrden>& desempate) {
-    QStringList partes{fuente.tabla.toLower(), FormaCondicion(fuente.condicion), QString::number(fuente.filas)};
-    for (const TerminoOrden& o : fuente.orden + desempate)
-        partes.append(o.columna.toLower() + (o.descendente ? QStringLiteral(" DESC") : QString()));
-    return partes.join(QLatin1Char('\n'));
-}
-
-}  // namespace
-
-qint64 Paginador::Contar(sqlite3* db, const PaginaConSalto& p, const PaginaConSalto& fuente, const QString& llave) {
-    auto it = cuentas_.find(llave);
-    if (it != cuentas_.end()) {
-        Seguible* s = it->seguible ? &*it->seguible : nullptr;
-        const std::optional<Marca> m = s ? MarcaActual(db, s->tabla) : std::nullopt;
-        if (!m || m->maximo == s->marca.maximo) return it->filas;
-        // Rows added since it was counted: counted on their own.
-        const qint64 agregadas = Agregadas(db, *s);
-        if (agregadas >= 0) {
-            it->filas += agregadas;
-            s->marca = *m;
-            return it->filas;
-        }
-        cuentas_.erase(it);
-    }
-    const quint64 volatiles = LecturasVolatiles();
-    Preparado c(db, QStringLiteral("SELECT count(*) FROM ") + ado::sql::IdentificadorCitado(p.tabla) +
-                       (p.condicion.isEmpty() ? QString() : QStringLiteral(" WHERE (") + p.condicion + QLatin1Char(')')));
-    if (!c.Fila()) return -1;
-    const qint64 n = c.Entero(0);
-    if (LecturasVolatiles() != volatiles)
-        volatiles_.insert(llave);
-    else
-        cuentas_.insert(llave, Cuenta{n, Seguir(db, fuente.tabla, fuente.condicion)});
-    return n;
-}
-
-void Paginador::AnotarCuenta(sqlite3* db, const QString& adaptada, qint64 filas) {
-    QString condicion;
-    const auto cuenta = LeerCuenta(adaptada, &condicion);
-    if (!cuenta || !db) return;
-    Avisar(ado::PasoLectura::Contada);
-    if (!Vigente(db)) return;
-    const QString llave = LlaveCuenta(cuenta->first, cuenta->second);
-    if (!volatiles_.contains(llave)) cuentas_.insert(llave, Cuenta{filas, SeguirFuente(db, cuenta->first, condicion)});
-}
-
-void Paginador::Volatil(const QString& adaptada) {
-    QString llave;
-    if (const auto p = LeerPaginaConSalto(adaptada))
-        llave = LlaveCuenta(*p);
-    else if (const auto cuenta = LeerCuenta(adaptada))
-        llave = LlaveCuenta(cuenta->first, cuenta->second);
-    else
-        return;
-    volatiles_.insert(llave);
-    cuentas_.remove(llave);
-    // Where pages start is kept by the rows' source, which a view shares with
-    // its table: all of it goes, and the pass that would learn more.
-    inicios_.clear();
-    aparte_.Detener();
 }
 
 std::optional<Paginador::Lugar> Paginador::Ubicar(sqlite3* db, const QString& adaptada, const PaginaConSalto& p,
@@ -487,12 +334,12 @@ std::optional<Paginador::Lugar> Paginador::Ubicar(sqlite3* db, const QString& ad
     const auto reproducible =
         LecturaReproducible(db, adaptada, fuente.tabla, guias, escaneo.value_or(Guia{}), primero, parametros);
     if (!reproducible) return std::nullopt;
-    // Every term never null: a row value compares no null.
-    bool sinNulos = true;
+    // Which terms may hold a null: the rows' place in the order counts them.
+    QVector<bool> nulables;
     for (const TerminoOrden& o : p.orden + *reproducible)
-        sinNulos = sinNulos && (o.columna.compare(QLatin1String("rowid"), Qt::CaseInsensitive) == 0 ||
-                                Metadatos(db, fuente.tabla, o.columna).noNula);
-    return Lugar{std::move(fuente), *reproducible, parametros, sinNulos};
+        nulables.append(o.columna.compare(QLatin1String("rowid"), Qt::CaseInsensitive) != 0 &&
+                        !Metadatos(db, fuente.tabla, o.columna).noNula);
+    return Lugar{std::move(fuente), *reproducible, parametros, std::move(nulables)};
 }
 
 QString Paginador::Reescribir(sqlite3* db, const QString& adaptada, QVector<QVariant>* valores, bool* alReves,
@@ -502,9 +349,9 @@ QString Paginador::Reescribir(sqlite3* db, const QString& adaptada, QVector<QVar
     if (!p) {
         // The grid's count is kept for the rows it counted: it and the check
         // of what changed read one snapshot.
-        if (!lectura || !LeerCuenta(adaptada)) return {};
+        if (!lectura || !db || !LeerCuenta(adaptada)) return {};
         lectura->Empezar();
-        return db ? ContarAprendiendo(db, adaptada) : QString();
+        return Recargar(db, adaptada);
     }
     // The slice hands the rows over in the page's order: a sort after it that
     // only repeats that order is left out (the page's rows are not sorted).
@@ -514,6 +361,9 @@ QString Paginador::Reescribir(sqlite3* db, const QString& adaptada, QVector<QVar
     // the slice's order of equal rows is its own, so the first page follows
     // it too.
     if ((p->salto == 0 && p->orden.size() == 1 && !sinOrden) || !db) return {};
+    // What a pass over before this read begins learnt is never newer than
+    // the read. Inside a transaction the snapshot may be older than the pass.
+    if (sqlite3_get_autocommit(db)) TomarAparte();
     // The check, the count, where the pages start and the page itself are
     // read at one moment: else a commit in between shifts the page by the
     // rows it added or took away.
@@ -525,22 +375,23 @@ QString Paginador::Reescribir(sqlite3* db, const QString& adaptada, QVector<QVar
     if (!lugar) return propia;
     PaginaConSalto fuente = lugar->fuente;
     const QVector<TerminoOrden>& desempate = lugar->desempate;
-    const int parametros = lugar->parametros;
-    // Counted on the statement's own source: the grid's count of the view
-    // is the one kept.
-    const QString llaveCuenta = LlaveCuenta(*p);
-    bool volatil = volatiles_.contains(llaveCuenta);
+    // Kept under the statement's own source: the grid's count of a view is
+    // the view's.
+    const QString nombre = p->tabla.toLower();
+    LoAprendido& de = fuentes_[nombre];
+    const QString forma = FormaCondicion(p->condicion);
+    bool volatil = de.volatiles.contains(forma);
     qint64 total = -1;
     if (p->salto > 0 && !volatil) {
-        total = Contar(db, *p, fuente, llaveCuenta);
-        volatil = volatiles_.contains(llaveCuenta);
+        total = Contar(db, *p, *lugar, de, forma);
+        volatil = de.volatiles.contains(forma);
         if (!volatil && total < 0) return {};
         Avisar(ado::PasoLectura::Contada);
     }
     // The grid repeats the page's condition outside it: a condition counted
     // without reading the clock or chance gives each row of the slice the
     // answer it gave inside, and is not asked again.
-    if (!volatil && sinOrden && cuentas_.contains(llaveCuenta))
+    if (!volatil && sinOrden && de.cuentas.contains(forma))
         if (const auto sinFiltro = SinOrdenRepetido(*p, true)) fuente.despues = *sinFiltro;
     // Without the statement's own sort after it, a slice read from the end
     // need not be turned round in the engine: its reader does it.
@@ -548,16 +399,18 @@ QString Paginador::Reescribir(sqlite3* db, const QString& adaptada, QVector<QVar
     // A condition of the clock or chance: the slice from the first row, on
     // nothing learnt (a count placed it from the end).
     if (volatil) return PaginaDirecta(fuente, desempate, -1, vuelta);
-    const bool buscable =
-        valores && parametros == 0 && p->filas > 0 && p->salto % p->filas == 0 && UnSentido(p->orden + desempate);
+    const bool buscable = valores && lugar->parametros == 0 && p->filas > 0 && p->salto % p->filas == 0 &&
+                          UnSentido(p->orden + desempate);
     if (!buscable) return PaginaDirecta(fuente, desempate, total, vuelta);
-    {
-        const std::lock_guard<std::mutex> l(tPistas.m);
-        tPistas.porFuente.insert(LlavePista(db, p->tabla), Pista{p->clave, p->orden, p->filas});
+    pistas_.insert(nombre, Pista{p->clave, p->orden, p->filas});
+    const QString llave = LlaveMapa(forma, p->filas, p->orden + desempate);
+    MapaPaginas& m = de.mapas[llave];
+    // The one rule: what the map holds is proved for this read, or forgotten.
+    Vigencia vigencia = Vigencia::Vencida;
+    if (m.estado == MapaPaginas::Estado::Aprendido) {
+        vigencia = VigenciaAhora(db, m.momento, fuente.tabla);
+        if (vigencia == Vigencia::Vencida) m.Olvidar();
     }
-    const QString llave = LlaveInicios(fuente, desempate);
-    Comienzos& c = inicios_[llave];
-    if (!c.aprendidos) TomarAparte(db, llave, fuente, c);
     Avisar(ado::PasoLectura::IniciosTomados);
     // A slice reads every row before the page (from the nearer end) along
     // the sort's index, testing the condition on each. Where each page
@@ -566,51 +419,59 @@ QString Paginador::Reescribir(sqlite3* db, const QString& adaptada, QVector<QVar
     // table under a condition: on a connection of its own on another thread
     // as soon as there are pages to jump to (the grid's count, noted, tells),
     // else here, once the slices of a condition have skipped half its rows.
-    if (!c.aprendidos && !c.aparte) {
-        const auto anotada = cuentas_.constFind(llaveCuenta);
-        const qint64 filas = total >= 0 ? total : anotada != cuentas_.constEnd() ? anotada->filas : -1;
-        if (filas > 2 * p->filas && EmpezarAparte(db, llave, fuente, desempate, lectura)) {
-            c.aparte = true;
+    if (m.estado == MapaPaginas::Estado::Nada) {
+        const auto anotada = de.cuentas.constFind(forma);
+        const qint64 filas = total >= 0 ? total : anotada != de.cuentas.constEnd() ? anotada->filas : -1;
+        if (filas > 2 * p->filas && EmpezarAparte(db, nombre, de, llave, *lugar, lectura)) {
+            m.estado = MapaPaginas::Estado::Aprendiendo;
         } else if (!fuente.condicion.isEmpty() && total > 0) {
             const qint64 saltadas =
                 std::max<qint64>(0, std::min(p->salto, total - std::min(p->salto + p->filas, total)));
-            if ((c.saltadas + saltadas) * 2 < total) {
-                c.saltadas += saltadas;
+            if ((m.saltadas + saltadas) * 2 < total) {
+                m.saltadas += saltadas;
             } else if (auto aprendidos = LeerInicios(db, LecturaDeInicios(db, fuente, desempate), p->filas,
                                                      int(p->orden.size() + desempate.size()))) {
-                c.aprendidos = true;
-                c.claves = std::move(*aprendidos);
-                c.seguible = Seguir(db, fuente.tabla, fuente.condicion);
+                m.Aprender(std::move(*aprendidos), false, MomentoActual(db, fuente.tabla, fuente.condicion));
+                vigencia = Vigencia::Igual;
             }
         }
     }
-    if (p->salto == 0 || !c.claves) return PaginaDirecta(fuente, desempate, total, vuelta);
+    if (p->salto == 0 || m.estado != MapaPaginas::Estado::Aprendido || !m.inicios)
+        return PaginaDirecta(fuente, desempate, total, vuelta);
+    const QString pagina = Buscar(db, *p, *lugar, m, vigencia, total, valores);
+    return pagina.isEmpty() ? PaginaDirecta(fuente, desempate, total, vuelta) : pagina;
+}
+
+QString Paginador::Buscar(sqlite3* db, const PaginaConSalto& p, const Lugar& lugar, MapaPaginas& m,
+                          Vigencia vigencia, qint64 total, QVector<QVariant>* valores) {
+    const PaginaConSalto& fuente = lugar.fuente;
     // Where the page starts in the order the starts are of, and its rows: of
     // starts learnt the other way round, the slice at the other end.
-    QVector<TerminoOrden> orden = p->orden + desempate;
-    qint64 objetivo = p->salto, filas = p->filas;
-    if (c.alReves) {
-        const qint64 fin = total - p->salto;
-        if (total < 0 || fin <= 0) return PaginaDirecta(fuente, desempate, total, vuelta);
-        objetivo = std::max<qint64>(0, fin - p->filas);
+    QVector<TerminoOrden> orden = p.orden + lugar.desempate;
+    qint64 objetivo = p.salto, filas = p.filas;
+    if (m.alReves) {
+        const qint64 fin = total - p.salto;
+        if (total < 0 || fin <= 0) return {};
+        objetivo = std::max<qint64>(0, fin - p.filas);
         filas = fin - objetivo;
         orden = Invertido(orden);
     }
-    qsizetype desde = objetivo / p->filas;
-    if (desde >= c.claves->size()) return PaginaDirecta(fuente, desempate, total, vuelta);
-    qint64 desplazamiento = objetivo - desde * p->filas;
+    qsizetype desde = objetivo / p.filas;
+    if (desde >= m.inicios->size()) return {};
+    qint64 desplazamiento = objetivo - desde * p.filas;
     bool reaprender = false;
-    if (const std::optional<Marca> m = c.seguible ? MarcaActual(db, c.seguible->tabla) : std::nullopt;
-        m && m->maximo > c.seguible->marca.maximo) {
-        // Rows were added since the starts were learnt, some maybe before
+    if (vigencia == Vigencia::ConAltas) {
+        // Rows were appended since the starts were learnt, some maybe before
         // this page's: the page starts at the latest learnt start that has
         // not moved past it, that many rows on. Once many were added, the
         // starts are learnt again.
+        const qint64 maximo = m.momento.marca->maximo;
         bool hallado = false;
         for (int vueltas = 0; vueltas < 3 && desde >= 0; ++vueltas, --desde) {
-            const qint64 antes = Agregadas(db, *c.seguible, &orden, &c.claves->at(desde));
+            const qint64 antes = Agregadas(db, fuente.tabla, fuente.condicion, maximo, &orden, &lugar.nulables,
+                                           &m.inicios->at(desde));
             if (antes < 0) break;
-            const qint64 inicio = desde * p->filas + antes;
+            const qint64 inicio = desde * p.filas + antes;
             if (inicio <= objetivo) {
                 desplazamiento = objetivo - inicio;
                 hallado = true;
@@ -618,31 +479,36 @@ QString Paginador::Reescribir(sqlite3* db, const QString& adaptada, QVector<QVar
             }
         }
         if (!hallado) {
-            c = Comienzos{};
-            return PaginaDirecta(fuente, desempate, total, vuelta);
+            m.Olvidar();
+            return {};
         }
-        reaprender = m->maximo - c.seguible->marca.maximo > kAgregadasSinReaprender * p->filas;
+        const std::optional<Marca> ahora = MarcaActual(db, fuente.tabla);
+        reaprender = ahora && ahora->maximo - maximo > kAgregadasSinReaprender * p.filas;
     }
-    *valores = c.claves->at(desde);
-    const QString pagina = c.alReves ? PaginaDesdeAlReves(fuente, desempate, desplazamiento, filas)
-                                     : PaginaDesde(fuente, desempate, desplazamiento);
-    if (reaprender) c = Comienzos{};
+    *valores = m.inicios->at(desde);
+    const QString pagina = m.alReves
+                               ? PaginaDesdeAlReves(fuente, lugar.desempate, lugar.nulables, desplazamiento, filas)
+                               : PaginaDesde(fuente, lugar.desempate, lugar.nulables, desplazamiento);
+    if (reaprender) m.Olvidar();
     return pagina;
 }
 
-QString Paginador::ContarAprendiendo(sqlite3* db, const QString& adaptada) {
+QString Paginador::Recargar(sqlite3* db, const QString& adaptada) {
     QString condicion, alias;
     const auto cuenta = LeerCuenta(adaptada, &condicion, &alias);
     if (!cuenta) return {};
-    std::optional<Pista> pista;
-    {
-        const std::lock_guard<std::mutex> l(tPistas.m);
-        const auto it = tPistas.porFuente.constFind(LlavePista(db, cuenta->first));
-        if (it != tPistas.porFuente.constEnd()) pista = *it;
-    }
+    // The grid loads the source again: whatever was learnt of it before (it
+    // may have been fooled by a write no mark sees) is not kept, nor is the
+    // pass that learns for it.
+    const QString nombre = cuenta->first.toLower();
+    if (pasada_ && pasada_->fuente == nombre) DetenerAparte();
+    fuentes_.remove(nombre);
+    if (!Vigente(db)) return {};
+    LoAprendido& de = fuentes_[nombre];
+    de.recarga = ++recargas_;
+    const auto pista = pistas_.constFind(nombre);
     // Without a condition the engine counts the table's pages, not its rows.
-    if (!pista || (condicion.isEmpty() && !LeerVista(db, cuenta->first).existe) || !Vigente(db)) return {};
-    if (volatiles_.contains(LlaveCuenta(cuenta->first, cuenta->second))) return {};
+    if (pista == pistas_.constEnd() || (condicion.isEmpty() && !LeerVista(db, cuenta->first).existe)) return {};
     // The page the grid reads after the first, in the order it paged this
     // source last: where its rows are and in which order.
     PaginaConSalto p;
@@ -656,11 +522,9 @@ QString Paginador::ContarAprendiendo(sqlite3* db, const QString& adaptada) {
     if (!leida) return {};
     const std::optional<Lugar> lugar = Ubicar(db, pagina, *leida, std::nullopt, nullptr);
     // Without a condition the engine counts the table's pages, not its rows.
-    if (!lugar || lugar->fuente.condicion.isEmpty() || lugar->parametros != 0 || !lugar->sinNulos ||
+    if (!lugar || lugar->fuente.condicion.isEmpty() || lugar->parametros != 0 ||
         !UnSentido(p.orden + lugar->desempate))
         return {};
-    const QString llave = LlaveInicios(lugar->fuente, lugar->desempate);
-    if (inicios_.value(llave).aprendidos) return {};
     // A count reads the rows going up: a descending order's starts are
     // learnt the other way round.
     const bool alReves = p.orden.first().descendente;
@@ -668,24 +532,85 @@ QString Paginador::ContarAprendiendo(sqlite3* db, const QString& adaptada) {
     if (alReves) subida.orden = Invertido(subida.orden);
     const auto r = ContarConInicios(db, subida, alReves ? Invertido(lugar->desempate) : lugar->desempate);
     if (!r) return {};
-    Comienzos& c = inicios_[llave];
-    if (aparte_.Llave() == llave) aparte_.Detener();
-    c = Comienzos{};
-    c.aprendidos = true;
-    c.claves = r->inicios;
-    c.alReves = alReves;
-    c.seguible = Seguir(db, lugar->fuente.tabla, lugar->fuente.condicion);
+    de.mapas[LlaveMapa(FormaCondicion(condicion), p.filas, p.orden + lugar->desempate)].Aprender(
+        r->inicios, alReves, MomentoActual(db, lugar->fuente.tabla, lugar->fuente.condicion));
     return QStringLiteral("SELECT ") + QString::number(r->filas) + QStringLiteral(" AS ") +
            ado::sql::IdentificadorCitado(alias);
 }
 
-namespace {
-// While the user looks at the page just shown: a jump before that is a slice.
-constexpr int kDemoraAparteMs = 400;
-}  // namespace
+qint64 Paginador::Contar(sqlite3* db, const PaginaConSalto& p, const Lugar& lugar, LoAprendido& de,
+                         const QString& forma) {
+    const PaginaConSalto& fuente = lugar.fuente;
+    if (auto it = de.cuentas.find(forma); it != de.cuentas.end()) {
+        switch (VigenciaAhora(db, it->momento, fuente.tabla)) {
+        case Vigencia::Igual:
+            return it->filas;
+        case Vigencia::ConAltas:
+            // Rows appended since it was counted: counted on their own.
+            if (const qint64 agregadas = Agregadas(db, fuente.tabla, fuente.condicion, it->momento.marca->maximo);
+                agregadas >= 0) {
+                it->filas += agregadas;
+                it->momento = MomentoActual(db, fuente.tabla, fuente.condicion);
+                return it->filas;
+            }
+            break;
+        case Vigencia::Vencida:
+            break;
+        }
+        de.cuentas.erase(it);
+    }
+    const quint64 volatiles = LecturasVolatiles();
+    Preparado c(db, QStringLiteral("SELECT count(*) FROM ") + ado::sql::IdentificadorCitado(p.tabla) +
+                       (p.condicion.isEmpty() ? QString() : QStringLiteral(" WHERE (") + p.condicion + QLatin1Char(')')));
+    if (!c.Fila()) return -1;
+    const qint64 n = c.Entero(0);
+    if (LecturasVolatiles() != volatiles)
+        de.volatiles.insert(forma);
+    else
+        de.cuentas.insert(forma, CuentaAprendida{n, MomentoActual(db, fuente.tabla, fuente.condicion)});
+    return n;
+}
 
-bool Paginador::EmpezarAparte(sqlite3* db, const QString& llave, const PaginaConSalto& fuente,
-                              const QVector<TerminoOrden>& desempate, const LecturaUnica* lectura) {
+void Paginador::AnotarCuenta(sqlite3* db, const QString& adaptada, qint64 filas) {
+    QString condicion;
+    const auto cuenta = LeerCuenta(adaptada, &condicion);
+    if (!cuenta || !db) return;
+    Avisar(ado::PasoLectura::Contada);
+    if (!Vigente(db)) return;
+    LoAprendido& de = fuentes_[cuenta->first.toLower()];
+    if (de.volatiles.contains(cuenta->second)) return;
+    // What a count of a simple view's rows follows is its table's rows under
+    // both conditions; of any other view, nothing past this moment.
+    const Vista& vista = LeerVista(db, cuenta->first);
+    Momento momento = instante_.momento;
+    if (!vista.existe)
+        momento = MomentoActual(db, cuenta->first, condicion);
+    else if (vista.simple)
+        momento = MomentoActual(db, vista.simple->tabla, DeLaVista(*vista.simple, condicion));
+    de.cuentas.insert(cuenta->second, CuentaAprendida{filas, momento});
+}
+
+void Paginador::Volatil(const QString& adaptada) {
+    QString nombre, forma;
+    if (const auto p = LeerPaginaConSalto(adaptada)) {
+        nombre = p->tabla;
+        forma = FormaCondicion(p->condicion);
+    } else if (const auto cuenta = LeerCuenta(adaptada)) {
+        nombre = cuenta->first;
+        forma = cuenta->second;
+    } else {
+        return;
+    }
+    nombre = nombre.toLower();
+    if (pasada_ && pasada_->fuente == nombre) DetenerAparte();
+    LoAprendido& de = fuentes_[nombre];
+    de.cuentas.remove(forma);
+    de.mapas.clear();
+    de.volatiles.insert(forma);
+}
+
+bool Paginador::EmpezarAparte(sqlite3* db, const QString& fuente, LoAprendido& de, const QString& llave,
+                              const Lugar& lugar, const LecturaUnica* lectura) {
     // Rows this connection changed and has not committed are not there.
     if (!sqlite3_get_autocommit(db) && !(lectura && lectura->Empezada())) return false;
     const char* archivo = sqlite3_db_filename(db, "main");
@@ -695,35 +620,48 @@ bool Paginador::EmpezarAparte(sqlite3* db, const QString& llave, const PaginaCon
         Preparado modo(db, QStringLiteral("PRAGMA main.journal_mode"));
         if (!modo.Fila() || modo.Texto(0).compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0) return false;
     }
-    // The pass it replaces stops unfinished or untaken: its order may start
-    // one again when it is shown again.
-    if (auto otra = inicios_.find(aparte_.Llave()); otra != inicios_.end() && !otra->aprendidos)
-        otra->aparte = false;
-    aparteEsquema_ = versionEsquema_;
-    aparteDatos_ = versionDatos_;
-    aparteCambios_ = cambios_;
+    // The pass it replaces stops unfinished: its order may start one again
+    // when it is shown again.
+    DetenerAparte();
+    const PaginaConSalto& f = lugar.fuente;
     // Of a table that keeps its mark, the pass reads the mark too: what it
     // learns still places the pages after other connections added rows.
-    aparteSeguida_ = Seguir(db, fuente.tabla, fuente.condicion).has_value();
-    aparte_.Empezar(QString::fromUtf8(archivo), usuario_, llave, LecturaDeInicios(db, fuente, desempate), fuente.filas,
-                    int(fuente.orden.size() + desempate.size()), kDemoraAparteMs,
-                    aparteSeguida_ ? fuente.tabla : QString());
+    Momento momento = MomentoActual(db, f.tabla, f.condicion);
+    const bool conMarca = momento.marca.has_value();
+    momento.marca.reset();
+    pasada_ = Pasada{fuente, llave, de.recarga, momento, conMarca};
+    aparte_.Empezar(QString::fromUtf8(archivo), usuario_, LecturaDeInicios(db, f, lugar.desempate), f.filas,
+                    int(f.orden.size() + lugar.desempate.size()), kDemoraAparteMs, conMarca ? f.tabla : QString());
     return true;
 }
 
-void Paginador::TomarAparte(sqlite3* db, const QString& llave, const PaginaConSalto& fuente, Comienzos& c) {
-    if (aparte_.Llave() != llave || !aparte_.Terminada()) return;
+void Paginador::TomarAparte() {
+    if (!pasada_ || !aparte_.Terminada()) return;
     std::optional<Marca> marca;
     auto aprendidos = aparte_.Tomar(&marca);
-    if (!aprendidos || aparteEsquema_ != versionEsquema_ || aparteCambios_ != cambios_) return;
-    std::optional<Seguible> seguible;
-    if (marca) seguible = Seguible{fuente.tabla, fuente.condicion, *marca};
-    // Read at another moment than this read's: usable when the table was
-    // only appended to from the pass's moment to this one.
-    if (aparteDatos_ != versionDatos_ && !(seguible && Intacta(db, *seguible))) return;
-    c.aprendidos = true;
-    c.claves = std::move(*aprendidos);
-    if (c.claves) c.seguible = std::move(seguible);
+    const Pasada pasada = *std::exchange(pasada_, std::nullopt);
+    const auto de = fuentes_.find(pasada.fuente);
+    if (de == fuentes_.end() || de->recarga != pasada.recarga) return;
+    const auto m = de->mapas.find(pasada.llave);
+    if (m == de->mapas.end() || m->estado != MapaPaginas::Estado::Aprendiendo) return;
+    // Read at the pass's own moment, between the read that started it and
+    // this one: it is the start's moment when no other connection committed
+    // since, else its mark tells what it read.
+    Momento momento = pasada.momento;
+    if (pasada.conMarca) momento.marca = marca;
+    // A pass that could not read every row learnt that nothing can be learnt
+    // at that moment.
+    m->Aprender(aprendidos ? std::move(*aprendidos) : std::nullopt, false, momento);
+}
+
+void Paginador::DetenerAparte() {
+    aparte_.Detener();
+    if (!pasada_) return;
+    if (const auto de = fuentes_.find(pasada_->fuente); de != fuentes_.end())
+        if (const auto m = de->mapas.find(pasada_->llave);
+            m != de->mapas.end() && m->estado == MapaPaginas::Estado::Aprendiendo)
+            m->Olvidar();
+    pasada_.reset();
 }
 
 }  // namespace ado::sqlite

@@ -1,6 +1,7 @@
 #include "platform/ado/sqlite/seguimiento.h"
 
 #include "platform/ado/sql/tokenizador.h"
+#include "platform/ado/sqlite/objeto_principal.h"
 #include "platform/ado/sqlite/preparado.h"
 
 #include <sqlite3.h>
@@ -37,11 +38,8 @@ QStringList Nombres(const QString& tabla) {
 // The table's name as its schema spells it; empty when it is no table of
 // the main schema with row ids of its own.
 QString NombreTabla(sqlite3* db, const QString& nombre) {
-    Preparado c(db, QStringLiteral("SELECT name, type, wr FROM pragma_table_list WHERE schema = 'main' AND name = ?1 "
-                                   "COLLATE NOCASE"));
-    c.Enlazar(1, nombre);
-    if (!c.Fila() || c.Texto(1) != QLatin1String("table") || c.Entero(2) != 0) return {};
-    return c.Texto(0);
+    const ObjetoPrincipal o = LeerObjetoPrincipal(db, nombre);
+    return o.TablaConRowid() ? o.nombre : QString();
 }
 
 }  // namespace
@@ -138,10 +136,14 @@ bool TieneSeguimiento(sqlite3* db, const QString& nombre) {
 }
 
 std::optional<Marca> LeerMarca(sqlite3* db, const QString& nombre) {
-    Preparado c(db, QStringLiteral("SELECT reescrituras, maximo FROM main.") + QLatin1String(kTabla) +
-                        QStringLiteral(" WHERE tabla = ?1"));
-    c.Enlazar(1, NombreTabla(db, nombre));
-    if (!c.Fila() || c.Nulo(0) || c.Nulo(1)) return std::nullopt;
+    const QString tabla = NombreTabla(db, nombre);
+    if (tabla.isEmpty()) return std::nullopt;
+    // A row above the largest row id the triggers saw was written by a
+    // connection that turned them off: the mark no longer tells what changed.
+    Preparado c(db, QStringLiteral("SELECT reescrituras, maximo, (SELECT max(rowid) FROM ") + IdentificadorCitado(tabla) +
+                        QStringLiteral(") FROM main.") + QLatin1String(kTabla) + QStringLiteral(" WHERE tabla = ?1"));
+    c.Enlazar(1, tabla);
+    if (!c.Fila() || c.Nulo(0) || c.Nulo(1) || (!c.Nulo(2) && c.Entero(2) > c.Entero(1))) return std::nullopt;
     return Marca{c.Entero(0), c.Entero(1)};
 }
 

@@ -7,9 +7,10 @@
 // (INSERT OR REPLACE would delete the old row without a delete trigger).
 // Two moments with the same `reescrituras` differ only by the rows whose
 // row ids lie above the first moment's `maximo`; every other row is as it was.
-// What it cannot see: a connection that turned triggers off, blobs written in
-// place (sqlite3_blob_write). A change of schema (VACUUM among them) is seen
-// by the schema's version, not here.
+// What it cannot see: a connection that turned triggers off (but for a row it
+// appended above `maximo`, which LeerMarca tells), blobs written in place
+// (sqlite3_blob_write). A change of schema (VACUUM among them) is seen by the
+// schema's version, not here.
 #include <QString>
 #include <QStringList>
 
@@ -38,7 +39,8 @@ bool InstalarSeguimiento(sqlite3* db, const QString& tabla, QString* error = nul
 // DisparadoresSeguimiento writes them. Read once per schema (the caller keeps it).
 bool TieneSeguimiento(sqlite3* db, const QString& tabla);
 
-// The table's mark as the connection's read sees it; nothing without one.
+// The table's mark as the connection's read sees it; nothing without one,
+// or when the table holds a row above its `maximo` (appended unseen).
 std::optional<Marca> LeerMarca(sqlite3* db, const QString& tabla);
 
 }  // namespace ado::sqlite

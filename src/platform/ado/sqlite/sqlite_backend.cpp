@@ -4,6 +4,7 @@
 #include "platform/ado/filas_recicladas.h"
 #include "platform/ado/lector_filas.h"
 #include "platform/ado/sqlite/colaciones.h"
+#include "platform/ado/sqlite/cuenta_con_inicios.h"
 #include "platform/ado/sqlite/errores_sqlite.h"
 #include "platform/ado/sqlite/funciones.h"
 #include "platform/ado/sqlite/lecturas_volatiles.h"
@@ -672,6 +673,7 @@ bool SqliteBackend::Abrir(const ParametrosConexion& p, Errors& errores) {
     d_->usuario = p.usuario.toUtf8();
     RegistrarColaciones(d_->db);
     RegistrarFunciones(d_->db, &d_->usuario);
+    RegistrarCuentaConInicios(d_->db);
     d_->paginador.SetUsuario(d_->usuario);
     d_->AplicarTiempoEspera();
     Errors previos;
@@ -760,9 +762,10 @@ bool SqliteBackend::Ejecutar(const QString& sql, Resultado& r, Errors& errores) 
         d_->avisarPreparada = lectura.Empezada();
         if (!EjecutarAdaptacion(a, r, errores)) return false;
     }
-    if (escrita.isEmpty()) return true;
     // A statement that read the clock or chance is another one at every moment.
-    if (LecturasVolatiles() != volatiles)
+    r.delMomento = LecturasVolatiles() != volatiles;
+    if (escrita.isEmpty()) return true;
+    if (r.delMomento)
         d_->paginador.Volatil(escrita);
     else if (r.filas.size() == 1 && r.filas.first().size() == 1 &&
              (r.filas.first().first().typeId() == QMetaType::LongLong ||
