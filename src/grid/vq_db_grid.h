@@ -244,6 +244,10 @@ private:
     void ArmarOrderBy();
     void Equias();
     bool CargarEnGrilla(ado::Recordset& rs);
+    // The rows of the count statement `conteo`, as the server counts them.
+    qint64 ContarRegistros(const QString& conteo);
+    // A count that read the clock or chance holds for its moment only.
+    void RecontarDelMomento();
     void SoloEncabezados(const QStringList& nombres, bool agregarColumna);
     void MarcarCelda(int fila, int col, bool marcar);
     void EntrarCelda(int fila, int col);
@@ -274,6 +278,8 @@ private:
     qint32 paginaMostrada_ = 0;   // the page whose rows are on screen (0: none yet)
     qint64 totalRegistros_ = 0;
     QString sqlConteo_;
+    bool conteoDelMomento_ = false;   // the count read the clock or chance
+    bool recienContado_ = false;      // counted for the page about to be read
     QString filtroBusqueda_;
     bool cancelarCarga_ = false;
     bool busquedaCancelable_ = false;  // a search over all pages is running: "Cancelar carga..." stops it

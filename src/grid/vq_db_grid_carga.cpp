@@ -27,6 +27,8 @@
 #include <QToolButton>
 #include <QToolBar>
 
+#include <utility>
+
 namespace grid {
 
 namespace {
@@ -176,23 +178,12 @@ void VqDbGrid::CargarPaginas() {
         }
         sqlConteo_ = conteo;
         qint64 total = 0;
+        conteoDelMomento_ = false;
         if (!conteo.isEmpty()) {
             RelojArena reloj;
             app.ProcesarEventos();
-            // The rows are counted by the server; a statement that cannot be
-            // wrapped (a procedure call) is fetched and its rows counted. A
-            // count the server rejects has been reported once by the database
-            // object: it is not run again in another form.
-            ado::Recordset rs;
-            const QString cuenta = ConsultaCuenta(conteo);
-            if (!cuenta.isEmpty()) {
-                db::gDB().AbrirRecordset(cuenta, rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
-                if (rs.State() == ado::adStateOpen) total = rs.Eof() ? 0 : rs.Valor(0).toLongLong();
-            } else {
-                db::gDB().AbrirRecordset(conteo, rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
-                if (rs.State() == ado::adStateOpen) total = qMax<qint64>(0, rs.RecordCount());
-            }
-            db::gDB().CierraRecordset(rs);
+            total = ContarRegistros(conteo);
+            recienContado_ = true;
             app.ProcesarEventos();
         }
         if (cargaInterrumpida_) {
@@ -227,6 +218,39 @@ void VqDbGrid::CargarPaginas() {
     app.ProcesarEventos();
     CmdCancel->hide();
     Pbar->hide();
+}
+
+qint64 VqDbGrid::ContarRegistros(const QString& conteo) {
+    // The rows are counted by the server; a statement that cannot be wrapped
+    // (a procedure call) is fetched and its rows counted. A count the server
+    // rejects has been reported once by the database object: it is not run
+    // again in another form.
+    qint64 total = 0;
+    ado::Recordset rs;
+    const QString cuenta = ConsultaCuenta(conteo);
+    if (!cuenta.isEmpty()) {
+        db::gDB().AbrirRecordset(cuenta, rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
+        if (rs.State() == ado::adStateOpen) total = rs.Eof() ? 0 : rs.Valor(0).toLongLong();
+    } else {
+        db::gDB().AbrirRecordset(conteo, rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
+        if (rs.State() == ado::adStateOpen) total = qMax<qint64>(0, rs.RecordCount());
+    }
+    conteoDelMomento_ = rs.State() == ado::adStateOpen && rs.DelMomento();
+    db::gDB().CierraRecordset(rs);
+    return total;
+}
+
+void VqDbGrid::RecontarDelMomento() {
+    // Each page shown is counted again, and the page list follows the count.
+    const qint64 total = ContarRegistros(sqlConteo_);
+    if (total == totalRegistros_) return;
+    totalRegistros_ = total;
+    const qint32 n = NumeroPaginas(total, pageSize_);
+    ultimaPagina_ = n;
+    paginaActual_ = qBound(1, paginaActual_, qMax(1, n));
+    const QSignalBlocker bloqueo(cboPagSelect);
+    paginas_->SetCantidad(qMax(1, n));
+    MostrarPaginaActual();
 }
 
 void VqDbGrid::CargarPagina(qint32 Cual) {
@@ -264,6 +288,7 @@ bool VqDbGrid::CargarEnGrilla(ado::Recordset& rs) {
 void VqDbGrid::CargarGrid() {
     const PintarAlFinal pintar(MSFlexGrid1);
     progresoPintado_.start();
+    if (conteoDelMomento_ && !std::exchange(recienContado_, false)) RecontarDelMomento();
     Progreso(10);
     QString sentencia;
     for (;;) {
@@ -465,6 +490,7 @@ void VqDbGrid::FiltrarTodasLasPaginas(const QString& filtro) {
     // count as they were before it.
     const QString filtroAntes = filtroBusqueda_, conteoAntes = sqlConteo_;
     const qint64 totalAntes = totalRegistros_;
+    const bool delMomentoAntes = conteoDelMomento_;
     const qint32 paginaAntes = paginaActual_, ultimaAntes = ultimaPagina_;
     const qint32 listaAntes = paginas_->Cantidad(), elegidaAntes = cboPagSelect->currentIndex();
     const quint64 cargadasAntes = paginasCargadas_;
@@ -485,6 +511,7 @@ void VqDbGrid::FiltrarTodasLasPaginas(const QString& filtro) {
     filtroBusqueda_ = filtroAntes;
     sqlConteo_ = conteoAntes;
     totalRegistros_ = totalAntes;
+    conteoDelMomento_ = delMomentoAntes;
     paginaActual_ = paginaAntes;
     ultimaPagina_ = ultimaAntes;
     {

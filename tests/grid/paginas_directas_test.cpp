@@ -234,7 +234,7 @@ TEST_F(PaginasDirectas, UnaFilaConfirmadaTrasLaCuentaSeVeEnLasPaginas) {
 
 // A saved view of what happened up to now, hand-written with getdate(): an
 // hour later the same pages hold other rows, each page those of the view at
-// the moment it is shown.
+// the moment it is shown, and the grid's count and page list follow it.
 TEST_F(PaginasDirectas, UnaVistaDeLaHoraMuestraCadaPaginaALaHoraEnQueSeLee) {
     // One action a minute.
     ASSERT_TRUE(db::gDB().gCnn->Execute(
@@ -254,6 +254,18 @@ TEST_F(PaginasDirectas, UnaVistaDeLaHoraMuestraCadaPaginaALaHoraEnQueSeLee) {
     entorno().App().ahora = entorno().App().ahora.addSecs(3600);
     for (const qint32 pagina : {(ultima + 1) / 2, (ultima + 1) / 2 + 1, ultima - 1, ultima})
         CompararPaginaMostrada(g, pagina);
+    EXPECT_EQ(g.TotalRegistros(), 240);
+    ASSERT_EQ(g.UltimaPagina(), (240 + 6) / 7);
+    EXPECT_EQ(g.cboPagSelect->count(), g.UltimaPagina());
+    CompararPaginaMostrada(g, g.UltimaPagina());
+    EXPECT_EQ(g.Grilla().Rows() - 1, 240 - 7 * (g.UltimaPagina() - 1));
+    // Back in time: fewer pages, and the grid on the last one there is.
+    entorno().App().ahora = entorno().App().ahora.addSecs(-2 * 3600);
+    g.CmdAnterior_Click();
+    EXPECT_EQ(g.TotalRegistros(), 120);
+    ASSERT_EQ(g.UltimaPagina(), (120 + 6) / 7);
+    EXPECT_EQ(g.PaginaActual(), g.UltimaPagina());
+    EXPECT_EQ(ClavesMostradas(g), ClavesEscritas(g.UltimaSentencia()));
 }
 
 }  // namespace

@@ -31,6 +31,9 @@ struct Resultado {
     bool conFilas = false;        // a statement returned a row set (maybe empty)
     qint64 filasAfectadas = -1;
     QVariant idInsertado;         // the row id an INSERT gave, when the engine tells it
+    // The statement read the clock or chance: its rows are of this moment
+    // only, another run may give others with nothing written meanwhile.
+    bool delMomento = false;
 };
 
 // The parsed connection string.

@@ -23,6 +23,7 @@ struct Recordset::Datos {
     QVector<Field> campos;
     QHash<QString, int> porNombre;   // folded name -> first column of that name
     qint64 pos = -1;                 // -1 before the first row, filas.size() after the last
+    bool delMomento = false;
     bool nueva = false;              // AddNew in progress
     qint64 posAntesDeNueva = -1;
 
@@ -108,6 +109,7 @@ void Recordset::Cargar(Resultado&& r, Connection* conexion, const QString& fuent
     d_->abierto = true;
     d_->conexion = conexion;
     d_->fuente = fuente;
+    d_->delMomento = r.delMomento;
     d_->columnas = std::move(r.columnas);
     d_->filas = std::move(r.filas);
     d_->campos.reserve(d_->columnas.size());
@@ -126,6 +128,8 @@ void Recordset::Close() {
     d_ = std::make_unique<Datos>();
     d_->conexion = conexion;
 }
+
+bool Recordset::DelMomento() const { return d_->delMomento; }
 
 int Recordset::State() const { return d_->abierto ? adStateOpen : adStateClosed; }
 

@@ -74,6 +74,9 @@ public:
     int EditMode() const;
 
     QString Source() const;
+    // Its rows are of the moment it was opened only: the statement read the
+    // clock or chance (where the engine can tell).
+    bool DelMomento() const;
     Connection* ActiveConnection() const;
 
     // Takes the rows of a result the connection already ran (Execute).
