@@ -71,6 +71,10 @@ void VqDbGrid::CrearTabla() {
     MSFlexGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     MSFlexGrid1->setSelectionBehavior(QAbstractItemView::SelectItems);
     MSFlexGrid1->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    // A cell is one line high: a text it cannot hold whole is cut at its
+    // end, never after its last whole word (which also took more room than
+    // the text to keep it on one line).
+    MSFlexGrid1->setWordWrap(false);
     MSFlexGrid1->verticalHeader()->setDefaultSectionSize(ui::Twips(285));
     MSFlexGrid1->horizontalHeader()->setHighlightSections(false);
     MSFlexGrid1->horizontalHeader()->setMinimumSectionSize(0);
