@@ -11,14 +11,18 @@
 #include "platform/ado/recordset.h"
 #include "startup/skin.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDateTime>
 #include <QFontMetricsF>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QStyledItemDelegate>
+#include <QStyleOptionComboBox>
 #include <QTableView>
 #include <QTextLayout>
+#include <QToolBar>
 #include <gtest/gtest.h>
 
 namespace {
@@ -203,6 +207,32 @@ TEST_F(AnchoColumnas, VentanaYDescripcionEnterasTrasBuscarYAjustar) {
         ComprobarColumnas("skin " + std::to_string(skin) + ", fit");
         g->Toolbar1_ButtonClick(QStringLiteral("ACTUALIZAR"));
         QApplication::processEvents();
+    }
+}
+
+// The search's column list shows each name whole, in the box and in its
+// list, and the tools after it move along instead of covering it.
+TEST_F(AnchoColumnas, ListaDeCamposSinNombresCortados) {
+    for (int skin = 1; skin <= 5; ++skin) {
+        Mostrar(skin);
+        QComboBox* lista = g->CboFiltroCampo;
+        ASSERT_GE(lista->findText(QStringLiteral("IdComprobante")), 0);
+        QStyleOptionComboBox opcion;
+        opcion.initFrom(lista);
+        const QRect campo = lista->style()->subControlRect(QStyle::CC_ComboBox, &opcion, QStyle::SC_ComboBoxEditField, lista);
+        const QFontMetrics medidas = lista->fontMetrics();
+        lista->showPopup();
+        const QAbstractItemView* vista = lista->view();
+        for (int i = 0; i < lista->count(); ++i) {
+            const QString nombre = lista->itemText(i);
+            EXPECT_EQ(medidas.elidedText(nombre, Qt::ElideRight, campo.width()), nombre) << "skin " << skin;
+            EXPECT_GE(vista->visualRect(lista->model()->index(i, 0)).width(),
+                      vista->fontMetrics().horizontalAdvance(nombre) + 4)
+                << "skin " << skin << ": " << qPrintable(nombre);
+        }
+        lista->hidePopup();
+        EXPECT_LE(lista->geometry().right(), g->Toolbar1->geometry().left()) << "skin " << skin;
+        EXPECT_LE(g->Toolbar1->geometry().right(), g->CmdCancel->geometry().left()) << "skin " << skin;
     }
 }
 
