@@ -35,9 +35,6 @@ public:
     void Mostrar();
 
     bool HayCambios() const { return hayCambios_; }
-    // The view the work in the dialog belongs to: the view last chosen, or
-    // the new name the dialog was reset for; empty when neither.
-    QString VistaEnTrabajo() const { return vistaEnTrabajo_; }
 
     // ---- load, reset, tabs -------------------------------------------------------
     void Form_Load();
@@ -157,6 +154,8 @@ private:
     FrmFiltros& f_;
     bool hayCambios_ = false;
     bool escribiendo_ = false;   // the dialog itself fills its controls
+    // The view the work in the dialog belongs to: the view last chosen, or
+    // the new name the dialog was reset for; empty when neither.
     QString vistaEnTrabajo_;
     QString campoOrden_, sentidoOrden_, campoGrupo_;
     QString nombreNuevo_;   // the new name the dialog was last reset for
