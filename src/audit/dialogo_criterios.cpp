@@ -22,6 +22,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -258,6 +259,18 @@ void PestanaFiltros::Conectar() {
     connect(cmdGetValues, &QPushButton::clicked, this, [this] { cmdGetValues_Click(); });
     connect(wndReportControl, &QTableWidget::cellChanged, this,
             [this](int fila, int columna) { CeldaCambiada(fila, columna); });
+    for (QRadioButton* o : OptOrden)
+        connect(o, &QRadioButton::clicked, this, [this] { Cambio(); });
+    for (QListWidget* l : {lstFields, LstGrupo})
+        connect(l, &QListWidget::itemSelectionChanged, this, [this] {
+            if (!eligiendo_)
+                Cambio();
+        });
+}
+
+void PestanaFiltros::Cambio() {
+    if (alCambiar)
+        alCambiar();
 }
 
 void PestanaFiltros::RepCtrl_Cargar() {
@@ -364,6 +377,7 @@ void PestanaFiltros::AgregarFilaCriterio() {
 }
 
 void PestanaFiltros::CargarCampos(const QStringList& campos) {
+    const QScopedValueRollback<bool> eligiendo(eligiendo_, true);
     opcionesCampo_.clear();
     cboField->clear();
     lstFields->clear();
@@ -383,6 +397,7 @@ void PestanaFiltros::CargarCampos(const QStringList& campos) {
 
 void PestanaFiltros::VerSeleccionados(const QString& campoOrden, const QString& sentidoOrden,
                                       const QString& campoGrupo) {
+    const QScopedValueRollback<bool> eligiendo(eligiendo_, true);
     for (int i = 0; i < lstFields->count(); ++i)
         if (ui::IgualRecortado(lstFields->item(i)->text(), campoOrden))
             lstFields->setCurrentRow(i);
@@ -428,6 +443,8 @@ void PestanaFiltros::BorrarCriterio() {
             f_.vista.criterios.removeAt(r);
     Repoblar();
     RepCtrl_VerUltimo();
+    if (!filas.isEmpty())
+        Cambio();
 }
 
 void PestanaFiltros::cboField_Click() { cboValue->clear(); }
@@ -478,6 +495,7 @@ void PestanaFiltros::CeldaCambiada(int fila, int columna) {
         }
     }
     f_.vista.criterios[fila] = nueva;
+    Cambio();
 }
 
 }  // namespace audit

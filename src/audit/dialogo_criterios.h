@@ -27,6 +27,9 @@ public:
     // Runs after "Agregar", whether a row was added or not (the designer
     // marks its view as changed).
     std::function<void()> alAgregar;
+    // Runs after any other edit of the tab's by the user: a criterion
+    // removed or rewritten in the grid, the order field, direction or group.
+    std::function<void()> alCambiar;
     // The fields a criterion may name when the view filters on its own
     // fields (it asks for filters); nullopt: any column of the source.
     std::function<std::optional<QStringList>()> camposFiltrables;
@@ -92,12 +95,14 @@ private:
     void Conectar();
     void BorrarCriterio();
     void CeldaCambiada(int fila, int columna);
+    void Cambio();
     // The refusal of a criterion's value for its field; empty when accepted.
     QString RechazoValor(const QString& campo, const QString& valor) const;
 
     FrmFiltros& f_;
     QStringList opcionesCampo_;
     bool repoblando_ = false;
+    bool eligiendo_ = false;   // the tab itself selects in its lists
 };
 
 }  // namespace audit

@@ -22,6 +22,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -151,6 +152,7 @@ FrmFiltrosVentana::FrmFiltrosVentana(FrmFiltros& estado, int pestana, QWidget* p
         f_.vista = cargada;
         cboFiltros->setEditText(nombre);
         lblTitulo->setText(nombre);
+        vistaEnTrabajo_ = nombre;
         CargarCampos();
         MostrarVistaCargada();
         SSTab1->setCurrentIndex(2);
@@ -318,6 +320,7 @@ void FrmFiltrosVentana::Conectar() {
     connect(LstVistas, &QListWidget::itemClicked, this, [this](QListWidgetItem*) { LstVistas_Click(); });
     connect(LstVistas, &QListWidget::itemActivated, this, [this](QListWidgetItem*) { LstVistas_Click(); });
     connect(TxtComentario, &QPlainTextEdit::textChanged, this, [this] {
+        MarcarCambio();
         // The stored comment holds at most 255 characters.
         const QString t = TxtComentario->toPlainText();
         if (t.size() <= kComentarioMaximo)
@@ -336,7 +339,12 @@ void FrmFiltrosVentana::Conectar() {
     connect(cmdSubir, &QToolButton::clicked, this, [this] { cmdSubir_Click(); });
     connect(cmdBajar, &QToolButton::clicked, this, [this] { cmdBajar_Click(); });
     connect(cmdGeneraConsulta, &QPushButton::clicked, this, [this] { cmdGeneraConsulta_Click(); });
+    connect(txtConsulta, &QPlainTextEdit::textChanged, this, [this] { MarcarCambio(); });
+    // A click is the user's; the dialog sets the boxes without one.
+    for (QCheckBox* c : {chkfavorito, ChkPideFiltros, chkAvanzada})
+        connect(c, &QCheckBox::clicked, this, [this] { MarcarCambio(); });
     Filtros->alAgregar = [this] { hayCambios_ = true; };
+    Filtros->alCambiar = [this] { MarcarCambio(); };
     Filtros->camposFiltrables = [this]() -> std::optional<QStringList> {
         if (!ChkPideFiltros->isChecked() || chkAvanzada->isChecked())
             return std::nullopt;
@@ -362,9 +370,11 @@ void FrmFiltrosVentana::Form_Load() {
 }
 
 void FrmFiltrosVentana::Inicializa() {
+    const QScopedValueRollback<bool> escribiendo(escribiendo_, true);
     Filtros->OptOrden[0]->setChecked(true);
     cmdOK->setEnabled(true);
     hayCambios_ = false;
+    vistaEnTrabajo_.clear();
     nombreNuevo_.clear();
     corrigiendo_ = false;
     LblInfo->clear();
@@ -508,16 +518,24 @@ void FrmFiltrosVentana::CargarFiltrosCampos() {
 
 void FrmFiltrosVentana::VerSeleccionados() { Filtros->VerSeleccionados(campoOrden_, sentidoOrden_, campoGrupo_); }
 
-void FrmFiltrosVentana::MoverCampo(QListWidget* desde, QListWidget* hacia) {
+bool FrmFiltrosVentana::MoverCampo(QListWidget* desde, QListWidget* hacia) {
     QListWidgetItem* item = desde->currentItem();
     if (!item || !item->isSelected())
-        return;
+        return false;
     hacia->addItem(item->text());
     delete desde->takeItem(desde->row(item));
+    return true;
 }
 
-void FrmFiltrosVentana::CmdAgregarCampo_Click() { MoverCampo(lstTodos, lstSeleccionados); }
-void FrmFiltrosVentana::cmdEliminarCampo_Click() { MoverCampo(lstSeleccionados, lstTodos); }
+void FrmFiltrosVentana::CmdAgregarCampo_Click() {
+    if (MoverCampo(lstTodos, lstSeleccionados))
+        MarcarCambio();
+}
+
+void FrmFiltrosVentana::cmdEliminarCampo_Click() {
+    if (MoverCampo(lstSeleccionados, lstTodos))
+        MarcarCambio();
+}
 
 void FrmFiltrosVentana::lstTodos_DblClick() {
     MoverCampo(lstTodos, lstSeleccionados);
@@ -530,11 +548,15 @@ void FrmFiltrosVentana::lstSeleccionados_DblClick() {
 }
 
 void FrmFiltrosVentana::cmdTodosCampos_Click() {
+    if (lstTodos->count() > 0)
+        MarcarCambio();
     lstSeleccionados->addItems(Textos(lstTodos));
     lstTodos->clear();
 }
 
 void FrmFiltrosVentana::cmdEliminarTodos_Click() {
+    if (lstSeleccionados->count() > 0)
+        MarcarCambio();
     lstTodos->addItems(Textos(lstSeleccionados));
     lstSeleccionados->clear();
 }
@@ -545,6 +567,7 @@ void FrmFiltrosVentana::cmdSubir_Click() {
         return;
     lstSeleccionados->insertItem(r - 1, lstSeleccionados->takeItem(r));
     lstSeleccionados->setCurrentRow(r - 1);
+    MarcarCambio();
 }
 
 void FrmFiltrosVentana::cmdBajar_Click() {
@@ -553,6 +576,7 @@ void FrmFiltrosVentana::cmdBajar_Click() {
         return;
     lstSeleccionados->insertItem(r + 1, lstSeleccionados->takeItem(r));
     lstSeleccionados->setCurrentRow(r + 1);
+    MarcarCambio();
 }
 
 // ---- query tab --------------------------------------------------------------------------
@@ -560,6 +584,8 @@ void FrmFiltrosVentana::cmdBajar_Click() {
 void FrmFiltrosVentana::GeneraConsulta(bool) {
     if (chkAvanzada->isChecked())
         return;
+    // The generated query follows the view: it is no edit of its own.
+    const QScopedValueRollback<bool> escribiendo(escribiendo_, true);
     GuardarEnEstado();
     QString sql = f_.CreaSQL(true);
     txtConsulta->setPlainText(sql.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
@@ -623,6 +649,8 @@ void FrmFiltrosVentana::CmdEjecutar_Click() {
 }
 
 void FrmFiltrosVentana::cmdCancel_Click() {
+    if (!PuedeDejarLaVista())
+        return;
     f_.SQL.clear();
     GuardarEnEstado();
     Ocultar();
@@ -631,12 +659,21 @@ void FrmFiltrosVentana::cmdCancel_Click() {
 void FrmFiltrosVentana::reject() { cmdCancel_Click(); }
 
 void FrmFiltrosVentana::closeEvent(QCloseEvent* evento) {
+    if (!PuedeDejarLaVista()) {
+        evento->ignore();
+        return;
+    }
     GuardarEnEstado();
     Ocultar();
     evento->accept();
 }
 
 void FrmFiltrosVentana::Ocultar() { hide(); }
+
+void FrmFiltrosVentana::MarcarCambio() {
+    if (!escribiendo_)
+        hayCambios_ = true;
+}
 
 bool FrmFiltrosVentana::eventFilter(QObject* objeto, QEvent* evento) {
     // The box's own list, a message box or another window taking the focus

@@ -3,7 +3,8 @@
 // designer's state (FrmFiltros), in four tabs: the view's name and the saved
 // views, the fields to show, the criteria and order, and the hand-written
 // query. It leaves by "&Grabar y Ejecutar" (the state's SQL set), "&Salir",
-// Esc or the close box (SQL empty).
+// Esc or the close box (SQL empty); every edit marks the view changed, and
+// leaving a changed view asks first whether to save it.
 #include <QDialog>
 #include <QString>
 
@@ -137,14 +138,25 @@ private:
     void GuardarEnEstado();
     // The view just loaded into the state, shown in the controls.
     void MostrarVistaCargada();
-    void MoverCampo(QListWidget* desde, QListWidget* hacia);
+    // False when no field was chosen to move.
+    bool MoverCampo(QListWidget* desde, QListWidget* hacia);
     // The name box holds a name the save accepts.
     bool NombreDisponible() const;
     // Hides the window, ending the modal call.
     void Ocultar();
+    // An edit of the user's: the view in work is changed (the dialog's own
+    // writes into its controls are not).
+    void MarcarCambio();
+    // Before the work is dropped by leaving the view: with changes, asks
+    // whether to save them. True: saved or discarded, go on; false: stay.
+    bool PuedeDejarLaVista();
 
     FrmFiltros& f_;
     bool hayCambios_ = false;
+    bool escribiendo_ = false;   // the dialog itself fills its controls
+    // The view the work in the dialog belongs to: the view last chosen, or
+    // the new name the dialog was reset for; empty when neither.
+    QString vistaEnTrabajo_;
     QString campoOrden_, sentidoOrden_, campoGrupo_;
     QString nombreNuevo_;   // the new name the dialog was last reset for
     bool corrigiendo_ = false;   // the name box was last left with a refused name

@@ -14,6 +14,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTabWidget>
 
 #include <utility>
@@ -24,6 +25,9 @@ namespace {
 
 const QString kAviso = QStringLiteral("Aviso al operador");
 
+QString PreguntaCambios(const QString& vista) {
+    return QStringLiteral("Hay cambios sin grabar en la vista ") + vista + QStringLiteral(", -Desea grabarlos ahora?");
+}
 
 }  // namespace
 
@@ -41,17 +45,21 @@ void FrmFiltrosVentana::CargarFiltros() {
 
 void FrmFiltrosVentana::cboFiltros_Click() {
     bool seguir = true;
-    if (hayCambios_) {
-        const int r = ui::dialogos().Mensaje(QStringLiteral("Hay cambios sin grabar en la vista ") + lblTitulo->text() +
-                                                 QStringLiteral(", -Desea grabarlos ahora?"),
-                                             ui::kSiNo + ui::kIconoPregunta, QStringLiteral("Atencion"));
+    // Work under no name cannot be saved: there is nothing to ask.
+    if (hayCambios_ && !vistaEnTrabajo_.trimmed().isEmpty()) {
+        const int r = ui::dialogos().Mensaje(PreguntaCambios(vistaEnTrabajo_), ui::kSiNo + ui::kIconoPregunta,
+                                             QStringLiteral("Atencion"));
         if (r == ui::kSi) {
-            cboFiltros->setEditText(lblTitulo->text());
+            // The view in work is saved under its own name, which the pick
+            // already replaced in the box.
+            cboFiltros->setEditText(vistaEnTrabajo_);
             // A save that failed keeps the work in the dialog: nothing else is loaded.
             seguir = ActualizarDatos();
             if (seguir) {
                 lblTitulo->setText(cboFiltros->currentText());
                 hayCambios_ = false;
+                // A new view saved here joins the list.
+                CargarFiltros();
                 for (int i = 0; i < LstVistas->count(); ++i)
                     if (ui::IgualRecortado(LstVistas->item(i)->text(), cboFiltros->currentText()))
                         LstVistas->setCurrentRow(i);
@@ -60,10 +68,29 @@ void FrmFiltrosVentana::cboFiltros_Click() {
     }
     if (!seguir)
         return;
+    // Not saved: the work is dropped for the view picked.
+    hayCambios_ = false;
     detalleonoff();
     lblTitulo->setText(cboFiltros->currentText());
     if (!cboFiltros->currentText().isEmpty())
         AsignarDatos();
+}
+
+bool FrmFiltrosVentana::PuedeDejarLaVista() {
+    if (!hayCambios_ || vistaEnTrabajo_.trimmed().isEmpty())
+        return true;
+    const int r = ui::dialogos().Mensaje(PreguntaCambios(vistaEnTrabajo_), ui::kSiNoCancelar + ui::kIconoPregunta,
+                                         QStringLiteral("Atencion"));
+    if (r == ui::kSi) {
+        cboFiltros->setEditText(vistaEnTrabajo_);
+        // A refused or failed save keeps the dialog and the work in it.
+        return ActualizarDatos();
+    }
+    if (r == ui::kNo) {
+        hayCambios_ = false;
+        return true;
+    }
+    return false;
 }
 
 void FrmFiltrosVentana::LstVistas_Click() {
@@ -95,6 +122,7 @@ void FrmFiltrosVentana::cboFiltros_LostFocus() {
     }
     if (std::exchange(corrigiendo_, false) && !nombreNuevo_.isEmpty()) {
         nombreNuevo_ = texto;
+        vistaEnTrabajo_ = texto;
         return;
     }
     // The box is often left for another tab, which the focus reaches after
@@ -103,10 +131,13 @@ void FrmFiltrosVentana::cboFiltros_LostFocus() {
     Inicializa();
     cboFiltros->setEditText(texto);
     nombreNuevo_ = texto;
+    vistaEnTrabajo_ = texto;
     SSTab1->setCurrentIndex(pestana);
 }
 
 void FrmFiltrosVentana::CmdNueva_Click() {
+    if (!PuedeDejarLaVista())
+        return;
     Inicializa();
     cboFiltros->setEditText(QString());
     cboFiltros->setFocus();
@@ -120,10 +151,12 @@ void FrmFiltrosVentana::AsignarDatos() {
     f_.vista = DefinicionVista{};
     f_.cboFiltros = cboFiltros->currentText();
     f_.AsignarDatos();
+    vistaEnTrabajo_ = cboFiltros->currentText();
     MostrarVistaCargada();
 }
 
 void FrmFiltrosVentana::MostrarVistaCargada() {
+    const QScopedValueRollback<bool> escribiendo(escribiendo_, true);
     const DefinicionVista& v = f_.vista;
     Filtros->Repoblar();
     Filtros->optVisible();
@@ -175,6 +208,7 @@ bool FrmFiltrosVentana::ActualizarDatos() {
         return false;
     }
     hayCambios_ = false;
+    vistaEnTrabajo_ = cboFiltros->currentText().trimmed();
     return true;
 }
 

@@ -6,12 +6,13 @@
 #include <QScrollBar>
 #include <QStyleOptionViewItem>
 #include <QTableView>
+#include <QTextLayout>
 #include <QtMath>
 
 namespace grid {
 
 AnchosMaximos::AnchosMaximos(const QFont& fuente, int columnas)
-    : medidas_(fuente), mejor_(qMax(0, columnas), 0), textoMejor_(qMax(0, columnas)) {
+    : fuente_(fuente), medidas_(fuente), mejor_(qMax(0, columnas), 0), textoMejor_(qMax(0, columnas)) {
     for (int i = 0; i < int(avances_.size()); ++i) {
         const QChar letra(i);
         avances_[i] = medidas_.horizontalAdvance(letra);
@@ -43,8 +44,17 @@ void AnchosMaximos::Ver(int col, QStringView texto) {
 
 int AnchosMaximos::Ancho(int col) const {
     if (col < 0 || col >= mejor_.size() || textoMejor_[col].isEmpty()) return 0;
-    // Kerning may make the text laid out a little wider than its letters.
-    return qCeil(qMax(mejor_[col], medidas_.horizontalAdvance(textoMejor_[col])));
+    // Kerning, and the positions the cell's painter gives the letters, may
+    // make the text drawn a little wider than its letters added up.
+    QTextLayout capa(textoMejor_[col], fuente_);
+    QTextOption forma;
+    forma.setWrapMode(QTextOption::ManualWrap);
+    capa.setTextOption(forma);
+    capa.beginLayout();
+    QTextLine linea = capa.createLine();
+    linea.setLineWidth(1e6);
+    capa.endLayout();
+    return qCeil(qMax(qMax(mejor_[col], medidas_.horizontalAdvance(textoMejor_[col])), linea.naturalTextWidth()));
 }
 
 int HolguraCelda(const QTableView& vista) {

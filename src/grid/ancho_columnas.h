@@ -26,6 +26,7 @@ public:
 
 private:
     qreal Suma(QStringView texto) const;
+    QFont fuente_;
     QFontMetricsF medidas_;
     std::array<qreal, 256> avances_{};
     qreal avanceMaximo_ = 0;

@@ -238,6 +238,9 @@ private:
     void ConectarTabla();
     void ConectarHerramientas();   // search box, menus, sort images, "Columnas"
     void Distribuir();
+    // The field list as wide as its longest name, its list too, and the
+    // tools after it moved along.
+    void AnchoListaCampos();
     void MarcarMenu(QMenu* menu, int elegido);
     void EscribirEtiquetaPaginas();
     void SincronizarControles();

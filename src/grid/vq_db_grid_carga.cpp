@@ -140,6 +140,7 @@ void VqDbGrid::CargarCampos() {
         CboFiltroCampo->addItems(l.filtroCampos);
         CboFiltroCampo->setCurrentIndex(-1);
     }
+    AnchoListaCampos();
     db::gDB().CierraRecordset(rs);
 }
 

@@ -6,6 +6,7 @@
 #include "grid/modelo_grilla.h"
 #include "grid/texto_paginado.h"
 #include "grid/vq_db_grid.h"
+#include "platform/ui/ancho_lista.h"
 #include "platform/ui/eleccion_combo.h"
 #include "platform/ui/twips.h"
 
@@ -19,6 +20,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTableView>
 #include <QToolBar>
 #include <QToolButton>
@@ -71,6 +73,10 @@ void VqDbGrid::CrearTabla() {
     MSFlexGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     MSFlexGrid1->setSelectionBehavior(QAbstractItemView::SelectItems);
     MSFlexGrid1->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    // A cell is one line high: a text it cannot hold whole is cut at its
+    // end, never after its last whole word (which also took more room than
+    // the text to keep it on one line).
+    MSFlexGrid1->setWordWrap(false);
     MSFlexGrid1->verticalHeader()->setDefaultSectionSize(ui::Twips(285));
     MSFlexGrid1->horizontalHeader()->setHighlightSections(false);
     MSFlexGrid1->horizontalHeader()->setMinimumSectionSize(0);
@@ -118,6 +124,30 @@ void VqDbGrid::CrearBarraFiltros() {
     ui::ColocarEnTwips(CboFiltroCampo, 5085, 165, 1530, 315);
     CrearBotonesFiltro();
     CrearAvisoCarga();
+    // Names are measured in the font the skin gives the list.
+    AlPulir(CboFiltroCampo, [this] { AnchoListaCampos(); });
+}
+
+void VqDbGrid::AnchoListaCampos() {
+    const QFontMetrics medidas = CboFiltroCampo->fontMetrics();
+    int texto = 0;
+    for (int i = 0; i < CboFiltroCampo->count(); ++i)
+        texto = qMax(texto, medidas.horizontalAdvance(CboFiltroCampo->itemText(i)));
+    QStyleOptionComboBox opcion;
+    opcion.initFrom(CboFiltroCampo);
+    const QSize contenido(texto, medidas.height());
+    const int necesario =
+        CboFiltroCampo->style()->sizeFromContents(QStyle::CT_ComboBox, &opcion, contenido, CboFiltroCampo).width();
+    // Never narrower than drawn; a name too long for the bar is cut in the
+    // box, and its list still shows it whole.
+    const int ancho = qBound(ui::Twips(1530), necesario, ui::Twips(4500));
+    if (ancho != CboFiltroCampo->width()) CboFiltroCampo->resize(ancho, CboFiltroCampo->height());
+    ui::ListaAnchaSegunValores(CboFiltroCampo);
+    const int x = qMax(ui::Twips(7200), CboFiltroCampo->x() + ancho + ui::Twips(585));
+    if (x != Toolbar1->x()) {
+        Toolbar1->move(x, Toolbar1->y());
+        Distribuir();
+    }
 }
 
 void VqDbGrid::CrearBotonesFiltro() {

@@ -12,6 +12,7 @@
 #include "startup/aviso_error.h"
 #include "startup/formato.h"
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QTableView>
 #include <functional>
@@ -207,11 +208,14 @@ void VqDbGrid::AjustarColumnas() {
     // as drawn, and never wider than the view.
     const int holgura = HolguraCelda(*MSFlexGrid1);
     const int tope = AnchoVisible(*MSFlexGrid1);
+    const QHeaderView* encabezado = MSFlexGrid1->horizontalHeader();
     for (int c = 1; c < largos.size(); ++c) {
         const int n = int(largos[c]);
         const int w = AnchoTexto(n);
         int ancho = qMax(0, ui::Twips(n < 20 ? w + 500 : w - 600));
         if (const int valores = anchos.Ancho(c); valores > 0) ancho = qMax(ancho, valores + holgura);
+        // The caption too, as the header draws it.
+        ancho = qMax(ancho, encabezado->sectionSizeHint(c));
         if (tope > 0) ancho = qMin(ancho, tope);
         MSFlexGrid1->setColumnWidth(c, ancho);
     }

@@ -125,6 +125,18 @@ protected:
         return r;
     }
 
+    // "&Salir" leaving the work unsaved: the question about unsaved changes,
+    // when the dialog asks it, is answered No.
+    void SalirSinGrabar(audit::FrmFiltrosVentana& v) {
+        ui::DialogosGuionados& d = entorno().Dialogos();
+        const qsizetype preguntas = d.preguntas.size();
+        d.Responder(ui::kNo);
+        v.cmdCancel->click();
+        // Not asked: the answer is left for no later question.
+        if (d.preguntas.size() == preguntas)
+            d.respuestas.removeLast();
+    }
+
     // ---- the database --------------------------------------------------------------------
     QStringList Columna(const QString& sql) { return ColumnaDeConsulta(sql); }
     bool ExisteObjeto(const QString& nombre) { return ExisteObjetoEnBase(nombre); }

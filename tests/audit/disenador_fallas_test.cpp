@@ -81,7 +81,7 @@ TEST_P(DisenadorConFallas, GrabarEsTodoONada) {
             alcanzada = !db::gDB().gCnn->FallaPendiente();
             db::gDB().gCnn->SimularFalla(-1, Falla::Perdida);
             nombreTrasGrabar = v.cboFiltros->currentText();
-            v.cmdCancel->click();
+            SalirSinGrabar(v);
         };
         ventana->ImgConfig_Click();
         ASSERT_TRUE(db::gDB().gOpenFlag);

@@ -47,7 +47,7 @@ protected:
             Nombrar(v, nombre);
             v.CmdEjecutar->click();
             if (v.isVisible())
-                v.cmdCancel->click();
+                SalirSinGrabar(v);
         };
         ventana->ImgConfig_Click();
         guion = nullptr;
@@ -385,7 +385,7 @@ TEST_F(NombresYListas, GrabacionRechazadaNoCambiaLasPestanas) {
             (c.ejecutar ? v.CmdEjecutar : v.cmdOK)->click();
             despues = Pestanas(v);
             EXPECT_TRUE(v.isVisible());
-            v.cmdCancel->click();
+            SalirSinGrabar(v);
         };
         ventana->ImgConfig_Click();
         EXPECT_EQ(despues, antes);

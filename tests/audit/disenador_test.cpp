@@ -129,7 +129,6 @@ TEST_F(Disenador, CambiosSinGrabarAlElegirOtraVista) {
         entorno().Dialogos().preguntas.clear();
         entorno().Dialogos().respuestas.clear();
         entorno().Dialogos().Responder(c.respuesta);
-        entorno().Dialogos().Responder(ui::kNo);   // the second pick, after No
         QString titulo, nombre;
         QStringList campos;
         QString quitado;
@@ -148,7 +147,7 @@ TEST_F(Disenador, CambiosSinGrabarAlElegirOtraVista) {
             titulo = v.lblTitulo->text();
             nombre = v.cboFiltros->currentText();
             campos = Textos(v.lstSeleccionados);
-            // After No the flag stays: the next pick asks again.
+            // Saved or dropped, the work is gone: the next pick asks nothing.
             ClicEnItem(v.LstVistas, QStringLiteral("Facturas ANA"));
             preguntasTrasSegunda = Preguntas(QStringLiteral("Hay cambios sin grabar"));
             v.cmdCancel->click();
@@ -175,7 +174,7 @@ TEST_F(Disenador, CambiosSinGrabarAlElegirOtraVista) {
             EXPECT_EQ(despues, antes);
             EXPECT_EQ(titulo, QStringLiteral("Altas y bajas"));
             EXPECT_EQ(nombre, QStringLiteral("Altas y bajas"));
-            EXPECT_EQ(preguntasTrasSegunda, 2);
+            EXPECT_EQ(preguntasTrasSegunda, 1);
             EXPECT_EQ(Preguntas(QStringLiteral("Grabado correctamente")), 0);
         }
         // "&Salir" runs nothing.
@@ -307,7 +306,8 @@ TEST_F(Disenador, PestanasSiguienteYAnterior) {
         v.cmdEliminarTodos->click();
         EXPECT_EQ(Textos(v.lstTodos), todos);
         EXPECT_EQ(v.lstSeleccionados->count(), 0);
-        EXPECT_FALSE(v.HayCambios());
+        // The advanced box, the typed query and the fields moved are edits of the view.
+        EXPECT_TRUE(v.HayCambios());
         EXPECT_NE(Textos(v.lstTodos), seleccionados);
         v.cmdCancel->click();
     };
@@ -379,8 +379,13 @@ TEST_F(Disenador, VistaQuePideFiltrosAbreEnSusCriterios) {
             v.Filtros->wndReportControl->item(0, 2)->setText(QStringLiteral("O'BRIEN"));
             (c.ejecutar ? v.CmdEjecutar : v.cmdCancel)->click();
         };
+        // "&Salir" asks about the changed value: not saved.
+        entorno().Dialogos().preguntas.clear();
+        if (!c.ejecutar)
+            entorno().Dialogos().Responder(ui::kNo);
         ventana->cboVista->setEditText(QStringLiteral("Por usuario"));
         ventana->CmdEjecutar_Click();
+        EXPECT_EQ(Preguntas(QStringLiteral("Hay cambios sin grabar en la vista Por usuario")), c.ejecutar ? 0 : 1);
         EXPECT_EQ(mostrado, 1);
         EXPECT_EQ(pestanaInicial, 2);
         EXPECT_EQ(filas, QStringList{QStringLiteral("usuario|Igual a|ANA|")});
@@ -491,7 +496,7 @@ TEST_F(EntradaDeCriterios, OperadoresConectoresValoresYBorrado) {
         p.wndReportControl->item(0, 2)->setText(QStringLiteral("diez"));
         EXPECT_EQ(Filas(p.wndReportControl), QStringList{QStringLiteral("Importe|Es mayor que|10| ")});
         EXPECT_EQ(Preguntas(QString::fromUtf8("El valor debe ser un número.")), 1);
-        v.cmdCancel->click();
+        SalirSinGrabar(v);
     };
     ventana->ImgConfig_Click();
     // Deleting criteria leaves the clipboard alone.
@@ -566,7 +571,7 @@ TEST_F(NombresYCargas, SalirDelNombreSoloReiniciaConUnNombreNuevo) {
             // Leaving the box never loads a saved view.
             EXPECT_EQ(v.lblTitulo->text(), QStringLiteral(" "));
             EXPECT_TRUE(v.SSTab1->isTabEnabled(1));
-            v.cmdCancel->click();
+            SalirSinGrabar(v);
         };
         ventana->ImgConfig_Click();
     }
@@ -588,7 +593,7 @@ TEST_F(NombresYCargas, UnaPestanaElegidaTrasElNombreNoSePierde) {
         pestana = v.SSTab1->currentIndex();
         nombre = v.cboFiltros->currentText();
         EXPECT_TRUE(v.lstSeleccionados->findItems(QStringLiteral("Accion"), Qt::MatchFixedString).size() == 1);
-        v.cmdCancel->click();
+        SalirSinGrabar(v);
     };
     ventana->ImgConfig_Click();
     EXPECT_EQ(pestana, 1);

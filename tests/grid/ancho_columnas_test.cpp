@@ -11,14 +11,18 @@
 #include "platform/ado/recordset.h"
 #include "startup/skin.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDateTime>
 #include <QFontMetricsF>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QStyledItemDelegate>
+#include <QStyleOptionComboBox>
 #include <QTableView>
 #include <QTextLayout>
+#include <QToolBar>
 #include <gtest/gtest.h>
 
 namespace {
@@ -46,6 +50,20 @@ qreal AnchoDibujado(const QString& texto, const QFont& fuente) {
     linea.setLineWidth(1e6);
     capa.endLayout();
     return qMax(linea.naturalTextWidth(), QFontMetricsF(fuente).horizontalAdvance(texto));
+}
+
+// The cell's painters draw its text whole: laid out as they lay it (the wrap
+// the view asks for, at the width of the cell's text box) it stays on one line.
+bool CabeEntero(const QStyleOptionViewItem& o, int caja) {
+    QTextOption forma;
+    forma.setWrapMode(o.features & QStyleOptionViewItem::WrapText ? QTextOption::WordWrap : QTextOption::ManualWrap);
+    QTextLayout capa(o.text, o.font);
+    capa.setTextOption(forma);
+    capa.beginLayout();
+    QTextLine linea = capa.createLine();
+    linea.setLineWidth(caja);
+    capa.endLayout();
+    return linea.textLength() == o.text.size() && linea.naturalTextWidth() <= caja;
 }
 
 // The widest text of each column as its font lays it out, whatever the
@@ -94,6 +112,13 @@ protected:
                                                     .arg(menus[i])));
         }
     }
+    // Some rows of the start-up window's own, whose window name is as wide
+    // as capitals make 20 letters.
+    void ConsultasDelInforme() {
+        ASSERT_TRUE(db::gDB().gCnn->Execute(
+            QStringLiteral("UPDATE ss_auditoria SET Ventana = 'INFORME DE AUDITORIA', Descripcion = "
+                           "'Consulta del informe de auditoría' WHERE menu % 7 = 3")));
+    }
     void Mostrar(int skin) {
         g->setParent(&forma);
         forma.setStyleSheet(startup::HojaEstiloSkin(skin));
@@ -128,6 +153,9 @@ protected:
                 EXPECT_LE(AnchoDibujado(o.text, o.font), caja)
                     << caso << " row " << fila << " column " << qPrintable(m.TextMatrix(0, c)) << ": "
                     << qPrintable(o.text);
+                EXPECT_TRUE(CabeEntero(o, caja))
+                    << caso << " row " << fila << " column " << qPrintable(m.TextMatrix(0, c)) << ": "
+                    << qPrintable(o.text);
             }
         }
     }
@@ -154,6 +182,57 @@ TEST_F(AnchoColumnas, LaBusquedaEnTodasLasPaginasMuestraLosValoresEnteros) {
         g->Toolbar1_ButtonClick(QStringLiteral("ACTUALIZAR"));
         QApplication::processEvents();
         ComprobarColumnas("skin " + std::to_string(skin) + ", table");
+    }
+}
+
+// The window names of the start-up window's rows, found over all pages, and
+// "Ajustar Columnas" after the user narrowed the column: whole in the room
+// the grid has, and so is every other column.
+TEST_F(AnchoColumnas, VentanaYDescripcionEnterasTrasBuscarYAjustar) {
+    ConsultasDelInforme();
+    for (int skin = 1; skin <= 5; ++skin) {
+        Mostrar(skin);
+        Buscar(QStringLiteral("Ventana"), QStringLiteral("INFORME"));
+        ASSERT_GT(g->TotalRegistros(), 3);
+        const QStringList ventanas = prueba::ColumnaMostrada(*g, QStringLiteral("Ventana"));
+        ASSERT_FALSE(ventanas.isEmpty());
+        for (const QString& v : ventanas) ASSERT_EQ(v, QStringLiteral("INFORME DE AUDITORIA"));
+        ComprobarColumnas("skin " + std::to_string(skin) + ", search");
+        const int ventana = g->IndexColGrid(QStringLiteral("Ventana"));
+        const int descripcion = g->IndexColGrid(QStringLiteral("Descripcion"));
+        g->MSFlexGrid1->setColumnWidth(ventana, 40);
+        g->MSFlexGrid1->setColumnWidth(descripcion, 40);
+        g->Toolbar1_ButtonClick(QStringLiteral("AJUSTACOL"));
+        QApplication::processEvents();
+        ComprobarColumnas("skin " + std::to_string(skin) + ", fit");
+        g->Toolbar1_ButtonClick(QStringLiteral("ACTUALIZAR"));
+        QApplication::processEvents();
+    }
+}
+
+// The search's column list shows each name whole, in the box and in its
+// list, and the tools after it move along instead of covering it.
+TEST_F(AnchoColumnas, ListaDeCamposSinNombresCortados) {
+    for (int skin = 1; skin <= 5; ++skin) {
+        Mostrar(skin);
+        QComboBox* lista = g->CboFiltroCampo;
+        ASSERT_GE(lista->findText(QStringLiteral("IdComprobante")), 0);
+        QStyleOptionComboBox opcion;
+        opcion.initFrom(lista);
+        const QRect campo = lista->style()->subControlRect(QStyle::CC_ComboBox, &opcion, QStyle::SC_ComboBoxEditField, lista);
+        const QFontMetrics medidas = lista->fontMetrics();
+        lista->showPopup();
+        const QAbstractItemView* vista = lista->view();
+        for (int i = 0; i < lista->count(); ++i) {
+            const QString nombre = lista->itemText(i);
+            EXPECT_EQ(medidas.elidedText(nombre, Qt::ElideRight, campo.width()), nombre) << "skin " << skin;
+            EXPECT_GE(vista->visualRect(lista->model()->index(i, 0)).width(),
+                      vista->fontMetrics().horizontalAdvance(nombre) + 4)
+                << "skin " << skin << ": " << qPrintable(nombre);
+        }
+        lista->hidePopup();
+        EXPECT_LE(lista->geometry().right(), g->Toolbar1->geometry().left()) << "skin " << skin;
+        EXPECT_LE(g->Toolbar1->geometry().right(), g->CmdCancel->geometry().left()) << "skin " << skin;
     }
 }
 
