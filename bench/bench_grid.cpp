@@ -286,9 +286,14 @@ void MoverPagina(benchmark::State& estado, const std::string& nombre,
     const qint32 tam = qint32(estado.range(0));
     SqlitePlano plano;
     double total = 0, totalPlano = 0;
+    // One connection, as the program keeps its own: every load (its count)
+    // starts what the record layer knows of the source afresh. A first load,
+    // untimed, as the supervisor's earlier one in the run: the count of the
+    // next learns where the pages start in the order it showed.
+    Abrir();
+    NuevaGrilla(tam, sql)->LoadVqDBGrid();
     for (auto _ : estado) {
         estado.PauseTiming();
-        Abrir();
         auto g = NuevaGrilla(tam, sql);
         g->LoadVqDBGrid();
         if (preparar) preparar(*g);
