@@ -491,17 +491,12 @@ TEST_F(ArbolConsulta, F5ConTextoHostilNoCambiaLaSentencia) {
         f.Cargar();
         f.CmbSearch()->setEditText(hostil);
         f.NuevaBusquedaF5();
-        // A NUL, where the engine would stop reading, is refused with its
-        // reason and the tree stays as it was; anything else finds nothing.
-        if (hostil.contains(QChar(0))) {
-            EXPECT_EQ(f.NodosEnOrden().size(), 2u);
-            ASSERT_EQ(preguntas.size(), 1);
-            EXPECT_TRUE(preguntas.first().texto.contains(QString::fromUtf8("carácter nulo")))
-                << qPrintable(preguntas.first().texto);
-            continue;
-        }
         EXPECT_EQ(f.NodosEnOrden().size(), 1u) << qPrintable(hostil.left(40));
-        for (const ui::Pregunta& p : preguntas) ADD_FAILURE() << qPrintable(p.texto);
+        // Only the database's own refusal of a NUL character may speak.
+        if (hostil.contains(QChar(0)))
+            EXPECT_EQ(preguntas.size(), 1);
+        else
+            for (const ui::Pregunta& p : preguntas) ADD_FAILURE() << qPrintable(p.texto);
     }
     ado::Recordset rs;
     ASSERT_TRUE(rs.Open(QStringLiteral("SELECT COUNT(*) FROM ss_auditoria"), *db::gDB().gCnn));

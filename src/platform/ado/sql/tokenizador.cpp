@@ -56,7 +56,7 @@ qsizetype FinParametro(const QString& s, qsizetype i) {
             ++j;
         } else if (c == u'(' && nombre > 0) {
             qsizetype k = j + 1;
-            while (k < n && !EsBlanco(s[k]) && s[k] != u'\v' && s[k] != u')')
+            while (k < n && !EsBlanco(s[k]) && s[k] != u'\v' && s[k] != u')' && s[k] != QChar(0))
                 ++k;
             // Not closed by ")": the engine refuses the whole text, so the
             // name ends here and the rest reads as the servers read it.
@@ -187,8 +187,7 @@ bool Token::Cerrado() const {
 QVector<Token> Tokenizar(const QString& escrito) {
     QVector<Token> tokens;
     // Cut on the engine's reading; each token keeps the text as written.
-    const qsizetype nulo = escrito.indexOf(QChar(0));
-    const QString s = ComoLoLeeElMotor(nulo < 0 ? escrito : escrito.left(nulo));
+    const QString s = ComoLoLeeElMotor(escrito);
     qsizetype i = 0;
     const qsizetype n = s.size();
     auto agregar = [&](TipoToken tipo, qsizetype desde, qsizetype hasta, bool prefijoN = false) {
@@ -198,7 +197,13 @@ QVector<Token> Tokenizar(const QString& escrito) {
         const QChar c = s[i];
         const QChar sig = i + 1 < n ? s[i + 1] : QChar();
         qsizetype j = i + 1;
-        if (EsBlanco(c) || c == kMarcaOrden) {
+        if (c == QChar(0)) {
+            // The engine reads nothing from a NUL on: the rest is one token
+            // that never closes. (Inside a literal or quoted name a NUL
+            // leaves it open to the engine, which refuses the statement.)
+            agregar(TipoToken::Comentario, i, n);
+            break;
+        } else if (EsBlanco(c) || c == kMarcaOrden) {
             // Each mark is a blank of its own; a run of blanks also takes
             // vertical tabs, but only after a blank proper.
             bool tras = c != kMarcaOrden;
@@ -209,12 +214,14 @@ QVector<Token> Tokenizar(const QString& escrito) {
             }
             agregar(TipoToken::Espacio, i, j);
         } else if (c == u'-' && sig == u'-') {
-            while (j < n && s[j] != u'\n')
+            while (j < n && s[j] != u'\n' && s[j] != QChar(0))
                 ++j;
             agregar(TipoToken::Comentario, i, j);
         } else if (c == u'/' && sig == u'*') {
             const qsizetype fin = s.indexOf(QLatin1String("*/"), i + 2);
             j = fin < 0 ? n : fin + 2;
+            const qsizetype nulo = s.indexOf(QChar(0), i + 2);
+            if (nulo >= 0 && nulo < j) j = nulo;
             agregar(TipoToken::Comentario, i, j);
         } else if (c == u'\'') {
             j = FinCitado(s, i, u'\'');
@@ -285,9 +292,6 @@ QVector<Token> Tokenizar(const QString& escrito) {
         }
         i = j;
     }
-    // The engine reads nothing from a NUL on: the rest is one token that
-    // never closes.
-    if (nulo >= 0) agregar(TipoToken::Comentario, nulo, escrito.size());
     return tokens;
 }
 
