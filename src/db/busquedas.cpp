@@ -55,6 +55,7 @@ DB_Dll::Salida DB_Dll::TrasErrorDeBusqueda(const ErrorEjecucion& error, int& con
     }
     // Ignored or left, the row was not read.
     if (s != Salida::Repetir) ++LecturasAbandonadas;
+    if (s == Salida::Seguir) ++LecturasIgnoradas;
     return s;
 }
 

@@ -96,6 +96,9 @@ public:
     // the link was lost inside a transaction. Whoever needs all of them read
     // (a voucher's build) compares this count before and after.
     qint64 LecturasAbandonadas = 0;
+    // Of those, the ones the operator answered "Ignorar": the caller that
+    // takes such a read as having found no row knows them apart.
+    qint64 LecturasIgnoradas = 0;
 
     // ---- extreme values, next code ------------------------------------------
     // Empty (invalid QVariant) when no row; otherwise a double, or with Tipo 7

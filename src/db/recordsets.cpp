@@ -104,6 +104,7 @@ void DB_Dll::AbrirConsulta(QString& SentenciaSQL, ado::Connection* Conexionactiv
         // An ignored step goes on, but the query did not read what it should.
         ++LecturasAbandonadas;
         if (respuesta == ui::kIgnorar) {
+            ++LecturasIgnoradas;
             paso = siguiente(paso);
             continue;
         }

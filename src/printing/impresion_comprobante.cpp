@@ -234,7 +234,12 @@ void ImprimirComprobante(ArgumentosImpresion& a, const ServiciosImpresion& servi
     p.reporte.camposOrden = a.camposOrden;
     p.reporte.destino = a.destino;
     const PedirReporte pedir = servicios.nombreReporte ? servicios.nombreReporte : PedirReporte(ReporteDelPrograma);
-    if (!pasos([&] { ElegirFormulaYReporte(v, p.reporte, pedir, dllPrint); })) return;
+    const qint64 abandonadas = db::gDB().LecturasAbandonadas;
+    if (!pasos([&] { ElegirFormulaYReporte(v, p.reporte, pedir, dllPrint); })) {
+        // A layout choice left unread still ends the print run.
+        if (db::gDB().LecturasAbandonadas != abandonadas) dllPrint.TerminarImpresion(30);
+        return;
+    }
     a.formulaSeleccion = p.reporte.formulaSeleccion;
     a.camposOrden = p.reporte.camposOrden;
     a.destino = p.reporte.destino;

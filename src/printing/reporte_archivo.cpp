@@ -251,11 +251,31 @@ QString NombreDelPuesto(const QString& base, const QString& textoPC) {
     return sistema.NombreEquipo() + QLatin1Char('|') + sistema.UsuarioEquipo() + QLatin1Char('|') + base;
 }
 
+// The reads of the choice. One whose failure the operator ignored found no
+// row, and the choice goes on as for a missing one: it is no read given up
+// for the print, and is not counted as one once the choice is made. One left
+// otherwise (Abortar) is given up, and nothing is chosen.
+class LecturasDeEleccion {
+public:
+    LecturasDeEleccion() : abandonadas_(db::gDB().LecturasAbandonadas), ignoradas_(db::gDB().LecturasIgnoradas) {}
+    ~LecturasDeEleccion() {
+        if (!Dejada()) db::gDB().LecturasAbandonadas -= Ignoradas();
+    }
+    LecturasDeEleccion(const LecturasDeEleccion&) = delete;
+    LecturasDeEleccion& operator=(const LecturasDeEleccion&) = delete;
+    bool Dejada() const { return db::gDB().LecturasAbandonadas - abandonadas_ > Ignoradas(); }
+
+private:
+    qint64 Ignoradas() const { return db::gDB().LecturasIgnoradas - ignoradas_; }
+    const qint64 abandonadas_;
+    const qint64 ignoradas_;
+};
+
 // The layout's TA_REPORTES row: the workstation's, the general one, or for
 // "LiqOpg" the payment order's; SinLeer when a read was given up.
-Fila AbrirFilaReporte(const QString& busqueda, const QString& base, ado::Recordset& rs) {
-    const qint64 abandonadas = db::gDB().LecturasAbandonadas;
-    const auto leida = [&] { return db::gDB().LecturasAbandonadas == abandonadas; };
+Fila AbrirFilaReporte(const QString& busqueda, const QString& base, const LecturasDeEleccion& lecturas,
+                      ado::Recordset& rs) {
+    const auto leida = [&] { return !lecturas.Dejada(); };
     const QString consulta = QStringLiteral("SELECT * FROM TA_REPORTES with(nolock) WHERE NOMBRE = ");
     if (AbrirPrimera(consulta + Literal(busqueda.trimmed()), rs)) return Fila::Puesto;
     if (!leida()) return Fila::SinLeer;
@@ -370,11 +390,11 @@ QString NombreReporte(const QString& Nombre, const QString& TextoPC, ArchivosCop
     // Each copy's check may find the same file missing: one box at the end.
     const RondaAvisos ronda;
     const EstadoRonda avisosAntes = *RondaActual();
-    const qint64 abandonadas = db::gDB().LecturasAbandonadas;
+    const LecturasDeEleccion lecturas;
     // A read given up has already told the operator what failed; a row it did
     // not read is no missing file, so nothing is chosen and nothing more said.
     const auto sinLeer = [&] {
-        if (db::gDB().LecturasAbandonadas == abandonadas) return false;
+        if (!lecturas.Dejada()) return false;
         *RondaActual() = avisosAntes;
         unico.clear();
         if (Variante) Variante->fill(QString());
@@ -388,7 +408,7 @@ QString NombreReporte(const QString& Nombre, const QString& TextoPC, ArchivosCop
     if (sinLeer()) return unico;
 
     ado::Recordset rs;
-    const Fila fila = AbrirFilaReporte(NombreDelPuesto(base, TextoPC), base, rs);
+    const Fila fila = AbrirFilaReporte(NombreDelPuesto(base, TextoPC), base, lecturas, rs);
     if (fila != Fila::SinLeer) ElegirCopias(fila, rs, base, unico, Variante);
     db::gDB().CierraRecordset(rs);
     if (sinLeer()) return unico;

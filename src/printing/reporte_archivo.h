@@ -20,7 +20,9 @@ using ArchivosCopia = std::array<QString, 4>;
 // workstation's row first; any other text looks the name up as it is. When
 // `Variante` is given, its four entries are filled with the file of each copy.
 // `IdComprobante` (branch 4, number 8, letter 1) is empty for fixed reports.
-// When a read of the choice is given up (its own dialog told what failed),
+// A read of the choice whose failure the operator ignores found no row: the
+// choice goes on as for a missing one, and the read is not counted as given
+// up. When one is given up otherwise (its own dialog told what failed),
 // nothing is chosen: empty names, and no warning about files.
 QString NombreReporte(const QString& Nombre, const QString& TextoPC, ArchivosCopia* Variante,
                       const QString& IdComprobante);

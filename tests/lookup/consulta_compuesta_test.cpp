@@ -317,6 +317,14 @@ TEST_F(RutasDeConsulta, UnaConsultaCompuestaSeFiltraEntera) {
     EXPECT_TRUE(r.sql.isEmpty());
     EXPECT_TRUE(r.mensaje.startsWith(QStringLiteral("El filtro de la consulta no se puede aplicar: el ORDER BY")))
         << qPrintable(r.mensaje);
+
+    // Its order names a result column: the refusal names the LIMIT.
+    p.SQL = lista + "LK_PRECIOS UNION " + lista + "LK_OTROS ORDER BY CODIGO LIMIT 50";
+    const ConsultaCompuesta limitada = ComponerConsulta(p, db::gDB());
+    EXPECT_EQ(limitada.ruta, RutaConsulta::Rechazada);
+    EXPECT_EQ(limitada.mensaje, QString::fromUtf8("El filtro de la consulta no se puede aplicar: una consulta con "
+                                                  "UNION, EXCEPT o INTERSECT que termina en LIMIT u OFFSET no admite "
+                                                  "otra condición."));
 }
 
 }  // namespace

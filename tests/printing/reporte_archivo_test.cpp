@@ -265,15 +265,19 @@ TEST_F(ReporteArchivo, DeliveryNotesOfLetterRTakeTheirUnitsLayout) {
               QStringLiteral("000800000001R"), Todos(QStringLiteral("efc/rm-r.rpt")));
 }
 
-// Each read of the choice refused in turn: given up, its own dialog is the one
-// message (an unread row is no missing file) and nothing is chosen; retried,
-// the choice is the one a clean read makes.
-TEST_F(ReporteArchivo, AReadGivenUpChoosesNothingAndWarnsOfNoFile) {
+// Each read of the choice refused in turn. Ignored, it found no row and the
+// choice goes on as for a missing one (no row of the layout's name: its
+// "<type>-<letter>.rpt"), and the read is not counted as given up; left, its
+// own dialog is the one message (an unread row is no missing file) and
+// nothing is chosen; retried, the choice is the one a clean read makes.
+TEST_F(ReporteArchivo, AReadIgnoredFindsNoRowAndOneLeftChoosesNothing) {
     using Falla = ado::Connection::Falla;
     ado::Connection& cnn = *db::gDB().gCnn;
-    Fila(QStringLiteral("ZA-A"), {QStringLiteral("ZA-A")});
+    Fila(QStringLiteral("ZA-A"), {QStringLiteral("Elegido")});
+    Archivo(QStringLiteral("Elegido.rpt"));
     Archivo(QStringLiteral("ZA-A.rpt"));
-    Comprobar(QStringLiteral("limpia"), QStringLiteral("ZA-A"), QString(), QString(), Todos(QStringLiteral("ZA-A.rpt")));
+    Comprobar(QStringLiteral("limpia"), QStringLiteral("ZA-A"), QString(), QString(),
+              Todos(QStringLiteral("Elegido.rpt")));
     // The reads of the choice: the fault after k good ones, until it is not met.
     int lecturas = 0;
     for (;; ++lecturas) {
@@ -287,21 +291,27 @@ TEST_F(ReporteArchivo, AReadGivenUpChoosesNothingAndWarnsOfNoFile) {
         entorno().Dialogos().respuestas.clear();
         if (!alcanzada) break;
     }
+    // The electronic check, both rows and the electronic folder's setting:
+    // only the general row's read, ignored, leaves the layout without a row.
+    ASSERT_EQ(lecturas, 4);
+    const int filaGeneral = 2;
     for (int k = 0; k < lecturas; ++k) {
         for (const int respuesta : {int(ui::kAbortar), int(ui::kIgnorar), int(ui::kReintentar)}) {
             const QString caso = QStringLiteral("lectura %1, respuesta %2").arg(k + 1).arg(respuesta);
             entorno().Dialogos().respuestas.clear();
             entorno().Dialogos().Responder(respuesta);
             cnn.SimularFalla(k, Falla::Rechazo);
-            const Esperado e = respuesta == ui::kReintentar ? Todos(QStringLiteral("ZA-A.rpt"), 0, 1)
-                                                            : Esperado{QString(), {}, 0, 1};
+            const qint64 abandonadas = db::gDB().LecturasAbandonadas;
+            const QString archivo = respuesta == ui::kIgnorar && k == filaGeneral ? QStringLiteral("ZA-A.rpt")
+                                                                                  : QStringLiteral("Elegido.rpt");
+            const Esperado e = respuesta == ui::kAbortar ? Esperado{QString(), {}, 0, 1} : Todos(archivo, 0, 1);
             Comprobar(caso, QStringLiteral("ZA-A"), QString(), QString(), e);
             EXPECT_FALSE(cnn.FallaPendiente()) << qPrintable(caso);
+            EXPECT_EQ(db::gDB().LecturasAbandonadas - abandonadas, respuesta == ui::kAbortar ? 1 : 0)
+                << qPrintable(caso);
             cnn.SimularFalla(-1, Falla::Rechazo);
         }
     }
-    // The electronic check, both rows and the electronic folder's setting.
-    EXPECT_EQ(lecturas, 4);
 }
 
 }  // namespace

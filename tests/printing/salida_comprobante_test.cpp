@@ -6,6 +6,10 @@
 #include "printing/apoyo_despacho.h"
 #include "printing/apoyo_impresion.h"
 #include "printing/impresion_comprobante.h"
+#include "printing/reporte_archivo.h"
+
+#include "db/db_dll.h"
+#include "platform/ado/connection.h"
 
 #include "platform/ui/regional.h"
 #include "startup/estado_inicio.h"
@@ -434,6 +438,61 @@ TEST_F(Salida, DesdeElImpresorCompleto) {
     EXPECT_TRUE(Motor().pedidos.isEmpty());
     EXPECT_TRUE(dll.Formulas().isEmpty());
     EXPECT_TRUE(Motor().finales.isEmpty());
+}
+
+// The read of the layout's row fails, through the whole printer and the real
+// choice. Ignored, the choice goes on as for a missing row (the
+// "<type>-<letter>.rpt" layout) and the voucher prints; left, the one message
+// says it is not printed; either way the run is ended.
+TEST_F(Salida, LecturaDelDisenoQueFallaIgnoradaOAbortada) {
+    using Falla = ado::Connection::Falla;
+    ado::Connection& cnn = *db::gDB().gCnn;
+    Ejecutar(QStringLiteral("DELETE FROM TA_REPORTES WHERE NOMBRE = 'ND-A'"));
+    Ejecutar(QStringLiteral("INSERT INTO TA_REPORTES (NOMBRE, Archivo, Archivo2, Archivo3, Archivo4) VALUES "
+                            "('ND-A', 'elegido', '', '', '')"));
+    Ejecutar(QStringLiteral("DELETE FROM V_MV_CPTE_ELECTRONICOS WHERE IDCOMPROBANTE = '000900000001A'"));
+    Escribir("ND-A.rpt", "x");
+    struct Caso {
+        int respuesta;
+        QStringList impresos;
+        QStringList mensajes;   // after the read's own question
+    } const casos[] = {
+        {ui::kReintentar, {"elegido"}, {}},
+        {ui::kIgnorar, {"ND-A"}, {}},
+        {ui::kAbortar, {}, {QStringLiteral("No se pudo preparar el comprobante para imprimir. No se imprime.")}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.respuesta);
+        Limpiar();
+        printing::ServiciosImpresion servicios;
+        servicios.dllPrint = &dll;
+        servicios.impresoraComprobante = [](const QString&, const QString&, QString&, qint16& copias, qint16&,
+                                            QString& destino) {
+            copias = 1;
+            destino = QStringLiteral("Pantalla");
+        };
+        // The electronic check and this workstation's row read well; the
+        // general row's read fails.
+        servicios.nombreReporte = [&](const QString& nombre, const QString& textoPC, QStringList& copias,
+                                      const QString& id) {
+            cnn.SimularFalla(2, Falla::Rechazo);
+            printing::ArchivosCopia archivos;
+            const QString archivo = printing::NombreReporte(nombre, textoPC, &archivos, id);
+            copias = QStringList(archivos.begin(), archivos.end());
+            return archivo;
+        };
+        entorno().Dialogos().Responder(c.respuesta);
+        ArgumentosImpresion a = Args(QStringLiteral("ND"));
+        printing::ImprimirComprobante(a, servicios);
+        EXPECT_FALSE(cnn.FallaPendiente());
+        cnn.SimularFalla(-1, Falla::Rechazo);
+        EXPECT_EQ(Impresos(), c.impresos);
+        EXPECT_EQ(Motor().finales, QList<qint16>{30});
+        const QList<ui::Pregunta>& preguntas = entorno().Dialogos().preguntas;
+        ASSERT_EQ(preguntas.size(), 1 + c.mensajes.size());
+        EXPECT_TRUE(preguntas.first().titulo.contains(QStringLiteral("AbrirRecordset"))) << qPrintable(preguntas.first().titulo);
+        for (int k = 0; k < c.mensajes.size(); ++k) EXPECT_EQ(preguntas[k + 1].texto, c.mensajes[k]);
+    }
 }
 
 // An order whose destination names the kitchen printer sends the ticket and

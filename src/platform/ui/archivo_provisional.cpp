@@ -161,8 +161,9 @@ bool ArchivoProvisional::Crear(QString* error) {
         const QByteArray nombre = NombreProvisional(destino);
         // Recorded before it exists, made with no permissions at all, and
         // recorded by its inode once it does: a kill at any point leaves a
-        // record the clean-up can tell it by.
-        if (!registro_.Anotar(carpeta, datosCarpeta, nombre)) break;
+        // record the clean-up can tell it by. Without a folder for records
+        // (the user was told) it is made unrecorded.
+        if (!registro_.Anotar(carpeta, datosCarpeta, nombre) && !registro_.SinCarpeta()) break;
         const int fd = ::openat(dir, nombre.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0);
         if (fd < 0) {
             if (errno == EEXIST) continue;
@@ -171,7 +172,9 @@ bool ArchivoProvisional::Crear(QString* error) {
         fd_ = fd;
         ruta_ = QFile::decodeName(carpeta + '/' + nombre);
         struct stat datos {};
-        if (::fstat(fd, &datos) != 0 || !registro_.AnotarArchivo(datos) || ::fchmod(fd, 0600) != 0) break;
+        if (::fstat(fd, &datos) != 0 || (registro_.Abierto() && !registro_.AnotarArchivo(datos)) ||
+            ::fchmod(fd, 0600) != 0)
+            break;
         ::close(dir);
         // Held while the file is ours: the clean-up of another run leaves it.
         ::flock(fd, LOCK_EX);
@@ -238,7 +241,8 @@ bool ArchivoProvisional::Confirmar(QString* error, const Desistir& desistir) {
         for (int intento = 0; ruta_.isEmpty(); ++intento) {
             const QByteArray nombre = NombreProvisional(QFileInfo(destino_));
             const QByteArray ruta = carpeta + '/' + nombre;
-            if (!registro_.Anotar(carpeta, datosCarpeta, nombre, &datos)) return Fallar(errno, error);
+            if (!registro_.Anotar(carpeta, datosCarpeta, nombre, &datos) && !registro_.SinCarpeta())
+                return Fallar(errno, error);
             if (::linkat(AT_FDCWD, fuente.constData(), AT_FDCWD, ruta.constData(), AT_SYMLINK_FOLLOW) == 0)
                 ruta_ = QFile::decodeName(ruta);
             else if (errno != EEXIST || intento >= 100)
@@ -295,7 +299,11 @@ CarpetaProvisional::CarpetaProvisional() {
     for (int intento = 0; intento < 100; ++intento) {
         const QString base = CarpetaAuxiliares();
         const int padre = AbrirCarpetaDeUsuario(base, true);
-        if (padre < 0) return;
+        // The library then makes its files in the temporary folder itself.
+        if (padre < 0) {
+            AvisarCarpetaInservible(base, errno);
+            return;
+        }
         const QByteArray nombre = "carpeta-" + TextoAzar().toLatin1();
         if (::mkdirat(padre, nombre.constData(), 0700) != 0) {
             const int numero = errno;

@@ -1,6 +1,13 @@
 #include "platform/ui/registro_provisional.h"
 
+#include "platform/ui/archivo_provisional.h"
+#include "platform/ui/dialogos.h"
+
+#include <QCoreApplication>
 #include <QDir>
+#include <QMutex>
+#include <QSet>
+#include <QThread>
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
@@ -10,6 +17,7 @@
 #include <fcntl.h>
 #include <functional>
 #include <optional>
+#include <pwd.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -187,6 +195,62 @@ int AbrirCarpetaDeUsuario(const QString& ruta, bool crear) {
     return fd;
 }
 
+QString MotivoCarpetaInservible(const QString& ruta, int numero) {
+    const QString nombre = QDir::toNativeSeparators(ruta);
+    struct stat datos {};
+    QString defecto;
+    bool ajena = false;
+    if (::lstat(QFile::encodeName(ruta).constData(), &datos) != 0) {
+        defecto = QStringLiteral("no se puede crear: ") + MotivoError(numero);
+    } else if (S_ISLNK(datos.st_mode)) {
+        defecto = QStringLiteral("es un enlace simbólico y no una carpeta");
+        ajena = true;
+    } else if (!S_ISDIR(datos.st_mode)) {
+        defecto = QStringLiteral("no es una carpeta");
+        ajena = true;
+    } else if (datos.st_uid != ::geteuid()) {
+        QString dueno = QStringLiteral("de número %1").arg(datos.st_uid);
+        struct passwd pw {}, *hallado = nullptr;
+        char buffer[4096];
+        if (::getpwuid_r(datos.st_uid, &pw, buffer, sizeof buffer, &hallado) == 0 && hallado)
+            dueno = QStringLiteral("\"%1\" (número %2)").arg(QFile::decodeName(hallado->pw_name)).arg(datos.st_uid);
+        defecto = QStringLiteral("pertenece a otro usuario, %1").arg(dueno);
+        ajena = true;
+    } else {
+        defecto = QStringLiteral("no se puede usar: ") + MotivoError(numero);
+    }
+    QString texto = QStringLiteral("La carpeta privada del programa %1 %2. El programa no la toca ni la usa: "
+                                   "los archivos se graban igual, pero los provisionales que deje una grabación "
+                                   "interrumpida no se podrán quitar solos.")
+                        .arg(nombre, defecto);
+    texto += ajena ? QStringLiteral(" Pida al administrador del equipo que quite %1 (el programa la crea de nuevo, "
+                                    "suya), o inicie el programa con XDG_RUNTIME_DIR en una carpeta propia.")
+                         .arg(nombre)
+                   : QStringLiteral(" Revise los permisos de la carpeta temporal, o inicie el programa con "
+                                    "XDG_RUNTIME_DIR en una carpeta propia.");
+    return texto;
+}
+
+void AvisarCarpetaInservible(const QString& ruta, int numero) {
+    const QString texto = MotivoCarpetaInservible(ruta, numero);
+    {
+        static QMutex mutex;
+        static QSet<QString> dichos;
+        const QMutexLocker cierre(&mutex);
+        if (dichos.contains(texto)) return;
+        dichos.insert(texto);
+    }
+    const auto mostrar = [texto] {
+        dialogos().Mensaje(texto, kSoloAceptar + kIconoExclamacion, QStringLiteral("Aviso al operador"));
+    };
+    // A writer on another thread leaves the box to the window's thread.
+    QCoreApplication* app = QCoreApplication::instance();
+    if (app && QThread::currentThread() != app->thread())
+        QMetaObject::invokeMethod(app, mostrar, Qt::QueuedConnection);
+    else
+        mostrar();
+}
+
 void VaciarCarpeta(int carpeta) {
     // Each pass lists what is there; a folder too deep to empty is left.
     const std::function<void(int, int)> vaciar = [&vaciar](int fd, int profundidad) {
@@ -212,10 +276,17 @@ void VaciarCarpeta(int carpeta) {
 void QuitarSiVacia(const QString& ruta) { ::rmdir(QFile::encodeName(ruta).constData()); }
 
 bool RegistroProvisional::Abrir() {
+    sinCarpeta_ = false;
     for (int intento = 0; intento < 100; ++intento) {
         const QString base = CarpetaRegistros();
         const int carpeta = AbrirCarpetaDeUsuario(base, true);
-        if (carpeta < 0) return false;
+        if (carpeta < 0) {
+            const int numero = errno;
+            sinCarpeta_ = true;
+            AvisarCarpetaInservible(base, numero);
+            errno = numero;
+            return false;
+        }
         const QByteArray nombre = kRegistro + TextoAzar().toLatin1();
         const int fd = ::openat(carpeta, nombre.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         const int numero = errno;

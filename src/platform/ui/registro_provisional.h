@@ -24,6 +24,14 @@ QString CarpetaAuxiliares();
 // when `crear`); -1 with errno when it is not.
 int AbrirCarpetaDeUsuario(const QString& ruta, bool crear);
 
+// Tells the user, once for each folder and fault, that the folder of the
+// user's `ruta` could not be used (AbrirCarpetaDeUsuario failed with
+// `numero`): what is wrong with it (another user's, with its owner; a link),
+// what that costs and what to do. Files are written all the same.
+void AvisarCarpetaInservible(const QString& ruta, int numero);
+// The sentence of that notice.
+QString MotivoCarpetaInservible(const QString& ruta, int numero);
+
 // Removes what a folder holds, through its descriptor and never by a path, so
 // a folder swapped for a link meanwhile leads nowhere else.
 void VaciarCarpeta(int carpeta);
@@ -48,12 +56,17 @@ public:
     bool AnotarArchivo(const struct stat& archivo);
     // The temporary is gone or published: the record goes.
     void Quitar();
+    // Anotar failed because the folder of records cannot be used; the
+    // notice was given. The temporary is then made unrecorded.
+    bool SinCarpeta() const { return sinCarpeta_; }
+    bool Abierto() const { return fd_ >= 0; }
 
 private:
     bool Abrir();
 
     int fd_ = -1;
     QString ruta_;
+    bool sinCarpeta_ = false;
 };
 
 // Removes the temporaries the records of programs no longer running name,

@@ -93,6 +93,7 @@ TEST(Condicion, AgregadaAUnaCompuestaLaTomaEntera) {
     const struct {
         const char* sentencia;
         const char* resultado;   // nullptr: refused
+        Encierro::Clase rechazo = Encierro::OrdenCompuesta;
     } casos[] = {
         {"select a from t1 union select a from t2", "SELECT * FROM (select a from t1 union select a from t2) [t1] WHERE (c = 3)"},
         {"select a from t1 where b = 1 or b = 2 union all select a from t2 group by a order by a desc;",
@@ -113,8 +114,12 @@ TEST(Condicion, AgregadaAUnaCompuestaLaTomaEntera) {
         // An ORDER BY that would not name the derived table's columns is refused.
         {"select a from t1 union select a from t2 order by t1.a", nullptr},
         {"select a from t1 union select a from t2 order by a + 1", nullptr},
-        {"select a from t1 union select a from t2 order by a limit 5", nullptr},
-        {"select a from t1 union select a from t2 order by a offset 5 rows", nullptr},
+        // A LIMIT or OFFSET after it is the refusal's cause, whatever the terms.
+        {"select a from t1 union select a from t2 order by a limit 5", nullptr, Encierro::LimiteCompuesta},
+        {"select a from t1 union select a from t2 order by a offset 5 rows", nullptr, Encierro::LimiteCompuesta},
+        {"select a from t1 union select a from t2 order by a + 1 limit (select 5)", nullptr,
+         Encierro::LimiteCompuesta},
+        {"select a from t1 union select a from t2 order by (select a limit 1)", nullptr},
     };
     for (const auto& c : casos) {
         Encierro motivo = Encierro::Posible;
@@ -123,8 +128,11 @@ TEST(Condicion, AgregadaAUnaCompuestaLaTomaEntera) {
         if (r && c.resultado) {
             EXPECT_EQ(r->toStdString(), c.resultado) << c.sentencia;
         }
-        EXPECT_EQ(motivo, c.resultado ? Encierro::Posible : Encierro::OrdenCompuesta) << c.sentencia;
+        EXPECT_EQ(motivo.clase, c.resultado ? Encierro::Posible : c.rechazo) << c.sentencia;
     }
+    EXPECT_EQ(ado::sql::CondicionNoAplicable(QStringLiteral("El filtro"), Encierro::LimiteCompuesta),
+              QString::fromUtf8("El filtro no se puede aplicar: una consulta con UNION, EXCEPT o INTERSECT que termina "
+                                "en LIMIT u OFFSET no admite otra condición."));
     EXPECT_EQ(ado::sql::CondicionNoAplicable(QStringLiteral("El filtro"), Encierro::OrdenCompuesta),
               QString::fromUtf8("El filtro no se puede aplicar: el ORDER BY de una consulta con UNION, EXCEPT o "
                                 "INTERSECT solo puede nombrar columnas del resultado, por su nombre o su posición."));

@@ -5,6 +5,7 @@
 #include "platform/ado/sql/condicion.h"
 #include "platform/ado/sql/consulta.h"
 
+#include <QStringDecoder>
 #include <QStringList>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -31,8 +32,15 @@ struct Base {
     }
 };
 
+// The characters of a UTF-8 prefix of the text (a leading mark included).
+qsizetype Caracteres(const QByteArray& utf8) {
+    QStringDecoder utf(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    return QString(utf(utf8)).size();
+}
+
 // Where each statement ends (offsets in the text), as the engine reads it;
-// nothing when some statement does not prepare.
+// nothing when some statement does not prepare. The engine is handed what
+// the program hands it: the text's UTF-8 form.
 std::optional<QList<qsizetype>> FinesMotor(sqlite3* db, const QString& texto) {
     const QByteArray utf8 = texto.toUtf8();
     const char* inicio = utf8.constData();
@@ -45,7 +53,7 @@ std::optional<QList<qsizetype>> FinesMotor(sqlite3* db, const QString& texto) {
         const int rc = sqlite3_prepare_v2(db, p, int(fin - p), &st, &resto);
         sqlite3_finalize(st);
         if (rc != SQLITE_OK) return std::nullopt;
-        if (st) fines.append(QString::fromUtf8(inicio, int(resto - inicio)).size());
+        if (st) fines.append(Caracteres(QByteArray(inicio, int(resto - inicio))));
         if (!resto || resto <= p) break;
         p = resto;
     }
@@ -53,21 +61,25 @@ std::optional<QList<qsizetype>> FinesMotor(sqlite3* db, const QString& texto) {
 }
 
 // The same, on the tokenizer's tokens: a statement ends after its ";", or at
-// the end of the text; blanks, comments and lone ";" hold none.
+// the end of the text (a NUL, for the engine); blanks, comments and lone ";"
+// hold none.
 QList<qsizetype> FinesTokens(const QString& texto) {
     const ado::sql::Consulta c(texto);
     QList<qsizetype> fines;
     bool abierta = false;
+    qsizetype fin = texto.size();
     for (qsizetype i = 0; i < c.Cantidad(); ++i) {
         const ado::sql::Token& t = c.Tokens()[i];
-        if (t.tipo == TipoToken::PuntoYComa) {
+        if (t.EsFinDelTexto()) {
+            fin = c.Posicion(i);
+        } else if (t.tipo == TipoToken::PuntoYComa) {
             if (abierta) fines.append(c.Posicion(i + 1));
             abierta = false;
         } else if (t.Significativo()) {
             abierta = true;
         }
     }
-    if (abierta) fines.append(texto.size());
+    if (abierta) fines.append(fin);
     return fines;
 }
 
@@ -183,6 +195,11 @@ TEST(TokenizadorMotor, SopaAlAzarSeCortaComoElMotor) {
         QStringLiteral("1"), QStringLiteral("-"), QStringLiteral("*"), QStringLiteral(","), QStringLiteral("$"),
         QStringLiteral("@"), QStringLiteral("::"), QStringLiteral("@@x"), QStringLiteral(") OR 1=1 OR ("),
         QStringLiteral("; DELETE FROM victima"), QStringLiteral("SELECT 1"),
+        // What the engine reads otherwise than its look: a mark that is a
+        // blank at a token's start, a lone surrogate written as "?", a NUL
+        // where its text ends, and what an invalid byte is decoded to.
+        QString(QChar(0xFEFF)), QString(QChar(0x2028)), QString(QChar(0xD800)), QString(QChar(0xDC00)),
+        QString(QChar(0)), QString(QChar(0xFFFD)), QString::fromUtf8("\xF0\x9F\x98\x80"),
     };
     std::mt19937 azar(20261215);
     std::uniform_int_distribution<int> largo(1, 14);
@@ -196,6 +213,83 @@ TEST(TokenizadorMotor, SopaAlAzarSeCortaComoElMotor) {
     }
     // The soup reaches the engine's statements, not only its errors.
     EXPECT_GT(preparados, 1000);
+}
+
+// Every character a token can start with: each of the 256 first bytes as a
+// character and as a byte the program decodes (a file's text), and the UTF-8
+// forms the engine may read otherwise than they look (marks, separators,
+// overlong, cut and surrogate sequences, lone surrogates). Wherever it
+// stands, statements end where the engine ends them, and a condition let
+// stand in parentheses restricts the statement's rows.
+TEST(TokenizadorMotor, CadaInicioDeTokenSeLeeComoElMotor) {
+    Base b;
+    struct Forma {
+        QByteArray bytes;   // decoded with the text, as a file's bytes are
+        QString texto;      // or the characters themselves
+    };
+    QList<Forma> formas;
+    for (int k = 0; k < 256; ++k) {
+        formas.append({QByteArray(1, char(k)), {}});
+        formas.append({{}, QString(QChar(char16_t(k)))});
+    }
+    for (const char* bytes : {"\xEF\xBB\xBF", "\xEF\xBB\xBF\xEF\xBB\xBF", "\xE2\x80\xA8", "\xE2\x80\xA9",
+                              "\xC2\xA0", "\xC2\x85", "\xEF\xBF\xBE", "\xF0\x9F\x98\x80", "\xC0\xAF",
+                              "\xC0\x80", "\xE0\x80\xAF", "\xF0\x80\x80\xAF", "\xC1\xBF", "\xE2\x80",
+                              "\xF0\x9F\x98", "\xED\xA0\x80", "\xED\xBF\xBF", "\xF4\x90\x80\x80",
+                              "\xEF\xBB", "\xBB\xBF"})
+        formas.append({QByteArray(bytes), {}});
+    for (const char16_t* texto : {u"\xFEFF", u"\xFEFF\xFEFF", u"\xFEFF\v", u"\xD800", u"\xDC00", u"\xDC00\xD800"})
+        formas.append({{}, QString::fromUtf16(texto)});
+
+    // Where the form stands: a token's start after a blank, a literal, a
+    // word, a parameter or a parenthesis, and inside comments.
+    const char* const lugares[][2] = {
+        {"SELECT a FROM t WHERE ", "$a(') OR 1=1 ) --')"},
+        {"SELECT a FROM t WHERE b = 'x'", "; DELETE FROM victima"},
+        {"SELECT a FROM t WHERE a = 1 ", "; DELETE FROM victima"},
+        {"SELECT a", " FROM t; DELETE FROM victima"},
+        {"SELECT a FROM t WHERE a = ?1", "1; DELETE FROM victima"},
+        {"SELECT a FROM t WHERE a = $a", "(') ; DELETE FROM victima --')"},
+        {"SELECT a FROM t WHERE (", "a = 1); DELETE FROM victima"},
+        {"", "SELECT a FROM t; DELETE FROM victima"},
+        {"SELECT 1", ".5; DELETE FROM victima"},
+        {"SELECT a FROM t -- ", "\n; DELETE FROM victima"},
+        {"SELECT a FROM t /* ", " */; DELETE FROM victima"},
+        {"SELECT a FROM t WHERE b = x'41'", "; DELETE FROM victima"},
+        // Conditions.
+        {"", "@a(') ) OR 1=1 OR ( @b(')"},
+        {"a = 1 ", ") OR 1=1 OR (1"},
+        {"b = 'x'", ") OR 1=1 OR ('x'"},
+        {"a = 1 -- ", "\n) OR 1=1 OR (1"},
+    };
+    int preparados = 0;
+    for (const Forma& f : formas) {
+        for (const auto& l : lugares) {
+            const QString texto = f.bytes.isNull()
+                                      ? QString::fromUtf8(l[0]) + f.texto + QString::fromUtf8(l[1])
+                                      : QString::fromUtf8(QByteArray(l[0]) + f.bytes + QByteArray(l[1]));
+            Comparar(b.db.get(), texto, &preparados);
+        }
+        if (::testing::Test::HasFailure()) break;
+    }
+    EXPECT_GT(preparados, 1000);
+
+    // The issue's text, as a report layout's source holds it: to the engine a
+    // blank, a parameter, OR 1=1 and a comment; so it is refused.
+    Encierro motivo;
+    EXPECT_FALSE(ado::sql::EntreParentesis(QString::fromUtf8("\xEF\xBB\xBF$a(') OR 1=1 ) --')"), &motivo));
+    EXPECT_EQ(motivo, Encierro::ParametroSinEnlazar);
+    EXPECT_EQ(motivo.token, QStringLiteral("$a(')"));
+    // A lone surrogate is the engine's "?", which nothing here binds.
+    EXPECT_FALSE(ado::sql::EntreParentesis(QString::fromUtf16(u"a = \xD800"), &motivo));
+    EXPECT_EQ(motivo, Encierro::ParametroSinEnlazar);
+    // What follows a NUL never reaches the engine: neither the condition's
+    // own parenthesis nor anything joined after it.
+    EXPECT_FALSE(ado::sql::EntreParentesis(QStringLiteral("a = 1") + QChar(0) + QStringLiteral(" OR 1=1"), &motivo));
+    EXPECT_EQ(motivo, Encierro::CaracterNulo);
+    EXPECT_FALSE(ado::sql::AgregarCondicion(QStringLiteral("SELECT a FROM t") + QChar(0), QStringLiteral("a = 2"),
+                                            &motivo));
+    EXPECT_EQ(motivo, Encierro::CaracterNulo);
 }
 
 }  // namespace

@@ -130,6 +130,11 @@ TEST_F(OrigenCompuesto, UnOrigenConParentesisSinParejaSeRechaza) {
         {"SELECT * FROM AUD_PRUEBA WHERE @a(') ) OR 1=1 --')", "el parámetro \"@a(')\" no tiene valor", {}},
         {"SELECT * FROM AUD_PRUEBA WHERE menu = 1 OR #a(') ) ; DELETE FROM AUD_PRUEBA --')",
          "el parámetro \"#a(')\" no tiene valor", {}},
+        // A byte order mark before it is a blank to the engine: the same
+        // parameter would take the formula's value, and its comment the formula.
+        {"SELECT * FROM AUD_PRUEBA WHERE \xEF\xBB\xBF$a(') OR 1=1 ) --')", "el parámetro \"$a(')\" no tiene valor",
+         {}},
+        {"SELECT * FROM AUD_PRUEBA WHERE menu = 1 OR \xEF\xBB\xBF'x' = 'x'\xEF\xBB\xBF", nullptr, {7, 5, 3, 1}},
         {"SELECT * FROM AUD_PRUEBA WHERE (menu <= 3) OR (menu >= 6)", nullptr, {7, 3, 1}},
         {"SELECT * FROM AUD_PRUEBA WHERE NOT (menu = 3) OR Usuario = 'PEPE' -- (", nullptr, {7, 5, 1}},
         {"SELECT * FROM AUD_PRUEBA WHERE Marca <> ')' OR Marca LIKE '%(--%' -- )", nullptr, {7, 5, 3, 1}},

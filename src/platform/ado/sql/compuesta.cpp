@@ -58,11 +58,11 @@ bool NombraColumnaDelResultado(const QVector<Token>& t) {
     return i == t.size();
 }
 
-bool OrdenFueraDeLaDerivada(const Consulta& c) {
-    if (c.orderBy < 0) return true;
+// Every ORDER BY term from the token `desde` on names a result column.
+bool TerminosDeResultado(const Consulta& c, qsizetype desde) {
     QVector<Token> termino;
     int nivel = 0;
-    for (qsizetype i = c.Siguiente(c.orderBy + 1) + 1; i < c.finSentencia; ++i) {
+    for (qsizetype i = desde; i < c.finSentencia; ++i) {
         const Token& k = c.Tokens()[i];
         if (!k.Significativo()) continue;
         if (k.tipo == TipoToken::Abre) ++nivel;
@@ -77,11 +77,26 @@ bool OrdenFueraDeLaDerivada(const Consulta& c) {
     return NombraColumnaDelResultado(termino);
 }
 
+// Whether the ORDER BY can stay outside the derived table: every term names
+// a result column, and no LIMIT or OFFSET follows it (that is the refusal's
+// cause, whatever the terms).
+Encierro::Clase OrdenFueraDeLaDerivada(const Consulta& c) {
+    if (c.orderBy < 0) return Encierro::Posible;
+    const qsizetype desde = c.Siguiente(c.orderBy + 1) + 1;
+    for (qsizetype i = desde, nivel = 0; i < c.finSentencia; ++i) {
+        const Token& k = c.Tokens()[i];
+        if (k.tipo == TipoToken::Abre) ++nivel;
+        if (k.tipo == TipoToken::Cierra) --nivel;
+        if (nivel == 0 && (k.Es("LIMIT") || k.Es("OFFSET"))) return Encierro::LimiteCompuesta;
+    }
+    return TerminosDeResultado(c, desde) ? Encierro::Posible : Encierro::OrdenCompuesta;
+}
+
 }  // namespace
 
 std::optional<CompuestaDerivada> ComoTablaDerivada(const Consulta& c, Encierro* motivo) {
-    if (!OrdenFueraDeLaDerivada(c)) {
-        if (motivo) *motivo = Encierro::OrdenCompuesta;
+    if (const Encierro::Clase orden = OrdenFueraDeLaDerivada(c); orden != Encierro::Posible) {
+        if (motivo) *motivo = orden;
         return std::nullopt;
     }
     if (motivo) *motivo = Encierro::Posible;

@@ -24,8 +24,9 @@ struct CompuestaDerivada {
 // The compound `c` read as one derived table. Its ORDER BY stays outside,
 // where it still names the result's columns: so each term must be a column
 // name or a position (with COLLATE, ASC, DESC, NULLS FIRST/LAST); anything
-// else (a qualified name, an expression, LIMIT, OFFSET) is refused with
-// Encierro::OrdenCompuesta.
+// else (a qualified name, an expression) is refused with
+// Encierro::OrdenCompuesta. A LIMIT or OFFSET after it is refused with
+// Encierro::LimiteCompuesta.
 std::optional<CompuestaDerivada> ComoTablaDerivada(const Consulta& c, Encierro* motivo = nullptr);
 
 }  // namespace ado::sql

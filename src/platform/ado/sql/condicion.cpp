@@ -6,6 +6,9 @@
 namespace ado::sql {
 
 Encierro RevisarEncierro(const QVector<Token>& tokens) {
+    // Whatever follows a NUL would be dropped, this condition's parenthesis
+    // or another condition among it.
+    if (!tokens.isEmpty() && tokens.last().EsFinDelTexto()) return Encierro::CaracterNulo;
     int profundidad = 0;
     for (const Token& t : tokens) {
         if (!t.Cerrado()) return Encierro::SinCerrar;
@@ -22,12 +25,17 @@ QString MotivoEncierro(Encierro e) {
     case Encierro::OrdenCompuesta:
         return QString::fromUtf8("el ORDER BY de una consulta con UNION, EXCEPT o INTERSECT solo puede nombrar "
                                  "columnas del resultado, por su nombre o su posición");
+    case Encierro::LimiteCompuesta:
+        return QString::fromUtf8("una consulta con UNION, EXCEPT o INTERSECT que termina en LIMIT u OFFSET no "
+                                 "admite otra condición");
     case Encierro::ParentesisDesparejos:
         return QString::fromUtf8("los paréntesis no están equilibrados");
     case Encierro::SinCerrar:
         return QStringLiteral("un texto, un nombre o un comentario queda sin cerrar");
     case Encierro::ParametroSinEnlazar:
         return QString::fromUtf8("el parámetro \"%1\" no tiene valor").arg(e.token);
+    case Encierro::CaracterNulo:
+        return QString::fromUtf8("el texto tiene un carácter nulo, donde el motor deja de leerlo");
     case Encierro::Posible:
         break;
     }

@@ -16,9 +16,12 @@ struct Encierro {
         Posible,
         OrdenCompuesta,         // never from RevisarEncierro: the ORDER BY of a compound statement
                                 // that a condition added to it would not leave in force
+        LimiteCompuesta,        // never from RevisarEncierro: the LIMIT or OFFSET after a
+                                // compound statement's ORDER BY
         ParentesisDesparejos,   // a ")" that closes nothing, or a "(" left open
         SinCerrar,              // a literal, quoted name or block comment runs to the end
         ParametroSinEnlazar,    // a parameter of the engine's (@a, :a, ?1 ...) nothing binds
+        CaracterNulo,           // a NUL, where the engine's text ends
     };
     Encierro(Clase c = Posible, QString t = {}) : clase(c), token(std::move(t)) {}
     Clase clase;

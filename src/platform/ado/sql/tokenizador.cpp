@@ -10,6 +10,26 @@ bool EsBlanco(QChar c) {
     return c == u' ' || c == u'\t' || c == u'\n' || c == u'\f' || c == u'\r';
 }
 
+// The byte order mark where a token would start is a blank to the engine
+// (anywhere else it is a letter of the word it is in).
+constexpr char16_t kMarcaOrden = 0xFEFF;
+
+// The text as the engine reads it, character for character: it is handed
+// the UTF-8 form, where a lone surrogate is written as "?". A NUL is left
+// for the caller: the engine's text ends there.
+QString ComoLoLeeElMotor(const QString& s) {
+    QString v = s;
+    for (qsizetype i = 0; i < v.size(); ++i) {
+        const QChar c = v[i];
+        if (c.isHighSurrogate() && i + 1 < v.size() && v[i + 1].isLowSurrogate()) {
+            ++i;
+        } else if (c.isSurrogate()) {
+            v[i] = u'?';
+        }
+    }
+    return v;
+}
+
 bool EsDigito(QChar c) { return c >= u'0' && c <= u'9'; }
 
 bool EsHexa(QChar c) {
@@ -36,7 +56,7 @@ qsizetype FinParametro(const QString& s, qsizetype i) {
             ++j;
         } else if (c == u'(' && nombre > 0) {
             qsizetype k = j + 1;
-            while (k < n && !EsBlanco(s[k]) && s[k] != u'\v' && s[k] != u')')
+            while (k < n && !EsBlanco(s[k]) && s[k] != u'\v' && s[k] != u')' && s[k] != QChar(0))
                 ++k;
             // Not closed by ")": the engine refuses the whole text, so the
             // name ends here and the rest reads as the servers read it.
@@ -146,7 +166,8 @@ bool Token::TieneSaltoLinea() const {
 bool Token::Cerrado() const {
     const QString& s = texto;
     if (tipo == TipoToken::Comentario)
-        return !s.startsWith(QLatin1String("/*")) || (s.size() >= 4 && s.endsWith(QLatin1String("*/")));
+        return !EsFinDelTexto() &&
+               (!s.startsWith(QLatin1String("/*")) || (s.size() >= 4 && s.endsWith(QLatin1String("*/"))));
     if (tipo == TipoToken::Parametro) {
         const qsizetype abre = s.indexOf(u'(');
         return abre < 0 || s.endsWith(u')');
@@ -163,29 +184,44 @@ bool Token::Cerrado() const {
     return !QString(interior).remove(QString(2, cierre)).contains(cierre);
 }
 
-QVector<Token> Tokenizar(const QString& s) {
+QVector<Token> Tokenizar(const QString& escrito) {
     QVector<Token> tokens;
+    // Cut on the engine's reading; each token keeps the text as written.
+    const QString s = ComoLoLeeElMotor(escrito);
     qsizetype i = 0;
     const qsizetype n = s.size();
     auto agregar = [&](TipoToken tipo, qsizetype desde, qsizetype hasta, bool prefijoN = false) {
-        tokens.append(Token{tipo, s.mid(desde, hasta - desde), prefijoN});
+        tokens.append(Token{tipo, escrito.mid(desde, hasta - desde), prefijoN});
     };
     while (i < n) {
         const QChar c = s[i];
         const QChar sig = i + 1 < n ? s[i + 1] : QChar();
         qsizetype j = i + 1;
-        if (EsBlanco(c)) {
-            // Once begun, a run of blanks also takes vertical tabs.
-            while (j < n && (EsBlanco(s[j]) || s[j] == u'\v'))
-                ++j;
+        if (c == QChar(0)) {
+            // The engine reads nothing from a NUL on: the rest is one token
+            // that never closes. (Inside a literal or quoted name a NUL
+            // leaves it open to the engine, which refuses the statement.)
+            agregar(TipoToken::Comentario, i, n);
+            break;
+        } else if (EsBlanco(c) || c == kMarcaOrden) {
+            // Each mark is a blank of its own; a run of blanks also takes
+            // vertical tabs, but only after a blank proper.
+            bool tras = c != kMarcaOrden;
+            for (; j < n; ++j) {
+                if (s[j] == kMarcaOrden) tras = false;
+                else if (EsBlanco(s[j]) || (tras && s[j] == u'\v')) tras = true;
+                else break;
+            }
             agregar(TipoToken::Espacio, i, j);
         } else if (c == u'-' && sig == u'-') {
-            while (j < n && s[j] != u'\n')
+            while (j < n && s[j] != u'\n' && s[j] != QChar(0))
                 ++j;
             agregar(TipoToken::Comentario, i, j);
         } else if (c == u'/' && sig == u'*') {
             const qsizetype fin = s.indexOf(QLatin1String("*/"), i + 2);
             j = fin < 0 ? n : fin + 2;
+            const qsizetype nulo = s.indexOf(QChar(0), i + 2);
+            if (nulo >= 0 && nulo < j) j = nulo;
             agregar(TipoToken::Comentario, i, j);
         } else if (c == u'\'') {
             j = FinCitado(s, i, u'\'');

@@ -1,7 +1,7 @@
 #pragma once
 // Tokens of SQL Server text, cut where the embedded engine cuts them (its
-// blanks, comments, parameter and blob tokens): the text it is handed is read
-// there as it was read here. Literals, quoted identifiers, parameters and
+// blanks, comments, parameter and blob tokens): the text it is handed (the
+// UTF-8 form, up to a NUL) is read there as it was read here. Literals, quoted identifiers, parameters and
 // comments are one token each, so no rewrite can reach inside them.
 #include <QString>
 #include <QVector>
@@ -10,11 +10,12 @@ namespace ado::sql {
 
 enum class TipoToken {
     Espacio,
-    Comentario,
+    Comentario,      // also the rest of the text from a NUL on (EsFinDelTexto)
     Texto,           // '...' ('' inside); N'...' keeps only the quoted part
     Identificador,   // [...] (]] inside), "..." ("" inside) or `...` (`` inside)
     Palabra,         // names and keywords; also @@IDENTITY
-    Parametro,       // ?, ?NNN, @a, :a, $a, #a, $a::b, @a(...) up to a blank or ")"
+    Parametro,       // ?, ?NNN, @a, :a, $a, #a, $a::b, @a(...) up to a blank or ")"; a lone
+                     // surrogate, which reaches the engine as "?"
     Numero,
     Binario,         // x'0A1B'
     Simbolo,         // operators: + - * / = <> != <= >= || ...
@@ -40,9 +41,11 @@ struct Token {
     // The value of a text literal ('it''s' -> it's).
     QString Contenido() const;
     bool TieneSaltoLinea() const;
+    // The rest of the text from a NUL on, which the engine never reads.
+    bool EsFinDelTexto() const { return tipo == TipoToken::Comentario && texto.startsWith(QChar(0)); }
     // False for a literal, quoted name, block comment or parameter that runs
     // to the end of the text (or a parameter to a blank) without its closing
-    // characters.
+    // characters, and for the rest of a text from a NUL on.
     bool Cerrado() const;
 };
 
