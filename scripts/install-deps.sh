@@ -13,6 +13,7 @@ PACKAGES=(
   unzip socat
   poppler-utils
   cups cups-filters
+  xvfb
 )
 
 missing=()

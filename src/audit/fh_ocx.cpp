@@ -54,16 +54,20 @@ FhOcx::FhOcx(QWidget* parent) : QWidget(parent) {
         caja->setProperty("tag", QStringLiteral("FECHA"));
         caja->setProperty("campo", QString::fromLatin1(campos[i]));
         caja->setFont(Calibri());
-        caja->setGeometry(Px(izquierdas[i]), 0, Px(1095), Px(330));
-        entradas_[static_cast<size_t>(i)] = kit::EntradaFecha::Instalar(caja);
+        kit::EntradaFecha* entrada = kit::EntradaFecha::Instalar(caja);
+        // A whole date beside the calendar button, whatever the font.
+        caja->setGeometry(Px(izquierdas[i]), 0, qMax(Px(1095), entrada->AnchoNecesario()), Px(330));
+        // A date chosen in the calendar is read as one typed and left.
+        connect(entrada, &kit::EntradaFecha::FechaElegida, this, [this, i] { txtFechas_LostFocus(i); });
+        entradas_[static_cast<size_t>(i)] = entrada;
         caja->installEventFilter(this);
         cajas_[static_cast<size_t>(i)] = caja;
     }
-    // Fonts wider than the designed one must not hide "Hasta" under the box.
-    if (hasta_->geometry().right() + 3 > cajas_[1]->x()) {
-        cajas_[1]->move(hasta_->geometry().right() + 3, 0);
-        resize(cajas_[1]->geometry().right() + 1, height());
-    }
+    // Wider boxes or fonts than the designed ones push "Hasta" and the to box
+    // to the right: nothing hides under another.
+    hasta_->move(qMax(hasta_->x(), cajas_[0]->geometry().right() + 3), hasta_->y());
+    cajas_[1]->move(qMax(cajas_[1]->x(), hasta_->geometry().right() + 3), 0);
+    resize(qMax(width(), cajas_[1]->geometry().right() + 1), height());
     quint32 color = 0;
     DefineColorFondo(color);
 
@@ -116,12 +120,16 @@ void FhOcx::DefineColorFondo(quint32& Color) {
 }
 
 void FhOcx::txtFechas_LostFocus(int) {
+    // A date left half typed (a day of one digit, a year of two) is read whole.
+    for (QLineEdit* caja : cajas_)
+        kit::EntradaFecha::Terminar(caja);
     Fh_Desde = cajas_[0]->text();
     Fh_Hasta = cajas_[1]->text();
 }
 
 bool FhOcx::AceptarEnter(int indice, int tecla) {
     QLineEdit* caja = cajas_[static_cast<size_t>(indice)];
+    kit::EntradaFecha::Terminar(caja);
     QString mensaje;
     if (caja->text().trimmed().isEmpty()) {
         mensaje = QStringLiteral("Debe ingresar una fecha!!!");
@@ -178,7 +186,9 @@ bool FhOcx::eventFilter(QObject* objeto, QEvent* evento) {
         return false;
     }
     case QEvent::FocusIn:
-        caja->selectAll();
+        // Back from the box's own menu, the selection it was opened on stays.
+        if (static_cast<QFocusEvent*>(evento)->reason() != Qt::PopupFocusReason)
+            caja->selectAll();
         return false;
     case QEvent::FocusOut:
         txtFechas_LostFocus(indice);

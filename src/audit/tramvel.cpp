@@ -70,6 +70,12 @@ void Encajar(QWidget* leyenda, QWidget* vecino = nullptr) {
     }
 }
 
+// The width a date box needs for a whole date beside its calendar button.
+int AnchoFecha(const QLineEdit* caja) {
+    const kit::EntradaFecha* entrada = kit::EntradaFecha::De(caja);
+    return entrada ? qMax(caja->width(), entrada->AnchoNecesario()) : caja->width();
+}
+
 // Frames with their caption on the top line, as the suite's forms draw them,
 // so the controls placed under the caption stay clear of it.
 const char kEstiloMarcos[] =
@@ -182,7 +188,14 @@ void Tramvel::CrearControles() {
         caja->setFocusPolicy(Qt::TabFocus);
         caja->setContextMenuPolicy(Qt::PreventContextMenu);
         ColocarEnTwips(caja, c.x, c.y, c.ancho, c.alto);
-        if (qstrcmp(c.etiqueta, "FECHA") == 0) kit::EntradaFecha::Instalar(caja);
+        if (qstrcmp(c.etiqueta, "FECHA") == 0) {
+            // The calendar button is the box's own date lookup (F3).
+            kit::EntradaFecha::Instalar(caja)->AlPedirCalendario([this, i] {
+                if (!txtFields[i]->hasFocus()) txtFields[i]->setFocus(Qt::MouseFocusReason);
+                CampoActual = qint16(i);
+                ConsultarCampo();
+            });
+        }
         txtFields[i] = caja;
     }
 
@@ -215,6 +228,7 @@ void Tramvel::Form_Load() {
     Encajar(Label1[0], Cmb_U0);
     Encajar(Label1[1], txtFields[0]);
     Encajar(Label2_1, txtFields[1]);
+    EncajarFechas();
     Encajar(chkDetallado);
     Encajar(Label4_0, txtFields[3]);
     Encajar(Label4_6, txtFields[2]);
@@ -230,6 +244,23 @@ void Tramvel::Form_Load() {
     CargarUsuarios(Cmb_U0);
     Cmb_Tipo_Accion->addItems(AccionesTexto());
     Cmb_Tipo_Accion->setCurrentIndex(-1);
+}
+
+void Tramvel::EncajarFechas() {
+    QLineEdit* desde = txtFields[0];
+    QLineEdit* hasta = txtFields[1];
+    desde->resize(AnchoFecha(desde), desde->height());
+    Label2_1->move(qMax(Label2_1->x(), desde->geometry().right() + 4), Label2_1->y());
+    const int izquierda = qMax(hasta->x(), Label2_1->x() + Label2_1->width() + 3);
+    const int ancho = qMax(hasta->geometry().right() + 1 - izquierda, AnchoFecha(hasta));
+    hasta->setGeometry(izquierda, hasta->y(), ancho, hasta->height());
+    // The frames, and the form with them, widen by what the row lacks (a
+    // margin on the right as wide as the caption's on the left).
+    const int sobra = hasta->geometry().right() + 1 + Label1[1]->x() - Frame2->width();
+    if (sobra <= 0) return;
+    setFixedSize(width() + sobra, height());
+    const QList<QWidget*> aLoAncho{TBarRep1, Frame1, Frame2, frmComprobante, Cmb_U0, Cmb_Tipo_Accion};
+    for (QWidget* w : aLoAncho) w->resize(w->width() + sobra, w->height());
 }
 
 void Tramvel::CargarUsuarios(QWidget* lista) {

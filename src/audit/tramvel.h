@@ -106,6 +106,8 @@ protected:
 
 private:
     void CrearControles();
+    // Each date box as wide as a whole date needs beside its calendar button.
+    void EncajarFechas();
     void MostrarAviso(const QString& texto, int estilo, const QString& titulo);
     bool FechaDelReporte(const QString& campo, QString& fecha);
     bool AsignarConexion(const QString& conexion, qint32& numero, QString& descripcion);

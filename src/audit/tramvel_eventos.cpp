@@ -6,6 +6,7 @@
 #include "audit/tramvel.h"
 #include "lookup/buscar_en_tabla.h"
 #include "platform/kit/ayuda_formulario.h"
+#include "platform/kit/entrada_fecha.h"
 #include "platform/kit/texto.h"
 #include "platform/ui/dialogos.h"
 #include "startup/inicio.h"
@@ -92,6 +93,7 @@ void Tramvel::Cmb_Tipo_Accion_KeyPress(int& caracter) { caracter = 0; }
 void Tramvel::CampoValida(QLineEdit* caja) {
     CampoInvalido = false;
     if (!caja) return;
+    kit::EntradaFecha::Terminar(caja);
     const QString texto = caja->text().trimmed();
     const QString campo = Campo(caja);
     QString mensaje;

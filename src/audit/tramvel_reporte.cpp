@@ -3,6 +3,7 @@
 // own report control.
 #include "audit/periodos.h"
 #include "audit/tramvel.h"
+#include "platform/kit/entrada_fecha.h"
 #include "platform/kit/texto.h"
 #include "platform/ui/aplicacion.h"
 #include "platform/ui/dialogos.h"
@@ -55,6 +56,8 @@ QString LiteralFormula(const QString& texto) {
 bool Tramvel::FechaDelReporte(const QString& campo, QString& fecha) {
     fecha.clear();
     QLineEdit* caja = Caja(campo);
+    // The toolbar's buttons take no focus: a date left half typed is read whole.
+    kit::EntradaFecha::Terminar(caja);
     const QString texto = caja ? caja->text().trimmed() : QString();
     if (texto.isEmpty()) return true;
     const QDate d = LeerFecha(texto);

@@ -22,6 +22,7 @@
 #include "support/tecleo_fecha.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -247,7 +248,8 @@ TEST_F(Principal, CondicionesYOtrosComandos) {
     EXPECT_EQ(entorno().App().ultimoCodigo, 0);
 }
 
-// The window's dates typed: each box takes typing, and the range typed and
+// The window's dates: each box shows a whole date clear of the buttons and
+// takes typing; the range typed (short, with a two-digit year) or pasted and
 // left with Tab is the one the query uses.
 TEST_F(Principal, LasFechasTecleadasFiltranLaConsulta) {
     ventana->show();
@@ -255,14 +257,18 @@ TEST_F(Principal, LasFechasTecleadasFiltranLaConsulta) {
     QApplication::processEvents();
     QLineEdit* desde = ventana->FhOcx1->txtFechas(0);
     QLineEdit* hasta = ventana->FhOcx1->txtFechas(1);
-    prueba::ProbarTecleoFecha(desde);
-    prueba::ProbarTecleoFecha(hasta);
+    EXPECT_LT(ventana->FhOcx1->geometry().right(), ventana->Frame1->x());
+    for (QLineEdit* caja : {desde, hasta}) {
+        EXPECT_EQ(prueba::FechaCortada(caja, QStringLiteral("28/08/2028")), "");
+        prueba::ProbarTecleoFecha(caja);
+    }
 
     prueba::ClicEnCaracter(desde, 0);
-    prueba::TeclearEn(desde, "01022024");
+    prueba::TeclearEn(desde, "1/2/24");
     QTest::keyClick(desde, Qt::Key_Tab);
     ASSERT_EQ(QApplication::focusWidget(), hasta);
-    prueba::TeclearEn(hasta, "03/02/2024");
+    QGuiApplication::clipboard()->setText(QStringLiteral("3-2-2024"));
+    QTest::keyClick(hasta, Qt::Key_V, Qt::ControlModifier);
     QTest::keyClick(hasta, Qt::Key_Tab);
     ventana->cboVista->setEditText(QStringLiteral("Completa"));
     ventana->cmdUsuario->setEditText(QString());

@@ -4,9 +4,14 @@
 #include "platform/ui/aplicacion.h"
 #include "platform/ui/dialogos.h"
 #include "platform/ui/regional.h"
+#include "platform/ui/traducciones_qt.h"
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QToolButton>
+#include <QTranslator>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include "audit/apoyo_texto.h"
@@ -149,43 +154,88 @@ TEST_F(ControlFechas, EnterValidaCadaCaja) {
     }
 }
 
-TEST_F(ControlFechas, LasCajasTomanElTecleoYLoValidanConEnter) {
+// Each box shows a whole date beside its calendar button, takes typing and
+// every paste by one rule, and what it then holds is what Enter checks and
+// the host reads.
+TEST_F(ControlFechas, LasCajasTomanElTecleoYLoPegadoYLoValidanConEnter) {
     ui::EstablecerRegional(ui::Regional{});
     audit::FhOcx control;
     control.show();
     QApplication::setActiveWindow(&control);
     QApplication::processEvents();
-    prueba::ProbarTecleoFecha(control.txtFechas(0));
-    prueba::ProbarTecleoFecha(control.txtFechas(1));
+    const QLabel* rotulo = control.findChild<QLabel*>();
+    ASSERT_NE(rotulo, nullptr);
+    EXPECT_LT(control.txtFechas(0)->geometry().right(), rotulo->x());
+    EXPECT_LT(rotulo->geometry().right(), control.txtFechas(1)->x());
+    EXPECT_LE(control.txtFechas(1)->geometry().right(), control.width());
+    const std::unique_ptr<QTranslator> catalogo(ui::CargarTraduccionesQt());
+    for (int i = 0; i < 2; ++i) {
+        QLineEdit* caja = control.txtFechas(i);
+        EXPECT_EQ(prueba::FechaCortada(caja, QStringLiteral("28/08/2028")), "") << i;
+        prueba::ProbarTecleoFecha(caja);
+        for (const auto camino :
+             {prueba::Pegado::Teclado, prueba::Pegado::Menu, prueba::Pegado::Soltar, prueba::Pegado::BotonMedio})
+            prueba::ProbarPegadoFecha(caja, camino);
+    }
 
-    // What is typed is what Enter checks and the host reads.
+    // Typed or pasted (Ctrl+V), then Enter; two-digit years are of this
+    // century (today is 29/02/2024).
     const struct {
         int caja;
-        const char* teclas;
-        const char* mensaje;   // empty: accepted
+        const char* teclas;   // null: `pegado` is pasted over the box
+        const char* pegado;
+        const char* texto;    // what the box holds
+        const char* mensaje;  // empty: accepted
     } casos[] = {
-        {0, "31022024", "Debe ingresar un formato de fecha válido!!!"},
-        {0, "0103", "Debe ingresar un formato de fecha válido!!!"},
-        {0, "01/03/2024", ""},
-        {1, "28022024", "La fecha hasta no puede ser menor a la fecha desde"},
-        {1, "15032024", ""},
+        {0, "31/2/24", nullptr, "31/02/2024", "Debe ingresar un formato de fecha válido!!!"},
+        {0, "1/3", nullptr, "01/03/____", "Debe ingresar un formato de fecha válido!!!"},
+        {0, "1/3/24", nullptr, "01/03/2024", ""},
+        {1, "28-2-24", nullptr, "28/02/2024", "La fecha hasta no puede ser menor a la fecha desde"},
+        {1, "15.3.24", nullptr, "15/03/2024", ""},
+        {1, nullptr, "hola", "15/03/2024", ""},
+        {0, nullptr, "2024-03-02", "02/03/2024", ""},
+        {0, nullptr, "1/3/2024 hola", "02/03/2024", ""},
     };
-    control.txtFechas(0)->setText(QStringLiteral("29/02/2024"));
-    control.txtFechas(1)->setText(QStringLiteral("29/02/2024"));
     for (const auto& c : casos) {
         QLineEdit* caja = control.txtFechas(c.caja);
+        const std::string id = c.teclas ? c.teclas : c.pegado;
         guion->preguntas.clear();
-        prueba::ReemplazarTecleando(caja, c.teclas);
-        QTest::keyClick(caja, Qt::Key_Return);
-        if (*c.mensaje) {
-            ASSERT_EQ(guion->preguntas.size(), 1) << c.teclas;
-            EXPECT_EQ(guion->preguntas[0].texto, QString::fromUtf8(c.mensaje)) << c.teclas;
+        if (c.teclas) {
+            prueba::ReemplazarTecleando(caja, c.teclas);
         } else {
-            EXPECT_TRUE(guion->preguntas.isEmpty()) << c.teclas;
+            caja->setFocus(Qt::OtherFocusReason);
+            caja->selectAll();
+            QGuiApplication::clipboard()->setText(QString::fromLatin1(c.pegado));
+            QTest::keyClick(caja, Qt::Key_V, Qt::ControlModifier);
+        }
+        QTest::keyClick(caja, Qt::Key_Return);
+        EXPECT_EQ(caja->text(), QString::fromLatin1(c.texto)) << id;
+        if (*c.mensaje) {
+            ASSERT_EQ(guion->preguntas.size(), 1) << id;
+            EXPECT_EQ(guion->preguntas[0].texto, QString::fromUtf8(c.mensaje)) << id;
+        } else {
+            EXPECT_TRUE(guion->preguntas.isEmpty()) << id;
         }
     }
-    EXPECT_EQ(control.Fh_Desde, QStringLiteral("01/03/2024"));
+    EXPECT_EQ(control.Fh_Desde, QStringLiteral("02/03/2024"));
     EXPECT_EQ(control.Fh_Hasta, QStringLiteral("15/03/2024"));
+
+    // Left half typed for another control, the date is read whole.
+    prueba::ReemplazarTecleando(control.txtFechas(0), "5/3/24");
+    control.CmbComboFH()->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(control.txtFechas(0)->text(), QStringLiteral("05/03/2024"));
+    EXPECT_EQ(control.Fh_Desde, QStringLiteral("05/03/2024"));
+
+    // A date chosen with the calendar button reaches the host at once.
+    auto* boton = control.txtFechas(1)->findChild<QToolButton*>();
+    ASSERT_NE(boton, nullptr);
+    guion->preguntas.clear();
+    guion->Responder(QDate(2024, 3, 20));
+    QTest::mouseClick(boton, Qt::LeftButton);
+    ASSERT_EQ(guion->preguntas.size(), 1);
+    EXPECT_EQ(guion->preguntas[0].datos.value("inicial").toDate(), QDate(2024, 3, 15));
+    EXPECT_EQ(control.txtFechas(1)->text(), QStringLiteral("20/03/2024"));
+    EXPECT_EQ(control.Fh_Hasta, QStringLiteral("20/03/2024"));
 }
 
 TEST_F(ControlFechas, PerderElFocoCopiaSinValidar) {

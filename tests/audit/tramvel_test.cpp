@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QSet>
 #include <QTextEdit>
 #include <QToolButton>
 
@@ -89,7 +90,13 @@ TEST_F(FormularioReporte, ControlesEnSuLugarYOrdenDeTabulacion) {
         {d.txtFields[4], ""},         {d.Label1[2], "Tipo de Acción"}, {d.Cmb_Tipo_Accion, ""},
         {d.TBarRep1, ""},
     };
-    EXPECT_EQ(form->size(), d.size());
+    // The form and the frames and lists along its width widen only by what a
+    // whole date needs in the date boxes (fonts wider than the designed one).
+    const int sobra = form->width() - d.width();
+    EXPECT_GE(sobra, 0);
+    EXPECT_EQ(form->height(), d.height());
+    const QSet<QString> ensanchados{"TBarRep1", "Frame1", "Frame2", "frmComprobante", "Cmb_U", "Cmb_Tipo_Accion"};
+    const QSet<QWidget*> fechas{d.txtFields[0], d.txtFields[1]};
     for (const auto& c : casos) {
         const auto* cargado = form->findChild<QWidget*>(c.control->objectName());
         ASSERT_NE(cargado, nullptr);
@@ -97,8 +104,9 @@ TEST_F(FormularioReporte, ControlesEnSuLugarYOrdenDeTabulacion) {
             << qPrintable(c.control->objectName());
         EXPECT_EQ(cargado->y(), c.control->y()) << qPrintable(c.control->objectName());
         EXPECT_EQ(cargado->height(), c.control->height()) << qPrintable(c.control->objectName());
-        if (!qobject_cast<QLabel*>(c.control) && !qobject_cast<QCheckBox*>(c.control)) {
-            EXPECT_EQ(cargado->geometry().right(), c.control->geometry().right())
+        if (!qobject_cast<QLabel*>(c.control) && !qobject_cast<QCheckBox*>(c.control) && !fechas.contains(c.control)) {
+            const int mas = ensanchados.contains(c.control->objectName()) ? sobra : 0;
+            EXPECT_EQ(cargado->geometry().right(), c.control->geometry().right() + mas)
                 << qPrintable(c.control->objectName());
         }
         QString texto;
@@ -236,27 +244,40 @@ TEST_F(FormularioReporte, ValidacionDeFechas) {
     }
 }
 
-TEST_F(FormularioReporte, LasFechasTomanElTecleo) {
+// The date boxes show a whole date beside their calendar button and take
+// typing and every paste by one rule (their right button is the date lookup:
+// they have no menu); what they then hold is what Enter checks and the
+// report reads.
+TEST_F(FormularioReporte, LasFechasTomanElTecleoYLoPegado) {
     Mostrar();
-    prueba::ProbarTecleoFecha(Caja("FECHA_DESDE"));
-    prueba::ProbarTecleoFecha(Caja("FECHA_HASTA"));
+    for (const char* campo : {"FECHA_DESDE", "FECHA_HASTA"}) {
+        QLineEdit* caja = Caja(campo);
+        EXPECT_EQ(prueba::FechaCortada(caja, QStringLiteral("28/08/2028")), "") << campo;
+        prueba::ProbarTecleoFecha(caja);
+        for (const auto camino : {prueba::Pegado::Teclado, prueba::Pegado::Soltar, prueba::Pegado::BotonMedio})
+            prueba::ProbarPegadoFecha(caja, camino);
+    }
 
-    // A typed date is checked on Enter; a cleared box is an empty one.
-    Caja("FECHA_DESDE")->setText(QStringLiteral("01/03/2024"));
+    // Two-digit years are of this century.
+    entorno().App().ahora = QDateTime(QDate(2024, 6, 10), QTime(9, 0));
+    QLineEdit* desde = Caja("FECHA_DESDE");
     QLineEdit* hasta = Caja("FECHA_HASTA");
+    desde->setText(QStringLiteral("01/03/2024"));
     const struct {
         const char* teclas;
+        const char* texto;     // what the box holds
         const char* mensaje;   // empty: accepted
     } casos[] = {
-        {"2902", "La fecha ingresada no es correcta!!"},
-        {"29022024", "La fecha desde es mayor que la fecha Hasta"},
-        {"\b", ""},
-        {"02032024", ""},
+        {"29/2", "29/02/____", "La fecha ingresada no es correcta!!"},
+        {"29-2-24", "29/02/2024", "La fecha desde es mayor que la fecha Hasta"},
+        {"\b", "", ""},
+        {"2.3.24", "02/03/2024", ""},
     };
     for (const auto& c : casos) {
         Preguntas().clear();
         prueba::ReemplazarTecleando(hasta, c.teclas);
         QTest::keyClick(hasta, Qt::Key_Return);
+        EXPECT_EQ(hasta->text(), QString::fromLatin1(c.texto)) << c.teclas;
         if (*c.mensaje) {
             ASSERT_EQ(Preguntas().size(), 1) << c.teclas;
             EXPECT_EQ(Preguntas()[0].texto, QString::fromLatin1(c.mensaje)) << c.teclas;
@@ -264,7 +285,46 @@ TEST_F(FormularioReporte, LasFechasTomanElTecleo) {
             EXPECT_TRUE(Preguntas().isEmpty()) << c.teclas;
         }
     }
-    EXPECT_EQ(hasta->text(), QStringLiteral("02/03/2024"));
+
+    // Half typed and printed with the toolbar, whose buttons take no focus:
+    // the report reads the whole date.
+    form->Cmb_U0->setEditText(QString());
+    prueba::ReemplazarTecleando(desde, "1/3/24");
+    EXPECT_EQ(desde->text(), QStringLiteral("01/03/24__"));
+    Preguntas().clear();
+    motor().pedidos.clear();
+    QTest::mouseClick(form->TBarRep1->Boton(QStringLiteral("PANTALLA")), Qt::LeftButton);
+    EXPECT_TRUE(Preguntas().isEmpty());
+    ASSERT_EQ(motor().pedidos.size(), 1);
+    EXPECT_EQ(motor().pedidos[0].formulaSeleccion,
+              QStringLiteral("{control_acceso.ingreso} >= Date(2024,03,01)  AND {control_acceso.ingreso} <= "
+                             "Date(2024,03,02) "));
+    EXPECT_EQ(desde->text(), QStringLiteral("01/03/2024"));
+
+    // The calendar button is the box's date lookup: the form's chooser,
+    // which starts from the date chosen last.
+    const struct {
+        QLineEdit* caja;
+        int indice;
+        QDate elegida;
+        QDate inicial;
+    } botones[] = {
+        {hasta, 1, QDate(2024, 3, 9), QDate(2024, 6, 10)},
+        {desde, 0, QDate(2024, 3, 1), QDate(2024, 3, 9)},
+    };
+    for (const auto& b : botones) {
+        auto* boton = b.caja->findChild<QToolButton*>();
+        ASSERT_NE(boton, nullptr);
+        Preguntas().clear();
+        entorno().Dialogos().Responder(b.elegida);
+        QTest::mouseClick(boton, Qt::LeftButton);
+        ASSERT_EQ(Preguntas().size(), 1);
+        EXPECT_EQ(Preguntas()[0].tipo, QStringLiteral("Fecha"));
+        EXPECT_EQ(Preguntas()[0].datos.value("inicial").toDate(), b.inicial);
+        EXPECT_EQ(b.caja->text(), b.elegida.toString(QStringLiteral("dd/MM/yyyy")));
+        EXPECT_EQ(form->CampoActual, b.indice);
+        EXPECT_EQ(QApplication::focusWidget(), b.caja);
+    }
 }
 
 TEST_F(FormularioReporte, ConsultarCampoSegunElCampoActual) {

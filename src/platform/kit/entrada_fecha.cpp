@@ -1,181 +1,217 @@
 #include "platform/kit/entrada_fecha.h"
 
+#include "platform/ui/aplicacion.h"
 #include "platform/ui/regional.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QList>
-#include <algorithm>
-#include <utility>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QValidator>
 
 namespace kit {
 
 namespace {
 
-constexpr QChar kRanura = QLatin1Char('9');
+int Siglo() { return ui::app().Ahora().date().year() / 100 * 100; }
 
-bool EsDigito(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
-
-bool EsRanura(const QString& patron, int i) { return i >= 0 && i < patron.size() && patron.at(i) == kRanura; }
-
-// The runs of `texto` whose characters satisfy `dentro`, as (start, length).
-template <typename F>
-QList<std::pair<int, int>> Tramos(const QString& texto, F dentro) {
-    QList<std::pair<int, int>> r;
-    for (int i = 0; i < texto.size();) {
-        if (!dentro(texto.at(i))) {
-            ++i;
-            continue;
-        }
-        const int inicio = i;
-        while (i < texto.size() && dentro(texto.at(i))) ++i;
-        r.append({inicio, i - inicio});
+// Whatever road an edit comes by, the box holds a date on the layout or
+// nothing; an edit that would leave anything else is undone.
+class ValidadorFecha : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& texto, int&) const override {
+        return texto.isEmpty() || EntradaFecha::Formato().TieneForma(texto) ? Acceptable : Invalid;
     }
-    return r;
+};
+
+bool EsModificador(int tecla) {
+    switch (tecla) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Meta:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+    case Qt::Key_ScrollLock:
+        return true;
+    default:
+        return false;
+    }
 }
 
-void Vaciar(QString& texto, const QString& patron, int desde, int hasta) {
-    for (int i = qMax(desde, 0); i < qMin(hasta, int(patron.size())); ++i)
-        if (EsRanura(patron, i)) texto[i] = EntradaFecha::kBlanco;
+constexpr QKeySequence::StandardKey kBorrados[] = {QKeySequence::DeleteStartOfWord, QKeySequence::DeleteEndOfWord,
+                                                   QKeySequence::DeleteEndOfLine, QKeySequence::DeleteCompleteLine};
+
+// The keys that type or edit the date in place; any other ends the typing.
+bool EsTecleo(const QKeyEvent* tecla) {
+    if (EsModificador(tecla->key()) || tecla->key() == Qt::Key_Backspace || tecla->key() == Qt::Key_Delete)
+        return true;
+    for (const auto edicion : {QKeySequence::Paste, QKeySequence::Cut, QKeySequence::Undo, QKeySequence::Redo})
+        if (tecla->matches(edicion)) return true;
+    for (const auto borrado : kBorrados)
+        if (tecla->matches(borrado)) return true;
+    const Qt::KeyboardModifiers m = tecla->modifiers();
+    const QString texto = tecla->text();
+    return !((m & Qt::ControlModifier) && !(m & Qt::AltModifier)) && !texto.isEmpty() && texto.at(0).isPrint();
 }
 
-int SiguienteRanura(const QString& patron, int desde) {
-    int i = desde;
-    while (i < patron.size() && !EsRanura(patron, i)) ++i;
+int SiguienteLugar(const FormatoFecha& formato, int desde) {
+    int i = qMax(desde, 0);
+    while (i < formato.Largo() && !formato.EsLugar(i)) ++i;
     return i;
 }
 
 }  // namespace
 
-QString PatronFecha(const QString& formato) {
-    QString patron;
-    for (int i = 0; i < formato.size();) {
-        const QChar letra = formato.at(i);
-        int n = 1;
-        while (i + n < formato.size() && formato.at(i + n) == letra) ++n;
-        i += n;
-        if (letra == QLatin1Char('d') || letra == QLatin1Char('M'))
-            patron += QString(2, kRanura);
-        else if (letra == QLatin1Char('y'))
-            patron += QString(n > 2 ? 4 : 2, kRanura);
-        else
-            patron += QString(n, letra);
-    }
-    return patron;
-}
-
 EntradaFecha::EntradaFecha(QLineEdit* caja) : QObject(caja), caja_(caja) {
     caja_->installEventFilter(this);
-    if (caja_->maxLength() < Patron().size()) caja_->setMaxLength(int(Patron().size()));
+    const int largo = Formato().Largo();
+    if (caja_->maxLength() < largo) caja_->setMaxLength(largo);
+    caja_->setValidator(new ValidadorFecha(this));
+    CrearCalendario();
 }
 
-EntradaFecha* EntradaFecha::Instalar(QLineEdit* caja) { return caja ? new EntradaFecha(caja) : nullptr; }
+EntradaFecha* EntradaFecha::Instalar(QLineEdit* caja) {
+    if (!caja) return nullptr;
+    if (EntradaFecha* hay = De(caja)) return hay;
+    return new EntradaFecha(caja);
+}
 
-QString EntradaFecha::Patron() { return PatronFecha(ui::regional().fechaCorta); }
+EntradaFecha* EntradaFecha::De(const QLineEdit* caja) {
+    return caja ? caja->findChild<EntradaFecha*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+}
 
-QString EntradaFecha::Encajado(const QString& texto, const QString& patron) {
-    bool forma = texto.size() == patron.size();
-    for (int i = 0; forma && i < patron.size(); ++i) {
-        const QChar c = texto.at(i);
-        forma = EsRanura(patron, i) ? (EsDigito(c) || c == kBlanco) : c == patron.at(i);
+void EntradaFecha::Terminar(QLineEdit* caja) {
+    if (EntradaFecha* e = De(caja)) e->Terminar();
+}
+
+FormatoFecha EntradaFecha::Formato() { return FormatoFecha(ui::regional().fechaCorta); }
+
+bool EntradaFecha::EnCurso() const {
+    return cursorEsperado_ >= 0 && !caja_->hasSelectedText() && caja_->text() == textoEsperado_ &&
+           caja_->cursorPosition() == cursorEsperado_ && estado_.texto.size() == Formato().Largo();
+}
+
+void EntradaFecha::Empezar(const FormatoFecha& formato) {
+    QString texto = formato.Encajado(caja_->text());
+    int parte = 0;
+    if (caja_->hasSelectedText()) {
+        const int desde = caja_->selectionStart();
+        const int hasta = desde + int(caja_->selectedText().size());
+        for (int i = desde; i < qMin(hasta, formato.Largo()); ++i)
+            if (formato.EsLugar(i)) texto[i] = kBlanco;
+        parte = qMax(formato.ParteEn(desde), 0);
+    } else if (caja_->cursorPosition() < caja_->text().size()) {
+        // At the end of the text (a click past it) a date is typed whole.
+        parte = qMax(formato.ParteEn(caja_->cursorPosition()), 0);
     }
-    if (forma) return texto;
-    QString r = patron;
-    Vaciar(r, patron, 0, int(patron.size()));
-    // A date spelt with short or padded groups ("1/3/2024"): each group of
-    // digits to the right of its place.
-    const QString recortado = texto.trimmed();
-    const auto lugares = Tramos(patron, [](QChar c) { return c == kRanura; });
-    const auto grupos = Tramos(recortado, EsDigito);
-    if (grupos.size() != lugares.size()) return r;
-    for (qsizetype g = 0; g < grupos.size(); ++g)
-        if (grupos[g].second > lugares[g].second) return r;
-    for (qsizetype g = 0; g < grupos.size(); ++g) {
-        const auto [inicio, ancho] = lugares[g];
-        const QString digitos = recortado.mid(grupos[g].first, grupos[g].second);
-        r.replace(inicio, ancho, digitos.rightJustified(ancho, QLatin1Char('0')));
+    estado_ = TecleoFecha{texto, parte, 0, true, false};
+    inicio_ = estado_;
+    corrida_.clear();
+}
+
+bool EntradaFecha::Aplicar(const QString& caracteres) {
+    const FormatoFecha formato = Formato();
+    if (!EnCurso()) Empezar(formato);
+    const int siglo = Siglo();
+    TecleoFecha t = estado_;
+    QString corrida = corrida_;
+    for (const QChar c : caracteres) {
+        Tecla r = TeclearFecha(t, formato, c, siglo);
+        if (r == Tecla::SinLugar) {
+            // A date that does not fit from the part it began in is a whole
+            // date, typed again from the first part.
+            TecleoFecha desde{inicio_.texto, 0, 0, true, false};
+            r = Tecla::Tomada;
+            for (const QChar x : corrida + c)
+                if ((r = TeclearFecha(desde, formato, x, siglo)) != Tecla::Tomada) break;
+            if (r == Tecla::Tomada) t = desde;
+        }
+        if (r != Tecla::Tomada) return false;
+        corrida += c;
     }
-    return r;
+    estado_ = t;
+    corrida_ = corrida;
+    Escribir(t.texto, t.Cursor(formato));
+    return true;
+}
+
+bool EntradaFecha::Teclear(QChar caracter) { return !caja_->isReadOnly() && Aplicar(QString(caracter)); }
+
+bool EntradaFecha::Pegar(const QString& texto) {
+    if (caja_->isReadOnly()) return false;
+    const QString fecha = TextoParaPegar(texto, Formato());
+    if (fecha.isEmpty() || !Aplicar(fecha)) {
+        QApplication::beep();
+        return false;
+    }
+    Terminar();
+    return true;
+}
+
+void EntradaFecha::Terminar() {
+    cursorEsperado_ = -1;
+    QString texto = caja_->text();
+    if (caja_->isReadOnly() || !CompletarFecha(texto, Formato(), Siglo())) return;
+    const int cursor = caja_->cursorPosition();
+    caja_->selectAll();
+    caja_->insert(texto);
+    caja_->setCursorPosition(cursor);
 }
 
 void EntradaFecha::Escribir(const QString& texto, int cursor) {
-    const QString patron = Patron();
-    bool alguno = false;
-    for (int i = 0; i < patron.size() && !alguno; ++i) alguno = EsRanura(patron, i) && texto.at(i) != kBlanco;
-    const QString nuevo = alguno ? texto : QString();
+    const QString nuevo = Formato().TieneCifras(texto) ? texto : QString();
     // Through the box's own editing, so Undo takes it back.
     if (nuevo != caja_->text()) {
         caja_->selectAll();
         caja_->insert(nuevo);
     }
-    caja_->setCursorPosition(alguno ? cursor : 0);
+    caja_->setCursorPosition(nuevo.isEmpty() ? 0 : cursor);
+    textoEsperado_ = caja_->text();
+    cursorEsperado_ = caja_->cursorPosition();
 }
 
-bool EntradaFecha::Teclear(QChar caracter) {
-    const QString patron = Patron();
-    const int largo = int(patron.size());
-    QString texto = Encajado(caja_->text(), patron);
-    const int cursor = qBound(0, caja_->cursorPosition(), largo);
-    if (EsDigito(caracter)) {
-        int desde = cursor;
-        int hasta = cursor;
-        if (caja_->hasSelectedText()) {
-            desde = qMin(caja_->selectionStart(), largo);
-            hasta = qMin(desde + int(caja_->selectedText().size()), largo);
-        }
-        const int lugar = SiguienteRanura(patron, desde);
-        if (lugar >= largo) return false;
-        Vaciar(texto, patron, desde, hasta);
-        texto[lugar] = caracter;
-        Escribir(texto, SiguienteRanura(patron, lugar + 1));
-        return true;
+void EntradaFecha::Vaciar(int desde, int hasta, int cursor) {
+    const FormatoFecha formato = Formato();
+    QString texto = formato.Encajado(caja_->text());
+    for (int i = qMax(desde, 0); i < qMin(hasta, formato.Largo()); ++i)
+        if (formato.EsLugar(i)) texto[i] = kBlanco;
+    // Typing goes on in place, from the next place.
+    const int lugar = SiguienteLugar(formato, cursor);
+    TecleoFecha t{texto, int(formato.Partes().size()), 0, false, false};
+    if (lugar < formato.Largo()) {
+        t.parte = formato.ParteEn(lugar);
+        t.cifras = lugar - formato.Partes()[t.parte].inicio;
     }
-    if (!patron.contains(caracter)) return false;
-    // A separator moves past the next one like it; right after one it was
-    // skipped already.
-    if (cursor > 0 && patron.at(cursor - 1) == caracter) {
-        caja_->setCursorPosition(cursor);
-        return true;
-    }
-    const qsizetype siguiente = patron.indexOf(caracter, cursor);
-    if (siguiente < 0 || caja_->text().isEmpty()) return false;
-    caja_->setCursorPosition(int(siguiente) + 1);
-    return true;
+    estado_ = t;
+    inicio_ = t;
+    corrida_.clear();
+    Escribir(texto, cursor);
 }
 
 void EntradaFecha::Borrar(bool haciaAtras) {
-    const QString patron = Patron();
-    const int largo = int(patron.size());
-    QString texto = Encajado(caja_->text(), patron);
-    const int cursor = qBound(0, caja_->cursorPosition(), largo);
+    const FormatoFecha formato = Formato();
     if (caja_->hasSelectedText()) {
-        const int desde = qMin(caja_->selectionStart(), largo);
-        Vaciar(texto, patron, desde, desde + int(caja_->selectedText().size()));
-        Escribir(texto, desde);
+        const int desde = caja_->selectionStart();
+        Vaciar(desde, desde + int(caja_->selectedText().size()), desde);
         return;
     }
-    int lugar = cursor;
+    const int cursor = qBound(0, caja_->cursorPosition(), formato.Largo());
     if (haciaAtras) {
-        lugar = cursor - 1;
-        while (lugar >= 0 && !EsRanura(patron, lugar)) --lugar;
-        if (lugar < 0) return;
+        int lugar = cursor - 1;
+        while (lugar >= 0 && !formato.EsLugar(lugar)) --lugar;
+        if (lugar >= 0) Vaciar(lugar, lugar + 1, lugar);
     } else {
-        lugar = SiguienteRanura(patron, cursor);
-        if (lugar >= largo) return;
+        const int lugar = SiguienteLugar(formato, cursor);
+        if (lugar < formato.Largo()) Vaciar(lugar, lugar + 1, cursor);
     }
-    texto[lugar] = kBlanco;
-    Escribir(texto, haciaAtras ? lugar : cursor);
-}
-
-void EntradaFecha::Pegar() {
-    const QString pegado = QGuiApplication::clipboard()->text().trimmed();
-    // A whole date spelt otherwise goes in on the layout.
-    const QString encajado = Encajado(pegado, Patron());
-    const bool fecha = std::any_of(encajado.begin(), encajado.end(), EsDigito);
-    for (const QChar c : fecha ? encajado : pegado)
-        if (c != kBlanco) Teclear(c);
 }
 
 void EntradaFecha::Cortar() {
@@ -184,28 +220,123 @@ void EntradaFecha::Cortar() {
     Borrar(true);
 }
 
+void EntradaFecha::MostrarMenu(const QPoint& donde) {
+    QMenu* menu = caja_->createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    // Qt's own menu, its texts in the language of the application; the
+    // actions that change the text do it by the rule.
+    const struct {
+        QString texto;
+        std::function<void()> accion;
+    } propias[] = {
+        {QLineEdit::tr("Cu&t"), [this] { Cortar(); }},
+        {QLineEdit::tr("&Paste"), [this] { Pegar(QGuiApplication::clipboard()->text()); }},
+        {QLineEdit::tr("Delete"), [this] { Borrar(false); }},
+    };
+    for (QAction* accion : menu->actions()) {
+        for (const auto& p : propias) {
+            if (accion->text().section(QLatin1Char('\t'), 0, 0) != p.texto) continue;
+            QObject::disconnect(accion, &QAction::triggered, nullptr, nullptr);
+            connect(accion, &QAction::triggered, this, p.accion);
+        }
+    }
+    menu->popup(donde);
+}
+
 bool EntradaFecha::eventFilter(QObject* objeto, QEvent* evento) {
-    if (objeto != caja_ || evento->type() != QEvent::KeyPress || caja_->isReadOnly()) return false;
+    if (objeto != caja_) return false;
+    switch (evento->type()) {
+    case QEvent::ShortcutOverride:
+        if (!EsTecleo(static_cast<QKeyEvent*>(evento))) Terminar();
+        return false;
+    case QEvent::FocusAboutToChange:
+    case QEvent::FocusOut:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        Terminar();
+        return false;
+    case QEvent::MouseButtonRelease: {
+        // The X selection pasted with the middle button.
+        const auto* raton = static_cast<QMouseEvent*>(evento);
+        if (raton->button() != Qt::MiddleButton || caja_->isReadOnly() ||
+            !QGuiApplication::clipboard()->supportsSelection())
+            return false;
+        Pegar(QGuiApplication::clipboard()->text(QClipboard::Selection));
+        return true;
+    }
+    case QEvent::ContextMenu:
+        if (caja_->contextMenuPolicy() != Qt::DefaultContextMenu) return false;
+        MostrarMenu(static_cast<QContextMenuEvent*>(evento)->globalPos());
+        return true;
+    case QEvent::Drop: {
+        auto* soltado = static_cast<QDropEvent*>(evento);
+        if (caja_->isReadOnly() || !soltado->mimeData()->hasText()) return false;
+        caja_->deselect();
+        caja_->setCursorPosition(caja_->cursorPositionAt(soltado->position().toPoint()));
+        Pegar(soltado->mimeData()->text());
+        // A copy, never a move: the box it came from keeps its date.
+        soltado->setDropAction(Qt::CopyAction);
+        soltado->accept();
+        // The box stops showing where the drop would go.
+        QDragLeaveEvent fin;
+        QCoreApplication::sendEvent(caja_, &fin);
+        return true;
+    }
+    case QEvent::InputMethod: {
+        const auto* metodo = static_cast<QInputMethodEvent*>(evento);
+        if (caja_->isReadOnly() || metodo->commitString().isEmpty()) return false;
+        for (const QChar c : metodo->commitString()) Teclear(c);
+        return true;
+    }
+    case QEvent::KeyPress:
+        break;
+    default:
+        return false;
+    }
     const auto* tecla = static_cast<QKeyEvent*>(evento);
+    if (caja_->isReadOnly()) return false;
+    if (!EsTecleo(tecla)) {
+        Terminar();
+        return false;
+    }
     if (tecla->matches(QKeySequence::Paste)) {
-        Pegar();
+        Pegar(QGuiApplication::clipboard()->text());
         return true;
     }
     if (tecla->matches(QKeySequence::Cut)) {
         Cortar();
         return true;
     }
+    const FormatoFecha formato = Formato();
+    const int cursor = qBound(0, caja_->cursorPosition(), formato.Largo());
+    for (const auto borrado : kBorrados) {
+        if (!tecla->matches(borrado)) continue;
+        if (caja_->hasSelectedText()) {
+            Borrar(true);
+        } else if (borrado == QKeySequence::DeleteCompleteLine) {
+            Vaciar(0, formato.Largo(), 0);
+        } else if (borrado == QKeySequence::DeleteEndOfLine) {
+            Vaciar(cursor, formato.Largo(), cursor);
+        } else {
+            // The rest of the part, before or after the cursor.
+            const bool antes = borrado == QKeySequence::DeleteStartOfWord;
+            const int parte = formato.ParteEn(antes ? qMax(cursor - 1, 0) : SiguienteLugar(formato, cursor));
+            if (parte < 0) return true;
+            const ParteFecha& p = formato.Partes()[parte];
+            if (antes)
+                Vaciar(p.inicio, cursor, p.inicio);
+            else
+                Vaciar(cursor, p.inicio + p.ancho, cursor);
+        }
+        return true;
+    }
     if (tecla->key() == Qt::Key_Backspace || tecla->key() == Qt::Key_Delete) {
         Borrar(tecla->key() == Qt::Key_Backspace);
         return true;
     }
-    // Shortcuts (select all, copy, undo) and moving keys are the box's own;
-    // Ctrl with Alt is AltGr, which types.
-    const Qt::KeyboardModifiers m = tecla->modifiers();
-    const QString texto = tecla->text();
-    if (((m & Qt::ControlModifier) && !(m & Qt::AltModifier)) || texto.isEmpty() || !texto.at(0).isPrint())
+    if (tecla->matches(QKeySequence::Undo) || tecla->matches(QKeySequence::Redo) || EsModificador(tecla->key()))
         return false;
-    for (const QChar c : texto) Teclear(c);
+    for (const QChar c : tecla->text()) Teclear(c);
     return true;
 }
 

@@ -1,56 +1,100 @@
 #pragma once
 // A date box typed as a masked date entry. The box stays a plain text box
-// (its text is what the program reads, an empty box reads empty), but the
-// keys edit it on the regional short date's layout: a digit overwrites the
-// position at the cursor and the separators are skipped, so typing a whole
-// date from the start (with or without its separators) replaces the date and
-// a full box still takes typing. Backspace and Delete blank one position, or
-// the selected ones; a position not typed yet shows as "_".
+// (its text is what the program reads, an empty box reads empty) shown on the
+// regional short date's layout, a place not typed yet as "_". Typing takes
+// what people type: the day and month with or without their leading zero, a
+// separator ("/", "-", ".") moves on to the next part, a digit typed where the
+// cursor was put (a click, the arrows) replaces the part there, a whole date
+// typed after a click anywhere replaces the date, and a two-digit year is of
+// the century of the application's clock. The keyboard's, the context menu's,
+// the middle button's and a drop's pastes go through the same rule; a pasted
+// text that is no date leaves the box as it was. A calendar button beside the
+// text picks the date from a calendar.
+#include "platform/kit/regla_fecha.h"
+
 #include <QObject>
 #include <QString>
+#include <functional>
 
+class QAction;
 class QLineEdit;
 
 namespace kit {
 
 class EntradaFecha : public QObject {
+    Q_OBJECT
 public:
-    static constexpr QChar kBlanco = QLatin1Char('_');
+    static constexpr QChar kBlanco = FormatoFecha::kBlanco;
 
     // The entry of a box, owned by the box. Install it before the box's own
     // key filters: those see the keys first, and what they let through is
     // typed here.
     static EntradaFecha* Instalar(QLineEdit* caja);
+    // The entry installed on a box; null when it has none.
+    static EntradaFecha* De(const QLineEdit* caja);
+    // Finishes the date being typed in a box with an entry (see Terminar).
+    static void Terminar(QLineEdit* caja);
 
-    // Types one character at the cursor, or over the selection. False when
-    // the entry refuses it (not a digit or a separator, or no place left);
-    // the box is then left as it was.
+    // Types one character as a key does. False when the entry refuses it
+    // (not a digit or a separator, or no place left); the box is then left
+    // as it was.
     bool Teclear(QChar caracter);
+    // Types a pasted text over the selection, or from the part at the
+    // cursor, and finishes it. False, and the box as it was, when the text
+    // is no date to type.
+    bool Pegar(const QString& texto);
+    // The parts typed short made whole: a day or month of one digit gets its
+    // zero, a two-digit year the century of the application's clock. The
+    // next digit typed starts again from the part at the cursor. Done by
+    // itself when the box loses the focus, before any key that is not typing
+    // (Enter, Tab, the function keys) and at a click; a form that reads the
+    // box when none of those came (a toolbar button that takes no focus)
+    // calls it first.
+    void Terminar();
 
-    // The layout of the regional short date in force: '9' for a digit,
-    // anything else a separator.
-    static QString Patron();
+    // What the calendar button does instead of showing the date chooser and
+    // writing the date chosen into the box.
+    void AlPedirCalendario(std::function<void()> accion);
+    QAction* Calendario() const { return calendario_; }
+    // The width the box needs to show a whole date beside its calendar button.
+    int AnchoNecesario() const;
+
+    // The layout of the regional short date in force.
+    static FormatoFecha Formato();
+
+signals:
+    // The calendar's date was written into the box.
+    void FechaElegida();
 
 protected:
     explicit EntradaFecha(QLineEdit* caja);
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
-    // The box's text on the layout: as it is when it has the layout's shape;
-    // a date spelt otherwise ("1/3/2024") by its groups of digits; anything
-    // else as blanks.
-    static QString Encajado(const QString& texto, const QString& patron);
-    // Puts the text (empty when no digit is left) and the cursor in the box.
+    bool EnCurso() const;
+    // A new run of typing: from the selection, or the part at the cursor.
+    void Empezar(const FormatoFecha& formato);
+    bool Aplicar(const QString& caracteres);
+    // Puts the text (empty when no digit is left) and the cursor in the box,
+    // as the point the typing goes on from.
     void Escribir(const QString& texto, int cursor);
+    // Blanks the places from `desde` to `hasta` and goes on typing at `cursor`.
+    void Vaciar(int desde, int hasta, int cursor);
     void Borrar(bool haciaAtras);
-    void Pegar();
     void Cortar();
+    // The box's context menu with its cut, paste and delete by the rule.
+    void MostrarMenu(const QPoint& donde);
+    void CrearCalendario();
+    void ElegirEnCalendario();
 
     QLineEdit* caja_;
+    QAction* calendario_ = nullptr;
+    std::function<void()> alPedirCalendario_;
+    TecleoFecha estado_;
+    TecleoFecha inicio_;   // as the run found the box
+    QString corrida_;      // the characters typed in the run
+    QString textoEsperado_;
+    int cursorEsperado_ = -1;   // -1: no run under way
 };
-
-// The layout of a regional short date format: a day or month takes two
-// digits, a year two or four; other characters are separators.
-QString PatronFecha(const QString& formato);
 
 }  // namespace kit

@@ -15,6 +15,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace ui {
@@ -175,7 +176,7 @@ std::optional<QDate> DialogosQt::Fecha(const QDate& inicial, const QString& titu
     calendario->setLocale(QLocale(QLocale::Spanish));
     calendario->setFirstDayOfWeek(Qt::Monday);
     calendario->setGridVisible(true);
-    calendario->setSelectedDate(inicial.isValid() ? inicial : QDate::currentDate());
+    calendario->setSelectedDate(inicial.isValid() ? inicial : ui::app().Ahora().date());
     auto* botones = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &d);
     botones->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Aceptar"));
     botones->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Cancelar"));
@@ -185,6 +186,11 @@ std::optional<QDate> DialogosQt::Fecha(const QDate& inicial, const QString& titu
     QObject::connect(botones, &QDialogButtonBox::accepted, &d, &QDialog::accept);
     QObject::connect(botones, &QDialogButtonBox::rejected, &d, &QDialog::reject);
     QObject::connect(calendario, &QCalendarWidget::activated, &d, &QDialog::accept);
+    // A style sheet's frame around the days (the skins draw one) takes room
+    // the calendar does not count for: its last week would be cut.
+    d.ensurePolished();
+    if (const auto* dias = calendario->findChild<QTableView*>())
+        calendario->setMinimumHeight(calendario->minimumSizeHint().height() + 2 * dias->frameWidth());
     if (d.exec() != QDialog::Accepted) return std::nullopt;
     return calendario->selectedDate();
 }

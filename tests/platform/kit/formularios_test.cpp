@@ -1,6 +1,5 @@
 #include "platform/kit/ayuda_formulario.h"
 #include "platform/kit/dialogo_comun.h"
-#include "platform/kit/entrada_fecha.h"
 #include "platform/kit/texto.h"
 
 #include "platform/ui/aplicacion.h"
@@ -8,10 +7,8 @@
 #include "platform/ui/regional.h"
 #include "support/dialogos_guionados.h"
 #include "support/aplicacion_prueba.h"
-#include "support/tecleo_fecha.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -206,83 +203,6 @@ TEST(AyudaFormulario, KeysFocusAndFieldLookup) {
     EXPECT_EQ(tres->selectedText(), "12/05/2024");
     a.SeleccionarTexto(tres, false);
     EXPECT_FALSE(tres->hasSelectedText());
-}
-
-// A date box after another box, in a shown window.
-class CajaFecha : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ui::EstablecerRegional(ui::Regional{});
-        auto* capas = new QVBoxLayout(&form);
-        otra = new QLineEdit(&form);
-        fecha = new QLineEdit(&form);
-        fecha->setObjectName("fecha");
-        fecha->setMaxLength(10);
-        capas->addWidget(otra);
-        capas->addWidget(fecha);
-        kit::EntradaFecha::Instalar(fecha);
-        form.show();
-        QApplication::setActiveWindow(&form);
-        QApplication::processEvents();
-    }
-    void TearDown() override { ui::EstablecerRegional(ui::Regional{}); }
-    void TodoYTeclear(const QString& teclas) {
-        fecha->setFocus(Qt::OtherFocusReason);
-        QTest::keyClick(fecha, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(fecha, teclas);
-    }
-
-    QWidget form;
-    QLineEdit* otra = nullptr;
-    QLineEdit* fecha = nullptr;
-};
-
-TEST_F(CajaFecha, TecleaComoUnaEntradaConMascara) { prueba::ProbarTecleoFecha(fecha); }
-
-TEST_F(CajaFecha, SigueLaFechaCortaRegional) {
-    const struct {
-        const char* formato;
-        const char* patron;
-        const char* teclas;
-        const char* resultado;
-    } casos[] = {
-        {"dd/MM/yyyy", "99/99/9999", "01032024", "01/03/2024"},
-        {"d/M/yyyy", "99/99/9999", "1/3/2024", "1_/3_/2024"},
-        {"yyyy-MM-dd", "9999-99-99", "2024-3", "2024-3_-__"},
-        {"dd.MM.yy", "99.99.99", "010324", "01.03.24"},
-    };
-    for (const auto& c : casos) {
-        ui::Regional r;
-        r.fechaCorta = c.formato;
-        ui::EstablecerRegional(r);
-        EXPECT_EQ(kit::PatronFecha(c.formato), c.patron) << c.formato;
-        fecha->setText("x");
-        TodoYTeclear(c.teclas);
-        EXPECT_EQ(fecha->text(), c.resultado) << c.formato;
-    }
-}
-
-TEST_F(CajaFecha, PegarCortarYDeshacer) {
-    fecha->setText("15/12/2026");
-    // A date spelt short goes in on the layout.
-    QGuiApplication::clipboard()->setText(" 1/3/2024 ");
-    fecha->setFocus(Qt::OtherFocusReason);
-    QTest::keyClick(fecha, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(fecha, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(fecha->text(), "01/03/2024");
-
-    fecha->setSelection(3, 2);
-    QTest::keyClick(fecha, Qt::Key_X, Qt::ControlModifier);
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), "03");
-    EXPECT_EQ(fecha->text(), "01/__/2024");
-    QTest::keyClick(fecha, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(fecha->text(), "01/03/2024");
-
-    // Pasted over a full box from its start, without a selection.
-    QGuiApplication::clipboard()->setText("28022025");
-    fecha->setCursorPosition(0);
-    QTest::keyClick(fecha, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(fecha->text(), "28/02/2025");
 }
 
 TEST(AyudaFormulario, LasTeclasDeEdicionNoSonCaracteres) {

@@ -24,6 +24,8 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTabWidget>
+#include <QTableView>
+#include <QHeaderView>
 #include <QTranslator>
 #include <functional>
 #include <gtest/gtest.h>
@@ -185,6 +187,26 @@ TEST(FechaQt, CalendarAnswersTheChosenDate) {
     });
     EXPECT_EQ(ui::DialogosQt().Fecha(QDate(2024, 3, 15), "Fecha"), QDate(2023, 12, 31));
     EXPECT_EQ(inicial, QDate(2024, 3, 15));
+}
+
+// The skins frame every table: the calendar still shows its six weeks whole.
+TEST(FechaQt, EveryWeekShowsUnderAFramedTable) {
+    const QString antes = qApp->styleSheet();
+    qApp->setStyleSheet(QStringLiteral("QTableView { border: 1px solid #9c9c9c; }"));
+    int filas = 0, alto = 0, visible = 0;
+    AlAparecer<QDialog> mirar([&](QDialog* d) {
+        auto* dias = d->findChild<QCalendarWidget*>("calendario")->findChild<QTableView*>();
+        ASSERT_NE(dias, nullptr);
+        filas = dias->model()->rowCount();
+        for (int f = 0; f < filas; ++f) alto += dias->verticalHeader()->sectionSize(f);
+        visible = dias->viewport()->height();
+        QTimer::singleShot(0, BotonConTexto(d, "Cancelar"), &QAbstractButton::click);
+    });
+    EXPECT_FALSE(ui::DialogosQt().Fecha(QDate(2026, 12, 15), "Fecha").has_value());
+    qApp->setStyleSheet(antes);
+    EXPECT_EQ(filas, 7);   // the weekdays' names and six weeks
+    EXPECT_GT(alto, 0);
+    EXPECT_LE(alto, visible);
 }
 
 TEST(VentanaQt, RunsTheWindowItIsGiven) {
