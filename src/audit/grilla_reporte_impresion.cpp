@@ -5,6 +5,7 @@
 #include "audit/grilla_reporte_delegado.h"
 #include "audit/grilla_reporte_encabezado.h"
 #include "audit/grilla_reporte_modelo.h"
+#include "audit/grilla_reporte_texto.h"
 #include "platform/report/impresora_sistema.h"
 #include "platform/report/pagina_dispositivo.h"
 #include "platform/report/rango_paginas.h"
@@ -58,9 +59,7 @@ struct ColumnaImpresa {
     int posicion;
     int izquierda;
     int ancho;
-    int envolver;   // Qt::TextWordWrap for a short column too narrow for its texts
-                    // (they wrap whole), Qt::TextWrapAnywhere when even a word
-                    // is wider than it; 0 when its texts fit or are cut
+    bool cabe;   // every text of the column (and its title) fits on one line
 };
 
 }  // namespace
@@ -142,9 +141,12 @@ QFont Negrita(QFont fuente) {
 }
 
 // A column holding a text longer than this many characters holds long texts:
-// it is shortened when the page is too narrow, the others are not.
+// its texts wrap on more lines when the page is too narrow, the others keep
+// theirs whole.
 constexpr int kCaracteresTextoLargo = 24;
-// The least a shortened long column keeps, in characters (its title too).
+// The least a long column takes, in characters (its title too): narrower,
+// its texts would take a line for every word or two. A longer word of its
+// texts is split where the cell ends.
 constexpr int kCaracteresMinimos = 16;
 // The grid's cell padding is in screen pixels.
 int MargenImpreso(int margenCelda, double ajuste) {
@@ -154,9 +156,9 @@ int MargenImpreso(int margenCelda, double ajuste) {
 // The visible columns of a grid, in the order shown, measured for paper at a
 // type scale by what they hold (the screen's widths follow the window, not
 // the paper): the width each wants (its title and its widest text, with the
-// cell's padding), the least it may take (a long text's first characters; a
-// short text's longest word, as it then wraps whole), and whether it holds
-// long texts.
+// cell's padding), the least it may take (a long text's width of a few
+// words; a short text's longest word, as it then wraps whole), and whether it
+// holds long texts.
 struct ColumnasMedidas {
     QVector<int> posiciones;
     QVector<int> deseados;
@@ -216,7 +218,7 @@ public:
                 int margenCelda, const QFont& fuente, const QPageLayout& pagina);
 
     int AltoFilas() const { return altoFilas_; }
-    // Row heights on paper: a line, or the wrapped texts of word-break columns.
+    // Row heights on paper: a line, or as many as its tallest text takes.
     QVector<int> Alturas() const;
     // Page `n` of `cantidad` with the rows [primera, ultima] (none when
     // `filas` is null).
@@ -225,16 +227,22 @@ public:
 
 private:
     int RepartirColumnas(const ColumnasMedidas& m);
-    // How a cell's text wraps (0: it does not): a word-break column whose rows
-    // may grow, or a short column narrower than its texts (a short text
-    // prints whole).
-    int Envuelve(const ColumnaImpresa& c) const;
     int AltoEnPapel(int f) const;
-    int Envuelto(const QString& texto, int ancho, int envolver = Qt::TextWordWrap) const;
+    int AltoTexto(const QString& texto, int ancho) const {
+        return AltoTextoImpreso(texto, fuente_, fm_, ancho) + 2 * margen_;
+    }
     void DibujarTitulos(QPainter& p) const;
     void DibujarGrupo(QPainter& p, const ModeloReporte::Fila& fila, const QRect& r) const;
     void DibujarVistaPrevia(QPainter& p, const ModeloReporte::Fila& fila, const QRect& r) const;
     void DibujarRegistro(QPainter& p, const ModeloReporte::Fila& fila, const QRect& r) const;
+    int SangriaGrupo(const ModeloReporte::Fila& fila) const { return margen_ + fila.nivel * 4 * margen_; }
+    const QFont& FuenteGrupo() const { return pintor_.gruposEnNegrita ? negrita_ : fuente_; }
+    const QFontMetrics& MedidasGrupo() const { return pintor_.gruposEnNegrita ? fmNegrita_ : fm_; }
+    QFont Cursiva() const {
+        QFont cursiva = fuente_;
+        cursiva.setItalic(true);
+        return cursiva;
+    }
 
     const ModeloReporte& modelo_;
     const PintorReporte& pintor_;
@@ -247,6 +255,7 @@ private:
     int margen_ = 0;
     int anchoTabla_ = 0;
     int linea_ = 0;
+    int altoTitulos_ = 0;
     int altoEncabezado_ = 0;
     int altoPiePagina_ = 0;
     int altoFilas_ = 0;
@@ -273,7 +282,13 @@ HojaImpresa::HojaImpresa(const ModeloReporte& modelo, const QHeaderView& encabez
     margen_ = MargenImpreso(margenCelda, ajuste);
     anchoTabla_ = RepartirColumnas(m);
     linea_ = fm_.height() + 2 * margen_;
-    altoEncabezado_ = linea_ + margen_;
+    // A title narrower than its column's texts wraps too.
+    altoTitulos_ = linea_;
+    for (const ColumnaImpresa& c : columnas_)
+        altoTitulos_ = qMax(altoTitulos_, AltoTextoImpreso(modelo_.columnas.at(c.posicion).titulo, negrita_,
+                                                           fmNegrita_, c.ancho - 2 * margen_) +
+                                              2 * margen_);
+    altoEncabezado_ = altoTitulos_ + margen_;
     altoPiePagina_ = fm_.height() + margen_;
     altoFilas_ = util_.height() - altoEncabezado_ - altoPiePagina_;
 }
@@ -285,40 +300,31 @@ int HojaImpresa::RepartirColumnas(const ColumnasMedidas& m) {
     const QVector<int> anchos = RepartirAnchoImpreso(m.deseados, util_.width(), m.minimos);
     int total = 0;
     for (int i = 0; i < m.posiciones.size(); ++i) {
-        const int envolver = m.largas.at(i) || anchos.at(i) >= m.deseados.at(i) ? 0
-                             : anchos.at(i) >= m.minimos.at(i)                   ? int(Qt::TextWordWrap)
-                                                                                 : int(Qt::TextWrapAnywhere);
-        columnas_.append({m.posiciones.at(i), total, anchos.at(i), envolver});
+        columnas_.append({m.posiciones.at(i), total, anchos.at(i), anchos.at(i) >= m.deseados.at(i)});
         total += anchos.at(i);
     }
     return qMin(util_.width(), total);
 }
 
-int HojaImpresa::Envuelve(const ColumnaImpresa& c) const {
-    if (c.envolver) return c.envolver;
-    return (modelo_.columnas.at(c.posicion).alineacion & kAlineacionCorteDePalabra) && !pintor_.alturaFijaFilas
-               ? int(Qt::TextWordWrap)
-               : 0;
-}
-
-int HojaImpresa::Envuelto(const QString& texto, int ancho, int envolver) const {
-    return fm_.boundingRect(QRect(0, 0, qMax(1, ancho), 1000000), Qt::AlignLeft | envolver, texto).height() +
-           2 * margen_;
-}
-
 int HojaImpresa::AltoEnPapel(int f) const {
     const ModeloReporte::Fila& fila = modelo_.FilaEn(f);
     switch (fila.tipo) {
-    case ModeloReporte::TipoFila::Grupo: return linea_ + 2 * margen_;
-    case ModeloReporte::TipoFila::VistaPrevia: return qMax(linea_, Envuelto(fila.texto, anchoTabla_ - 7 * margen_));
+    case ModeloReporte::TipoFila::Grupo:
+        return AltoTextoImpreso(fila.texto, FuenteGrupo(), MedidasGrupo(), anchoTabla_ - SangriaGrupo(fila) - margen_) +
+               4 * margen_;
+    case ModeloReporte::TipoFila::VistaPrevia: {
+        const QFont cursiva = Cursiva();
+        return qMax(linea_,
+                    AltoTextoImpreso(fila.texto, cursiva, QFontMetrics(cursiva), anchoTabla_ - 7 * margen_) + 2 * margen_);
+    }
     case ModeloReporte::TipoFila::Registro: break;
     }
     int alto = linea_;
     const RegistroReporte& registro = modelo_.registros.at(fila.registro);
     for (const ColumnaImpresa& c : columnas_)
-        if (const int envolver = Envuelve(c))
-            alto = qMax(alto, Envuelto(TextoValorReporte(registro.Valor(modelo_.columnas.at(c.posicion).indice)),
-                                       c.ancho - 2 * margen_, envolver));
+        if (!c.cabe)
+            alto = qMax(alto, AltoTexto(TextoValorReporte(registro.Valor(modelo_.columnas.at(c.posicion).indice)),
+                                        c.ancho - 2 * margen_));
     return alto;
 }
 
@@ -353,47 +359,38 @@ void HojaImpresa::DibujarPagina(QPainter& p, int n, int cantidad, const QPair<in
                Qt::AlignRight | Qt::AlignBottom, QStringLiteral("Página %1 de %2").arg(n).arg(cantidad));
 }
 
-// Column captions on every page.
+// Column captions on every page, whole.
 void HojaImpresa::DibujarTitulos(QPainter& p) const {
-    p.fillRect(QRect(0, 0, anchoTabla_, linea_), QColor(225, 228, 234));
+    p.fillRect(QRect(0, 0, anchoTabla_, altoTitulos_), QColor(225, 228, 234));
     p.setPen(Qt::black);
-    p.setFont(negrita_);
     for (const ColumnaImpresa& c : columnas_)
-        p.drawText(QRect(c.izquierda + margen_, 0, c.ancho - 2 * margen_, linea_), Qt::AlignLeft | Qt::AlignVCenter,
-                   fmNegrita_.elidedText(modelo_.columnas.at(c.posicion).titulo, Qt::ElideRight, c.ancho - 2 * margen_));
-    p.drawLine(0, linea_, anchoTabla_, linea_);
+        DibujarTextoImpreso(p, QRect(c.izquierda + margen_, margen_, c.ancho - 2 * margen_, altoTitulos_ - margen_),
+                            modelo_.columnas.at(c.posicion).titulo, negrita_, fmNegrita_);
+    p.drawLine(0, altoTitulos_, anchoTabla_, altoTitulos_);
 }
 
 void HojaImpresa::DibujarGrupo(QPainter& p, const ModeloReporte::Fila& fila, const QRect& r) const {
     if (pintor_.sombrearEncabezadosGrupo) p.fillRect(r, QColor(230, 230, 230));
-    p.setFont(pintor_.gruposEnNegrita ? negrita_ : fuente_);
     p.setPen(Qt::black);
-    p.drawText(r.adjusted(margen_ + fila.nivel * 4 * margen_, 0, -margen_, 0), Qt::AlignLeft | Qt::AlignVCenter,
-               fila.texto);
+    DibujarTextoImpreso(p, r.adjusted(SangriaGrupo(fila), 2 * margen_, -margen_, 0), fila.texto, FuenteGrupo(),
+                        MedidasGrupo());
     p.drawLine(r.bottomLeft(), r.bottomRight());
 }
 
 void HojaImpresa::DibujarVistaPrevia(QPainter& p, const ModeloReporte::Fila& fila, const QRect& r) const {
-    QFont cursiva = fuente_;
-    cursiva.setItalic(true);
-    p.setFont(cursiva);
+    const QFont cursiva = Cursiva();
     p.setPen(QColor(30, 60, 150));
-    p.drawText(r.adjusted(6 * margen_, margen_, -margen_, 0), Qt::AlignLeft | Qt::TextWordWrap, fila.texto);
+    DibujarTextoImpreso(p, r.adjusted(6 * margen_, margen_, -margen_, 0), fila.texto, cursiva, QFontMetrics(cursiva));
 }
 
 void HojaImpresa::DibujarRegistro(QPainter& p, const ModeloReporte::Fila& fila, const QRect& r) const {
-    p.setFont(fuente_);
     p.setPen(Qt::black);
     const RegistroReporte& registro = modelo_.registros.at(fila.registro);
     for (const ColumnaImpresa& c : columnas_) {
         const ColumnaReporte& col = modelo_.columnas.at(c.posicion);
-        const QString texto = TextoValorReporte(registro.Valor(col.indice));
         // From the row's top: the first lines of a row's cells side by side.
         const QRect celda(c.izquierda + margen_, r.y() + margen_, c.ancho - 2 * margen_, r.height() - margen_);
-        if (const int envolver = Envuelve(c))
-            p.drawText(celda, Qt::AlignLeft | Qt::AlignTop | envolver, texto);
-        else
-            p.drawText(celda, Qt::AlignLeft | Qt::AlignTop, fm_.elidedText(texto, Qt::ElideRight, celda.width()));
+        DibujarTextoImpreso(p, celda, TextoValorReporte(registro.Valor(col.indice)), fuente_, fm_);
     }
     p.setPen(PlumaLinea(pintor_.lineasHorizontales, pintor_.colorLineas, report::kUnidadesPorPixel * 0.5));
     p.drawLine(r.bottomLeft(), r.bottomRight());

@@ -579,10 +579,10 @@ TEST_F(Reporte, VistaPreviaColaYArchivoTienenUnaMismaPagina) {
 // The demo's audit rows, every column: far wider together than an upright
 // A4 page. Unless a page was chosen, the grid lies the page across; the short
 // columns (user, date and time, voucher type and id, and the other short
-// texts) print whole on one line, and only the long texts are shortened,
-// keeping their start. On an upright page chosen by the user a short text
-// that does not fit wraps whole: none of its words is cut.
-TEST_F(Reporte, LaImpresionDejaEnterasLasColumnasCortas) {
+// texts) print whole on one line, and the long texts wrap in their cells,
+// every word of them printed. On an upright page chosen by the user a short
+// text that does not fit wraps whole too. No value is cut anywhere.
+TEST_F(Reporte, LaImpresionNoCortaNingunValor) {
     Cargar(QStringLiteral("select * from ss_auditoria order by fechaHora"));
     ASSERT_GE(g().Registros().size(), 40);
     const QStringList cortas = {"fechaHora", "Usuario", "Equipo", "Programa", "Ventana", "Accion",
@@ -599,9 +599,17 @@ TEST_F(Reporte, LaImpresionDejaEnterasLasColumnasCortas) {
         impresora.setOutputFormat(QPrinter::PdfFormat);
         const QString ruta = entorno().Ruta(nombre);
         impresora.setOutputFileName(ruta);
-        impresora.setPageLayout(g().DisposicionPagina());
         EXPECT_GE(g().ImprimirEn(&impresora), 1);
         return prueba::TextoDePdf(ruta);
+    };
+    // Every word of the value is printed: whole, or split where the cell
+    // ends when it is longer than a long column's least width.
+    const auto palabrasEnteras = [](const QString& texto, const QString& v) {
+        for (const QString& palabra : v.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            if (palabra.size() <= 16 ? !texto.contains(palabra)
+                                     : !texto.contains(palabra.left(10)) || !texto.contains(palabra.right(3)))
+                return false;
+        return true;
     };
 
     ASSERT_EQ(g().DisposicionPagina().orientation(), QPageLayout::Landscape);
@@ -615,10 +623,11 @@ TEST_F(Reporte, LaImpresionDejaEnterasLasColumnasCortas) {
         }
         for (const QString& titulo : largas) {
             const QString v = valor(r, titulo);
-            EXPECT_TRUE(v.isEmpty() || texto.contains(v.left(12))) << qPrintable(titulo + QStringLiteral(": ") + v);
+            EXPECT_TRUE(palabrasEnteras(texto, v)) << qPrintable(titulo + QStringLiteral(": ") + v);
         }
     }
-    EXPECT_TRUE(texto.contains(QChar(0x2026)));   // the long texts do not fit as they are
+    EXPECT_FALSE(texto.contains(QChar(0x2026)));
+    EXPECT_FALSE(texto.contains(QStringLiteral("...")));
 
     QPageLayout vertical = g().DisposicionPagina();
     vertical.setOrientation(QPageLayout::Portrait);
@@ -626,9 +635,9 @@ TEST_F(Reporte, LaImpresionDejaEnterasLasColumnasCortas) {
     const QString enVertical = imprimir(QStringLiteral("grilla_vertical.pdf"));
     ASSERT_FALSE(enVertical.isEmpty());
     for (const audit::RegistroReporte& r : g().Registros())
-        for (const QString& titulo : cortas)
-            for (const QString& palabra : valor(r, titulo).split(QLatin1Char(' '), Qt::SkipEmptyParts))
-                EXPECT_TRUE(enVertical.contains(palabra)) << qPrintable(titulo + QStringLiteral(": ") + palabra);
+        for (const QString& titulo : cortas + largas)
+            EXPECT_TRUE(palabrasEnteras(enVertical, valor(r, titulo))) << qPrintable(titulo + QStringLiteral(": ") + valor(r, titulo));
+    EXPECT_FALSE(enVertical.contains(QChar(0x2026)));
 }
 
 TEST_F(Reporte, SalirCierraLaVentana) {
