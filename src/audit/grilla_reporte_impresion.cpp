@@ -11,8 +11,11 @@
 #include "platform/report/rango_paginas.h"
 #include "platform/report/unidades_impresion.h"
 #include "platform/report/vista_previa_arriba.h"
+#include "platform/report/vista_previa_impresion.h"
 #include "platform/ui/archivo_provisional.h"
 #include "platform/ui/dialogos.h"
+#include "platform/ui/pagina_en_dialogos.h"
+#include "platform/ui/pagina_impresora.h"
 
 #include <QDir>
 #include <QHeaderView>
@@ -410,12 +413,16 @@ bool AvisarImpresion(const QString& texto) {
 
 }  // namespace
 
-int GrillaReporte::ImprimirPaginas(QPrinter* impresora, const report::RangoPaginas& rango, QString& sinPaginas,
-                                   const std::function<bool()>& abrir) {
-    // One page for the preview, the spooler and the file: the grid's, laid
-    // out the same on each and drawn into each device's printable area.
-    const QPageLayout pagina = DisposicionPagina();
-    report::PonerPagina(*impresora, pagina);
+int GrillaReporte::PaginasEn(const QPageLayout& pagina) const {
+    const HojaImpresa hoja(*modelo_, *encabezado_, pintor_, margen_, vista_->font(), pagina);
+    return qMax(1, static_cast<int>(PaginarFilas(hoja.Alturas(), hoja.AltoFilas()).size()));
+}
+
+int GrillaReporte::ImprimirPaginas(QPrinter* impresora, const QPageLayout& pagina, const report::RangoPaginas& rango,
+                                   QString& sinPaginas, const std::function<bool()>& abrir) {
+    // One page for the preview, the spooler and the file: laid out the same
+    // on each and drawn into each device's printable area.
+    ui::PonerPagina(*impresora, pagina);
     impresora->setDocName(NombreTrabajo());
     const HojaImpresa hoja(*modelo_, *encabezado_, pintor_, margen_, vista_->font(), pagina);
     const QVector<int> alturas = hoja.Alturas();
@@ -441,23 +448,23 @@ int GrillaReporte::ImprimirPaginas(QPrinter* impresora, const report::RangoPagin
     return impresas;
 }
 
-// Also what the preview's print button prints, in the range its printer
-// dialog chose.
 int GrillaReporte::ImprimirEn(QPrinter* impresora) {
     QString sinPaginas;
-    const int impresas = ImprimirPaginas(impresora, {impresora->fromPage(), impresora->toPage()}, sinPaginas);
+    const int impresas =
+        ImprimirPaginas(impresora, DisposicionPagina(), {impresora->fromPage(), impresora->toPage()}, sinPaginas);
     if (!sinPaginas.isEmpty()) AvisarImpresion(sinPaginas);
     return impresas;
 }
 
 namespace {
 
-// Qt's page-setup dialog over a printer set to the page the data describe.
+// Qt's page-setup dialog over the default printer, opened on the page the
+// data describe.
 QVariant VentanaPagina(const QVariantMap& datos) {
     QPrinter impresora(QPrinter::HighResolution);
-    impresora.setPageLayout(PaginaDeDatos(datos, impresora.pageLayout()));
+    ui::PonerPagina(impresora, PaginaDeDatos(datos, impresora.pageLayout()));
     QPageSetupDialog d(&impresora);
-    if (d.exec() != QDialog::Accepted) return QVariant();
+    if (!ui::ElegirPagina(d)) return QVariant();
     return DatosPagina(impresora.pageLayout());
 }
 
@@ -466,18 +473,34 @@ QVariant VentanaVistaPrevia(const QVariantMap& datos) {
     auto* grilla = qobject_cast<GrillaReporte*>(datos.value(QStringLiteral("grilla")).value<QObject*>());
     if (!grilla) return false;
     QPrinter impresora(QPrinter::HighResolution);
-    report::PonerPagina(impresora, grilla->DisposicionPagina());
     QPrintPreviewDialog d(&impresora, grilla);
+    report::PrepararVistaPrevia(d, grilla->ImpresoVistaPrevia());
     d.setWindowTitle(datos.value(QStringLiteral("titulo")).toString());
     d.setGeometry(datos.value(QStringLiteral("izquierda")).toInt(), datos.value(QStringLiteral("arriba")).toInt(),
                   datos.value(QStringLiteral("ancho")).toInt(), datos.value(QStringLiteral("alto")).toInt());
-    QObject::connect(&d, &QPrintPreviewDialog::paintRequested, grilla, [grilla](QPrinter* p) { grilla->ImprimirEn(p); });
     report::MostrarPaginaDesdeArriba(d);
     d.exec();
     return true;
 }
 
 }  // namespace
+
+report::Impreso GrillaReporte::ImpresoVistaPrevia() {
+    report::Impreso i;
+    i.titulo = NombreTrabajo();
+    i.pagina = DisposicionPagina();
+    i.contar = [this](const QPageLayout& pagina, int& paginas, QString&) {
+        paginas = PaginasEn(pagina);
+        return true;
+    };
+    i.dibujar = [this](QPrinter& impresora, const QPageLayout& pagina, const report::RangoPaginas& rango) {
+        QString sinPaginas;
+        ImprimirPaginas(&impresora, pagina, rango, sinPaginas);
+    };
+    // A page chosen in the preview is the grid's from then on.
+    i.elegida = [this](const QPageLayout& pagina) { SetDisposicionPagina(pagina); };
+    return i;
+}
 
 QPageLayout GrillaReporte::DisposicionPagina() const {
     if (paginaElegida_) return pagina_;
@@ -521,7 +544,7 @@ bool GrillaReporte::VistaPreviaImpresion(bool mostrar, int x, int y, int ancho, 
 // "Print to file" in the printer dialog: the grid as a PDF in the file
 // chosen, which takes its name only once whole.
 // A range with no page of the grid makes no file: one there keeps its bytes.
-bool GrillaReporte::ImprimirEnArchivo(const QString& ruta, int desde, int hasta) {
+bool GrillaReporte::ImprimirEnArchivo(const QString& ruta, const QPageLayout& pagina, int desde, int hasta) {
     ui::ArchivoProvisional archivo(ruta);
     QString motivo;
     QString sinPaginas;
@@ -532,7 +555,8 @@ bool GrillaReporte::ImprimirEnArchivo(const QString& ruta, int desde, int hasta)
         impresora.setOutputFileName(archivo.Ruta());
         return true;
     };
-    if (ImprimirPaginas(&impresora, {desde, hasta}, sinPaginas, abrir) > 0 && archivo.Confirmar(&motivo)) return true;
+    if (ImprimirPaginas(&impresora, pagina, {desde, hasta}, sinPaginas, abrir) > 0 && archivo.Confirmar(&motivo))
+        return true;
     if (!sinPaginas.isEmpty()) return AvisarImpresion(sinPaginas);
     return AvisarImpresion(
         QStringLiteral("No se pudo imprimir en el archivo %1. %2").arg(QDir::toNativeSeparators(ruta), motivo));
@@ -540,21 +564,27 @@ bool GrillaReporte::ImprimirEnArchivo(const QString& ruta, int desde, int hasta)
 
 bool GrillaReporte::Imprimir(qintptr dispositivo) {
     ui::RespuestaImpresora r;
+    QPageLayout pagina = DisposicionPagina();
     if (dispositivo == 0) {
-        r = ui::dialogos().Impresora(QStringLiteral("Imprimir"));
+        r = ui::dialogos().Impresora(QStringLiteral("Imprimir"), pagina);
         if (r.cancelado) return false;
+        // A page chosen in the printer's properties is the grid's from now on.
+        if (r.pagina.isValid() && !r.pagina.isEquivalentTo(pagina)) {
+            pagina = r.pagina;
+            SetDisposicionPagina(pagina);
+        }
     }
     const auto avisar = [](const QString& motivo) {
         return AvisarImpresion(QStringLiteral("No se pudo imprimir. ") + motivo);
     };
-    if (!r.archivo.isEmpty()) return ImprimirEnArchivo(r.archivo, r.paginaDesde, r.paginaHasta);
+    if (!r.archivo.isEmpty()) return ImprimirEnArchivo(r.archivo, pagina, r.paginaDesde, r.paginaHasta);
     // Only the printer asked for: a name the spooler does not have prints nowhere.
     const report::ImpresoraSistema destino = report::BuscarImpresora(r.impresora);
     if (!destino.Encontrada()) return avisar(destino.error);
     QPrinter impresora(destino.info, QPrinter::HighResolution);
     impresora.setCopyCount(qMax(1, r.copias));
     QString sinPaginas;
-    if (impresora.isValid() && ImprimirPaginas(&impresora, {r.paginaDesde, r.paginaHasta}, sinPaginas) > 0)
+    if (impresora.isValid() && ImprimirPaginas(&impresora, pagina, {r.paginaDesde, r.paginaHasta}, sinPaginas) > 0)
         return true;
     if (!sinPaginas.isEmpty()) return AvisarImpresion(sinPaginas);
     return avisar(QStringLiteral("La impresora \"%1\" no aceptó el trabajo.").arg(impresora.printerName()));

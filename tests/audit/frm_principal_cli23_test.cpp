@@ -9,11 +9,13 @@
 #include "db/db_dll.h"
 #include "db/sesion.h"
 #include "platform/ado/recordset.h"
+#include "platform/report/rango_paginas.h"
 #include "startup/dialogos_inicio.h"
 #include "startup/estado_inicio.h"
 #include "support/dialogos_guionados.h"
 #include "support/pdf_leido.h"
 #include "support/planificador_cups.h"
+#include "support/vista_previa_qt.h"
 
 #include <QAction>
 #include <QApplication>
@@ -22,6 +24,9 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QScrollBar>
@@ -574,6 +579,91 @@ TEST_F(Reporte, VistaPreviaColaYArchivoTienenUnaMismaPagina) {
         EXPECT_EQ(hojas(trabajo), enArchivo);
         EXPECT_EQ(prueba::PlanificadorCups::TituloDe(trabajo), ventana->windowTitle());
     }
+}
+
+// Beside a printer whose own paper is Letter: the grid's page setup opens on
+// the grid's page; its preview opens on the page chosen there, and its
+// orientation buttons lay the grid out anew; a range with none of its pages
+// is told and leaves the preview open; its print button sends the page shown.
+// The printer's properties answered by the print command send theirs.
+TEST_F(Reporte, PaginaElegidaEnCadaDialogoLlegaAlTrabajo) {
+    const prueba::PlanificadorCups cups(false, true);
+    if (!cups.Motivo().isEmpty()) GTEST_SKIP() << "sin planificador CUPS: " << cups.Motivo().toStdString();
+    const QString carta = QString::fromLatin1(prueba::PlanificadorCups::kColaCarta);
+    ASSERT_TRUE(cups.Predeterminar(prueba::PlanificadorCups::kColaCarta).isEmpty());
+    Cargar(kCinco);
+    auto& dialogos = entorno().Dialogos();
+    const auto real = [] { return ui::DialogosGuionados::Calculada([](const ui::Pregunta& p) { return p.ventana(p.datos); }); };
+    ASSERT_EQ(g().DisposicionPagina().orientation(), QPageLayout::Portrait);
+
+    QPageLayout mostrada;
+    {
+        dialogos.Responder(real());
+        AlAparecer<QPageSetupDialog> configurar([&](QPageSetupDialog* d) {
+            mostrada = prueba::PaginaMostrada(d);
+            prueba::ElegirOrientacion(d, QPageLayout::Landscape);
+            d->accept();
+        });
+        ASSERT_TRUE(g().ConfigurarPagina());
+    }
+    EXPECT_EQ(mostrada.pageSize().id(), QPageSize::A4);
+    EXPECT_EQ(mostrada.orientation(), QPageLayout::Portrait);
+    EXPECT_EQ(mostrada.margins(QPageLayout::Millimeter).left(), 10);
+    EXPECT_EQ(g().DisposicionPagina().pageSize().id(), QPageSize::A4);
+    ASSERT_EQ(g().DisposicionPagina().orientation(), QPageLayout::Landscape);
+
+    int apaisada = 0, vertical = 0;
+    bool abiertaTrasElRango = false;
+    QString aviso;
+    {
+        dialogos.Responder(real());
+        AlAparecer<QPrintPreviewDialog> vista(
+            [&](QPrintPreviewDialog* d) {
+                auto* paginas = d->findChild<QPrintPreviewWidget*>();
+                EXPECT_EQ(d->printer()->pageLayout().orientation(), QPageLayout::Landscape);
+                EXPECT_EQ(d->printer()->pageLayout().pageSize().id(), QPageSize::A4);
+                apaisada = paginas->pageCount();
+                prueba::BotonDeVistaPrevia(*d, "Portrait")->trigger();
+                vertical = paginas->pageCount();
+                d->printer()->setPrintRange(QPrinter::PageRange);
+                d->printer()->setFromTo(50, 60);
+                EXPECT_TRUE(prueba::PulsarYResponder<QPrintDialog>(prueba::BotonDeVistaPrevia(*d, "Print"),
+                                                                   [](QPrintDialog*) {}));
+                abiertaTrasElRango = d->isVisible();
+                aviso = dialogos.preguntas.isEmpty() ? QString() : dialogos.preguntas.last().texto;
+                d->printer()->setPrintRange(QPrinter::AllPages);
+                EXPECT_TRUE(prueba::PulsarYResponder<QPrintDialog>(prueba::BotonDeVistaPrevia(*d, "Print"),
+                                                                   [](QPrintDialog*) {}));
+                if (d->isVisible()) d->reject();
+            },
+            30000);
+        Item(QStringLiteral("mnuVistaPreviaImpresion"))->trigger();
+        EXPECT_TRUE(vista.visto);
+    }
+    EXPECT_TRUE(abiertaTrasElRango);
+    EXPECT_EQ(aviso, report::RangoPaginas({50, 60}).SinPaginas(vertical));
+    EXPECT_GE(apaisada, 1);
+    EXPECT_EQ(g().DisposicionPagina().orientation(), QPageLayout::Portrait);
+    QString espera = cups.EsperarTrabajos(1);
+    ASSERT_TRUE(espera.isEmpty()) << qPrintable(espera);
+    ASSERT_EQ(cups.Trabajos().size(), 1);
+    EXPECT_EQ(prueba::PlanificadorCups::OpcionDe(cups.Trabajos().last(), QStringLiteral("media")), QStringLiteral("A4"));
+    EXPECT_EQ(prueba::TamanoPaginaPdf(cups.DocumentoRecibido(cups.Trabajos().last())), QStringLiteral("595x842"));
+    EXPECT_EQ(prueba::PaginasDePdf(cups.Trabajos().last()), vertical);
+
+    dialogos.preguntas.clear();
+    const QPageLayout legal(QPageSize(QPageSize::Legal), QPageLayout::Landscape, QMarginsF(10, 10, 10, 10),
+                            QPageLayout::Millimeter);
+    dialogos.Responder(QVariantMap{{"impresora", carta}, {"pagina", QVariant::fromValue(legal)}});
+    ASSERT_TRUE(g().Imprimir(0));
+    ASSERT_EQ(dialogos.preguntas.size(), 1);
+    const QPageLayout preguntada = dialogos.preguntas[0].datos.value("pagina").value<QPageLayout>();
+    EXPECT_EQ(preguntada.orientation(), QPageLayout::Portrait);
+    EXPECT_EQ(preguntada.pageSize().id(), QPageSize::A4);
+    espera = cups.EsperarTrabajos(2);
+    ASSERT_TRUE(espera.isEmpty()) << qPrintable(espera);
+    EXPECT_EQ(prueba::PlanificadorCups::OpcionDe(cups.Trabajos().last(), QStringLiteral("media")), QStringLiteral("Legal"));
+    EXPECT_EQ(prueba::TamanoPaginaPdf(cups.DocumentoRecibido(cups.Trabajos().last())), QStringLiteral("1008x612"));
 }
 
 // The demo's audit rows, every column: far wider together than an upright

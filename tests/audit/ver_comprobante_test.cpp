@@ -31,7 +31,7 @@ protected:
         ASSERT_TRUE(entorno().FijarInstalacion(QStringLiteral("CarpetaPDF"), CarpetaPdf()));
         motorAnterior_ = kit::InstalarMotorReportes(std::make_unique<report::MotorQt>());
         vistaAnterior_ = report::InstalarVistaPrevia(
-            [this](const QString& titulo, std::function<void(QPrinter*)>) { previas << titulo; });
+            [this](const report::Impreso& impreso) { previas << impreso.titulo; });
     }
     void TearDown() override {
         report::InstalarVistaPrevia(std::move(vistaAnterior_));

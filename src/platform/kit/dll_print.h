@@ -2,6 +2,7 @@
 // The suite's report-printing object. It keeps the print settings the callers
 // write and hands each print to the report engine, which the report library
 // installs (the engine lives above this library).
+#include <QPageLayout>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -27,6 +28,7 @@ struct SolicitudReporte {
     int copias = 1;
     int paginaDesde = 0;
     int paginaHasta = 0;
+    QPageLayout pagina;        // the page chosen; invalid: the layout's own
 };
 
 class MotorReportes {

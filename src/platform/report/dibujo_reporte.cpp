@@ -7,6 +7,7 @@
 #include "platform/report/pagina_dispositivo.h"
 #include "platform/report/unidades_impresion.h"
 #include "platform/ui/numero_regional.h"
+#include "platform/ui/pagina_impresora.h"
 
 #include <QDir>
 #include <QFile>
@@ -269,7 +270,10 @@ void Dibujo::NuevaPagina() {
         const Qt::Alignment a = f.alineacion == Alineacion::Derecha ? Qt::AlignRight
                                 : f.alineacion == Alineacion::Centro ? Qt::AlignHCenter
                                                                      : Qt::AlignLeft;
-        Texto(QRectF(m_.Mm(f.x), m_.Mm(f.y), m_.Mm(f.ancho), m_.Mm(f.alto)), t, m_.cuerpo, a);
+        // On a page narrower than the layout's a field ends at the page's edge.
+        QRectF r(m_.Mm(f.x), m_.Mm(f.y), m_.Mm(f.ancho), m_.Mm(f.alto));
+        r.setRight(std::min(r.right(), m_.ancho));
+        Texto(r, t, m_.cuerpo, a);
     }
     Texto(QRectF(0, m_.alto - m_.hPie, m_.ancho, m_.hPie),
           QStringLiteral("Página %1 de %2").arg(pagina_).arg(std::max(totalPaginas_, pagina_)), m_.pie,
@@ -512,11 +516,31 @@ QString TextoCelda(const QVariant& valor, Formato formato, int decimales) {
     return t.trimmed().isEmpty() ? QString() : t.trimmed();
 }
 
-namespace {
-
-QPageLayout PaginaDe(const DisenoReporte& d) {
+QPageLayout PaginaDeDiseno(const DisenoReporte& d) {
     return QPageLayout(QPageSize(QPageSize::A4), d.horizontal ? QPageLayout::Landscape : QPageLayout::Portrait,
                        QMarginsF(kMargenMm, kMargenMm, kMargenMm, kMargenMm), QPageLayout::Millimeter);
+}
+
+QPageLayout PaginaImpresa(const DisenoReporte& d, const OpcionesDibujo& opciones) {
+    return opciones.pagina.isValid() ? opciones.pagina : PaginaDeDiseno(d);
+}
+
+bool ConservaSuPagina(const DisenoReporte& d) {
+    if (d.pieMm > 0) return true;
+    // Without a body start every field is in the header, above the rows.
+    if (d.cuerpoMm <= 0) return false;
+    for (const CampoFijo& f : d.campos)
+        if (f.y >= d.cuerpoMm) return true;
+    for (const ImagenDiseno& im : d.imagenes)
+        if (im.y >= d.cuerpoMm) return true;
+    return false;
+}
+
+namespace {
+
+// The page the report is laid out on.
+QPageLayout PaginaDispuesta(const DisenoReporte& d, const OpcionesDibujo& opciones) {
+    return ConservaSuPagina(d) ? PaginaDeDiseno(d) : PaginaImpresa(d, opciones);
 }
 
 }  // namespace
@@ -528,7 +552,7 @@ bool ContarPaginasReporte(const DisenoReporte& d, const QVector<SeccionPreparada
         error = QStringLiteral("El reporte no tiene datos que imprimir.");
         return false;
     }
-    Dibujo cuenta(d, secciones, cnn, opciones, PaginaDe(d));
+    Dibujo cuenta(d, secciones, cnn, opciones, PaginaDispuesta(d, opciones));
     if (!cuenta.Recorrer(nullptr, 0, error)) return false;
     paginas = cuenta.Paginas();
     return true;
@@ -541,9 +565,8 @@ bool DibujarReporte(const DisenoReporte& d, const QVector<SeccionPreparada>& sec
         error = sin;
         return false;
     }
-    const QPageLayout pagina = PaginaDe(d);
-    PonerPagina(dispositivo, pagina);
-    Dibujo dibujo(d, secciones, cnn, opciones, pagina);
+    ui::PonerPagina(dispositivo, PaginaImpresa(d, opciones));
+    Dibujo dibujo(d, secciones, cnn, opciones, PaginaDispuesta(d, opciones));
     return dibujo.Recorrer(&dispositivo, paginas, error);
 }
 

@@ -5,12 +5,12 @@
 // When the installation names a PDF folder ([Informes] CarpetaPDF), the
 // preview and the printer also leave the PDF there.
 #include "platform/kit/dll_print.h"
+#include "platform/report/vista_previa_impresion.h"
 
+#include <QPageLayout>
 #include <QString>
 #include <functional>
 #include <memory>
-
-class QPrinter;
 
 namespace ado {
 class Connection;
@@ -32,10 +32,11 @@ QString CarpetaPdf();
 using ProveedorConexion = std::function<ado::Connection*()>;
 void InstalarProveedorConexion(ProveedorConexion proveedor);
 
-// Shows a preview that paints the report on the printer it is given, as
-// often as it needs. The default opens Qt's print preview without blocking;
-// tests install their own. Returns the previous one.
-using VistaPrevia = std::function<void(const QString& titulo, std::function<void(QPrinter*)> pintar)>;
+// Shows a preview of a report, laid out for the page of the printer it is
+// drawn on (vista_previa_impresion.h). The default opens Qt's print preview,
+// its controls acting, without blocking; tests install their own. Returns the
+// previous one.
+using VistaPrevia = std::function<void(const Impreso& impreso)>;
 VistaPrevia InstalarVistaPrevia(VistaPrevia vista);
 
 class MotorQt : public kit::MotorReportes {
@@ -47,6 +48,10 @@ public:
 private:
     QString ultimoPdf_;
 };
+
+// The page the report `reporte` (a path or a bare name, found as a print finds
+// it) prints on unless another is chosen; invalid when it cannot be read.
+QPageLayout PaginaDeReporte(const QString& reporte, const QString& carpeta = QString());
 
 // Installs a new engine as the one every print goes through.
 void InstalarMotor();

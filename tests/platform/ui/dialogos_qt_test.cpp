@@ -403,7 +403,7 @@ Revision RevisarDialogoImpresion() {
         sondeoPropiedades.start();
         QTimer::singleShot(0, BotonConTexto(d, "P&ropiedades"), &QAbstractButton::click);
     });
-    ui::DialogosQt().Impresora(QString());
+    ui::DialogosQt().Impresora(QString(), QPageLayout());
     EXPECT_TRUE(revisar.visto);
     EXPECT_FALSE(revisar.cerradoPorVigia);
     return r;
