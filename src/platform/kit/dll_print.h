@@ -29,6 +29,7 @@ struct SolicitudReporte {
     int paginaDesde = 0;
     int paginaHasta = 0;
     QPageLayout pagina;        // the page chosen; invalid: the layout's own
+    QString titulo;            // the preview's and the job's title; empty: the layout's
 };
 
 class MotorReportes {
@@ -64,6 +65,9 @@ public:
     QString Impresora;
     QString ImpresoraReporte;
     QString ImpresoraDetalle;
+    // The title the preview and the spooler's job give the next prints (a
+    // voucher's type and number); empty: the layout's title.
+    QString TituloTrabajo;
 
     // The error of the last failed ImprimirReporte (0 and empty after a success).
     qint32 ErrorNumero = 0;

@@ -61,10 +61,14 @@ struct Trabajo {
     QVector<SeccionPreparada> secciones;
     OpcionesDibujo opciones;   // opciones.pagina: the page chosen, invalid for the layout's
     QString nombre;
+    QString titulo;            // the caller's
     int paginas = 0;           // counted on opciones.pagina by Revisar before the print
 
     // The report's title, as the preview's window and the spooler's job show it.
-    QString Titulo() const { return diseno.principal.titulo.isEmpty() ? nombre : diseno.principal.titulo; }
+    QString Titulo() const {
+        if (!titulo.trimmed().isEmpty()) return titulo.trimmed();
+        return diseno.principal.titulo.isEmpty() ? nombre : diseno.principal.titulo;
+    }
     // The page it prints on.
     QPageLayout Pagina() const { return PaginaImpresa(diseno, opciones); }
 
@@ -329,6 +333,7 @@ bool MotorQt::Imprimir(const kit::SolicitudReporte& s, qint32& numero, QString& 
     auto trabajo = std::make_shared<Trabajo>();
     trabajo->diseno = std::move(*diseno);
     trabajo->nombre = NombreSalida(*ruta);
+    trabajo->titulo = s.titulo;
     trabajo->opciones.impresion = ui::app().Ahora();
     trabajo->opciones.pagina = s.pagina;
     trabajo->opciones.carpetaReporte = QFileInfo(*ruta).path();
