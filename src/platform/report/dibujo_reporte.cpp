@@ -4,6 +4,7 @@
 #include "platform/ado/cursor.h"
 #include "platform/kit/archivo_regular.h"
 #include "platform/kit/ruta.h"
+#include "platform/kit/texto.h"
 #include "platform/report/pagina_dispositivo.h"
 #include "platform/report/unidades_impresion.h"
 #include "platform/ui/numero_regional.h"
@@ -21,6 +22,7 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <optional>
 
 namespace report {
 
@@ -200,7 +202,9 @@ void Dibujo::Linea(double y) {
 }
 
 QString Dibujo::Valor(const Contenido& c, int i, const QVector<QVariant>& fila, Formato formato, int decimales) const {
-    if (!c.formula.isEmpty()) return d_.Formula(c.formula);
+    // A formula shown as a number is printed as the layout's numbers are.
+    if (!c.formula.isEmpty())
+        return formato == Formato::Numero ? TextoCelda(d_.Formula(c.formula), formato, decimales) : d_.Formula(c.formula);
     if (!c.literal.isEmpty()) return c.literal;
     if (c.numeroPagina) return QString::number(pagina_);
     return i >= 0 && i < fila.size() ? TextoCelda(fila.at(i), formato, decimales) : QString();
@@ -416,7 +420,8 @@ bool Dibujo::Seccion(const SeccionPreparada& sp, bool principal, QString& error)
         }
         for (int k = 0; k <= niveles; ++k) {
             ++cantidades[k];
-            for (int j = 0; j < indiceSuma.at(k).size(); ++j) sumas[k][j] += fila.value(indiceSuma.at(k).at(j)).toDouble();
+            for (int j = 0; j < indiceSuma.at(k).size(); ++j)
+                sumas[k][j] += NumeroCelda(fila.value(indiceSuma.at(k).at(j))).value_or(0);
         }
     }
     if (!cursor.Fallo().Empty()) {
@@ -495,6 +500,24 @@ bool Dibujo::Recorrer(QPagedPaintDevice* dispositivo, int totalPaginas, QString&
 
 }  // namespace
 
+std::optional<double> NumeroCelda(const QVariant& valor) {
+    if (!valor.isValid() || valor.isNull()) return std::nullopt;
+    switch (valor.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Short:
+    case QMetaType::UShort: return valor.toDouble();
+    default: break;
+    }
+    if (valor.typeId() != QMetaType::QString && valor.typeId() != QMetaType::QByteArray) return std::nullopt;
+    const std::optional<double> v = kit::Texto().Numero(valor.toString());
+    return v && std::isfinite(*v) ? v : std::nullopt;
+}
+
 QString TextoCelda(const QVariant& valor, Formato formato, int decimales) {
     if (!valor.isValid() || valor.isNull()) return {};
     const int tipo = valor.typeId();
@@ -506,11 +529,8 @@ QString TextoCelda(const QVariant& valor, Formato formato, int decimales) {
         if (!f.isValid()) f = QDateTime::fromString(t, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
         return f.isValid() ? f.toString(QStringLiteral("dd/MM/yyyy HH:mm")) : t;
     }
-    if (formato == Formato::Numero) {
-        bool ok = false;
-        const double v = valor.toDouble(&ok);
-        if (ok) return ui::NumeroRegional(v, decimales, {.miles = true});
-    }
+    if (formato == Formato::Numero)
+        if (const std::optional<double> v = NumeroCelda(valor)) return ui::NumeroRegional(*v, decimales, {.miles = true});
     QString t = valor.toString();
     while (!t.isEmpty() && t.back().isSpace()) t.chop(1);
     return t.trimmed().isEmpty() ? QString() : t.trimmed();

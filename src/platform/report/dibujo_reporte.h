@@ -13,6 +13,7 @@
 #include <QPageLayout>
 #include <QString>
 #include <QVector>
+#include <optional>
 
 class QPagedPaintDevice;
 
@@ -61,7 +62,11 @@ bool DibujarReporte(const DisenoReporte& d, const QVector<SeccionPreparada>& sec
                     const OpcionesDibujo& opciones, QPagedPaintDevice& dispositivo, int paginas, QString& error);
 
 // A value as the report prints it: dates day-first ("dd/MM/yyyy HH:mm"),
-// numbers with the regional separators.
+// numbers with the regional separators. A text in a number's place is read as
+// the workstation writes numbers ("1234,5", "1.234,50", or with a plain ".");
+// one that holds no number prints as it is.
 QString TextoCelda(const QVariant& valor, Formato formato, int decimales);
+// The number a value holds, read so; none for a text that holds no number.
+std::optional<double> NumeroCelda(const QVariant& valor);
 
 }  // namespace report

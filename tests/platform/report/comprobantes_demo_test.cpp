@@ -231,11 +231,13 @@ TEST_F(ComprobantesDemo, ReciboYOrdenDePagoMuestranRenglonesYFormulas) {
         const QString nombre = Unico(QStringLiteral("SELECT Nombre FROM V_MV_CPTE WHERE IdComprobante = '%1' AND TC LIKE '%%2'")
                                          .arg(id, c.tc));
         EXPECT_TRUE(texto.contains(nombre)) << nombre.toStdString();
+        // The lines' amounts print as amounts, however the work table wrote them.
         for (int i = 1; i <= 3; ++i)
             EXPECT_TRUE(texto.contains(QRegularExpression(
-                QStringLiteral("0#/03/2025 00:00\\s+FC-00010000000#A\\s+#500,00\\s+#00,00\\s+0,00\\s+Efectivo #\\s+#000.00")
+                QStringLiteral("0#/03/2025 00:00\\s+FC-00010000000#A\\s+#\\.500,00\\s+#00,00\\s+0,00\\s+Efectivo #\\s+#\\.000,00")
                     .replace(QLatin1Char('#'), QString::number(i)))))
                 << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("Aplicado:\\s+600,00"))));
         EXPECT_TRUE(texto.contains(QStringLiteral("Seis Mil Pesos")));
         EXPECT_TRUE(texto.contains(QStringLiteral("Pago de facturas de marzo")));
         EXPECT_TRUE(texto.contains(QRegularExpression(c.saldo + QStringLiteral(":\\s+5.400,00"))));
