@@ -2,6 +2,7 @@
 // work table print with their header, lines, totals and images.
 #include "apoyo_comprobantes.h"
 #include "db/db_dll.h"
+#include "platform/kit/texto.h"
 #include "platform/report/diseno_reporte.h"
 #include "printdata/generador_comprobantes.h"
 #include "startup/estado_inicio.h"
@@ -97,7 +98,8 @@ TEST_F(ComprobantesDemo, ComprobanteArmadoSeImprimeConCabeceraRenglonesYTotales)
         ASSERT_TRUE(fecha.isValid());
         EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("Fecha:\\s+") + fecha.toString(QStringLiteral("dd/MM/yyyy")))))
             << texto.toStdString();
-        // Each item line with its code, description, quantity and amount on one line.
+        // Each item line with its code, description, quantity and amount (as
+        // an amount) on one line.
         ado::Recordset rs;
         ASSERT_TRUE(rs.Open(QStringLiteral("SELECT Columna1, Columna2, Columna4, Columna6 FROM AUX_MV_CPTE WHERE Usuario = '%1' "
                                            "AND Tipo = 'IN' ORDER BY ID")
@@ -109,7 +111,8 @@ TEST_F(ComprobantesDemo, ComprobanteArmadoSeImprimeConCabeceraRenglonesYTotales)
                                       .arg(QRegularExpression::escape(rs.Valor(0).toString().trimmed()),
                                            QRegularExpression::escape(rs.Valor(1).toString().trimmed().left(20)),
                                            QRegularExpression::escape(rs.Valor(2).toString().trimmed()),
-                                           QRegularExpression::escape(rs.Valor(3).toString().trimmed()));
+                                           QRegularExpression::escape(prueba::ImporteRegional(
+                                               kit::Texto().Numero(rs.Valor(3).toString()).value_or(-1))));
             EXPECT_TRUE(texto.contains(QRegularExpression(linea, QRegularExpression::MultilineOption))) << linea.toStdString();
         }
         EXPECT_GT(items, 0);
