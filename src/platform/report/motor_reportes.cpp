@@ -12,7 +12,6 @@
 #include "platform/report/ubicacion_reporte.h"
 #include "platform/ui/aplicacion.h"
 #include "platform/ui/archivo_provisional.h"
-#include "platform/ui/dialogos.h"
 #include "platform/ui/instalacion.h"
 
 #include <QDir>
