@@ -21,6 +21,7 @@ class QTableView;
 class QVBoxLayout;
 
 namespace report {
+struct Impreso;
 struct RangoPaginas;
 }
 
@@ -113,8 +114,9 @@ public:
 
     // ---- printing -----------------------------------------------------------
     QString TituloVistaPrevia;
-    // The page the grid prints on: the one chosen (page setup), else A4
-    // upright, or lying across when the table is wider than the upright page.
+    // The page the grid prints on: the one chosen (page setup, the preview's
+    // controls or the printer's properties), else A4 upright, or lying
+    // across when the table is wider than the upright page.
     QPageLayout DisposicionPagina() const;
     void SetDisposicionPagina(const QPageLayout& p) {
         pagina_ = p;
@@ -126,9 +128,15 @@ public:
     bool VistaPreviaImpresion(bool mostrar, int x, int y, int ancho, int alto);
     // 0 asks for the printer first; any other value prints on the default one.
     bool Imprimir(qintptr dispositivo);
-    // Draws every page (or the printer's page range) and returns how many;
-    // a range with no page of the grid is told and draws nothing (0).
+    // Draws every page (or the printer's page range) on the grid's page and
+    // returns how many; a range with no page of the grid is told and draws
+    // nothing (0).
     int ImprimirEn(QPrinter* impresora);
+    // What the print preview shows and prints: the grid laid out for the page
+    // of the printer it is drawn on.
+    report::Impreso ImpresoVistaPrevia();
+    // The grid's pages laid out on `pagina`.
+    int PaginasEn(const QPageLayout& pagina) const;
 
     // ---- parts, for hosts and tests -------------------------------------------
     QTableView* Vista() const { return vista_; }
@@ -142,17 +150,17 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
-    // "Print to file" (pages `desde` to `hasta`, 0 to 0 every one); false
-    // after telling why.
-    bool ImprimirEnArchivo(const QString& ruta, int desde, int hasta);
+    // "Print to file" on `pagina` (pages `desde` to `hasta`, 0 to 0 every
+    // one); false after telling why.
+    bool ImprimirEnArchivo(const QString& ruta, const QPageLayout& pagina, int desde, int hasta);
     QString NombreTrabajo() const;
-    // Sets the grid's page on the printer, draws the pages of `rango` that
-    // the grid has on that page and returns how many. When the range holds
-    // none, `sinPaginas` says so and nothing is begun on the printer. `abrir`
-    // runs once the range is known to hold a page, before any drawing
-    // (false: nothing is drawn).
-    int ImprimirPaginas(QPrinter* impresora, const report::RangoPaginas& rango, QString& sinPaginas,
-                        const std::function<bool()>& abrir = {});
+    // Sets `pagina` on the printer, draws the pages of `rango` that the grid
+    // has on that page and returns how many. When the range holds none,
+    // `sinPaginas` says so and nothing is begun on the printer. `abrir` runs
+    // once the range is known to hold a page, before any drawing (false:
+    // nothing is drawn).
+    int ImprimirPaginas(QPrinter* impresora, const QPageLayout& pagina, const report::RangoPaginas& rango,
+                        QString& sinPaginas, const std::function<bool()>& abrir = {});
     void OrdenarPorClic(int posicion);
     void AplicarColumnas();
     void AjustarAnchosAlContenido();

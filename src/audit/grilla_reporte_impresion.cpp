@@ -5,13 +5,17 @@
 #include "audit/grilla_reporte_delegado.h"
 #include "audit/grilla_reporte_encabezado.h"
 #include "audit/grilla_reporte_modelo.h"
+#include "audit/grilla_reporte_texto.h"
 #include "platform/report/impresora_sistema.h"
 #include "platform/report/pagina_dispositivo.h"
 #include "platform/report/rango_paginas.h"
 #include "platform/report/unidades_impresion.h"
 #include "platform/report/vista_previa_arriba.h"
+#include "platform/report/vista_previa_impresion.h"
 #include "platform/ui/archivo_provisional.h"
 #include "platform/ui/dialogos.h"
+#include "platform/ui/pagina_en_dialogos.h"
+#include "platform/ui/pagina_impresora.h"
 
 #include <QDir>
 #include <QHeaderView>
@@ -58,9 +62,7 @@ struct ColumnaImpresa {
     int posicion;
     int izquierda;
     int ancho;
-    int envolver;   // Qt::TextWordWrap for a short column too narrow for its texts
-                    // (they wrap whole), Qt::TextWrapAnywhere when even a word
-                    // is wider than it; 0 when its texts fit or are cut
+    bool cabe;   // every text of the column (and its title) fits on one line
 };
 
 }  // namespace
@@ -142,9 +144,12 @@ QFont Negrita(QFont fuente) {
 }
 
 // A column holding a text longer than this many characters holds long texts:
-// it is shortened when the page is too narrow, the others are not.
+// its texts wrap on more lines when the page is too narrow, the others keep
+// theirs whole.
 constexpr int kCaracteresTextoLargo = 24;
-// The least a shortened long column keeps, in characters (its title too).
+// The least a long column takes, in characters (its title too): narrower,
+// its texts would take a line for every word or two. A longer word of its
+// texts is split where the cell ends.
 constexpr int kCaracteresMinimos = 16;
 // The grid's cell padding is in screen pixels.
 int MargenImpreso(int margenCelda, double ajuste) {
@@ -154,9 +159,9 @@ int MargenImpreso(int margenCelda, double ajuste) {
 // The visible columns of a grid, in the order shown, measured for paper at a
 // type scale by what they hold (the screen's widths follow the window, not
 // the paper): the width each wants (its title and its widest text, with the
-// cell's padding), the least it may take (a long text's first characters; a
-// short text's longest word, as it then wraps whole), and whether it holds
-// long texts.
+// cell's padding), the least it may take (a long text's width of a few
+// words; a short text's longest word, as it then wraps whole), and whether it
+// holds long texts.
 struct ColumnasMedidas {
     QVector<int> posiciones;
     QVector<int> deseados;
@@ -216,7 +221,7 @@ public:
                 int margenCelda, const QFont& fuente, const QPageLayout& pagina);
 
     int AltoFilas() const { return altoFilas_; }
-    // Row heights on paper: a line, or the wrapped texts of word-break columns.
+    // Row heights on paper: a line, or as many as its tallest text takes.
     QVector<int> Alturas() const;
     // Page `n` of `cantidad` with the rows [primera, ultima] (none when
     // `filas` is null).
@@ -225,16 +230,22 @@ public:
 
 private:
     int RepartirColumnas(const ColumnasMedidas& m);
-    // How a cell's text wraps (0: it does not): a word-break column whose rows
-    // may grow, or a short column narrower than its texts (a short text
-    // prints whole).
-    int Envuelve(const ColumnaImpresa& c) const;
     int AltoEnPapel(int f) const;
-    int Envuelto(const QString& texto, int ancho, int envolver = Qt::TextWordWrap) const;
+    int AltoTexto(const QString& texto, int ancho) const {
+        return AltoTextoImpreso(texto, fuente_, fm_, ancho) + 2 * margen_;
+    }
     void DibujarTitulos(QPainter& p) const;
     void DibujarGrupo(QPainter& p, const ModeloReporte::Fila& fila, const QRect& r) const;
     void DibujarVistaPrevia(QPainter& p, const ModeloReporte::Fila& fila, const QRect& r) const;
     void DibujarRegistro(QPainter& p, const ModeloReporte::Fila& fila, const QRect& r) const;
+    int SangriaGrupo(const ModeloReporte::Fila& fila) const { return margen_ + fila.nivel * 4 * margen_; }
+    const QFont& FuenteGrupo() const { return pintor_.gruposEnNegrita ? negrita_ : fuente_; }
+    const QFontMetrics& MedidasGrupo() const { return pintor_.gruposEnNegrita ? fmNegrita_ : fm_; }
+    QFont Cursiva() const {
+        QFont cursiva = fuente_;
+        cursiva.setItalic(true);
+        return cursiva;
+    }
 
     const ModeloReporte& modelo_;
     const PintorReporte& pintor_;
@@ -247,6 +258,7 @@ private:
     int margen_ = 0;
     int anchoTabla_ = 0;
     int linea_ = 0;
+    int altoTitulos_ = 0;
     int altoEncabezado_ = 0;
     int altoPiePagina_ = 0;
     int altoFilas_ = 0;
@@ -273,7 +285,13 @@ HojaImpresa::HojaImpresa(const ModeloReporte& modelo, const QHeaderView& encabez
     margen_ = MargenImpreso(margenCelda, ajuste);
     anchoTabla_ = RepartirColumnas(m);
     linea_ = fm_.height() + 2 * margen_;
-    altoEncabezado_ = linea_ + margen_;
+    // A title narrower than its column's texts wraps too.
+    altoTitulos_ = linea_;
+    for (const ColumnaImpresa& c : columnas_)
+        altoTitulos_ = qMax(altoTitulos_, AltoTextoImpreso(modelo_.columnas.at(c.posicion).titulo, negrita_,
+                                                           fmNegrita_, c.ancho - 2 * margen_) +
+                                              2 * margen_);
+    altoEncabezado_ = altoTitulos_ + margen_;
     altoPiePagina_ = fm_.height() + margen_;
     altoFilas_ = util_.height() - altoEncabezado_ - altoPiePagina_;
 }
@@ -285,40 +303,31 @@ int HojaImpresa::RepartirColumnas(const ColumnasMedidas& m) {
     const QVector<int> anchos = RepartirAnchoImpreso(m.deseados, util_.width(), m.minimos);
     int total = 0;
     for (int i = 0; i < m.posiciones.size(); ++i) {
-        const int envolver = m.largas.at(i) || anchos.at(i) >= m.deseados.at(i) ? 0
-                             : anchos.at(i) >= m.minimos.at(i)                   ? int(Qt::TextWordWrap)
-                                                                                 : int(Qt::TextWrapAnywhere);
-        columnas_.append({m.posiciones.at(i), total, anchos.at(i), envolver});
+        columnas_.append({m.posiciones.at(i), total, anchos.at(i), anchos.at(i) >= m.deseados.at(i)});
         total += anchos.at(i);
     }
     return qMin(util_.width(), total);
 }
 
-int HojaImpresa::Envuelve(const ColumnaImpresa& c) const {
-    if (c.envolver) return c.envolver;
-    return (modelo_.columnas.at(c.posicion).alineacion & kAlineacionCorteDePalabra) && !pintor_.alturaFijaFilas
-               ? int(Qt::TextWordWrap)
-               : 0;
-}
-
-int HojaImpresa::Envuelto(const QString& texto, int ancho, int envolver) const {
-    return fm_.boundingRect(QRect(0, 0, qMax(1, ancho), 1000000), Qt::AlignLeft | envolver, texto).height() +
-           2 * margen_;
-}
-
 int HojaImpresa::AltoEnPapel(int f) const {
     const ModeloReporte::Fila& fila = modelo_.FilaEn(f);
     switch (fila.tipo) {
-    case ModeloReporte::TipoFila::Grupo: return linea_ + 2 * margen_;
-    case ModeloReporte::TipoFila::VistaPrevia: return qMax(linea_, Envuelto(fila.texto, anchoTabla_ - 7 * margen_));
+    case ModeloReporte::TipoFila::Grupo:
+        return AltoTextoImpreso(fila.texto, FuenteGrupo(), MedidasGrupo(), anchoTabla_ - SangriaGrupo(fila) - margen_) +
+               4 * margen_;
+    case ModeloReporte::TipoFila::VistaPrevia: {
+        const QFont cursiva = Cursiva();
+        return qMax(linea_,
+                    AltoTextoImpreso(fila.texto, cursiva, QFontMetrics(cursiva), anchoTabla_ - 7 * margen_) + 2 * margen_);
+    }
     case ModeloReporte::TipoFila::Registro: break;
     }
     int alto = linea_;
     const RegistroReporte& registro = modelo_.registros.at(fila.registro);
     for (const ColumnaImpresa& c : columnas_)
-        if (const int envolver = Envuelve(c))
-            alto = qMax(alto, Envuelto(TextoValorReporte(registro.Valor(modelo_.columnas.at(c.posicion).indice)),
-                                       c.ancho - 2 * margen_, envolver));
+        if (!c.cabe)
+            alto = qMax(alto, AltoTexto(TextoValorReporte(registro.Valor(modelo_.columnas.at(c.posicion).indice)),
+                                        c.ancho - 2 * margen_));
     return alto;
 }
 
@@ -353,47 +362,38 @@ void HojaImpresa::DibujarPagina(QPainter& p, int n, int cantidad, const QPair<in
                Qt::AlignRight | Qt::AlignBottom, QStringLiteral("Página %1 de %2").arg(n).arg(cantidad));
 }
 
-// Column captions on every page.
+// Column captions on every page, whole.
 void HojaImpresa::DibujarTitulos(QPainter& p) const {
-    p.fillRect(QRect(0, 0, anchoTabla_, linea_), QColor(225, 228, 234));
+    p.fillRect(QRect(0, 0, anchoTabla_, altoTitulos_), QColor(225, 228, 234));
     p.setPen(Qt::black);
-    p.setFont(negrita_);
     for (const ColumnaImpresa& c : columnas_)
-        p.drawText(QRect(c.izquierda + margen_, 0, c.ancho - 2 * margen_, linea_), Qt::AlignLeft | Qt::AlignVCenter,
-                   fmNegrita_.elidedText(modelo_.columnas.at(c.posicion).titulo, Qt::ElideRight, c.ancho - 2 * margen_));
-    p.drawLine(0, linea_, anchoTabla_, linea_);
+        DibujarTextoImpreso(p, QRect(c.izquierda + margen_, margen_, c.ancho - 2 * margen_, altoTitulos_ - margen_),
+                            modelo_.columnas.at(c.posicion).titulo, negrita_, fmNegrita_);
+    p.drawLine(0, altoTitulos_, anchoTabla_, altoTitulos_);
 }
 
 void HojaImpresa::DibujarGrupo(QPainter& p, const ModeloReporte::Fila& fila, const QRect& r) const {
     if (pintor_.sombrearEncabezadosGrupo) p.fillRect(r, QColor(230, 230, 230));
-    p.setFont(pintor_.gruposEnNegrita ? negrita_ : fuente_);
     p.setPen(Qt::black);
-    p.drawText(r.adjusted(margen_ + fila.nivel * 4 * margen_, 0, -margen_, 0), Qt::AlignLeft | Qt::AlignVCenter,
-               fila.texto);
+    DibujarTextoImpreso(p, r.adjusted(SangriaGrupo(fila), 2 * margen_, -margen_, 0), fila.texto, FuenteGrupo(),
+                        MedidasGrupo());
     p.drawLine(r.bottomLeft(), r.bottomRight());
 }
 
 void HojaImpresa::DibujarVistaPrevia(QPainter& p, const ModeloReporte::Fila& fila, const QRect& r) const {
-    QFont cursiva = fuente_;
-    cursiva.setItalic(true);
-    p.setFont(cursiva);
+    const QFont cursiva = Cursiva();
     p.setPen(QColor(30, 60, 150));
-    p.drawText(r.adjusted(6 * margen_, margen_, -margen_, 0), Qt::AlignLeft | Qt::TextWordWrap, fila.texto);
+    DibujarTextoImpreso(p, r.adjusted(6 * margen_, margen_, -margen_, 0), fila.texto, cursiva, QFontMetrics(cursiva));
 }
 
 void HojaImpresa::DibujarRegistro(QPainter& p, const ModeloReporte::Fila& fila, const QRect& r) const {
-    p.setFont(fuente_);
     p.setPen(Qt::black);
     const RegistroReporte& registro = modelo_.registros.at(fila.registro);
     for (const ColumnaImpresa& c : columnas_) {
         const ColumnaReporte& col = modelo_.columnas.at(c.posicion);
-        const QString texto = TextoValorReporte(registro.Valor(col.indice));
         // From the row's top: the first lines of a row's cells side by side.
         const QRect celda(c.izquierda + margen_, r.y() + margen_, c.ancho - 2 * margen_, r.height() - margen_);
-        if (const int envolver = Envuelve(c))
-            p.drawText(celda, Qt::AlignLeft | Qt::AlignTop | envolver, texto);
-        else
-            p.drawText(celda, Qt::AlignLeft | Qt::AlignTop, fm_.elidedText(texto, Qt::ElideRight, celda.width()));
+        DibujarTextoImpreso(p, celda, TextoValorReporte(registro.Valor(col.indice)), fuente_, fm_);
     }
     p.setPen(PlumaLinea(pintor_.lineasHorizontales, pintor_.colorLineas, report::kUnidadesPorPixel * 0.5));
     p.drawLine(r.bottomLeft(), r.bottomRight());
@@ -413,12 +413,16 @@ bool AvisarImpresion(const QString& texto) {
 
 }  // namespace
 
-int GrillaReporte::ImprimirPaginas(QPrinter* impresora, const report::RangoPaginas& rango, QString& sinPaginas,
-                                   const std::function<bool()>& abrir) {
-    // One page for the preview, the spooler and the file: the grid's, laid
-    // out the same on each and drawn into each device's printable area.
-    const QPageLayout pagina = DisposicionPagina();
-    report::PonerPagina(*impresora, pagina);
+int GrillaReporte::PaginasEn(const QPageLayout& pagina) const {
+    const HojaImpresa hoja(*modelo_, *encabezado_, pintor_, margen_, vista_->font(), pagina);
+    return qMax(1, static_cast<int>(PaginarFilas(hoja.Alturas(), hoja.AltoFilas()).size()));
+}
+
+int GrillaReporte::ImprimirPaginas(QPrinter* impresora, const QPageLayout& pagina, const report::RangoPaginas& rango,
+                                   QString& sinPaginas, const std::function<bool()>& abrir) {
+    // One page for the preview, the spooler and the file: laid out the same
+    // on each and drawn into each device's printable area.
+    ui::PonerPagina(*impresora, pagina);
     impresora->setDocName(NombreTrabajo());
     const HojaImpresa hoja(*modelo_, *encabezado_, pintor_, margen_, vista_->font(), pagina);
     const QVector<int> alturas = hoja.Alturas();
@@ -444,23 +448,23 @@ int GrillaReporte::ImprimirPaginas(QPrinter* impresora, const report::RangoPagin
     return impresas;
 }
 
-// Also what the preview's print button prints, in the range its printer
-// dialog chose.
 int GrillaReporte::ImprimirEn(QPrinter* impresora) {
     QString sinPaginas;
-    const int impresas = ImprimirPaginas(impresora, {impresora->fromPage(), impresora->toPage()}, sinPaginas);
+    const int impresas =
+        ImprimirPaginas(impresora, DisposicionPagina(), {impresora->fromPage(), impresora->toPage()}, sinPaginas);
     if (!sinPaginas.isEmpty()) AvisarImpresion(sinPaginas);
     return impresas;
 }
 
 namespace {
 
-// Qt's page-setup dialog over a printer set to the page the data describe.
+// Qt's page-setup dialog over the default printer, opened on the page the
+// data describe.
 QVariant VentanaPagina(const QVariantMap& datos) {
     QPrinter impresora(QPrinter::HighResolution);
-    impresora.setPageLayout(PaginaDeDatos(datos, impresora.pageLayout()));
+    ui::PonerPagina(impresora, PaginaDeDatos(datos, impresora.pageLayout()));
     QPageSetupDialog d(&impresora);
-    if (d.exec() != QDialog::Accepted) return QVariant();
+    if (!ui::ElegirPagina(d)) return QVariant();
     return DatosPagina(impresora.pageLayout());
 }
 
@@ -469,18 +473,34 @@ QVariant VentanaVistaPrevia(const QVariantMap& datos) {
     auto* grilla = qobject_cast<GrillaReporte*>(datos.value(QStringLiteral("grilla")).value<QObject*>());
     if (!grilla) return false;
     QPrinter impresora(QPrinter::HighResolution);
-    report::PonerPagina(impresora, grilla->DisposicionPagina());
     QPrintPreviewDialog d(&impresora, grilla);
+    report::PrepararVistaPrevia(d, grilla->ImpresoVistaPrevia());
     d.setWindowTitle(datos.value(QStringLiteral("titulo")).toString());
     d.setGeometry(datos.value(QStringLiteral("izquierda")).toInt(), datos.value(QStringLiteral("arriba")).toInt(),
                   datos.value(QStringLiteral("ancho")).toInt(), datos.value(QStringLiteral("alto")).toInt());
-    QObject::connect(&d, &QPrintPreviewDialog::paintRequested, grilla, [grilla](QPrinter* p) { grilla->ImprimirEn(p); });
     report::MostrarPaginaDesdeArriba(d);
     d.exec();
     return true;
 }
 
 }  // namespace
+
+report::Impreso GrillaReporte::ImpresoVistaPrevia() {
+    report::Impreso i;
+    i.titulo = NombreTrabajo();
+    i.pagina = DisposicionPagina();
+    i.contar = [this](const QPageLayout& pagina, int& paginas, QString&) {
+        paginas = PaginasEn(pagina);
+        return true;
+    };
+    i.dibujar = [this](QPrinter& impresora, const QPageLayout& pagina, const report::RangoPaginas& rango) {
+        QString sinPaginas;
+        ImprimirPaginas(&impresora, pagina, rango, sinPaginas);
+    };
+    // A page chosen in the preview is the grid's from then on.
+    i.elegida = [this](const QPageLayout& pagina) { SetDisposicionPagina(pagina); };
+    return i;
+}
 
 QPageLayout GrillaReporte::DisposicionPagina() const {
     if (paginaElegida_) return pagina_;
@@ -524,7 +544,7 @@ bool GrillaReporte::VistaPreviaImpresion(bool mostrar, int x, int y, int ancho, 
 // "Print to file" in the printer dialog: the grid as a PDF in the file
 // chosen, which takes its name only once whole.
 // A range with no page of the grid makes no file: one there keeps its bytes.
-bool GrillaReporte::ImprimirEnArchivo(const QString& ruta, int desde, int hasta) {
+bool GrillaReporte::ImprimirEnArchivo(const QString& ruta, const QPageLayout& pagina, int desde, int hasta) {
     ui::ArchivoProvisional archivo(ruta);
     QString motivo;
     QString sinPaginas;
@@ -535,7 +555,8 @@ bool GrillaReporte::ImprimirEnArchivo(const QString& ruta, int desde, int hasta)
         impresora.setOutputFileName(archivo.Ruta());
         return true;
     };
-    if (ImprimirPaginas(&impresora, {desde, hasta}, sinPaginas, abrir) > 0 && archivo.Confirmar(&motivo)) return true;
+    if (ImprimirPaginas(&impresora, pagina, {desde, hasta}, sinPaginas, abrir) > 0 && archivo.Confirmar(&motivo))
+        return true;
     if (!sinPaginas.isEmpty()) return AvisarImpresion(sinPaginas);
     return AvisarImpresion(
         QStringLiteral("No se pudo imprimir en el archivo %1. %2").arg(QDir::toNativeSeparators(ruta), motivo));
@@ -543,21 +564,27 @@ bool GrillaReporte::ImprimirEnArchivo(const QString& ruta, int desde, int hasta)
 
 bool GrillaReporte::Imprimir(qintptr dispositivo) {
     ui::RespuestaImpresora r;
+    QPageLayout pagina = DisposicionPagina();
     if (dispositivo == 0) {
-        r = ui::dialogos().Impresora(QStringLiteral("Imprimir"));
+        r = ui::dialogos().Impresora(QStringLiteral("Imprimir"), pagina);
         if (r.cancelado) return false;
+        // A page chosen in the printer's properties is the grid's from now on.
+        if (r.pagina.isValid() && !r.pagina.isEquivalentTo(pagina)) {
+            pagina = r.pagina;
+            SetDisposicionPagina(pagina);
+        }
     }
     const auto avisar = [](const QString& motivo) {
         return AvisarImpresion(QStringLiteral("No se pudo imprimir. ") + motivo);
     };
-    if (!r.archivo.isEmpty()) return ImprimirEnArchivo(r.archivo, r.paginaDesde, r.paginaHasta);
+    if (!r.archivo.isEmpty()) return ImprimirEnArchivo(r.archivo, pagina, r.paginaDesde, r.paginaHasta);
     // Only the printer asked for: a name the spooler does not have prints nowhere.
     const report::ImpresoraSistema destino = report::BuscarImpresora(r.impresora);
     if (!destino.Encontrada()) return avisar(destino.error);
     QPrinter impresora(destino.info, QPrinter::HighResolution);
     impresora.setCopyCount(qMax(1, r.copias));
     QString sinPaginas;
-    if (impresora.isValid() && ImprimirPaginas(&impresora, {r.paginaDesde, r.paginaHasta}, sinPaginas) > 0)
+    if (impresora.isValid() && ImprimirPaginas(&impresora, pagina, {r.paginaDesde, r.paginaHasta}, sinPaginas) > 0)
         return true;
     if (!sinPaginas.isEmpty()) return AvisarImpresion(sinPaginas);
     return avisar(QStringLiteral("La impresora \"%1\" no aceptó el trabajo.").arg(impresora.printerName()));

@@ -5,6 +5,7 @@
 #include "audit/tramvel.h"
 #include "platform/kit/entrada_fecha.h"
 #include "platform/kit/texto.h"
+#include "platform/report/motor_reportes.h"
 #include "platform/ui/aplicacion.h"
 #include "platform/ui/dialogos.h"
 #include "startup/configuracion.h"
@@ -230,6 +231,8 @@ void Tramvel::ImprimirReporte() {
     CrystalReport1.Destino = destino;
     if (destino == kit::DLL_Print::DestinoImpresora) {
         if (pedir) {
+            // The dialog shows the page the report is laid out on.
+            if (!dialogo.Pagina.isValid()) dialogo.Pagina = report::PaginaDeReporte(CrystalReport1.ArchivoReporte);
             dialogo.MostrarImpresora();
             if (dialogo.Cancelado) {
                 ui::dialogos().Mensaje(kCancelado, ui::kSoloAceptar + ui::kIconoInformacion,
@@ -241,6 +244,7 @@ void Tramvel::ImprimirReporte() {
             // control does on the printer its dialog selects.
             CrystalReport1.Impresora = dialogo.Impresora;
             CrystalReport1.ArchivoImpresion = dialogo.Archivo;
+            CrystalReport1.Pagina = dialogo.Pagina;
         }
         CrystalReport1.PaginaDesde = qint16(dialogo.PaginaDesde);
         CrystalReport1.PaginaHasta = qint16(dialogo.PaginaHasta);

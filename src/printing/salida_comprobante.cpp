@@ -12,6 +12,7 @@
 #include "printing/impresiones_item.h"
 #include "printing/reporte_archivo.h"
 #include "printing/resumen_pagos.h"
+#include "printing/titulo_trabajo.h"
 #include "startup/configuracion.h"
 #include "startup/formato.h"
 #include "startup/inicio.h"
@@ -214,7 +215,9 @@ void SalidaComprobante(ArgumentosImpresion& a, ComprobantePreparado& p, Ejecutor
                        kit::DLL_Print* dllPrint) {
     // A layout missing for several copies is told once.
     const RondaAvisos ronda;
-    Salida(a, p, pasos, dllPrint ? *dllPrint : startup::gDLLPrint()).Ejecutar();
+    kit::DLL_Print& dll = dllPrint ? *dllPrint : startup::gDLLPrint();
+    const TituloDeTrabajo titulo(dll, TituloComprobante(a.tc, a.idComprobante));
+    Salida(a, p, pasos, dll).Ejecutar();
 }
 
 }  // namespace printing

@@ -9,11 +9,13 @@
 #include "db/db_dll.h"
 #include "db/sesion.h"
 #include "platform/ado/recordset.h"
+#include "platform/report/rango_paginas.h"
 #include "startup/dialogos_inicio.h"
 #include "startup/estado_inicio.h"
 #include "support/dialogos_guionados.h"
 #include "support/pdf_leido.h"
 #include "support/planificador_cups.h"
+#include "support/vista_previa_qt.h"
 
 #include <QAction>
 #include <QApplication>
@@ -22,6 +24,9 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QScrollBar>
@@ -576,13 +581,98 @@ TEST_F(Reporte, VistaPreviaColaYArchivoTienenUnaMismaPagina) {
     }
 }
 
+// Beside a printer whose own paper is Letter: the grid's page setup opens on
+// the grid's page; its preview opens on the page chosen there, and its
+// orientation buttons lay the grid out anew; a range with none of its pages
+// is told and leaves the preview open; its print button sends the page shown.
+// The printer's properties answered by the print command send theirs.
+TEST_F(Reporte, PaginaElegidaEnCadaDialogoLlegaAlTrabajo) {
+    const prueba::PlanificadorCups cups(false, true);
+    if (!cups.Motivo().isEmpty()) GTEST_SKIP() << "sin planificador CUPS: " << cups.Motivo().toStdString();
+    const QString carta = QString::fromLatin1(prueba::PlanificadorCups::kColaCarta);
+    ASSERT_TRUE(cups.Predeterminar(prueba::PlanificadorCups::kColaCarta).isEmpty());
+    Cargar(kCinco);
+    auto& dialogos = entorno().Dialogos();
+    const auto real = [] { return ui::DialogosGuionados::Calculada([](const ui::Pregunta& p) { return p.ventana(p.datos); }); };
+    ASSERT_EQ(g().DisposicionPagina().orientation(), QPageLayout::Portrait);
+
+    QPageLayout mostrada;
+    {
+        dialogos.Responder(real());
+        AlAparecer<QPageSetupDialog> configurar([&](QPageSetupDialog* d) {
+            mostrada = prueba::PaginaMostrada(d);
+            prueba::ElegirOrientacion(d, QPageLayout::Landscape);
+            d->accept();
+        });
+        ASSERT_TRUE(g().ConfigurarPagina());
+    }
+    EXPECT_EQ(mostrada.pageSize().id(), QPageSize::A4);
+    EXPECT_EQ(mostrada.orientation(), QPageLayout::Portrait);
+    EXPECT_EQ(mostrada.margins(QPageLayout::Millimeter).left(), 10);
+    EXPECT_EQ(g().DisposicionPagina().pageSize().id(), QPageSize::A4);
+    ASSERT_EQ(g().DisposicionPagina().orientation(), QPageLayout::Landscape);
+
+    int apaisada = 0, vertical = 0;
+    bool abiertaTrasElRango = false;
+    QString aviso;
+    {
+        dialogos.Responder(real());
+        AlAparecer<QPrintPreviewDialog> vista(
+            [&](QPrintPreviewDialog* d) {
+                auto* paginas = d->findChild<QPrintPreviewWidget*>();
+                EXPECT_EQ(d->printer()->pageLayout().orientation(), QPageLayout::Landscape);
+                EXPECT_EQ(d->printer()->pageLayout().pageSize().id(), QPageSize::A4);
+                apaisada = paginas->pageCount();
+                prueba::BotonDeVistaPrevia(*d, "Portrait")->trigger();
+                vertical = paginas->pageCount();
+                d->printer()->setPrintRange(QPrinter::PageRange);
+                d->printer()->setFromTo(50, 60);
+                EXPECT_TRUE(prueba::PulsarYResponder<QPrintDialog>(prueba::BotonDeVistaPrevia(*d, "Print"),
+                                                                   [](QPrintDialog*) {}));
+                abiertaTrasElRango = d->isVisible();
+                aviso = dialogos.preguntas.isEmpty() ? QString() : dialogos.preguntas.last().texto;
+                d->printer()->setPrintRange(QPrinter::AllPages);
+                EXPECT_TRUE(prueba::PulsarYResponder<QPrintDialog>(prueba::BotonDeVistaPrevia(*d, "Print"),
+                                                                   [](QPrintDialog*) {}));
+                if (d->isVisible()) d->reject();
+            },
+            30000);
+        Item(QStringLiteral("mnuVistaPreviaImpresion"))->trigger();
+        EXPECT_TRUE(vista.visto);
+    }
+    EXPECT_TRUE(abiertaTrasElRango);
+    EXPECT_EQ(aviso, report::RangoPaginas({50, 60}).SinPaginas(vertical));
+    EXPECT_GE(apaisada, 1);
+    EXPECT_EQ(g().DisposicionPagina().orientation(), QPageLayout::Portrait);
+    QString espera = cups.EsperarTrabajos(1);
+    ASSERT_TRUE(espera.isEmpty()) << qPrintable(espera);
+    ASSERT_EQ(cups.Trabajos().size(), 1);
+    EXPECT_EQ(prueba::PlanificadorCups::OpcionDe(cups.Trabajos().last(), QStringLiteral("media")), QStringLiteral("A4"));
+    EXPECT_EQ(prueba::TamanoPaginaPdf(cups.DocumentoRecibido(cups.Trabajos().last())), QStringLiteral("595x842"));
+    EXPECT_EQ(prueba::PaginasDePdf(cups.Trabajos().last()), vertical);
+
+    dialogos.preguntas.clear();
+    const QPageLayout legal(QPageSize(QPageSize::Legal), QPageLayout::Landscape, QMarginsF(10, 10, 10, 10),
+                            QPageLayout::Millimeter);
+    dialogos.Responder(QVariantMap{{"impresora", carta}, {"pagina", QVariant::fromValue(legal)}});
+    ASSERT_TRUE(g().Imprimir(0));
+    ASSERT_EQ(dialogos.preguntas.size(), 1);
+    const QPageLayout preguntada = dialogos.preguntas[0].datos.value("pagina").value<QPageLayout>();
+    EXPECT_EQ(preguntada.orientation(), QPageLayout::Portrait);
+    EXPECT_EQ(preguntada.pageSize().id(), QPageSize::A4);
+    espera = cups.EsperarTrabajos(2);
+    ASSERT_TRUE(espera.isEmpty()) << qPrintable(espera);
+    EXPECT_EQ(prueba::PlanificadorCups::OpcionDe(cups.Trabajos().last(), QStringLiteral("media")), QStringLiteral("Legal"));
+    EXPECT_EQ(prueba::TamanoPaginaPdf(cups.DocumentoRecibido(cups.Trabajos().last())), QStringLiteral("1008x612"));
+}
+
 // The demo's audit rows, every column: far wider together than an upright
 // A4 page. Unless a page was chosen, the grid lies the page across; the short
 // columns (user, date and time, voucher type and id, and the other short
-// texts) print whole on one line, and only the long texts are shortened,
-// keeping their start. On an upright page chosen by the user a short text
-// that does not fit wraps whole: none of its words is cut.
-TEST_F(Reporte, LaImpresionDejaEnterasLasColumnasCortas) {
+// texts) print whole on one line, and the long texts wrap in their cells,
+// every word of them printed. On an upright page chosen by the user a short
+// text that does not fit wraps whole too. No value is cut anywhere.
+TEST_F(Reporte, LaImpresionNoCortaNingunValor) {
     Cargar(QStringLiteral("select * from ss_auditoria order by fechaHora"));
     ASSERT_GE(g().Registros().size(), 40);
     const QStringList cortas = {"fechaHora", "Usuario", "Equipo", "Programa", "Ventana", "Accion",
@@ -599,9 +689,17 @@ TEST_F(Reporte, LaImpresionDejaEnterasLasColumnasCortas) {
         impresora.setOutputFormat(QPrinter::PdfFormat);
         const QString ruta = entorno().Ruta(nombre);
         impresora.setOutputFileName(ruta);
-        impresora.setPageLayout(g().DisposicionPagina());
         EXPECT_GE(g().ImprimirEn(&impresora), 1);
         return prueba::TextoDePdf(ruta);
+    };
+    // Every word of the value is printed: whole, or split where the cell
+    // ends when it is longer than a long column's least width.
+    const auto palabrasEnteras = [](const QString& texto, const QString& v) {
+        for (const QString& palabra : v.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            if (palabra.size() <= 16 ? !texto.contains(palabra)
+                                     : !texto.contains(palabra.left(10)) || !texto.contains(palabra.right(3)))
+                return false;
+        return true;
     };
 
     ASSERT_EQ(g().DisposicionPagina().orientation(), QPageLayout::Landscape);
@@ -615,10 +713,11 @@ TEST_F(Reporte, LaImpresionDejaEnterasLasColumnasCortas) {
         }
         for (const QString& titulo : largas) {
             const QString v = valor(r, titulo);
-            EXPECT_TRUE(v.isEmpty() || texto.contains(v.left(12))) << qPrintable(titulo + QStringLiteral(": ") + v);
+            EXPECT_TRUE(palabrasEnteras(texto, v)) << qPrintable(titulo + QStringLiteral(": ") + v);
         }
     }
-    EXPECT_TRUE(texto.contains(QChar(0x2026)));   // the long texts do not fit as they are
+    EXPECT_FALSE(texto.contains(QChar(0x2026)));
+    EXPECT_FALSE(texto.contains(QStringLiteral("...")));
 
     QPageLayout vertical = g().DisposicionPagina();
     vertical.setOrientation(QPageLayout::Portrait);
@@ -626,9 +725,9 @@ TEST_F(Reporte, LaImpresionDejaEnterasLasColumnasCortas) {
     const QString enVertical = imprimir(QStringLiteral("grilla_vertical.pdf"));
     ASSERT_FALSE(enVertical.isEmpty());
     for (const audit::RegistroReporte& r : g().Registros())
-        for (const QString& titulo : cortas)
-            for (const QString& palabra : valor(r, titulo).split(QLatin1Char(' '), Qt::SkipEmptyParts))
-                EXPECT_TRUE(enVertical.contains(palabra)) << qPrintable(titulo + QStringLiteral(": ") + palabra);
+        for (const QString& titulo : cortas + largas)
+            EXPECT_TRUE(palabrasEnteras(enVertical, valor(r, titulo))) << qPrintable(titulo + QStringLiteral(": ") + valor(r, titulo));
+    EXPECT_FALSE(enVertical.contains(QChar(0x2026)));
 }
 
 TEST_F(Reporte, SalirCierraLaVentana) {

@@ -22,9 +22,7 @@ protected:
         FormularioReporte::SetUp();
         previo_ = kit::InstalarMotorReportes(std::make_unique<report::MotorQt>());
         report::InstalarProveedorConexion([] { return db::gDB().gCnn.get(); });
-        vista_ = report::InstalarVistaPrevia([this](const QString& titulo, std::function<void(QPrinter*)>) {
-            previas << titulo;
-        });
+        vista_ = report::InstalarVistaPrevia([this](const report::Impreso& impreso) { previas << impreso.titulo; });
         // The installation's PDF folder; the demo's layouts are in the program folder.
         ASSERT_TRUE(entorno().FijarInstalacion(QStringLiteral("CarpetaPDF"), QStringLiteral("pdf")));
         ASSERT_TRUE(QFile::exists(entorno().Ruta(QStringLiteral("rp_cn069.rpt"))));

@@ -31,7 +31,7 @@ protected:
         ASSERT_TRUE(entorno().FijarInstalacion(QStringLiteral("CarpetaPDF"), CarpetaPdf()));
         motorAnterior_ = kit::InstalarMotorReportes(std::make_unique<report::MotorQt>());
         vistaAnterior_ = report::InstalarVistaPrevia(
-            [this](const QString& titulo, std::function<void(QPrinter*)>) { previas << titulo; });
+            [this](const report::Impreso& impreso) { previas << impreso.titulo; });
     }
     void TearDown() override {
         report::InstalarVistaPrevia(std::move(vistaAnterior_));
@@ -93,15 +93,16 @@ TEST_F(VerComprobante, FacturaReciboYOrdenDePagoSeVenEnLaVistaPreviaYSuPdf) {
     struct Caso {
         const char* tc;
         const char* titulo;
+        const char* tipo;        // the type's description, the preview's title with the number
         const char* archivo;
         const char* renglones;   // the lines' own text, for this voucher
     };
     const Caso casos[] = {
-        {"  FC", "Factura B", "FC-B",
+        {"  FC", "Factura B", "Factura", "FC-B",
          "SELECT DESCRIPCION FROM V_MV_CpteInsumos WHERE TC = '%1' AND IDCOMPROBANTE = '%2'"},
-        {"CBCT", "Recibo de Cobranza", "CBCT",
+        {"CBCT", "Recibo de Cobranza", "Recibo de Cobranza", "CBCT",
          "SELECT COLUMNA4 FROM AUX_MV_CPTE WHERE TRIM(TC) = TRIM('%1') AND IdComprobante = '%2' AND TRIM(COLUMNA4) <> ''"},
-        {" OPG", "Orden de Pago", "LiqOPG",
+        {" OPG", "Orden de Pago", "Orden de Pago", "LiqOPG",
          "SELECT COLUMNA4 FROM AUX_MV_CPTE WHERE TRIM(TC) = TRIM('%1') AND IdComprobante = '%2' AND TRIM(COLUMNA4) <> ''"},
     };
     QList<QPair<QString, QString>> comprobantes;
@@ -122,10 +123,11 @@ TEST_F(VerComprobante, FacturaReciboYOrdenDePagoSeVenEnLaVistaPreviaYSuPdf) {
         Ver(filas.value(tc.trimmed() + QLatin1Char('/') + id));
 
         EXPECT_TRUE(entorno().Dialogos().preguntas.isEmpty()) << qPrintable(entorno().Dialogos().preguntas.value(0).texto);
-        EXPECT_EQ(previas, QStringList{QString::fromUtf8(c.titulo)});
+        EXPECT_EQ(previas, QStringList{QString::fromUtf8(c.tipo) + QLatin1Char(' ') + prueba::NumeroImpreso(id)});
         ASSERT_EQ(Pdfs().size(), 1);
         EXPECT_TRUE(Pdfs()[0].startsWith(QString::fromLatin1(c.archivo) + QLatin1Char('_'))) << qPrintable(Pdfs()[0]);
         const QString texto = TextoPdf(Pdfs()[0]);
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(c.titulo)));
         EXPECT_TRUE(texto.contains(prueba::NumeroImpreso(id)));
         const QString cabecera = QStringLiteral(" FROM V_MV_CPTE WHERE TC = '%1' AND IdComprobante = '%2'").arg(tc, id);
         const QString cliente = Unico(QStringLiteral("SELECT Nombre") + cabecera);

@@ -2,6 +2,7 @@
 // print-data builders, the voucher printer and its output, drawn by the real
 // report engine into the preview's PDF: the demo's layouts show each voucher
 // whole.
+#include "platform/kit/texto.h"
 #include "platform/report/apoyo_comprobantes.h"
 #include "printdata/reimpresion.h"
 
@@ -9,6 +10,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <optional>
 
 namespace {
 
@@ -84,7 +86,11 @@ TEST_F(ComprobantesPdf, CadaTipoDeLaDemoMuestraSuComprobanteEntero) {
         // No missing layout or failed print was reported on the way; the
         // preview opened once (the copies share their layout).
         EXPECT_TRUE(entorno().Dialogos().preguntas.isEmpty()) << qPrintable(entorno().Dialogos().preguntas.value(0).texto);
-        EXPECT_EQ(previas_, QStringList(c.impresiones, QString::fromUtf8(c.titulo)));
+        // Each print goes by the voucher's type and number.
+        const QString descripcion =
+            Unico(QStringLiteral("SELECT DESCRIPCION FROM V_TA_CPTE WHERE TRIM(CODIGO) = '%1'").arg(tc.trimmed()));
+        EXPECT_EQ(previas_, QStringList(c.impresiones, (descripcion.isEmpty() ? tc.trimmed() : descripcion) +
+                                                           QLatin1Char(' ') + prueba::NumeroImpreso(id)));
         ASSERT_EQ(Pdfs().size(), c.impresiones);
         EXPECT_TRUE(Pdfs()[0].startsWith(QString::fromLatin1(c.archivo) + QLatin1Char('_'))) << qPrintable(Pdfs()[0]);
 
@@ -147,6 +153,35 @@ TEST_F(ComprobantesPdf, CadaTipoDeLaDemoMuestraSuComprobanteEntero) {
             for (const QString& m : medios) EXPECT_TRUE(texto.contains(m.trimmed().left(20))) << qPrintable(m);
             EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("Son:\\s+\\S"))));
         }
+        // Every amount prints whole as an amount, the lines' as the totals:
+        // its thousands grouped and two decimals.
+        const QStringList importes = c.renglones == Renglones::MediosDePago
+                                         ? QStringList{"COLUMNA9", "COLUMNA3", "COLUMNA11", "COLUMNA8"}
+                                         : QStringList{"Columna5", "Columna6"};
+        for (const QString& columna : importes) {
+            for (const QString& valor :
+                 Columna(QStringLiteral("SELECT %1 FROM AUX_MV_CPTE WHERE Usuario = '%2' AND TRIM(%1) <> ''")
+                             .arg(columna, kPuesto))) {
+                if (const std::optional<double> v = kit::Texto().Numero(valor)) {
+                    EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("(^|\\s)") +
+                                                                  QRegularExpression::escape(prueba::ImporteRegional(*v)) +
+                                                                  QStringLiteral("(\\s|$)"))))
+                        << qPrintable(columna + QStringLiteral(" ") + valor);
+                }
+            }
+        }
+        static const QRegularExpression sinMiles(QStringLiteral("(?<![\\d.])\\d{4,},\\d"));
+        EXPECT_FALSE(texto.contains(sinMiles)) << qPrintable(texto);
+        static const QRegularExpression rotulado(
+            QStringLiteral("(Comprobantes|Aplicado|Saldo|Ret\\. Ganancias|Ret\\. IVA|Ret\\. IIBB|Ret\\. SUSS|"
+                           "Descuentos|Total pagado|TOTAL|Anticipo|Neto gravado|IVA|Total):\\s+(\\S+)"));
+        static const QRegularExpression importe(QStringLiteral("^-?\\d{1,3}(\\.\\d{3})*,\\d{2}$"));
+        int rotulos = 0;
+        for (auto m = rotulado.globalMatch(texto); m.hasNext(); ++rotulos) {
+            const QRegularExpressionMatch r = m.next();
+            EXPECT_TRUE(importe.match(r.captured(2)).hasMatch()) << qPrintable(r.captured(0));
+        }
+        EXPECT_GE(rotulos, 1);
         if (c.qr) {
             EXPECT_GE(ImagenesUltimoPdf(), 1);
         }

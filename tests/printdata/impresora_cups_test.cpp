@@ -106,23 +106,26 @@ protected:
     // the configured destination, as the suite's own printing of a new
     // voucher does. False when the demo has no such invoice.
     bool ReimprimirFacturaA(const QString& impresora, int copias) {
-        Ejecutar(QStringLiteral("UPDATE TA_CONFIG_IMP_CPTE SET Impresora = '%1', CantCopias = %2, "
-                                "DestinoDefault = 'Impresora' WHERE TC = '  FC' AND LETRA = 'A'")
-                     .arg(impresora)
-                     .arg(copias));
         const QString id = Columna(QStringLiteral("SELECT IdComprobante FROM V_MV_CPTE WHERE TC = '  FC' AND "
                                                   "IdComprobante LIKE '%A' ORDER BY ID LIMIT 1"))
                                .value(0)
                                .trimmed();
-        if (id.isEmpty()) return false;
+        return !id.isEmpty() && Reimprimir(QStringLiteral("  FC"), id, impresora, copias);
+    }
+    // Reprints voucher `id` of type `tc` configured for `impresora`.
+    bool Reimprimir(QString tc, const QString& id, const QString& impresora, int copias) {
+        Ejecutar(QStringLiteral("UPDATE TA_CONFIG_IMP_CPTE SET Impresora = '%1', CantCopias = %2, "
+                                "DestinoDefault = 'Impresora' WHERE TC = '%3' AND LETRA = '%4'")
+                     .arg(impresora)
+                     .arg(copias)
+                     .arg(tc, id.right(1)));
         printdata::ConstructoresReimpresion hacia;
         hacia.imprimir = [](printing::ArgumentosImpresion& a) {
             a.destino = -1;
             printing::ImprimirComprobante(a);
         };
         const printdata::ConstructoresReimpresion antes = printdata::InstalarConstructoresReimpresion(std::move(hacia));
-        QString tipo = QStringLiteral("  FC");
-        printdata::ReimprimirComprobante(tipo, id, QString());
+        printdata::ReimprimirComprobante(tc, id, QString());
         printdata::InstalarConstructoresReimpresion(antes);
         return true;
     }
@@ -167,6 +170,31 @@ TEST_F(ImpresoraCups, UnComprobanteConDosCopiasSaleEnLaColaConfigurada) {
         MismoContenido(trabajos[k], PdfDe(pdfs[k]));
         EXPECT_TRUE(TextoPdf(trabajos[k]).contains(QLatin1String(leyendas[k]))) << leyendas[k];
     }
+}
+
+// A queue of vouchers can be told apart: each job bears its voucher's type
+// and number as the voucher prints them, a receipt's and an invoice's.
+TEST_F(ImpresoraCups, CadaTrabajoLlevaElTipoYElNumeroDelComprobante) {
+    const QString cola = QString::fromLatin1(PlanificadorCups::kCola);
+    ASSERT_TRUE(Reimprimir(QStringLiteral("CBCT"), QStringLiteral("000700000002X"), cola, 1));
+    QString espera = Cups()->EsperarTrabajos(1);
+    ASSERT_TRUE(espera.isEmpty()) << qPrintable(espera);
+    ASSERT_EQ(Cups()->Trabajos().size(), 1);
+    EXPECT_EQ(PlanificadorCups::TituloDe(Cups()->Trabajos().first()), QStringLiteral("Recibo de Cobranza 0007-00000002"));
+
+    // An electronic invoice: as many jobs as its copies, each so named.
+    Cups()->VaciarSalida();
+    ASSERT_TRUE(ReimprimirFacturaA(cola, 1));
+    EXPECT_TRUE(entorno().Dialogos().preguntas.isEmpty()) << qPrintable(entorno().Dialogos().preguntas.value(0).texto);
+    espera = Cups()->EsperarTrabajos(1);
+    ASSERT_TRUE(espera.isEmpty()) << qPrintable(espera);
+    const QString factura = Columna(QStringLiteral("SELECT IdComprobante FROM V_MV_CPTE WHERE TC = '  FC' AND "
+                                                   "IdComprobante LIKE '%A' ORDER BY ID LIMIT 1"))
+                                .value(0)
+                                .trimmed();
+    ASSERT_FALSE(Cups()->Trabajos().isEmpty());
+    for (const QString& trabajo : Cups()->Trabajos())
+        EXPECT_EQ(PlanificadorCups::TituloDe(trabajo), QStringLiteral("Factura ") + prueba::NumeroImpreso(factura));
 }
 
 // A printer this workstation does not have, configured for the voucher type

@@ -79,10 +79,11 @@ std::optional<QString> DialogosGuionados::ArchivoGuardar(const QString& titulo, 
     return Texto(Siguiente(p));
 }
 
-RespuestaImpresora DialogosGuionados::Impresora(const QString& titulo) {
+RespuestaImpresora DialogosGuionados::Impresora(const QString& titulo, const QPageLayout& pagina) {
     Pregunta p;
     p.tipo = QStringLiteral("Impresora");
     p.titulo = titulo;
+    p.datos = {{QStringLiteral("pagina"), QVariant::fromValue(pagina)}};
     const QVariant r = Siguiente(p);
     RespuestaImpresora salida;
     if (r.typeId() != QMetaType::QVariantMap) return salida;
@@ -93,6 +94,7 @@ RespuestaImpresora DialogosGuionados::Impresora(const QString& titulo) {
     salida.copias = m.value(QStringLiteral("copias"), 1).toInt();
     salida.paginaDesde = m.value(QStringLiteral("desde"), 0).toInt();
     salida.paginaHasta = m.value(QStringLiteral("hasta"), 0).toInt();
+    salida.pagina = m.contains(QStringLiteral("pagina")) ? m.value(QStringLiteral("pagina")).value<QPageLayout>() : pagina;
     return salida;
 }
 

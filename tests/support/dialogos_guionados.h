@@ -23,7 +23,9 @@ struct Pregunta {
 // empty the answer is "cancel" (kCancelar / nullopt / invalid QVariant) and
 // `sinRespuesta` counts it. A Mensaje answer is an int; Entrada, ArchivoAbrir
 // and ArchivoGuardar a QString (an invalid QVariant cancels); Impresora a
-// QVariantMap {"impresora","archivo","copias","desde","hasta"}; Fecha a QDate; Ventana
+// QVariantMap {"impresora","archivo","copias","desde","hasta","pagina"} (the
+// page asked with is in the question's datos "pagina", and is the answer's
+// unless it gives one); Fecha a QDate; Ventana
 // any QVariant. An answer may also be a std::function<QVariant(const Pregunta&)>
 // wrapped with Calculada().
 class DialogosGuionados : public Dialogos {
@@ -42,7 +44,7 @@ public:
                                         const QString& carpeta) override;
     std::optional<QString> ArchivoGuardar(const QString& titulo, const QString& filtro,
                                           const QString& nombre) override;
-    RespuestaImpresora Impresora(const QString& titulo) override;
+    RespuestaImpresora Impresora(const QString& titulo, const QPageLayout& pagina) override;
     std::optional<QDate> Fecha(const QDate& inicial, const QString& titulo) override;
     void MensajeTemporizado(const QString& texto, const QString& titulo, int estilo,
                             int segundos) override;

@@ -1,15 +1,16 @@
 #pragma once
 // A private CUPS scheduler for a test: its own configuration, spool and unix
-// socket under a temporary folder, a queue (two when asked) that keeps every
-// job's PDF as the printer received it (and the job's title beside it), and
-// the process's CUPS client pointing at it (without a default printer). It
-// stops when the object goes, also after a failed check, and the client
-// points back where it did.
+// socket under a temporary folder, a queue (more when asked) that keeps every
+// job's PDF as the printer received it (its title and options beside it; the
+// scheduler keeps the document the program sent), and the process's CUPS
+// client pointing at it (without a default printer). It stops when the object
+// goes, also after a failed check, and the client points back where it did.
 #include "support/cliente_cups.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -27,10 +28,14 @@ public:
     // 6,35 mm at the sides and 12,7 mm at the top and bottom, as a real
     // printer has edges it cannot print on.
     static constexpr const char* kColaConBordes = "VQPDF_Bordes";
+    // The same printer as cups-filters ships it, Letter by default, as a
+    // workstation that never chose its paper has it.
+    static constexpr const char* kColaCarta = "VQPDF_Carta";
 
-    // `conBordes`: with the second queue too.
-    explicit PlanificadorCups(bool conBordes = false)
+    // `conBordes`, `conCarta`: with those queues too.
+    explicit PlanificadorCups(bool conBordes = false, bool conCarta = false)
         : conBordes_(conBordes),
+          conCarta_(conCarta),
           anterior_(qEnvironmentVariableIsSet("CUPS_SERVER") ? qgetenv("CUPS_SERVER") : QByteArray()) {
         motivo_ = Iniciar();
     }
@@ -93,6 +98,23 @@ public:
         QFile f(trabajo.chopped(4) + QStringLiteral(".titulo"));
         return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
     }
+    // The options the job reached the printer with ("media=A4 ...").
+    static QString OpcionesDe(const QString& trabajo) {
+        QFile f(trabajo.chopped(4) + QStringLiteral(".opciones"));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+    // The document of the job as the scheduler received it from the program,
+    // before its filters fitted it to the printer's paper.
+    QString DocumentoRecibido(const QString& trabajo) const {
+        const int id = QFileInfo(trabajo).completeBaseName().mid(4).toInt();
+        return dir_.filePath(QStringLiteral("spool/d%1-001").arg(id, 5, 10, QLatin1Char('0')));
+    }
+    // The value of one of them ("media"); empty when the job has none.
+    static QString OpcionDe(const QString& trabajo, const QString& nombre) {
+        for (const QString& o : OpcionesDe(trabajo).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            if (o.startsWith(nombre + QLatin1Char('='))) return o.mid(nombre.size() + 1);
+        return {};
+    }
 
     // Makes `cola` the spooler's default printer. Empty on success.
     QString Predeterminar(const char* cola) const {
@@ -143,10 +165,11 @@ private:
         const QByteArray backend =
             "#!/bin/sh\n"
             "# Keeps each job's document as job-<id>.pdf in the folder of the device URI,\n"
-            "# its title as job-<id>.titulo.\n"
+            "# its title as job-<id>.titulo and its options as job-<id>.opciones.\n"
             "if [ $# -eq 0 ]; then echo 'direct vqpdf \"Unknown\" \"VQ PDF\"'; exit 0; fi\n"
             "dir=\"${DEVICE_URI#vqpdf:}\"\n"
             "printf '%s' \"$3\" > \"$dir/job-$1.titulo\" || exit 1\n"
+            "printf '%s' \"$5\" > \"$dir/job-$1.opciones\" || exit 1\n"
             "if [ -n \"$6\" ]; then cp \"$6\" \"$dir/job-$1.tmp\"; else cat > \"$dir/job-$1.tmp\"; fi || exit 1\n"
             "mv \"$dir/job-$1.tmp\" \"$dir/job-$1.pdf\"\n";
         // Only its owner may run it: the scheduler then runs it as its own user.
@@ -155,7 +178,7 @@ private:
             return QStringLiteral("no se pudo escribir el backend de la cola");
         const QByteArray p = dir_.path().toUtf8();
         const QByteArray conf = "Listen " + Socket().toUtf8() +
-                                "\nLogLevel warn\nWebInterface No\nBrowsing No\n"
+                                "\nLogLevel warn\nWebInterface No\nBrowsing No\nPreserveJobFiles Yes\n"
                                 "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
                                 "<Location /admin>\n  Order allow,deny\n  Allow all\n</Location>\n"
                                 "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n";
@@ -187,15 +210,17 @@ private:
         textoPpd.replace("*ImageableArea A4/A4: \"18 36 577 806\"", "*ImageableArea A4/A4: \"0 0 595 842\"");
         const QString ppdCola = d.filePath(QStringLiteral("conf/vqpdf.ppd"));
         if (!Escribir(ppdCola, textoPpd)) return QStringLiteral("no se pudo escribir el PPD de la cola");
-        for (const auto& [cola, ppdDe] : {std::pair{kCola, ppdCola}, std::pair{kColaConBordes, ppd}}) {
-            if (cola == kColaConBordes && !conBordes_) break;
+        for (const auto& [cola, ppdDe] :
+             {std::pair{kCola, ppdCola}, std::pair{kColaConBordes, ppd}, std::pair{kColaCarta, ppd}}) {
+            if ((cola == kColaConBordes && !conBordes_) || (cola == kColaCarta && !conCarta_)) continue;
+            QStringList argumentos = {QStringLiteral("-h"), Socket(), QStringLiteral("-p"), QString::fromLatin1(cola),
+                                      QStringLiteral("-E"), QStringLiteral("-v"),
+                                      QStringLiteral("vqpdf:") + d.filePath(QStringLiteral("salida")),
+                                      QStringLiteral("-P"), ppdDe};
+            if (cola != kColaCarta) argumentos << QStringLiteral("-o") << QStringLiteral("PageSize=A4");
             QProcess lpadmin;
             lpadmin.setProcessChannelMode(QProcess::MergedChannels);
-            lpadmin.start(QStringLiteral("lpadmin"),
-                          {QStringLiteral("-h"), Socket(), QStringLiteral("-p"), QString::fromLatin1(cola),
-                           QStringLiteral("-E"), QStringLiteral("-v"),
-                           QStringLiteral("vqpdf:") + d.filePath(QStringLiteral("salida")), QStringLiteral("-P"), ppdDe,
-                           QStringLiteral("-o"), QStringLiteral("PageSize=A4")});
+            lpadmin.start(QStringLiteral("lpadmin"), argumentos);
             if (!lpadmin.waitForFinished(60000) || lpadmin.exitCode() != 0)
                 return QStringLiteral("lpadmin no creó la cola %1: %2 %3")
                     .arg(QLatin1String(cola), QString::fromUtf8(lpadmin.readAll()), Registro());
@@ -207,6 +232,7 @@ private:
     QTemporaryDir dir_{QDir::tempPath() + QStringLiteral("/vqcups-XXXXXX")};
     QProcess cupsd_;
     bool conBordes_ = false;
+    bool conCarta_ = false;
     QString motivo_;
     QByteArray anterior_;   // null: CUPS_SERVER was not set
 };

@@ -24,9 +24,10 @@ void DialogoComun::MostrarGuardar() {
 }
 
 void DialogoComun::MostrarImpresora() {
-    const ui::RespuestaImpresora r = ui::dialogos().Impresora(Titulo);
+    const ui::RespuestaImpresora r = ui::dialogos().Impresora(Titulo, Pagina);
     Cancelado = r.cancelado;
     if (Cancelado) return;
+    Pagina = r.pagina;
     Impresora = r.impresora;
     Archivo = r.archivo;
     Copias = r.copias > 0 ? r.copias : 1;

@@ -1,4 +1,5 @@
 #pragma once
+#include <QPageLayout>
 #include <QString>
 
 namespace kit {
@@ -16,6 +17,9 @@ public:
     int PaginaHasta = 0;
     QString Impresora;
     QString Archivo;   // the printer answer's "print to file" PDF (no printer then)
+    // In: the page the printout is laid out on, shown by the printer dialog
+    // (invalid: the printer's own); out: the page to print on.
+    QPageLayout Pagina;
 
     // A cancelled dialog sets Cancelado and empties NombreArchivo.
     void MostrarAbrir();

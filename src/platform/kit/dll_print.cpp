@@ -61,6 +61,7 @@ bool DLL_Print::ImprimirReporte(const QString& reporte, const QStringList& campo
     s.impresora = Impresora;
     s.impresoraReporte = ImpresoraReporte;
     s.impresoraDetalle = ImpresoraDetalle;
+    s.titulo = TituloTrabajo;
 
     return ImprimirConMotor(s, ErrorNumero, ErrorDescripcion);
 }

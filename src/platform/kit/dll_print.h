@@ -2,6 +2,7 @@
 // The suite's report-printing object. It keeps the print settings the callers
 // write and hands each print to the report engine, which the report library
 // installs (the engine lives above this library).
+#include <QPageLayout>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -27,6 +28,8 @@ struct SolicitudReporte {
     int copias = 1;
     int paginaDesde = 0;
     int paginaHasta = 0;
+    QPageLayout pagina;        // the page chosen; invalid: the layout's own
+    QString titulo;            // the preview's and the job's title; empty: the layout's
 };
 
 class MotorReportes {
@@ -62,6 +65,9 @@ public:
     QString Impresora;
     QString ImpresoraReporte;
     QString ImpresoraDetalle;
+    // The title the preview and the spooler's job give the next prints (a
+    // voucher's type and number); empty: the layout's title.
+    QString TituloTrabajo;
 
     // The error of the last failed ImprimirReporte (0 and empty after a success).
     qint32 ErrorNumero = 0;

@@ -27,6 +27,7 @@ bool ControlReporte::Ejecutar() {
     s.paginaHasta = PaginaHasta;
     s.impresora = Impresora;
     s.archivo = ArchivoImpresion;
+    s.pagina = Pagina;
 
     return kit::ImprimirConMotor(s, ErrorNumero, ErrorDescripcion);
 }
@@ -36,6 +37,7 @@ void ControlReporte::LimpiarTrasEjecucion() {
     Destino = 0;
     Impresora.clear();
     ArchivoImpresion.clear();
+    Pagina = QPageLayout();
     subreportes_.clear();
     subreporteActual_.clear();
 }

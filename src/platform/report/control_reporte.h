@@ -1,6 +1,7 @@
 #pragma once
 // A report control a form owns: settings written one by one, then a run.
 // It prints through the same engine as the report-printing object.
+#include <QPageLayout>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -28,6 +29,7 @@ public:
     // the PDF of "print to file"; empty, the default printer.
     QString Impresora;
     QString ArchivoImpresion;
+    QPageLayout Pagina;   // the page chosen there; invalid: the layout's own
 
     // Selects the sub-report whose settings follow; empty = the main report.
     // A named sub-report is printed with the main report.
@@ -41,7 +43,7 @@ public:
     QString ErrorDescripcion;
 
     // What a form clears after every run: copies back to 1, the selected
-    // sub-reports, the printer chosen and the window settings.
+    // sub-reports, the printer and page chosen and the window settings.
     void LimpiarTrasEjecucion();
 
 private:

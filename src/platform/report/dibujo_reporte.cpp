@@ -4,9 +4,11 @@
 #include "platform/ado/cursor.h"
 #include "platform/kit/archivo_regular.h"
 #include "platform/kit/ruta.h"
+#include "platform/kit/texto.h"
 #include "platform/report/pagina_dispositivo.h"
 #include "platform/report/unidades_impresion.h"
 #include "platform/ui/numero_regional.h"
+#include "platform/ui/pagina_impresora.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,6 +22,7 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <optional>
 
 namespace report {
 
@@ -199,7 +202,9 @@ void Dibujo::Linea(double y) {
 }
 
 QString Dibujo::Valor(const Contenido& c, int i, const QVector<QVariant>& fila, Formato formato, int decimales) const {
-    if (!c.formula.isEmpty()) return d_.Formula(c.formula);
+    // A formula shown as a number is printed as the layout's numbers are.
+    if (!c.formula.isEmpty())
+        return formato == Formato::Numero ? TextoCelda(d_.Formula(c.formula), formato, decimales) : d_.Formula(c.formula);
     if (!c.literal.isEmpty()) return c.literal;
     if (c.numeroPagina) return QString::number(pagina_);
     return i >= 0 && i < fila.size() ? TextoCelda(fila.at(i), formato, decimales) : QString();
@@ -269,7 +274,10 @@ void Dibujo::NuevaPagina() {
         const Qt::Alignment a = f.alineacion == Alineacion::Derecha ? Qt::AlignRight
                                 : f.alineacion == Alineacion::Centro ? Qt::AlignHCenter
                                                                      : Qt::AlignLeft;
-        Texto(QRectF(m_.Mm(f.x), m_.Mm(f.y), m_.Mm(f.ancho), m_.Mm(f.alto)), t, m_.cuerpo, a);
+        // On a page narrower than the layout's a field ends at the page's edge.
+        QRectF r(m_.Mm(f.x), m_.Mm(f.y), m_.Mm(f.ancho), m_.Mm(f.alto));
+        r.setRight(std::min(r.right(), m_.ancho));
+        Texto(r, t, m_.cuerpo, a);
     }
     Texto(QRectF(0, m_.alto - m_.hPie, m_.ancho, m_.hPie),
           QStringLiteral("Página %1 de %2").arg(pagina_).arg(std::max(totalPaginas_, pagina_)), m_.pie,
@@ -412,7 +420,8 @@ bool Dibujo::Seccion(const SeccionPreparada& sp, bool principal, QString& error)
         }
         for (int k = 0; k <= niveles; ++k) {
             ++cantidades[k];
-            for (int j = 0; j < indiceSuma.at(k).size(); ++j) sumas[k][j] += fila.value(indiceSuma.at(k).at(j)).toDouble();
+            for (int j = 0; j < indiceSuma.at(k).size(); ++j)
+                sumas[k][j] += NumeroCelda(fila.value(indiceSuma.at(k).at(j))).value_or(0);
         }
     }
     if (!cursor.Fallo().Empty()) {
@@ -491,6 +500,24 @@ bool Dibujo::Recorrer(QPagedPaintDevice* dispositivo, int totalPaginas, QString&
 
 }  // namespace
 
+std::optional<double> NumeroCelda(const QVariant& valor) {
+    if (!valor.isValid() || valor.isNull()) return std::nullopt;
+    switch (valor.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Short:
+    case QMetaType::UShort: return valor.toDouble();
+    default: break;
+    }
+    if (valor.typeId() != QMetaType::QString && valor.typeId() != QMetaType::QByteArray) return std::nullopt;
+    const std::optional<double> v = kit::Texto().Numero(valor.toString());
+    return v && std::isfinite(*v) ? v : std::nullopt;
+}
+
 QString TextoCelda(const QVariant& valor, Formato formato, int decimales) {
     if (!valor.isValid() || valor.isNull()) return {};
     const int tipo = valor.typeId();
@@ -502,21 +529,38 @@ QString TextoCelda(const QVariant& valor, Formato formato, int decimales) {
         if (!f.isValid()) f = QDateTime::fromString(t, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
         return f.isValid() ? f.toString(QStringLiteral("dd/MM/yyyy HH:mm")) : t;
     }
-    if (formato == Formato::Numero) {
-        bool ok = false;
-        const double v = valor.toDouble(&ok);
-        if (ok) return ui::NumeroRegional(v, decimales, {.miles = true});
-    }
+    if (formato == Formato::Numero)
+        if (const std::optional<double> v = NumeroCelda(valor)) return ui::NumeroRegional(*v, decimales, {.miles = true});
     QString t = valor.toString();
     while (!t.isEmpty() && t.back().isSpace()) t.chop(1);
     return t.trimmed().isEmpty() ? QString() : t.trimmed();
 }
 
-namespace {
-
-QPageLayout PaginaDe(const DisenoReporte& d) {
+QPageLayout PaginaDeDiseno(const DisenoReporte& d) {
     return QPageLayout(QPageSize(QPageSize::A4), d.horizontal ? QPageLayout::Landscape : QPageLayout::Portrait,
                        QMarginsF(kMargenMm, kMargenMm, kMargenMm, kMargenMm), QPageLayout::Millimeter);
+}
+
+QPageLayout PaginaImpresa(const DisenoReporte& d, const OpcionesDibujo& opciones) {
+    return opciones.pagina.isValid() ? opciones.pagina : PaginaDeDiseno(d);
+}
+
+bool ConservaSuPagina(const DisenoReporte& d) {
+    if (d.pieMm > 0) return true;
+    // Without a body start every field is in the header, above the rows.
+    if (d.cuerpoMm <= 0) return false;
+    for (const CampoFijo& f : d.campos)
+        if (f.y >= d.cuerpoMm) return true;
+    for (const ImagenDiseno& im : d.imagenes)
+        if (im.y >= d.cuerpoMm) return true;
+    return false;
+}
+
+namespace {
+
+// The page the report is laid out on.
+QPageLayout PaginaDispuesta(const DisenoReporte& d, const OpcionesDibujo& opciones) {
+    return ConservaSuPagina(d) ? PaginaDeDiseno(d) : PaginaImpresa(d, opciones);
 }
 
 }  // namespace
@@ -528,7 +572,7 @@ bool ContarPaginasReporte(const DisenoReporte& d, const QVector<SeccionPreparada
         error = QStringLiteral("El reporte no tiene datos que imprimir.");
         return false;
     }
-    Dibujo cuenta(d, secciones, cnn, opciones, PaginaDe(d));
+    Dibujo cuenta(d, secciones, cnn, opciones, PaginaDispuesta(d, opciones));
     if (!cuenta.Recorrer(nullptr, 0, error)) return false;
     paginas = cuenta.Paginas();
     return true;
@@ -541,9 +585,8 @@ bool DibujarReporte(const DisenoReporte& d, const QVector<SeccionPreparada>& sec
         error = sin;
         return false;
     }
-    const QPageLayout pagina = PaginaDe(d);
-    PonerPagina(dispositivo, pagina);
-    Dibujo dibujo(d, secciones, cnn, opciones, pagina);
+    ui::PonerPagina(dispositivo, PaginaImpresa(d, opciones));
+    Dibujo dibujo(d, secciones, cnn, opciones, PaginaDispuesta(d, opciones));
     return dibujo.Recorrer(&dispositivo, paginas, error);
 }
 

@@ -30,7 +30,10 @@
 //   columna     = contenido | encabezado | ancho mm | alineacion | formato
 //                   contenido  {Tabla.Columna} or @FORMULA
 //                   alineacion izquierda | derecha | centro (default izquierda)
-//                   formato    texto | fecha | numero | numero:N (N decimals)
+//                   formato    texto | fecha | numero | numero:N (N decimals;
+//                              a number, or a text or formula that holds one as
+//                              the workstation writes it, printed with its
+//                              thousands grouped: "1.234,50")
 //   orientacion = vertical | horizontal          (reporte only)
 //   empresa     = FORMULA   the formula whose value is printed under the title
 //   formula     = NOMBRE [| valor]   declares a formula field; the callers'

@@ -8,10 +8,10 @@
 #include "platform/report/diseno_reporte.h"
 #include "platform/report/impresora_sistema.h"
 #include "platform/report/vista_previa_arriba.h"
+#include "platform/report/vista_previa_impresion.h"
 #include "platform/report/ubicacion_reporte.h"
 #include "platform/ui/aplicacion.h"
 #include "platform/ui/archivo_provisional.h"
-#include "platform/ui/dialogos.h"
 #include "platform/ui/instalacion.h"
 
 #include <QDir>
@@ -32,13 +32,13 @@ ProveedorConexion& proveedor() {
     return p;
 }
 
-void PreviaQt(const QString& titulo, std::function<void(QPrinter*)> pintar) {
+void PreviaQt(const Impreso& impreso) {
     // Not modal: the form that asked stays usable. The dialog owns its
     // printer and everything the painting needs.
     auto* dialogo = new QPrintPreviewDialog();
     dialogo->setAttribute(Qt::WA_DeleteOnClose);
-    dialogo->setWindowTitle(titulo);
-    QObject::connect(dialogo, &QPrintPreviewDialog::paintRequested, dialogo, std::move(pintar));
+    PrepararVistaPrevia(*dialogo, impreso);
+    dialogo->setWindowTitle(impreso.titulo);
     MostrarPaginaDesdeArriba(*dialogo);
     // As print previews open: the whole screen, the page as wide as the window
     // (the dialog's own "Fit width" button, so its toolbar shows the mode).
@@ -58,37 +58,48 @@ VistaPrevia& vistaPrevia() {
 struct Trabajo {
     DisenoReporte diseno;
     QVector<SeccionPreparada> secciones;
-    OpcionesDibujo opciones;
+    OpcionesDibujo opciones;   // opciones.pagina: the page chosen, invalid for the layout's
     QString nombre;
-    int paginas = 0;   // counted by Revisar before the print
+    QString titulo;            // the caller's
+    int paginas = 0;           // counted on opciones.pagina by Revisar before the print
 
     // The report's title, as the preview's window and the spooler's job show it.
-    QString Titulo() const { return diseno.principal.titulo.isEmpty() ? nombre : diseno.principal.titulo; }
+    QString Titulo() const {
+        if (!titulo.trimmed().isEmpty()) return titulo.trimmed();
+        return diseno.principal.titulo.isEmpty() ? nombre : diseno.principal.titulo;
+    }
+    // The page it prints on.
+    QPageLayout Pagina() const { return PaginaImpresa(diseno, opciones); }
 
-    // The pages counted afresh, in `cuenta`.
-    bool Contar(int& cuenta, QString& error) const {
+    // The pages counted afresh for `pagina`, in `cuenta`.
+    bool Contar(const QPageLayout& pagina, int& cuenta, QString& error) const {
         ado::Connection* cnn = Conexion(error);
-        return cnn && ContarPaginasReporte(diseno, Propias(), *cnn, opciones, cuenta, error);
+        OpcionesDibujo o = opciones;
+        o.pagina = pagina;
+        return cnn && ContarPaginasReporte(diseno, Propias(), *cnn, o, cuenta, error);
     }
     // Counts the pages once and holds the range against them, before any
     // file, folder or job is made: false with the message when it holds none.
     bool Revisar(QString& error) {
-        if (paginas <= 0 && !Contar(paginas, error)) return false;
+        if (paginas <= 0 && !Contar(Pagina(), paginas, error)) return false;
         const QString sin = opciones.paginas.SinPaginas(paginas);
         if (sin.isEmpty()) return true;
         error = sin;
         return false;
     }
-    // Draws the pages of `rango` of the `cuenta` counted (0: counted here).
-    bool Dibujar(QPagedPaintDevice& dispositivo, const RangoPaginas& rango, int cuenta, QString& error) const {
+    // Draws on `pagina` the pages of `rango` of the `cuenta` counted there (0:
+    // counted here).
+    bool Dibujar(QPagedPaintDevice& dispositivo, const RangoPaginas& rango, const QPageLayout& pagina, int cuenta,
+                 QString& error) const {
         ado::Connection* cnn = Conexion(error);
         if (!cnn) return false;
         OpcionesDibujo o = opciones;
         o.paginas = rango;
+        o.pagina = pagina;
         return DibujarReporte(diseno, Propias(), *cnn, o, dispositivo, cuenta, error);
     }
     bool Dibujar(QPagedPaintDevice& dispositivo, QString& error) const {
-        return Dibujar(dispositivo, opciones.paginas, paginas, error);
+        return Dibujar(dispositivo, opciones.paginas, Pagina(), paginas, error);
     }
 
 private:
@@ -107,21 +118,23 @@ private:
     }
 };
 
-// What the preview's print button prints: the pages its printer dialog
-// chose, else those asked of the report. A range past the end is told and
-// sends nothing.
-void ImprimirDesdeVistaPrevia(const Trabajo& t, QPrinter& printer) {
-    const RangoPaginas rango =
-        printer.fromPage() > 0 ? RangoPaginas{printer.fromPage(), printer.toPage()} : t.opciones.paginas;
-    QString error;
-    int paginas = 0;
-    if (!t.Contar(paginas, error)) return;   // the preview shows what could be drawn
-    if (const QString sin = rango.SinPaginas(paginas); !sin.isEmpty()) {
-        ui::dialogos().Mensaje(sin, ui::kSoloAceptar + ui::kIconoExclamacion, QStringLiteral("Imprimir"));
-        return;
-    }
-    printer.setDocName(t.Titulo());
-    t.Dibujar(printer, rango, paginas, error);
+// What the preview shows and its print button prints: the report laid out
+// on the page asked there.
+Impreso ImpresoDe(const std::shared_ptr<Trabajo>& t) {
+    Impreso i;
+    i.titulo = t->Titulo();
+    i.pagina = t->Pagina();
+    i.rango = t->opciones.paginas;
+    i.contar = [t](const QPageLayout& pagina, int& paginas, QString& error) {
+        return t->Contar(pagina, paginas, error);
+    };
+    i.dibujar = [t](QPrinter& impresora, const QPageLayout& pagina, const RangoPaginas& rango) {
+        // The preview shows what could be drawn.
+        QString error;
+        int paginas = 0;
+        if (t->Contar(pagina, paginas, error)) t->Dibujar(impresora, rango, pagina, paginas, error);
+    };
+    return i;
 }
 
 // A new PDF file <nombre>_<yyyyMMdd_HHmmss>.pdf, then _2, _3, ...: never
@@ -197,7 +210,7 @@ bool EscribirPdf(const Trabajo& t, const std::function<QString(int)>& nombres, b
         EscrituraVigilada vigilada(salida);
         {
             QPdfWriter pdf(&vigilada);
-            pdf.setTitle(t.diseno.principal.titulo);
+            pdf.setTitle(t.Titulo());
             pdf.setCreator(QStringLiteral("vqauditoria"));
             dibujado = t.Dibujar(pdf, error);
         }
@@ -239,10 +252,14 @@ bool ImprimirEnImpresora(const kit::SolicitudReporte& s, Trabajo& t, const QStri
     kit::DialogoComun dialogo;
     dialogo.OpcionDialogo(true);
     const auto preguntar = [&]() {
+        dialogo.Pagina = t.Pagina();
         dialogo.MostrarImpresora();
         if (dialogo.Cancelado) return false;
         copias = std::max(1, dialogo.Copias);
         t.opciones.paginas = {dialogo.PaginaDesde, dialogo.PaginaHasta};
+        // Its page is counted again.
+        t.opciones.pagina = dialogo.Pagina;
+        t.paginas = 0;
         archivo = dialogo.Archivo.trimmed();
         if (!dialogo.Impresora.trimmed().isEmpty()) impresora = dialogo.Impresora.trimmed();
         return true;
@@ -315,7 +332,9 @@ bool MotorQt::Imprimir(const kit::SolicitudReporte& s, qint32& numero, QString& 
     auto trabajo = std::make_shared<Trabajo>();
     trabajo->diseno = std::move(*diseno);
     trabajo->nombre = NombreSalida(*ruta);
+    trabajo->titulo = s.titulo;
     trabajo->opciones.impresion = ui::app().Ahora();
+    trabajo->opciones.pagina = s.pagina;
     trabajo->opciones.carpetaReporte = QFileInfo(*ruta).path();
     // Layout images are read, as the layout itself, only inside the report
     // and program folders; the drawing takes the checked real path.
@@ -367,10 +386,7 @@ bool MotorQt::Imprimir(const kit::SolicitudReporte& s, qint32& numero, QString& 
     case kit::DLL_Print::DestinoPantalla: {
         if (!carpetaPdf.isEmpty() && !EscribirPdfEnCarpeta(*trabajo, carpetaPdf, ultimoPdf_, error))
             return Fallar(numero, descripcion, kit::DLL_Print::kErrorImpresion, error);
-        vistaPrevia()(trabajo->Titulo(),
-                      [trabajo](QPrinter* printer) {
-                          if (printer) ImprimirDesdeVistaPrevia(*trabajo, *printer);
-                      });
+        vistaPrevia()(ImpresoDe(trabajo));
         return true;
     }
     case kit::DLL_Print::DestinoImpresora:
@@ -388,6 +404,13 @@ bool MotorQt::Imprimir(const kit::SolicitudReporte& s, qint32& numero, QString& 
         return Fallar(numero, descripcion, kit::DLL_Print::kErrorImpresion,
                       QStringLiteral("Destino de impresión desconocido: %1.").arg(s.destino));
     }
+}
+
+QPageLayout PaginaDeReporte(const QString& reporte, const QString& carpeta) {
+    QString error;
+    const std::optional<QString> ruta = UbicarReporte(reporte, carpeta, error);
+    const std::optional<DisenoReporte> diseno = ruta ? CargarDiseno(*ruta, error) : std::nullopt;
+    return diseno ? PaginaDeDiseno(*diseno) : QPageLayout();
 }
 
 void InstalarMotor() { kit::InstalarMotorReportes(std::make_unique<MotorQt>()); }

@@ -5,10 +5,13 @@
 // When the installation names a PDF folder ([Informes] CarpetaPDF), the
 // preview and the printer also leave the PDF there.
 #include "platform/kit/dll_print.h"
+#include "platform/report/vista_previa_impresion.h"
 
+#include <QPageLayout>
 #include <QString>
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 class QPrinter;
 
@@ -32,11 +35,23 @@ QString CarpetaPdf();
 using ProveedorConexion = std::function<ado::Connection*()>;
 void InstalarProveedorConexion(ProveedorConexion proveedor);
 
-// Shows a preview that paints the report on the printer it is given, as
-// often as it needs. The default opens Qt's print preview without blocking;
-// tests install their own. Returns the previous one.
-using VistaPrevia = std::function<void(const QString& titulo, std::function<void(QPrinter*)> pintar)>;
+// Shows a preview of a report, laid out for the page of the printer it is
+// drawn on (vista_previa_impresion.h). The default opens Qt's print preview,
+// its controls acting, without blocking; tests install their own. Returns the
+// previous one.
+using VistaPrevia = std::function<void(const Impreso& impreso)>;
 VistaPrevia InstalarVistaPrevia(VistaPrevia vista);
+// A preview given only the title and a painter of the report on its own page
+// (as the benchmarks install one that shows nothing).
+template <class F>
+    requires std::is_invocable_v<F&, const QString&, std::function<void(QPrinter*)>>
+VistaPrevia InstalarVistaPrevia(F vista) {
+    return InstalarVistaPrevia(VistaPrevia([vista = std::move(vista)](const Impreso& i) mutable {
+        vista(i.titulo, [i](QPrinter* p) {
+            if (p) i.dibujar(*p, i.pagina, i.rango);
+        });
+    }));
+}
 
 class MotorQt : public kit::MotorReportes {
 public:
@@ -47,6 +62,10 @@ public:
 private:
     QString ultimoPdf_;
 };
+
+// The page the report `reporte` (a path or a bare name, found as a print finds
+// it) prints on unless another is chosen; invalid when it cannot be read.
+QPageLayout PaginaDeReporte(const QString& reporte, const QString& carpeta = QString());
 
 // Installs a new engine as the one every print goes through.
 void InstalarMotor();

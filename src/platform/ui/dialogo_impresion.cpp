@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -13,10 +14,11 @@ namespace ui {
 
 namespace {
 
-// The print dialog, or the printer properties it opens.
+// The print dialog, the printer properties it opens, or the page setup.
 bool DeImpresion(QObject* objeto) {
     auto* dialogo = qobject_cast<QDialog*>(objeto);
-    return dialogo && (qobject_cast<QPrintDialog*>(dialogo) || qobject_cast<QPrintDialog*>(dialogo->parentWidget()));
+    return dialogo && (qobject_cast<QPrintDialog*>(dialogo) || qobject_cast<QPrintDialog*>(dialogo->parentWidget()) ||
+                       qobject_cast<QPageSetupDialog*>(dialogo));
 }
 
 // The room a box keeps beside its value (frame, padding, arrow) as its style

@@ -5,6 +5,7 @@
 #include "platform/ui/reemplazable.h"
 
 #include <QDate>
+#include <QPageLayout>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -51,6 +52,7 @@ struct RespuestaImpresora {
     int copias = 1;
     int paginaDesde = 0;
     int paginaHasta = 0;
+    QPageLayout pagina;   // the page asked with, or the one chosen in its properties
 };
 
 // A window of the program: shown with the caller's data, it answers its result.
@@ -71,7 +73,9 @@ public:
                                                 const QString& carpeta) = 0;
     virtual std::optional<QString> ArchivoGuardar(const QString& titulo, const QString& filtro,
                                                   const QString& nombre) = 0;
-    virtual RespuestaImpresora Impresora(const QString& titulo) = 0;
+    // The printer question, showing `pagina` (paper, orientation, margins) as
+    // the page the printout is laid out on; invalid: the printer's own.
+    virtual RespuestaImpresora Impresora(const QString& titulo, const QPageLayout& pagina) = 0;
     virtual std::optional<QDate> Fecha(const QDate& inicial, const QString& titulo) = 0;
     // A self-closing message: shown for `segundos` seconds (0: until accepted).
     virtual void MensajeTemporizado(const QString& texto, const QString& titulo, int estilo,
@@ -98,7 +102,7 @@ public:
                                         const QString& carpeta) override;
     std::optional<QString> ArchivoGuardar(const QString& titulo, const QString& filtro,
                                           const QString& nombre) override;
-    RespuestaImpresora Impresora(const QString& titulo) override;
+    RespuestaImpresora Impresora(const QString& titulo, const QPageLayout& pagina) override;
     std::optional<QDate> Fecha(const QDate& inicial, const QString& titulo) override;
     void MensajeTemporizado(const QString& texto, const QString& titulo, int estilo,
                             int segundos) override;

@@ -1,6 +1,8 @@
 #include "platform/ui/dialogos.h"
 
 #include "platform/ui/aplicacion.h"
+#include "platform/ui/pagina_en_dialogos.h"
+#include "platform/ui/pagina_impresora.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -147,15 +149,17 @@ std::optional<QString> DialogosQt::ArchivoGuardar(const QString& titulo, const Q
     return d.selectedFiles().first();
 }
 
-RespuestaImpresora DialogosQt::Impresora(const QString& titulo) {
+RespuestaImpresora DialogosQt::Impresora(const QString& titulo, const QPageLayout& pagina) {
     RespuestaImpresora r;
     QPrinter impresora;
+    if (pagina.isValid()) PonerPagina(impresora, pagina);
     QPrintDialog d(&impresora, Padre());
     d.setWindowTitle(titulo.isEmpty() ? QStringLiteral("Imprimir") : titulo);
     d.setOption(QAbstractPrintDialog::PrintPageRange, true);
     d.setMinMax(1, 9999);
-    if (d.exec() != QDialog::Accepted) return r;
+    if (PedirImpresion(d) != QDialog::Accepted) return r;
     r.cancelado = false;
+    r.pagina = impresora.pageLayout();
     if (impresora.outputFormat() == QPrinter::PdfFormat && !impresora.outputFileName().isEmpty())
         r.archivo = impresora.outputFileName();
     else

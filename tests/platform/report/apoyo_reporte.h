@@ -30,9 +30,9 @@ protected:
         ASSERT_TRUE(entorno().Abrir(cnn_)) << qPrintable(entorno().Error());
         report::InstalarProveedorConexion([this] { return &cnn_; });
         anterior_ = kit::InstalarMotorReportes(std::make_unique<report::MotorQt>());
-        vistaAnterior_ = report::InstalarVistaPrevia([this](const QString& titulo, std::function<void(QPrinter*)> p) {
-            previas_ << titulo;
-            pintar_ = std::move(p);
+        vistaAnterior_ = report::InstalarVistaPrevia([this](const report::Impreso& impreso) {
+            previas_ << impreso.titulo;
+            impreso_ = impreso;
         });
         FijarCarpetaPdf(QStringLiteral("pdf"));
         dll_.pPathSistema = entorno().Carpeta() + QStringLiteral("\\");
@@ -76,15 +76,27 @@ protected:
             ADD_FAILURE() << dll_.ErrorDescripcion.toStdString();
             return nullptr;
         }
+        QPrintPreviewDialog* dialogo = VistaPreviaAbierta();
+        if (!dialogo) ADD_FAILURE() << "no se abrió la vista previa";
+        return dialogo;
+    }
+    // The Qt preview on screen, once it has drawn its pages; null when none.
+    static QPrintPreviewDialog* VistaPreviaAbierta() {
         QPrintPreviewDialog* dialogo = nullptr;
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* d = qobject_cast<QPrintPreviewDialog*>(w)) dialogo = d;
-        if (!dialogo) {
-            ADD_FAILURE() << "no se abrió la vista previa";
-            return nullptr;
-        }
-        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+            if (auto* d = qobject_cast<QPrintPreviewDialog*>(w); d && d->isVisible()) dialogo = d;
+        for (int i = 0; dialogo && i < 5; ++i) QApplication::processEvents();
         return dialogo;
+    }
+    // Closes every Qt preview left open.
+    static void CerrarVistasPrevias() {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<QPrintPreviewDialog*>(w)) {
+                d->close();
+                d->deleteLater();
+            }
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     // The text of the PDF the last print wrote ("\f" between pages).
@@ -132,7 +144,7 @@ protected:
     ado::Connection cnn_;
     kit::DLL_Print dll_;
     QStringList previas_;
-    std::function<void(QPrinter*)> pintar_;
+    report::Impreso impreso_;   // what the last preview showed
 
 private:
     std::unique_ptr<kit::MotorReportes> anterior_;

@@ -2,6 +2,7 @@
 // work table print with their header, lines, totals and images.
 #include "apoyo_comprobantes.h"
 #include "db/db_dll.h"
+#include "platform/kit/texto.h"
 #include "platform/report/diseno_reporte.h"
 #include "printdata/generador_comprobantes.h"
 #include "startup/estado_inicio.h"
@@ -97,7 +98,8 @@ TEST_F(ComprobantesDemo, ComprobanteArmadoSeImprimeConCabeceraRenglonesYTotales)
         ASSERT_TRUE(fecha.isValid());
         EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("Fecha:\\s+") + fecha.toString(QStringLiteral("dd/MM/yyyy")))))
             << texto.toStdString();
-        // Each item line with its code, description, quantity and amount on one line.
+        // Each item line with its code, description, quantity and amount (as
+        // an amount) on one line.
         ado::Recordset rs;
         ASSERT_TRUE(rs.Open(QStringLiteral("SELECT Columna1, Columna2, Columna4, Columna6 FROM AUX_MV_CPTE WHERE Usuario = '%1' "
                                            "AND Tipo = 'IN' ORDER BY ID")
@@ -109,7 +111,8 @@ TEST_F(ComprobantesDemo, ComprobanteArmadoSeImprimeConCabeceraRenglonesYTotales)
                                       .arg(QRegularExpression::escape(rs.Valor(0).toString().trimmed()),
                                            QRegularExpression::escape(rs.Valor(1).toString().trimmed().left(20)),
                                            QRegularExpression::escape(rs.Valor(2).toString().trimmed()),
-                                           QRegularExpression::escape(rs.Valor(3).toString().trimmed()));
+                                           QRegularExpression::escape(prueba::ImporteRegional(
+                                               kit::Texto().Numero(rs.Valor(3).toString()).value_or(-1))));
             EXPECT_TRUE(texto.contains(QRegularExpression(linea, QRegularExpression::MultilineOption))) << linea.toStdString();
         }
         EXPECT_GT(items, 0);
@@ -231,11 +234,13 @@ TEST_F(ComprobantesDemo, ReciboYOrdenDePagoMuestranRenglonesYFormulas) {
         const QString nombre = Unico(QStringLiteral("SELECT Nombre FROM V_MV_CPTE WHERE IdComprobante = '%1' AND TC LIKE '%%2'")
                                          .arg(id, c.tc));
         EXPECT_TRUE(texto.contains(nombre)) << nombre.toStdString();
+        // The lines' amounts print as amounts, however the work table wrote them.
         for (int i = 1; i <= 3; ++i)
             EXPECT_TRUE(texto.contains(QRegularExpression(
-                QStringLiteral("0#/03/2025 00:00\\s+FC-00010000000#A\\s+#500,00\\s+#00,00\\s+0,00\\s+Efectivo #\\s+#000.00")
+                QStringLiteral("0#/03/2025 00:00\\s+FC-00010000000#A\\s+#\\.500,00\\s+#00,00\\s+0,00\\s+Efectivo #\\s+#\\.000,00")
                     .replace(QLatin1Char('#'), QString::number(i)))))
                 << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("Aplicado:\\s+600,00"))));
         EXPECT_TRUE(texto.contains(QStringLiteral("Seis Mil Pesos")));
         EXPECT_TRUE(texto.contains(QStringLiteral("Pago de facturas de marzo")));
         EXPECT_TRUE(texto.contains(QRegularExpression(c.saldo + QStringLiteral(":\\s+5.400,00"))));

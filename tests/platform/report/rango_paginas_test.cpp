@@ -7,7 +7,10 @@
 #include "platform/report/rango_paginas.h"
 #include "support/casos_rango.h"
 #include "support/planificador_cups.h"
+#include "support/vista_previa_qt.h"
 
+#include <QPointer>
+#include <QPrintDialog>
 #include <QPrinter>
 
 namespace {
@@ -140,40 +143,47 @@ TEST_F(RangoReporte, AUnArchivoYALaCarpetaPdf) {
     EXPECT_TRUE(Pdfs().isEmpty());
 }
 
-// The preview's print button prints the range its printer dialog chose; one
-// with no page is told and makes no file.
+// The preview's print button prints the range its printer dialog chose and
+// closes the preview; one with no page is told, makes no file and leaves the
+// preview open.
 TEST_F(RangoReporte, DesdeLaVistaPrevia) {
     const int n = PaginasDelReporte();
     ASSERT_GE(n, 3);
     FijarCarpetaPdf(QString());
-    report::ControlReporte control = Control(kit::DLL_Print::DestinoPantalla, 0, 0);
-    ASSERT_TRUE(control.Ejecutar()) << qPrintable(control.ErrorDescripcion);
-    ASSERT_TRUE(pintar_);
+    report::InstalarVistaPrevia({});   // Qt's preview, as the program opens it
     for (const CasoRango& c : CasosRango(n)) {
         if (c.desde > c.hasta && c.hasta > 0) continue;   // a printer's range never runs backwards
         SCOPED_TRACE(c.nombre);
         entorno().Dialogos().preguntas.clear();
+        report::ControlReporte control = Control(kit::DLL_Print::DestinoPantalla, 0, 0);
+        ASSERT_TRUE(control.Ejecutar()) << qPrintable(control.ErrorDescripcion);
+        QPointer<QPrintPreviewDialog> previa = VistaPreviaAbierta();
+        ASSERT_TRUE(previa);
+        // What the printer dialog opens on: print to this file, these pages.
         const QString ruta = entorno().Ruta(QStringLiteral("previa_%1_%2.pdf").arg(c.desde).arg(c.hasta));
-        {
-            QPrinter printer(QPrinter::HighResolution);
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(ruta);
-            printer.setPrintRange(QPrinter::PageRange);
-            printer.setFromTo(c.desde, c.hasta > 0 ? c.hasta : 9999);
-            pintar_(&printer);
-        }
+        QPrinter* impresora = previa->printer();
+        impresora->setOutputFormat(QPrinter::PdfFormat);
+        impresora->setOutputFileName(ruta);
+        impresora->setPrintRange(QPrinter::PageRange);
+        impresora->setFromTo(c.desde, c.hasta > 0 ? c.hasta : 9999);
+        EXPECT_TRUE(prueba::PulsarYResponder<QPrintDialog>(prueba::BotonDeVistaPrevia(*previa, "Print"),
+                                                           [](QPrintDialog*) {}));
+        const auto& preguntas = entorno().Dialogos().preguntas;
         if (c.paginas == 0) {
             EXPECT_FALSE(QFileInfo::exists(ruta));
-            ASSERT_EQ(entorno().Dialogos().preguntas.size(), 1);
-            EXPECT_EQ(entorno().Dialogos().preguntas[0].tipo, QStringLiteral("Mensaje"));
-            EXPECT_TRUE(entorno().Dialogos().preguntas[0].texto.contains(QStringLiteral("no existen")))
-                << qPrintable(entorno().Dialogos().preguntas[0].texto);
+            ASSERT_EQ(preguntas.size(), 1);
+            EXPECT_EQ(preguntas[0].tipo, QStringLiteral("Mensaje"));
+            EXPECT_EQ(preguntas[0].texto, RangoPaginas({c.desde, c.hasta > 0 ? c.hasta : 9999}).SinPaginas(n));
+            ASSERT_TRUE(previa);
+            EXPECT_TRUE(previa->isVisible());
         } else {
-            EXPECT_TRUE(entorno().Dialogos().preguntas.isEmpty());
+            EXPECT_TRUE(preguntas.isEmpty());
             const QStringList paginas = Paginas(TextoPdf(ruta));
             ASSERT_EQ(paginas.size(), c.paginas);
             EXPECT_TRUE(paginas.first().contains(QStringLiteral("Página %1 de %2").arg(c.primera).arg(n)));
+            EXPECT_TRUE(!previa || !previa->isVisible());
         }
+        CerrarVistasPrevias();
     }
 }
 

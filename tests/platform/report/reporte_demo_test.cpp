@@ -171,13 +171,13 @@ TEST_F(ReporteConDemo, PantallaAbreLaVistaPreviaYDejaElPdf) {
     EXPECT_EQ(previas_, QStringList{QStringLiteral("Control de Acceso de Usuarios")});
     EXPECT_EQ(Pdfs().size(), 1);
     // The preview paints the same report, as often as it asks.
-    ASSERT_TRUE(pintar_);
+    ASSERT_TRUE(impreso_.dibujar);
     const QString ruta = entorno().Ruta(QStringLiteral("previa.pdf"));
     {
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(ruta);
-        pintar_(&printer);
+        impreso_.dibujar(printer, impreso_.pagina, impreso_.rango);
     }
     const QString texto = TextoPdf(ruta);
     EXPECT_TRUE(texto.contains(QStringLiteral("Control de Acceso de Usuarios")));

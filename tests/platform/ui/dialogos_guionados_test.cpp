@@ -26,12 +26,14 @@ TEST(DialogosGuionados, AnswersInQueueOrderAndRecordsEveryQuestion) {
     EXPECT_EQ(d.Entrada("Clave", "Acceso", "x", true), QStringLiteral("clave"));
     EXPECT_EQ(d.ArchivoAbrir("Abrir", "Texto|*.txt", "/tmp"), QStringLiteral("/tmp/a.txt"));
     EXPECT_EQ(d.Fecha(QDate(2024, 1, 1), "Fecha"), QDate(2024, 2, 29));
-    const ui::RespuestaImpresora imp = d.Impresora("Imprimir");
+    const QPageLayout a4(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(10, 10, 10, 10));
+    const ui::RespuestaImpresora imp = d.Impresora("Imprimir", a4);
     EXPECT_FALSE(imp.cancelado);
     EXPECT_EQ(imp.impresora, "PDF");
     EXPECT_EQ(imp.copias, 3);
     EXPECT_EQ(imp.paginaDesde, 2);
     EXPECT_EQ(imp.paginaHasta, 5);
+    EXPECT_TRUE(imp.pagina.isEquivalentTo(a4));   // the answer gave none: the page asked with
     EXPECT_EQ(d.Ventana("frmAcceso", {{"intento", 1}}, real).toInt(), 42);
     EXPECT_FALSE(mostrada);   // the script answers in the window's place
 
@@ -47,6 +49,7 @@ TEST(DialogosGuionados, AnswersInQueueOrderAndRecordsEveryQuestion) {
     EXPECT_EQ(d.preguntas[1].datos.value("defecto").toString(), "x");
     EXPECT_EQ(d.preguntas[2].datos.value("filtro").toString(), "Texto|*.txt");
     EXPECT_EQ(d.preguntas[3].datos.value("inicial").toDate(), QDate(2024, 1, 1));
+    EXPECT_TRUE(d.preguntas[4].datos.value("pagina").value<QPageLayout>().isEquivalentTo(a4));
     EXPECT_EQ(d.preguntas[5].datos.value("intento").toInt(), 1);
 }
 
@@ -56,7 +59,7 @@ TEST(DialogosGuionados, EmptyQueueCancelsEveryKindAndCountsIt) {
     EXPECT_FALSE(d.Entrada("e", "t", "defecto", false).has_value());
     EXPECT_FALSE(d.ArchivoAbrir("t", "", "").has_value());
     EXPECT_FALSE(d.ArchivoGuardar("t", "", "n").has_value());
-    EXPECT_TRUE(d.Impresora("t").cancelado);
+    EXPECT_TRUE(d.Impresora("t", QPageLayout()).cancelado);
     EXPECT_FALSE(d.Fecha(QDate(2024, 1, 1), "t").has_value());
     EXPECT_FALSE(d.Ventana("frmX", {}, [](const QVariantMap&) { return QVariant(true); }).isValid());
     EXPECT_EQ(d.sinRespuesta, 7);

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -425,7 +426,7 @@ Revision RevisarDialogoImpresion() {
         sondeoPropiedades.start();
         QTimer::singleShot(0, BotonConTexto(d, "P&ropiedades"), &QAbstractButton::click);
     });
-    ui::DialogosQt().Impresora(QString());
+    ui::DialogosQt().Impresora(QString(), QPageLayout());
     EXPECT_TRUE(revisar.visto);
     EXPECT_FALSE(revisar.cerradoPorVigia);
     return r;
@@ -491,6 +492,31 @@ TEST(ImpresoraQt, ThePreviewsOwnPrintDialogShowsItsBoxesWhole) {
     imprimir->trigger();
     EXPECT_TRUE(mirar.visto);
     EXPECT_FALSE(mirar.cerradoPorVigia);
+    EXPECT_EQ(recortadas, QStringList());
+}
+
+}  // namespace
+
+namespace {
+
+// The page setup (from a page-setup menu item or a preview's button) shows
+// its Spanish values whole too: "Milímetros (mm)", the order of the pages.
+TEST(ImpresoraQt, LaConfiguracionDePaginaMuestraSusCajasEnteras) {
+    prueba::PlanificadorCups cups;
+    if (!cups.Motivo().isEmpty()) GTEST_SKIP() << "sin planificador CUPS: " << cups.Motivo().toStdString();
+    const std::unique_ptr<QTranslator> catalogo(ui::CargarTraduccionesQt());
+    ASSERT_NE(catalogo, nullptr) << "Qt's Spanish catalogue (qt6-translations-l10n) is not installed";
+    const HojaComoSkin hoja;
+    QPrinter impresora;
+    impresora.setPrinterName(QString::fromLatin1(prueba::PlanificadorCups::kCola));
+    QPageSetupDialog dialogo(&impresora);
+    QStringList recortadas;
+    AlAparecer<QPageSetupDialog> mirar([&](QPageSetupDialog* d) {
+        recortadas = CajasRecortadas(d);
+        d->reject();
+    });
+    dialogo.exec();
+    EXPECT_TRUE(mirar.visto);
     EXPECT_EQ(recortadas, QStringList());
 }
 

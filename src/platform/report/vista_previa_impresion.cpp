@@ -1,0 +1,142 @@
+#include "platform/report/vista_previa_impresion.h"
+
+#include "platform/ui/dialogos.h"
+#include "platform/ui/pagina_en_dialogos.h"
+#include "platform/ui/pagina_impresora.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <memory>
+
+namespace report {
+
+namespace {
+
+struct Estado {
+    Impreso impreso;          // impreso.pagina: the page asked, as the user chooses it
+    QPageLayout puesta;       // what the printer took for it (margins no narrower than its edges)
+    bool imprimiendo = false;
+    RangoPaginas rangoImpreso;
+
+    void Poner(QPrinter& impresora, const QPageLayout& pagina) {
+        impreso.pagina = pagina;
+        puesta = ui::PonerPagina(impresora, pagina);
+    }
+    // The user chose `pagina`: it is asked from now on.
+    void Elegir(QPrinter& impresora, const QPageLayout& pagina) {
+        Poner(impresora, pagina);
+        if (impreso.elegida) impreso.elegida(impreso.pagina);
+    }
+    // A dialog over the printer may have left another page on it.
+    void TomarDeImpresora(QPrinter& impresora) {
+        if (!impresora.pageLayout().isEquivalentTo(puesta)) Elegir(impresora, impresora.pageLayout());
+    }
+};
+
+// One of the preview's own buttons, by the text Qt gave it (translated as
+// the preview's were).
+QAction* Accion(const QPrintPreviewDialog& dialogo, const char* texto) {
+    const QString buscado = QCoreApplication::translate("QPrintPreviewDialog", texto);
+    for (QAction* a : dialogo.findChildren<QAction*>())
+        if (a->text() == buscado) return a;
+    return nullptr;
+}
+
+// The pages the printer dialog chose, else the printout's own.
+RangoPaginas RangoElegido(const QPrinter& impresora, const RangoPaginas& propio) {
+    if (impresora.printRange() == QPrinter::PageRange) return {impresora.fromPage(), impresora.toPage()};
+    return propio;
+}
+
+void Avisar(const QString& texto) {
+    ui::dialogos().Mensaje(texto, ui::kSoloAceptar + ui::kIconoExclamacion, QStringLiteral("Imprimir"));
+}
+
+}  // namespace
+
+void PrepararVistaPrevia(QPrintPreviewDialog& dialogo, Impreso impreso) {
+    QPrinter* impresora = dialogo.printer();
+    impresora->setDocName(impreso.titulo);
+    auto estado = std::make_shared<Estado>();
+    estado->impreso = std::move(impreso);
+    estado->Poner(*impresora, estado->impreso.pagina);
+    auto* vista = dialogo.findChild<QPrintPreviewWidget*>();
+    QAction* vertical = Accion(dialogo, "Portrait");
+    QAction* apaisada = Accion(dialogo, "Landscape");
+    // The orientation buttons show the page's (they were marked when the
+    // preview was made, before its page was).
+    const auto marcar = [estado, vertical, apaisada] {
+        QAction* a = estado->impreso.pagina.orientation() == QPageLayout::Landscape ? apaisada : vertical;
+        if (a) a->setChecked(true);
+    };
+    const auto mostrar = [vista, marcar] {
+        marcar();
+        if (vista) vista->updatePreview();
+    };
+    marcar();
+
+    QObject::connect(&dialogo, &QPrintPreviewDialog::paintRequested, &dialogo, [estado](QPrinter* p) {
+        if (!p) return;
+        estado->impreso.dibujar(*p, estado->impreso.pagina,
+                                estado->imprimiendo ? estado->rangoImpreso : estado->impreso.rango);
+    });
+
+    // Turning the page keeps its paper and margins; the printer's edges are
+    // kept clear on either side.
+    for (auto [boton, orientacion] : {std::pair{vertical, QPageLayout::Portrait},
+                                      std::pair{apaisada, QPageLayout::Landscape}}) {
+        if (!boton) continue;
+        if (vista) boton->disconnect(vista);
+        QObject::connect(boton, &QAction::triggered, &dialogo, [&dialogo, estado, orientacion, mostrar] {
+            QPageLayout pagina = estado->impreso.pagina;
+            pagina.setOrientation(orientacion);
+            estado->Elegir(*dialogo.printer(), pagina);
+            mostrar();
+        });
+    }
+
+    if (QAction* pagina = Accion(dialogo, "Page setup")) {
+        pagina->disconnect(&dialogo);
+        QObject::connect(pagina, &QAction::triggered, &dialogo, [&dialogo, estado, mostrar] {
+            QPageSetupDialog configuracion(dialogo.printer(), &dialogo);
+            if (!ui::ElegirPagina(configuracion)) return;
+            estado->TomarDeImpresora(*dialogo.printer());
+            mostrar();
+        });
+    }
+
+    if (QAction* imprimir = Accion(dialogo, "Print")) {
+        imprimir->disconnect(&dialogo);
+        QObject::connect(imprimir, &QAction::triggered, &dialogo, [&dialogo, estado, vista, mostrar] {
+            QPrinter* p = dialogo.printer();
+            QPrintDialog pregunta(p, &dialogo);
+            pregunta.setOption(QAbstractPrintDialog::PrintPageRange, true);
+            pregunta.setMinMax(1, 9999);
+            if (ui::PedirImpresion(pregunta) != QDialog::Accepted) return;
+            // A page chosen in the printer's properties.
+            const bool otraPagina = !p->pageLayout().isEquivalentTo(estado->puesta);
+            estado->TomarDeImpresora(*p);
+            const RangoPaginas rango = RangoElegido(*p, estado->impreso.rango);
+            int paginas = 0;
+            QString error;
+            if (estado->impreso.contar(estado->impreso.pagina, paginas, error)) error = rango.SinPaginas(paginas);
+            if (!error.isEmpty()) {
+                Avisar(error);
+                if (otraPagina) mostrar();
+                return;
+            }
+            estado->imprimiendo = true;
+            estado->rangoImpreso = rango;
+            if (vista) vista->print();
+            estado->imprimiendo = false;
+            dialogo.accept();
+        });
+    }
+}
+
+}  // namespace report

@@ -1,0 +1,233 @@
+// The report's preview beside a printer whose own paper is Letter (cups-
+// filters' stock PDF printer, the workstation's default): it opens on the
+// report's page, and its orientation buttons, its page setup and the printer
+// dialog's properties lay the report out anew on the page chosen, in the
+// preview and in the job the spooler receives. The printer destination does
+// the same with the page its printer dialog answers.
+#include "apoyo_reporte.h"
+#include "platform/report/control_reporte.h"
+#include "platform/report/rango_paginas.h"
+#include "support/planificador_cups.h"
+#include "support/vista_previa_qt.h"
+
+#include <QPageSetupDialog>
+#include <QPointer>
+#include <QPrintDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+
+namespace {
+
+using prueba::PlanificadorCups;
+
+class ControlesVistaPrevia : public prueba::ReporteConDemo {
+protected:
+    void SetUp() override {
+        ReporteConDemo::SetUp();
+        cups_ = std::make_unique<PlanificadorCups>(false, true);
+        if (!cups_->Motivo().isEmpty()) GTEST_SKIP() << "sin planificador CUPS: " << cups_->Motivo().toStdString();
+        const QString predeterminada = cups_->Predeterminar(PlanificadorCups::kColaCarta);
+        ASSERT_TRUE(predeterminada.isEmpty()) << predeterminada.toStdString();
+        FijarCarpetaPdf(QString());
+        report::InstalarVistaPrevia({});   // Qt's preview, as the program opens it
+        // Log-ins enough for several pages.
+        for (int i = 0; i < 2; ++i)
+            Ejecutar(QStringLiteral("INSERT INTO Control_Acceso (Maquina, Usuario, Formulario, Tarea, Ingreso, "
+                                    "NombreUsuario) SELECT Maquina, Usuario, Formulario, Tarea, Ingreso, "
+                                    "NombreUsuario FROM Control_Acceso"));
+    }
+    void TearDown() override {
+        CerrarVistasPrevias();
+        cups_.reset();
+        ReporteConDemo::TearDown();
+    }
+
+    // The access report in Qt's preview, drawn.
+    QPrintPreviewDialog* Abrir() {
+        QPrintPreviewDialog* d = AbrirVistaPreviaQt(QStringLiteral("rp_cn069"), QStringLiteral("ACME"));
+        if (d) vista_ = d->findChild<QPrintPreviewWidget*>();
+        return vista_ ? d : nullptr;
+    }
+    static QAction* Boton(QPrintPreviewDialog* d, const char* texto) {
+        QAction* a = prueba::BotonDeVistaPrevia(*d, texto);
+        EXPECT_NE(a, nullptr) << texto;
+        return a;
+    }
+    // The last job, once the spooler handed it to the printer.
+    QString Trabajo(int cantidad) {
+        const QString espera = cups_->EsperarTrabajos(cantidad);
+        EXPECT_TRUE(espera.isEmpty()) << espera.toStdString();
+        return cups_->Trabajos().size() == cantidad ? cups_->Trabajos().last() : QString();
+    }
+    // Paper and orientation of the document the spooler received ("612x1008").
+    QString Recibido(const QString& trabajo) const {
+        return prueba::TamanoPaginaPdf(cups_->DocumentoRecibido(trabajo));
+    }
+    static QString UltimaPagina(const QString& pdf) {
+        const QStringList paginas = Paginas(TextoPdf(pdf));
+        return paginas.isEmpty() ? QString() : paginas.last();
+    }
+
+    std::unique_ptr<PlanificadorCups> cups_;
+    QPrintPreviewWidget* vista_ = nullptr;
+};
+
+// Landscape, then Legal upright in the page setup (which opens on the page
+// in use): each lays the report out anew in the preview, and its print
+// button sends that page to the queue, as many pages as the preview shows.
+TEST_F(ControlesVistaPrevia, OrientacionYConfiguracionDePaginaActuan) {
+    QPointer<QPrintPreviewDialog> d = Abrir();
+    ASSERT_TRUE(d);
+    QPrinter* impresora = d->printer();
+    EXPECT_EQ(impresora->printerName(), QLatin1String(PlanificadorCups::kColaCarta));
+    EXPECT_EQ(impresora->pageLayout().pageSize().id(), QPageSize::A4);
+    EXPECT_EQ(impresora->pageLayout().orientation(), QPageLayout::Portrait);
+    EXPECT_TRUE(Boton(d, "Portrait")->isChecked());
+    const int vertical = vista_->pageCount();
+    ASSERT_GE(vertical, 2);
+
+    Boton(d, "Landscape")->trigger();
+    EXPECT_EQ(impresora->pageLayout().orientation(), QPageLayout::Landscape);
+    EXPECT_TRUE(Boton(d, "Landscape")->isChecked());
+    const int apaisada = vista_->pageCount();
+    EXPECT_GT(apaisada, vertical);
+
+    QPageLayout mostrada;
+    ASSERT_TRUE(prueba::PulsarYResponder<QPageSetupDialog>(Boton(d, "Page setup"), [&](QPageSetupDialog* p) {
+        mostrada = prueba::PaginaMostrada(p);
+        EXPECT_TRUE(prueba::ElegirPapel(p, QPageSize::Legal));
+        prueba::ElegirOrientacion(p, QPageLayout::Portrait);
+    }));
+    EXPECT_EQ(mostrada.pageSize().id(), QPageSize::A4);
+    EXPECT_EQ(mostrada.orientation(), QPageLayout::Landscape);
+    EXPECT_EQ(mostrada.margins(QPageLayout::Millimeter), impresora->pageLayout().margins(QPageLayout::Millimeter));
+    EXPECT_EQ(impresora->pageLayout().pageSize().id(), QPageSize::Legal);
+    EXPECT_TRUE(Boton(d, "Portrait")->isChecked());
+    const int legal = vista_->pageCount();
+    EXPECT_LT(legal, vertical);
+
+    ASSERT_TRUE(prueba::PulsarYResponder<QPrintDialog>(Boton(d, "Print"), [](QPrintDialog*) {}));
+    EXPECT_TRUE(!d || !d->isVisible());
+    const QString trabajo = Trabajo(1);
+    ASSERT_FALSE(trabajo.isEmpty());
+    EXPECT_EQ(PlanificadorCups::OpcionDe(trabajo, QStringLiteral("media")), QStringLiteral("Legal"));
+    EXPECT_EQ(Recibido(trabajo), QStringLiteral("612x1008"));
+    EXPECT_EQ(prueba::PaginasDePdf(trabajo), legal);
+    EXPECT_TRUE(UltimaPagina(trabajo).contains(QStringLiteral("Página %1 de %1").arg(legal)));
+}
+
+// The printer dialog's properties open on the report's page; Letter lying
+// across chosen there is the job's page. A range with none of those pages is
+// told, sends nothing and leaves the preview open; the same pages printed to
+// a file by the printer destination are the job's.
+TEST_F(ControlesVistaPrevia, LaPaginaDeLasPropiedadesLlegaAlTrabajo) {
+    QPointer<QPrintPreviewDialog> d = Abrir();
+    ASSERT_TRUE(d);
+    QPageLayout enPropiedades;
+    const auto carta = [&](QPrintDialog* p) {
+        EXPECT_TRUE(prueba::EnPropiedades(p, [&](QDialog* propiedades) {
+            enPropiedades = prueba::PaginaMostrada(propiedades);
+            EXPECT_TRUE(prueba::ElegirPapel(propiedades, QPageSize::Letter));
+            prueba::ElegirOrientacion(propiedades, QPageLayout::Landscape);
+        }));
+    };
+    d->printer()->setPrintRange(QPrinter::PageRange);
+    d->printer()->setFromTo(90, 99);
+    ASSERT_TRUE(prueba::PulsarYResponder<QPrintDialog>(Boton(d, "Print"), carta));
+    EXPECT_EQ(enPropiedades.pageSize().id(), QPageSize::A4);
+    EXPECT_EQ(enPropiedades.orientation(), QPageLayout::Portrait);
+    ASSERT_TRUE(d);
+    EXPECT_TRUE(d->isVisible());
+    const int paginas = vista_->pageCount();
+    EXPECT_EQ(d->printer()->pageLayout().pageSize().id(), QPageSize::Letter);
+    const auto& preguntas = entorno().Dialogos().preguntas;
+    ASSERT_EQ(preguntas.size(), 1);
+    EXPECT_EQ(preguntas[0].texto, report::RangoPaginas({90, 99}).SinPaginas(paginas));
+    ASSERT_TRUE(cups_->EsperarTrabajos(0).isEmpty());
+    EXPECT_TRUE(cups_->Trabajos().isEmpty());
+
+    d->printer()->setPrintRange(QPrinter::AllPages);
+    ASSERT_TRUE(prueba::PulsarYResponder<QPrintDialog>(Boton(d, "Print"), [](QPrintDialog*) {}));
+    EXPECT_TRUE(!d || !d->isVisible());
+    const QString trabajo = Trabajo(1);
+    ASSERT_FALSE(trabajo.isEmpty());
+    EXPECT_EQ(PlanificadorCups::OpcionDe(trabajo, QStringLiteral("media")), QStringLiteral("Letter"));
+    EXPECT_EQ(Recibido(trabajo), QStringLiteral("792x612"));
+    EXPECT_EQ(prueba::PaginasDePdf(trabajo), paginas);
+
+    report::ControlReporte archivo;
+    archivo.ArchivoReporte = entorno().Carpeta() + QStringLiteral("\\rp_cn069.rpt");
+    archivo.Conexion = QStringLiteral("DSN=Demo; UID=sa; PWD=secreta");
+    archivo.Formulas[0] = QStringLiteral("EMPRESA = 'ACME'");
+    archivo.Destino = kit::DLL_Print::DestinoImpresora;
+    archivo.ArchivoImpresion = entorno().Ruta(QStringLiteral("carta.pdf"));
+    archivo.Pagina = d ? d->printer()->pageLayout() : QPageLayout();
+    ASSERT_TRUE(archivo.Ejecutar()) << qPrintable(archivo.ErrorDescripcion);
+    EXPECT_EQ(prueba::TamanoPaginaPdf(archivo.ArchivoImpresion), QStringLiteral("792x612"));
+    EXPECT_EQ(Paginas(TextoPdf(archivo.ArchivoImpresion)), Paginas(TextoPdf(trabajo)));
+}
+
+// Straight to the printer: without a dialog the report's own A4 reaches a
+// Letter queue; the printer dialog is asked with that page and the paper it
+// answers is the job's.
+TEST_F(ControlesVistaPrevia, LaImpresoraRecibeLaPaginaDelReporteOLaElegida) {
+    dll_.Impresora = QString::fromLatin1(PlanificadorCups::kColaCarta);
+    ASSERT_TRUE(Imprimir(QStringLiteral("rp_cn069"), QString(), QStringLiteral("ACME"), QString(),
+                         kit::DLL_Print::DestinoImpresora))
+        << dll_.ErrorDescripcion.toStdString();
+    QString trabajo = Trabajo(1);
+    EXPECT_EQ(PlanificadorCups::OpcionDe(trabajo, QStringLiteral("media")), QStringLiteral("A4"));
+    EXPECT_EQ(Recibido(trabajo), QStringLiteral("595x842"));
+
+    dll_.PedirImpresora = true;
+    QPageLayout legal = QPageLayout(QPageSize(QPageSize::Legal), QPageLayout::Landscape, QMarginsF(10, 10, 10, 10),
+                                    QPageLayout::Millimeter);
+    entorno().Dialogos().Responder(
+        QVariantMap{{"impresora", QString::fromLatin1(PlanificadorCups::kColaCarta)}, {"pagina", QVariant::fromValue(legal)}});
+    ASSERT_TRUE(Imprimir(QStringLiteral("rp_cn069"), QString(), QStringLiteral("ACME"), QString(),
+                         kit::DLL_Print::DestinoImpresora))
+        << dll_.ErrorDescripcion.toStdString();
+    ASSERT_EQ(entorno().Dialogos().preguntas.size(), 1);
+    const QPageLayout preguntada = entorno().Dialogos().preguntas[0].datos.value("pagina").value<QPageLayout>();
+    EXPECT_EQ(preguntada.pageSize().id(), QPageSize::A4);
+    EXPECT_EQ(preguntada.orientation(), QPageLayout::Portrait);
+    EXPECT_EQ(preguntada.margins(QPageLayout::Millimeter), QMarginsF(10, 10, 10, 10));
+    trabajo = Trabajo(2);
+    EXPECT_EQ(PlanificadorCups::OpcionDe(trabajo, QStringLiteral("media")), QStringLiteral("Legal"));
+    EXPECT_EQ(Recibido(trabajo), QStringLiteral("1008x612"));
+}
+
+// A form whose fields sit at the foot of its page keeps its layout on any
+// paper: lying across it is shrunk onto the page, its foot and its rows all
+// there, on as many pages.
+TEST_F(ControlesVistaPrevia, UnFormularioConservaSuPaginaEnOtroPapel) {
+    EscribirDiseno(QStringLiteral("FORMULARIO.rpt"),
+                   QStringLiteral("[reporte]\ntitulo = Formulario\norigen = Control_Acceso\npie = 20\n"
+                                  "campo = 0 | 265 | 120 | 5 | \"Firma del cliente\"\n"
+                                  "columna = {Control_Acceso.Usuario} | Usuario | 40\n"));
+    const auto imprimir = [&](const QString& nombre, const QPageLayout& pagina) {
+        report::ControlReporte c;
+        c.ArchivoReporte = entorno().Ruta(QStringLiteral("FORMULARIO.rpt"));
+        c.Destino = kit::DLL_Print::DestinoImpresora;
+        c.ArchivoImpresion = entorno().Ruta(nombre);
+        c.Pagina = pagina;
+        EXPECT_TRUE(c.Ejecutar()) << qPrintable(c.ErrorDescripcion);
+        return c.ArchivoImpresion;
+    };
+    const QString propia = imprimir(QStringLiteral("propia.pdf"), QPageLayout());
+    const QString apaisada = imprimir(
+        QStringLiteral("apaisada.pdf"),
+        QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
+    EXPECT_EQ(prueba::TamanoPaginaPdf(propia), QStringLiteral("595x842"));
+    EXPECT_EQ(prueba::TamanoPaginaPdf(apaisada), QStringLiteral("842x595"));
+    const QStringList hojas = Paginas(TextoPdf(propia));
+    ASSERT_GE(hojas.size(), 2);
+    const QStringList enApaisada = Paginas(TextoPdf(apaisada));
+    ASSERT_EQ(enApaisada.size(), hojas.size());
+    for (int i = 0; i < hojas.size(); ++i) {
+        EXPECT_EQ(enApaisada.at(i).simplified(), hojas.at(i).simplified()) << i;
+        EXPECT_TRUE(enApaisada.at(i).contains(QStringLiteral("Firma del cliente"))) << i;
+    }
+}
+
+}  // namespace
