@@ -134,7 +134,7 @@ int main(int argc, char** argv) {
     report::InstalarProveedorConexion([] { return db::gDB().gCnn.get(); });
     report::InstalarMotor();
     // The preview is the PDF the engine leaves in the installation's folder.
-    report::InstalarVistaPrevia([](const QString&, std::function<void(QPrinter*)>) {});
+    report::InstalarVistaPrevia([](const report::Impreso&) {});
 
     // One untimed voucher warms the process and the file.
     QString tc = QStringLiteral("  FC");

@@ -11,7 +11,6 @@
 #include <QString>
 #include <functional>
 #include <memory>
-#include <type_traits>
 
 class QPrinter;
 
@@ -41,18 +40,6 @@ void InstalarProveedorConexion(ProveedorConexion proveedor);
 // previous one.
 using VistaPrevia = std::function<void(const Impreso& impreso)>;
 VistaPrevia InstalarVistaPrevia(VistaPrevia vista);
-// A preview given only the title and a painter of the report on its own page
-// (as the benchmarks install one that shows nothing).
-template <class F>
-    requires std::is_invocable_v<F&, const QString&, std::function<void(QPrinter*)>>
-VistaPrevia InstalarVistaPrevia(F vista) {
-    return InstalarVistaPrevia(VistaPrevia([vista = std::move(vista)](const Impreso& i) mutable {
-        vista(i.titulo, [i](QPrinter* p) {
-            if (p) i.dibujar(*p, i.pagina, i.rango);
-        });
-    }));
-}
-
 class MotorQt : public kit::MotorReportes {
 public:
     bool Imprimir(const kit::SolicitudReporte& solicitud, qint32& numeroError, QString& descripcionError) override;
