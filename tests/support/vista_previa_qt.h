@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDoubleSpinBox>
+#include <QLineEdit>
 #include <QPageLayout>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -60,6 +61,18 @@ inline bool EnPropiedades(QPrintDialog* dialogo, const std::function<void(QDialo
     });
     boton->click();
     return vistas;
+}
+
+// Chooses "print to file" in a print dialog, to `ruta`; false when it has no such entry.
+inline bool ImprimirEnArchivo(QPrintDialog* dialogo, const QString& ruta) {
+    auto* impresoras = dialogo->findChild<QComboBox*>(QStringLiteral("printers"));
+    auto* archivo = dialogo->findChild<QLineEdit*>(QStringLiteral("filename"));
+    if (!impresoras || !archivo || impresoras->count() == 0) return false;
+    // The entry for a file is the list's last.
+    impresoras->setCurrentIndex(impresoras->count() - 1);
+    if (!archivo->isEnabled()) return false;
+    archivo->setText(ruta);
+    return true;
 }
 
 // The page a page-setup form shows: paper, orientation, margins in mm.

@@ -1,11 +1,13 @@
 #include "platform/report/vista_previa_impresion.h"
 
+#include "platform/ui/archivo_provisional.h"
 #include "platform/ui/dialogos.h"
 #include "platform/ui/pagina_en_dialogos.h"
 #include "platform/ui/pagina_impresora.h"
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDir>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -55,6 +57,31 @@ RangoPaginas RangoElegido(const QPrinter& impresora, const RangoPaginas& propio)
 
 void Avisar(const QString& texto) {
     ui::dialogos().Mensaje(texto, ui::kSoloAceptar + ui::kIconoExclamacion, QStringLiteral("Imprimir"));
+}
+
+// The preview's pages to the printer. "Print to file" writes the file as
+// every file of the program is written: it takes its name only once whole,
+// and a write that fails leaves the file there as it was.
+bool Imprimir(QPrinter& impresora, QPrintPreviewWidget* vista) {
+    if (!vista) return false;
+    const QString destino =
+        impresora.outputFormat() == QPrinter::PdfFormat ? impresora.outputFileName() : QString();
+    if (destino.isEmpty()) {
+        vista->print();
+        return true;
+    }
+    ui::ArchivoProvisional archivo(destino);
+    QString motivo;
+    bool grabado = archivo.Crear(&motivo);
+    if (grabado) {
+        impresora.setOutputFileName(archivo.Ruta());
+        vista->print();
+        impresora.setOutputFileName(destino);
+        grabado = archivo.Confirmar(&motivo);
+    }
+    if (!grabado)
+        Avisar(QStringLiteral("No se pudo imprimir en el archivo %1. %2").arg(QDir::toNativeSeparators(destino), motivo));
+    return grabado;
 }
 
 }  // namespace
@@ -132,9 +159,9 @@ void PrepararVistaPrevia(QPrintPreviewDialog& dialogo, Impreso impreso) {
             }
             estado->imprimiendo = true;
             estado->rangoImpreso = rango;
-            if (vista) vista->print();
+            const bool impreso = Imprimir(*p, vista);
             estado->imprimiendo = false;
-            dialogo.accept();
+            if (impreso) dialogo.accept();
         });
     }
 }

@@ -10,11 +10,14 @@
 #include "support/planificador_cups.h"
 #include "support/vista_previa_qt.h"
 
+#include <QDir>
+#include <QFile>
 #include <QPageSetupDialog>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -228,6 +231,37 @@ TEST_F(ControlesVistaPrevia, UnFormularioConservaSuPaginaEnOtroPapel) {
         EXPECT_EQ(enApaisada.at(i).simplified(), hojas.at(i).simplified()) << i;
         EXPECT_TRUE(enApaisada.at(i).contains(QStringLiteral("Firma del cliente"))) << i;
     }
+}
+
+// "Print to file" in the preview's printer dialog: the report takes the
+// file's name only once whole, in place of the file that was there (which a
+// reader that had it open keeps reading whole), with nothing of ours left
+// beside it and nothing sent to the queue.
+TEST_F(ControlesVistaPrevia, ImprimirEnArchivoDejaElArchivoEntero) {
+    QTemporaryDir carpeta;
+    ASSERT_TRUE(carpeta.isValid());
+    const QString ruta = carpeta.filePath(QStringLiteral("informe.pdf"));
+    {
+        QFile viejo(ruta);
+        ASSERT_TRUE(viejo.open(QIODevice::WriteOnly));
+        viejo.write("viejo");
+    }
+    QFile abierto(ruta);
+    ASSERT_TRUE(abierto.open(QIODevice::ReadOnly));
+    QPointer<QPrintPreviewDialog> d = Abrir();
+    ASSERT_TRUE(d);
+    bool alArchivo = false;
+    ASSERT_TRUE(prueba::PulsarYResponder<QPrintDialog>(Boton(d, "Print"), [&](QPrintDialog* dialogo) {
+        alArchivo = prueba::ImprimirEnArchivo(dialogo, ruta);
+    }));
+    ASSERT_TRUE(alArchivo);
+    EXPECT_EQ(abierto.readAll(), QByteArray("viejo"));
+    QFile nuevo(ruta);
+    ASSERT_TRUE(nuevo.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(nuevo.readAll().startsWith("%PDF"));
+    EXPECT_FALSE(TextoPdf(ruta).isEmpty());
+    EXPECT_EQ(QDir(carpeta.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("informe.pdf")});
+    EXPECT_TRUE(cups_->Trabajos().isEmpty());
 }
 
 }  // namespace
