@@ -286,15 +286,17 @@ void MoverPagina(benchmark::State& estado, const std::string& nombre,
     const qint32 tam = qint32(estado.range(0));
     SqlitePlano plano;
     double total = 0, totalPlano = 0;
-    // One connection, as the program keeps its own: every load (its count)
-    // starts what the record layer knows of the source afresh. A first load,
-    // untimed, as the supervisor's earlier one in the run: the count of the
-    // next learns where the pages start in the order it showed.
+    // One grid on one connection for every pass, as the start-up window keeps
+    // its own: each pass loads it afresh (the view run again), and every load
+    // (its count) starts what the record layer knows of the source afresh. A
+    // first load, untimed, as the supervisor's earlier one in the run: the
+    // count of the next learns where the pages start in the order it showed.
     Abrir();
-    NuevaGrilla(tam, sql)->LoadVqDBGrid();
+    auto g = NuevaGrilla(tam, sql);
+    g->LoadVqDBGrid();
     for (auto _ : estado) {
         estado.PauseTiming();
-        auto g = NuevaGrilla(tam, sql);
+        g->SetSQL(sql);
         g->LoadVqDBGrid();
         if (preparar) preparar(*g);
         QApplication::processEvents();
@@ -318,7 +320,6 @@ void MoverPagina(benchmark::State& estado, const std::string& nombre,
                 break;
             }
         }
-        g.reset();
         estado.ResumeTiming();
     }
     Anotar(estado, nombre + "_" + std::to_string(tam), total);

@@ -53,13 +53,13 @@ QString Orden(const Fuente& f, const QString& nombre) {
 
 // The page after `salto` rows as the grid writes it: the host's condition
 // inside the derived table and on it.
-QString Pagina(const Fuente& f, qint64 salto) {
+QString Pagina(const Fuente& f, qint64 salto, qint64 tam = kTam) {
     const QString cond = QString::fromUtf8(f.condicion), columna = QString::fromUtf8(f.columna);
     const QString donde = cond.isEmpty() ? QString() : QStringLiteral("where ") + cond + QLatin1Char(' ');
     const QString orden = QStringLiteral(" order by ") + Orden(f, columna) + QLatin1Char(' ');
     return QStringLiteral("SELECT  [menu], [fechaHora], [Usuario] FROM (SELECT TOP %1 *  FROM %2 WHERE menu NOT IN "
                           "(SELECT TOP %3 menu FROM %2 %4%5) %6%5) AS Paginacion %4order by %7")
-        .arg(kTam)
+        .arg(tam)
         .arg(QString::fromUtf8(f.desde))
         .arg(salto)
         .arg(donde, orden, cond.isEmpty() ? QString() : QStringLiteral(" and ") + cond,
@@ -391,13 +391,15 @@ TEST_P(PaginaInstantanea, LoAprendidoDespuesDeEmpezarUnaLecturaNoSirveEnElla) {
 }
 
 // Once the grid has paged a source, its next count learns where the pages
-// start as it counts: the count is the rows the statement as written holds
-// (none, fewer than a page, a whole number of pages, some more), and every
-// page after it is the statement as written, in either direction.
+// start as it counts (a source of a few pages is counted plainly, pages of 7;
+// one of many learnt, pages of 2): the count is the rows the statement as
+// written holds (none, fewer than a page, a whole number of pages, some
+// more), and every page after it is the statement as written, in either
+// direction.
 TEST_P(PaginaInstantanea, LaCuentaQueAprendeLasPaginasEsLaDeLaSentencia) {
     const char* const condiciones[] = {
         "fechaHora >= '2024-01-01 00:10:00'",
-        "fechaHora > '2024-01-01 00:46:00'",                                      // 14 rows: two whole pages
+        "fechaHora > '2024-01-01 00:46:00'",                                      // 14 rows: whole pages
         "fechaHora > '2024-01-01 00:50:00' and fechaHora < '2024-01-01 00:53:00'",   // 2 rows
         "fechaHora > '2024-01-02'",                                               // none
         "Usuario = 'ANA'",
@@ -405,20 +407,22 @@ TEST_P(PaginaInstantanea, LaCuentaQueAprendeLasPaginasEsLaDeLaSentencia) {
     };
     QVector<Fuente> fuentes(std::begin(kFuentes), std::end(kFuentes));
     fuentes.append({"Descendente", "aud", "", "fechaHora", true});
-    for (const Fuente& base : fuentes) {
-        for (const char* condicion : condiciones) {
-            Fuente f = base;
-            if (!*f.condicion) f.condicion = condicion;
-            SCOPED_TRACE(std::string(f.nombre) + ": " + f.condicion);
-            // The grid paged the source before, in that order.
-            Filas(Pagina(base, kTam));
-            const qint64 total = Contar(f);
-            cnn.SetPaginasComoEscritas(true);
-            EXPECT_EQ(total, Contar(f));
-            cnn.SetPaginasComoEscritas(false);
-            for (qint64 salto = 0; salto < total + kTam; salto += kTam) {
-                const QString sql = Pagina(f, salto);
-                EXPECT_EQ(Filas(sql), Filas(sql, true)) << "salto " << salto;
+    for (const qint64 tam : {qint64(2), kTam}) {
+        for (const Fuente& base : fuentes) {
+            for (const char* condicion : condiciones) {
+                Fuente f = base;
+                if (!*f.condicion) f.condicion = condicion;
+                SCOPED_TRACE(std::string(f.nombre) + ": " + f.condicion + ", páginas de " + std::to_string(tam));
+                // The grid paged the source before, in that order.
+                Filas(Pagina(base, tam, tam));
+                const qint64 total = Contar(f);
+                cnn.SetPaginasComoEscritas(true);
+                EXPECT_EQ(total, Contar(f));
+                cnn.SetPaginasComoEscritas(false);
+                for (qint64 salto = 0; salto < total + tam; salto += tam) {
+                    const QString sql = Pagina(f, salto, tam);
+                    EXPECT_EQ(Filas(sql), Filas(sql, true)) << "salto " << salto;
+                }
             }
         }
     }

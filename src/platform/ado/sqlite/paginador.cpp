@@ -22,6 +22,8 @@ namespace {
 constexpr qint64 kAgregadasSinReaprender = 4;
 // While the user looks at the page just shown: a jump before that is a slice.
 constexpr int kDemoraAparteMs = 400;
+// A load of fewer pages than this learns nothing as it counts.
+constexpr qint64 kPaginasSinAprender = 8;
 
 // An index the engine may read the table along, and the order it gives the
 // rows equal in the sort columns: the index's columns after the first sort
@@ -438,13 +440,12 @@ QString Paginador::Reescribir(sqlite3* db, const QString& adaptada, QVector<QVar
     }
     if (p->salto == 0 || m.estado != MapaPaginas::Estado::Aprendido || !m.inicios)
         return PaginaDirecta(fuente, desempate, total, vuelta);
-    const QString pagina = Buscar(db, *p, *lugar, m, vigencia, total, valores);
+    const QString pagina = Buscar(db, *p, fuente, *lugar, m, vigencia, total, valores);
     return pagina.isEmpty() ? PaginaDirecta(fuente, desempate, total, vuelta) : pagina;
 }
 
-QString Paginador::Buscar(sqlite3* db, const PaginaConSalto& p, const Lugar& lugar, MapaPaginas& m,
-                          Vigencia vigencia, qint64 total, QVector<QVariant>* valores) {
-    const PaginaConSalto& fuente = lugar.fuente;
+QString Paginador::Buscar(sqlite3* db, const PaginaConSalto& p, const PaginaConSalto& fuente, const Lugar& lugar,
+                          MapaPaginas& m, Vigencia vigencia, qint64 total, QVector<QVariant>* valores) {
     // Where the page starts in the order the starts are of, and its rows: of
     // starts learnt the other way round, the slice at the other end.
     QVector<TerminoOrden> orden = p.orden + lugar.desempate;
@@ -525,6 +526,21 @@ QString Paginador::Recargar(sqlite3* db, const QString& adaptada) {
     if (!lugar || lugar->fuente.condicion.isEmpty() || lugar->parametros != 0 ||
         !UnSentido(p.orden + lugar->desempate))
         return {};
+    const auto comoSentencia = [&](qint64 filas) {
+        return QStringLiteral("SELECT ") + QString::number(filas) + QStringLiteral(" AS ") +
+               ado::sql::IdentificadorCitado(alias);
+    };
+    // A source of a few pages is not worth learning: a slice to any of its
+    // pages skips fewer rows than the learning reads. Its rows are counted
+    // plainly, up to that many.
+    const qint64 pocas = kPaginasSinAprender * p.filas;
+    const quint64 volatiles = LecturasVolatiles();
+    Preparado hasta(db, QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM ") +
+                            ado::sql::IdentificadorCitado(lugar->fuente.tabla) + QStringLiteral(" WHERE (") +
+                            lugar->fuente.condicion + QStringLiteral(") LIMIT ") + QString::number(pocas + 1) +
+                            QLatin1Char(')'));
+    if (!hasta.Fila() || LecturasVolatiles() != volatiles) return {};
+    if (hasta.Entero(0) <= pocas) return comoSentencia(hasta.Entero(0));
     // A count reads the rows going up: a descending order's starts are
     // learnt the other way round.
     const bool alReves = p.orden.first().descendente;
@@ -534,8 +550,7 @@ QString Paginador::Recargar(sqlite3* db, const QString& adaptada) {
     if (!r) return {};
     de.mapas[LlaveMapa(FormaCondicion(condicion), p.filas, p.orden + lugar->desempate)].Aprender(
         r->inicios, alReves, MomentoActual(db, lugar->fuente.tabla, lugar->fuente.condicion));
-    return QStringLiteral("SELECT ") + QString::number(r->filas) + QStringLiteral(" AS ") +
-           ado::sql::IdentificadorCitado(alias);
+    return comoSentencia(r->filas);
 }
 
 qint64 Paginador::Contar(sqlite3* db, const PaginaConSalto& p, const Lugar& lugar, LoAprendido& de,

@@ -133,10 +133,11 @@ private:
                      const QVector<TerminoOrden>* orden = nullptr, const QVector<bool>* nulables = nullptr,
                      const QVector<QVariant>* antes = nullptr);
     // The page of `p` from the starts of `m`, proved for this read: a seek
-    // from the page's first row, with its values in *valores. Empty when the
-    // starts cannot place it (they are forgotten then).
-    QString Buscar(sqlite3* db, const PaginaConSalto& p, const Lugar& lugar, MapaPaginas& m, Vigencia vigencia,
-                   qint64 total, QVector<QVariant>* valores);
+    // from the page's first row in the rows of `fuente` (the place's, maybe
+    // without the filter the page repeats), with its values in *valores.
+    // Empty when the starts cannot place it (they are forgotten then).
+    QString Buscar(sqlite3* db, const PaginaConSalto& p, const PaginaConSalto& fuente, const Lugar& lugar,
+                   MapaPaginas& m, Vigencia vigencia, qint64 total, QVector<QVariant>* valores);
     void Avisar(ado::PasoLectura paso) const {
         if (observador_) observador_(paso);
     }
