@@ -26,7 +26,6 @@
 #include <QElapsedTimer>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QProcess>
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
@@ -37,7 +36,6 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -73,6 +71,25 @@ std::map<std::string, qint32> gPaginasCarga;   // pages of each of the window's 
 const QString kBusqueda = QStringLiteral("[Usuario] LIKE '%AN%'");
 // A text searched in every column: a voucher type, found in a few columns.
 const QString kTextoTodos = QStringLiteral("FC");
+
+// VQ_BENCH_ESCRITOR=1: another connection, as another workstation of the
+// suite, appends one audit row of ANA at the table's last date right before
+// every timed load and move, so the grid reads what it learnt of a table
+// appended to since; nothing commits between the grid's reading and plain
+// SQLite's check of the same rows.
+sqlite3* gEscritor = nullptr;
+
+void Escribir() {
+    if (!gEscritor) return;
+    char* error = nullptr;
+    if (sqlite3_exec(gEscritor,
+                     "INSERT INTO ss_auditoria (fechaHora, Usuario, Equipo, Programa, Accion, menu) "
+                     "SELECT max(fechaHora), 'ANA', 'OTRA', 'vqescritor', 'Alta', max(menu) + 1 FROM ss_auditoria",
+                     nullptr, nullptr, &error) != SQLITE_OK) {
+        std::fprintf(stderr, "escritor: %s\n", error);
+        sqlite3_free(error);
+    }
+}
 
 void Abrir() {
     db::ReiniciarInstanciasDB();
@@ -232,9 +249,9 @@ qint32 MedirCargas(benchmark::State& estado, qint32 tam, const QString& sql, con
     double total = 0, totalPlano = 0;
     for (auto _ : estado) {
         estado.PauseTiming();
-        // Another process may append rows meanwhile: the grid's count lies
-        // between SQLite's before and after the load (of the same statement
-        // every time).
+        Escribir();
+        // The grid's count lies between SQLite's before and after the load
+        // (of the same statement every time).
         const QString cuenta = Adaptada(grid::ConsultaCuenta(g->SQLConteo()));
         const qint64 antes = plano.Fila(cuenta).value(0).toLongLong();
         g->SetSQL(sql);
@@ -300,6 +317,7 @@ void MoverPagina(benchmark::State& estado, const std::string& nombre,
         g->LoadVqDBGrid();
         if (preparar) preparar(*g);
         QApplication::processEvents();
+        Escribir();
         estado.ResumeTiming();
         const RelojCpu reloj;
         mover(*g);
@@ -556,31 +574,6 @@ void BM_VentanaPagina(benchmark::State& estado, const CargaVentana* c, int cual)
         });
 }
 
-// A second process of this program that commits one audit row every 500 ms
-// (the suite writing all day), while the window's series runs.
-int Escritor(const QString& archivo) {
-    sqlite3* base = nullptr;
-    const QByteArray r = archivo.toUtf8();
-    if (sqlite3_open(r.constData(), &base) != SQLITE_OK) return 1;
-    ado::sqlite::RegistrarColaciones(base);
-    sqlite3_busy_timeout(base, 5000);
-    const pid_t padre = getppid();
-    for (;;) {
-        char* error = nullptr;
-        if (sqlite3_exec(base,
-                         "INSERT INTO ss_auditoria (fechaHora, Usuario, Equipo, Programa, Accion, menu) "
-                         "SELECT max(fechaHora), 'ANA', 'OTRA', 'vqescritor', 'Alta', max(menu) + 1 FROM ss_auditoria",
-                         nullptr, nullptr, &error) != SQLITE_OK) {
-            std::fprintf(stderr, "escritor: %s\n", error);
-            sqlite3_free(error);
-        }
-        usleep(500000);
-        if (getppid() != padre) break;   // the bench is over
-    }
-    sqlite3_close(base);
-    return 0;
-}
-
 // Plain SQLite: a statement the control wrote, run as written.
 void BM_SqlitePlano(benchmark::State& estado, const std::string& nombre, const QString* sentencia) {
     SqlitePlano plano;
@@ -599,7 +592,6 @@ void BM_SqlitePlano(benchmark::State& estado, const std::string& nombre, const Q
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 3 && std::string(argv[1]) == "--escritor") return Escritor(QString::fromLocal8Bit(argv[2]));
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int filas = qEnvironmentVariableIsSet("VQ_BENCH_FILAS") ? qEnvironmentVariableIntValue("VQ_BENCH_FILAS") : 1000000;
@@ -630,15 +622,16 @@ int main(int argc, char** argv) {
     }
 
     // VQ_BENCH_VENTANA=1: the start-up window's loads only; with
-    // VQ_BENCH_ESCRITOR=1, a second process commits an audit row every 500 ms.
+    // VQ_BENCH_ESCRITOR=1, another connection appends an audit row before
+    // every timed load and move (Escribir).
     if (qEnvironmentVariableIntValue("VQ_BENCH_VENTANA") > 0) {
         PrepararCargas();
-        QProcess escritor;
         const bool conEscritor = qEnvironmentVariableIntValue("VQ_BENCH_ESCRITOR") > 0;
         if (conEscritor) {
-            escritor.start(QCoreApplication::applicationFilePath(),
-                           {QStringLiteral("--escritor"), QDir(gCarpeta).filePath(QStringLiteral("DEMO.sqlite"))});
-            if (!escritor.waitForStarted()) return 1;
+            const QByteArray archivo = QFile::encodeName(QDir(gCarpeta).filePath(QStringLiteral("DEMO.sqlite")));
+            if (sqlite3_open(archivo.constData(), &gEscritor) != SQLITE_OK) return 1;
+            ado::sqlite::RegistrarColaciones(gEscritor);
+            sqlite3_busy_timeout(gEscritor, 5000);
         }
         for (const CargaVentana& c : gCargas) {
             benchmark::RegisterBenchmark(("ventana/" + c.nombre + "/carga").c_str(), BM_VentanaCarga, &c)
@@ -651,16 +644,14 @@ int main(int argc, char** argv) {
         benchmark::Initialize(&argc, argv);
         benchmark::RunSpecifiedBenchmarks();
         benchmark::Shutdown();
-        if (conEscritor) {
-            escritor.kill();
-            escritor.waitForFinished();
-        }
+        sqlite3_close(gEscritor);
+        gEscritor = nullptr;
         auto g = [](const std::string& clave) { return gSegundos[clave]; };
         auto razon = [](double a, double b) { return b > 0 ? a / b : 0.0; };
         // The rows the database holds (VQ_BENCH_FILAS only says how many to make).
         const QString enLaBase = SqlitePlano().Fila(QStringLiteral("SELECT count(*) FROM ss_auditoria")).value(0);
         std::printf("\nCargas de la ventana sobre %s filas de auditoría, páginas de 4000%s:\n", qPrintable(enLaBase),
-                    conEscritor ? ", con otro proceso que confirma una fila cada 500 ms" : "");
+                    conEscritor ? ", con otra conexión que agrega una fila antes de cada carga y cada página" : "");
         std::printf("  %-15s %6s %22s %22s %22s %22s %22s %8s %8s\n", "carga", "págs", "carga (÷plano)",
                     "primera (÷plano)", "media (÷plano ÷1ª)", "aprendida (÷pl ÷1ª)", "última (÷plano ÷1ª)", "peor÷1ª",
                     "peor÷pl");

@@ -36,14 +36,11 @@ void Final(sqlite3_context* ctx) {
     sqlite3_result_int64(ctx, cuenta ? cuenta->n : 0);
 }
 
-// The index the statement reads the table along, once, in its order: no
-// other table, no subquery, no sort.
-std::optional<QString> IndiceUnico(sqlite3* db, const QString& sql, const QString& tabla) {
-    const PlanLectura plan = LeerPlan(db, sql, tabla);
-    if (!plan.valido || plan.ordena || plan.subconsultas || plan.otrasTablas || plan.lecturas != 1 ||
-        plan.indices.size() != 1)
-        return std::nullopt;
-    return plan.indices.first();
+// Whether the statement reads the table along one index, once, in its
+// order: no other table, no subquery, no sort.
+bool LecturaUnica(const PlanLectura& plan) {
+    return plan.valido && !plan.ordena && !plan.subconsultas && !plan.otrasTablas && plan.lecturas == 1 &&
+           plan.indices.size() == 1;
 }
 
 }  // namespace
@@ -53,27 +50,37 @@ void RegistrarCuentaConInicios(sqlite3* db) {
 }
 
 std::optional<IniciosYCuenta> ContarConInicios(sqlite3* db, const PaginaConSalto& p,
-                                               const QVector<TerminoOrden>& desempate) {
+                                               const QVector<TerminoOrden>& desempate, qint64 sinAprender) {
     const QVector<TerminoOrden> orden = p.orden + desempate;
     if (p.filas <= 0 || !UnSentido(orden) || orden.first().descendente) return std::nullopt;
     QStringList terminos;
     for (const TerminoOrden& t : orden) terminos.append(ado::sql::IdentificadorCitado(t.columna));
     const QString sql = QStringLiteral("SELECT ") + QLatin1String(kFuncion) + QLatin1Char('(') +
                         terminos.join(QStringLiteral(", ")) + QStringLiteral(") FROM ") +
-                        ado::sql::IdentificadorCitado(p.tabla) +
-                        (p.condicion.isEmpty() ? QString() : QStringLiteral(" WHERE (") + p.condicion + QLatin1Char(')'));
+                        ado::sql::IdentificadorCitado(p.tabla) + Donde(p);
     // The count walks the index the order is read along, forward: its rows
     // come in the order's order.
-    const auto ordenada = IndiceUnico(db, InicioDePaginas(p, desempate, true), p.tabla);
-    if (!ordenada || IndiceUnico(db, sql, p.tabla) != ordenada) return std::nullopt;
-    TomaDeInicios toma(p.filas);
+    const PlanLectura ordenada = LeerPlan(db, InicioDePaginas(p, desempate, true), p.tabla);
+    const PlanLectura cuenta = LeerPlan(db, sql, p.tabla);
+    if (!LecturaUnica(ordenada) || !LecturaUnica(cuenta) || cuenta.indices != ordenada.indices) return std::nullopt;
     const quint64 volatiles = LecturasVolatiles();
+    // Where the count reads the index alone, the aggregate's call for every
+    // row is most of its cost: a few pages are counted plainly. Where it
+    // fetches every row, that call is little beside it.
+    if (sinAprender > 0 && cuenta.cubierta) {
+        Preparado pocas(db, QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM ") +
+                                ado::sql::IdentificadorCitado(p.tabla) + Donde(p) + QStringLiteral(" LIMIT ") +
+                                QString::number(sinAprender + 1) + QLatin1Char(')'));
+        if (!pocas.Fila() || LecturasVolatiles() != volatiles) return std::nullopt;
+        if (pocas.Entero(0) <= sinAprender) return IniciosYCuenta{false, std::nullopt, pocas.Entero(0)};
+    }
+    TomaDeInicios toma(p.filas);
     Preparado c(db, sql);
     tToma = &toma;
     const bool leida = c.Fila();
     tToma = nullptr;
     if (!leida || LecturasVolatiles() != volatiles) return std::nullopt;
-    return IniciosYCuenta{toma.Tomar(), c.Entero(0)};
+    return IniciosYCuenta{true, toma.Tomar(), c.Entero(0)};
 }
 
 }  // namespace ado::sqlite

@@ -14,6 +14,7 @@ struct sqlite3;
 namespace ado::sqlite {
 
 struct IniciosYCuenta {
+    bool aprendidos = false;          // the starts were read as the rows were counted
     std::optional<Inicios> inicios;   // nothing when they cannot place the pages (TomaDeInicios)
     qint64 filas = 0;
 };
@@ -25,9 +26,12 @@ void RegistrarCuentaConInicios(sqlite3* db);
 // The count of `p.condicion` on `p.tabla` with the starts of its pages of
 // `p.filas` rows in the order of `p.orden` and then `desempate` (terms that
 // go up), when the engine's count reads the rows along the index it reads
-// that order from, once each. Nothing otherwise, and when the statement fails
-// or the condition read the clock or chance.
+// that order from, once each. Where it reads that index alone, up to
+// `sinAprender` rows are counted plainly and no start is read: a slice to any
+// of those pages skips fewer rows than the learning costs. Nothing when the
+// count does not read the rows so, the statement fails or the condition read
+// the clock or chance.
 std::optional<IniciosYCuenta> ContarConInicios(sqlite3* db, const PaginaConSalto& p,
-                                               const QVector<TerminoOrden>& desempate);
+                                               const QVector<TerminoOrden>& desempate, qint64 sinAprender = 0);
 
 }  // namespace ado::sqlite

@@ -466,11 +466,11 @@ QString PorIdentificador(const PaginaConSalto& p, const QString& claves) {
            QStringLiteral(".rowid = ") + alias + QStringLiteral(".rowid LIMIT ") + QString::number(p.filas) + p.despues;
 }
 
+}  // namespace
+
 QString Donde(const PaginaConSalto& p) {
     return p.condicion.isEmpty() ? QString() : QStringLiteral(" WHERE (") + p.condicion + QStringLiteral(")");
 }
-
-}  // namespace
 
 QString PaginaDirecta(const PaginaConSalto& p, const QVector<TerminoOrden>& desempate, qint64 total,
                       bool* alReves) {

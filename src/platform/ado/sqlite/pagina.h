@@ -78,6 +78,9 @@ QStringList ColumnasFijas(const QString& condicion);
 std::optional<std::pair<QString, QString>> LeerCuenta(const QString& sqlite, QString* condicion = nullptr,
                                                       QString* alias = nullptr);
 
+// " WHERE (condition)" of the page's rows; empty for every row.
+QString Donde(const PaginaConSalto& p);
+
 // Whether a condition reads nothing but the row it tests (no subquery, no
 // parameter): it holds for a row whatever rows are added beside it, and
 // runs as it is in a statement of other parameters.

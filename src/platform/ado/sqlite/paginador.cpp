@@ -526,31 +526,19 @@ QString Paginador::Recargar(sqlite3* db, const QString& adaptada) {
     if (!lugar || lugar->fuente.condicion.isEmpty() || lugar->parametros != 0 ||
         !UnSentido(p.orden + lugar->desempate))
         return {};
-    const auto comoSentencia = [&](qint64 filas) {
-        return QStringLiteral("SELECT ") + QString::number(filas) + QStringLiteral(" AS ") +
-               ado::sql::IdentificadorCitado(alias);
-    };
-    // A source of a few pages is not worth learning: a slice to any of its
-    // pages skips fewer rows than the learning reads. Its rows are counted
-    // plainly, up to that many.
-    const qint64 pocas = kPaginasSinAprender * p.filas;
-    const quint64 volatiles = LecturasVolatiles();
-    Preparado hasta(db, QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM ") +
-                            ado::sql::IdentificadorCitado(lugar->fuente.tabla) + QStringLiteral(" WHERE (") +
-                            lugar->fuente.condicion + QStringLiteral(") LIMIT ") + QString::number(pocas + 1) +
-                            QLatin1Char(')'));
-    if (!hasta.Fila() || LecturasVolatiles() != volatiles) return {};
-    if (hasta.Entero(0) <= pocas) return comoSentencia(hasta.Entero(0));
     // A count reads the rows going up: a descending order's starts are
     // learnt the other way round.
     const bool alReves = p.orden.first().descendente;
     PaginaConSalto subida = lugar->fuente;
     if (alReves) subida.orden = Invertido(subida.orden);
-    const auto r = ContarConInicios(db, subida, alReves ? Invertido(lugar->desempate) : lugar->desempate);
+    const auto r = ContarConInicios(db, subida, alReves ? Invertido(lugar->desempate) : lugar->desempate,
+                                    kPaginasSinAprender * p.filas);
     if (!r) return {};
-    de.mapas[LlaveMapa(FormaCondicion(condicion), p.filas, p.orden + lugar->desempate)].Aprender(
-        r->inicios, alReves, MomentoActual(db, lugar->fuente.tabla, lugar->fuente.condicion));
-    return comoSentencia(r->filas);
+    if (r->aprendidos)
+        de.mapas[LlaveMapa(FormaCondicion(condicion), p.filas, p.orden + lugar->desempate)].Aprender(
+            r->inicios, alReves, MomentoActual(db, lugar->fuente.tabla, lugar->fuente.condicion));
+    return QStringLiteral("SELECT ") + QString::number(r->filas) + QStringLiteral(" AS ") +
+           ado::sql::IdentificadorCitado(alias);
 }
 
 qint64 Paginador::Contar(sqlite3* db, const PaginaConSalto& p, const Lugar& lugar, LoAprendido& de,
@@ -575,8 +563,7 @@ qint64 Paginador::Contar(sqlite3* db, const PaginaConSalto& p, const Lugar& luga
         de.cuentas.erase(it);
     }
     const quint64 volatiles = LecturasVolatiles();
-    Preparado c(db, QStringLiteral("SELECT count(*) FROM ") + ado::sql::IdentificadorCitado(p.tabla) +
-                       (p.condicion.isEmpty() ? QString() : QStringLiteral(" WHERE (") + p.condicion + QLatin1Char(')')));
+    Preparado c(db, QStringLiteral("SELECT count(*) FROM ") + ado::sql::IdentificadorCitado(p.tabla) + Donde(p));
     if (!c.Fila()) return -1;
     const qint64 n = c.Entero(0);
     if (LecturasVolatiles() != volatiles)
