@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr qint64 kTam = 7;
+constexpr qint64 kTam = 3;
 
 struct Fuente {
     const char* desde;       // table or view

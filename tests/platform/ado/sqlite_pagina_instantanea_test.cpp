@@ -392,7 +392,7 @@ TEST_P(PaginaInstantanea, LoAprendidoDespuesDeEmpezarUnaLecturaNoSirveEnElla) {
 
 // Once the grid has paged a source, its next count learns where the pages
 // start as it counts (a source of a few pages is counted plainly, pages of 7;
-// one of many learnt, pages of 2): the count is the rows the statement as
+// one of many learnt, pages of 1): the count is the rows the statement as
 // written holds (none, fewer than a page, a whole number of pages, some
 // more), and every page after it is the statement as written, in either
 // direction.
@@ -407,7 +407,7 @@ TEST_P(PaginaInstantanea, LaCuentaQueAprendeLasPaginasEsLaDeLaSentencia) {
     };
     QVector<Fuente> fuentes(std::begin(kFuentes), std::end(kFuentes));
     fuentes.append({"Descendente", "aud", "", "fechaHora", true});
-    for (const qint64 tam : {qint64(2), kTam}) {
+    for (const qint64 tam : {qint64(1), kTam}) {
         for (const Fuente& base : fuentes) {
             for (const char* condicion : condiciones) {
                 Fuente f = base;

@@ -23,7 +23,7 @@ constexpr qint64 kAgregadasSinReaprender = 4;
 // While the user looks at the page just shown: a jump before that is a slice.
 constexpr int kDemoraAparteMs = 400;
 // A load of fewer pages than this learns nothing as it counts.
-constexpr qint64 kPaginasSinAprender = 8;
+constexpr qint64 kPaginasSinAprender = 32;
 
 // An index the engine may read the table along, and the order it gives the
 // rows equal in the sort columns: the index's columns after the first sort
