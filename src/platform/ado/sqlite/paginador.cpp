@@ -498,15 +498,33 @@ QString Paginador::Recargar(sqlite3* db, const QString& adaptada) {
     QString condicion, alias;
     const auto cuenta = LeerCuenta(adaptada, &condicion, &alias);
     if (!cuenta) return {};
-    // The grid loads the source again: whatever was learnt of it before (it
-    // may have been fooled by a write no mark sees) is not kept, nor is the
-    // pass that learns for it.
+    // The grid loads the source again. What was learnt of it is kept only
+    // where nothing at all was committed since (a write no mark sees, by a
+    // connection with its triggers off, moves the data's version all the
+    // same): what the mark alone vouched for, and the pass that learns for
+    // the source, go.
     const QString nombre = cuenta->first.toLower();
     if (pasada_ && pasada_->fuente == nombre) DetenerAparte();
-    fuentes_.remove(nombre);
-    if (!Vigente(db)) return {};
+    if (!Vigente(db)) {
+        fuentes_.remove(nombre);
+        return {};
+    }
     LoAprendido& de = fuentes_[nombre];
+    const Momento& ahora = instante_.momento;
+    const auto mismo = [&ahora](const Momento& m) {
+        return m.esquema == ahora.esquema && m.cambios == ahora.cambios && m.datos == ahora.datos;
+    };
+    de.cuentas.removeIf([&](QHash<QString, CuentaAprendida>::iterator c) { return !mismo(c->momento); });
+    de.mapas.removeIf([&](QHash<QString, MapaPaginas>::iterator m) {
+        return m->estado != MapaPaginas::Estado::Aprendido || !mismo(m->momento);
+    });
     de.recarga = ++recargas_;
+    const auto comoSentencia = [&alias](qint64 filas) {
+        return QStringLiteral("SELECT ") + QString::number(filas) + QStringLiteral(" AS ") +
+               ado::sql::IdentificadorCitado(alias);
+    };
+    if (const auto anotada = de.cuentas.constFind(cuenta->second); anotada != de.cuentas.constEnd())
+        return comoSentencia(anotada->filas);
     const auto pista = pistas_.constFind(nombre);
     // Without a condition the engine counts the table's pages, not its rows.
     if (pista == pistas_.constEnd() || (condicion.isEmpty() && !LeerVista(db, cuenta->first).existe)) return {};
@@ -526,6 +544,8 @@ QString Paginador::Recargar(sqlite3* db, const QString& adaptada) {
     if (!lugar || lugar->fuente.condicion.isEmpty() || lugar->parametros != 0 ||
         !UnSentido(p.orden + lugar->desempate))
         return {};
+    MapaPaginas& mapa = de.mapas[LlaveMapa(FormaCondicion(condicion), p.filas, p.orden + lugar->desempate)];
+    if (mapa.estado == MapaPaginas::Estado::Aprendido) return {};
     // A count reads the rows going up: a descending order's starts are
     // learnt the other way round.
     const bool alReves = p.orden.first().descendente;
@@ -535,10 +555,8 @@ QString Paginador::Recargar(sqlite3* db, const QString& adaptada) {
                                     kPaginasSinAprender * p.filas);
     if (!r) return {};
     if (r->aprendidos)
-        de.mapas[LlaveMapa(FormaCondicion(condicion), p.filas, p.orden + lugar->desempate)].Aprender(
-            r->inicios, alReves, MomentoActual(db, lugar->fuente.tabla, lugar->fuente.condicion));
-    return QStringLiteral("SELECT ") + QString::number(r->filas) + QStringLiteral(" AS ") +
-           ado::sql::IdentificadorCitado(alias);
+        mapa.Aprender(r->inicios, alReves, MomentoActual(db, lugar->fuente.tabla, lugar->fuente.condicion));
+    return comoSentencia(r->filas);
 }
 
 qint64 Paginador::Contar(sqlite3* db, const PaginaConSalto& p, const Lugar& lugar, LoAprendido& de,
@@ -553,7 +571,9 @@ qint64 Paginador::Contar(sqlite3* db, const PaginaConSalto& p, const Lugar& luga
             if (const qint64 agregadas = Agregadas(db, fuente.tabla, fuente.condicion, it->momento.marca->maximo);
                 agregadas >= 0) {
                 it->filas += agregadas;
-                it->momento = MomentoActual(db, fuente.tabla, fuente.condicion);
+                // The mark moves on; the count's own moment stays: what was
+                // added since is vouched for by the mark alone.
+                it->momento.marca = MarcaActual(db, fuente.tabla);
                 return it->filas;
             }
             break;
