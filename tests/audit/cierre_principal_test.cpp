@@ -75,14 +75,23 @@ protected:
         grid::VqDbGrid& g = *ventana->VqDbGrid1;
         return {MenusDeLaPagina(), g.TotalRegistros(), g.PaginaActual(), g.UltimaPagina(), g.FiltroBusqueda()};
     }
-    // "Todos" holding "ventas", over all pages.
-    void Buscar() { Buscar(*ventana->VqDbGrid1); }
+    // "Todos" holding "ventas", over all pages. Another workstation commits
+    // just before: the search counts its rows again (a count kept from the
+    // search before would answer at once), so every search pumps alike.
+    void Buscar() {
+        if (!otra.State()) {
+            ASSERT_TRUE(entorno().Abrir(otra));
+        }
+        ASSERT_TRUE(otra.Execute(QStringLiteral("UPDATE ss_auditoria SET Usuario = Usuario WHERE menu = 1")));
+        Buscar(*ventana->VqDbGrid1);
+    }
     static void Buscar(grid::VqDbGrid& g) {
         g.CboFiltroCampo->setCurrentIndex(0);
         g.txtBuscar->setText(QStringLiteral("ventas"));
         g.Toolbar1_ButtonClick(QStringLiteral("BUSCAR"));
     }
     int cargas = 0;   // pages shown
+    ado::Connection otra;
 };
 
 TEST_F(CierrePrincipal, CerrarDuranteLaBusquedaLaCancelaYCierraAlTerminar) {

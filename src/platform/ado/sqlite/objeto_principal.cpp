@@ -20,4 +20,11 @@ ObjetoPrincipal LeerObjetoPrincipal(sqlite3* db, const QString& nombre) {
     return o;
 }
 
+QString ClaveDeNombre(const QString& nombre) {
+    QString r = nombre;
+    for (QChar& c : r)
+        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) c = QChar(c.unicode() + ('a' - 'A'));
+    return r;
+}
+
 }  // namespace ado::sqlite

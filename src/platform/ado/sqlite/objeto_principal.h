@@ -19,4 +19,10 @@ struct ObjetoPrincipal {
 
 ObjetoPrincipal LeerObjetoPrincipal(sqlite3* db, const QString& nombre);
 
+// A name (of a table, view, index or column) as the engine tells names
+// apart: only the ASCII letters' case is one ("Ñandú" and "ñandú" are two
+// objects).
+QString ClaveDeNombre(const QString& nombre);
+inline bool MismoNombre(const QString& a, const QString& b) { return ClaveDeNombre(a) == ClaveDeNombre(b); }
+
 }  // namespace ado::sqlite

@@ -1,6 +1,7 @@
 #include "platform/ado/sqlite/pagina.h"
 
 #include "platform/ado/sql/consulta.h"
+#include "platform/ado/sqlite/objeto_principal.h"
 
 #include <algorithm>
 
@@ -107,7 +108,7 @@ std::optional<QVector<TerminoOrden>> LeerOrden(const Lectura& l, int desde, int 
 bool MismoOrden(const QVector<TerminoOrden>& a, const QVector<TerminoOrden>& b) {
     if (a.size() != b.size()) return false;
     for (qsizetype i = 0; i < a.size(); ++i)
-        if (a[i].columna.compare(b[i].columna, Qt::CaseInsensitive) != 0 || a[i].descendente != b[i].descendente)
+        if (!MismoNombre(a[i].columna, b[i].columna) || a[i].descendente != b[i].descendente)
             return false;
     return true;
 }
@@ -235,7 +236,7 @@ QStringList ColumnasFijas(const QString& condicion) {
             l.T(primero + 1).texto != QLatin1String("="))
             continue;
         const int nombre = literal(primero + 2) ? primero : literal(primero) ? primero + 2 : -1;
-        if (nombre >= 0 && EsNombreSimple(l.T(nombre))) columnas.append(l.T(nombre).Nombre().toLower());
+        if (nombre >= 0 && EsNombreSimple(l.T(nombre))) columnas.append(ClaveDeNombre(l.T(nombre).Nombre()));
     }
     return columnas;
 }
@@ -313,8 +314,8 @@ std::optional<PaginaConSalto> LeerPaginaConSalto(const QString& sqlite) {
     const int finSalto = l.Pareja(k + 3);
     if (finSalto < 0 || finSalto >= medio->finCondicion) return std::nullopt;
     const auto salto = LeerSeleccion(l, k + 4, finSalto);
-    if (!salto || salto->columna.compare(l.T(k).Nombre(), Qt::CaseInsensitive) != 0 ||
-        salto->tabla.compare(medio->tabla, Qt::CaseInsensitive) != 0 || !MismoOrden(salto->orden, medio->orden))
+    if (!salto || !MismoNombre(salto->columna, l.T(k).Nombre()) ||
+        !MismoNombre(salto->tabla, medio->tabla) || !MismoOrden(salto->orden, medio->orden))
         return std::nullopt;
 
     // The page's own condition follows the NOT IN after an AND.
@@ -376,9 +377,9 @@ std::optional<QString> SinOrdenRepetido(const PaginaConSalto& p, bool sinFiltroR
     int termino = 0;
     for (int j = order + 2; j < m;) {
         if (termino >= p.orden.size() || !EsNombreSimple(d.T(j)) ||
-            d.T(j).Nombre().compare(alias, Qt::CaseInsensitive) != 0 || !d.EsTipo(j + 1, TipoToken::Punto) ||
+            !MismoNombre(d.T(j).Nombre(), alias) || !d.EsTipo(j + 1, TipoToken::Punto) ||
             j + 2 >= m || !EsNombreSimple(d.T(j + 2)) ||
-            d.T(j + 2).Nombre().compare(p.orden[termino].columna, Qt::CaseInsensitive) != 0)
+            !MismoNombre(d.T(j + 2).Nombre(), p.orden[termino].columna))
             return std::nullopt;
         j += 3;
         bool descendente = false;
@@ -427,8 +428,8 @@ std::optional<VistaSimple> LeerVistaSimple(const QString& crearVista) {
         for (;;) {
             if (i >= n || !EsNombreSimple(l.T(i))) return std::nullopt;
             const QString nombre = l.T(i).Nombre();
-            if (vistas.contains(nombre.toLower())) return std::nullopt;
-            vistas.append(nombre.toLower());
+            if (vistas.contains(ClaveDeNombre(nombre))) return std::nullopt;
+            vistas.append(ClaveDeNombre(nombre));
             v.nombres.append(nombre);
             ++i;
             if (!l.EsTipo(i, TipoToken::Coma)) break;

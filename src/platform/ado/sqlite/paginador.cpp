@@ -109,7 +109,7 @@ QString DeLaVista(const VistaSimple& v, const QString& condicion) {
 QString LlaveMapa(const QString& forma, qint64 filas, const QVector<TerminoOrden>& orden) {
     QStringList partes{forma, QString::number(filas)};
     for (const TerminoOrden& o : orden)
-        partes.append(o.columna.toLower() + (o.descendente ? QStringLiteral(" DESC") : QString()));
+        partes.append(ClaveDeNombre(o.columna) + (o.descendente ? QStringLiteral(" DESC") : QString()));
     return partes.join(QLatin1Char('\n'));
 }
 
@@ -137,7 +137,7 @@ bool Paginador::Vigente(sqlite3* db) {
 }
 
 std::optional<Marca> Paginador::MarcaActual(sqlite3* db, const QString& tabla) {
-    const QString llave = tabla.toLower();
+    const QString llave = ClaveDeNombre(tabla);
     auto it = instante_.marcas.constFind(llave);
     if (it == instante_.marcas.constEnd()) it = instante_.marcas.insert(llave, LeerMarca(db, tabla));
     return *it;
@@ -148,7 +148,7 @@ Momento Paginador::MomentoActual(sqlite3* db, const QString& tabla, const QStrin
     // A condition that reads other rows (a subquery) or binds values would
     // not count the rows added under it alone.
     if (!SoloDeSuFila(condicion)) return m;
-    const QString llave = tabla.toLower();
+    const QString llave = ClaveDeNombre(tabla);
     auto it = esquema_.seguidas.constFind(llave);
     if (it == esquema_.seguidas.constEnd()) it = esquema_.seguidas.insert(llave, TieneSeguimiento(db, tabla));
     if (*it) m.marca = MarcaActual(db, tabla);
@@ -189,7 +189,7 @@ void Paginador::Olvidar() {
 }
 
 const Paginador::Tabla& Paginador::Describir(sqlite3* db, const QString& tabla, const QString& clave) {
-    const QString llave = tabla.toLower() + QLatin1Char('\n') + clave.toLower();
+    const QString llave = ClaveDeNombre(tabla) + QLatin1Char('\n') + ClaveDeNombre(clave);
     auto it = esquema_.tablas.find(llave);
     if (it != esquema_.tablas.end()) return *it;
     Tabla& t = esquema_.tablas[llave];
@@ -241,12 +241,12 @@ const Paginador::Tabla& Paginador::Describir(sqlite3* db, const QString& tabla, 
                 util = false;
                 break;
             }
-            columnas.append(nombre.toLower());
+            columnas.append(ClaveDeNombre(nombre));
         }
         if (!util || columnas.isEmpty()) continue;
         t.indices.append(columnas);
         t.nombresIndices.append(indice);
-        if (unicos.contains(indice) && columnas.size() == 1 && columnas.first() == clave.toLower() && k.noNula)
+        if (unicos.contains(indice) && columnas.size() == 1 && columnas.first() == ClaveDeNombre(clave) && k.noNula)
             unica = true;
     }
     t.clave = clave;
@@ -255,7 +255,7 @@ const Paginador::Tabla& Paginador::Describir(sqlite3* db, const QString& tabla, 
 }
 
 const Paginador::Vista& Paginador::LeerVista(sqlite3* db, const QString& nombre) {
-    const QString llave = nombre.toLower();
+    const QString llave = ClaveDeNombre(nombre);
     auto it = esquema_.vistas.find(llave);
     if (it != esquema_.vistas.end()) return *it;
     Vista& v = esquema_.vistas[llave];
@@ -275,7 +275,7 @@ const Paginador::Vista& Paginador::LeerVista(sqlite3* db, const QString& nombre)
     while (n.Fila()) nombres.append(n.Texto(0));
     bool iguales = nombres.size() == v.simple->nombres.size();
     for (qsizetype i = 0; iguales && i < nombres.size(); ++i)
-        iguales = nombres[i].compare(v.simple->nombres[i], Qt::CaseInsensitive) == 0;
+        iguales = MismoNombre(nombres[i], v.simple->nombres[i]);
     if (!iguales) v.simple.reset();
     return v;
 }
@@ -324,13 +324,13 @@ std::optional<Paginador::Lugar> Paginador::Ubicar(sqlite3* db, const QString& ad
     std::optional<Guia> escaneo;
     for (qsizetype i = 0; i < t->indices.size(); ++i) {
         const QStringList& columnas = t->indices[i];
-        if (!escaneo && columnas.first() == primero.columna.toLower()) escaneo = Guia{columnas.mid(1), true};
+        if (!escaneo && columnas.first() == ClaveDeNombre(primero.columna)) escaneo = Guia{columnas.mid(1), true};
         qsizetype k = 0;
         while (k < columnas.size() && fijas.contains(columnas[k])) ++k;
         if (k == columnas.size())
-            guias.insert(t->nombresIndices[i].toLower(), Guia{});
-        else if (columnas[k] == primero.columna.toLower())
-            guias.insert(t->nombresIndices[i].toLower(), Guia{columnas.mid(k + 1), true});
+            guias.insert(ClaveDeNombre(t->nombresIndices[i]), Guia{});
+        else if (columnas[k] == ClaveDeNombre(primero.columna))
+            guias.insert(ClaveDeNombre(t->nombresIndices[i]), Guia{columnas.mid(k + 1), true});
     }
     int parametros = 0;
     const auto reproducible =
@@ -379,7 +379,7 @@ QString Paginador::Reescribir(sqlite3* db, const QString& adaptada, QVector<QVar
     const QVector<TerminoOrden>& desempate = lugar->desempate;
     // Kept under the statement's own source: the grid's count of a view is
     // the view's.
-    const QString nombre = p->tabla.toLower();
+    const QString nombre = ClaveDeNombre(p->tabla);
     LoAprendido& de = fuentes_[nombre];
     const QString forma = FormaCondicion(p->condicion);
     bool volatil = de.volatiles.contains(forma);
@@ -503,7 +503,7 @@ QString Paginador::Recargar(sqlite3* db, const QString& adaptada) {
     // connection with its triggers off, moves the data's version all the
     // same): what the mark alone vouched for, and the pass that learns for
     // the source, go.
-    const QString nombre = cuenta->first.toLower();
+    const QString nombre = ClaveDeNombre(cuenta->first);
     if (pasada_ && pasada_->fuente == nombre) DetenerAparte();
     if (!Vigente(db)) {
         fuentes_.remove(nombre);
@@ -599,7 +599,7 @@ void Paginador::AnotarCuenta(sqlite3* db, const QString& adaptada, qint64 filas)
     if (!cuenta || !db) return;
     Avisar(ado::PasoLectura::Contada);
     if (!Vigente(db)) return;
-    LoAprendido& de = fuentes_[cuenta->first.toLower()];
+    LoAprendido& de = fuentes_[ClaveDeNombre(cuenta->first)];
     if (de.volatiles.contains(cuenta->second)) return;
     // What a count of a simple view's rows follows is its table's rows under
     // both conditions; of any other view, nothing past this moment.
@@ -623,7 +623,7 @@ void Paginador::Volatil(const QString& adaptada) {
     } else {
         return;
     }
-    nombre = nombre.toLower();
+    nombre = ClaveDeNombre(nombre);
     if (pasada_ && pasada_->fuente == nombre) DetenerAparte();
     LoAprendido& de = fuentes_[nombre];
     de.cuentas.remove(forma);

@@ -1,5 +1,6 @@
 #include "platform/ado/sqlite/plan_lectura.h"
 
+#include "platform/ado/sqlite/objeto_principal.h"
 #include "platform/ado/sqlite/preparado.h"
 
 #include <QSet>
@@ -20,15 +21,15 @@ PlanLectura LeerPlan(sqlite3* db, const QString& sql, const QString& tabla) {
         const QStringList partes = detalle.split(QLatin1Char(' '));
         const QString& paso = partes.first();
         if (paso == QLatin1String("CO-ROUTINE") || paso == QLatin1String("MATERIALIZE")) {
-            propias.insert(partes.value(1).toLower());
+            propias.insert(ClaveDeNombre(partes.value(1)));
             continue;
         }
         if (detalle.startsWith(QLatin1String("USE TEMP B-TREE"))) plan.ordena = true;
         if (detalle.contains(QLatin1String("SUBQUERY"))) plan.subconsultas = true;
         if (paso != QLatin1String("SCAN") && paso != QLatin1String("SEARCH")) continue;
         const QString objeto = partes.value(1);
-        if (objeto.compare(tabla, Qt::CaseInsensitive) != 0) {
-            if (objeto != QLatin1String("CONSTANT") && !propias.contains(objeto.toLower())) plan.otrasTablas = true;
+        if (!MismoNombre(objeto, tabla)) {
+            if (objeto != QLatin1String("CONSTANT") && !propias.contains(ClaveDeNombre(objeto))) plan.otrasTablas = true;
             continue;
         }
         ++plan.lecturas;
@@ -47,7 +48,7 @@ PlanLectura LeerPlan(sqlite3* db, const QString& sql, const QString& tabla) {
             cubierta = false;
             continue;
         }
-        const QString indice = partes.value(i + 1).toLower();
+        const QString indice = ClaveDeNombre(partes.value(i + 1));
         if (!plan.indices.contains(indice)) plan.indices.append(indice);
         cubierta = cubierta && cubre;
     }
