@@ -25,13 +25,18 @@ thread_local TomaDeInicios* tToma = nullptr;
 // vq_inicios_de_pagina(c1, c2, ...): the rows' count; every page's first
 // row's values go to the statement's TomaDeInicios.
 void Paso(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    // The starts' taker counts the rows it is shown.
+    if (tToma) {
+        tToma->Fila(argc, [argv](int i) { return ValorQueVuelve(argv[i]); });
+        return;
+    }
     auto* cuenta = static_cast<Cuenta*>(sqlite3_aggregate_context(ctx, sizeof(Cuenta)));
     if (!cuenta) return sqlite3_result_error_nomem(ctx);
-    if (tToma) tToma->Fila(argc, [argv](int i) { return ValorQueVuelve(argv[i]); });
     ++cuenta->n;
 }
 
 void Final(sqlite3_context* ctx) {
+    if (tToma) return sqlite3_result_int64(ctx, tToma->Vistas());
     auto* cuenta = static_cast<Cuenta*>(sqlite3_aggregate_context(ctx, 0));
     sqlite3_result_int64(ctx, cuenta ? cuenta->n : 0);
 }

@@ -22,9 +22,12 @@ public:
     // nothing can be learnt: a start that cannot place a page, too many pages.
     template <class Valor>
     bool Fila(int terminos, Valor&& valor) {
+        ++vistas_;
         if (fallida_) return false;
         if (filas_ <= 0) return Fallar();
-        if (vistas_++ % filas_ != 0) return true;
+        // A count down, not a division: the count's aggregate calls this for every row.
+        if (--hasta_ > 0) return true;
+        hasta_ = filas_;
         if (inicios_.size() == kMaxInicios) return Fallar();
         QVector<QVariant> clave;
         clave.reserve(terminos);
@@ -36,6 +39,7 @@ public:
         return true;
     }
     bool Fallida() const { return fallida_; }
+    qint64 Vistas() const { return vistas_; }   // every row shown, learnt or not
     // Nothing when they cannot place the pages.
     std::optional<Inicios> Tomar() { return fallida_ ? std::nullopt : std::optional<Inicios>(std::move(inicios_)); }
 
@@ -50,6 +54,7 @@ private:
     }
     qint64 filas_;
     qint64 vistas_ = 0;
+    qint64 hasta_ = 1;   // rows to the next start
     bool fallida_ = false;
     Inicios inicios_;
 };
