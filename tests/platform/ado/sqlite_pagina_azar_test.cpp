@@ -1,11 +1,12 @@
 // What the record layer learns of a source to read the grid's pages fast
 // (where each page starts, how many rows a condition holds) against the
 // engine's own answer, while other connections write at random: rows
-// appended, updated and deleted, nulls and ties in every sort column that
-// can hold them, and writes no mark sees (a connection with its triggers
-// turned off, a value written in place). Every page read is the statement as
-// written at that moment, and every count of a load is the engine's; after a
-// write no mark sees, from the next load on.
+// appended, updated, replaced and deleted, nulls and ties in every sort
+// column that can hold them, the database put back as it was, and writes no
+// mark sees (a connection with its triggers turned off, a value written in
+// place). Every page read is the statement as written at that moment, and
+// every count of a load is the engine's; after a write no mark sees, from
+// the next load on.
 #include "motores.h"
 #include "platform/ado/recordset.h"
 #include "platform/ado/sqlite/colaciones.h"
@@ -100,6 +101,7 @@ protected:
     void TearDown() override {
         sqlite3_close(otra);
         sqlite3_close(ciega);
+        sqlite3_close(copia);
     }
 
     void Correr(sqlite3* db, const QString& sql) {
@@ -137,6 +139,11 @@ protected:
             Correr(db, QStringLiteral("UPDATE aud SET fechaHora = %1, Accion = %2 WHERE menu % 11 = %3")
                            .arg(Fecha(), Accion())
                            .arg(Azar(0, 10)));
+        } else if (k < 8) {
+            // A row written again under its key: deleted and appended.
+            Correr(db, QStringLiteral("INSERT OR REPLACE INTO aud (fechaHora, Usuario, Accion, menu) SELECT %1, %2, %3, "
+                                      "menu FROM aud ORDER BY random() LIMIT 1")
+                           .arg(Fecha(), Usuario(), Accion()));
         } else {
             Correr(db, QStringLiteral("DELETE FROM aud WHERE menu % 5 = %1 AND rowid IN (SELECT rowid FROM aud "
                                       "ORDER BY random() LIMIT %2)")
@@ -159,6 +166,20 @@ protected:
         ASSERT_EQ(sqlite3_blob_open(otra, "main", "aud", "Accion", fila, 1, &blob), SQLITE_OK) << sqlite3_errmsg(otra);
         EXPECT_EQ(sqlite3_blob_write(blob, Azar(0, 1) ? "Alta" : "Baja", 4, 0), SQLITE_OK);
         sqlite3_blob_close(blob);
+    }
+
+    // The database as it was at an earlier step, put back through the
+    // backup API (the first time, that moment is kept).
+    void Restaurar() {
+        const bool guardar = !copia;
+        if (guardar) {
+            ASSERT_EQ(sqlite3_open(":memory:", &copia), SQLITE_OK);
+        }
+        sqlite3_backup* b = guardar ? sqlite3_backup_init(copia, "main", otra, "main")
+                                    : sqlite3_backup_init(otra, "main", copia, "main");
+        ASSERT_NE(b, nullptr) << sqlite3_errmsg(guardar ? copia : otra);
+        EXPECT_EQ(sqlite3_backup_step(b, -1), SQLITE_DONE);
+        EXPECT_EQ(sqlite3_backup_finish(b), SQLITE_OK) << sqlite3_errmsg(guardar ? copia : otra);
     }
 
     QStringList Filas(const QString& sql, bool comoEscrita) {
@@ -184,6 +205,7 @@ protected:
     ado::Connection cnn;
     sqlite3* otra = nullptr;
     sqlite3* ciega = nullptr;
+    sqlite3* copia = nullptr;
     std::mt19937 azar_{20261215};
     int menu_ = 0;
 };
@@ -219,8 +241,10 @@ TEST_P(PaginasAlAzar, CadaPaginaYCadaCuentaSonLasDelMotor) {
                 ciego = false;
             } else if (k < 56) {
                 cnn.EsperarPaginas();
-            } else if (k < 92) {
+            } else if (k < 90) {
                 Escribir(otra);
+            } else if (k < 92) {
+                Restaurar();
             } else if (k < 96) {
                 Escribir(ciega);
                 ciego = ciego || GetParam().seguida;
