@@ -55,7 +55,8 @@ void RegistrarCuentaConInicios(sqlite3* db) {
 }
 
 std::optional<IniciosYCuenta> ContarConInicios(sqlite3* db, const PaginaConSalto& p,
-                                               const QVector<TerminoOrden>& desempate, qint64 sinAprender) {
+                                               const QVector<TerminoOrden>& desempate, qint64 sinAprender,
+                                               qint64 conocidas) {
     const QVector<TerminoOrden> orden = p.orden + desempate;
     if (p.filas <= 0 || !UnSentido(orden) || orden.first().descendente) return std::nullopt;
     QStringList terminos;
@@ -73,6 +74,7 @@ std::optional<IniciosYCuenta> ContarConInicios(sqlite3* db, const PaginaConSalto
     // row is most of its cost: a few pages are counted plainly. Where it
     // fetches every row, that call is little beside it.
     if (sinAprender > 0 && cuenta.cubierta) {
+        if (conocidas >= 0 && conocidas <= sinAprender) return IniciosYCuenta{false, std::nullopt, conocidas};
         Preparado pocas(db, QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM ") +
                                 ado::sql::IdentificadorCitado(p.tabla) + Donde(p) + QStringLiteral(" LIMIT ") +
                                 QString::number(sinAprender + 1) + QLatin1Char(')'));

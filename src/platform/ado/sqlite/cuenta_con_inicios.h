@@ -28,10 +28,12 @@ void RegistrarCuentaConInicios(sqlite3* db);
 // go up), when the engine's count reads the rows along the index it reads
 // that order from, once each. Where it reads that index alone, up to
 // `sinAprender` rows are counted plainly and no start is read: a slice to any
-// of those pages skips fewer rows than the learning costs. Nothing when the
-// count does not read the rows so, the statement fails or the condition read
-// the clock or chance.
+// of those pages skips fewer rows than the learning costs (`conocidas`, the
+// rows when they are known at this moment, then stand for that count).
+// Nothing when the count does not read the rows so, the statement fails or
+// the condition read the clock or chance.
 std::optional<IniciosYCuenta> ContarConInicios(sqlite3* db, const PaginaConSalto& p,
-                                               const QVector<TerminoOrden>& desempate, qint64 sinAprender = 0);
+                                               const QVector<TerminoOrden>& desempate, qint64 sinAprender = 0,
+                                               qint64 conocidas = -1);
 
 }  // namespace ado::sqlite

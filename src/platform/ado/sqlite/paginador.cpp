@@ -523,11 +523,14 @@ QString Paginador::Recargar(sqlite3* db, const QString& adaptada) {
         return QStringLiteral("SELECT ") + QString::number(filas) + QStringLiteral(" AS ") +
                ado::sql::IdentificadorCitado(alias);
     };
-    if (const auto anotada = de.cuentas.constFind(cuenta->second); anotada != de.cuentas.constEnd())
-        return comoSentencia(anotada->filas);
+    // A count kept from before answers, unless counting again learns where
+    // the pages start.
+    const auto anotada = de.cuentas.constFind(cuenta->second);
+    const qint64 conocidas = anotada != de.cuentas.constEnd() ? anotada->filas : -1;
+    const QString guardada = conocidas >= 0 ? comoSentencia(conocidas) : QString();
     const auto pista = pistas_.constFind(nombre);
     // Without a condition the engine counts the table's pages, not its rows.
-    if (pista == pistas_.constEnd() || (condicion.isEmpty() && !LeerVista(db, cuenta->first).existe)) return {};
+    if (pista == pistas_.constEnd() || (condicion.isEmpty() && !LeerVista(db, cuenta->first).existe)) return guardada;
     // The page the grid reads after the first, in the order it paged this
     // source last: where its rows are and in which order.
     PaginaConSalto p;
@@ -538,22 +541,23 @@ QString Paginador::Recargar(sqlite3* db, const QString& adaptada) {
     p.salto = p.filas = pista->filas;
     const QString pagina = PaginaEscrita(p);
     const auto leida = LeerPaginaConSalto(pagina);
-    if (!leida) return {};
+    if (!leida) return guardada;
     const std::optional<Lugar> lugar = Ubicar(db, pagina, *leida, std::nullopt, nullptr);
     // Without a condition the engine counts the table's pages, not its rows.
     if (!lugar || lugar->fuente.condicion.isEmpty() || lugar->parametros != 0 ||
         !UnSentido(p.orden + lugar->desempate))
-        return {};
+        return guardada;
     MapaPaginas& mapa = de.mapas[LlaveMapa(FormaCondicion(condicion), p.filas, p.orden + lugar->desempate)];
-    if (mapa.estado == MapaPaginas::Estado::Aprendido) return {};
+    if (mapa.estado == MapaPaginas::Estado::Aprendido) return guardada;
     // A count reads the rows going up: a descending order's starts are
     // learnt the other way round.
     const bool alReves = p.orden.first().descendente;
     PaginaConSalto subida = lugar->fuente;
     if (alReves) subida.orden = Invertido(subida.orden);
     const auto r = ContarConInicios(db, subida, alReves ? Invertido(lugar->desempate) : lugar->desempate,
-                                    kPaginasSinAprender * p.filas);
-    if (!r) return {};
+                                    kPaginasSinAprender * p.filas,
+                                    conocidas);
+    if (!r) return guardada;
     if (r->aprendidos)
         mapa.Aprender(r->inicios, alReves, MomentoActual(db, lugar->fuente.tabla, lugar->fuente.condicion));
     return comoSentencia(r->filas);
