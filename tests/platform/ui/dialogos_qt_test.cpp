@@ -29,8 +29,10 @@
 #include <QHeaderView>
 #include <QTranslator>
 #include <functional>
+#include <memory>
 #include <gtest/gtest.h>
 #include <ostream>
+#include <optional>
 #include <string>
 
 namespace {
@@ -464,18 +466,28 @@ TEST(ImpresoraQt, EverythingSpanishAndTheFilePrinterNamedWhole) {
         prueba::CorrerEnHijaEscalada(QStringLiteral("ImpresoraQt.EverythingSpanishAndTheFilePrinterNamedWhole"));
 }
 
+// Qt's own print dialogs over the private queue, in Spanish and under a
+// skin's sheet, as the program opens them.
+class DialogosDeImpresionQt : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!cups_.Motivo().isEmpty()) GTEST_SKIP() << "sin planificador CUPS: " << cups_.Motivo().toStdString();
+        catalogo_.reset(ui::CargarTraduccionesQt());
+        ASSERT_NE(catalogo_, nullptr) << "Qt's Spanish catalogue (qt6-translations-l10n) is not installed";
+        hoja_.emplace();
+        impresora_.setPrinterName(QString::fromLatin1(prueba::PlanificadorCups::kCola));
+    }
+
+    prueba::PlanificadorCups cups_;
+    std::unique_ptr<QTranslator> catalogo_;
+    std::optional<HojaComoSkin> hoja_;
+    QPrinter impresora_;
+};
+
 // The print dialog Qt opens itself, from the print preview's Print button,
 // shows its boxes whole too.
-TEST(ImpresoraQt, ThePreviewsOwnPrintDialogShowsItsBoxesWhole) {
-    prueba::PlanificadorCups cups;
-    if (!cups.Motivo().isEmpty()) GTEST_SKIP() << "sin planificador CUPS: " << cups.Motivo().toStdString();
-    const std::unique_ptr<QTranslator> catalogo(ui::CargarTraduccionesQt());
-    ASSERT_NE(catalogo, nullptr) << "Qt's Spanish catalogue (qt6-translations-l10n) is not installed";
-    const HojaComoSkin hoja;
-
-    QPrinter impresora;
-    impresora.setPrinterName(QString::fromLatin1(prueba::PlanificadorCups::kCola));
-    QPrintPreviewDialog vista(&impresora);
+TEST_F(DialogosDeImpresionQt, ThePreviewsOwnPrintDialogShowsItsBoxesWhole) {
+    QPrintPreviewDialog vista(&impresora_);
     vista.show();
     QAction* imprimir = nullptr;
     for (QAction* a : vista.findChildren<QAction*>())
@@ -501,15 +513,8 @@ namespace {
 
 // The page setup (from a page-setup menu item or a preview's button) shows
 // its Spanish values whole too: "Milímetros (mm)", the order of the pages.
-TEST(ImpresoraQt, LaConfiguracionDePaginaMuestraSusCajasEnteras) {
-    prueba::PlanificadorCups cups;
-    if (!cups.Motivo().isEmpty()) GTEST_SKIP() << "sin planificador CUPS: " << cups.Motivo().toStdString();
-    const std::unique_ptr<QTranslator> catalogo(ui::CargarTraduccionesQt());
-    ASSERT_NE(catalogo, nullptr) << "Qt's Spanish catalogue (qt6-translations-l10n) is not installed";
-    const HojaComoSkin hoja;
-    QPrinter impresora;
-    impresora.setPrinterName(QString::fromLatin1(prueba::PlanificadorCups::kCola));
-    QPageSetupDialog dialogo(&impresora);
+TEST_F(DialogosDeImpresionQt, LaConfiguracionDePaginaMuestraSusCajasEnteras) {
+    QPageSetupDialog dialogo(&impresora_);
     QStringList recortadas;
     AlAparecer<QPageSetupDialog> mirar([&](QPageSetupDialog* d) {
         recortadas = CajasRecortadas(d);
