@@ -77,18 +77,32 @@ const QString kTextoTodos = QStringLiteral("FC");
 // every timed load and move, so the grid reads what it learnt of a table
 // appended to since; nothing commits between the grid's reading and plain
 // SQLite's check of the same rows.
+//
+// Without it, the same connection commits a row to a table of its own before
+// every timed load and every load a move starts from, as other workstations'
+// work elsewhere in the database does: a load after any commit counts its
+// rows again, and that count is the one the figures compare with plain
+// SQLite's (a load with nothing committed since answers with the count it
+// kept).
 sqlite3* gEscritor = nullptr;
+bool gAgrega = false;
 
-void Escribir() {
-    if (!gEscritor) return;
+void Ejecutar(const char* sql) {
     char* error = nullptr;
-    if (sqlite3_exec(gEscritor,
-                     "INSERT INTO ss_auditoria (fechaHora, Usuario, Equipo, Programa, Accion, menu) "
-                     "SELECT max(fechaHora), 'ANA', 'OTRA', 'vqescritor', 'Alta', max(menu) + 1 FROM ss_auditoria",
-                     nullptr, nullptr, &error) != SQLITE_OK) {
+    if (sqlite3_exec(gEscritor, sql, nullptr, nullptr, &error) != SQLITE_OK) {
         std::fprintf(stderr, "escritor: %s\n", error);
         sqlite3_free(error);
     }
+}
+
+void Tocar() {
+    if (gEscritor && !gAgrega) Ejecutar("INSERT INTO vq_bench_toque DEFAULT VALUES");
+}
+
+void Escribir() {
+    if (!gEscritor || !gAgrega) return;
+    Ejecutar("INSERT INTO ss_auditoria (fechaHora, Usuario, Equipo, Programa, Accion, menu) "
+             "SELECT max(fechaHora), 'ANA', 'OTRA', 'vqescritor', 'Alta', max(menu) + 1 FROM ss_auditoria");
 }
 
 void Abrir() {
@@ -249,6 +263,7 @@ qint32 MedirCargas(benchmark::State& estado, qint32 tam, const QString& sql, con
     double total = 0, totalPlano = 0;
     for (auto _ : estado) {
         estado.PauseTiming();
+        Tocar();
         Escribir();
         // The grid's count lies between SQLite's before and after the load
         // (of the same statement every time).
@@ -313,6 +328,7 @@ void MoverPagina(benchmark::State& estado, const std::string& nombre,
     g->LoadVqDBGrid();
     for (auto _ : estado) {
         estado.PauseTiming();
+        Tocar();
         g->SetSQL(sql);
         g->LoadVqDBGrid();
         if (preparar) preparar(*g);
@@ -621,18 +637,21 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "%s\n", qPrintable(error));
     }
 
+    {
+        const QByteArray archivo = QFile::encodeName(QDir(gCarpeta).filePath(QStringLiteral("DEMO.sqlite")));
+        if (sqlite3_open(archivo.constData(), &gEscritor) != SQLITE_OK) return 1;
+        ado::sqlite::RegistrarColaciones(gEscritor);
+        sqlite3_busy_timeout(gEscritor, 5000);
+        gAgrega = qEnvironmentVariableIntValue("VQ_BENCH_ESCRITOR") > 0;
+        Ejecutar("CREATE TABLE IF NOT EXISTS vq_bench_toque (n INTEGER PRIMARY KEY)");
+    }
+
     // VQ_BENCH_VENTANA=1: the start-up window's loads only; with
     // VQ_BENCH_ESCRITOR=1, another connection appends an audit row before
     // every timed load and move (Escribir).
     if (qEnvironmentVariableIntValue("VQ_BENCH_VENTANA") > 0) {
         PrepararCargas();
-        const bool conEscritor = qEnvironmentVariableIntValue("VQ_BENCH_ESCRITOR") > 0;
-        if (conEscritor) {
-            const QByteArray archivo = QFile::encodeName(QDir(gCarpeta).filePath(QStringLiteral("DEMO.sqlite")));
-            if (sqlite3_open(archivo.constData(), &gEscritor) != SQLITE_OK) return 1;
-            ado::sqlite::RegistrarColaciones(gEscritor);
-            sqlite3_busy_timeout(gEscritor, 5000);
-        }
+        const bool conEscritor = gAgrega;
         for (const CargaVentana& c : gCargas) {
             benchmark::RegisterBenchmark(("ventana/" + c.nombre + "/carga").c_str(), BM_VentanaCarga, &c)
                 ->Iterations(gVueltas)->Unit(benchmark::kMillisecond);
@@ -651,7 +670,8 @@ int main(int argc, char** argv) {
         // The rows the database holds (VQ_BENCH_FILAS only says how many to make).
         const QString enLaBase = SqlitePlano().Fila(QStringLiteral("SELECT count(*) FROM ss_auditoria")).value(0);
         std::printf("\nCargas de la ventana sobre %s filas de auditoría, páginas de 4000%s:\n", qPrintable(enLaBase),
-                    conEscritor ? ", con otra conexión que agrega una fila antes de cada carga y cada página" : "");
+                    conEscritor ? ", con otra conexión que agrega una fila antes de cada carga y cada página"
+                                : ", con otra conexión que escribe en otra tabla antes de cada carga");
         std::printf("  %-15s %6s %22s %22s %22s %22s %22s %8s %8s\n", "carga", "págs", "carga (÷plano)",
                     "primera (÷plano)", "media (÷plano ÷1ª)", "aprendida (÷pl ÷1ª)", "última (÷plano ÷1ª)", "peor÷1ª",
                     "peor÷pl");
@@ -701,11 +721,14 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    sqlite3_close(gEscritor);
+    gEscritor = nullptr;
 
     auto razon = [](double a, double b) { return b > 0 ? a / b : 0.0; };
     auto meta = [](double r, double tope) { return r > 0 && r <= tope ? "cumplida" : "NO cumplida"; };
     auto g = [](const char* clave) { return gSegundos[clave]; };
-    std::printf("\nGrilla sobre %d filas de auditoría, páginas de 4000:\n", filas);
+    std::printf("\nGrilla sobre %d filas de auditoría, páginas de 4000, con otra conexión que escribe en otra tabla "
+                "antes de cada carga:\n", filas);
     std::printf("  página a través del control ÷ SQLite leyendo sus filas por el índice del orden (meta ≤ 5):\n");
     for (const char* p : {"primera", "media", "ultima"}) {
         const double c = g(("control_" + std::string(p) + "_4000").c_str());

@@ -13,23 +13,24 @@ namespace ado::sqlite {
 namespace {
 
 const char* const kFuncion = "vq_inicios_de_pagina";
+const char* const kEmpieza = "vq_empieza_pagina";
+const char* const kInicio = "vq_inicio_de_pagina";
 
 struct Cuenta {
     qint64 n = 0;
 };
 
 // The starts of the statement running on this thread; none outside
-// ContarConInicios (the function, which anyone may call, then only counts).
+// ContarConInicios (the functions, which anyone may call, then only count).
 thread_local TomaDeInicios* tToma = nullptr;
 
-// vq_inicios_de_pagina(c1, c2, ...): the rows' count; every page's first
-// row's values go to the statement's TomaDeInicios.
-void Paso(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+// vq_inicios_de_pagina(x): the rows' count. Its argument is
+// `CASE WHEN vq_empieza_pagina() THEN vq_inicio_de_pagina(c1, c2, ...) END`:
+// the engine reads a row's terms only where a page starts, so the count costs
+// little more than count(*) does (reading them at every row cost half again).
+void Paso(sqlite3_context* ctx, int, sqlite3_value**) {
     // The starts' taker counts the rows it is shown.
-    if (tToma) {
-        tToma->Fila(argc, [argv](int i) { return ValorQueVuelve(argv[i]); });
-        return;
-    }
+    if (tToma) return;
     auto* cuenta = static_cast<Cuenta*>(sqlite3_aggregate_context(ctx, sizeof(Cuenta)));
     if (!cuenta) return sqlite3_result_error_nomem(ctx);
     ++cuenta->n;
@@ -39,6 +40,14 @@ void Final(sqlite3_context* ctx) {
     if (tToma) return sqlite3_result_int64(ctx, tToma->Vistas());
     auto* cuenta = static_cast<Cuenta*>(sqlite3_aggregate_context(ctx, 0));
     sqlite3_result_int64(ctx, cuenta ? cuenta->n : 0);
+}
+
+// Evaluated once for each row counted, as the aggregate's argument is.
+void Empieza(sqlite3_context* ctx, int, sqlite3_value**) { sqlite3_result_int(ctx, tToma && tToma->Contar() ? 1 : 0); }
+
+void Inicio(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (tToma) tToma->Tomar(argc, [argv](int i) { return ValorQueVuelve(argv[i]); });
+    sqlite3_result_null(ctx);
 }
 
 // Whether the statement reads the table along one index, once, in its
@@ -52,17 +61,20 @@ bool LecturaUnica(const PlanLectura& plan) {
 
 void RegistrarCuentaConInicios(sqlite3* db) {
     sqlite3_create_function(db, kFuncion, -1, SQLITE_UTF8, nullptr, nullptr, &Paso, &Final);
+    // Not deterministic: the engine calls them for every row, never once for all.
+    sqlite3_create_function(db, kEmpieza, 0, SQLITE_UTF8, nullptr, &Empieza, nullptr, nullptr);
+    sqlite3_create_function(db, kInicio, -1, SQLITE_UTF8, nullptr, &Inicio, nullptr, nullptr);
 }
 
 std::optional<IniciosYCuenta> ContarConInicios(sqlite3* db, const PaginaConSalto& p,
-                                               const QVector<TerminoOrden>& desempate, qint64 sinAprender,
-                                               qint64 conocidas) {
+                                               const QVector<TerminoOrden>& desempate) {
     const QVector<TerminoOrden> orden = p.orden + desempate;
     if (p.filas <= 0 || !UnSentido(orden) || orden.first().descendente) return std::nullopt;
     QStringList terminos;
     for (const TerminoOrden& t : orden) terminos.append(ado::sql::IdentificadorCitado(t.columna));
-    const QString sql = QStringLiteral("SELECT ") + QLatin1String(kFuncion) + QLatin1Char('(') +
-                        terminos.join(QStringLiteral(", ")) + QStringLiteral(") FROM ") +
+    const QString sql = QStringLiteral("SELECT ") + QLatin1String(kFuncion) + QStringLiteral("(CASE WHEN ") +
+                        QLatin1String(kEmpieza) + QStringLiteral("() THEN ") + QLatin1String(kInicio) +
+                        QLatin1Char('(') + terminos.join(QStringLiteral(", ")) + QStringLiteral(") END) FROM ") +
                         ado::sql::IdentificadorCitado(p.tabla) + Donde(p);
     // The count walks the index the order is read along, forward: its rows
     // come in the order's order.
@@ -70,24 +82,13 @@ std::optional<IniciosYCuenta> ContarConInicios(sqlite3* db, const PaginaConSalto
     const PlanLectura cuenta = LeerPlan(db, sql, p.tabla);
     if (!LecturaUnica(ordenada) || !LecturaUnica(cuenta) || cuenta.indices != ordenada.indices) return std::nullopt;
     const quint64 volatiles = LecturasVolatiles();
-    // Where the count reads the index alone, the aggregate's call for every
-    // row is most of its cost: a few pages are counted plainly. Where it
-    // fetches every row, that call is little beside it.
-    if (sinAprender > 0 && cuenta.cubierta) {
-        if (conocidas >= 0 && conocidas <= sinAprender) return IniciosYCuenta{false, std::nullopt, conocidas};
-        Preparado pocas(db, QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM ") +
-                                ado::sql::IdentificadorCitado(p.tabla) + Donde(p) + QStringLiteral(" LIMIT ") +
-                                QString::number(sinAprender + 1) + QLatin1Char(')'));
-        if (!pocas.Fila() || LecturasVolatiles() != volatiles) return std::nullopt;
-        if (pocas.Entero(0) <= sinAprender) return IniciosYCuenta{false, std::nullopt, pocas.Entero(0)};
-    }
     TomaDeInicios toma(p.filas);
     Preparado c(db, sql);
     tToma = &toma;
     const bool leida = c.Fila();
     tToma = nullptr;
     if (!leida || LecturasVolatiles() != volatiles) return std::nullopt;
-    return IniciosYCuenta{true, toma.Tomar(), c.Entero(0)};
+    return IniciosYCuenta{toma.Aprendidos(), c.Entero(0)};
 }
 
 }  // namespace ado::sqlite

@@ -17,7 +17,7 @@ std::optional<std::optional<Inicios>> LeerInicios(sqlite3* db, const QString& sq
     }
     // Rows chosen by the clock or by chance place no page of another moment.
     if ((!toma.Fallida() && !c.Terminado()) || LecturasVolatiles() != volatiles) return std::nullopt;
-    return toma.Tomar();
+    return toma.Aprendidos();
 }
 
 }  // namespace ado::sqlite

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <optional>
+#include <utility>
 
 struct sqlite3;
 
@@ -22,13 +23,24 @@ public:
     // nothing can be learnt: a start that cannot place a page, too many pages.
     template <class Valor>
     bool Fila(int terminos, Valor&& valor) {
+        if (!Contar()) return !fallida_;
+        return Tomar(terminos, std::forward<Valor>(valor));
+    }
+    // The same in two steps, for a reader that reads a row's terms only when
+    // it starts a page: whether the next row starts one (counted either way).
+    bool Contar() {
         ++vistas_;
         if (fallida_) return false;
-        if (filas_ <= 0) return Fallar();
-        // A count down, not a division: the count's aggregate calls this for every row.
-        if (--hasta_ > 0) return true;
+        // A count down, not a division: the count calls this for every row.
+        if (--hasta_ > 0) return false;
         hasta_ = filas_;
-        if (inicios_.size() == kMaxInicios) return Fallar();
+        return true;
+    }
+    // The terms of the row Contar said starts a page.
+    template <class Valor>
+    bool Tomar(int terminos, Valor&& valor) {
+        if (fallida_) return false;
+        if (filas_ <= 0 || inicios_.size() == kMaxInicios) return Fallar();
         QVector<QVariant> clave;
         clave.reserve(terminos);
         for (int i = 0; i < terminos; ++i) {
@@ -41,7 +53,7 @@ public:
     bool Fallida() const { return fallida_; }
     qint64 Vistas() const { return vistas_; }   // every row shown, learnt or not
     // Nothing when they cannot place the pages.
-    std::optional<Inicios> Tomar() { return fallida_ ? std::nullopt : std::optional<Inicios>(std::move(inicios_)); }
+    std::optional<Inicios> Aprendidos() { return fallida_ ? std::nullopt : std::optional<Inicios>(std::move(inicios_)); }
 
 private:
     // More pages than this are not learnt: their keys would weigh more than

@@ -22,8 +22,6 @@ namespace {
 constexpr qint64 kAgregadasSinReaprender = 4;
 // While the user looks at the page just shown: a jump before that is a slice.
 constexpr int kDemoraAparteMs = 400;
-// A load of fewer pages than this learns nothing as it counts.
-constexpr qint64 kPaginasSinAprender = 32;
 
 // An index the engine may read the table along, and the order it gives the
 // rows equal in the sort columns: the index's columns after the first sort
@@ -554,12 +552,9 @@ QString Paginador::Recargar(sqlite3* db, const QString& adaptada) {
     const bool alReves = p.orden.first().descendente;
     PaginaConSalto subida = lugar->fuente;
     if (alReves) subida.orden = Invertido(subida.orden);
-    const auto r = ContarConInicios(db, subida, alReves ? Invertido(lugar->desempate) : lugar->desempate,
-                                    kPaginasSinAprender * p.filas,
-                                    conocidas);
+    const auto r = ContarConInicios(db, subida, alReves ? Invertido(lugar->desempate) : lugar->desempate);
     if (!r) return guardada;
-    if (r->aprendidos)
-        mapa.Aprender(r->inicios, alReves, MomentoActual(db, lugar->fuente.tabla, lugar->fuente.condicion));
+    mapa.Aprender(r->inicios, alReves, MomentoActual(db, lugar->fuente.tabla, lugar->fuente.condicion));
     return comoSentencia(r->filas);
 }
 
