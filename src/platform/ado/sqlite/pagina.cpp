@@ -597,18 +597,25 @@ QVector<TerminoOrden> Invertido(const QVector<TerminoOrden>& orden) {
 }
 
 QString PaginaDesdeAlReves(const PaginaConSalto& p, const QVector<TerminoOrden>& desempate,
-                           const QVector<bool>& nulables, qint64 desplazamiento, qint64 filas) {
+                           const QVector<bool>& nulables, qint64 desplazamiento, qint64 filas, bool* alReves) {
     const QVector<TerminoOrden> orden = p.orden + desempate, subida = Invertido(orden);
     QStringList lista{QStringLiteral("rowid")};
-    for (const TerminoOrden& t : orden)
-        if (t.columna.compare(QLatin1String("rowid"), Qt::CaseInsensitive) != 0)
-            lista.append(ado::sql::IdentificadorCitado(t.columna));
+    if (!alReves)
+        for (const TerminoOrden& t : orden)
+            if (t.columna.compare(QLatin1String("rowid"), Qt::CaseInsensitive) != 0)
+                lista.append(ado::sql::IdentificadorCitado(t.columna));
     const QString tramo = QStringLiteral("SELECT ") + lista.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
                           ado::sql::IdentificadorCitado(p.tabla) + DondeDesde(p, subida, nulables) + QStringLiteral(" ORDER BY ") +
                           Ordenes(subida, false) + QStringLiteral(" LIMIT ") + QString::number(filas) +
                           (desplazamiento > 0 ? QStringLiteral(" OFFSET ") + QString::number(desplazamiento)
                                               : QString());
-    // (A sort in a derived table binds the engine only with a LIMIT.)
+    // Its reader turns the slice round, else a sort on the ids and the sort
+    // columns does. (A sort in a derived table binds the engine only with a
+    // LIMIT.)
+    if (alReves) {
+        *alReves = true;
+        return PorIdentificador(p, tramo);
+    }
     const QString claves = QStringLiteral("SELECT rowid FROM (") + tramo + QStringLiteral(") ORDER BY ") +
                            Ordenes(orden, false) + QStringLiteral(" LIMIT ") + QString::number(filas);
     return PorIdentificador(p, claves);

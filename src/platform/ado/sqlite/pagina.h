@@ -131,9 +131,11 @@ QVector<TerminoOrden> Invertido(const QVector<TerminoOrden>& orden);
 // The page of `p`, whose order goes down, read in the order the other way
 // round (`desempate` is the page's): `filas` rows from the row `desplazamiento`
 // rows after the values bound as ?1, ?2 ... of that reversed order, handed
-// over in the page's order.
+// over in the page's order; with `alReves`, last row first, and *alReves
+// tells so (as PaginaDirecta).
 QString PaginaDesdeAlReves(const PaginaConSalto& p, const QVector<TerminoOrden>& desempate,
-                           const QVector<bool>& nulables, qint64 desplazamiento, qint64 filas);
+                           const QVector<bool>& nulables, qint64 desplazamiento, qint64 filas,
+                           bool* alReves = nullptr);
 // The grid's page statement of `p` as the adapter writes it for this engine
 // (the first page after `p.salto` rows of `p.tabla` under `p.condicion`).
 QString PaginaEscrita(const PaginaConSalto& p);

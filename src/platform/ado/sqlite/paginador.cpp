@@ -438,12 +438,13 @@ QString Paginador::Reescribir(sqlite3* db, const QString& adaptada, QVector<QVar
     }
     if (p->salto == 0 || m.estado != MapaPaginas::Estado::Aprendido || !m.inicios)
         return PaginaDirecta(fuente, desempate, total, vuelta);
-    const QString pagina = Buscar(db, *p, fuente, *lugar, m, vigencia, total, valores);
+    const QString pagina = Buscar(db, *p, fuente, *lugar, m, vigencia, total, valores, vuelta);
     return pagina.isEmpty() ? PaginaDirecta(fuente, desempate, total, vuelta) : pagina;
 }
 
 QString Paginador::Buscar(sqlite3* db, const PaginaConSalto& p, const PaginaConSalto& fuente, const Lugar& lugar,
-                          MapaPaginas& m, Vigencia vigencia, qint64 total, QVector<QVariant>* valores) {
+                          MapaPaginas& m, Vigencia vigencia, qint64 total, QVector<QVariant>* valores,
+                          bool* vuelta) {
     // Where the page starts in the order the starts are of, and its rows: of
     // starts learnt the other way round, the slice at the other end.
     QVector<TerminoOrden> orden = p.orden + lugar.desempate;
@@ -486,7 +487,8 @@ QString Paginador::Buscar(sqlite3* db, const PaginaConSalto& p, const PaginaConS
     }
     *valores = m.inicios->at(desde);
     const QString pagina = m.alReves
-                               ? PaginaDesdeAlReves(fuente, lugar.desempate, lugar.nulables, desplazamiento, filas)
+                               ? PaginaDesdeAlReves(fuente, lugar.desempate, lugar.nulables, desplazamiento, filas,
+                                                    vuelta)
                                : PaginaDesde(fuente, lugar.desempate, lugar.nulables, desplazamiento);
     if (reaprender) m.Olvidar();
     return pagina;

@@ -135,9 +135,11 @@ private:
     // The page of `p` from the starts of `m`, proved for this read: a seek
     // from the page's first row in the rows of `fuente` (the place's, maybe
     // without the filter the page repeats), with its values in *valores.
-    // Empty when the starts cannot place it (they are forgotten then).
+    // Empty when the starts cannot place it (they are forgotten then). With
+    // `vuelta`, a page read the other way round is left last row first for
+    // its reader to turn, and *vuelta tells so.
     QString Buscar(sqlite3* db, const PaginaConSalto& p, const PaginaConSalto& fuente, const Lugar& lugar,
-                   MapaPaginas& m, Vigencia vigencia, qint64 total, QVector<QVariant>* valores);
+                   MapaPaginas& m, Vigencia vigencia, qint64 total, QVector<QVariant>* valores, bool* vuelta);
     void Avisar(ado::PasoLectura paso) const {
         if (observador_) observador_(paso);
     }
