@@ -29,7 +29,8 @@ thread_local TomaDeInicios* tToma = nullptr;
 // the engine reads a row's terms only where a page starts, so the count costs
 // little more than count(*) does (reading them at every row cost half again).
 void Paso(sqlite3_context* ctx, int, sqlite3_value**) {
-    // The starts' taker counts the rows it is shown.
+    // Inside ContarConInicios each row is counted where it is asked whether
+    // it starts a page.
     if (tToma) return;
     auto* cuenta = static_cast<Cuenta*>(sqlite3_aggregate_context(ctx, sizeof(Cuenta)));
     if (!cuenta) return sqlite3_result_error_nomem(ctx);
@@ -43,18 +44,23 @@ void Final(sqlite3_context* ctx) {
 }
 
 // Evaluated once for each row counted, as the aggregate's argument is.
-void Empieza(sqlite3_context* ctx, int, sqlite3_value**) { sqlite3_result_int(ctx, tToma && tToma->Contar() ? 1 : 0); }
+void Empieza(sqlite3_context* ctx, int, sqlite3_value**) {
+    sqlite3_result_int(ctx, tToma && tToma->Contar() ? 1 : 0);
+}
 
 void Inicio(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     if (tToma) tToma->Tomar(argc, [argv](int i) { return ValorQueVuelve(argv[i]); });
     sqlite3_result_null(ctx);
 }
 
-// Whether the statement reads the table along one index, once, in its
-// order: no other table, no subquery, no sort.
-bool LecturaUnica(const PlanLectura& plan) {
-    return plan.valido && !plan.ordena && !plan.subconsultas && !plan.otrasTablas && plan.lecturas == 1 &&
-           plan.indices.size() == 1;
+// The index the statement reads the table along, once, in its order: no
+// other table, no subquery, no sort.
+std::optional<QString> IndiceUnico(sqlite3* db, const QString& sql, const QString& tabla) {
+    const PlanLectura plan = LeerPlan(db, sql, tabla);
+    if (!plan.valido || plan.ordena || plan.subconsultas || plan.otrasTablas || plan.lecturas != 1 ||
+        plan.indices.size() != 1)
+        return std::nullopt;
+    return plan.indices.first();
 }
 
 }  // namespace
@@ -78,11 +84,10 @@ std::optional<IniciosYCuenta> ContarConInicios(sqlite3* db, const PaginaConSalto
                         ado::sql::IdentificadorCitado(p.tabla) + Donde(p);
     // The count walks the index the order is read along, forward: its rows
     // come in the order's order.
-    const PlanLectura ordenada = LeerPlan(db, InicioDePaginas(p, desempate, true), p.tabla);
-    const PlanLectura cuenta = LeerPlan(db, sql, p.tabla);
-    if (!LecturaUnica(ordenada) || !LecturaUnica(cuenta) || cuenta.indices != ordenada.indices) return std::nullopt;
-    const quint64 volatiles = LecturasVolatiles();
+    const auto ordenada = IndiceUnico(db, InicioDePaginas(p, desempate, true), p.tabla);
+    if (!ordenada || IndiceUnico(db, sql, p.tabla) != ordenada) return std::nullopt;
     TomaDeInicios toma(p.filas);
+    const quint64 volatiles = LecturasVolatiles();
     Preparado c(db, sql);
     tToma = &toma;
     const bool leida = c.Fila();

@@ -25,8 +25,8 @@ void RegistrarCuentaConInicios(sqlite3* db);
 // The count of `p.condicion` on `p.tabla` with the starts of its pages of
 // `p.filas` rows in the order of `p.orden` and then `desempate` (terms that
 // go up), when the engine's count reads the rows along the index it reads
-// that order from, once each. Nothing when the count does not read the rows so, the statement fails or
-// the condition read the clock or chance.
+// that order from, once each. Nothing otherwise, and when the statement fails
+// or the condition read the clock or chance.
 std::optional<IniciosYCuenta> ContarConInicios(sqlite3* db, const PaginaConSalto& p,
                                                const QVector<TerminoOrden>& desempate);
 
