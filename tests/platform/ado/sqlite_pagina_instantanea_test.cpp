@@ -486,13 +486,19 @@ TEST_F(RelojYAzar, SeNotanAlCorrer) {
         {"len('abc')", false},
         {"'now'", false},
         {"(SELECT count(*) FROM v_fija)", false},
+        {"last_insert_rowid()", true},
+        {"changes()", true},
+        {"total_changes()", true},
+        {"system_user()", false},
     };
     for (const auto& c : casos) {
-        const quint64 antes = ado::sqlite::LecturasVolatiles();
+        const ado::sqlite::LecturasDeSentencia lecturas;
         ado::Recordset rs;
         ASSERT_TRUE(rs.Open(QStringLiteral("SELECT ") + QString::fromUtf8(c.expresion) + QStringLiteral(" AS x"), cnn))
             << c.expresion << ": " << cnn.errors().Item(0).Description.toStdString();
-        EXPECT_EQ(ado::sqlite::LecturasVolatiles() != antes, c.volatil) << c.expresion;
+        EXPECT_EQ(lecturas.DelMomento(), c.volatil) << c.expresion;
+        // What another connection answers otherwise: the moment's readings and the user.
+        EXPECT_EQ(lecturas.DeLaConexion(), c.volatil || QByteArray(c.expresion) == "system_user()") << c.expresion;
     }
 }
 

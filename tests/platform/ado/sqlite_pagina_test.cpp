@@ -5,7 +5,7 @@
 #include "platform/ado/sqlite/lectura_unica.h"
 #include "platform/ado/sqlite/pagina.h"
 #include "platform/ado/sqlite/paginador.h"
-#include "support/aplicacion_prueba.h"
+#include "support/reloj_capa_prueba.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -203,6 +203,7 @@ protected:
     void SetUp() override {
         ASSERT_EQ(sqlite3_open(Archivo().constData(), &db_), SQLITE_OK);
         RegistrarColaciones(db_);
+        ajustes_.Vigilar(db_);
         Correr("CREATE TABLE t_ok (f TEXT, g TEXT, k INT NOT NULL UNIQUE);"
                "CREATE INDEX ix_ok ON t_ok (f);"
                "CREATE TABLE t_ipk (k INTEGER PRIMARY KEY, f TEXT, g TEXT);"
@@ -341,7 +342,8 @@ protected:
     }
 
     sqlite3* db_ = nullptr;
-    Paginador paginador_;
+    AjustesConexion ajustes_;
+    Paginador paginador_{ajustes_};
 };
 
 // Once the slices of a condition's pages have skipped half its rows, where
@@ -832,29 +834,30 @@ TEST_F(PaginadorEnArchivo, UnaPasadaDesechadaDaLugarAOtra) {
     EXPECT_TRUE(MediaBuscada(tabla, 7, orden, cond, total));
 }
 
-// A pass starts when its time comes on the application's clock, not before;
-// one stopped before then never starts.
+// A pass starts when its time comes on the layer's clock, not before; one
+// stopped before then never starts.
 TEST_F(PaginadorEnArchivo, LaPasadaEmpiezaASuHora) {
-    ui::AplicacionConReloj reloj;
+    prueba::ConRelojCapa capa;
+    prueba::RelojCapaPrueba& reloj = capa.reloj;
     const QString archivo = QFile::decodeName(Archivo());
     const QString sql = QStringLiteral("SELECT f, rowid FROM t_ok ORDER BY f, rowid");
     IniciosAparte aparte;
     aparte.Empezar(archivo, QByteArray(), sql, 7, 2, 400);
-    reloj.app.Avanzar(399);
+    reloj.Avanzar(399);
     EXPECT_TRUE(aparte.Esperando());
     EXPECT_FALSE(aparte.Terminada());
-    reloj.app.Avanzar(1);
+    reloj.Avanzar(1);
     EXPECT_FALSE(aparte.Esperando());
     aparte.Esperar();
     ASSERT_TRUE(aparte.Terminada());
-    const auto inicios = aparte.Tomar();
-    ASSERT_TRUE(inicios && *inicios);
-    EXPECT_EQ((*inicios)->size(), (103 + 6) / 7);
+    const auto leidos = aparte.Tomar();
+    ASSERT_TRUE(leidos && leidos->clase == IniciosLeidos::Clase::Aprendidos);
+    EXPECT_EQ(leidos->inicios.size(), (103 + 6) / 7);
     EXPECT_FALSE(aparte.Terminada());
 
     aparte.Empezar(archivo, QByteArray(), sql, 7, 2, 400);
     aparte.Detener();
-    reloj.app.Avanzar(400);
+    reloj.Avanzar(400);
     EXPECT_FALSE(aparte.Esperando());
     EXPECT_FALSE(aparte.Terminada());
 }

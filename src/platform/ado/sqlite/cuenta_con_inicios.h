@@ -4,6 +4,10 @@
 // order's ascending order, and functions of ours keep the values of the
 // order's terms at every page's first row as the rows go by. The same walk
 // a count makes, and the pages' starts on the way.
+//
+// The functions reach what they keep through a pointer bound to the count's
+// own statement, which no SQL text can write: a user's statement (a saved
+// view's body, a condition) that calls them fails, and changes no count.
 #include "platform/ado/sqlite/inicios.h"
 #include "platform/ado/sqlite/pagina.h"
 
@@ -18,15 +22,14 @@ struct IniciosYCuenta {
     qint64 filas = 0;
 };
 
-// Registers the functions the count reads the starts with, on a connection
-// (anyone may call them: outside ContarConInicios they only count).
+// Registers the functions the count reads the starts with, on a connection.
 void RegistrarCuentaConInicios(sqlite3* db);
 
 // The count of `p.condicion` on `p.tabla` with the starts of its pages of
 // `p.filas` rows in the order of `p.orden` and then `desempate` (terms that
 // go up), when the engine's count reads the rows along the index it reads
 // that order from, once each. Nothing otherwise, and when the statement fails
-// or the condition read the clock or chance.
+// or the condition read the clock, chance or the connection's last actions.
 std::optional<IniciosYCuenta> ContarConInicios(sqlite3* db, const PaginaConSalto& p,
                                                const QVector<TerminoOrden>& desempate);
 

@@ -81,12 +81,31 @@ void RandomBlob(sqlite3_context* ctx, int, sqlite3_value** argv) {
 }
 
 void SystemUser(sqlite3_context* ctx, int, sqlite3_value**) {
+    AnotarLecturaDeConexion();
     const auto* usuario = static_cast<const QByteArray*>(sqlite3_user_data(ctx));
     if (!usuario) {
         sqlite3_result_text(ctx, "", 0, SQLITE_STATIC);
         return;
     }
     sqlite3_result_text(ctx, usuario->constData(), int(usuario->size()), SQLITE_TRANSIENT);
+}
+
+// The connection's own last actions, told as read: they change with its
+// statements without changing anything the moment of a read holds (a write
+// of no rows sets changes() to 0).
+void UltimoId(sqlite3_context* ctx, int, sqlite3_value**) {
+    AnotarLecturaVolatil();
+    sqlite3_result_int64(ctx, sqlite3_last_insert_rowid(sqlite3_context_db_handle(ctx)));
+}
+
+void Cambios(sqlite3_context* ctx, int, sqlite3_value**) {
+    AnotarLecturaVolatil();
+    sqlite3_result_int64(ctx, sqlite3_changes64(sqlite3_context_db_handle(ctx)));
+}
+
+void CambiosTotales(sqlite3_context* ctx, int, sqlite3_value**) {
+    AnotarLecturaVolatil();
+    sqlite3_result_int64(ctx, sqlite3_total_changes64(sqlite3_context_db_handle(ctx)));
 }
 
 // ---- len, charindex ---------------------------------------------------------
@@ -551,6 +570,9 @@ void RegistrarFunciones(sqlite3* db, const QByteArray* usuario, bool relojDelPro
                             nullptr);
     sqlite3_create_function(db, "system_user", 0, SQLITE_UTF8, const_cast<QByteArray*>(usuario), &SystemUser,
                             nullptr, nullptr);
+    sqlite3_create_function(db, "last_insert_rowid", 0, SQLITE_UTF8, nullptr, &UltimoId, nullptr, nullptr);
+    sqlite3_create_function(db, "changes", 0, SQLITE_UTF8, nullptr, &Cambios, nullptr, nullptr);
+    sqlite3_create_function(db, "total_changes", 0, SQLITE_UTF8, nullptr, &CambiosTotales, nullptr, nullptr);
     sqlite3_create_function(db, "len", 1, fijo, nullptr, &Len, nullptr, nullptr);
     sqlite3_create_function(db, "charindex", 2, fijo, nullptr, &CharIndex, nullptr, nullptr);
     sqlite3_create_function(db, "charindex", 3, fijo, nullptr, &CharIndex, nullptr, nullptr);

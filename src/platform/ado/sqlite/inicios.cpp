@@ -5,19 +5,40 @@
 
 namespace ado::sqlite {
 
-std::optional<std::optional<Inicios>> LeerInicios(sqlite3* db, const QString& sql, qint64 filas, int terminos,
-                                                   const std::atomic<bool>* cancelar) {
-    const quint64 volatiles = LecturasVolatiles();
+qint64 BytesDe(const Inicios& inicios) {
+    qint64 bytes = 0;
+    for (const QVector<QVariant>& clave : inicios) {
+        bytes += qint64(sizeof(QVector<QVariant>)) + clave.size() * qint64(sizeof(QVariant));
+        for (const QVariant& v : clave)
+            if (v.typeId() == QMetaType::QString)
+                bytes += v.toString().size() * qint64(sizeof(QChar));
+            else if (v.typeId() == QMetaType::QByteArray)
+                bytes += v.toByteArray().size();
+    }
+    return bytes;
+}
+
+IniciosLeidos LeerInicios(sqlite3* db, const QString& sql, qint64 filas, int terminos, bool propia,
+                          const std::atomic<bool>* cancelar) {
+    IniciosLeidos r;
+    const LecturasDeSentencia lecturas;
     Preparado c(db, sql);
-    if (!c.Valida() || filas <= 0) return std::nullopt;
+    if (!c.Valida() || filas <= 0) return r;
     TomaDeInicios toma(filas);
     while (c.Fila()) {
-        if (cancelar && cancelar->load(std::memory_order_relaxed)) return std::nullopt;
-        if (!toma.Fila(terminos, [&](int i) { return c.Valor(i); })) break;
+        if (cancelar && cancelar->load(std::memory_order_relaxed)) return r;
+        if (!toma.Fila(terminos, [&](int i) { return c.Bytes(i); }, [&](int i) { return c.Valor(i); })) break;
     }
     // Rows chosen by the clock or by chance place no page of another moment.
-    if ((!toma.Fallida() && !c.Terminado()) || LecturasVolatiles() != volatiles) return std::nullopt;
-    return toma.Aprendidos();
+    if (propia ? lecturas.DelMomento() : lecturas.DeLaConexion()) {
+        r.clase = IniciosLeidos::Clase::DeLaConexion;
+        return r;
+    }
+    if (!toma.Fallida() && !c.Terminado()) return r;
+    auto aprendidos = toma.Aprendidos();
+    r.clase = aprendidos ? IniciosLeidos::Clase::Aprendidos : IniciosLeidos::Clase::Ninguno;
+    if (aprendidos) r.inicios = std::move(*aprendidos);
+    return r;
 }
 
 }  // namespace ado::sqlite

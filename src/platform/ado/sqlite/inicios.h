@@ -14,17 +14,25 @@ namespace ado::sqlite {
 
 using Inicios = QVector<QVector<QVariant>>;
 
+// What the starts weigh in memory, about.
+qint64 BytesDe(const Inicios& inicios);
+
 // The first row of every `filas`-th one, as the rows of the order come.
+// Bounded: past so many pages, or so many bytes of their values, nothing is
+// learnt (the pages are read as slices then).
 class TomaDeInicios {
 public:
+    static constexpr qsizetype kMaxInicios = 100000;
+    static constexpr qint64 kMaxBytes = qint64(16) << 20;
+
     explicit TomaDeInicios(qint64 filas) : filas_(filas) {}
-    // The next row; `valor(i)` reads its i-th term (invalid for a null or a
-    // value that would not bind back to itself: ValorQueVuelve). false once
-    // nothing can be learnt: a start that cannot place a page, too many pages.
-    template <class Valor>
-    bool Fila(int terminos, Valor&& valor) {
+    // The next row; `bytes(i)` tells the size of its i-th term's value before
+    // `valor(i)` reads it (invalid for a null or a value that would not bind
+    // back to itself: ValorQueVuelve). false once nothing can be learnt.
+    template <class Bytes, class Valor>
+    bool Fila(int terminos, Bytes&& bytes, Valor&& valor) {
         if (!Contar()) return !fallida_;
-        return Tomar(terminos, std::forward<Valor>(valor));
+        return Tomar(terminos, std::forward<Bytes>(bytes), std::forward<Valor>(valor));
     }
     // The same in two steps, for a reader that reads a row's terms only when
     // it starts a page: whether the next row starts one (counted either way).
@@ -37,16 +45,21 @@ public:
         return true;
     }
     // The terms of the row Contar said starts a page.
-    template <class Valor>
-    bool Tomar(int terminos, Valor&& valor) {
+    template <class Bytes, class Valor>
+    bool Tomar(int terminos, Bytes&& bytes, Valor&& valor) {
         if (fallida_) return false;
         if (filas_ <= 0 || inicios_.size() == kMaxInicios) return Fallar();
+        // Measured before anything is copied: a value past the bound is never read.
+        qint64 fila = qint64(sizeof(QVector<QVariant>)) + terminos * qint64(sizeof(QVariant));
+        for (int i = 0; i < terminos; ++i) fila += bytes(i);
+        if (bytes_ + fila > kMaxBytes) return Fallar();
         QVector<QVariant> clave;
         clave.reserve(terminos);
         for (int i = 0; i < terminos; ++i) {
             clave.append(valor(i));
             if (!clave.last().isValid()) return Fallar();
         }
+        bytes_ += fila;
         inicios_.append(std::move(clave));
         return true;
     }
@@ -56,27 +69,39 @@ public:
     std::optional<Inicios> Aprendidos() { return fallida_ ? std::nullopt : std::optional<Inicios>(std::move(inicios_)); }
 
 private:
-    // More pages than this are not learnt: their keys would weigh more than
-    // the slices they spare.
-    static constexpr qsizetype kMaxInicios = 100000;
     bool Fallar() {
         fallida_ = true;
         inicios_.clear();
+        inicios_.squeeze();
+        bytes_ = 0;
         return false;
     }
     qint64 filas_;
     qint64 vistas_ = 0;
     qint64 hasta_ = 1;   // rows to the next start
+    qint64 bytes_ = 0;
     bool fallida_ = false;
     Inicios inicios_;
 };
 
+// What a read of where pages start gave.
+struct IniciosLeidos {
+    enum class Clase {
+        Aprendidos,     // every row read: `inicios` places the pages
+        Ninguno,        // every row read: nothing can place them (TomaDeInicios)
+        Fallida,        // not every row read (an error, a stop): nothing learnt
+        DeLaConexion,   // it read what another connection, or another moment, answers otherwise
+    };
+    Clase clase = Clase::Fallida;
+    Inicios inicios;
+};
+
 // The first `terminos` columns of every `filas`-th row `sql` gives, from the
-// first. Inside, nothing when they cannot place the pages (TomaDeInicios); no
-// value at all when the statement did not read every row (an error,
-// `cancelar`) or read the clock or chance (lecturas_volatiles.h): nothing is
-// learnt.
-std::optional<std::optional<Inicios>> LeerInicios(sqlite3* db, const QString& sql, qint64 filas, int terminos,
-                                                   const std::atomic<bool>* cancelar = nullptr);
+// first. `propia`: read on the connection the pages are read on, where only
+// what changes from one moment to the next (the clock, chance, its last
+// actions) keeps it from being learnt; on another one, what that connection
+// answers otherwise (its user) does too.
+IniciosLeidos LeerInicios(sqlite3* db, const QString& sql, qint64 filas, int terminos, bool propia,
+                          const std::atomic<bool>* cancelar = nullptr);
 
 }  // namespace ado::sqlite

@@ -4,7 +4,7 @@
 #include "platform/ado/sqlite/funciones.h"
 #include "platform/ado/sqlite/lecturas_volatiles.h"
 #include "platform/ado/sqlite/preparado.h"
-#include "platform/ui/aplicacion.h"
+#include "platform/ado/reloj_capa.h"
 
 #include <QFile>
 
@@ -19,13 +19,13 @@ struct IniciosAparte::Pasada {
     std::condition_variable fin;
     bool terminada = false;                         // under m
     sqlite3* db = nullptr;                          // under m: what Detener interrupts
-    std::optional<std::optional<Inicios>> resultado;   // under m, once terminada
+    IniciosLeidos resultado;                        // under m, once terminada
     std::optional<Marca> marca;                          // under m, once terminada
 
     void Correr(const QByteArray& archivo, QByteArray usuario, const QString& sql, qint64 filas, int terminos,
                 const QString& tablaMarca) {
         std::optional<Marca> leida;
-        std::optional<std::optional<Inicios>> r;
+        IniciosLeidos r;
         sqlite3* base = nullptr;
         // Read only, and without waiting for a lock: a pass that meets a
         // writer gives up, and the pages are read as slices.
@@ -45,7 +45,7 @@ struct IniciosAparte::Pasada {
             const bool conMarca =
                 !tablaMarca.isEmpty() && sqlite3_exec(base, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
             if (conMarca) leida = LeerMarca(base, tablaMarca);
-            if (!cancelar) r = LeerInicios(base, sql, filas, terminos, &cancelar);
+            if (!cancelar) r = LeerInicios(base, sql, filas, terminos, false, &cancelar);
             if (conMarca) sqlite3_exec(base, "COMMIT", nullptr, nullptr, nullptr);
         }
         const std::lock_guard<std::mutex> l(m);
@@ -65,7 +65,7 @@ void IniciosAparte::Empezar(const QString& archivo, const QByteArray& usuario, c
     Detener();
     pedido_ = Pedido{QFile::encodeName(archivo), usuario, sql, tablaMarca, filas, terminos};
     if (demoraMs <= 0) return Arrancar();
-    ui::app().Programar(demoraMs, &guardia_, [this, ronda = ronda_] {
+    ado::relojCapa().Programar(demoraMs, &guardia_, [this, ronda = ronda_] {
         if (ronda == ronda_) Arrancar();
     });
 }
@@ -85,9 +85,9 @@ bool IniciosAparte::Terminada() const {
     return pasada_->terminada;
 }
 
-std::optional<std::optional<Inicios>> IniciosAparte::Tomar(std::optional<Marca>* marca) {
+std::optional<IniciosLeidos> IniciosAparte::Tomar(std::optional<Marca>* marca) {
     if (!Terminada()) return std::nullopt;
-    auto r = std::move(pasada_->resultado);
+    IniciosLeidos r = std::move(pasada_->resultado);
     if (marca) *marca = pasada_->marca;
     Detener();
     return r;

@@ -31,7 +31,7 @@ public:
     IniciosAparte& operator=(const IniciosAparte&) = delete;
 
     // Reads LeerInicios(sql, filas, terminos) from the database file
-    // `archivo`, starting `demoraMs` from now on the application's clock (the
+    // `archivo`, starting `demoraMs` from now on the layer's clock (the
     // page just shown is read first, and a pass beside it would slow it); a
     // pass still running or waiting is stopped first. `usuario`: what
     // system_user() answers there. With `tablaMarca`, the mark of that table
@@ -42,10 +42,9 @@ public:
     bool Esperando() const { return pedido_.has_value(); }
     bool Terminada() const;
     // The pass's result once it is over (the pass is forgotten); no value
-    // while it runs, when there is none, or when it failed. In *marca, the
-    // mark of the table read at the moment the pass read, when asked for and
-    // the table keeps one.
-    std::optional<std::optional<Inicios>> Tomar(std::optional<Marca>* marca = nullptr);
+    // while it runs or when there is none. In *marca, the mark of the table
+    // read at the moment the pass read, when asked for and the table keeps one.
+    std::optional<IniciosLeidos> Tomar(std::optional<Marca>* marca = nullptr);
     // Until the pass is over, starting it now if it waits (tests and benchmarks).
     void Esperar();
     // Stops the pass, if any, and forgets it.

@@ -6,7 +6,8 @@ namespace ado::sqlite {
 
 namespace {
 
-thread_local quint64 tLecturas = 0;
+thread_local quint64 tVolatiles = 0;
+thread_local quint64 tDeConexion = 0;
 
 sqlite3_vfs* gSistema = nullptr;   // the system's own layer
 sqlite3_vfs gConReloj;
@@ -38,9 +39,15 @@ const char* Registrar() {
 
 }  // namespace
 
-quint64 LecturasVolatiles() { return tLecturas; }
+void AnotarLecturaVolatil() { ++tVolatiles; }
 
-void AnotarLecturaVolatil() { ++tLecturas; }
+void AnotarLecturaDeConexion() { ++tDeConexion; }
+
+LecturasDeSentencia::LecturasDeSentencia() : volatiles_(tVolatiles), deConexion_(tDeConexion) {}
+
+bool LecturasDeSentencia::DelMomento() const { return tVolatiles != volatiles_; }
+
+bool LecturasDeSentencia::DeLaConexion() const { return DelMomento() || tDeConexion != deConexion_; }
 
 const char* SistemaConReloj() {
     static const char* const nombre = Registrar();

@@ -25,6 +25,8 @@ public:
         sqlite3_bind_text(st_, i, t.constData(), int(t.size()), SQLITE_TRANSIENT);
     }
     void EnlazarValor(int i, const QVariant& v) { sqlite::Enlazar(st_, i, v); }
+    // A pointer only a function that asks for `tipo` reads back (none from SQL text).
+    void EnlazarPuntero(int i, void* p, const char* tipo) { sqlite3_bind_pointer(st_, i, p, tipo, nullptr); }
     // To run again, with new values bound.
     void Reiniciar() {
         sqlite3_reset(st_);
@@ -40,6 +42,11 @@ public:
     bool Nulo(int c) const { return sqlite3_column_type(st_, c) == SQLITE_NULL; }
     QString Texto(int c) const {
         return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st_, c)));
+    }
+    // What the value weighs, without converting a number to text.
+    qint64 Bytes(int c) const {
+        const int tipo = sqlite3_column_type(st_, c);
+        return tipo == SQLITE_TEXT || tipo == SQLITE_BLOB ? sqlite3_column_bytes(st_, c) : 8;
     }
     // The value as it binds back to the same value (ValorQueVuelve).
     QVariant Valor(int c) const {

@@ -1,8 +1,10 @@
 #include "platform/ado/sqlite/sqlite_backend.h"
 
 #include "platform/ado/fecha_texto.h"
+#include "platform/ado/reloj_capa.h"
 #include "platform/ado/filas_recicladas.h"
 #include "platform/ado/lector_filas.h"
+#include "platform/ado/sqlite/ajustes_conexion.h"
 #include "platform/ado/sqlite/colaciones.h"
 #include "platform/ado/sqlite/cuenta_con_inicios.h"
 #include "platform/ado/sqlite/errores_sqlite.h"
@@ -33,7 +35,6 @@
 namespace ado {
 
 using namespace ado::sqlite;
-using Reloj = std::chrono::steady_clock;
 
 namespace {
 
@@ -318,6 +319,7 @@ struct SqliteBackend::Datos {
     int tiempoEsperaMs = 30000;
     std::unique_ptr<ui::EsperaOtraConexion> espera;   // a wait for another connection's lock
     bool esperaCancelada = false;   // the operator ended that wait
+    bool esperaAgotada = false;     // a wait reached the command time-out
     // The errors of the statement of the program that runs (a Cronometro
     // lives); null outside one.
     Errors* errores = nullptr;
@@ -326,10 +328,12 @@ struct SqliteBackend::Datos {
     bool vencido = false;
     std::function<bool()> vigilante;
     bool cancelado = false;   // the watcher stopped the statement
-    Reloj::time_point limite;
+    qint64 limiteMs = 0;    // on the layer's clock
+    int cronometros = 0;    // Cronometro alive: the first one sets the limit
     ContextoAdaptacion contexto;
     bool contextoSucio = true;
-    sqlite::Paginador paginador;
+    sqlite::AjustesConexion ajustes;
+    sqlite::Paginador paginador{ajustes};
     bool paginasComoEscritas = false;
     std::function<void(PasoLectura)> observador;   // tests only
     bool unaSentencia = false;      // a read: a text holding a second statement is refused
@@ -367,7 +371,7 @@ struct SqliteBackend::Datos {
         auto* d = static_cast<Datos*>(p);
         // The statement has the lock it waited for.
         if (d->espera) d->FinEspera();
-        if (d->conLimite && Reloj::now() > d->limite) {
+        if (d->conLimite && relojCapa().Milisegundos() > d->limiteMs) {
             d->vencido = true;
             return 1;
         }
@@ -395,6 +399,7 @@ struct SqliteBackend::Datos {
         });
         if (seguir) return 1;
         d->esperaCancelada = d->espera->Cancelada();
+        d->esperaAgotada = !d->esperaCancelada;
         return 0;
     }
 
@@ -409,28 +414,43 @@ struct SqliteBackend::Datos {
     }
 
     // The command time-out runs, and a wait for a lock is shown, while one of
-    // these lives.
+    // these lives; one inside another runs on the outer one's limit (a read
+    // and what the layer runs to adapt it share one time-out).
     struct Cronometro {
         Datos& d;
         Errors* erroresAntes;
         Cronometro(Datos& datos, Errors& errores) : d(datos), erroresAntes(std::exchange(d.errores, &errores)) {
+            if (d.cronometros++ > 0) return;
             d.vencido = false;
             d.cancelado = false;
             d.esperaCancelada = false;
+            d.esperaAgotada = false;
             // A wait left by a look at the schema is not this statement's.
             d.FinEspera();
             d.conLimite = d.tiempoEsperaMs > 0;
-            d.limite = Reloj::now() + std::chrono::milliseconds(d.tiempoEsperaMs);
+            d.limiteMs = relojCapa().Milisegundos() + d.tiempoEsperaMs;
         }
         ~Cronometro() {
+            d.errores = erroresAntes;
+            if (--d.cronometros > 0) return;
             d.conLimite = false;
             d.FinEspera();
             d.esperaCancelada = false;
-            d.errores = erroresAntes;
         }
         Cronometro(const Cronometro&) = delete;
         Cronometro& operator=(const Cronometro&) = delete;
     };
+
+    // What stopped a statement the layer ran for a read, which goes on as
+    // if it had failed itself: the read fails the same way.
+    std::optional<Error> Detenida() const {
+        if (vencido) return ErrorTiempoAgotado();
+        if (cancelado) return ErrorCancelada();
+        if (esperaCancelada) return ErrorEsperaCancelada();
+        // Not waited for twice.
+        if (esperaAgotada) return ErrorSqlite(SQLITE_BUSY, QStringLiteral("database is locked"));
+        return std::nullopt;
+    }
 
     Error Fallo(int rc) const {
         if ((rc & 0xFF) == SQLITE_INTERRUPT && vencido) return ErrorTiempoAgotado();
@@ -674,6 +694,7 @@ bool SqliteBackend::Abrir(const ParametrosConexion& p, Errors& errores) {
     RegistrarColaciones(d_->db);
     RegistrarFunciones(d_->db, &d_->usuario);
     RegistrarCuentaConInicios(d_->db);
+    d_->ajustes.Vigilar(d_->db);
     d_->paginador.SetUsuario(d_->usuario);
     d_->AplicarTiempoEspera();
     Errors previos;
@@ -745,11 +766,18 @@ bool SqliteBackend::Ejecutar(const QString& sql, Resultado& r, Errors& errores) 
     // A page and what is learnt for it (or the grid's count, kept for the
     // pages) are read on one snapshot, which ends with this call.
     LecturaUnica lectura(d_->db);
-    const quint64 volatiles = LecturasVolatiles();
+    // The command time-out bounds the whole read: what the layer runs to
+    // adapt it, and the statement.
+    Datos::Cronometro cronometro(*d_, errores);
+    const LecturasDeSentencia lecturas;
     QString escrita;
     const Adaptacion a = Adaptar(sql, true, &lectura, &escrita);
     if (!a.error.isEmpty()) {
         errores.Add(ErrorMotor(kErrTextoRechazado, 0, QStringLiteral("42000"), QStringLiteral("[SQLite]") + a.error));
+        return false;
+    }
+    if (const auto detenida = d_->Detenida()) {
+        errores.Add(*detenida);
         return false;
     }
     if (d_->unaSentencia && (a.sentencias.size() > 1 ||
@@ -763,7 +791,7 @@ bool SqliteBackend::Ejecutar(const QString& sql, Resultado& r, Errors& errores) 
         if (!EjecutarAdaptacion(a, r, errores)) return false;
     }
     // A statement that read the clock or chance is another one at every moment.
-    r.delMomento = LecturasVolatiles() != volatiles;
+    r.delMomento = lecturas.DelMomento();
     if (escrita.isEmpty()) return true;
     if (r.delMomento)
         d_->paginador.Volatil(escrita);
@@ -899,10 +927,17 @@ std::unique_ptr<LectorFilas> SqliteBackend::Lector(const QString& sql, const QVe
     if (!d_->db) return Backend::AbrirLector(sql, errores);   // fails: the connection is closed
     if (!TextoEjecutable(sql, Motor(), errores)) return nullptr;
     LecturaUnica lectura(d_->db);
-    const quint64 volatiles = LecturasVolatiles();
+    // What the layer runs to adapt the read and its first step share the
+    // command time-out; each later row has its own.
+    Datos::Cronometro cronometro(*d_, errores);
+    const LecturasDeSentencia lecturas;
     QString escrita;
     // Rows stepped one by one cannot be turned round.
     const Adaptacion a = Adaptar(sql, false, &lectura, &escrita);
+    if (const auto detenida = d_->Detenida(); detenida && a.error.isEmpty()) {
+        errores.Add(*detenida);
+        return nullptr;
+    }
     const bool varias = a.sentencias.size() > 1 ||
                         (a.sentencias.size() == 1 && !a.sentencias.first().condicion.isEmpty());
     if (a.error.isEmpty() && varias) {
@@ -948,7 +983,7 @@ std::unique_ptr<LectorFilas> SqliteBackend::Lector(const QString& sql, const QVe
     if (lectura.Empezada()) {
         // Its first step inside the read; the rest follow that snapshot.
         paso->Adelantar(errores);
-        if (LecturasVolatiles() != volatiles) d_->paginador.Volatil(escrita);
+        if (lecturas.DelMomento()) d_->paginador.Volatil(escrita);
     }
     return paso;
 }

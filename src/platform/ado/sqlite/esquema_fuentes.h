@@ -1,0 +1,52 @@
+#pragma once
+// What the schema says of the grid's sources, read once per schema (main and
+// temporary) and handed out as values: whether a table can be read as a
+// slice of the sort's order, its indexes, the definition of a simple view,
+// and whether a table keeps its mark.
+#include "platform/ado/sqlite/pagina.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+struct sqlite3;
+
+namespace ado::sqlite {
+
+struct TablaFuente {
+    bool apta = false;             // row ids of its own, and the key unique and never null
+    QString clave;                 // the key column it was checked for
+    // The key columns of each index that holds them in ascending order
+    // under their own collations (lower case), and the name of each.
+    QList<QStringList> indices;
+    QStringList nombresIndices;
+};
+
+struct VistaFuente {
+    bool existe = false;   // the one view of that name in the main schema
+    // Its definition when it is a simple view of one table (pagina.h) whose
+    // columns the engine names as its list does.
+    std::optional<VistaSimple> simple;
+};
+
+class EsquemaFuentes {
+public:
+    // Forgets everything when the schema changed since it was read.
+    void Al(qint64 esquema, qint64 esquemaTemp);
+    TablaFuente Tabla(sqlite3* db, const QString& tabla, const QString& clave);
+    VistaFuente Vista(sqlite3* db, const QString& nombre);
+    bool Seguida(sqlite3* db, const QString& tabla);
+    // Whether `columna` of `tabla` may hold a null.
+    static bool Nulable(sqlite3* db, const QString& tabla, const QString& columna);
+
+private:
+    qint64 esquema_ = -1, esquemaTemp_ = -1;
+    QHash<QString, TablaFuente> tablas_;   // by table and key column
+    QHash<QString, VistaFuente> vistas_;
+    QHash<QString, bool> seguidas_;
+};
+
+}  // namespace ado::sqlite

@@ -1,0 +1,44 @@
+#pragma once
+// Where the rows of a grid page are read, and in which order the engine,
+// running the page's statement as written, hands over rows equal in the sort
+// columns: what the engine's plan for the statement says, so that a slice of
+// the sort's order, or a seek from where a page starts, holds the same rows
+// in the same order as the statement as written.
+#include "platform/ado/sqlite/esquema_fuentes.h"
+#include "platform/ado/sqlite/pagina.h"
+
+#include <QString>
+#include <QVector>
+
+#include <optional>
+
+struct sqlite3;
+
+namespace ado::sqlite {
+
+struct LugarPagina {
+    // The table, or the table under a simple view, whose page is the table's
+    // page under both conditions.
+    PaginaConSalto fuente;
+    // The terms that order the rows equal in the sort columns, the row id last.
+    QVector<TerminoOrden> desempate;
+    int parametros = 0;       // of the statement as written
+    QVector<bool> nulables;   // each term of the whole order may be null
+};
+
+// The place of the page `p` (its statement as written: `escrita`). Nothing
+// when the page runs as written; then, for a view read as a slice of its own
+// rows, that slice in *propia.
+std::optional<LugarPagina> Ubicar(sqlite3* db, EsquemaFuentes& esquema, const QString& escrita,
+                                  const PaginaConSalto& p, QString* propia);
+
+// The condition of a simple view's rows under `condicion`, on its table.
+QString CondicionEnLaTabla(const VistaSimple& v, const QString& condicion);
+
+// The statement that reads where pages start (InicioDePaginas): along an
+// index when the engine reads the rows from one that holds every column the
+// condition and the order name, in the order's order (no row fetched, nothing
+// sorted); else on the table, sorted.
+QString LecturaDeInicios(sqlite3* db, const PaginaConSalto& fuente, const QVector<TerminoOrden>& desempate);
+
+}  // namespace ado::sqlite
