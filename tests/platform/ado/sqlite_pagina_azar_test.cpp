@@ -1,17 +1,26 @@
 // What the record layer learns of a source to read the grid's pages fast
 // (where each page starts, how many rows a condition holds) against the
-// engine's own answer, while other connections write at random: rows
-// appended, updated, replaced and deleted, nulls and ties in every sort
-// column that can hold them, the database put back as it was, and writes no
-// mark sees (a connection with its triggers turned off, a value written in
-// place). Every page read is the statement as written at that moment, and
-// every count of a load is the engine's; after a write no mark sees, from
-// the next load on.
+// engine's own answer, at random but reproducibly from a seed: other
+// connections append, update, replace and delete rows (nulls and ties in
+// every sort column that can hold them), put the database back as it was,
+// write where no mark sees (triggers off, a value written in place), create
+// and drop an index; the grid's own connection writes inside transactions it
+// commits or rolls back, creates temporary objects over a source's name,
+// changes the settings that change what a read returns or the order of its
+// walk, and meets a lock or a lost link; conditions read the connection's
+// last actions, its user and the program's clock, and a saved view and a
+// condition call the count's own functions. Every page read is the statement
+// as written at that moment, and every count of a load is the engine's; after
+// a write no mark sees, from the next load on. The run fails when what is
+// learnt is never used.
+//
+// VQ_SEMILLA=n runs that one seed.
 #include "motores.h"
 #include "platform/ado/recordset.h"
 #include "platform/ado/sqlite/colaciones.h"
 #include "platform/ado/sqlite/seguimiento.h"
 #include "platform/ado/sqlite/sqlite_backend.h"
+#include "support/reloj_capa_prueba.h"
 
 #include <QFile>
 #include <QStringList>
@@ -26,7 +35,7 @@ constexpr qint64 kTam = 3;
 
 struct Fuente {
     const char* desde;       // table or view
-    const char* condicion;   // the host's condition, "" for none
+    const char* condicion;   // the host's condition (as the program writes it), "" for none
     const char* columna;     // the sort column
     bool descendente;
 };
@@ -41,8 +50,17 @@ const Fuente kFuentes[] = {
     {"aud", "fechaHora >= '2024-01-01 00:03:00'", "fechaHora", true},
     {"aud", "Usuario = 'ANA'", "fechaHora", false},
     {"aud", "Usuario >= 'B'", "Usuario", false},
+    {"aud", "Accion LIKE 'a%'", "Accion", false},
     {"[VTP_vqauditoria_Altas]", "", "fechaHora", false},
     {"[VTP_vqauditoria_Altas]", "", "Usuario", true},
+    // What the connection's own state, or the program's clock, answers.
+    {"aud", "menu + 0 > last_insert_rowid() - 40", "fechaHora", false},
+    {"aud", "menu % 3 <> @@ROWCOUNT", "Usuario", false},
+    {"aud", "Usuario <> SYSTEM_USER", "fechaHora", false},
+    {"aud", "fechaHora < getdate()", "fechaHora", true},
+    // The count's own functions, called by a saved view and by a condition.
+    {"[VTP_vqauditoria_Trampa]", "", "fechaHora", false},
+    {"aud", "vq_inicio_de_pagina(Usuario) IS NULL", "Usuario", false},
 };
 
 // The page after `salto` rows as the grid writes it.
@@ -74,12 +92,15 @@ class PaginasAlAzar : public ::testing::TestWithParam<Modo> {
 protected:
     void SetUp() override {
         ASSERT_TRUE(entorno.Valido());
-        ASSERT_TRUE(cnn.Open(prueba_ado::CadenaSqlite(QStringLiteral("AZAR"))))
+        // The program's clock, for getdate(), and the waits for a lock pass on it at once.
+        entorno.App().ahora = QDateTime(QDate(2024, 1, 1), QTime(0, 4));
+        ASSERT_TRUE(cnn.Open(prueba_ado::CadenaSqlite(QStringLiteral("AZAR"), QStringLiteral("ANA"))))
             << cnn.errors().Item(0).Description.toStdString();
+        cnn.SetCommandTimeout(1);
         ASSERT_TRUE(cnn.Execute(QStringLiteral("PRAGMA journal_mode='%1'").arg(QString::fromUtf8(GetParam().diario))));
-        const QByteArray archivo = QFile::encodeName(ado::SqliteBackend::ArchivoBase(QStringLiteral("AZAR")));
+        archivo_ = QFile::encodeName(ado::SqliteBackend::ArchivoBase(QStringLiteral("AZAR")));
         for (sqlite3** db : {&otra, &ciega}) {
-            ASSERT_EQ(sqlite3_open(archivo.constData(), db), SQLITE_OK);
+            ASSERT_EQ(sqlite3_open(archivo_.constData(), db), SQLITE_OK);
             ado::sqlite::RegistrarColaciones(*db);
             sqlite3_busy_timeout(*db, 2000);
         }
@@ -91,17 +112,21 @@ protected:
                "Accion VARCHAR(60) COLLATE SQLSRV, menu INT NOT NULL UNIQUE);"
                "CREATE INDEX ix_aud_fecha ON aud (fechaHora); CREATE INDEX ix_aud_usuario ON aud (Usuario, fechaHora);"
                "CREATE VIEW [VTP_vqauditoria_Altas] AS SELECT [fechaHora], [Usuario], [Accion], [menu] FROM [aud] "
-               "WHERE [Accion] <> 'Baja';");
+               "WHERE [Accion] <> 'Baja';"
+               "CREATE VIEW [VTP_vqauditoria_Trampa] AS SELECT * FROM [aud] WHERE Usuario = 'ANA' AND "
+               "vq_empieza_pagina() = 0;");
         for (int i = 0; i < 60; ++i) Agregar(otra);
         if (GetParam().seguida) {
             QString error;
             ASSERT_TRUE(ado::sqlite::InstalarSeguimiento(otra, QStringLiteral("aud"), &error)) << error.toStdString();
         }
+        cnn.SetObservadorLecturas([this](ado::PasoLectura p) { buscadas_ += p == ado::PasoLectura::Buscada; });
     }
     void TearDown() override {
         sqlite3_close(otra);
         sqlite3_close(ciega);
         sqlite3_close(copia);
+        sqlite3_close(cerrojo);
     }
 
     void Correr(sqlite3* db, const QString& sql) {
@@ -110,6 +135,8 @@ protected:
         EXPECT_EQ(rc, SQLITE_OK) << error << "\n" << qPrintable(sql);
         sqlite3_free(error);
     }
+    void Propia(const QString& sql) { EXPECT_TRUE(cnn.Execute(sql)) << qPrintable(sql) << ": " << Error().toStdString(); }
+    QString Error() const { return cnn.errors().Count() > 0 ? cnn.errors().Item(0).Description : QString(); }
 
     // Values from a few, so that every sort column has ties; a null now and
     // then where the column takes one.
@@ -119,19 +146,31 @@ protected:
         return QString::fromUtf8(kUsuarios[Azar(0, 5)]);
     }
     QString Accion() {
-        static const char* const kAcciones[] = {"NULL", "'Alta'", "'Baja'", "'Modificación'"};
-        return QString::fromUtf8(kAcciones[Azar(0, 3)]);
+        static const char* const kAcciones[] = {"NULL", "'Alta'", "'Baja'", "'Modificación'", "'alta'"};
+        return QString::fromUtf8(kAcciones[Azar(0, 4)]);
     }
     int Azar(int desde, int hasta) { return std::uniform_int_distribution<int>(desde, hasta)(azar_); }
 
-    void Agregar(sqlite3* db) {
-        Correr(db, QStringLiteral("INSERT INTO aud (fechaHora, Usuario, Accion, menu) VALUES (%1, %2, %3, %4)")
-                       .arg(Fecha(), Usuario(), Accion())
-                       .arg(++menu_));
+    QString Alta() {
+        return QStringLiteral("INSERT INTO aud (fechaHora, Usuario, Accion, menu) VALUES (%1, %2, %3, %4)")
+            .arg(Fecha(), Usuario(), Accion())
+            .arg(++menu_);
+    }
+    void Agregar(sqlite3* db) { Correr(db, Alta()); }
+    // Some of the rows, chosen by the test's own chance (the run repeats).
+    QStringList Menus(sqlite3* db, int cuantos) {
+        QStringList todos;
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, "SELECT menu FROM main.aud ORDER BY menu", -1, &st, nullptr);
+        while (sqlite3_step(st) == SQLITE_ROW) todos << QString::number(sqlite3_column_int64(st, 0));
+        sqlite3_finalize(st);
+        QStringList elegidos;
+        for (int i = 0; i < cuantos && !todos.isEmpty(); ++i) elegidos << todos.takeAt(Azar(0, int(todos.size()) - 1));
+        return elegidos;
     }
     // A write by another workstation.
     void Escribir(sqlite3* db) {
-        const int k = Azar(0, 9);
+        const int k = Azar(0, 11);
         if (k < 5) {
             for (int i = Azar(1, 9); i > 0; --i) Agregar(db);
         } else if (k < 7) {
@@ -141,14 +180,16 @@ protected:
                            .arg(Azar(0, 10)));
         } else if (k < 8) {
             // A row written again under its key: deleted and appended.
-            Correr(db, QStringLiteral("INSERT OR REPLACE INTO aud (fechaHora, Usuario, Accion, menu) SELECT %1, %2, %3, "
-                                      "menu FROM aud ORDER BY random() LIMIT 1")
-                           .arg(Fecha(), Usuario(), Accion()));
+            for (const QString& menu : Menus(db, 1))
+                Correr(db, QStringLiteral("INSERT OR REPLACE INTO aud (fechaHora, Usuario, Accion, menu) VALUES "
+                                          "(%1, %2, %3, %4)")
+                               .arg(Fecha(), Usuario(), Accion(), menu));
+        } else if (k < 10) {
+            Correr(db, QStringLiteral("DELETE FROM aud WHERE menu IN (%1)").arg(Menus(db, Azar(1, 8)).join(QLatin1Char(','))));
         } else {
-            Correr(db, QStringLiteral("DELETE FROM aud WHERE menu % 5 = %1 AND rowid IN (SELECT rowid FROM aud "
-                                      "ORDER BY random() LIMIT %2)")
-                           .arg(Azar(0, 4))
-                           .arg(Azar(1, 8)));
+            // An index made or dropped: the engine's way to the rows changes.
+            Correr(db, Azar(0, 1) ? QStringLiteral("CREATE INDEX IF NOT EXISTS ix_aud_accion ON aud (Accion)")
+                                  : QStringLiteral("DROP INDEX IF EXISTS ix_aud_accion"));
         }
     }
     // A value written in place, of the same length (an "Alta" made "Baja"
@@ -156,14 +197,15 @@ protected:
     // be written so.)
     void EnSuLugar() {
         sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(otra, "SELECT rowid FROM aud WHERE length(Accion) = 4 ORDER BY random() LIMIT 1", -1, &st,
-                           nullptr);
-        const bool hay = sqlite3_step(st) == SQLITE_ROW;
-        const sqlite3_int64 fila = hay ? sqlite3_column_int64(st, 0) : 0;
+        sqlite3_prepare_v2(otra, "SELECT rowid FROM aud WHERE length(Accion) = 4 ORDER BY rowid", -1, &st, nullptr);
+        QVector<sqlite3_int64> filas;
+        while (sqlite3_step(st) == SQLITE_ROW) filas.append(sqlite3_column_int64(st, 0));
         sqlite3_finalize(st);
-        if (!hay) return;
+        if (filas.isEmpty()) return;
+        const sqlite3_int64 fila = filas.at(Azar(0, int(filas.size()) - 1));
         sqlite3_blob* blob = nullptr;
-        ASSERT_EQ(sqlite3_blob_open(otra, "main", "aud", "Accion", fila, 1, &blob), SQLITE_OK) << sqlite3_errmsg(otra);
+        // Not where the index of Accion holds the value too.
+        if (sqlite3_blob_open(otra, "main", "aud", "Accion", fila, 1, &blob) != SQLITE_OK) return;
         EXPECT_EQ(sqlite3_blob_write(blob, Azar(0, 1) ? "Alta" : "Baja", 4, 0), SQLITE_OK);
         sqlite3_blob_close(blob);
     }
@@ -182,78 +224,192 @@ protected:
         EXPECT_EQ(sqlite3_backup_finish(b), SQLITE_OK) << sqlite3_errmsg(guardar ? copia : otra);
     }
 
-    QStringList Filas(const QString& sql, bool comoEscrita) {
+    // What the grid's connection does on its own between page moves.
+    void ObraPropia() {
+        switch (Azar(0, 6)) {
+        case 0:
+        case 1: {
+            // A transaction of its own, committed or rolled back, with pages
+            // read inside it.
+            ASSERT_TRUE(cnn.BeginTrans()) << Error().toStdString();
+            for (int i = Azar(1, 3); i > 0; --i) {
+                const int k = Azar(0, 2);
+                if (k == 0) {
+                    Propia(Alta());
+                } else if (k == 1) {
+                    Propia(QStringLiteral("DELETE FROM aud WHERE menu % 6 = %1").arg(Azar(0, 5)));
+                } else {
+                    Propia(QStringLiteral("UPDATE aud SET Usuario = %1 WHERE menu % 5 = %2").arg(Usuario()).arg(Azar(0, 4)));
+                }
+                Comparar(Azar(0, 4));
+            }
+            if (Azar(0, 1)) {
+                EXPECT_TRUE(cnn.CommitTrans()) << Error().toStdString();
+            } else {
+                EXPECT_TRUE(cnn.RollbackTrans()) << Error().toStdString();
+            }
+            break;
+        }
+        case 2:
+            // A temporary object takes the name of a source, or goes.
+            if (temporal_) {
+                Propia(QStringLiteral("DROP TABLE IF EXISTS temp.aud; DROP VIEW IF EXISTS temp.VTP_vqauditoria_Altas"));
+                temporal_ = false;
+            } else if (Azar(0, 1)) {
+                Propia(QStringLiteral("CREATE TEMP TABLE aud AS SELECT * FROM main.aud WHERE menu % 2 = %1").arg(Azar(0, 1)));
+                temporal_ = true;
+            } else {
+                Propia(QStringLiteral("CREATE TEMP VIEW VTP_vqauditoria_Altas AS SELECT * FROM main.aud WHERE "
+                                      "Usuario = 'ANA'"));
+                temporal_ = true;
+            }
+            break;
+        case 3:
+            // The settings that change what a read returns or how it walks.
+            Propia(Azar(0, 1) ? QStringLiteral("PRAGMA reverse_unordered_selects = %1").arg(Azar(0, 1))
+                              : QStringLiteral("PRAGMA case_sensitive_like = %1").arg(Azar(0, 1)));
+            break;
+        case 4:
+            // Its last id and its rows changed move, and nothing else does.
+            if (Azar(0, 1))
+                Propia(QStringLiteral("UPDATE aud SET Usuario = Usuario WHERE 0 = 1"));
+            else
+                Propia(Alta() + QStringLiteral("; DELETE FROM aud WHERE menu = %1").arg(menu_));
+            break;
+        case 5:
+            // The program's clock moves.
+            entorno.App().ahora = entorno.App().ahora.addSecs(60 * Azar(-3, 3));
+            break;
+        case 6:
+            Fallar();
+            break;
+        }
+    }
+
+    // A count or a page read that fails: a lost link (the connection is
+    // opened again), a lock the engine reports, or (where a writer holds up
+    // readers) another connection that holds the database past the command
+    // time-out.
+    void Fallar() {
+        // (The engine's connection opens a database in WAL mode again.)
+        const bool diarioDeshacer = Leer(QStringLiteral("PRAGMA journal_mode")).startsWith(QStringLiteral("delete"));
+        const int k = Azar(0, diarioDeshacer ? 2 : 1);
+        if (k == 0) cnn.SimularFalla(Azar(0, 1), ado::Connection::Falla::Perdida);
+        if (k == 1) cnn.SimularFalla(Azar(0, 1), ado::Connection::Falla::Bloqueo);
+        if (k == 2) {
+            ASSERT_EQ(sqlite3_open(archivo_.constData(), &cerrojo), SQLITE_OK);
+            sqlite3_busy_timeout(cerrojo, 2000);
+            Correr(cerrojo, "BEGIN EXCLUSIVE");
+        }
+        const QString primera = Cargar(false);
+        Leer(Pagina(*f_, kTam * Azar(1, 4)));
+        if (k == 2) {
+            EXPECT_TRUE(primera.startsWith(QStringLiteral("ERROR"))) << qPrintable(primera);
+            sqlite3_close(cerrojo);
+            cerrojo = nullptr;
+        }
+        if (cnn.EnlacePerdido()) {
+            // Opened again: its temporary objects and settings are gone.
+            cnn.Close();
+            ASSERT_TRUE(cnn.Open()) << Error().toStdString();
+            cnn.SetCommandTimeout(1);
+            temporal_ = false;
+        }
+        cnn.SimularFalla(-1, ado::Connection::Falla::Perdida);
+        ciego_ = false;
+    }
+
+    QString Leer(const QString& sql, bool comoEscrita = false) {
         cnn.SetPaginasComoEscritas(comoEscrita);
         ado::Recordset rs;
         QStringList r;
-        if (!rs.Open(sql, cnn)) r << QStringLiteral("ERROR ") + cnn.errors().Item(0).Description;
+        if (!rs.Open(sql, cnn)) r << QStringLiteral("ERROR ") + Error();
         for (; rs.State() == ado::adStateOpen && !rs.Eof(); rs.MoveNext())
             r << rs.Valor(0).toString() + QLatin1Char('|') + rs.Valor(1).toString() + QLatin1Char('|') +
                      rs.Valor(2).toString() + QLatin1Char('|') + rs.Valor(3).toString();
         cnn.SetPaginasComoEscritas(false);
-        return r;
+        return r.join(QLatin1Char(' '));
     }
-    qint64 Contar(const Fuente& f, bool comoEscrita) {
-        cnn.SetPaginasComoEscritas(comoEscrita);
-        ado::Recordset rs;
-        EXPECT_TRUE(rs.Open(Cuenta(f), cnn)) << cnn.errors().Item(0).Description.toStdString();
-        cnn.SetPaginasComoEscritas(false);
-        return rs.State() == ado::adStateOpen ? rs.Valor(0).toLongLong() : -1;
+    // A load of the current source: its count through the layer, checked
+    // against the engine's; the count as read (or its error).
+    QString Cargar(bool comparar = true) {
+        const QString leida = Leer(Cuenta(*f_));
+        if (comparar) {
+            EXPECT_EQ(leida.toStdString(), Leer(Cuenta(*f_), true).toStdString());
+        }
+        total_ = leida.section(QLatin1Char('|'), 0, 0).toLongLong();
+        return leida;
+    }
+    // A page after `paginas` pages, through the layer and as written.
+    void Comparar(int paginas) {
+        const QString sql = Pagina(*f_, kTam * paginas);
+        const QString leidas = Leer(sql), escritas = Leer(sql, true);
+        if (!ciego_) {
+            ++comparadas_;
+            EXPECT_EQ(leidas.toStdString(), escritas.toStdString()) << "salto " << kTam * paginas;
+        }
     }
 
     prueba_ado::Entorno entorno;
+    prueba::ConRelojCapa reloj;
     ado::Connection cnn;
+    QByteArray archivo_;
     sqlite3* otra = nullptr;
     sqlite3* ciega = nullptr;
     sqlite3* copia = nullptr;
+    sqlite3* cerrojo = nullptr;
     std::mt19937 azar_{20261215};
     int menu_ = 0;
+    const Fuente* f_ = &kFuentes[0];
+    qint64 total_ = 0;
+    bool ciego_ = false;      // a write no mark sees leaves what was learnt wrong until the next load
+    bool temporal_ = false;   // a temporary object of the grid's connection stands for a source
+    int comparadas_ = 0;
+    int buscadas_ = 0;        // pages read as a seek from a learnt start
 };
 
+std::vector<unsigned> Semillas() {
+    if (const QByteArray s = qgetenv("VQ_SEMILLA"); !s.isEmpty()) return {s.toUInt()};
+    return {1u, 2u, 3u};
+}
+
 TEST_P(PaginasAlAzar, CadaPaginaYCadaCuentaSonLasDelMotor) {
-    for (const unsigned semilla : {1u, 2u, 3u}) {
+    for (const unsigned semilla : Semillas()) {
         azar_.seed(semilla);
-        const Fuente* f = &kFuentes[0];
-        qint64 total = Contar(*f, false);
-        // A write no mark sees leaves what was learnt wrong until the next load.
-        bool ciego = false;
-        int comparadas = 0;
-        for (int paso = 0; paso < 300; ++paso) {
-            SCOPED_TRACE("semilla " + std::to_string(semilla) + ", paso " + std::to_string(paso) + ", " + f->desde +
-                         " " + f->columna + (f->descendente ? " desc" : "") + " " + f->condicion);
+        f_ = &kFuentes[0];
+        Cargar();
+        comparadas_ = buscadas_ = 0;
+        for (int paso = 0; paso < 400; ++paso) {
+            SCOPED_TRACE("VQ_SEMILLA=" + std::to_string(semilla) + ", paso " + std::to_string(paso) + ", " + f_->desde +
+                         " " + f_->columna + (f_->descendente ? " desc" : "") + " " + f_->condicion);
             const int k = Azar(0, 99);
             if (k < 40) {
-                const qint64 salto = kTam * Azar(0, int(total / kTam) + 1);
-                const QString sql = Pagina(*f, salto);
-                const QStringList leidas = Filas(sql, false);
-                const QStringList escritas = Filas(sql, true);
-                ASSERT_FALSE(escritas.value(0).startsWith(QStringLiteral("ERROR"))) << qPrintable(escritas.value(0));
-                if (!ciego) {
-                    ++comparadas;
-                    EXPECT_EQ(leidas.join(QLatin1Char(' ')).toStdString(), escritas.join(QLatin1Char(' ')).toStdString())
-                        << "salto " << salto;
-                }
+                Comparar(Azar(0, int(total_ / kTam) + 1));
             } else if (k < 48) {
                 // A load: the view run again, "Actualizar", or another source.
-                if (k < 44) f = &kFuentes[Azar(0, int(std::size(kFuentes)) - 1)];
-                total = Contar(*f, false);
-                EXPECT_EQ(total, Contar(*f, true));
-                ciego = false;
-            } else if (k < 56) {
+                if (k < 44) f_ = &kFuentes[Azar(0, int(std::size(kFuentes)) - 1)];
+                Cargar();
+                ciego_ = false;
+            } else if (k < 55) {
                 cnn.EsperarPaginas();
-            } else if (k < 90) {
+            } else if (k < 80) {
                 Escribir(otra);
-            } else if (k < 92) {
+            } else if (k < 82) {
                 Restaurar();
-            } else if (k < 96) {
+            } else if (k < 85) {
                 Escribir(ciega);
-                ciego = ciego || GetParam().seguida;
-            } else {
+                ciego_ = ciego_ || GetParam().seguida;
+            } else if (k < 86) {
                 EnSuLugar();
-                ciego = ciego || GetParam().seguida;
+                ciego_ = ciego_ || GetParam().seguida;
+            } else {
+                ObraPropia();
             }
+            if (HasFatalFailure()) return;
         }
-        EXPECT_GT(comparadas, 40);
+        EXPECT_GT(comparadas_, 60);
+        // What is learnt is used: pages are read as seeks from learnt starts.
+        EXPECT_GE(buscadas_, 5) << "VQ_SEMILLA=" << semilla;
     }
 }
 
@@ -264,23 +420,18 @@ TEST_P(PaginasAlAzar, CadaPaginaYCadaCuentaSonLasDelMotor) {
 TEST_P(PaginasAlAzar, LaCargaSiguienteMuestraLoQueHay) {
     for (const Fuente& f : kFuentes) {
         SCOPED_TRACE(std::string(f.desde) + " " + f.columna + (f.descendente ? " desc" : "") + " " + f.condicion);
-        qint64 total = Contar(f, false);
-        Filas(Pagina(f, 0), false);
+        f_ = &f;
+        Cargar();
+        Leer(Pagina(f, 0));
         cnn.EsperarPaginas();
-        for (qint64 salto = 0; salto < total; salto += kTam) Filas(Pagina(f, salto), false);
+        for (qint64 salto = 0; salto < total_; salto += kTam) Leer(Pagina(f, salto));
         Correr(ciega, QStringLiteral("DELETE FROM aud WHERE menu % 4 = %1; UPDATE aud SET Usuario = 'ZOE', "
                                      "fechaHora = '2024-01-01 00:00:30' WHERE menu % 4 = %2")
                           .arg(Azar(0, 3))
                           .arg(Azar(0, 3)));
         EnSuLugar();
-        total = Contar(f, false);
-        EXPECT_EQ(total, Contar(f, true));
-        for (qint64 salto = 0; salto < total + kTam; salto += kTam) {
-            const QString sql = Pagina(f, salto);
-            EXPECT_EQ(Filas(sql, false).join(QLatin1Char(' ')).toStdString(),
-                      Filas(sql, true).join(QLatin1Char(' ')).toStdString())
-                << "salto " << salto;
-        }
+        Cargar();
+        for (qint64 salto = 0; salto < total_ + kTam; salto += kTam) Comparar(int(salto / kTam));
         for (int i = 0; i < 20; ++i) Agregar(otra);
     }
 }

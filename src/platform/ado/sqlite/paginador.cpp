@@ -173,6 +173,7 @@ QString Paginador::Reescribir(sqlite3* db, const QString& adaptada, QVector<QVar
                                    [this] { Avisar(ado::PasoLectura::AltasContadas); });
     if (b.olvidar) registro_.OlvidarMapa(nombre, llave);
     if (b.sql.isEmpty()) return PaginaDirecta(fuente, desempate, total, vuelta);
+    Avisar(ado::PasoLectura::Buscada);
     *valores = std::move(b.valores);
     if (vuelta) *vuelta = b.vuelta;
     return b.sql;
