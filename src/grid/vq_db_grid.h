@@ -11,7 +11,9 @@
 #include <QString>
 #include <QVariantMap>
 #include <QWidget>
+#include <functional>
 #include <memory>
+#include <optional>
 
 class QComboBox;
 class QFrame;
@@ -247,11 +249,31 @@ private:
     void ArmarOrderBy();
     void Equias();
     bool CargarEnGrilla(ado::Recordset& rs);
-    // The rows of the count statement `conteo`, as the server counts them.
-    qint64 ContarRegistros(const QString& conteo);
+    // The rows of the count statement `conteo`, as the server counts them;
+    // nothing when they could not be counted (the database object said why).
+    std::optional<qint64> ContarRegistros(const QString& conteo);
+    // What the grid shows of its query, as one: the page on screen, the count
+    // and the page list it belongs to.
+    struct Mostrado {
+        QString filtro, conteo;
+        qint64 total = 0;
+        bool delMomento = false;
+        qint32 pageSize = 0, pagina = 0, ultima = 0, lista = 0, elegida = -1, mostrada = 0;
+    };
+    Mostrado Fotografia() const;
+    void Restaurar(const Mostrado& m);
+    // A reload: `preparar` changes what it changes (the filter, the size, no
+    // count known), then the count and the page. When no page of it reached
+    // the screen, a cancelled one shows what was shown before; one that could
+    // not be read too, unless no page of this query was on screen or
+    // `vaciarSiFalla` (a search shows no row it did not find): then an empty
+    // grid that says so.
+    void Recargar(const std::function<void()>& preparar, bool vaciarSiFalla = false);
     // A count that read the clock or chance holds for its moment only.
     void RecontarDelMomento();
     void SoloEncabezados(const QStringList& nombres, bool agregarColumna);
+    // No row of the query could be read: its headers, no rows, no page.
+    void SinLectura();
     void MarcarCelda(int fila, int col, bool marcar);
     void EntrarCelda(int fila, int col);
     void SalirCelda(int fila, int col);

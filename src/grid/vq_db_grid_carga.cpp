@@ -98,7 +98,7 @@ void VqDbGrid::LoadVqDBGrid() {
     CargarCampos();
     cancelarCarga_ = false;
     if (!cmdColumnas->isHidden()) LeerCampos();
-    CargarPaginas();
+    Recargar([] {});
 }
 
 void VqDbGrid::Equias() {
@@ -171,14 +171,18 @@ void VqDbGrid::CargarPaginas() {
 
     if (totalRegistros_ == 0) {
         QString conteo;
+        bool rechazada = false;
         try {
+            // The condition the pages will read, refused here as they would refuse it.
+            ArmarWhere(sql_, filtroBusqueda_);
             conteo = SentenciaConteo(sql_, filtroBusqueda_, ListaSelect());
         } catch (const CondicionRechazada& e) {
-            // Nothing is counted; the page load that follows says so again.
             Aviso(ado::kErrTextoRechazado, e.Descripcion(), QStringLiteral("CargarPaginas"));
+            rechazada = true;
         }
         sqlConteo_ = conteo;
-        qint64 total = 0;
+        std::optional<qint64> total = 0;
+        if (rechazada) total.reset();
         conteoDelMomento_ = false;
         if (!conteo.isEmpty()) {
             RelojArena reloj;
@@ -187,14 +191,16 @@ void VqDbGrid::CargarPaginas() {
             recienContado_ = true;
             app.ProcesarEventos();
         }
-        if (cargaInterrumpida_) {
-            // Cancelled during the count: the caller puts back what was shown.
+        if (cargaInterrumpida_ || !total) {
+            // Cancelled during the count, or not counted: no page of another
+            // moment is read, and the caller puts back what was shown.
             CmdCancel->hide();
             Pbar->hide();
+            Progreso(0);
             return;
         }
-        totalRegistros_ = total;
-        if (total == 0) {
+        totalRegistros_ = *total;
+        if (totalRegistros_ == 0) {
             // A search that finds nothing keeps its filter: the empty grid and
             // its count are shown, never the unfiltered rows.
             SoloEncabezados(nombresSonda_, true);
@@ -221,7 +227,7 @@ void VqDbGrid::CargarPaginas() {
     Pbar->hide();
 }
 
-qint64 VqDbGrid::ContarRegistros(const QString& conteo) {
+std::optional<qint64> VqDbGrid::ContarRegistros(const QString& conteo) {
     // The rows are counted by the server; a statement that cannot be wrapped
     // (a procedure call) is fetched and its rows counted. A count the server
     // rejects has been reported once by the database object: it is not run
@@ -236,14 +242,22 @@ qint64 VqDbGrid::ContarRegistros(const QString& conteo) {
         db::gDB().AbrirRecordset(conteo, rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
         if (rs.State() == ado::adStateOpen) total = qMax<qint64>(0, rs.RecordCount());
     }
-    conteoDelMomento_ = rs.State() == ado::adStateOpen && rs.DelMomento();
+    const bool contado = rs.State() == ado::adStateOpen;
+    conteoDelMomento_ = contado && rs.DelMomento();
     db::gDB().CierraRecordset(rs);
+    if (!contado) return std::nullopt;
     return total;
 }
 
 void VqDbGrid::RecontarDelMomento() {
-    // Each page shown is counted again, and the page list follows the count.
-    const qint64 total = ContarRegistros(sqlConteo_);
+    // Each page shown is counted again, and the page list follows the count;
+    // one that could not be counted keeps the list.
+    const std::optional<qint64> contado = ContarRegistros(sqlConteo_);
+    if (!contado) {
+        conteoDelMomento_ = true;
+        return;
+    }
+    const qint64 total = *contado;
     if (total == totalRegistros_) return;
     totalRegistros_ = total;
     const qint32 n = NumeroPaginas(total, pageSize_);
@@ -452,9 +466,10 @@ void VqDbGrid::cmdUltimo_Click() {
 void VqDbGrid::CboRegistros_Click() {
     bool ok = false;
     const qint32 n = CboRegistros->currentText().trimmed().toInt(&ok);
-    if (ok) pageSize_ = n;
-    cancelarCarga_ = false;
-    CargarPaginas();
+    Recargar([&] {
+        if (ok) pageSize_ = n;
+        cancelarCarga_ = false;
+    });
 }
 
 void VqDbGrid::CboRegistros_KeyDown(qint16& KeyCode, qint16& /*Shift*/) {
@@ -467,72 +482,109 @@ void VqDbGrid::CboRegistros_KeyDown(qint16& KeyCode, qint16& /*Shift*/) {
         n = qMin<qint64>(n * 10 + texto.at(i).digitValue(), qint64(1) << 40);
     const QString titulo = QStringLiteral("Aviso al Usuario");
     const int estilo = ui::kSoloAceptar + ui::kIconoInformacion;
+    const qint32 tamano = qint32(qBound<qint64>(qint64(1), n, qint64(2000)));
     if (n < 1) {
         ui::dialogos().Mensaje(
             QStringLiteral("El tamaño de la página en registos no puede ser menor a 1 por página."), estilo, titulo);
-        pageSize_ = 1;
     } else if (n > 2000) {
         ui::dialogos().Mensaje(
             QStringLiteral("El tamaño de la página en registros no puede superar los 2000 por página."), estilo,
             titulo);
-        pageSize_ = 2000;
-    } else {
-        pageSize_ = qint32(n);
     }
-    cancelarCarga_ = false;
-    CargarPaginas();
+    Recargar([&] {
+        pageSize_ = tamano;
+        cancelarCarga_ = false;
+    });
     MSFlexGrid1->setFocus();
 }
 
 void VqDbGrid::FiltrarTodasLasPaginas(const QString& filtro) {
     // Closing the window meanwhile is "Cancelar carga...".
     const ui::OperacionEnCurso operacion([this] { cmdCancel_Click(); });
-    // What a cancelled search leaves on screen: the rows, the page and the
-    // count as they were before it.
-    const QString filtroAntes = filtroBusqueda_, conteoAntes = sqlConteo_;
-    const qint64 totalAntes = totalRegistros_;
-    const bool delMomentoAntes = conteoDelMomento_;
-    const qint32 paginaAntes = paginaActual_, ultimaAntes = ultimaPagina_;
-    const qint32 listaAntes = paginas_->Cantidad(), elegidaAntes = cboPagSelect->currentIndex();
-    const quint64 cargadasAntes = paginasCargadas_;
-    filtroBusqueda_ = filtro;
-    totalRegistros_ = 0;
-    cancelarCarga_ = false;
+    // A search cancelled (or that could not be read) leaves the rows, the
+    // page and the count as they were before it.
     {
         const CargaCancelable vigilada(cancelarCarga_, cargaInterrumpida_, CmdCancel, Pbar);
         busquedaCancelable_ = true;
-        CargarPaginas();
+        Recargar(
+            [&] {
+                filtroBusqueda_ = filtro;
+                totalRegistros_ = 0;
+                cancelarCarga_ = false;
+            },
+            true);
         busquedaCancelable_ = false;
     }
-    // A page of the search reached the grid: a later press came too late.
-    const bool cancelada = paginasCargadas_ == cargadasAntes && (cargaInterrumpida_ || cancelarCarga_);
     cargaInterrumpida_ = false;
     cancelarCarga_ = false;
-    if (!cancelada) return;
-    filtroBusqueda_ = filtroAntes;
-    sqlConteo_ = conteoAntes;
-    totalRegistros_ = totalAntes;
-    conteoDelMomento_ = delMomentoAntes;
-    paginaActual_ = paginaAntes;
-    ultimaPagina_ = ultimaAntes;
+}
+
+VqDbGrid::Mostrado VqDbGrid::Fotografia() const {
+    return {filtroBusqueda_, sqlConteo_, totalRegistros_, conteoDelMomento_, pageSize_, paginaActual_, ultimaPagina_,
+            paginas_->Cantidad(), cboPagSelect->currentIndex(), paginaMostrada_};
+}
+
+void VqDbGrid::Restaurar(const Mostrado& m) {
+    filtroBusqueda_ = m.filtro;
+    sqlConteo_ = m.conteo;
+    totalRegistros_ = m.total;
+    conteoDelMomento_ = m.delMomento;
+    pageSize_ = m.pageSize;
+    paginaActual_ = m.pagina;
+    ultimaPagina_ = m.ultima;
+    paginaMostrada_ = m.mostrada;
     {
         const QSignalBlocker bloqueo(cboPagSelect);
-        paginas_->SetCantidad(listaAntes);
-        cboPagSelect->setCurrentIndex(elegidaAntes);
+        paginas_->SetCantidad(m.lista);
+        cboPagSelect->setCurrentIndex(m.elegida);
+    }
+    {
+        const QSignalBlocker bloqueo(CboRegistros);
+        if (pageSize_ > 0) CboRegistros->setEditText(QString::number(pageSize_));
     }
     EscribirEtiquetaPaginas();
+}
+
+void VqDbGrid::Recargar(const std::function<void()>& preparar, bool vaciarSiFalla) {
+    const Mostrado antes = Fotografia();
+    const quint64 cargadas = paginasCargadas_;
+    preparar();
+    CargarPaginas();
+    if (paginasCargadas_ != cargadas) return;
+    // Nothing of this reload reached the screen.
+    const bool cancelada = cargaInterrumpida_ || (busquedaCancelable_ && cancelarCarga_);
+    if (antes.mostrada > 0 && (cancelada || !vaciarSiFalla))
+        Restaurar(antes);
+    else
+        SinLectura();
     CmdCancel->hide();
     Pbar->hide();
     Progreso(0);
 }
 
+void VqDbGrid::SinLectura() {
+    SoloEncabezados(nombresSonda_, true);
+    totalRegistros_ = 0;
+    paginaActual_ = 0;
+    ultimaPagina_ = 0;
+    paginaMostrada_ = 0;
+    {
+        const QSignalBlocker bloqueo(cboPagSelect);
+        paginas_->SetCantidad(0);
+        cboPagSelect->setCurrentIndex(-1);
+    }
+    EscribirEtiquetaPaginas();
+    AsignarOrdinal();
+}
+
 void VqDbGrid::Toolbar1_ButtonClick(const QString& clave) {
     const auto es = [&clave](const char* k) { return clave.compare(QLatin1String(k), Qt::CaseInsensitive) == 0; };
     if (es("ACTUALIZAR")) {
-        filtroBusqueda_.clear();
-        totalRegistros_ = 0;
-        cancelarCarga_ = false;
-        CargarPaginas();
+        Recargar([this] {
+            filtroBusqueda_.clear();
+            totalRegistros_ = 0;
+            cancelarCarga_ = false;
+        });
     } else if (es("AJUSTACOL")) {
         AjustarColumnas();
         emit ColumnasAjustadas();

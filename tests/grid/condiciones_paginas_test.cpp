@@ -109,8 +109,7 @@ TEST_F(CondicionesEnPaginas, CadaFilaUnaVezYEnOrdenConCadaCondicionEntera) {
 }
 
 // A search whose parentheses do not balance is refused, never joined: the
-// count and the page load each say why, and no row of another condition
-// reaches the grid.
+// grid says why once, shows no row and no page, and reads nothing.
 TEST_F(CondicionesEnPaginas, UnaBusquedaSinParejaSeRechazaSinMostrarOtrasFilas) {
     grid::VqDbGrid g;
     prueba::PrepararGrilla(g, 2, QStringLiteral("select * from cond_paginas where a = 1 order by menu"));
@@ -120,16 +119,14 @@ TEST_F(CondicionesEnPaginas, UnaBusquedaSinParejaSeRechazaSinMostrarOtrasFilas) 
     ASSERT_TRUE(entorno().Dialogos().preguntas.isEmpty());
 
     g.FiltrarTodasLasPaginas(QStringLiteral("b = 5) or (1 = 1"));
-    ASSERT_EQ(entorno().Dialogos().preguntas.size(), 2);
+    ASSERT_EQ(entorno().Dialogos().preguntas.size(), 1);
     for (const auto& p : entorno().Dialogos().preguntas)
         EXPECT_TRUE(p.texto.contains(QString::fromUtf8(
             "La condición de la consulta no se puede aplicar: los paréntesis no están equilibrados.")))
             << qPrintable(p.texto);
     EXPECT_EQ(g.TotalRegistros(), 0);
-    for (int r = 1; r < g.Grilla().Rows(); ++r) {
-        const QString menu = g.Grilla().TextMatrix(r, colMenu);
-        EXPECT_TRUE(menu.isEmpty() || menu == QLatin1String("1") || menu == QLatin1String("4")) << qPrintable(menu);
-    }
+    EXPECT_EQ(g.PaginaActual(), 0);
+    for (int r = 1; r < g.Grilla().Rows(); ++r) EXPECT_TRUE(g.Grilla().TextMatrix(r, colMenu).isEmpty());
     EXPECT_EQ(entorno().App().terminaciones, 0);
 }
 

@@ -162,8 +162,8 @@ TEST_F(GridConDemo, UnaPaginaQueNoSeLeeConservaFilasYNumeroDePagina) {
 
 namespace {
 
-// A count the server rejects is reported once, and the page load that follows
-// says why once more: never a second message for the same count.
+// A count the server rejects is reported once, and no page is read after it:
+// the grid shows no row of the search and no page.
 TEST_F(GridConDemo, UnConteoRechazadoSeInformaUnaVez) {
     grid::VqDbGrid g;
     prueba::PrepararGrilla(g, 50, QStringLiteral("select * from ss_auditoria"));
@@ -172,8 +172,9 @@ TEST_F(GridConDemo, UnConteoRechazadoSeInformaUnaVez) {
     g.FiltrarTodasLasPaginas(QStringLiteral(" columna_que_no_existe = 1"));
     int mensajes = 0;
     for (const auto& p : entorno().Dialogos().preguntas) mensajes += p.texto.contains(QStringLiteral("columna_que_no_existe"));
-    EXPECT_EQ(mensajes, 2);
+    EXPECT_EQ(mensajes, 1);
     EXPECT_EQ(g.TotalRegistros(), 0);
+    EXPECT_TRUE(prueba::ColumnaMostrada(g, QStringLiteral("menu")).join(QString()).isEmpty());
 }
 
 }  // namespace
