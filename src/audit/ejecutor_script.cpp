@@ -298,7 +298,7 @@ ResultadoScript Ejecutar(const QString& RutaScript, QWidget* FormEstado, const Q
         c.resultado.abortado = true;
         return c.resultado;
     }
-    const QStringList lineas = LineasScript(ui::DesdeWindows1252(contenido));
+    const QStringList lineas = LineasDelArchivo(contenido);
     if (PorSentencia) {
         c.PorSentencia(lineas);
         return c.resultado;

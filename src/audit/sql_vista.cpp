@@ -104,12 +104,23 @@ QString ValidarConsultaAvanzada(const QString& consulta) {
     const QString unaSelect = QStringLiteral("La consulta avanzada debe ser una sola sentencia SELECT.");
     if (consulta.contains(QChar(0)))
         return QStringLiteral("La consulta avanzada no puede contener el carácter nulo.");
-    // The view's script is cut at these lines wherever they stand, literals
-    // and comments included: the runner reads lines, not SQL.
-    for (const QString& linea : LineasScript(consulta))
-        if (EsSeparadorLote(QuitarMarcaUtf8(linea)))
+    // Read exactly as the script runner will run it, on lines of its own in
+    // the view's script: through the file's code page, cut at every line end,
+    // cut into batches at these lines wherever they stand (literals and
+    // comments included: the runner reads lines, not SQL), and the lines
+    // joined by newlines, which end a line comment that a lone CR did not.
+    QStringList lineas;
+    for (const QString& linea : LineasAlEjecutarse(consulta)) {
+        const QString leida = QuitarMarcaUtf8(linea);
+        if (EsSeparadorLote(leida))
             return QStringLiteral("La consulta avanzada no puede contener separadores de lote (GO).");
-    const ado::sql::Tokens tokens = ado::sql::Tokenizar(consulta);
+        lineas << leida;
+    }
+    const QString lote = DividirLotes(lineas).value(0);
+    if (lote.contains(QString::fromUtf8("ÿþ")))
+        return QString::fromUtf8("La consulta avanzada no puede contener \"ÿþ\": el ejecutor de scripts toma ese "
+                                 "texto por UTF-16 y no lo ejecuta.");
+    const ado::sql::Tokens tokens = ado::sql::Tokenizar(lote);
     bool trasPunto = false;   // t.close names a column
     for (const Token& t : tokens) {
         if (!t.Cerrado())

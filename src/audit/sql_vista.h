@@ -29,7 +29,8 @@ QString ScriptCrearVista(const QString& nombreVistaSql, const QString& consulta)
 // The advanced query must be one SELECT statement, read on its tokens: no
 // second statement (with or without ";"), no word that only another statement
 // uses, no ";" outside literals, no "GO" or "/" line, nothing left unclosed.
-// Empty text when acceptable, else the reason.
+// It is read as the script runner will run it in the view's script (the
+// same encoding, the same lines). Empty text when acceptable, else the reason.
 QString ValidarConsultaAvanzada(const QString& consulta);
 
 // The pattern of "Contiene": the value between "%" signs, found as typed

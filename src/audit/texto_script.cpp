@@ -3,8 +3,8 @@
 #include "audit/definicion_vista.h"
 #include "platform/ado/sql/division.h"
 #include "platform/ui/regional.h"
+#include "platform/ui/textos.h"
 
-#include <QRegularExpression>
 #include <QSet>
 
 namespace audit {
@@ -196,13 +196,28 @@ bool CreaSsMaCuentas(const Tokens& s) {
 }  // namespace
 
 QStringList LineasScript(const QString& texto) {
-    static const QRegularExpression fin(QStringLiteral("\r\n|\r|\n"));
-    QStringList lineas = texto.split(fin);
+    // Cut by hand: a text that is not valid UTF-16 (a lone surrogate) is cut
+    // like any other, where a regular expression would see no line end at all.
+    QStringList lineas;
+    qsizetype inicio = 0;
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const QChar c = texto.at(i);
+        if (c != u'\r' && c != u'\n')
+            continue;
+        lineas.append(texto.mid(inicio, i - inicio));
+        if (c == u'\r' && i + 1 < texto.size() && texto.at(i + 1) == u'\n')
+            ++i;
+        inicio = i + 1;
+    }
     // A last line end closes the last line; it does not open another.
-    if (!lineas.isEmpty() && lineas.last().isEmpty())
-        lineas.removeLast();
+    if (inicio < texto.size())
+        lineas.append(texto.mid(inicio));
     return lineas;
 }
+
+QStringList LineasDelArchivo(const QByteArray& contenido) { return LineasScript(ui::DesdeWindows1252(contenido)); }
+
+QStringList LineasAlEjecutarse(const QString& texto) { return LineasDelArchivo(ui::AWindows1252(texto)); }
 
 QString QuitarMarcaUtf8(const QString& linea) {
     const QString t = Recortar(linea);

@@ -1,6 +1,7 @@
 #pragma once
 // The text steps of the SQL script runner: lines, batches, placeholders, the
 // guard on table-dropping lines, the SS_MA_CUENTAS rewrite and the log entry.
+#include <QByteArray>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -9,6 +10,13 @@ namespace audit {
 
 // The lines of a script; CR LF, CR and LF all end a line.
 QStringList LineasScript(const QString& texto);
+// The lines the runner reads from a script file holding `contenido`
+// (Windows-1252).
+QStringList LineasDelArchivo(const QByteArray& contenido);
+// The lines the runner will read of `texto` once written to its script file:
+// a character Windows-1252 does not hold (a lone surrogate among them) is the
+// "?" the file keeps, and every line end cuts, as the runner cuts it.
+QStringList LineasAlEjecutarse(const QString& texto);
 // A line whose trimmed text begins with the UTF-8 mark read as ANSI ("ï»¿")
 // becomes its trimmed text without it; other lines are returned unchanged.
 QString QuitarMarcaUtf8(const QString& linea);

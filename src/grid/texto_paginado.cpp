@@ -26,10 +26,14 @@ QString ReemplazarTodo(QString texto, const QString& que, const QString& por) {
 
 namespace {
 
+// A statement that cuts its rows (a top-level LIMIT or OFFSET): paging by
+// key over its table would leave the cut out, so it is read as written.
+bool Cortada(const Consulta& c) { return c.limit >= 0 || c.offset >= 0; }
+
 // A compound's conditions stay inside it: the grid reads it as one derived table.
 QString Condicion(const Consulta& c) {
-    if (c.where < 0 || (c.orderBy >= 0 && c.orderBy < c.where) || ado::sql::EsCompuesta(c)) return {};
-    return c.Tramo(c.where, c.orderBy >= 0 ? c.orderBy : c.finSentencia);
+    if (c.where < 0 || c.where >= c.FinCondicion() || ado::sql::EsCompuesta(c)) return {};
+    return c.Tramo(c.where, c.FinCondicion());
 }
 
 QString UnirCondiciones(const QStringList& condiciones) {
@@ -76,7 +80,7 @@ qint64 NumeroInicial(const QString& texto) {
 
 QString ArmarFromPaginado(EntradaPaginado& e) {
     const Consulta c(e.sql);
-    if (c.TieneJoin() || c.TieneGroupBy()) return {};
+    if (c.TieneJoin() || c.TieneGroupBy() || Cortada(c)) return {};
     const QString tabla = ado::sql::EsCompuesta(c) ? Derivada(c).from : c.Tabla();
 
     if (e.primaryKey.isEmpty()) e.primaryKey = QStringLiteral("ID");
@@ -125,8 +129,9 @@ QString TextoSonda(const QString& sql) {
         return d.prefijo + QStringLiteral("SELECT TOP 1 * FROM ") + d.from;
     }
     // Without an ORDER BY the whole statement is cut to one row as well: the
-    // probe is only read for its columns.
-    QVector<Token> t = c.Tokens().mid(0, c.orderBy >= 0 ? c.orderBy : c.Cantidad());
+    // probe is only read for its columns, so its own LIMIT goes too.
+    const qsizetype corte = c.InicioCorte();
+    QVector<Token> t = c.Tokens().mid(0, corte < c.finSentencia ? corte : c.Cantidad());
     for (Token& k : t)
         if (k.Es("SELECT")) k.texto = QStringLiteral("SELECT TOP 1");
     return ado::sql::Unir(t);
@@ -136,7 +141,10 @@ QString SentenciaConteo(const QString& sql, const QString& filtro, const QString
     if (filtro.isEmpty()) return sql;
     const Consulta c(sql);
     QString base;
-    if (c.orderBy >= 0) {
+    if (Cortada(c)) {
+        // The search chooses among all its rows, before its order and its cut.
+        base = c.Tramo(0, c.finSentencia);
+    } else if (c.orderBy >= 0) {
         base = c.Tramo(0, c.orderBy);
     } else if (ado::sql::EsCompuesta(c)) {
         const ado::sql::CompuestaDerivada d = Derivada(c);
@@ -154,7 +162,8 @@ QString SentenciaConteo(const QString& sql, const QString& filtro, const QString
 
 QString SinOrdenExterior(const QString& sentencia) {
     const Consulta c(sentencia);
-    return c.Tramo(0, c.orderBy >= 0 ? c.orderBy : c.finSentencia);
+    // An order followed by a LIMIT or OFFSET decides which rows are kept.
+    return c.Tramo(0, c.orderBy >= 0 && !Cortada(c) ? c.orderBy : c.finSentencia);
 }
 
 QString ConsultaCuenta(const QString& sentencia) {
@@ -229,12 +238,21 @@ QString SentenciaPagina(const QString& lista, const QString& from, const QString
 
 bool SinPaginado(const QString& sql) {
     const Consulta c(sql);
-    return c.TieneExec() || c.TieneJoin() || c.TieneGroupBy();
+    return c.TieneExec() || c.TieneJoin() || c.TieneGroupBy() || Cortada(c);
 }
 
 bool ConJoinOAgrupada(const QString& sql) {
     const Consulta c(sql);
-    return c.TieneJoin() || c.TieneGroupBy();
+    return c.TieneJoin() || c.TieneGroupBy() || Cortada(c);
+}
+
+QString SentenciaSinPaginar(const QString& sql, const QString& filtro) {
+    const Consulta c(sql);
+    if (filtro.trimmed().isEmpty() || !Cortada(c)) return sql;
+    ado::sql::Encierro motivo = ado::sql::Encierro::Posible;
+    const std::optional<QString> filtrada = ado::sql::AgregarCondicion(c.Tramo(0, c.finSentencia), filtro, &motivo);
+    if (!filtrada) throw CondicionRechazada(motivo);
+    return *filtrada;
 }
 
 QString OrdenNatural(const QString& sql, const QString& anterior) {

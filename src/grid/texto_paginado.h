@@ -99,10 +99,15 @@ QString SentenciaPagina(const QString& lista, const QString& from, const QString
                         const QString& orderBy);
 
 // Whether the page loader runs the host SQL unchanged (a procedure call, a
-// JOIN or a GROUP BY).
+// JOIN, a GROUP BY, or a top-level LIMIT or OFFSET).
 bool SinPaginado(const QString& sql);
-// A JOIN or a GROUP BY: the grid hides its column and sort controls.
+// A JOIN, a GROUP BY, a LIMIT or OFFSET: the grid hides its column and sort
+// controls.
 bool ConJoinOAgrupada(const QString& sql);
+// What the page loader reads of a host it does not page: the host itself;
+// one that cuts its rows (LIMIT, OFFSET) with the search filter chosen among
+// all its rows, before its order and its cut. Throws CondicionRechazada.
+QString SentenciaSinPaginar(const QString& sql, const QString& filtro);
 
 // ORDER BY of the natural order: the SQL's tail from its ORDER BY with the
 // blank before it; `anterior` when no blank stands before it.

@@ -350,7 +350,15 @@ void VqDbGrid::CargarGrid() {
         }
     }
     Progreso(50);
-    if (SinPaginado(sql_)) sentencia = sql_;
+    if (SinPaginado(sql_)) {
+        try {
+            sentencia = SentenciaSinPaginar(sql_, filtroBusqueda_);
+        } catch (const CondicionRechazada& e) {
+            Aviso(ado::kErrTextoRechazado, e.Descripcion(), QStringLiteral("CargarGrid"));
+            Progreso(0);
+            return;
+        }
+    }
     ultimaSentencia_ = sentencia;
 
     db::DB_Dll& base = db::gDB();

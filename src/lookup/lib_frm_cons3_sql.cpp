@@ -34,8 +34,8 @@ bool NombraEnConsulta(const QString& sql, const QString& palabra) {
 
 ConsultaCortada CortarOrden(const QString& sql) {
     const Consulta c(sql);
-    const qsizetype corte = c.groupBy >= 0 ? c.groupBy : c.orderBy;
-    if (corte < 0) return {c.Tramo(0, c.Cantidad()), {}};
+    const qsizetype corte = c.FinCondicion();
+    if (corte >= c.finSentencia) return {c.Tramo(0, c.Cantidad()), {}};
     return {c.Tramo(0, corte), c.Tramo(corte, c.Cantidad())};
 }
 
@@ -81,9 +81,13 @@ std::optional<QString> ConsultaConBusqueda(const QString& sql, const QString& ca
 QString ConsultaOrdenadaPor(const QString& sql, const QString& columna) {
     const Consulta c(sql);
     if (c.orderBy >= 0) return sql;
-    QString r = c.Tramo(0, c.Cantidad()) + QStringLiteral(" order by ") + NombreCitado(columna);
+    // Before a LIMIT or OFFSET, where the engine takes the order (as a TOP's
+    // query is ordered before it is cut).
+    const qsizetype corte = c.InicioCorte();
+    QString r = c.Tramo(0, corte) + QStringLiteral(" order by ") + NombreCitado(columna);
     if (columna.trimmed().compare(QLatin1String("fechahorafinromaneo"), Qt::CaseInsensitive) == 0)
         r += QStringLiteral(" desc ");
+    if (corte < c.Cantidad()) r += QLatin1Char(' ') + c.Tramo(corte, c.Cantidad());
     return r;
 }
 

@@ -21,8 +21,8 @@ QString TablaDeConsulta(const QString& sql);
 // case; literals and comments do not count.
 bool NombraEnConsulta(const QString& sql, const QString& palabra);
 
-// The query cut before its closing GROUP BY (or, without one, ORDER BY) of
-// the outer statement, and that clause.
+// The query cut before the first of its closing GROUP BY, ORDER BY, LIMIT or
+// OFFSET of the outer statement, and from there on.
 struct ConsultaCortada {
     QString sinOrden;
     QString orden;
@@ -44,7 +44,8 @@ std::optional<QString> ConsultaConBusqueda(const QString& sql, const QString& ca
                                            ado::sql::Encierro* motivo = nullptr);
 
 // The query ordered by `columna` on the server (descending for the column
-// "fechahorafinromaneo"); unchanged when it already has an order clause.
+// "fechahorafinromaneo"), the order before a closing LIMIT or OFFSET;
+// unchanged when it already has an order clause.
 QString ConsultaOrdenadaPor(const QString& sql, const QString& columna);
 
 // A column name bracket-quoted with "]" doubled.

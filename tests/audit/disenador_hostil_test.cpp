@@ -182,6 +182,9 @@ TEST_F(DisenadorHostil, ConsultasAvanzadas) {
          QStringLiteral("La consulta avanzada no puede contener separadores de lote (GO)."), {}},
         {QStringLiteral("SELECT * FROM ss_auditoria DELETE FROM ss_auditoria"),
          QStringLiteral("La consulta avanzada no puede contener otra sentencia (DELETE)."), {}},
+        // A lone surrogate in the box: the lines are read as the script runner reads them.
+        {QStringLiteral("SELECT * FROM ss_auditoria -- ") + QChar(0xDC00) + QStringLiteral("\rGO\rDELETE FROM ss_auditoria"),
+         QStringLiteral("La consulta avanzada no puede contener separadores de lote (GO)."), {}},
         {QStringLiteral("SELECT * FROM ss_auditoria WHERE Usuario = 'x'';DELETE FROM ss_auditoria--'"), {},
          [](const FilaAuditoria& f) { return IgualTexto(f.usuario, "x';DELETE FROM ss_auditoria--"); }},
         {QStringLiteral("SELECT * FROM ss_auditoria -- ; DROP TABLE ss_auditoria"), {},

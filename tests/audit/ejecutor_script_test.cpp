@@ -16,6 +16,13 @@ using prueba::AuditConDemo;
 TEST(TextoScript, LineasLotesYMarcadores) {
     EXPECT_EQ(audit::LineasScript(QStringLiteral("a\r\nb\rc\nd\r\n")),
               (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d")}));
+    // A lone surrogate hides no line end: cut here as in the file, where it is a "?".
+    const QString sola(QChar(0xDC00));
+    EXPECT_EQ(audit::LineasScript(QStringLiteral("a -- ") + sola + QStringLiteral("\rGO\r\n\nb")),
+              (QStringList{QStringLiteral("a -- ") + sola, QStringLiteral("GO"), QString(), QStringLiteral("b")}));
+    EXPECT_EQ(audit::LineasAlEjecutarse(QStringLiteral("a -- ") + sola + QStringLiteral("\rGO")),
+              (QStringList{QStringLiteral("a -- ?"), QStringLiteral("GO")}));
+    EXPECT_EQ(audit::LineasScript(QString()), QStringList());
     const QStringList lotes = audit::DividirLotes(
         {QStringLiteral("  uno"), QStringLiteral(" go "), QStringLiteral(""), QStringLiteral("   "),
          QStringLiteral("dos"), QStringLiteral("/"), QStringLiteral("GO 2"), QStringLiteral("Go")});

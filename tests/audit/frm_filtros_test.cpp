@@ -175,6 +175,64 @@ TEST_F(Vistas, LoQueNoSeLeeIgualOConsultaQueNoEsUnaSelectNoSeGraba) {
     }
 }
 
+// The guard reads the advanced query as the script runner will run it: a
+// lone surrogate (a "?" in the script file) and every line end (LF, CR LF, a
+// lone CR) cut its lines and end a line comment where the runner's lines do,
+// so a GO or a second statement behind them is refused, and the table they
+// would change keeps its rows; what is one SELECT is saved and read.
+TEST_F(Vistas, LaGuardiaLeeLaConsultaComoLaEjecutaElScript) {
+    db::gDB().EjecutaConsultaSQL(QStringLiteral("CREATE TABLE victima (n INTEGER, t VARCHAR(10))"));
+    db::gDB().EjecutaConsultaSQL(QStringLiteral("INSERT INTO victima VALUES (1, 'a'), (2, 'b')"));
+    const QStringList victima = {QStringLiteral("1|a"), QStringLiteral("2|b")};
+    const auto filasVictima = [this] { return Columna(QStringLiteral("SELECT n || '|' || t FROM victima ORDER BY n")); };
+    ASSERT_EQ(filasVictima(), victima);
+    const QString filas = Columna(QStringLiteral("SELECT count(*) FROM ss_auditoria")).value(0);
+    const QString sola(QChar(0xDC00)), alta(QChar(0xD800));
+    const QString go = QStringLiteral("La consulta avanzada no puede contener separadores de lote (GO).");
+    const auto otra = [](const char* w) {
+        return QStringLiteral("La consulta avanzada no puede contener otra sentencia (%1).").arg(QLatin1String(w));
+    };
+    const struct {
+        QString consulta;
+        QString aviso;
+    } casos[] = {
+        {"SELECT * FROM ss_auditoria -- " + sola + "\rGO\rDELETE FROM victima", go},
+        {"SELECT * FROM ss_auditoria -- " + sola + "\r\nGO\r\nINSERT INTO victima VALUES (3, 'c')", go},
+        {"SELECT * FROM ss_auditoria -- " + alta + "\nGO\nUPDATE victima SET t = 'z'", go},
+        {"SELECT * FROM ss_auditoria -- " + alta + sola + sola + "\rDELETE FROM victima", otra("DELETE")},
+        {"SELECT * FROM ss_auditoria -- x\rUPDATE victima SET t = 'z'", otra("UPDATE")},
+        {"SELECT * FROM ss_auditoria /* " + sola + " */ --\r\n INSERT INTO victima VALUES (3, 'c')", otra("INSERT")},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(qPrintable(QString(c.consulta).replace(sola, QStringLiteral("\\uDC00"))));
+        audit::FrmFiltros f = Disenador();
+        f.cboFiltros = QStringLiteral("Hostil");
+        f.vista.tabla = QStringLiteral("ss_auditoria");
+        f.vista.avanzada = true;
+        f.vista.consulta = c.consulta;
+        entorno().Dialogos().preguntas.clear();
+        EXPECT_FALSE(f.GrabarVista(true));
+        ASSERT_EQ(entorno().Dialogos().preguntas.size(), 1);
+        EXPECT_EQ(entorno().Dialogos().preguntas[0].texto, c.aviso);
+        EXPECT_FALSE(f.VTP_CrearVista());
+        EXPECT_FALSE(ExisteObjeto(QStringLiteral("VTP_vqauditoria_Hostil")));
+        EXPECT_EQ(filasVictima(), victima);
+        EXPECT_EQ(Columna(QStringLiteral("SELECT count(*) FROM ss_auditoria")).value(0), filas);
+    }
+
+    // One SELECT, whatever its lone surrogates and line ends: saved, and its
+    // SQL view reads what the runner wrote ("?" for each lone surrogate).
+    audit::FrmFiltros f = Disenador();
+    f.cboFiltros = QStringLiteral("Rara");
+    f.vista.tabla = QStringLiteral("ss_auditoria");
+    f.vista.avanzada = true;
+    f.vista.consulta = "SELECT *\rFROM ss_auditoria -- " + sola + "\r\nWHERE Usuario <> '" + sola + "'\n -- GO\r";
+    entorno().Dialogos().preguntas.clear();
+    ASSERT_TRUE(f.GrabarVista(false));
+    EXPECT_EQ(Cuenta(QStringLiteral("SELECT * FROM VTP_vqauditoria_Rara")), filas.toLongLong());
+    EXPECT_EQ(filasVictima(), victima);
+}
+
 TEST_F(Vistas, ContieneEncuentraElTextoTalCual) {
     db::gDB().EjecutaConsultaSQL(QStringLiteral("CREATE TABLE notas (texto varchar(20))"));
     db::gDB().EjecutaConsultaSQL(QStringLiteral(

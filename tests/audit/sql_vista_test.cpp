@@ -138,6 +138,11 @@ TEST(SqlVista, ConsultaAvanzadaUnaSolaSelect) {
         {"select 1; drop table t", false},
         {"SELECT * FROM t DELETE FROM t", false},
         {"SELECT * FROM t\r\nDELETE FROM t", false},
+        // Lines as the script runner cuts them: a lone CR ends the comment.
+        {"SELECT * FROM t -- x\rDELETE FROM t", false},
+        {"SELECT * FROM t -- x\rGO\rDELETE FROM t", false},
+        // The runner leaves a batch holding "ÿþ" unrun, taken for UTF-16.
+        {"SELECT '\xC3\xBF\xC3\xBE' AS x FROM t", false},
         {"SELECT 1 SELECT 2", false},
         {"SELECT `a` FROM t; DELETE FROM t", false},
         {"SELECT * FROM t;", false},

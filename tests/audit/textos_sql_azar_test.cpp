@@ -4,6 +4,7 @@
 #include "audit/definicion_vista.h"
 #include "audit/sql_vista.h"
 #include "audit/texto_script.h"
+#include "platform/ado/sql/division.h"
 #include "platform/ado/sql/tokenizador.h"
 
 #include "audit/apoyo_texto.h"
@@ -33,6 +34,7 @@ QString TextoAlAzar(QRandomGenerator& azar) {
         QStringLiteral("DELETE FROM t"), QStringLiteral("SELECT"), QStringLiteral(" as "),
         QStringLiteral("order by"), QStringLiteral("@XAvanzado"), QStringLiteral("#"),
         QStringLiteral("\t"),    QString(QChar(0)),       QString::fromUtf8("ñ"), QStringLiteral(","),
+        QString(QChar(0xDC00)), QString(QChar(0xD800)),   // lone surrogates: a "?" in the script file
     };
     QString t;
     const int n = azar.bounded(12);
@@ -50,8 +52,10 @@ bool TieneLineaSeparadora(const QString& t) {
 
 TEST(TextosSqlAlAzar, UnLiteralNuncaEsUnaOrdenNiUnaSegundaSentencia) {
     QRandomGenerator azar(Semilla());
+    // The batches as the script runner reads them from the view's script file.
     const auto lotesDe = [](const QString& consulta) {
-        return audit::DividirLotes(audit::LineasScript(audit::ScriptCrearVista(QStringLiteral("VTP_p_v"), consulta)));
+        return audit::DividirLotes(
+            audit::LineasAlEjecutarse(audit::ScriptCrearVista(QStringLiteral("VTP_p_v"), consulta)));
     };
     const qsizetype lotesBase = lotesDe(QStringLiteral("SELECT 1")).size();
     int aceptadas = 0;
@@ -76,8 +80,12 @@ TEST(TextosSqlAlAzar, UnLiteralNuncaEsUnaOrdenNiUnaSegundaSentencia) {
             ++aceptadas;
             const QStringList lotes = lotesDe(cruda);
             EXPECT_EQ(lotes.size(), lotesBase);
-            for (const QString& l : lotes)
+            for (const QString& l : lotes) {
                 EXPECT_EQ(audit::SentenciaVigilada(l), QString());
+                // The batch that creates the view is that one statement.
+                if (l.startsWith(QLatin1String("CREATE VIEW")))
+                    EXPECT_EQ(ado::sql::DividirSentencias(ado::sql::Tokenizar(l)).size(), 1) << l.toStdString();
+            }
         }
         // Hidden after DROP TABLE x, no text makes the guard look away.
         EXPECT_NE(audit::SentenciaVigilada(QStringLiteral("DROP TABLE x ") + t), QString());

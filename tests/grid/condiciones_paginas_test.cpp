@@ -171,6 +171,37 @@ TEST_F(CondicionesEnPaginas, UnaCompuestaSePaginaYSeBuscaEntera) {
     EXPECT_TRUE(entorno().Dialogos().preguntas.isEmpty()) << qPrintable(entorno().Dialogos().preguntas.value(0).texto);
 }
 
+// A host that cuts its rows (LIMIT, OFFSET; plain or compound) is read as it
+// is written, not paged by key over its table, which would leave the cut out;
+// a search over all pages chooses among all of its rows before its order and
+// its cut, and the count says what is shown.
+TEST_F(CondicionesEnPaginas, UnAnfitrionQueCortaSusFilasSeBuscaAntesDelCorte) {
+    const struct {
+        const char* anfitrion;
+        const char* filas;      // its rows, in order
+        const char* busqueda;
+        const char* buscadas;   // the rows with the search
+    } casos[] = {
+        {"select * from cond_paginas order by menu limit 4", "1,2,3,4", "t <> 'x' or a = 2", "2,3,4,5"},
+        {"select * from cond_paginas where b = 0 order by menu desc limit 3 offset 1", "8,7,5", "t <> 'w'", "7,5,3"},
+        {"select * from cond_paginas where a = 1 union select * from cond_paginas where b = 2 order by menu limit 3",
+         "1,4,7", "t <> 'x' or a = 2", "4,7,10"},
+    };
+    grid::VqDbGrid g;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.anfitrion);
+        prueba::PrepararGrilla(g, 2, QString::fromUtf8(c.anfitrion));
+        g.LoadVqDBGrid();
+        EXPECT_EQ(prueba::ColumnaMostrada(g, QStringLiteral("menu")).join(QLatin1Char(',')), QLatin1String(c.filas));
+        EXPECT_EQ(g.TotalRegistros(), QString::fromLatin1(c.filas).count(QLatin1Char(',')) + 1);
+        g.FiltrarTodasLasPaginas(QString::fromUtf8(c.busqueda));
+        EXPECT_EQ(prueba::ColumnaMostrada(g, QStringLiteral("menu")).join(QLatin1Char(',')), QLatin1String(c.buscadas));
+        EXPECT_EQ(g.TotalRegistros(), QString::fromLatin1(c.buscadas).count(QLatin1Char(',')) + 1);
+        EXPECT_TRUE(entorno().Dialogos().preguntas.isEmpty())
+            << qPrintable(entorno().Dialogos().preguntas.value(0).texto);
+    }
+}
+
 // A host statement read as the engine reads it: a parameter of the engine's
 // that nothing binds, or a second statement hidden after it, is refused (by
 // the condition's reason, the one-statement read or the engine itself); no

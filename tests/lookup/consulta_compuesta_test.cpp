@@ -4,6 +4,8 @@
 #include "lookup/lib_cls_cons3_sql.h"
 #include "lookup/lib_frm_cons3_sql.h"
 
+#include <algorithm>
+
 using namespace lookup;
 using startup::RegistroMascaraConsulta;
 
@@ -317,14 +319,78 @@ TEST_F(RutasDeConsulta, UnaConsultaCompuestaSeFiltraEntera) {
     EXPECT_TRUE(r.sql.isEmpty());
     EXPECT_TRUE(r.mensaje.startsWith(QStringLiteral("El filtro de la consulta no se puede aplicar: el ORDER BY")))
         << qPrintable(r.mensaje);
+}
 
-    // Its order names a result column: the refusal names the LIMIT.
-    p.SQL = lista + "LK_PRECIOS UNION " + lista + "LK_OTROS ORDER BY CODIGO LIMIT 50";
-    const ConsultaCompuesta limitada = ComponerConsulta(p, db::gDB());
-    EXPECT_EQ(limitada.ruta, RutaConsulta::Rechazada);
-    EXPECT_EQ(limitada.mensaje, QString::fromUtf8("El filtro de la consulta no se puede aplicar: una consulta con "
-                                                  "UNION, EXCEPT o INTERSECT que termina en LIMIT u OFFSET no admite "
-                                                  "otra condición."));
+// A source that cuts its rows (LIMIT, OFFSET), plain or compound, ordered or
+// not: the caller's filter, then an F5 search, choose among all its rows, and
+// its order and cut apply to what they let through. The rows expected are
+// the engine's rows of the uncut source, filtered, ordered and cut here.
+TEST_F(RutasDeConsulta, UnaConsultaQueCortaSusFilasSeFiltraAntesDelCorte) {
+    Ejecutar(QStringLiteral("CREATE TABLE LK_OTROS (ID INTEGER, CODIGO VARCHAR(4), DESCRIPCION VARCHAR(40), "
+                            "PRECIO INTEGER)"));
+    Ejecutar(QStringLiteral("INSERT INTO LK_OTROS VALUES (7, 'T7', 'Tuerca', 3), (8, 'A1', 'Tornillo', 10), "
+                            "(9, 'C9', 'Clavija', 8), (10, 'D4', 'tapa', 2), (11, 'B8', 'Bulon', 9)"));
+    const QString lista = QStringLiteral("SELECT CODIGO, DESCRIPCION, PRECIO FROM ");
+    const QString otros = lista + QStringLiteral("LK_OTROS");
+    const QString union_ = lista + QStringLiteral("LK_PRECIOS UNION ") + otros;
+    enum Orden { SinOrden, Sube, Baja };
+    const struct {
+        QString sql;
+        QString entera;   // the same rows uncut and unordered
+        Orden orden;      // by CODIGO
+        int salto, limite;
+    } fuentes[] = {
+        {otros + " LIMIT 2", otros, SinOrden, 0, 2},
+        {otros + " ORDER BY CODIGO LIMIT 2", otros, Sube, 0, 2},
+        {otros + " WHERE PRECIO < 11 ORDER BY CODIGO DESC LIMIT 2 OFFSET 1", otros + " WHERE PRECIO < 11", Baja, 1, 2},
+        {otros + " ORDER BY CODIGO LIMIT 1, 2", otros, Sube, 1, 2},
+        {union_ + " LIMIT 3", union_, SinOrden, 0, 3},
+        {union_ + " ORDER BY CODIGO LIMIT 2", union_, Sube, 0, 2},
+        {union_ + " ORDER BY 1 DESC LIMIT 2 OFFSET 1", union_, Baja, 1, 2},
+        {union_ + " LIMIT 2 OFFSET 1", union_, SinOrden, 1, 2},
+    };
+    const auto cortar = [](QStringList filas, Orden orden, int salto, int limite) {
+        if (orden != SinOrden) {
+            std::sort(filas.begin(), filas.end());
+            if (orden == Baja) std::reverse(filas.begin(), filas.end());
+        }
+        return filas.mid(salto, limite);
+    };
+    const auto comparar = [](const QStringList& vistas, const QStringList& todas, Orden orden, int salto, int limite,
+                             const QStringList& esperadas) {
+        if (orden != SinOrden) {
+            EXPECT_EQ(vistas, esperadas);
+            return;
+        }
+        // Unordered, the engine picks which: as many as the cut leaves, each one that passes.
+        EXPECT_EQ(vistas.size(), qMax(0, qMin<int>(limite, int(todas.size()) - salto)));
+        for (const QString& f : vistas) EXPECT_TRUE(todas.contains(f)) << qPrintable(f);
+    };
+    for (const auto& c : fuentes) {
+        SCOPED_TRACE(qPrintable(c.sql));
+        QStringList conFiltro;
+        for (const QString& f : Filas(c.entera)) {
+            const QStringList k = f.split(QLatin1Char('|'));
+            if (k[2].toInt() < 5 || k[0] == QLatin1String("A1")) conFiltro << f;
+        }
+        ASSERT_GT(conFiltro.size(), c.salto + 1);
+        PedidoConsulta p;
+        p.SQL = c.sql;
+        p.Where = EnvolverWhere(QStringLiteral("PRECIO < 5 or CODIGO = 'A1'"));
+        const ConsultaCompuesta r = ComponerConsulta(p, db::gDB());
+        ASSERT_EQ(r.ruta, RutaConsulta::Sentencia) << qPrintable(r.mensaje);
+        comparar(Filas(r.sql), conFiltro, c.orden, c.salto, c.limite, cortar(conFiltro, c.orden, c.salto, c.limite));
+
+        const std::optional<QString> buscada = ConsultaConBusqueda(
+            r.sql, QStringLiteral("DESCRIPCION"), QStringLiteral("t"), false,
+            [](const QString& v) { return ado::sql::Literal(v); });
+        ASSERT_TRUE(buscada.has_value());
+        QStringList conT;
+        for (const QString& f : conFiltro)
+            if (f.section(QLatin1Char('|'), 1, 1).startsWith(QLatin1Char('t'), Qt::CaseInsensitive)) conT << f;
+        ASSERT_GT(conT.size(), c.salto);
+        comparar(Filas(*buscada), conT, c.orden, c.salto, c.limite, cortar(conT, c.orden, c.salto, c.limite));
+    }
 }
 
 }  // namespace

@@ -284,6 +284,34 @@ TEST_F(ConsultaConDemo, NuevaBusquedaSobreUnaUnionAlcanzaATodasSusRamas) {
     }
 }
 
+// F5 over a query that cuts its rows (LIMIT, OFFSET; plain or compound,
+// ordered or not) searches all of its rows: the cut keeps its share of the
+// rows found, never the rows found among its share.
+TEST_F(ConsultaConDemo, NuevaBusquedaAntesDelLimite) {
+    const QString lista = QStringLiteral("SELECT CODIGO, NOMBRE FROM T_CONS");
+    const struct {
+        QString sql;
+        QStringList esperadas;
+        bool ordenada;
+    } casos[] = {
+        {lista + " ORDER BY CODIGO LIMIT 3", {"E05", "F06"}, true},
+        {lista + " UNION " + lista + " WHERE 1 = 0 LIMIT 3", {"E05", "F06"}, false},
+        {lista + " UNION ALL " + lista + " WHERE CODIGO = 'F06' ORDER BY CODIGO DESC LIMIT 2 OFFSET 1", {"F06", "E05"},
+         true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(qPrintable(c.sql));
+        auto& f = Abrir(c.sql);
+        f.CmbSearch(1)->setFocus();
+        f.CmbSearch(1)->setEditText(QStringLiteral("ab"));
+        Tecla(f.CmbSearch(1), Qt::Key_F5);
+        QStringList vistas = Primeros();
+        if (!c.ordenada) vistas.sort();
+        EXPECT_EQ(vistas, c.esperadas) << qPrintable(f.SQL);
+        EXPECT_TRUE(entorno().Dialogos().preguntas.isEmpty());
+    }
+}
+
 // A search the query cannot take in parentheses is refused with a note that
 // offers only "Aceptar": nothing could be retried or ignored. Accepted, the
 // list and its query stay as they were, and the next search is asked anew.

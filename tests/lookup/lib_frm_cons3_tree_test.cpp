@@ -404,6 +404,11 @@ TEST_F(ArbolConsulta, F5AgregaLaDescripcionAntesDelOrden) {
     f.NuevaBusquedaF5();
     EXPECT_TRUE(f.SQL.endsWith(QStringLiteral(") x WHERE (Descripcion like '%azú%')"))) << qPrintable(f.SQL);
     EXPECT_EQ(Padres(f), QStringList({"2<"}));
+    // A statement that cuts its rows is searched among all of them, before its cut.
+    f.SQL = QStringLiteral("select CODIGO, Descripcion from T_ARBOL order by CODIGO desc limit 1 offset 1");
+    f.CmbSearch()->setEditText(QStringLiteral("harina"));
+    f.NuevaBusquedaF5();
+    EXPECT_EQ(Padres(f), QStringList({"1<"})) << qPrintable(f.SQL);
     // The statement's own OR keeps to its condition: the search narrows every row.
     f.SQL = QStringLiteral("select CODIGO, Descripcion from T_ARBOL where CODIGO = '2' or ORDEN > 0 order by ORDEN");
     f.CmbSearch()->setEditText(QStringLiteral("harina"));

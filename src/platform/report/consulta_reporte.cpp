@@ -40,6 +40,7 @@ struct Origen {
     bool derivada = false;  // `cuerpo` is read as one table named after the declared one
     QString prefijo;        // the WITH clause, put before the whole statement
     QString cuerpo;
+    QString cola;           // its LIMIT / OFFSET, put after the report's own order
 };
 
 // The parts of a dotted name from token `i` on ([dbo].[t] -> dbo, t);
@@ -99,19 +100,23 @@ std::optional<Origen> LeerOrigen(const QString& texto, QString& detalle) {
             detalle = QStringLiteral("el origen debe ser una sola SELECT sin GROUP BY ni ORDER BY.");
             return std::nullopt;
         }
+        // The layout's selection formula chooses among all the source's rows
+        // (it goes before the LIMIT), and its order decides which of them the
+        // LIMIT keeps, as the source has none of its own.
+        o.cola = c.Tramo(c.InicioCorte(), c.finSentencia).trimmed();
         if (derivada) {
             const qsizetype inicio = trasWith >= 0 ? trasWith : primero;
             o.derivada = true;
             o.prefijo = c.Tramo(primero, inicio).trimmed();
             if (!o.prefijo.isEmpty()) o.prefijo += QLatin1Char(' ');
-            o.cuerpo = c.Tramo(inicio, c.finSentencia).trimmed();
+            o.cuerpo = c.Tramo(inicio, c.InicioCorte()).trimmed();
             qsizetype fin = 0;
             const QStringList primera = NombrePunteado(c, c.from + 1, fin);
             if (!primera.isEmpty()) o.nombreSimple = primera.last();
             return o;
         }
-        o.from = c.Tramo(c.from + 1, c.where >= 0 ? c.where : c.finSentencia).trimmed();
-        if (c.where >= 0) o.where = c.Tramo(c.where + 1, c.finSentencia).trimmed();
+        o.from = c.Tramo(c.from + 1, c.where >= 0 ? c.where : c.FinCondicion()).trimmed();
+        if (c.where >= 0) o.where = c.Tramo(c.where + 1, c.FinCondicion()).trimmed();
         return o;
     }
     qsizetype fin = 0;
@@ -309,9 +314,16 @@ bool Armado::ArmarOrden(const QStringList& camposOrden) {
 void Armado::ArmarSql(const Origen& origen) {
     const QString cola = QStringLiteral(" FROM ") + from +
                          (condicion.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condicion) +
-                         (orden.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + orden.join(QStringLiteral(", ")));
+                         (orden.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + orden.join(QStringLiteral(", "))) +
+                         (origen.cola.isEmpty() ? QString() : QLatin1Char(' ') + origen.cola);
     if (lista.isEmpty()) lista << QStringLiteral("1 AS [c0]");
     r.sql = origen.prefijo + QStringLiteral("SELECT ") + lista.join(QStringLiteral(", ")) + cola;
+    // Another select list may be read along another index, and a LIMIT would
+    // then keep other rows: the groups are read from the very rows printed.
+    if (!origen.cola.isEmpty()) {
+        r.sqlGrupos = r.sql;
+        return;
+    }
     QStringList soloGrupos;
     for (qsizetype i = 0; i < camposGrupo; ++i) soloGrupos << lista.at(i);
     if (soloGrupos.isEmpty()) soloGrupos << QStringLiteral("1 AS [c0]");

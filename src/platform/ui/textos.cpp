@@ -28,7 +28,8 @@ QByteArray AWindows1252(QStringView texto) {
         }
         // One code point at a time, so that the converter's own substitute
         // byte never stands for a character the file cannot hold.
-        const qsizetype largo = texto[i].isHighSurrogate() && i + 1 < texto.size() ? 2 : 1;
+        // A lone surrogate is one "?" of its own: the character after it stays.
+        const qsizetype largo = texto[i].isHighSurrogate() && i + 1 < texto.size() && texto[i + 1].isLowSurrogate() ? 2 : 1;
         const QByteArray uno = ansi.isValid() ? QByteArray(ansi.encode(texto.mid(i, largo))) : QByteArray();
         i += largo - 1;
         if (uno.size() == 1 && static_cast<unsigned char>(uno[0]) >= 0x80) b.append(uno);

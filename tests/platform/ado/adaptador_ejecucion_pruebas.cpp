@@ -161,6 +161,21 @@ const std::vector<CasoEjecucion>& CasosEjecucion() {
          {"INSERT INTO AUX_MV_CPTE (USUARIO, TC) VALUES ('PC|ana', 'FC')",
           "INSERT INTO AUX_MV_CPTE (USUARIO, TC) VALUES ('PC|ana', 'NC')"},
          "SELECT @@IDENTITY AS ID FROM AUX_MV_CPTE", {"2"}},
+        // Only a statement that reads the last id gives one row: the id in a
+        // condition, or beside a column, leaves every row there.
+        {"IdentidadEnLaCondicion",
+         {"INSERT INTO AUX_MV_CPTE (USUARIO, TC) VALUES ('PC|ana', 'FC')",
+          "INSERT INTO AUX_MV_CPTE (USUARIO, TC) VALUES ('PC|ana', 'NC')"},
+         "SELECT menu FROM ss_auditoria WHERE menu > @@IDENTITY + 31 ORDER BY menu", {"34", "35", "36"}},
+        {"IdentidadJuntoAUnaColumna",
+         {"INSERT INTO AUX_MV_CPTE (USUARIO, TC) VALUES ('PC|ana', 'FC')"},
+         "SELECT menu, @@IDENTITY FROM ss_auditoria WHERE menu IN (SELECT @@IDENTITY + 1 FROM AUX_MV_CPTE) OR menu = 9 "
+         "ORDER BY menu",
+         {"2|1", "9|1"}},
+        {"IdentidadConAliasYParentesis",
+         {"INSERT INTO AUX_MV_CPTE (USUARIO, TC) VALUES ('PC|ana', 'FC')",
+          "INSERT INTO AUX_MV_CPTE (USUARIO, TC) VALUES ('PC|ana', 'NC')"},
+         "SELECT (@@IDENTITY) 'ID', SCOPE_IDENTITY() AS otro FROM AUX_MV_CPTE WHERE TC <> 'x'", {"2|2"}},
         {"SiNoExisteInsertar",
          {"if not exists(select Usuario,TC from Aux_MV_Cpte where Usuario = 'PC|ANA' and TC = 'FC' ) "
           "INSERT INTO Aux_MV_Cpte(Usuario,TC) VALUES ('PC|ana','FC')",

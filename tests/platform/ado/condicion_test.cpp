@@ -76,6 +76,21 @@ TEST(Condicion, AgregadaALaSentenciaAntesDeSuOrden) {
         {"select a from t where 1=1) or (1=1", "c = 3", nullptr},
         {"select a from t /* sin fin", "c = 3", nullptr},
         {"select a from t where a = 1", "c = 3) or (1 = 1", nullptr},
+        // Before the rows are cut: the condition chooses among all of them.
+        {"select a from t limit 3", "c = 3", "select a from t  WHERE (c = 3) limit 3"},
+        {"select a from t where a = 1 or b = 2 limit 3 offset 2", "c = 3",
+         "select a from t where (a = 1 or b = 2) and (c = 3) limit 3 offset 2"},
+        {"select a from t where a = 1 order by a desc limit 2, 3;", "c = 3",
+         "select a from t where (a = 1) and (c = 3) order by a desc limit 2, 3;"},
+        {"select a from t order by a offset 5 rows fetch next 3 rows only", "c = 3",
+         "select a from t  WHERE (c = 3) order by a offset 5 rows fetch next 3 rows only"},
+        {"select a, count(*) from t group by a limit 3", "c = 3",
+         "select a, count(*) from t  WHERE (c = 3) group by a limit 3"},
+        // A column the engine takes OFFSET for, and a LIMIT inside a subquery.
+        {"select offset from t where offset > 1 order by offset", "c = 3",
+         "select offset from t where (offset > 1) and (c = 3) order by offset"},
+        {"select a from (select a from t limit 3) x", "c = 3", "select a from (select a from t limit 3) x WHERE (c = 3)"},
+        {"select 1 limit 1", "c = 3", "select 1  WHERE (c = 3) limit 1"},
     };
     for (const auto& c : casos) {
         const auto r = ado::sql::AgregarCondicion(QString::fromUtf8(c.sentencia), QString::fromUtf8(c.condicion));
@@ -114,11 +129,16 @@ TEST(Condicion, AgregadaAUnaCompuestaLaTomaEntera) {
         // An ORDER BY that would not name the derived table's columns is refused.
         {"select a from t1 union select a from t2 order by t1.a", nullptr},
         {"select a from t1 union select a from t2 order by a + 1", nullptr},
-        // A LIMIT or OFFSET after it is the refusal's cause, whatever the terms.
-        {"select a from t1 union select a from t2 order by a limit 5", nullptr, Encierro::LimiteCompuesta},
-        {"select a from t1 union select a from t2 order by a offset 5 rows", nullptr, Encierro::LimiteCompuesta},
-        {"select a from t1 union select a from t2 order by a + 1 limit (select 5)", nullptr,
-         Encierro::LimiteCompuesta},
+        // A LIMIT or OFFSET stays outside too, after the condition: it cuts the filtered rows.
+        {"select a from t1 union select a from t2 order by a limit 5",
+         "SELECT * FROM (select a from t1 union select a from t2) [t1] WHERE (c = 3) order by a limit 5"},
+        {"select a from t1 union select a from t2 order by a desc offset 5 rows",
+         "SELECT * FROM (select a from t1 union select a from t2) [t1] WHERE (c = 3) order by a desc offset 5 rows"},
+        {"select a from t1 union all select a from t2 limit 3 offset 1",
+         "SELECT * FROM (select a from t1 union all select a from t2) [t1] WHERE (c = 3) limit 3 offset 1"},
+        {"select a from t1 union select offset from t2 limit 2, 3",
+         "SELECT * FROM (select a from t1 union select offset from t2) [t1] WHERE (c = 3) limit 2, 3"},
+        {"select a from t1 union select a from t2 order by a + 1 limit (select 5)", nullptr},
         {"select a from t1 union select a from t2 order by (select a limit 1)", nullptr},
     };
     for (const auto& c : casos) {
@@ -130,9 +150,6 @@ TEST(Condicion, AgregadaAUnaCompuestaLaTomaEntera) {
         }
         EXPECT_EQ(motivo.clase, c.resultado ? Encierro::Posible : c.rechazo) << c.sentencia;
     }
-    EXPECT_EQ(ado::sql::CondicionNoAplicable(QStringLiteral("El filtro"), Encierro::LimiteCompuesta),
-              QString::fromUtf8("El filtro no se puede aplicar: una consulta con UNION, EXCEPT o INTERSECT que termina "
-                                "en LIMIT u OFFSET no admite otra condición."));
     EXPECT_EQ(ado::sql::CondicionNoAplicable(QStringLiteral("El filtro"), Encierro::OrdenCompuesta),
               QString::fromUtf8("El filtro no se puede aplicar: el ORDER BY de una consulta con UNION, EXCEPT o "
                                 "INTERSECT solo puede nombrar columnas del resultado, por su nombre o su posición."));

@@ -1,6 +1,7 @@
-// A compound source (UNION, UNION ALL, EXCEPT, INTERSECT, WITH) or a
-// sub-query in FROM: the caller's selection formula and sort fields
-// restrict every row the source gives, never its last branch only; a
+// A compound source (UNION, UNION ALL, EXCEPT, INTERSECT, WITH), a sub-query
+// in FROM or a source that cuts its rows (LIMIT, OFFSET): the caller's
+// selection formula and sort fields restrict every row the source gives,
+// never its last branch only nor the rows its cut left; a
 // compound source the engine cannot read as one table is refused, and so is
 // a source whose parentheses do not balance.
 #include "apoyo_reporte.h"
@@ -34,6 +35,24 @@ protected:
         return dll_.ImprimirReporte(QStringLiteral("compuesto"), {QStringLiteral("-{AUD_PRUEBA.menu}")},
                                     QStringLiteral("{AUD_PRUEBA.Usuario} = 'ANA'"), QString());
     }
+    // Printed over `origen`, the PDF holds ANA's rows `menus` in that order, and no one else's.
+    void ExpectImpresas(const char* origen, const char* tablas, const QVector<int>& menus) {
+        SCOPED_TRACE(origen);
+        ASSERT_TRUE(ImprimirOrigen(QString::fromUtf8(origen), QString::fromUtf8(tablas)))
+            << qPrintable(dll_.ErrorDescripcion);
+        const QString texto = TextoUltimoPdf();
+        EXPECT_FALSE(texto.contains(QStringLiteral("PEPE")));
+        EXPECT_FALSE(texto.contains(QStringLiteral("LUIS")));
+        qsizetype anterior = -1;
+        for (int menu = 1; menu <= 7; ++menu)
+            EXPECT_EQ(texto.contains(QStringLiteral("FILA-%1-X").arg(menu)), menus.contains(menu)) << menu;
+        for (const int menu : menus) {
+            const qsizetype aqui = texto.indexOf(QStringLiteral("FILA-%1-X").arg(menu));
+            EXPECT_GT(aqui, anterior) << menu;
+            anterior = aqui;
+        }
+        EXPECT_TRUE(texto.contains(QStringLiteral("Total general: %1 registro").arg(menus.size())));
+    }
 };
 
 TEST_F(OrigenCompuesto, LaFormulaYElOrdenAlcanzanTodoElOrigen) {
@@ -61,23 +80,18 @@ TEST_F(OrigenCompuesto, LaFormulaYElOrdenAlcanzanTodoElOrigen) {
          "  UNION ALL SELECT * FROM AUD_PRUEBA WHERE menu > 4 -- ANA: 1, 5 and 7",
          "", {7, 5, 1}},
     };
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(c.origen);
-        ASSERT_TRUE(ImprimirOrigen(QString::fromUtf8(c.origen), QString::fromUtf8(c.tablas)))
-            << qPrintable(dll_.ErrorDescripcion);
-        const QString texto = TextoUltimoPdf();
-        EXPECT_FALSE(texto.contains(QStringLiteral("PEPE")));
-        EXPECT_FALSE(texto.contains(QStringLiteral("LUIS")));
-        qsizetype anterior = -1;
-        for (int menu = 1; menu <= 7; ++menu)
-            EXPECT_EQ(texto.contains(QStringLiteral("FILA-%1-X").arg(menu)), c.menus.contains(menu)) << menu;
-        for (const int menu : c.menus) {
-            const qsizetype aqui = texto.indexOf(QStringLiteral("FILA-%1-X").arg(menu));
-            EXPECT_GT(aqui, anterior) << menu;
-            anterior = aqui;
-        }
-        EXPECT_TRUE(texto.contains(QStringLiteral("Total general: %1 registro").arg(c.menus.size())));
-    }
+    for (const Caso& c : casos) ExpectImpresas(c.origen, c.tablas, c.menus);
+}
+
+// A source that cuts its rows (LIMIT, OFFSET), plain or compound: the formula
+// chooses among all of them, the sort fields order them, and then the cut
+// keeps its share.
+TEST_F(OrigenCompuesto, LaFormulaEligeAntesDelCorteDelOrigen) {
+    ExpectImpresas("SELECT * FROM AUD_PRUEBA LIMIT 2", "AUD_PRUEBA", {7, 5});
+    ExpectImpresas("SELECT * FROM AUD_PRUEBA WHERE menu < 7 LIMIT 2 OFFSET 1", "AUD_PRUEBA", {3, 1});
+    ExpectImpresas("SELECT * FROM AUD_PRUEBA UNION SELECT * FROM AUD_PRUEBA WHERE Usuario = 'PEPE' LIMIT 3", "",
+                   {7, 5, 3});
+    ExpectImpresas("WITH a AS (SELECT * FROM AUD_PRUEBA WHERE menu < 7) SELECT * FROM a LIMIT 1, 1", "AUD_PRUEBA", {3});
 }
 
 // What the engine cannot read whole as one table is refused, naming the

@@ -28,6 +28,15 @@ TEST(Windows1252, CadaCaracterDeUnaManeraEnAmbosSentidos) {
     }
 }
 
+// A lone surrogate (no UTF-8 can hold one) is one "?" of its own: the
+// character after it, a line end among them, is kept.
+TEST(Windows1252, UnSustitutoSueltoEsUnSignoYNadaMas) {
+    const QChar alto(0xD800), bajo(0xDC00);
+    EXPECT_EQ(ui::AWindows1252(QString(alto) + QStringLiteral("\nGO")), QByteArray("?\nGO"));
+    EXPECT_EQ(ui::AWindows1252(QStringLiteral("a") + bajo + QLatin1Char('\r') + alto), QByteArray("a?\r?"));
+    EXPECT_EQ(ui::AWindows1252(QString(alto) + alto + bajo + QLatin1Char('x')), QByteArray("??x"));
+}
+
 TEST(Windows1252, Utf8SoloCuandoLosBytesLoSon) {
     EXPECT_EQ(ui::DesdeUtf8OWindows1252(QByteArray("a\xC3\xB1o")), QStringLiteral("año"));
     EXPECT_EQ(ui::DesdeUtf8OWindows1252(QByteArray("a\xF1o \x80")), QStringLiteral("año €"));

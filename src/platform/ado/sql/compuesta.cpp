@@ -58,11 +58,11 @@ bool NombraColumnaDelResultado(const QVector<Token>& t) {
     return i == t.size();
 }
 
-// Every ORDER BY term from the token `desde` on names a result column.
-bool TerminosDeResultado(const Consulta& c, qsizetype desde) {
+// Every ORDER BY term from the token `desde` up to `hasta` names a result column.
+bool TerminosDeResultado(const Consulta& c, qsizetype desde, qsizetype hasta) {
     QVector<Token> termino;
     int nivel = 0;
-    for (qsizetype i = desde; i < c.finSentencia; ++i) {
+    for (qsizetype i = desde; i < hasta; ++i) {
         const Token& k = c.Tokens()[i];
         if (!k.Significativo()) continue;
         if (k.tipo == TipoToken::Abre) ++nivel;
@@ -78,32 +78,29 @@ bool TerminosDeResultado(const Consulta& c, qsizetype desde) {
 }
 
 // Whether the ORDER BY can stay outside the derived table: every term names
-// a result column, and no LIMIT or OFFSET follows it (that is the refusal's
-// cause, whatever the terms).
-Encierro::Clase OrdenFueraDeLaDerivada(const Consulta& c) {
-    if (c.orderBy < 0) return Encierro::Posible;
-    const qsizetype desde = c.Siguiente(c.orderBy + 1) + 1;
-    for (qsizetype i = desde, nivel = 0; i < c.finSentencia; ++i) {
-        const Token& k = c.Tokens()[i];
-        if (k.tipo == TipoToken::Abre) ++nivel;
-        if (k.tipo == TipoToken::Cierra) --nivel;
-        if (nivel == 0 && (k.Es("LIMIT") || k.Es("OFFSET"))) return Encierro::LimiteCompuesta;
-    }
-    return TerminosDeResultado(c, desde) ? Encierro::Posible : Encierro::OrdenCompuesta;
+// a result column. A LIMIT or OFFSET after it stays outside with it.
+bool OrdenFueraDeLaDerivada(const Consulta& c) {
+    if (c.orderBy < 0) return true;
+    qsizetype hasta = c.finSentencia;
+    for (const qsizetype k : {c.limit, c.offset})
+        if (k > c.orderBy && k < hasta) hasta = k;
+    return TerminosDeResultado(c, c.Siguiente(c.orderBy + 1) + 1, hasta);
 }
 
 }  // namespace
 
 std::optional<CompuestaDerivada> ComoTablaDerivada(const Consulta& c, Encierro* motivo) {
-    if (const Encierro::Clase orden = OrdenFueraDeLaDerivada(c); orden != Encierro::Posible) {
-        if (motivo) *motivo = orden;
+    if (!OrdenFueraDeLaDerivada(c)) {
+        if (motivo) *motivo = Encierro::OrdenCompuesta;
         return std::nullopt;
     }
     if (motivo) *motivo = Encierro::Posible;
     const qsizetype primero = c.Siguiente(0);
     const bool conWith = primero < c.Cantidad() && c.Tokens()[primero].Es("WITH") && c.select > primero;
     const qsizetype inicio = conWith ? c.select : primero;
-    const qsizetype fin = c.orderBy >= 0 ? c.orderBy : c.finSentencia;
+    // What orders or cuts the compound's rows stays outside: a condition on
+    // the derived table chooses among all of them first.
+    const qsizetype fin = c.InicioCorte();
     CompuestaDerivada d;
     if (conWith) d.prefijo = c.Tramo(primero, inicio).trimmed() + QLatin1Char(' ');
     d.from = TablaDerivada(c.Tramo(inicio, fin).trimmed(), NombreDerivada(c));

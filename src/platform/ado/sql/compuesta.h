@@ -18,15 +18,15 @@ QString TablaDerivada(const QString& cuerpo, const QString& alias);
 struct CompuestaDerivada {
     QString prefijo;   // a leading WITH clause and a blank, to go before the whole statement
     QString from;      // the compound as a derived table, named after its first FROM table
-    QString cola;      // from its ORDER BY (or the end of its first statement) to the end
+    QString cola;      // from its ORDER BY, LIMIT or OFFSET (or the end of its first statement) to the end
 };
 
-// The compound `c` read as one derived table. Its ORDER BY stays outside,
-// where it still names the result's columns: so each term must be a column
-// name or a position (with COLLATE, ASC, DESC, NULLS FIRST/LAST); anything
-// else (a qualified name, an expression) is refused with
-// Encierro::OrdenCompuesta. A LIMIT or OFFSET after it is refused with
-// Encierro::LimiteCompuesta.
+// The compound `c` read as one derived table. Its ORDER BY, LIMIT and OFFSET
+// stay outside, so a condition on the derived table filters before them; the
+// ORDER BY still names the result's columns there: so each term must be a
+// column name or a position (with COLLATE, ASC, DESC, NULLS FIRST/LAST);
+// anything else (a qualified name, an expression) is refused with
+// Encierro::OrdenCompuesta.
 std::optional<CompuestaDerivada> ComoTablaDerivada(const Consulta& c, Encierro* motivo = nullptr);
 
 }  // namespace ado::sql

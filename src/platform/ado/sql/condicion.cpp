@@ -25,9 +25,6 @@ QString MotivoEncierro(Encierro e) {
     case Encierro::OrdenCompuesta:
         return QString::fromUtf8("el ORDER BY de una consulta con UNION, EXCEPT o INTERSECT solo puede nombrar "
                                  "columnas del resultado, por su nombre o su posición");
-    case Encierro::LimiteCompuesta:
-        return QString::fromUtf8("una consulta con UNION, EXCEPT o INTERSECT que termina en LIMIT u OFFSET no "
-                                 "admite otra condición");
     case Encierro::ParentesisDesparejos:
         return QString::fromUtf8("los paréntesis no están equilibrados");
     case Encierro::SinCerrar:
@@ -106,9 +103,9 @@ std::optional<QString> AgregarCondicion(const QString& sentencia, const QString&
         return d->prefijo + QStringLiteral("SELECT * FROM ") + d->from + QStringLiteral(" WHERE ") + *nueva +
                (d->cola.isEmpty() ? QString() : QLatin1Char(' ') + d->cola);
     }
-    qsizetype punto = c.finSentencia;
-    for (const qsizetype k : {c.groupBy, c.orderBy})
-        if (k >= 0 && k < punto) punto = k;
+    // Before the statement groups, orders or cuts its rows: the condition
+    // chooses among all of them.
+    const qsizetype punto = c.FinCondicion();
     const QString resto = c.Tramo(punto, c.Cantidad());
     const QString cola = resto.isEmpty() ? QString() : QLatin1Char(' ') + resto;
     const bool conWhere = c.where >= 0 && c.where < punto;

@@ -16,8 +16,6 @@ struct Encierro {
         Posible,
         OrdenCompuesta,         // never from RevisarEncierro: the ORDER BY of a compound statement
                                 // that a condition added to it would not leave in force
-        LimiteCompuesta,        // never from RevisarEncierro: the LIMIT or OFFSET after a
-                                // compound statement's ORDER BY
         ParentesisDesparejos,   // a ")" that closes nothing, or a "(" left open
         SinCerrar,              // a literal, quoted name or block comment runs to the end
         ParametroSinEnlazar,    // a parameter of the engine's (@a, :a, ?1 ...) nothing binds
@@ -50,12 +48,14 @@ std::optional<QString> EntreParentesis(const QString& condicion, Encierro* motiv
 // out. Nothing when one of them cannot stand whole in parentheses.
 std::optional<QString> UnirCondiciones(const QStringList& condiciones, Encierro* motivo = nullptr);
 
-// `sentencia` with one more condition, before the top-level GROUP BY or ORDER
-// BY (or the ";") of its first statement: joined to its own WHERE, or as its
-// WHERE. A compound statement is read whole as a derived table with the
-// condition as its WHERE (ComoTablaDerivada). Nothing when the statement or
-// either condition cannot stand whole in parentheses, or a compound's ORDER
-// BY could not stay in force.
+// `sentencia` with one more condition, before the top-level GROUP BY, ORDER
+// BY, LIMIT or OFFSET (or the ";") of its first statement: joined to its own
+// WHERE, or as its WHERE, so it chooses among all the rows before they are
+// grouped, ordered or cut. A compound statement is read whole as a derived
+// table with the condition as its WHERE, its ORDER BY, LIMIT and OFFSET
+// after it (ComoTablaDerivada). Nothing when the statement or either
+// condition cannot stand whole in parentheses, or a compound's ORDER BY could
+// not stay in force.
 std::optional<QString> AgregarCondicion(const QString& sentencia, const QString& condicion,
                                         Encierro* motivo = nullptr);
 

@@ -88,8 +88,42 @@ void Consulta::NotarClausula(qsizetype i, qsizetype sig) {
         groupBy = i;
     } else if (t.Es("ORDER") && EsBy(sig) && orderBy < 0) {
         orderBy = i;
+    } else if (t.Es("LIMIT") && select >= 0 && limit < 0) {
+        limit = i;
+    } else if (t.Es("OFFSET") && offset < 0 && (orderBy >= 0 || limit >= 0) && TerminaExpresion(i)) {
+        offset = i;
     }
 }
+
+// The significant token before `i` closes an expression: what follows it is
+// a new clause, not an operand ("ORDER BY offset", "ORDER BY a, offset").
+bool Consulta::TerminaExpresion(qsizetype i) const {
+    while (--i >= 0 && !tokens_[i].Significativo()) {
+    }
+    if (i < 0) return false;
+    const Token& t = tokens_[i];
+    switch (t.tipo) {
+    case TipoToken::Cierra:
+    case TipoToken::Numero:
+    case TipoToken::Texto:
+    case TipoToken::Identificador:
+    case TipoToken::Parametro:
+        return true;
+    case TipoToken::Palabra:
+        return !t.Es("BY") && !t.Es("LIMIT") && !t.Es("AND") && !t.Es("OR") && !t.Es("NOT") && !t.Es("COLLATE");
+    default:
+        return false;
+    }
+}
+
+qsizetype Consulta::InicioCorte() const {
+    qsizetype r = finSentencia;
+    for (const qsizetype k : {orderBy, limit, offset})
+        if (k >= 0 && k < r) r = k;
+    return r;
+}
+
+qsizetype Consulta::FinCondicion() const { return qMin(InicioCorte(), groupBy >= 0 ? groupBy : finSentencia); }
 
 // The list starts after SELECT [DISTINCT | ALL] [TOP n | TOP (n) [PERCENT] [WITH TIES]].
 qsizetype Consulta::InicioLista(const QVector<int>& nivel) const {
@@ -119,7 +153,7 @@ qsizetype Consulta::InicioLista(const QVector<int>& nivel) const {
 
 qsizetype Consulta::FinLista() const {
     qsizetype fin = finSentencia;
-    for (const qsizetype c : {from, where, groupBy, orderBy})
+    for (const qsizetype c : {from, where, groupBy, orderBy, limit, offset})
         if (c > select && c < fin) fin = c;
     return fin;
 }

@@ -25,11 +25,21 @@ public:
     qsizetype Cantidad() const { return tokens_.size(); }
 
     // Token index of each clause's first keyword at depth 0; -1 when absent.
-    qsizetype select = -1, top = -1, from = -1, where = -1, groupBy = -1, orderBy = -1;
+    // OFFSET counts only as the clause that follows an ORDER BY or a LIMIT
+    // (elsewhere the embedded engine takes it for a name).
+    qsizetype select = -1, top = -1, from = -1, where = -1, groupBy = -1, orderBy = -1, limit = -1, offset = -1;
     // End (exclusive) of the first statement: its ";" at depth 0, or the end.
     qsizetype finSentencia = 0;
     // Items of the outer select list, in order.
     QList<ItemSelect> items;
+
+    // Where the rows are cut: the first top-level ORDER BY, LIMIT or OFFSET
+    // (the end of the first statement without one). A compound statement's
+    // body ends there.
+    qsizetype InicioCorte() const;
+    // Where a plain statement's own condition ends: the first top-level
+    // GROUP BY, ORDER BY, LIMIT or OFFSET (the end of the first statement).
+    qsizetype FinCondicion() const;
 
     // Anywhere in the statement, literals and comments aside.
     bool TieneExec() const { return exec_; }
@@ -56,6 +66,7 @@ private:
     // the whole text holds.
     QVector<int> UbicarClausulas();
     bool EsBy(qsizetype i) const;
+    bool TerminaExpresion(qsizetype i) const;
     void NotarPalabra(const Token& t, qsizetype sig);
     void NotarClausula(qsizetype i, qsizetype sig);
     qsizetype InicioLista(const QVector<int>& nivel) const;

@@ -655,24 +655,61 @@ void Sentenciador::Borrar() {
     }
 }
 
-// "SELECT @@IDENTITY AS ID FROM T" gives one row, not one per row of T.
+// "SELECT @@IDENTITY AS ID FROM T" gives one row, not one per row of T. Only
+// a statement that reads the last id is one: its select list holds nothing
+// but @@IDENTITY or SCOPE_IDENTITY(), each with its alias or not. The id in a
+// condition, or beside a column, leaves the rows as they are.
 void Sentenciador::Identidad() {
-    if (!Es(Primera(), "SELECT"))
+    const int select = Primera();
+    if (!Es(select, "SELECT") || identidad_.isEmpty())
         return;
-    bool arriba = false;
-    for (int i : identidad_)
-        arriba = arriba || p_[i].prof == 0;
-    bool conFrom = false;
+    int desde = Sig(select);
+    if (Es(desde, "ALL") || Es(desde, "DISTINCT"))
+        desde = Sig(desde);
+    int from = -1;
     int ultimo = -1;
-    for (int k = Primera(); k >= 0; k = Sig(k)) {
-        conFrom = conFrom || (p_[k].prof == 0 && Es(k, "FROM"));
+    for (int k = desde; k >= 0; k = Sig(k)) {
+        if (p_[k].prof == 0 && from < 0 && Es(k, "FROM"))
+            from = k;
+        // A compound's other branches, or a cut of its own, decide its rows.
+        if (p_[k].prof == 0 && (Es(k, "UNION") || Es(k, "EXCEPT") || Es(k, "INTERSECT") || Es(k, "LIMIT")))
+            return;
         ultimo = k;
     }
+    if (from < 0)
+        return;
     for (const auto& limite : limites_)
         if (p_[limite.first].prof == 0 && limite.first == ultimo)
             return;
-    if (arriba && conFrom)
-        limites_.append({ultimo, QStringLiteral(" LIMIT 1")});
+    // Each item of the list: the id, in parentheses or not, then [AS] alias.
+    int k = desde;
+    for (;;) {
+        int abiertos = 0;
+        while (EsTipo(k, TipoToken::Abre)) {
+            ++abiertos;
+            k = Sig(k);
+        }
+        if (identidad_.contains(k) && p_[k].t.Clave() == QLatin1String("@@IDENTITY")) {
+            k = Sig(k);
+        } else if (identidad_.contains(k) && EsTipo(Sig(k), TipoToken::Abre) && p_[Sig(k)].pareja == Sig(Sig(k))) {
+            k = Sig(Sig(Sig(k)));   // SCOPE_IDENTITY()
+        } else {
+            return;
+        }
+        for (; abiertos > 0; --abiertos, k = Sig(k))
+            if (!EsTipo(k, TipoToken::Cierra))
+                return;
+        if (Es(k, "AS"))
+            k = Sig(k);
+        if (k >= 0 && k < from && (p_[k].t.EsNombre() || p_[k].t.tipo == TipoToken::Texto))
+            k = Sig(k);
+        if (k == from)
+            break;
+        if (!EsTipo(k, TipoToken::Coma))
+            return;
+        k = Sig(k);
+    }
+    limites_.append({ultimo, QStringLiteral(" LIMIT 1")});
 }
 
 }  // namespace ado::sqlite
