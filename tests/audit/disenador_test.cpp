@@ -568,8 +568,9 @@ TEST_F(NombresYCargas, SalirDelNombreSoloReiniciaConUnNombreNuevo) {
             v.TxtComentario->setPlainText(QStringLiteral("otra nota"));
             Nombrar(v, QString::fromLatin1(c.nombre));
             EXPECT_EQ(v.TxtComentario->toPlainText(), QStringLiteral("otra nota"));
-            // Leaving the box never loads a saved view.
-            EXPECT_EQ(v.lblTitulo->text(), QStringLiteral(" "));
+            // Leaving the box never loads a saved view: the title names the
+            // work in hand.
+            EXPECT_EQ(v.lblTitulo->text(), c.reinicia ? QString::fromLatin1(c.nombre) : QStringLiteral("Borrador"));
             EXPECT_TRUE(v.SSTab1->isTabEnabled(1));
             SalirSinGrabar(v);
         };
