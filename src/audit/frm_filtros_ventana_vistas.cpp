@@ -52,7 +52,8 @@ void FrmFiltrosVentana::CargarFiltros() {
 void FrmFiltrosVentana::cboFiltros_Click() {
     bool seguir = true;
     if (hayCambios_) {
-        const int r = ui::dialogos().Mensaje(PreguntaCambios(vistaEnTrabajo_), ui::kSiNo + ui::kIconoPregunta, kAtencion);
+        const int r =
+            ui::dialogos().Mensaje(PreguntaCambios(vistaEnTrabajo_), ui::kSiNo + ui::kIconoPregunta, kAtencion);
         if (r == ui::kSi) {
             // The view in work is saved under its own name, which the pick
             // already replaced in the box. A save that failed or found no
@@ -84,8 +85,11 @@ void FrmFiltrosVentana::cboFiltros_Click() {
 bool FrmFiltrosVentana::PuedeDejarLaVista() {
     if (!hayCambios_)
         return true;
-    const int r = ui::dialogos().Mensaje(PreguntaCambios(vistaEnTrabajo_), ui::kSiNoCancelar + ui::kIconoPregunta,
-                                         kAtencion);
+    // Work not named yet goes by the name typed for it, if any.
+    const QString nombre =
+        vistaEnTrabajo_.trimmed().isEmpty() ? cboFiltros->currentText().trimmed() : vistaEnTrabajo_;
+    const int r =
+        ui::dialogos().Mensaje(PreguntaCambios(nombre), ui::kSiNoCancelar + ui::kIconoPregunta, kAtencion);
     if (r == ui::kSi)
         // A refused or failed save keeps the dialog and the work in it.
         return GrabarTrabajo(cboFiltros->currentText().trimmed());
@@ -101,7 +105,13 @@ bool FrmFiltrosVentana::GrabarTrabajo(const QString& propuesto) {
         cboFiltros->setEditText(vistaEnTrabajo_);
         return ActualizarDatos();
     }
-    // Work on a view not named yet: the operator names it now.
+    // Work on a view not named yet: under the new name typed for it, else
+    // under the one the operator gives now.
+    if (!propuesto.isEmpty() && f_.NombreRechazado(propuesto).isEmpty() &&
+        !f_.BuscarVista(propuesto, f_.Proceso).misma) {
+        cboFiltros->setEditText(propuesto);
+        return ActualizarDatos();
+    }
     QString nombre = propuesto;
     for (;;) {
         const std::optional<QString> dado =
@@ -157,7 +167,10 @@ void FrmFiltrosVentana::cboFiltros_LostFocus() {
         corrigiendo_ = true;
         return;
     }
-    if (std::exchange(corrigiendo_, false) && !nombreNuevo_.isEmpty()) {
+    // A correction goes on with the new name it corrects, and work begun on
+    // a view not named yet takes the name: neither is dropped by a reset.
+    const bool corrige = std::exchange(corrigiendo_, false) && !nombreNuevo_.isEmpty();
+    if (corrige || (hayCambios_ && vistaEnTrabajo_.trimmed().isEmpty())) {
         nombreNuevo_ = texto;
         TrabajoEn(texto);
         return;

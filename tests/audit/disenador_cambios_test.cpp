@@ -412,4 +412,29 @@ TEST_F(CambiosSinGrabar, ElTituloNombraElTrabajoEnCurso) {
     EXPECT_TRUE(PreguntasDeCambios().isEmpty());
 }
 
+// Work begun before it has a name keeps what was done when it is named, and
+// is then asked about under that name.
+TEST_F(CambiosSinGrabar, NombrarElTrabajoNoLoBorra) {
+    Responder({ui::kSi});
+    QString comentario, titulo;
+    guion = [&](FrmFiltrosVentana& v) {
+        Abrir(v, QStringLiteral("Completa"));
+        v.CmdNueva->click();
+        Comentar(v);
+        Nombrar(v, QStringLiteral("Revision"));
+        comentario = v.TxtComentario->toPlainText();
+        titulo = v.lblTitulo->text();
+        EXPECT_TRUE(v.HayCambios());
+        v.cmdCancel->click();
+        EXPECT_FALSE(v.isVisible());
+    };
+    ventana->ImgConfig_Click();
+    EXPECT_EQ(comentario, QStringLiteral(" revisadas"));
+    EXPECT_EQ(titulo, QStringLiteral("Revision"));
+    const QList<ui::Pregunta> preguntas = PreguntasDeCambios();
+    ASSERT_EQ(preguntas.size(), 1);
+    EXPECT_EQ(preguntas[0].texto, QStringLiteral("Hay cambios sin grabar en la vista Revision, -Desea grabarlos ahora?"));
+    EXPECT_TRUE(Guardada(QStringLiteral("Revision")).contains(QStringLiteral("@Yrevisadas")));
+}
+
 }  // namespace
