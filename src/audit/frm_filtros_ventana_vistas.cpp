@@ -27,8 +27,9 @@ namespace {
 
 const QString kAviso = QStringLiteral("Aviso al operador");
 const QString kAtencion = QStringLiteral("Atencion");
-// The title and the question name a view not named yet so.
+// How the question and the title name a view not named yet.
 const QString kVistaNueva = QStringLiteral("nueva");
+const QString kTituloVistaNueva = QStringLiteral("Vista nueva");
 
 QString PreguntaCambios(const QString& vista) {
     return QStringLiteral("Hay cambios sin grabar en la vista ") +
@@ -137,7 +138,7 @@ bool FrmFiltrosVentana::GrabarTrabajo(const QString& propuesto) {
 
 void FrmFiltrosVentana::TrabajoEn(const QString& vista) {
     vistaEnTrabajo_ = vista;
-    lblTitulo->setText(vista.trimmed().isEmpty() ? QStringLiteral("Vista nueva") : vista);
+    lblTitulo->setText(vista.trimmed().isEmpty() ? kTituloVistaNueva : vista);
 }
 
 void FrmFiltrosVentana::LstVistas_Click() {

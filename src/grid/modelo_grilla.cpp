@@ -134,7 +134,9 @@ qsizetype NumeroEn(qint64 n, char16_t (&destino)[24]) {
 }
 }  // namespace
 
-int ModeloGrilla::Decimales(int col) const { return col >= 1 && col - 1 < decimales_.size() ? decimales_.at(col - 1) : -1; }
+int ModeloGrilla::Decimales(int col) const {
+    return col >= 1 && col - 1 < decimales_.size() ? decimales_.at(col - 1) : -1;
+}
 
 QString ModeloGrilla::TextMatrix(int fila, int col) const { return Mostrado(Valor(fila, col), Decimales(col)); }
 
