@@ -426,8 +426,7 @@ QString PestanaFiltros::CampoGrupoElegido() const {
 bool PestanaFiltros::Ascendente() const { return OptOrden[0]->isChecked(); }
 
 void PestanaFiltros::CmdAgregar_Click() {
-    RepCtrl_Agregar();
-    if (alAgregar)
+    if (RepCtrl_Agregar() && alAgregar)
         alAgregar();
 }
 

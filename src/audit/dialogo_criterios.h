@@ -24,8 +24,8 @@ class PestanaFiltros : public QWidget {
 public:
     PestanaFiltros(FrmFiltros& estado, QWidget* padre);
 
-    // Runs after "Agregar", whether a row was added or not (the designer
-    // marks its view as changed).
+    // Runs after "Agregar" added a row (the designer marks its view as
+    // changed); a click that added nothing changed nothing.
     std::function<void()> alAgregar;
     // Runs after any other edit of the tab's by the user: a criterion
     // removed or rewritten in the grid, the order field, direction or group.

@@ -151,8 +151,7 @@ FrmFiltrosVentana::FrmFiltrosVentana(FrmFiltros& estado, int pestana, QWidget* p
     if (pestana == 2) {
         f_.vista = cargada;
         cboFiltros->setEditText(nombre);
-        lblTitulo->setText(nombre);
-        vistaEnTrabajo_ = nombre;
+        TrabajoEn(nombre);
         CargarCampos();
         MostrarVistaCargada();
         SSTab1->setCurrentIndex(2);
@@ -343,7 +342,7 @@ void FrmFiltrosVentana::Conectar() {
     // A click is the user's; the dialog sets the boxes without one.
     for (QCheckBox* c : {chkfavorito, ChkPideFiltros, chkAvanzada})
         connect(c, &QCheckBox::clicked, this, [this] { MarcarCambio(); });
-    Filtros->alAgregar = [this] { hayCambios_ = true; };
+    Filtros->alAgregar = [this] { MarcarCambio(); };
     Filtros->alCambiar = [this] { MarcarCambio(); };
     Filtros->camposFiltrables = [this]() -> std::optional<QStringList> {
         if (!ChkPideFiltros->isChecked() || chkAvanzada->isChecked())
@@ -374,7 +373,7 @@ void FrmFiltrosVentana::Inicializa() {
     Filtros->OptOrden[0]->setChecked(true);
     cmdOK->setEnabled(true);
     hayCambios_ = false;
-    vistaEnTrabajo_.clear();
+    TrabajoEn(QString());
     nombreNuevo_.clear();
     corrigiendo_ = false;
     LblInfo->clear();
@@ -639,8 +638,10 @@ void FrmFiltrosVentana::CmdEjecutar_Click() {
     const bool sinAviso = f_.GrabarSinAviso;
     f_.GrabarSinAviso = true;
     // A refused or failed save keeps the dialog and the work in it: the
-    // operator was told why, and a later "&Grabar" confirms as before.
-    if (!ActualizarDatos()) {
+    // operator was told why, and a later "&Grabar" confirms as before. Work
+    // without a name in the box is saved under the name the operator gives.
+    const bool sinNombre = hayCambios_ && cboFiltros->currentText().trimmed().isEmpty();
+    if (!(sinNombre ? GrabarTrabajo(QString()) : ActualizarDatos())) {
         f_.GrabarSinAviso = sinAviso;
         return;
     }

@@ -150,6 +150,13 @@ private:
     // Before the work is dropped by leaving the view: with changes, asks
     // whether to save them. True: saved or discarded, go on; false: stay.
     bool PuedeDejarLaVista();
+    // Saves the work in the dialog under its view's name; unnamed work under
+    // the name the operator gives then (`propuesto` offered). False: not
+    // saved (refused, failed, or no name given), the work stays in the dialog.
+    bool GrabarTrabajo(const QString& propuesto);
+    // The view the work belongs to (empty: a new view not named yet), shown
+    // in the title.
+    void TrabajoEn(const QString& vista);
 
     FrmFiltros& f_;
     bool hayCambios_ = false;

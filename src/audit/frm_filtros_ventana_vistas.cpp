@@ -17,6 +17,8 @@
 #include <QScopedValueRollback>
 #include <QTabWidget>
 
+#include <optional>
+
 #include <utility>
 
 namespace audit {
@@ -24,9 +26,14 @@ namespace audit {
 namespace {
 
 const QString kAviso = QStringLiteral("Aviso al operador");
+const QString kAtencion = QStringLiteral("Atencion");
+// How the question and the title name a view not named yet.
+const QString kVistaNueva = QStringLiteral("nueva");
+const QString kTituloVistaNueva = QStringLiteral("Vista nueva");
 
 QString PreguntaCambios(const QString& vista) {
-    return QStringLiteral("Hay cambios sin grabar en la vista ") + vista + QStringLiteral(", -Desea grabarlos ahora?");
+    return QStringLiteral("Hay cambios sin grabar en la vista ") +
+           (vista.trimmed().isEmpty() ? kVistaNueva : vista) + QStringLiteral(", -Desea grabarlos ahora?");
 }
 
 }  // namespace
@@ -45,24 +52,24 @@ void FrmFiltrosVentana::CargarFiltros() {
 
 void FrmFiltrosVentana::cboFiltros_Click() {
     bool seguir = true;
-    // Work under no name cannot be saved: there is nothing to ask.
-    if (hayCambios_ && !vistaEnTrabajo_.trimmed().isEmpty()) {
-        const int r = ui::dialogos().Mensaje(PreguntaCambios(vistaEnTrabajo_), ui::kSiNo + ui::kIconoPregunta,
-                                             QStringLiteral("Atencion"));
+    if (hayCambios_) {
+        const int r =
+            ui::dialogos().Mensaje(PreguntaCambios(vistaEnTrabajo_), ui::kSiNo + ui::kIconoPregunta, kAtencion);
         if (r == ui::kSi) {
             // The view in work is saved under its own name, which the pick
-            // already replaced in the box.
-            cboFiltros->setEditText(vistaEnTrabajo_);
-            // A save that failed keeps the work in the dialog: nothing else is loaded.
-            seguir = ActualizarDatos();
+            // already replaced in the box. A save that failed or found no
+            // name keeps the work in the dialog: nothing else is loaded.
+            seguir = GrabarTrabajo(QString());
             if (seguir) {
-                lblTitulo->setText(cboFiltros->currentText());
+                TrabajoEn(cboFiltros->currentText().trimmed());
                 hayCambios_ = false;
                 // A new view saved here joins the list.
                 CargarFiltros();
                 for (int i = 0; i < LstVistas->count(); ++i)
                     if (ui::IgualRecortado(LstVistas->item(i)->text(), cboFiltros->currentText()))
                         LstVistas->setCurrentRow(i);
+            } else {
+                cboFiltros->setEditText(vistaEnTrabajo_);
             }
         }
     }
@@ -71,26 +78,67 @@ void FrmFiltrosVentana::cboFiltros_Click() {
     // Not saved: the work is dropped for the view picked.
     hayCambios_ = false;
     detalleonoff();
-    lblTitulo->setText(cboFiltros->currentText());
+    TrabajoEn(cboFiltros->currentText());
     if (!cboFiltros->currentText().isEmpty())
         AsignarDatos();
 }
 
 bool FrmFiltrosVentana::PuedeDejarLaVista() {
-    if (!hayCambios_ || vistaEnTrabajo_.trimmed().isEmpty())
+    if (!hayCambios_)
         return true;
-    const int r = ui::dialogos().Mensaje(PreguntaCambios(vistaEnTrabajo_), ui::kSiNoCancelar + ui::kIconoPregunta,
-                                         QStringLiteral("Atencion"));
-    if (r == ui::kSi) {
-        cboFiltros->setEditText(vistaEnTrabajo_);
+    // Work not named yet goes by the name typed for it, if any.
+    const QString nombre =
+        vistaEnTrabajo_.trimmed().isEmpty() ? cboFiltros->currentText().trimmed() : vistaEnTrabajo_;
+    const int r =
+        ui::dialogos().Mensaje(PreguntaCambios(nombre), ui::kSiNoCancelar + ui::kIconoPregunta, kAtencion);
+    if (r == ui::kSi)
         // A refused or failed save keeps the dialog and the work in it.
-        return ActualizarDatos();
-    }
+        return GrabarTrabajo(cboFiltros->currentText().trimmed());
     if (r == ui::kNo) {
         hayCambios_ = false;
         return true;
     }
     return false;
+}
+
+bool FrmFiltrosVentana::GrabarTrabajo(const QString& propuesto) {
+    if (!vistaEnTrabajo_.trimmed().isEmpty()) {
+        cboFiltros->setEditText(vistaEnTrabajo_);
+        return ActualizarDatos();
+    }
+    // Work on a view not named yet: under the new name typed for it, else
+    // under the one the operator gives now.
+    if (!propuesto.isEmpty() && f_.NombreRechazado(propuesto).isEmpty() &&
+        !f_.BuscarVista(propuesto, f_.Proceso).misma) {
+        cboFiltros->setEditText(propuesto);
+        return ActualizarDatos();
+    }
+    QString nombre = propuesto;
+    for (;;) {
+        const std::optional<QString> dado =
+            ui::dialogos().Entrada(QStringLiteral("Nombre de la vista nueva:"), QStringLiteral("Grabar vista"), nombre);
+        if (!dado)
+            return false;
+        nombre = dado->trimmed();
+        if (const QString motivo = f_.NombreRechazado(nombre); !motivo.isEmpty()) {
+            ui::dialogos().Mensaje(motivo, ui::kSoloAceptar + ui::kIconoExclamacion, kAviso);
+            continue;
+        }
+        // Another saved view is replaced only when the operator says so.
+        if (f_.BuscarVista(nombre, f_.Proceso).misma &&
+            ui::dialogos().Mensaje(QStringLiteral("Ya hay una vista ") + nombre +
+                                       QString::fromUtf8(". ¿Desea reemplazarla por esta?"),
+                                   ui::kSiNo + ui::kIconoPregunta + ui::kDefecto2, kAtencion) != ui::kSi)
+            continue;
+        break;
+    }
+    cboFiltros->setEditText(nombre);
+    return ActualizarDatos();
+}
+
+void FrmFiltrosVentana::TrabajoEn(const QString& vista) {
+    vistaEnTrabajo_ = vista;
+    lblTitulo->setText(vista.trimmed().isEmpty() ? kTituloVistaNueva : vista);
 }
 
 void FrmFiltrosVentana::LstVistas_Click() {
@@ -120,9 +168,12 @@ void FrmFiltrosVentana::cboFiltros_LostFocus() {
         corrigiendo_ = true;
         return;
     }
-    if (std::exchange(corrigiendo_, false) && !nombreNuevo_.isEmpty()) {
+    // A correction goes on with the new name it corrects, and work begun on
+    // a view not named yet takes the name: neither is dropped by a reset.
+    const bool corrige = std::exchange(corrigiendo_, false) && !nombreNuevo_.isEmpty();
+    if (corrige || (hayCambios_ && vistaEnTrabajo_.trimmed().isEmpty())) {
         nombreNuevo_ = texto;
-        vistaEnTrabajo_ = texto;
+        TrabajoEn(texto);
         return;
     }
     // The box is often left for another tab, which the focus reaches after
@@ -131,7 +182,7 @@ void FrmFiltrosVentana::cboFiltros_LostFocus() {
     Inicializa();
     cboFiltros->setEditText(texto);
     nombreNuevo_ = texto;
-    vistaEnTrabajo_ = texto;
+    TrabajoEn(texto);
     SSTab1->setCurrentIndex(pestana);
 }
 
@@ -151,7 +202,7 @@ void FrmFiltrosVentana::AsignarDatos() {
     f_.vista = DefinicionVista{};
     f_.cboFiltros = cboFiltros->currentText();
     f_.AsignarDatos();
-    vistaEnTrabajo_ = cboFiltros->currentText();
+    TrabajoEn(cboFiltros->currentText());
     MostrarVistaCargada();
 }
 
@@ -208,7 +259,7 @@ bool FrmFiltrosVentana::ActualizarDatos() {
         return false;
     }
     hayCambios_ = false;
-    vistaEnTrabajo_ = cboFiltros->currentText().trimmed();
+    TrabajoEn(cboFiltros->currentText().trimmed());
     return true;
 }
 

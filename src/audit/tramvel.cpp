@@ -189,11 +189,14 @@ void Tramvel::CrearControles() {
         caja->setContextMenuPolicy(Qt::PreventContextMenu);
         ColocarEnTwips(caja, c.x, c.y, c.ancho, c.alto);
         if (qstrcmp(c.etiqueta, "FECHA") == 0) {
-            // The calendar button is the box's own date lookup (F3).
+            // The calendar button picks this box's date, from the date it
+            // holds; F3 and the right button keep the form's own lookup.
             kit::EntradaFecha::Instalar(caja)->AlPedirCalendario([this, i] {
-                if (!txtFields[i]->hasFocus()) txtFields[i]->setFocus(Qt::MouseFocusReason);
+                QLineEdit* cajaFecha = txtFields[i];
+                if (!cajaFecha->hasFocus()) cajaFecha->setFocus(Qt::MouseFocusReason);
                 CampoActual = qint16(i);
-                ConsultarCampo();
+                // The form's lookup starts next time from the date chosen last.
+                if (kit::EntradaFecha::De(cajaFecha)->ElegirEnCalendario()) fecha_ = cajaFecha->text();
             });
         }
         txtFields[i] = caja;

@@ -2,8 +2,10 @@
 
 #include "platform/ado/filas_recicladas.h"
 #include "platform/kit/texto.h"
+#include "platform/ui/regional.h"
 
 #include <QFont>
+#include <QLocale>
 #include <QSet>
 
 #include <algorithm>
@@ -12,8 +14,9 @@
 
 namespace grid {
 
-void ModeloGrilla::Enlazar(const QStringList& nombres, QVector<QVector<QVariant>> filas) {
+void ModeloGrilla::Enlazar(const QStringList& nombres, QVector<QVector<QVariant>> filas, QVector<int> decimales) {
     beginResetModel();
+    decimales_ = std::move(decimales);
     textos_.clear();
     colores_.clear();
     negritas_.clear();
@@ -65,15 +68,38 @@ const QVariant* ModeloGrilla::Dato(int fila, int col) const {
 }
 
 namespace {
-// The text a cell shows for its value.
-QString Mostrado(const QVariant& v) {
+bool EsNumero(const QVariant& v) {
+    switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The text a cell shows for its value; a number of a column with decimals
+// (an amount) with that many, whatever form the engine gave it in.
+QString Mostrado(const QVariant& v, int decimales = -1) {
     static const kit::Texto texto;
-    return v.typeId() == QMetaType::QString ? v.toString() : texto.ValorCampo(v);
+    if (v.typeId() == QMetaType::QString) return v.toString();
+    if (decimales < 0 || !EsNumero(v)) return texto.ValorCampo(v);
+    const double valor = v.toDouble();
+    QString t = QLocale::c().toString(valor, 'f', decimales);
+    // What rounds to zero shows as zero, never "-0,00".
+    if (t.startsWith(QLatin1Char('-')) &&
+        std::all_of(t.cbegin() + 1, t.cend(), [](QChar c) { return c == QLatin1Char('0') || c == QLatin1Char('.'); }))
+        t.remove(0, 1);
+    t.replace(QLatin1Char('.'), ui::regional().separadorDecimal);
+    return t;
 }
 
 // Mostrado(v).size(): a text or a whole number is measured without making
 // its text.
-qsizetype LargoMostrado(const QVariant& v) {
+qsizetype LargoMostrado(const QVariant& v, int decimales = -1) {
+    if (decimales >= 0 && EsNumero(v)) return Mostrado(v, decimales).size();
     switch (v.typeId()) {
     case QMetaType::QString:
         return static_cast<const QString*>(v.constData())->size();
@@ -108,11 +134,15 @@ qsizetype NumeroEn(qint64 n, char16_t (&destino)[24]) {
 }
 }  // namespace
 
-QString ModeloGrilla::TextMatrix(int fila, int col) const { return Mostrado(Valor(fila, col)); }
+int ModeloGrilla::Decimales(int col) const {
+    return col >= 1 && col - 1 < decimales_.size() ? decimales_.at(col - 1) : -1;
+}
+
+QString ModeloGrilla::TextMatrix(int fila, int col) const { return Mostrado(Valor(fila, col), Decimales(col)); }
 
 qsizetype ModeloGrilla::LargoTexto(int fila, int col) const {
     if (const QVariant* v = Dato(fila, col); v && (textos_.isEmpty() || !textos_.contains(Clave(fila, col))))
-        return LargoMostrado(*v);
+        return LargoMostrado(*v, Decimales(col));
     return TextMatrix(fila, col).size();
 }
 
@@ -131,8 +161,10 @@ QVector<qsizetype> ModeloGrilla::LargosMaximos(VisorTextos* visor) const {
             qsizetype n = 0;
             const QVariant* v = fila && c - 1 < fila->size() ? &fila->at(c - 1) : nullptr;
             const int tipo = v ? v->typeId() : QMetaType::UnknownType;
-            if (v && (!visto || tipo == QMetaType::QString || tipo == QMetaType::LongLong || tipo == QMetaType::Int)) {
-                n = LargoMostrado(*v);
+            const int decimales = Decimales(c);
+            if (v && (!visto || tipo == QMetaType::QString ||
+                      (decimales < 0 && (tipo == QMetaType::LongLong || tipo == QMetaType::Int)))) {
+                n = LargoMostrado(*v, decimales);
                 if (visto && visto->Quiere(c, n)) {
                     if (tipo == QMetaType::QString) {
                         visto->Ver(c, *static_cast<const QString*>(v->constData()));
@@ -147,7 +179,7 @@ QVector<qsizetype> ModeloGrilla::LargosMaximos(VisorTextos* visor) const {
                 n = LargoTexto(r, c);
             } else {
                 // The text is made once, for its length and for the visitor.
-                const QString texto = v ? Mostrado(*v) : TextMatrix(r, c);
+                const QString texto = v ? Mostrado(*v, decimales) : TextMatrix(r, c);
                 n = texto.size();
                 if (visto->Quiere(c, n)) visto->Ver(c, texto);
             }

@@ -21,8 +21,9 @@ public:
 
     // Binds a page: the names become the header from column 1 on, `filas`
     // holds one list of values per row ([row][field], as the recordset
-    // hands its rows over).
-    void Enlazar(const QStringList& nombres, QVector<QVector<QVariant>> filas);
+    // hands its rows over). `decimales` [field]: the decimals a number of
+    // that field shows with (an amount's two); -1 or missing: as it is.
+    void Enlazar(const QStringList& nombres, QVector<QVector<QVariant>> filas, QVector<int> decimales = {});
     void Limpiar();
 
     int Rows() const { return 1 + filas_; }
@@ -71,12 +72,14 @@ public:
 private:
     static quint64 Clave(int fila, int col) { return (quint64(quint32(fila)) << 32) | quint32(col); }
     QVariant Valor(int fila, int col) const;
+    int Decimales(int col) const;
 
     int filas_ = 1;        // rows below the header
     int cols_ = 2;
     int filasDatos_ = 0;
     QStringList encabezado_;
     QVector<QVector<QVariant>> filasPagina_;
+    QVector<int> decimales_;
     // The value of a data cell (1-based row, column from 1); null when none.
     const QVariant* Dato(int fila, int col) const;
     QHash<quint64, QString> textos_;

@@ -204,7 +204,8 @@ QString FormaTrabajoCampos(QString campos) {
         Token k = t[i];
         if (k.tipo == TipoToken::Coma)
             k.texto = QStringLiteral("|");
-        else if (k.tipo == TipoToken::Palabra)
+        else if (k.tipo == TipoToken::Palabra || k.tipo == TipoToken::Numero)
+            // "14â2" reads as one (ill-formed) number: its "â" is the comma too.
             k.texto.replace(QChar(0x00e2), QLatin1Char(','));
         r.append(k);
     }

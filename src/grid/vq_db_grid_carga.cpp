@@ -72,6 +72,19 @@ QStringList NombresCampos(const ado::Recordset& rs) {
     return nombres;
 }
 
+// The decimals each field's numbers show with: a decimal or currency field
+// (the select list turns amounts into decimal(14,2)) with its scale, two
+// where the engine tells none; any other as it is (-1).
+QVector<int> DecimalesCampos(const ado::Recordset& rs) {
+    QVector<int> decimales(rs.FieldCount(), -1);
+    for (int i = 0; i < rs.FieldCount(); ++i) {
+        const ado::Field* f = rs.Fields(i);
+        if (f->Type() == ado::adNumeric || f->Type() == ado::adCurrency)
+            decimales[i] = f->NumericScale() > 0 ? f->NumericScale() : 2;
+    }
+    return decimales;
+}
+
 }  // namespace
 
 void VqDbGrid::LoadVqDBGrid() {
@@ -296,7 +309,8 @@ bool VqDbGrid::CargarEnGrilla(ado::Recordset& rs) {
         return true;
     }
     const QStringList nombres = NombresCampos(rs);
-    grilla_->Enlazar(nombres, rs.SacarFilas());
+    const QVector<int> decimales = DecimalesCampos(rs);
+    grilla_->Enlazar(nombres, rs.SacarFilas(), decimales);
     return true;
 }
 

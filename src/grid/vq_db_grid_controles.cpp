@@ -120,7 +120,10 @@ void VqDbGrid::CrearBarraFiltros() {
     txtBuscar->setPlaceholderText(QStringLiteral("Ingrese el texto a buscar..."));
     ui::ColocarEnTwips(txtBuscar, 2280, 120, 2505, 400);
     CboFiltroCampo = new QComboBox(FrmFiltros);
-    CboFiltroCampo->setStyleSheet(QStringLiteral("QComboBox { background-color: #FFE0C0; }"));
+    // With a padding of its own the box is laid out by the style sheet's box
+    // model, which draws the name in the room it asks for (with a colour
+    // alone, the name was drawn narrower than measured and lost its end).
+    CboFiltroCampo->setStyleSheet(QStringLiteral("QComboBox { background-color: #FFE0C0; padding: 1px 2px; }"));
     ui::ColocarEnTwips(CboFiltroCampo, 5085, 165, 1530, 315);
     CrearBotonesFiltro();
     CrearAvisoCarga();

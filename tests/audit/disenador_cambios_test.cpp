@@ -161,6 +161,11 @@ TEST_F(CambiosSinGrabar, MirarSinEditarNoPregunta) {
         v.CmdAgregarCampo->click();   // nothing chosen: nothing moves
         v.lstSeleccionados->setCurrentRow(0);
         v.cmdSubir->click();   // already the first
+        Pestana(v, 2);
+        v.Filtros->cboField->setCurrentIndex(-1);
+        const int criterios = v.Filtros->wndReportControl->rowCount();
+        v.Filtros->CmdAgregar->click();   // no field: no criterion
+        EXPECT_EQ(v.Filtros->wndReportControl->rowCount(), criterios);
         Pestana(v, 0);
         EXPECT_FALSE(v.HayCambios());
         v.cmdCancel->click();
@@ -257,6 +262,179 @@ TEST_F(CambiosSinGrabar, UnaVistaNuevaSeGrabaConSuNombre) {
     EXPECT_TRUE(Guardada(QStringLiteral("Revision")).contains(QStringLiteral("@Yrevisadas")))
         << qPrintable(Guardada(QStringLiteral("Revision")));
     EXPECT_EQ(Claves(QStringLiteral("CC_FAV_Revision")), QStringList{QStringLiteral("CC_FAV_Revision")});
+}
+
+// Work on a view not named yet ("Nueva  ", a comment, a field) is asked
+// about on every way out; "Sí" asks for the name and saves under it. The
+// title names the work in hand.
+TEST_F(CambiosSinGrabar, ElTrabajoSinNombreTambienSePregunta) {
+    const QString pregunta = QStringLiteral("Hay cambios sin grabar en la vista nueva, -Desea grabarlos ahora?");
+    const QString kNombre = QStringLiteral("Nombre de la vista nueva:");
+    const QString kGrabada = QStringLiteral("Grabado correctamente");
+    const struct Caso {
+        const char* nombre;
+        Edicion salir;
+        int estilo;
+        QVariantList respuestas;
+        const char* grabada;   // the view saved; null: none
+        bool sigueAbierto;
+        QStringList pedidos;   // the texts of what was asked after the question
+    } casos[] = {
+        {"Salir, Cancelar", [](FrmFiltrosVentana& v) { v.cmdCancel->click(); }, ui::kSiNoCancelar,
+         {ui::kCancelar}, nullptr, true, {}},
+        {"Esc, No", [](FrmFiltrosVentana& v) { prueba::Tecla(v.SSTab1, Qt::Key_Escape); }, ui::kSiNoCancelar,
+         {ui::kNo}, nullptr, false, {}},
+        {"cierre, Sí", [](FrmFiltrosVentana& v) { Cerrar(v); }, ui::kSiNoCancelar,
+         {ui::kSi, QStringLiteral("Revision nueva")}, "Revision nueva", false, {kNombre, kGrabada}},
+        {"Nueva, Sí sin nombre", [](FrmFiltrosVentana& v) { v.CmdNueva->click(); }, ui::kSiNoCancelar,
+         {ui::kSi, QVariant()}, nullptr, true, {kNombre}},
+        {"Salir, Sí, nombres rechazados", [](FrmFiltrosVentana& v) { v.cmdCancel->click(); }, ui::kSiNoCancelar,
+         {ui::kSi, QStringLiteral("  "), ui::kAceptar, QStringLiteral("Mala@vista"), ui::kAceptar, kVista, ui::kNo,
+          QStringLiteral("Borrador final")},
+         "Borrador final", false,
+         {kNombre, QStringLiteral("Escriba el nombre de la vista."), kNombre,
+          QString::fromUtf8("sólo puede tener letras"), kNombre, QStringLiteral("Ya hay una vista Facturas ANA"),
+          kNombre, kGrabada}},
+        {"otra vista, Sí", [](FrmFiltrosVentana& v) { ClicEnItem(v.LstVistas, QStringLiteral("Altas y bajas")); },
+         ui::kSiNo, {ui::kSi, QStringLiteral("Desde otra")}, "Desde otra", true, {kNombre, kGrabada}},
+        {"Grabar y Ejecutar", [](FrmFiltrosVentana& v) { v.CmdEjecutar->click(); }, -1,
+         {QStringLiteral("Ejecutada")}, "Ejecutada", false, {kNombre}},
+    };
+    const QString antes = Guardada();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Responder({});
+        for (const QVariant& r : c.respuestas)
+            entorno().Dialogos().Responder(r);
+        const QStringList vistasAntes = Claves(QStringLiteral("CC_%"));
+        QString tituloNueva, tituloFinal, comentario;
+        QStringList campos;
+        bool cambios = false, visible = false;
+        guion = [&](FrmFiltrosVentana& v) {
+            // "Nueva  " keeps the order of the view before it: one on a field
+            // every view shows, so the new view runs.
+            Abrir(v, QStringLiteral("Completa"));
+            v.CmdNueva->click();
+            tituloNueva = v.lblTitulo->text();
+            Comentar(v);
+            // A name typed opens the tabs; typed away again, the work has none.
+            v.cboFiltros->setFocus();
+            prueba::Escribir(v.cboFiltros->lineEdit(), QStringLiteral("x"));
+            prueba::Tecla(v.cboFiltros->lineEdit(), Qt::Key_Backspace);
+            Pestana(v, 1);
+            ASSERT_EQ(v.SSTab1->currentIndex(), 1);
+            DobleClicEnItem(v.lstTodos, QStringLiteral("Observaciones"));
+            Pestana(v, 0);
+            ASSERT_TRUE(v.cboFiltros->currentText().isEmpty());
+            ASSERT_TRUE(v.HayCambios());
+            c.salir(v);
+            visible = v.isVisible();
+            cambios = v.HayCambios();
+            tituloFinal = v.lblTitulo->text();
+            comentario = v.TxtComentario->toPlainText();
+            campos = Textos(v.lstSeleccionados);
+            if (v.isVisible()) {
+                SalirSinGrabar(v);
+                EXPECT_FALSE(v.isVisible());
+            }
+        };
+        ventana->ImgConfig_Click();
+        EXPECT_EQ(tituloNueva, QStringLiteral("Vista nueva"));
+        EXPECT_EQ(visible, c.sigueAbierto);
+        const QList<ui::Pregunta> preguntas = PreguntasDeCambios();
+        if (c.estilo < 0) {
+            EXPECT_TRUE(preguntas.isEmpty());
+        } else {
+            ASSERT_GE(preguntas.size(), 1);
+            EXPECT_EQ(preguntas[0].texto, pregunta);
+            EXPECT_EQ(preguntas[0].estilo, c.estilo + ui::kIconoPregunta);
+        }
+        // What was asked after the question, in order.
+        QStringList pedidos;
+        bool tras = c.estilo < 0;
+        for (const ui::Pregunta& p : entorno().Dialogos().preguntas) {
+            if (p.texto == pregunta) {
+                if (tras) break;   // SalirSinGrabar's own question
+                tras = true;
+                continue;
+            }
+            if (tras) pedidos << p.texto;
+        }
+        ASSERT_EQ(pedidos.size(), c.pedidos.size()) << pedidos.join(QLatin1Char('|')).toStdString();
+        for (int i = 0; i < pedidos.size(); ++i)
+            EXPECT_TRUE(pedidos[i].contains(c.pedidos[i]))
+                << pedidos[i].toStdString();
+        for (const ui::Pregunta& p : entorno().Dialogos().preguntas) {
+            if (p.tipo == QStringLiteral("Entrada")) {
+                EXPECT_EQ(p.titulo, QStringLiteral("Grabar vista"));
+            }
+        }
+        if (c.sigueAbierto && !c.grabada) {
+            // Stayed: the work is there as it was.
+            EXPECT_TRUE(cambios);
+            EXPECT_TRUE(comentario.endsWith(QStringLiteral(" revisadas")));
+            EXPECT_TRUE(campos.contains(QStringLiteral("Observaciones")));
+            EXPECT_EQ(tituloFinal, QStringLiteral("Vista nueva"));
+        }
+        EXPECT_EQ(Guardada(), antes);
+        if (c.grabada) {
+            const QString g = Guardada(QString::fromUtf8(c.grabada));
+            EXPECT_TRUE(g.contains(QStringLiteral("@Yrevisadas"))) << qPrintable(g);
+            EXPECT_TRUE(g.contains(QStringLiteral("@CObservaciones"))) << qPrintable(g);
+            if (c.sigueAbierto) {
+                EXPECT_EQ(tituloFinal, QString::fromUtf8(c.grabada));
+            }
+            EXPECT_EQ(Claves(QStringLiteral("CC_%")).size(), vistasAntes.size() + 1);
+        } else {
+            EXPECT_EQ(Claves(QStringLiteral("CC_%")), vistasAntes);
+        }
+    }
+    // "&Grabar y Ejecutar" ran the view it saved.
+    EXPECT_TRUE(ventana->VqDbGrid1->SQL().contains(QStringLiteral("Ejecutada"))) << qPrintable(ventana->VqDbGrid1->SQL());
+}
+
+// The title names the view the work belongs to.
+TEST_F(CambiosSinGrabar, ElTituloNombraElTrabajoEnCurso) {
+    QStringList titulos;
+    guion = [&](FrmFiltrosVentana& v) {
+        titulos << v.lblTitulo->text();
+        Abrir(v);
+        titulos << v.lblTitulo->text();
+        v.CmdNueva->click();
+        titulos << v.lblTitulo->text();
+        Nombrar(v, QStringLiteral("Revision"));
+        titulos << v.lblTitulo->text();
+        v.cmdCancel->click();
+    };
+    ventana->ImgConfig_Click();
+    EXPECT_EQ(titulos, QStringList({QStringLiteral("Vista nueva"), kVista, QStringLiteral("Vista nueva"),
+                                    QStringLiteral("Revision")}));
+    EXPECT_TRUE(PreguntasDeCambios().isEmpty());
+}
+
+// Work begun before it has a name keeps what was done when it is named, and
+// is then asked about under that name.
+TEST_F(CambiosSinGrabar, NombrarElTrabajoNoLoBorra) {
+    Responder({ui::kSi});
+    QString comentario, titulo;
+    guion = [&](FrmFiltrosVentana& v) {
+        Abrir(v, QStringLiteral("Completa"));
+        v.CmdNueva->click();
+        Comentar(v);
+        Nombrar(v, QStringLiteral("Revision"));
+        comentario = v.TxtComentario->toPlainText();
+        titulo = v.lblTitulo->text();
+        EXPECT_TRUE(v.HayCambios());
+        v.cmdCancel->click();
+        EXPECT_FALSE(v.isVisible());
+    };
+    ventana->ImgConfig_Click();
+    EXPECT_EQ(comentario, QStringLiteral(" revisadas"));
+    EXPECT_EQ(titulo, QStringLiteral("Revision"));
+    const QList<ui::Pregunta> preguntas = PreguntasDeCambios();
+    ASSERT_EQ(preguntas.size(), 1);
+    EXPECT_EQ(preguntas[0].texto, QStringLiteral("Hay cambios sin grabar en la vista Revision, -Desea grabarlos ahora?"));
+    EXPECT_TRUE(Guardada(QStringLiteral("Revision")).contains(QStringLiteral("@Yrevisadas")));
 }
 
 }  // namespace

@@ -309,7 +309,7 @@ TEST_F(Disenador, PestanasSiguienteYAnterior) {
         // The advanced box, the typed query and the fields moved are edits of the view.
         EXPECT_TRUE(v.HayCambios());
         EXPECT_NE(Textos(v.lstTodos), seleccionados);
-        v.cmdCancel->click();
+        SalirSinGrabar(v);
     };
     ventana->ImgConfig_Click();
     EXPECT_EQ(mostrado, 1);
@@ -425,11 +425,11 @@ TEST_F(EntradaDeCriterios, OperadoresConectoresValoresYBorrado) {
         EXPECT_EQ(p.cboOperator->itemText(0).left(47).trimmed(), QStringLiteral("Igual a"));
         EXPECT_EQ(p.cboOperator->currentIndex(), 0);
         EXPECT_FALSE(p.optyo[0]->isVisible());
-        // "Agregar" without a field adds nothing, yet marks the view as changed.
+        // "Agregar" without a field adds nothing, and so changes nothing.
         EXPECT_FALSE(v.HayCambios());
         p.CmdAgregar->click();
         EXPECT_EQ(p.wndReportControl->rowCount(), 0);
-        EXPECT_TRUE(v.HayCambios());
+        EXPECT_FALSE(v.HayCambios());
         // The option chosen when a row is added joins it to the row before.
         Criterio(v, QStringLiteral("Usuario"), QStringLiteral("Es menor que"), QStringLiteral("M"));
         EXPECT_TRUE(p.optyo[0]->isVisible());
@@ -568,8 +568,9 @@ TEST_F(NombresYCargas, SalirDelNombreSoloReiniciaConUnNombreNuevo) {
             v.TxtComentario->setPlainText(QStringLiteral("otra nota"));
             Nombrar(v, QString::fromLatin1(c.nombre));
             EXPECT_EQ(v.TxtComentario->toPlainText(), QStringLiteral("otra nota"));
-            // Leaving the box never loads a saved view.
-            EXPECT_EQ(v.lblTitulo->text(), QStringLiteral(" "));
+            // Leaving the box never loads a saved view: the title names the
+            // work in hand.
+            EXPECT_EQ(v.lblTitulo->text(), c.reinicia ? QString::fromLatin1(c.nombre) : QStringLiteral("Borrador"));
             EXPECT_TRUE(v.SSTab1->isTabEnabled(1));
             SalirSinGrabar(v);
         };

@@ -258,7 +258,7 @@ TEST_F(FormularioReporte, LasFechasTomanElTecleoYLoPegado) {
             prueba::ProbarPegadoFecha(caja, camino);
     }
 
-    // Two-digit years are of this century.
+    // "24" is 2024 (today is 10/06/2024).
     entorno().App().ahora = QDateTime(QDate(2024, 6, 10), QTime(9, 0));
     QLineEdit* desde = Caja("FECHA_DESDE");
     QLineEdit* hasta = Caja("FECHA_HASTA");
@@ -301,30 +301,53 @@ TEST_F(FormularioReporte, LasFechasTomanElTecleoYLoPegado) {
                              "Date(2024,03,02) "));
     EXPECT_EQ(desde->text(), QStringLiteral("01/03/2024"));
 
-    // The calendar button is the box's date lookup: the form's chooser,
-    // which starts from the date chosen last.
+    // The calendar button picks its own box's date: the chooser opens on the
+    // date the box holds (today when none) and its Cancel keeps the box, the
+    // other box untouched. F3 is the form's lookup, which starts from the
+    // date chosen last.
+    ASSERT_EQ(desde->text(), QStringLiteral("01/03/2024"));
+    ASSERT_EQ(hasta->text(), QStringLiteral("02/03/2024"));
     const struct {
         QLineEdit* caja;
         int indice;
-        QDate elegida;
+        const char* antes;      // null: as it is
+        QVariant respuesta;     // invalid: Cancel
         QDate inicial;
+        const char* despues;
     } botones[] = {
-        {hasta, 1, QDate(2024, 3, 9), QDate(2024, 6, 10)},
-        {desde, 0, QDate(2024, 3, 1), QDate(2024, 3, 9)},
+        {hasta, 1, nullptr, QDate(2024, 3, 9), QDate(2024, 3, 2), "09/03/2024"},
+        {desde, 0, nullptr, QVariant(), QDate(2024, 3, 1), "01/03/2024"},
+        {hasta, 1, nullptr, QVariant(), QDate(2024, 3, 9), "09/03/2024"},
+        {desde, 0, "", QVariant(), QDate(2024, 6, 10), ""},
+        {desde, 0, "", QDate(2024, 2, 29), QDate(2024, 6, 10), "29/02/2024"},
+        {hasta, 1, "15/__/2024", QVariant(), QDate(2024, 6, 10), "15/__/2024"},
     };
     for (const auto& b : botones) {
+        const std::string id = b.caja->objectName().toStdString() + " " + (b.antes ? b.antes : "") + " -> " + b.despues;
+        if (b.antes) b.caja->setText(QString::fromLatin1(b.antes));
+        QLineEdit* otra = b.caja == desde ? hasta : desde;
+        const QString otraAntes = otra->text();
         auto* boton = b.caja->findChild<QToolButton*>();
         ASSERT_NE(boton, nullptr);
         Preguntas().clear();
-        entorno().Dialogos().Responder(b.elegida);
+        entorno().Dialogos().respuestas.clear();
+        if (b.respuesta.isValid()) entorno().Dialogos().Responder(b.respuesta);
         QTest::mouseClick(boton, Qt::LeftButton);
-        ASSERT_EQ(Preguntas().size(), 1);
-        EXPECT_EQ(Preguntas()[0].tipo, QStringLiteral("Fecha"));
-        EXPECT_EQ(Preguntas()[0].datos.value("inicial").toDate(), b.inicial);
-        EXPECT_EQ(b.caja->text(), b.elegida.toString(QStringLiteral("dd/MM/yyyy")));
-        EXPECT_EQ(form->CampoActual, b.indice);
-        EXPECT_EQ(QApplication::focusWidget(), b.caja);
+        ASSERT_EQ(Preguntas().size(), 1) << id;
+        EXPECT_EQ(Preguntas()[0].tipo, QStringLiteral("Fecha")) << id;
+        EXPECT_EQ(Preguntas()[0].datos.value("inicial").toDate(), b.inicial) << id;
+        EXPECT_EQ(b.caja->text(), QString::fromLatin1(b.despues)) << id;
+        EXPECT_EQ(otra->text(), otraAntes) << id;
+        EXPECT_EQ(form->CampoActual, b.indice) << id;
+        EXPECT_EQ(QApplication::focusWidget(), b.caja) << id;
     }
+    Enfocar(desde);
+    Preguntas().clear();
+    entorno().Dialogos().Responder(QDate(2024, 4, 1));
+    QTest::keyClick(desde, Qt::Key_F3);
+    ASSERT_EQ(Preguntas().size(), 1);
+    EXPECT_EQ(Preguntas()[0].datos.value("inicial").toDate(), QDate(2024, 2, 29));
+    EXPECT_EQ(desde->text(), QStringLiteral("01/04/2024"));
 }
 
 TEST_F(FormularioReporte, ConsultarCampoSegunElCampoActual) {

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateTime>
+#include <QImage>
 #include <QFontMetricsF>
 #include <QLineEdit>
 #include <QPushButton>
@@ -210,6 +211,28 @@ TEST_F(AnchoColumnas, VentanaYDescripcionEnterasTrasBuscarYAjustar) {
     }
 }
 
+// Whether the box draws its current text as a box wide enough for it does:
+// the same pixels up to the text's end, and the text before the arrow.
+bool TextoEntero(QComboBox* caja) {
+    const QSize tamano = caja->size();
+    QImage propia(tamano, QImage::Format_RGB32);
+    caja->render(&propia);
+    caja->resize(tamano.width() + 300, tamano.height());
+    QImage ancha(caja->size(), QImage::Format_RGB32);
+    caja->render(&ancha);
+    caja->resize(tamano);
+    // The text is the dark ink left of the wide box's arrow.
+    int fin = -1;
+    for (int x = 0; x < ancha.width() - 40; ++x)
+        for (int y = 0; y < ancha.height(); ++y)
+            if (qGray(ancha.pixel(x, y)) < 110) fin = x;
+    if (fin < 0 || fin >= tamano.width()) return false;
+    for (int x = 0; x <= fin; ++x)
+        for (int y = 0; y < tamano.height(); ++y)
+            if (propia.pixel(x, y) != ancha.pixel(x, y)) return false;
+    return true;
+}
+
 // The search's column list shows each name whole, in the box and in its
 // list, and the tools after it move along instead of covering it.
 TEST_F(AnchoColumnas, ListaDeCamposSinNombresCortados) {
@@ -231,6 +254,13 @@ TEST_F(AnchoColumnas, ListaDeCamposSinNombresCortados) {
                 << "skin " << skin << ": " << qPrintable(nombre);
         }
         lista->hidePopup();
+        // As the box draws it: the longest name too.
+        const int antes = lista->currentIndex();
+        for (int i = 0; i < lista->count(); ++i) {
+            lista->setCurrentIndex(i);
+            EXPECT_TRUE(TextoEntero(lista)) << "skin " << skin << ": " << qPrintable(lista->itemText(i));
+        }
+        lista->setCurrentIndex(antes);
         EXPECT_LE(lista->geometry().right(), g->Toolbar1->geometry().left()) << "skin " << skin;
         EXPECT_LE(g->Toolbar1->geometry().right(), g->CmdCancel->geometry().left()) << "skin " << skin;
     }

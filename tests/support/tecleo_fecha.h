@@ -2,8 +2,8 @@
 // Typing and pasting into a date box as the user does it: into a shown
 // window, a click at a character, Ctrl+A or Tab, then keys or a paste by one
 // of its roads. Every date box of the program runs the same tables
-// (day/month/year dates), under a clock of its own: two-digit years are of
-// its century.
+// (day/month/year dates), under a clock of its own: a two-digit year is the
+// one between 80 years before and 19 years after its year.
 #include "platform/ui/aplicacion.h"
 #include "support/aplicacion_prueba.h"
 
@@ -20,7 +20,7 @@
 
 namespace prueba {
 
-// The day the tables type on: "75" is 2075, not 1975.
+// The day the tables type on: "75" is 1975, "50" 2050 and "51" 1951.
 inline QDateTime RelojTecleoFecha() { return QDateTime(QDate(2031, 6, 10), QTime(9, 0)); }
 
 enum class LlegadaFecha { Clic, CtrlA, Tab };
@@ -45,9 +45,20 @@ inline const CasoTecleoFecha kCasosTecleoFecha[] = {
     // A day above 3 or a month above 1 has no second digit: the next part follows.
     {"15/12/2026", LlegadaFecha::CtrlA, 0, "4526", "04/05/26__", "04/05/2026"},
     {"15/12/2026", LlegadaFecha::CtrlA, 0, "4/5/2026", "04/05/2026", "04/05/2026"},
-    // A two-digit year is of the clock's century.
-    {"15/12/2026", LlegadaFecha::CtrlA, 0, "1/3/75", "01/03/75__", "01/03/2075"},
-    {"", LlegadaFecha::Clic, 0, "010375", "01/03/75__", "01/03/2075"},
+    // A two-digit year: from 80 years before the clock's to 19 after.
+    {"15/12/2026", LlegadaFecha::CtrlA, 0, "1/3/75", "01/03/75__", "01/03/1975"},
+    {"", LlegadaFecha::Clic, 0, "010375", "01/03/75__", "01/03/1975"},
+    {"", LlegadaFecha::Clic, 0, "31/12/50", "31/12/50__", "31/12/2050"},
+    {"", LlegadaFecha::Clic, 0, "1/1/51", "01/01/51__", "01/01/1951"},
+    // What can no longer be a calendar date is not taken: the key is refused.
+    {"", LlegadaFecha::Clic, 0, "31022026", "31/0_/____", "31/0_/____"},
+    {"31/01/2026", LlegadaFecha::Clic, 4, "2", "31/01/2026", "31/01/2026"},
+    {"15/12/2026", LlegadaFecha::Clic, 4, "13", "15/1_/2026", "15/01/2026"},
+    {"29/02/2024", LlegadaFecha::Clic, 8, "2025", "29/02/202_", "29/02/202_"},
+    {"", LlegadaFecha::Clic, 0, "0/", "0_/__/____", "0_/__/____"},
+    // A two-digit year that makes no date is left as typed.
+    {"", LlegadaFecha::Clic, 0, "29/2/25", "29/02/25__", "29/02/25__"},
+    {"", LlegadaFecha::Clic, 0, "29/2/24", "29/02/24__", "29/02/2024"},
     // A part typed short is whole once the box is left.
     {"15/12/2026", LlegadaFecha::CtrlA, 0, "3", "3_/__/____", "03/__/____"},
     // A date typed after a click past its end replaces the date.
@@ -60,7 +71,7 @@ inline const CasoTecleoFecha kCasosTecleoFecha[] = {
     {"15/12/2026", LlegadaFecha::Clic, 4, "1/", "15/01/2026", "15/01/2026"},
     {"15/12/2026", LlegadaFecha::Clic, 4, "1030", "15/10/30__", "15/10/2030"},
     {"15/12/2026", LlegadaFecha::Clic, 8, "2027", "15/12/2027", "15/12/2027"},
-    {"15/12/2026", LlegadaFecha::Clic, 8, "75", "15/12/75__", "15/12/2075"},
+    {"15/12/2026", LlegadaFecha::Clic, 8, "75", "15/12/75__", "15/12/1975"},
     // A whole date typed inside the year does not fit there: it is the date.
     {"15/12/2026", LlegadaFecha::Clic, 8, "20112027", "20/11/2027", "20/11/2027"},
     {"15/12/2026", LlegadaFecha::Clic, 7, "1/3/2026", "01/03/2026", "01/03/2026"},
@@ -101,7 +112,9 @@ struct CasoPegadoFecha {
 inline const CasoPegadoFecha kCasosPegadoFecha[] = {
     {"15/12/2026", 10, "1/3/2026", "01/03/2026"},
     {"15/12/2026", 0, " 01-03-2026 ", "01/03/2026"},
-    {"", 0, "1.3.75", "01/03/2075"},
+    {"", 0, "1.3.75", "01/03/1975"},
+    {"15/12/2026", 10, "31/12/99", "31/12/1999"},
+    {"15/12/2026", 10, "29/02/24", "29/02/2024"},
     {"15/12/2026", 10, "2026-03-01", "01/03/2026"},
     {"15/12/2026", 10, "01/03/2026 10:30:00", "01/03/2026"},
     {"15/12/2026", 8, "2027", "15/12/2027"},
@@ -111,6 +124,13 @@ inline const CasoPegadoFecha kCasosPegadoFecha[] = {
     {"15/12/2026", 0, "1/3/2026 hola", "15/12/2026"},
     {"", 0, "hola", ""},
     {"15/12/2026", 10, "1/3/2026/7", "15/12/2026"},
+    // So does a date that is none on the calendar, whole or with the box's parts.
+    {"15/12/2026", 10, "31/02/2026", "15/12/2026"},
+    {"", 0, "31/02/2026", ""},
+    {"15/12/2026", 10, "29/02/25", "15/12/2026"},
+    {"15/12/2026", 10, "0/3/2026", "15/12/2026"},
+    {"31/01/2026", 4, "2", "31/01/2026"},
+    {"15/12/2026", 0, "32", "15/12/2026"},
 };
 
 // The control before `caja` in its window's tab order.

@@ -18,7 +18,8 @@ namespace kit {
 
 namespace {
 
-int Siglo() { return ui::app().Ahora().date().year() / 100 * 100; }
+// Two-digit years are read around the application's clock, never the machine's.
+int AnioReloj() { return ui::app().Ahora().date().year(); }
 
 // Whatever road an edit comes by, the box holds a date on the layout or
 // nothing; an edit that would leave anything else is undone.
@@ -117,25 +118,33 @@ void EntradaFecha::Empezar(const FormatoFecha& formato) {
     corrida_.clear();
 }
 
-bool EntradaFecha::Aplicar(const QString& caracteres) {
+bool EntradaFecha::Aplicar(const QString& caracteres, bool pegado) {
     const FormatoFecha formato = Formato();
     if (!EnCurso()) Empezar(formato);
-    const int siglo = Siglo();
+    const int anio = AnioReloj();
     TecleoFecha t = estado_;
     QString corrida = corrida_;
     for (const QChar c : caracteres) {
-        Tecla r = TeclearFecha(t, formato, c, siglo);
+        Tecla r = TeclearFecha(t, formato, c, anio);
         if (r == Tecla::SinLugar) {
             // A date that does not fit from the part it began in is a whole
             // date, typed again from the first part.
             TecleoFecha desde{inicio_.texto, 0, 0, true, false};
             r = Tecla::Tomada;
             for (const QChar x : corrida + c)
-                if ((r = TeclearFecha(desde, formato, x, siglo)) != Tecla::Tomada) break;
+                if ((r = TeclearFecha(desde, formato, x, anio)) != Tecla::Tomada) break;
             if (r == Tecla::Tomada) t = desde;
         }
         if (r != Tecla::Tomada) return false;
         corrida += c;
+    }
+    // Typing or pasting, the box never takes what can no longer be a
+    // calendar date; a paste is a whole date, read as it will be completed.
+    if (!PuedeSerFecha(t.texto, formato, anio)) return false;
+    if (pegado) {
+        QString completo = t.texto;
+        for (int i = 0; i < formato.Partes().size(); ++i) CompletarParte(completo, formato, i, anio);
+        if (!PuedeSerFecha(completo, formato, anio)) return false;
     }
     estado_ = t;
     corrida_ = corrida;
@@ -143,12 +152,12 @@ bool EntradaFecha::Aplicar(const QString& caracteres) {
     return true;
 }
 
-bool EntradaFecha::Teclear(QChar caracter) { return !caja_->isReadOnly() && Aplicar(QString(caracter)); }
+bool EntradaFecha::Teclear(QChar caracter) { return !caja_->isReadOnly() && Aplicar(QString(caracter), false); }
 
 bool EntradaFecha::Pegar(const QString& texto) {
     if (caja_->isReadOnly()) return false;
     const QString fecha = TextoParaPegar(texto, Formato());
-    if (fecha.isEmpty() || !Aplicar(fecha)) {
+    if (fecha.isEmpty() || !Aplicar(fecha, true)) {
         QApplication::beep();
         return false;
     }
@@ -159,7 +168,7 @@ bool EntradaFecha::Pegar(const QString& texto) {
 void EntradaFecha::Terminar() {
     cursorEsperado_ = -1;
     QString texto = caja_->text();
-    if (caja_->isReadOnly() || !CompletarFecha(texto, Formato(), Siglo())) return;
+    if (caja_->isReadOnly() || !CompletarFecha(texto, Formato(), AnioReloj())) return;
     const int cursor = caja_->cursorPosition();
     caja_->selectAll();
     caja_->insert(texto);

@@ -5,11 +5,13 @@
 // what people type: the day and month with or without their leading zero, a
 // separator ("/", "-", ".") moves on to the next part, a digit typed where the
 // cursor was put (a click, the arrows) replaces the part there, a whole date
-// typed after a click anywhere replaces the date, and a two-digit year is of
-// the century of the application's clock. The keyboard's, the context menu's,
-// the middle button's and a drop's pastes go through the same rule; a pasted
-// text that is no date leaves the box as it was. A calendar button beside the
-// text picks the date from a calendar.
+// typed after a click anywhere replaces the date, and a two-digit year is the
+// one between 80 years before and 19 years after the application clock's
+// year. The keyboard's, the context menu's, the middle button's and a drop's
+// pastes go through the same rule. The box never takes what can no longer be
+// a calendar date: such a key is refused, and a pasted text that is no date
+// ("31/02/2026", "hola") leaves the box as it was. A calendar button beside
+// the text picks the date from a calendar that opens on the box's date.
 #include "platform/kit/regla_fecha.h"
 
 #include <QObject>
@@ -52,9 +54,12 @@ public:
     // calls it first.
     void Terminar();
 
-    // What the calendar button does instead of showing the date chooser and
-    // writing the date chosen into the box.
+    // What the calendar button does instead of ElegirEnCalendario.
     void AlPedirCalendario(std::function<void()> accion);
+    // The date chooser opened on the box's date (today when it holds none);
+    // the date chosen is written into the box, a cancel leaves the box as it
+    // was. False when nothing was chosen.
+    bool ElegirEnCalendario();
     QAction* Calendario() const { return calendario_; }
     // The width the box needs to show a whole date beside its calendar button.
     int AnchoNecesario() const;
@@ -74,7 +79,9 @@ private:
     bool EnCurso() const;
     // A new run of typing: from the selection, or the part at the cursor.
     void Empezar(const FormatoFecha& formato);
-    bool Aplicar(const QString& caracteres);
+    // Types the characters from where the typing is. `pegado`: they are a
+    // pasted date, taken only whole.
+    bool Aplicar(const QString& caracteres, bool pegado);
     // Puts the text (empty when no digit is left) and the cursor in the box,
     // as the point the typing goes on from.
     void Escribir(const QString& texto, int cursor);
@@ -85,7 +92,6 @@ private:
     // The box's context menu with its cut, paste and delete by the rule.
     void MostrarMenu(const QPoint& donde);
     void CrearCalendario();
-    void ElegirEnCalendario();
 
     QLineEdit* caja_;
     QAction* calendario_ = nullptr;

@@ -63,14 +63,15 @@ void EntradaFecha::CrearCalendario() {
 
 void EntradaFecha::AlPedirCalendario(std::function<void()> accion) { alPedirCalendario_ = std::move(accion); }
 
-void EntradaFecha::ElegirEnCalendario() {
-    if (caja_->isReadOnly() || !caja_->isEnabled()) return;
+bool EntradaFecha::ElegirEnCalendario() {
+    if (caja_->isReadOnly() || !caja_->isEnabled()) return false;
     Terminar();
     QString fecha = caja_->text();
-    if (!Texto().ElegirFecha(fecha)) return;
+    if (!Texto().ElegirFecha(fecha)) return false;
     Escribir(fecha, int(fecha.size()));
     cursorEsperado_ = -1;
     emit FechaElegida();
+    return true;
 }
 
 int EntradaFecha::AnchoNecesario() const {

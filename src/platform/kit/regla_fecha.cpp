@@ -1,5 +1,6 @@
 #include "platform/kit/regla_fecha.h"
 
+#include <QDate>
 #include <QStringList>
 
 namespace kit {
@@ -105,7 +106,12 @@ int TecleoFecha::Cursor(const FormatoFecha& formato) const {
     return formato.Partes()[parte].inicio + (reemplazar ? 0 : cifras);
 }
 
-Tecla TeclearFecha(TecleoFecha& t, const FormatoFecha& formato, QChar c, int siglo) {
+int AnioDeDosCifras(int dosCifras, int anioReloj) {
+    const int desde = anioReloj - 80;
+    return desde + ((dosCifras - desde) % 100 + 100) % 100;
+}
+
+Tecla TeclearFecha(TecleoFecha& t, const FormatoFecha& formato, QChar c, int anioReloj) {
     const int partes = int(formato.Partes().size());
     if (EsDigito(c)) {
         // A part left full by editing in place hands on to the next one.
@@ -139,12 +145,12 @@ Tecla TeclearFecha(TecleoFecha& t, const FormatoFecha& formato, QChar c, int sig
         return Tecla::Tomada;
     }
     if (t.parte >= partes - 1) return Tecla::SinLugar;
-    CompletarParte(t.texto, formato, t.parte, siglo);
+    CompletarParte(t.texto, formato, t.parte, anioReloj);
     Avanzar(t);
     return Tecla::Tomada;
 }
 
-bool CompletarParte(QString& texto, const FormatoFecha& formato, int parte, int siglo) {
+bool CompletarParte(QString& texto, const FormatoFecha& formato, int parte, int anioReloj) {
     if (parte < 0 || parte >= formato.Partes().size() || !formato.TieneForma(texto)) return false;
     const ParteFecha& p = formato.Partes()[parte];
     const QString valor = texto.mid(p.inicio, p.ancho);
@@ -156,16 +162,91 @@ bool CompletarParte(QString& texto, const FormatoFecha& formato, int parte, int 
     if (p.ancho == 2 && cifras == 1 && p.tipo != QLatin1Char('y'))
         completo = QLatin1Char('0') + valor.left(1);
     else if (p.ancho == 4 && cifras == 2 && p.tipo == QLatin1Char('y'))
-        completo = QString::number(siglo + valor.left(2).toInt()).rightJustified(4, QLatin1Char('0'));
+        completo = QString::number(AnioDeDosCifras(valor.left(2).toInt(), anioReloj)).rightJustified(4, QLatin1Char('0'));
     if (completo.isEmpty()) return false;
     texto.replace(p.inicio, p.ancho, completo);
     return true;
 }
 
-bool CompletarFecha(QString& texto, const FormatoFecha& formato, int siglo) {
+bool CompletarFecha(QString& texto, const FormatoFecha& formato, int anioReloj) {
     bool cambio = false;
-    for (int i = 0; i < formato.Partes().size(); ++i) cambio = CompletarParte(texto, formato, i, siglo) || cambio;
+    for (int i = 0; i < formato.Partes().size(); ++i) {
+        QString completo = texto;
+        if (CompletarParte(completo, formato, i, anioReloj) && PuedeSerFecha(completo, formato, anioReloj)) {
+            texto = completo;
+            cambio = true;
+        }
+    }
     return cambio;
+}
+
+namespace {
+
+// The values the places of a part can still take: every number its digits
+// and blanks fit.
+QList<int> ValoresDeParte(QStringView lugares) {
+    int tope = 1;
+    for (qsizetype i = 0; i < lugares.size(); ++i) tope *= 10;
+    QList<int> r;
+    for (int v = 0; v < tope; ++v) {
+        bool encaja = true;
+        int resto = v;
+        for (qsizetype i = lugares.size() - 1; encaja && i >= 0; --i, resto /= 10) {
+            const QChar c = lugares.at(i);
+            encaja = c == FormatoFecha::kBlanco || c.digitValue() == resto % 10;
+        }
+        if (encaja) r.append(v);
+    }
+    return r;
+}
+
+}  // namespace
+
+bool PuedeSerFecha(const QString& texto, const FormatoFecha& formato, int anioReloj) {
+    if (!formato.TieneForma(texto)) return false;
+    QList<int> dias, meses;
+    bool hayAnio = false, hayBisiesto = false;
+    bool conDia = false, conMes = false, conAnio = false;
+    for (const ParteFecha& p : formato.Partes()) {
+        const QStringView lugares = QStringView(texto).mid(p.inicio, p.ancho);
+        if (p.tipo == QLatin1Char('d')) {
+            conDia = true;
+            for (int v : ValoresDeParte(lugares))
+                if (v >= 1 && v <= 31) dias.append(v);
+        } else if (p.tipo == QLatin1Char('M')) {
+            conMes = true;
+            for (int v : ValoresDeParte(lugares))
+                if (v >= 1 && v <= 12) meses.append(v);
+        } else {
+            conAnio = true;
+            QList<int> anios;
+            if (p.ancho == 2) {
+                for (int v : ValoresDeParte(lugares)) anios.append(AnioDeDosCifras(v, anioReloj));
+            } else {
+                anios = ValoresDeParte(lugares);
+                // Two digits typed: also the year they are completed to.
+                if (lugares.at(0) != FormatoFecha::kBlanco && lugares.at(1) != FormatoFecha::kBlanco &&
+                    lugares.at(2) == FormatoFecha::kBlanco && lugares.at(3) == FormatoFecha::kBlanco)
+                    anios.append(AnioDeDosCifras(lugares.left(2).toInt(), anioReloj));
+            }
+            for (int a : anios) {
+                if (a < 1) continue;
+                hayAnio = true;
+                hayBisiesto = hayBisiesto || QDate::isLeapYear(a);
+            }
+        }
+    }
+    // A layout without one of the parts leaves it free.
+    if (!conDia) dias = {1};
+    if (!conMes) meses = {1};
+    if (!conAnio) hayAnio = hayBisiesto = true;
+    if (!hayAnio) return false;
+    for (int m : meses) {
+        const int maximo = m == 2 ? (hayBisiesto ? 29 : 28) : QDate(2001, m, 1).daysInMonth();
+        for (int d : dias)
+            if (d <= maximo) return true;
+    }
+    return false;
 }
 
 QString TextoParaPegar(const QString& texto, const FormatoFecha& formato) {

@@ -60,18 +60,30 @@ struct TecleoFecha {
 
 enum class Tecla { Tomada, Rechazada, SinLugar };
 
+// The year a two-digit year stands for: the one ending in those digits
+// between 80 years before and 19 years after `anioReloj` (an audit looks
+// back far more often than ahead).
+int AnioDeDosCifras(int dosCifras, int anioReloj);
+
 // One character typed. A digit fills the part from its start (a day above 3
 // or a month above 1 cannot take a second digit: it is written with its zero
 // and the next part follows); a full part moves on to the next. A separator
 // completes the part and moves on, unless the part was just reached by
 // filling the one before. SinLugar: a digit or separator past the last part.
-// `siglo` is the century a two-digit year belongs to (2000).
-Tecla TeclearFecha(TecleoFecha& t, const FormatoFecha& formato, QChar c, int siglo);
+// `anioReloj` is the year of the application's clock (AnioDeDosCifras).
+Tecla TeclearFecha(TecleoFecha& t, const FormatoFecha& formato, QChar c, int anioReloj);
 
 // A part typed short made whole: a day or month of one digit gets its zero,
-// a four-place year of two digits the century. False when nothing changed.
-bool CompletarParte(QString& texto, const FormatoFecha& formato, int parte, int siglo);
-bool CompletarFecha(QString& texto, const FormatoFecha& formato, int siglo);
+// a four-place year of two digits its year by AnioDeDosCifras. False when
+// nothing changed.
+bool CompletarParte(QString& texto, const FormatoFecha& formato, int parte, int anioReloj);
+// Every part typed short made whole, except one whose completion would leave
+// no calendar date (a lone "0" day, "29/02/25" in 2025): it stays as typed.
+bool CompletarFecha(QString& texto, const FormatoFecha& formato, int anioReloj);
+// The text on the layout can still become a calendar date: the digits in
+// its places fit some date, a year typed short read also as AnioDeDosCifras
+// gives it. A whole date must be one ("31/02/2026" is not); an empty layout is.
+bool PuedeSerFecha(const QString& texto, const FormatoFecha& formato, int anioReloj);
 
 // What a pasted text is typed as: trimmed, without a time after the date;
 // a date written year first ("2026-03-01") in the layout's order when the

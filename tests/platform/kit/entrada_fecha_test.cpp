@@ -123,21 +123,48 @@ TEST_F(CajaFecha, SigueLaFechaCortaRegional) {
     }
 }
 
-TEST_F(CajaFecha, ElAnioDeDosCifrasEsDelSigloDelReloj) {
+// A two-digit year is the one between 80 years before and 19 years after the
+// application clock's year, whatever the machine's date.
+TEST_F(CajaFecha, ElAnioDeDosCifrasVaDeOchentaAntesADiecinueveDespues) {
     const struct {
         int anio;
         const char* teclas;
         const char* resultado;
     } casos[] = {
-        {1999, "1/3/26", "01/03/1926"},
-        {2026, "1/3/26", "01/03/2026"},
-        {2026, "1/3/75", "01/03/2075"},
-        {2100, "15/1/00", "15/01/2100"},
+        {1999, "1/3/26", "01/03/1926"}, {1999, "1/3/18", "01/03/2018"}, {1999, "1/3/19", "01/03/1919"},
+        {2026, "1/3/26", "01/03/2026"}, {2026, "1/3/75", "01/03/1975"}, {2026, "31/12/99", "31/12/1999"},
+        {2026, "1/3/45", "01/03/2045"}, {2026, "1/3/46", "01/03/1946"}, {2100, "15/1/00", "15/01/2100"},
+        {2100, "1/3/19", "01/03/2119"}, {2100, "1/3/20", "01/03/2020"},
     };
     for (const auto& c : casos) {
         reloj.app.ahora = QDateTime(QDate(c.anio, 6, 1), QTime(12, 0));
         EXPECT_EQ(TodoTecleado(c.teclas), c.resultado) << c.anio << " " << c.teclas;
+        EXPECT_EQ(kit::AnioDeDosCifras(QString::fromLatin1(c.resultado).right(2).toInt(), c.anio),
+                  QString::fromLatin1(c.resultado).right(4).toInt())
+            << c.anio << " " << c.teclas;
     }
+}
+
+// What the entry asks of a text on the layout: that some calendar date
+// still fits its digits.
+TEST(ReglaFecha, PuedeSerFecha) {
+    const kit::FormatoFecha dmy(QStringLiteral("dd/MM/yyyy"));
+    const kit::FormatoFecha corto(QStringLiteral("dd.MM.yy"));
+    const struct {
+        const kit::FormatoFecha& formato;
+        const char* texto;
+        bool puede;
+    } casos[] = {
+        {dmy, "__/__/____", true},   {dmy, "31/__/____", true},  {dmy, "31/02/____", false},
+        {dmy, "30/02/____", false},  {dmy, "29/02/____", true},  {dmy, "29/02/2024", true},
+        {dmy, "29/02/2025", false},  {dmy, "29/02/202_", true},  {dmy, "29/02/25__", true},
+        {dmy, "00/__/____", false},  {dmy, "__/13/____", false}, {dmy, "_0/__/____", true},
+        {dmy, "4_/__/____", false},  {dmy, "31/04/____", false}, {dmy, "__/__/0000", false},
+        {dmy, "31/12/2026", true},   {dmy, "31/12/2026x", false}, {corto, "29.02.25", false},
+        {corto, "29.02.24", true},   {corto, "29.02.2_", true},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(kit::PuedeSerFecha(QString::fromLatin1(c.texto), c.formato, 2031), c.puede) << c.texto;
 }
 
 // Cutting blanks what it takes, Undo takes an edit back, the word keys blank
