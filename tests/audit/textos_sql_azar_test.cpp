@@ -83,8 +83,9 @@ TEST(TextosSqlAlAzar, UnLiteralNuncaEsUnaOrdenNiUnaSegundaSentencia) {
             for (const QString& l : lotes) {
                 EXPECT_EQ(audit::SentenciaVigilada(l), QString());
                 // The batch that creates the view is that one statement.
-                if (l.startsWith(QLatin1String("CREATE VIEW")))
+                if (l.startsWith(QLatin1String("CREATE VIEW"))) {
                     EXPECT_EQ(ado::sql::DividirSentencias(ado::sql::Tokenizar(l)).size(), 1) << l.toStdString();
+                }
             }
         }
         // Hidden after DROP TABLE x, no text makes the guard look away.
