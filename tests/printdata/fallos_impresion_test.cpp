@@ -63,21 +63,18 @@ TEST_F(FallosImpresion, CadaFallaDaUnSoloMensajeConSuMotivo) {
         int pdfs;               // PDFs written (and previews opened)
     };
     const Caso casos[] = {
-        // The report's own name is the voucher type as stored, right-aligned.
+        // The report's own name is the voucher type, trimmed, and its letter.
         {"the configured layout is missing: one warning, the report's own layout prints",
-         [&] {
-             Ejecutar(QStringLiteral("UPDATE TA_REPORTES SET Archivo = 'NoEsta' WHERE NOMBRE = 'ND-B'"));
-             Escribir(entorno().Ruta(QStringLiteral("  ND-B.rpt")), diseno_);
-         },
+         [&] { Ejecutar(QStringLiteral("UPDATE TA_REPORTES SET Archivo = 'NoEsta' WHERE NOMBRE = 'ND-B'")); },
          QStringLiteral("Aviso al Operador"),
-         {QStringLiteral("No se encuentra el Archivo ") + carpeta + QStringLiteral("NoEsta.rpt (  ND-B)"),
-          QStringLiteral("Se tomara en su lugar el formulario ") + carpeta + QStringLiteral("  ND-B.rpt")},
+         {QStringLiteral("No se encuentra el Archivo ") + carpeta + QStringLiteral("NoEsta.rpt (ND-B)"),
+          QStringLiteral("Se tomara en su lugar el formulario ") + carpeta + QStringLiteral("ND-B.rpt")},
          1},
         {"the layout and the one taken instead are missing: one message for the whole print",
          [&] { ASSERT_TRUE(QFile::remove(entorno().Ruta(QStringLiteral("ND-B.rpt")))); },
          QStringLiteral("Aviso al Operador"),
-         {QStringLiteral("No se encuentra el Archivo ") + carpeta + QStringLiteral("ND-B.rpt (  ND-B)"),
-          QStringLiteral("No se encuentra el Formulario ") + carpeta + QStringLiteral("  ND-B.rpt")},
+         {QStringLiteral("No se encuentra el Archivo ") + carpeta + QStringLiteral("ND-B.rpt (ND-B)"),
+          QStringLiteral("No se encuentra el Formulario ") + carpeta + QStringLiteral("ND-B.rpt")},
          0},
         {"no row and no layout: the empty choice and its fallback are told once",
          [&] {
@@ -85,8 +82,8 @@ TEST_F(FallosImpresion, CadaFallaDaUnSoloMensajeConSuMotivo) {
              ASSERT_TRUE(QFile::remove(entorno().Ruta(QStringLiteral("ND-B.rpt"))));
          },
          QStringLiteral("Aviso al Operador"),
-         {QStringLiteral("No se encuentra el Archivo ") + carpeta + QStringLiteral(".rpt (  ND-B)"),
-          QStringLiteral("No se encuentra el Formulario ") + carpeta + QStringLiteral("  ND-B.rpt")},
+         {QStringLiteral("No se encuentra el Archivo ") + carpeta + QStringLiteral(".rpt (ND-B)"),
+          QStringLiteral("No se encuentra el Formulario ") + carpeta + QStringLiteral("ND-B.rpt")},
          0},
         {"the PDF folder cannot be made: the error names it and no preview opens",
          [&] { Escribir(CarpetaPdf(), "no es una carpeta"); },
@@ -99,7 +96,6 @@ TEST_F(FallosImpresion, CadaFallaDaUnSoloMensajeConSuMotivo) {
         // Every case starts from the demo's layouts and table rows.
         QFile::remove(CarpetaPdf());
         QDir(CarpetaPdf()).removeRecursively();
-        QFile::remove(entorno().Ruta(QStringLiteral("  ND-B.rpt")));
         Ejecutar(QStringLiteral("DELETE FROM TA_REPORTES WHERE NOMBRE = 'ND-B'"));
         Ejecutar(QStringLiteral("INSERT INTO TA_REPORTES (NOMBRE, Archivo, Archivo2, Archivo3, Archivo4) VALUES "
                                 "('ND-B', 'ND-B', '', '', '')"));
