@@ -158,6 +158,21 @@ int MargenImpreso(int margenCelda, double ajuste) {
     return static_cast<int>(margenCelda * report::kUnidadesPorPixel * ajuste) + 1;
 }
 
+// The width of the widest piece of `valor` that a line cannot break: a
+// word, the first one with the blanks before it (a code stored right-aligned,
+// "  FC", is never broken off its blanks into "  F" over "C").
+int PalabraMasAncha(const QString& valor, const QFontMetrics& medidas) {
+    qsizetype inicio = 0;
+    while (inicio < valor.size() && valor.at(inicio) == QLatin1Char(' ')) ++inicio;
+    int ancho = 0;
+    bool primera = true;
+    for (const QString& p : valor.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        ancho = qMax(ancho, medidas.horizontalAdvance(primera ? valor.left(inicio) + p : p));
+        primera = false;
+    }
+    return ancho;
+}
+
 // The visible columns of a grid, in the order shown, measured for paper at a
 // type scale by what they hold (the screen's widths follow the window, not
 // the paper): the width each wants (its title and its widest text, with the
@@ -202,8 +217,7 @@ ColumnasMedidas MedirColumnas(const ModeloReporte& modelo, const QHeaderView& en
             caracteres = qMax(caracteres, valor.size());
             anchoTexto = qMax(anchoTexto, texto.horizontalAdvance(valor));
             if (caracteres <= kCaracteresTextoLargo)
-                for (const QString& p : valor.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-                    palabra = qMax(palabra, texto.horizontalAdvance(p));
+                palabra = qMax(palabra, PalabraMasAncha(valor, texto));
         }
         const bool larga = caracteres > kCaracteresTextoLargo;
         m.posiciones.append(logico);
