@@ -90,9 +90,12 @@ bool Imprimir(QPrinter& impresora, const Estado& estado) {
         if (grabado) grabado = archivo.Confirmar(&motivo);
     }
     if (grabado) return true;
-    Avisar(!motivo.isEmpty() || error.isEmpty()
-               ? QStringLiteral("No se pudo imprimir en el archivo %1: %2.").arg(QDir::toNativeSeparators(destino), motivo)
-               : error);
+    if (motivo.isEmpty() && !error.isEmpty()) {
+        Avisar(error);
+        return false;
+    }
+    if (motivo.isEmpty()) motivo = QStringLiteral("no se pudo dibujar");
+    Avisar(QStringLiteral("No se pudo imprimir en el archivo %1: %2.").arg(QDir::toNativeSeparators(destino), motivo));
     return false;
 }
 
