@@ -12,7 +12,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   unzip socat
   poppler-utils
-  cups cups-filters
+  cups cups-filters libcups2-dev
   xvfb
 )
 

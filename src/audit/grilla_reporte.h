@@ -15,6 +15,7 @@
 #include <functional>
 
 class QHeaderView;
+class QPagedPaintDevice;
 class QPrinter;
 class QStandardItemModel;
 class QTableView;
@@ -154,13 +155,11 @@ private:
     // one); false after telling why.
     bool ImprimirEnArchivo(const QString& ruta, const QPageLayout& pagina, int desde, int hasta);
     QString NombreTrabajo() const;
-    // Sets `pagina` on the printer, draws the pages of `rango` that the grid
-    // has on that page and returns how many. When the range holds none,
-    // `sinPaginas` says so and nothing is begun on the printer. `abrir` runs
-    // once the range is known to hold a page, before any drawing (false:
-    // nothing is drawn).
-    int ImprimirPaginas(QPrinter* impresora, const QPageLayout& pagina, const report::RangoPaginas& rango,
-                        QString& sinPaginas, const std::function<bool()>& abrir = {});
+    // Sets `pagina` on the device (a printer, a PDF), draws the pages of
+    // `rango` that the grid has on that page and returns how many. When the
+    // range holds none, `sinPaginas` says so and nothing is begun on it.
+    int ImprimirPaginas(QPagedPaintDevice& dispositivo, const QPageLayout& pagina, const report::RangoPaginas& rango,
+                        QString& sinPaginas);
     void OrdenarPorClic(int posicion);
     void AplicarColumnas();
     void AjustarAnchosAlContenido();

@@ -13,6 +13,7 @@
 #include "platform/report/vista_previa_arriba.h"
 #include "platform/report/vista_previa_impresion.h"
 #include "platform/ui/archivo_provisional.h"
+#include "platform/ui/escritura_pdf.h"
 #include "platform/ui/dialogos.h"
 #include "platform/ui/pagina_en_dialogos.h"
 #include "platform/ui/pagina_impresora.h"
@@ -21,6 +22,7 @@
 #include <QHeaderView>
 #include <QPageSetupDialog>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QTableView>
@@ -156,6 +158,21 @@ int MargenImpreso(int margenCelda, double ajuste) {
     return static_cast<int>(margenCelda * report::kUnidadesPorPixel * ajuste) + 1;
 }
 
+// The width of the widest piece of `valor` that a line cannot break: a
+// word, the first one with the blanks before it (a code stored right-aligned,
+// "  FC", is never broken off its blanks into "  F" over "C").
+int PalabraMasAncha(const QString& valor, const QFontMetrics& medidas) {
+    qsizetype inicio = 0;
+    while (inicio < valor.size() && valor.at(inicio) == QLatin1Char(' ')) ++inicio;
+    int ancho = 0;
+    bool primera = true;
+    for (const QString& p : valor.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        ancho = qMax(ancho, medidas.horizontalAdvance(primera ? valor.left(inicio) + p : p));
+        primera = false;
+    }
+    return ancho;
+}
+
 // The visible columns of a grid, in the order shown, measured for paper at a
 // type scale by what they hold (the screen's widths follow the window, not
 // the paper): the width each wants (its title and its widest text, with the
@@ -200,8 +217,7 @@ ColumnasMedidas MedirColumnas(const ModeloReporte& modelo, const QHeaderView& en
             caracteres = qMax(caracteres, valor.size());
             anchoTexto = qMax(anchoTexto, texto.horizontalAdvance(valor));
             if (caracteres <= kCaracteresTextoLargo)
-                for (const QString& p : valor.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-                    palabra = qMax(palabra, texto.horizontalAdvance(p));
+                palabra = qMax(palabra, PalabraMasAncha(valor, texto));
         }
         const bool larga = caracteres > kCaracteresTextoLargo;
         m.posiciones.append(logico);
@@ -418,12 +434,12 @@ int GrillaReporte::PaginasEn(const QPageLayout& pagina) const {
     return qMax(1, static_cast<int>(PaginarFilas(hoja.Alturas(), hoja.AltoFilas()).size()));
 }
 
-int GrillaReporte::ImprimirPaginas(QPrinter* impresora, const QPageLayout& pagina, const report::RangoPaginas& rango,
-                                   QString& sinPaginas, const std::function<bool()>& abrir) {
+int GrillaReporte::ImprimirPaginas(QPagedPaintDevice& dispositivo, const QPageLayout& pagina,
+                                   const report::RangoPaginas& rango, QString& sinPaginas) {
     // One page for the preview, the spooler and the file: laid out the same
     // on each and drawn into each device's printable area.
-    ui::PonerPagina(*impresora, pagina);
-    impresora->setDocName(NombreTrabajo());
+    ui::PonerPagina(dispositivo, pagina);
+    if (auto* impresora = dynamic_cast<QPrinter*>(&dispositivo)) impresora->setDocName(NombreTrabajo());
     const HojaImpresa hoja(*modelo_, *encabezado_, pintor_, margen_, vista_->font(), pagina);
     const QVector<int> alturas = hoja.Alturas();
     const QVector<QPair<int, int>> paginas = PaginarFilas(alturas, hoja.AltoFilas());
@@ -434,13 +450,12 @@ int GrillaReporte::ImprimirPaginas(QPrinter* impresora, const QPageLayout& pagin
         sinPaginas = rango.SinPaginas(cantidad);
         return 0;
     }
-    if (abrir && !abrir()) return 0;
     QPainter p;
-    if (!p.begin(impresora)) return 0;
+    if (!p.begin(&dispositivo)) return 0;
     report::EncajarEnPagina(p, pagina);
     int impresas = 0;
     for (int n = desde; n <= hasta; ++n) {
-        if (impresas > 0) impresora->newPage();
+        if (impresas > 0) dispositivo.newPage();
         ++impresas;
         hoja.DibujarPagina(p, n, cantidad, paginas.isEmpty() ? nullptr : &paginas.at(n - 1), alturas);
     }
@@ -451,7 +466,7 @@ int GrillaReporte::ImprimirPaginas(QPrinter* impresora, const QPageLayout& pagin
 int GrillaReporte::ImprimirEn(QPrinter* impresora) {
     QString sinPaginas;
     const int impresas =
-        ImprimirPaginas(impresora, DisposicionPagina(), {impresora->fromPage(), impresora->toPage()}, sinPaginas);
+        ImprimirPaginas(*impresora, DisposicionPagina(), {impresora->fromPage(), impresora->toPage()}, sinPaginas);
     if (!sinPaginas.isEmpty()) AvisarImpresion(sinPaginas);
     return impresas;
 }
@@ -493,9 +508,11 @@ report::Impreso GrillaReporte::ImpresoVistaPrevia() {
         paginas = PaginasEn(pagina);
         return true;
     };
-    i.dibujar = [this](QPrinter& impresora, const QPageLayout& pagina, const report::RangoPaginas& rango) {
-        QString sinPaginas;
-        ImprimirPaginas(&impresora, pagina, rango, sinPaginas);
+    i.dibujar = [this](QPagedPaintDevice& dispositivo, const QPageLayout& pagina, const report::RangoPaginas& rango,
+                       QString& error) {
+        if (ImprimirPaginas(dispositivo, pagina, rango, error) > 0) return true;
+        if (error.isEmpty()) error = QStringLiteral("No se pudo comenzar a dibujar la grilla en el destino elegido.");
+        return false;
     };
     // A page chosen in the preview is the grid's from then on.
     i.elegida = [this](const QPageLayout& pagina) { SetDisposicionPagina(pagina); };
@@ -542,24 +559,22 @@ bool GrillaReporte::VistaPreviaImpresion(bool mostrar, int x, int y, int ancho, 
 }
 
 // "Print to file" in the printer dialog: the grid as a PDF in the file
-// chosen, which takes its name only once whole.
-// A range with no page of the grid makes no file: one there keeps its bytes.
+// chosen, which takes its name only once whole. A range with no page of the
+// grid, or a write that fails, leaves a file there with its bytes.
 bool GrillaReporte::ImprimirEnArchivo(const QString& ruta, const QPageLayout& pagina, int desde, int hasta) {
     ui::ArchivoProvisional archivo(ruta);
     QString motivo;
     QString sinPaginas;
-    QPrinter impresora(QPrinter::HighResolution);
-    impresora.setOutputFormat(QPrinter::PdfFormat);
-    const auto abrir = [&] {
-        if (!archivo.Crear(&motivo)) return false;
-        impresora.setOutputFileName(archivo.Ruta());
-        return true;
-    };
-    if (ImprimirPaginas(&impresora, pagina, {desde, hasta}, sinPaginas, abrir) > 0 && archivo.Confirmar(&motivo))
+    if (archivo.Crear(&motivo) &&
+        ui::DibujarPdf(archivo, NombreTrabajo(), [&](QPdfWriter& pdf) {
+            return ImprimirPaginas(pdf, pagina, {desde, hasta}, sinPaginas) > 0;
+        }, &motivo) &&
+        archivo.Confirmar(&motivo))
         return true;
     if (!sinPaginas.isEmpty()) return AvisarImpresion(sinPaginas);
+    if (motivo.isEmpty()) motivo = QStringLiteral("no se pudo dibujar la grilla");
     return AvisarImpresion(
-        QStringLiteral("No se pudo imprimir en el archivo %1. %2").arg(QDir::toNativeSeparators(ruta), motivo));
+        QStringLiteral("No se pudo imprimir en el archivo %1: %2.").arg(QDir::toNativeSeparators(ruta), motivo));
 }
 
 bool GrillaReporte::Imprimir(qintptr dispositivo) {
@@ -583,9 +598,13 @@ bool GrillaReporte::Imprimir(qintptr dispositivo) {
     if (!destino.Encontrada()) return avisar(destino.error);
     QPrinter impresora(destino.info, QPrinter::HighResolution);
     impresora.setCopyCount(qMax(1, r.copias));
+    if (const QString rechazo = report::ColaQueNoAcepta(impresora.printerName()); !rechazo.isEmpty())
+        return AvisarImpresion(rechazo);
     QString sinPaginas;
-    if (impresora.isValid() && ImprimirPaginas(&impresora, pagina, {r.paginaDesde, r.paginaHasta}, sinPaginas) > 0)
-        return true;
+    if (impresora.isValid() && ImprimirPaginas(impresora, pagina, {r.paginaDesde, r.paginaHasta}, sinPaginas) > 0) {
+        const QString rechazo = report::TrabajoNoTomado(impresora.printerName());
+        return rechazo.isEmpty() || AvisarImpresion(rechazo);
+    }
     if (!sinPaginas.isEmpty()) return AvisarImpresion(sinPaginas);
     return avisar(QStringLiteral("La impresora \"%1\" no aceptó el trabajo.").arg(impresora.printerName()));
 }

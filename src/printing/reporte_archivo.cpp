@@ -244,6 +244,13 @@ QString NombreBase(const QString& nombre) {
     return base;
 }
 
+// A voucher's layouts are named after its type as the user knows it:
+// "FC-A.rpt" for the stored "  FC" (types are kept right-aligned).
+QString BaseDeArchivo(const QString& base) {
+    const qsizetype guion = base.indexOf(QLatin1Char('-'));
+    return guion < 0 ? base.trimmed() : base.left(guion).trimmed() + base.mid(guion);
+}
+
 // Without a workstation text, the row of this computer and user comes first.
 QString NombreDelPuesto(const QString& base, const QString& textoPC) {
     if (!textoPC.trimmed().isEmpty()) return base;
@@ -409,7 +416,8 @@ QString NombreReporte(const QString& Nombre, const QString& TextoPC, ArchivosCop
 
     ado::Recordset rs;
     const Fila fila = AbrirFilaReporte(NombreDelPuesto(base, TextoPC), base, lecturas, rs);
-    if (fila != Fila::SinLeer) ElegirCopias(fila, rs, base, unico, Variante);
+    const QString baseArchivo = BaseDeArchivo(base);
+    if (fila != Fila::SinLeer) ElegirCopias(fila, rs, baseArchivo, unico, Variante);
     db::gDB().CierraRecordset(rs);
     if (sinLeer()) return unico;
 
@@ -421,7 +429,7 @@ QString NombreReporte(const QString& Nombre, const QString& TextoPC, ArchivosCop
         const std::optional<QString> carpeta =
             CarpetaElectronica(IdComprobante, carpetaEfc, fila == Fila::Puesto && Variante);
         if (sinLeer()) return unico;
-        if (carpeta) ElegirElectronico(*carpeta, base, electronico.fecha, unico, Variante);
+        if (carpeta) ElegirElectronico(*carpeta, baseArchivo, electronico.fecha, unico, Variante);
     }
     return unico;
 }

@@ -19,6 +19,8 @@ using ArchivosCopia = std::array<QString, 4>;
 // its letter, or a fixed name). A blank `TextoPC` looks for this
 // workstation's row first; any other text looks the name up as it is. When
 // `Variante` is given, its four entries are filled with the file of each copy.
+// A right-aligned type ("  FC-A") names its files trimmed ("FC-A.rpt",
+// "eFC-A.RPT"); the workstation's row is looked up under the name as given.
 // `IdComprobante` (branch 4, number 8, letter 1) is empty for fixed reports.
 // A read of the choice whose failure the operator ignores found no row: the
 // choice goes on as for a missing one, and the read is not counted as given

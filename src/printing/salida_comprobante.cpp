@@ -135,7 +135,8 @@ private:
         const int copias = p_.cantCopias;
         int indice = 0;
         QString ultimo, leyenda;
-        for (int k = 1; k <= copias; ++k) {
+        // A queue that refused a copy refuses the next ones too: told once.
+        for (int k = 1; k <= copias && !colaRechazada_; ++k) {
             if (AlaImpresora() && !Paso([&] { AsignarImpresora(dll_, p_.impresora); })) return false;
             indice = std::min(indice + 1, 4);
             const QString archivo = p_.reporte.archivosCopia.value(indice - 1);
@@ -197,9 +198,11 @@ private:
     }
 
     bool Imprime(const QString& archivo, const ExtrasReporte& extras = {}) {
-        return Paso([&] {
+        const bool seguir = Paso([&] {
             ImprimirArchivo(dll_, archivo, p_.reporte.camposOrden, p_.reporte.formulaSeleccion, extras);
         });
+        colaRechazada_ = dll_.ErrorNumero == kit::DLL_Print::kErrorColaNoAcepta;
+        return seguir;
     }
 
     ArgumentosImpresion& a_;
@@ -207,6 +210,7 @@ private:
     EjecutorPasos& pasos_;
     kit::DLL_Print& dll_;
     const QString tipo_;
+    bool colaRechazada_ = false;
 };
 
 }  // namespace

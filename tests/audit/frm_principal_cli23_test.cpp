@@ -19,6 +19,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QHash>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
@@ -29,6 +30,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTableView>
@@ -728,6 +730,52 @@ TEST_F(Reporte, LaImpresionNoCortaNingunValor) {
         for (const QString& titulo : cortas + largas)
             EXPECT_TRUE(palabrasEnteras(enVertical, valor(r, titulo))) << qPrintable(titulo + QStringLiteral(": ") + valor(r, titulo));
     EXPECT_FALSE(enVertical.contains(QChar(0x2026)));
+}
+
+// The window as its demo opens it: the first 300 of the demo's audit rows,
+// every column. On an upright A4, Letter or Legal page the short columns
+// wrap whole: no word of theirs is split, not even a type code stored
+// right-aligned ("  FC", never "  F" over "C").
+class ReporteDeLaDemo : public Reporte {
+protected:
+    prueba::OpcionesEntorno Opciones() const override {
+        prueba::OpcionesEntorno o;
+        o.filasAuditoria = 50000;
+        return o;
+    }
+};
+
+TEST_F(ReporteDeLaDemo, EnPapelVerticalNingunaPalabraCortaSeParte) {
+    Cargar(QStringLiteral("select top 300 * from ss_auditoria order by fechaHora"));
+    ASSERT_EQ(g().Registros().size(), 300);
+    const QStringList cortas = {"fechaHora", "Usuario", "Equipo", "Programa", "Ventana", "Accion",
+                                "TC", "IdComprobante", "Importe", "menu"};
+    // How often each word of the short columns is printed.
+    QHash<QString, int> palabras;
+    for (const audit::RegistroReporte& r : g().Registros())
+        for (const audit::ColumnaReporte& c : g().Columnas())
+            if (cortas.contains(c.titulo, Qt::CaseInsensitive))
+                for (const QString& p : audit::TextoValorReporte(r.Valor(c.indice)).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                    ++palabras[p];
+    ASSERT_GT(palabras.value(QStringLiteral("FC")), 0);
+    for (const QPageSize::PageSizeId papel : {QPageSize::A4, QPageSize::Letter, QPageSize::Legal}) {
+        SCOPED_TRACE(QPageSize(papel).key().toStdString());
+        g().SetDisposicionPagina(
+            QPageLayout(QPageSize(papel), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
+        QPrinter impresora(QPrinter::HighResolution);
+        impresora.setOutputFormat(QPrinter::PdfFormat);
+        const QString ruta = entorno().Ruta(QStringLiteral("vertical.pdf"));
+        impresora.setOutputFileName(ruta);
+        ASSERT_GE(g().ImprimirEn(&impresora), 1);
+        const QString texto = prueba::TextoDePdf(ruta);
+        ASSERT_FALSE(texto.isEmpty());
+        for (auto p = palabras.cbegin(); p != palabras.cend(); ++p) {
+            const QRegularExpression entera(QStringLiteral("(?<![\\w/:.,-])") + QRegularExpression::escape(p.key()) +
+                                                QStringLiteral("(?![\\w/:.,-])"),
+                                            QRegularExpression::UseUnicodePropertiesOption);
+            EXPECT_GE(texto.count(entera), p.value()) << qPrintable(p.key());
+        }
+    }
 }
 
 TEST_F(Reporte, SalirCierraLaVentana) {

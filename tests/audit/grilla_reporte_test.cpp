@@ -8,11 +8,13 @@
 #include "platform/ui/regional.h"
 #include "support/casos_rango.h"
 #include "support/entorno_prueba.h"
+#include "support/escritura_limitada.h"
 #include "support/pdf_leido.h"
 #include "support/planificador_cups.h"
 
 #include <QApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
@@ -484,6 +486,47 @@ TEST_F(RangoGrilla, ALaCola) {
         ASSERT_EQ(cups.Trabajos().size(), trabajos);
         if (c.paginas > 0) RevisarPaginas(cups.Trabajos().last(), c);
     }
+}
+
+// "Print to file" past the size a file may have for this user, and a queue
+// its administrator stopped: each is told once, with its reason; the file
+// there keeps its bytes and nothing reaches the queue.
+TEST_F(RangoGrilla, LoQueNoSeImprimeSeDiceUnaVez) {
+    auto& dialogos = entorno.Dialogos();
+    {
+        QFile f(ruta);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("lo que habia");
+    }
+    const QStringList antes = QDir(entorno.Carpeta()).entryList(QDir::Files | QDir::Hidden);
+    dialogos.preguntas.clear();
+    dialogos.Responder(QVariantMap{{"archivo", ruta}});
+    {
+        const prueba::LimiteTamano limite(4096);
+        EXPECT_FALSE(g.Imprimir(0));
+    }
+    ASSERT_EQ(dialogos.preguntas.size(), 2);
+    EXPECT_EQ(dialogos.preguntas[1].texto,
+              QStringLiteral("No se pudo imprimir en el archivo %1: el archivo supera el tamaño que el sistema permite.")
+                  .arg(QDir::toNativeSeparators(ruta)));
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("lo que habia"));
+    EXPECT_EQ(QDir(entorno.Carpeta()).entryList(QDir::Files | QDir::Hidden), antes);
+
+    const prueba::PlanificadorCups cups;
+    if (!cups.Motivo().isEmpty()) GTEST_SKIP() << "sin planificador CUPS: " << cups.Motivo().toStdString();
+    const QString cola = QString::fromLatin1(prueba::PlanificadorCups::kCola);
+    ASSERT_TRUE(cups.Rechazar(prueba::PlanificadorCups::kCola, QStringLiteral("Fuera de servicio")).isEmpty());
+    dialogos.preguntas.clear();
+    dialogos.Responder(QVariantMap{{"impresora", cola}});
+    EXPECT_FALSE(g.Imprimir(0));
+    ASSERT_EQ(dialogos.preguntas.size(), 2);
+    EXPECT_EQ(dialogos.preguntas[1].texto,
+              QStringLiteral("La impresora \"%1\" no acepta trabajos (Fuera de servicio): no se imprimió nada.").arg(cola));
+    const QString espera = cups.EsperarTrabajos(0);
+    ASSERT_TRUE(espera.isEmpty()) << qPrintable(espera);
+    EXPECT_TRUE(cups.Trabajos().isEmpty());
 }
 
 }  // namespace

@@ -297,4 +297,27 @@ TEST_F(ComprobantesPdf, RecibosDeLaDemoMuestranLoQueAplicanYComoSePago) {
     }
 }
 
+// An invoice whose TA_REPORTES row is gone (the type stored right-aligned,
+// "  FC"): its layout is its type and letter, "FC-A.rpt", and it prints as
+// with the row, without a word about a missing layout.
+TEST_F(ComprobantesPdf, SinSuFilaDeReportesUnaFacturaTomaElDisenoDeSuTipoYLetra) {
+    const QString id = Unico(QStringLiteral("SELECT IdComprobante FROM V_MV_CPTE WHERE TC = '  FC' AND IdComprobante "
+                                            "LIKE '%A' ORDER BY ID"));
+    ASSERT_FALSE(id.isEmpty());
+    const auto imprimir = [&] {
+        QDir(CarpetaPdf()).removeRecursively();
+        entorno().Dialogos().preguntas.clear();
+        QString tipo = QStringLiteral("  FC");
+        printdata::ReimprimirComprobante(tipo, id, QString());
+        EXPECT_TRUE(entorno().Dialogos().preguntas.isEmpty()) << qPrintable(entorno().Dialogos().preguntas.value(0).texto);
+        EXPECT_EQ(Pdfs().size(), 1);
+        return TextoUltimoPdf();
+    };
+    const QString conFila = imprimir();
+    ASSERT_FALSE(conFila.isEmpty());
+    Ejecutar(QStringLiteral("DELETE FROM TA_REPORTES WHERE NOMBRE LIKE '%FC-A'"));
+    EXPECT_EQ(imprimir(), conFila);
+    EXPECT_TRUE(Pdfs().value(0).startsWith(QStringLiteral("FC-A_"))) << qPrintable(Pdfs().value(0));
+}
+
 }  // namespace

@@ -94,17 +94,9 @@ TEST_F(EnlacePerdidoAlImprimir, CadaLecturaPerdidaDaUnMensajeYUnComprobanteEnter
             if (!alcanzada) break;
             const QStringList textos = Textos();
             const QString todo = textos.join(QStringLiteral("\n---\n"));
-            // An ignored read of the layout's row found no row: the choice went
-            // on as for a missing one, to the type's own layout, which the demo
-            // names otherwise ("FC-A.rpt", not "  FC-A.rpt"): its warning, once.
-            if (r.boton == ui::kIgnorar && textos.filter(QStringLiteral("No se encuentra el Archivo")).size() == 1) {
-                EXPECT_EQ(textos.size(), 2) << qPrintable(todo);
-                EXPECT_EQ(textos.filter(kRed).size(), 1) << qPrintable(todo);
-                EXPECT_TRUE(textos.last().contains(QStringLiteral("  FC-A.rpt"))) << qPrintable(todo);
-                EXPECT_TRUE(Pdfs().isEmpty());
-                ++preguntadas;
-                continue;
-            }
+            // An ignored read of the layout's row found no row: the choice
+            // went on to the type's own layout, "FC-A.rpt" for the stored
+            // "  FC", which prints as a clean print does, with no warning.
             EXPECT_EQ(textos.filter(QStringLiteral("No se encuentra")).size(), 0) << qPrintable(todo);
             EXPECT_EQ(textos.filter(QStringLiteral("cerrado")).size(), 0) << qPrintable(todo);
             const qsizetype red = textos.filter(kRed).size();

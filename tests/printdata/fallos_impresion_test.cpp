@@ -5,6 +5,7 @@
 #include "platform/report/apoyo_comprobantes.h"
 #include "printdata/generador_comprobantes.h"
 #include "printdata/reimpresion.h"
+#include "support/escritura_limitada.h"
 
 #include <QDir>
 #include <QFile>
@@ -63,21 +64,18 @@ TEST_F(FallosImpresion, CadaFallaDaUnSoloMensajeConSuMotivo) {
         int pdfs;               // PDFs written (and previews opened)
     };
     const Caso casos[] = {
-        // The report's own name is the voucher type as stored, right-aligned.
+        // The report's own name is the voucher type, trimmed, and its letter.
         {"the configured layout is missing: one warning, the report's own layout prints",
-         [&] {
-             Ejecutar(QStringLiteral("UPDATE TA_REPORTES SET Archivo = 'NoEsta' WHERE NOMBRE = 'ND-B'"));
-             Escribir(entorno().Ruta(QStringLiteral("  ND-B.rpt")), diseno_);
-         },
+         [&] { Ejecutar(QStringLiteral("UPDATE TA_REPORTES SET Archivo = 'NoEsta' WHERE NOMBRE = 'ND-B'")); },
          QStringLiteral("Aviso al Operador"),
-         {QStringLiteral("No se encuentra el Archivo ") + carpeta + QStringLiteral("NoEsta.rpt (  ND-B)"),
-          QStringLiteral("Se tomara en su lugar el formulario ") + carpeta + QStringLiteral("  ND-B.rpt")},
+         {QStringLiteral("No se encuentra el Archivo ") + carpeta + QStringLiteral("NoEsta.rpt (ND-B)"),
+          QStringLiteral("Se tomara en su lugar el formulario ") + carpeta + QStringLiteral("ND-B.rpt")},
          1},
         {"the layout and the one taken instead are missing: one message for the whole print",
          [&] { ASSERT_TRUE(QFile::remove(entorno().Ruta(QStringLiteral("ND-B.rpt")))); },
          QStringLiteral("Aviso al Operador"),
-         {QStringLiteral("No se encuentra el Archivo ") + carpeta + QStringLiteral("ND-B.rpt (  ND-B)"),
-          QStringLiteral("No se encuentra el Formulario ") + carpeta + QStringLiteral("  ND-B.rpt")},
+         {QStringLiteral("No se encuentra el Archivo ") + carpeta + QStringLiteral("ND-B.rpt (ND-B)"),
+          QStringLiteral("No se encuentra el Formulario ") + carpeta + QStringLiteral("ND-B.rpt")},
          0},
         {"no row and no layout: the empty choice and its fallback are told once",
          [&] {
@@ -85,8 +83,8 @@ TEST_F(FallosImpresion, CadaFallaDaUnSoloMensajeConSuMotivo) {
              ASSERT_TRUE(QFile::remove(entorno().Ruta(QStringLiteral("ND-B.rpt"))));
          },
          QStringLiteral("Aviso al Operador"),
-         {QStringLiteral("No se encuentra el Archivo ") + carpeta + QStringLiteral(".rpt (  ND-B)"),
-          QStringLiteral("No se encuentra el Formulario ") + carpeta + QStringLiteral("  ND-B.rpt")},
+         {QStringLiteral("No se encuentra el Archivo ") + carpeta + QStringLiteral(".rpt (ND-B)"),
+          QStringLiteral("No se encuentra el Formulario ") + carpeta + QStringLiteral("ND-B.rpt")},
          0},
         {"the PDF folder cannot be made: the error names it and no preview opens",
          [&] { Escribir(CarpetaPdf(), "no es una carpeta"); },
@@ -99,7 +97,6 @@ TEST_F(FallosImpresion, CadaFallaDaUnSoloMensajeConSuMotivo) {
         // Every case starts from the demo's layouts and table rows.
         QFile::remove(CarpetaPdf());
         QDir(CarpetaPdf()).removeRecursively();
-        QFile::remove(entorno().Ruta(QStringLiteral("  ND-B.rpt")));
         Ejecutar(QStringLiteral("DELETE FROM TA_REPORTES WHERE NOMBRE = 'ND-B'"));
         Ejecutar(QStringLiteral("INSERT INTO TA_REPORTES (NOMBRE, Archivo, Archivo2, Archivo3, Archivo4) VALUES "
                                 "('ND-B', 'ND-B', '', '', '')"));
@@ -183,44 +180,10 @@ TEST_F(FallosImpresion, UnaConstruccionIncompletaNoImprimeNada) {
     }
 }
 
-// A small tmpfs mounted on the PDF folder for one test; Montado() is false
-// when the machine does not allow it, with the reason in Motivo().
-class TmpfsPequeno {
-public:
-    TmpfsPequeno(const QString& carpeta, const QString& tamano) : carpeta_(carpeta) {
-        QDir().mkpath(carpeta);
-        const QString mount = QStandardPaths::findExecutable(QStringLiteral("mount"));
-        if (mount.isEmpty()) {
-            motivo_ = QStringLiteral("no está el programa mount");
-            return;
-        }
-        QProcess p;
-        p.start(mount, {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
-                        QStringLiteral("size=") + tamano, QStringLiteral("tmpfs"), carpeta});
-        montado_ = p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-        if (!montado_) motivo_ = QString::fromLocal8Bit(p.readAllStandardError()).trimmed();
-    }
-    ~TmpfsPequeno() {
-        if (!montado_) return;
-        QProcess p;
-        p.start(QStringLiteral("umount"), {carpeta_});
-        p.waitForFinished(30000);
-    }
-    TmpfsPequeno(const TmpfsPequeno&) = delete;
-    TmpfsPequeno& operator=(const TmpfsPequeno&) = delete;
-    bool Montado() const { return montado_; }
-    QString Motivo() const { return motivo_; }
-
-private:
-    QString carpeta_;
-    bool montado_ = false;
-    QString motivo_;
-};
-
 // A full disk under the PDF folder: the print says the disk is full, the PDF
 // written before stays as it was and the failed one leaves no file at all.
 TEST_F(FallosImpresion, DiscoLlenoNoDejaPdfYDiceElMotivo) {
-    TmpfsPequeno disco(CarpetaPdf(), QStringLiteral("2m"));
+    const prueba::TmpfsPequeno disco(CarpetaPdf(), QStringLiteral("2m"));
     if (!disco.Montado())
         GTEST_SKIP() << "no se pudo montar un tmpfs pequeño en la carpeta de PDF (hace falta ser root): "
                      << disco.Motivo().toStdString();
@@ -234,15 +197,7 @@ TEST_F(FallosImpresion, DiscoLlenoNoDejaPdfYDiceElMotivo) {
     f.close();
 
     // Fill the disk but for a few kilobytes: less than a page of the PDF.
-    {
-        QFile relleno(QDir(CarpetaPdf()).filePath(QStringLiteral("relleno")));
-        ASSERT_TRUE(relleno.open(QIODevice::WriteOnly));
-        const QByteArray bloque(4096, 'x');
-        while (relleno.write(bloque) == bloque.size() && relleno.flush()) {
-        }
-        relleno.close();
-        QFile::resize(relleno.fileName(), std::max<qint64>(0, relleno.size() - 8192));
-    }
+    ASSERT_TRUE(disco.Llenar(8192));
     entorno().App().ahora = entorno().App().ahora.addSecs(60);   // a new PDF name
     Reimprimir();
     const QStringList textos = Textos();

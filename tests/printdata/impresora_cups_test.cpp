@@ -248,4 +248,39 @@ TEST_F(ImpresoraCups, SinImpresoraPredeterminadaSePreguntaCual) {
     EXPECT_EQ(Cups()->Trabajos().size(), 1);
 }
 
+// A queue its administrator stopped taking jobs: the report to the printer
+// fails naming the queue and the reason given, before any PDF is written; a
+// voucher of two copies tells the operator once whatever the answer (the
+// second copy is not sent to be refused again), and nothing reaches the queue.
+TEST_F(ImpresoraCups, UnaColaQueNoAceptaTrabajosSeDiceUnaVez) {
+    const QString cola = QString::fromLatin1(PlanificadorCups::kCola);
+    const QString motivo = QStringLiteral("Mantenimiento de la impresora");
+    ASSERT_TRUE(Cups()->Rechazar(PlanificadorCups::kCola, motivo).isEmpty());
+    struct Reabrir {
+        ~Reabrir() { Cups()->Aceptar(PlanificadorCups::kCola); }
+    } reabrir;
+    const QString esperado =
+        QStringLiteral("La impresora \"%1\" no acepta trabajos (%2): no se imprimió nada.").arg(cola, motivo);
+
+    dll_.Impresora = cola;
+    EXPECT_FALSE(ImprimirInforme());
+    EXPECT_EQ(dll_.ErrorNumero, kit::DLL_Print::kErrorColaNoAcepta);
+    EXPECT_EQ(dll_.ErrorDescripcion, esperado);
+    EXPECT_TRUE(Pdfs().isEmpty());
+
+    for (const int respuesta : {int(ui::kIgnorar), int(ui::kAbortar)}) {
+        SCOPED_TRACE(respuesta);
+        entorno().Dialogos().preguntas.clear();
+        for (int i = 0; i < 3; ++i) entorno().Dialogos().Responder(respuesta);
+        ASSERT_TRUE(ReimprimirFacturaA(cola + QStringLiteral("|Bandeja 1"), 2));
+        const QList<ui::Pregunta>& preguntas = entorno().Dialogos().preguntas;
+        ASSERT_EQ(preguntas.size(), 1);
+        EXPECT_TRUE(preguntas.first().texto.contains(esperado)) << qPrintable(preguntas.first().texto);
+        EXPECT_TRUE(previas_.isEmpty());
+    }
+    const QString espera = Cups()->EsperarTrabajos(0);
+    ASSERT_TRUE(espera.isEmpty()) << qPrintable(espera);
+    EXPECT_TRUE(Cups()->Trabajos().isEmpty());
+}
+
 }  // namespace

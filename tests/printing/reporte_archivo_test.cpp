@@ -118,8 +118,12 @@ TEST_F(ReporteArchivo, RowsCopyPositionsShorterNamesAndLetterCase) {
           0}},
         {"without a row the shorter name of the type is taken",
          {}, {"za.rpt"}, "ZA-A", " ", Todos("za.rpt")},
-        {"a right-aligned type keeps its blanks: the shorter name is the padded type",
-         {}, {"  ZA.rpt"}, "  ZA-A", " ", Todos("  ZA.rpt")},
+        {"a right-aligned type names its layout trimmed",
+         {}, {"ZA-A.rpt", "  ZA-A.rpt"}, "  ZA-A", " ", Todos("ZA-A.rpt")},
+        {"a right-aligned type's shorter name is the trimmed type",
+         {}, {"ZA.rpt", "  ZA.rpt"}, "  ZA-A", " ", Todos("ZA.rpt")},
+        {"a right-aligned type without a layout warns with the trimmed name",
+         {}, {}, "  ZB-A", " ", Todos("ZB-A.rpt", 1)},
         {"a purchase type without a layout takes the purchase layout",
          {}, {"cptecompras.RPT"}, "FK-A", " ", Todos("cptecompras.RPT")},
         {"the payment-order report takes the row of OPG-X or PG-X",
@@ -212,6 +216,8 @@ TEST_F(ReporteArchivo, ElectronicVouchersTakeTheUnitsLayoutWithOrWithoutQR) {
          {"Puesto.rpt", {"Puesto.rpt", "FC-B.rpt", "FC-B.rpt", "FC-B.rpt"}, 1}},
         {"a missing electronic layout warns and falls back", nullptr, "000900000004B", "2024-01-01", "FC-B",
          Todos("FC-B.rpt", 1)},
+        {"a right-aligned type: its electronic layout is named trimmed", nullptr, "000800000002A", "2024-01-01",
+         "  FC-A", Todos("efc/eFC-A.RPT")},
     };
     for (const auto& c : casos) {
         if (c.fechaInicio)

@@ -125,12 +125,33 @@ public:
         return QStringLiteral("lpadmin -d %1: %2").arg(QLatin1String(cola), QString::fromUtf8(lpadmin.readAll()));
     }
 
+    // Makes `cola` refuse every job from now on, with `motivo` as its
+    // administrator's reason (cupsreject); Aceptar takes jobs again. Empty on
+    // success.
+    QString Rechazar(const char* cola, const QString& motivo) const {
+        return Administrar(QStringLiteral("cupsreject"), {QStringLiteral("-r"), motivo, QString::fromLatin1(cola)});
+    }
+    QString Aceptar(const char* cola) const {
+        return Administrar(QStringLiteral("cupsaccept"), {QString::fromLatin1(cola)});
+    }
+
     QString Registro() const {
         QFile f(dir_.filePath(QStringLiteral("log/error_log")));
         return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).right(2000) : QString();
     }
 
 private:
+    QString Administrar(const QString& programa, const QStringList& argumentos) const {
+        QString ruta = QStandardPaths::findExecutable(programa);
+        if (ruta.isEmpty())
+            ruta = QStandardPaths::findExecutable(programa, {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")});
+        QProcess p;
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(ruta.isEmpty() ? programa : ruta, QStringList{QStringLiteral("-h"), Socket()} + argumentos);
+        if (p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0) return {};
+        return QStringLiteral("%1: %2 %3").arg(programa, p.errorString(), QString::fromUtf8(p.readAll()));
+    }
+
     static bool Escribir(const QString& ruta, const QByteArray& texto, QFile::Permissions permisos = {}) {
         QFile f(ruta);
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(texto) != texto.size()) return false;

@@ -5,8 +5,10 @@
 #include "platform/ado/sql/compuesta.h"
 #include "platform/ado/sql/condicion.h"
 #include "platform/ado/sql/consulta.h"
+#include "platform/ado/tipos.h"
 #include "platform/report/formula_seleccion.h"
 
+#include <QFileInfo>
 #include <QHash>
 
 namespace report {
@@ -193,11 +195,19 @@ bool Armado::ProbarTablas(const Origen& origen, ado::Connection& cnn) {
         ado::Cursor sonda;
         const QString probada = origen.derivada ? origen.prefijo + QStringLiteral("SELECT * FROM ") + from
                                                 : QStringLiteral("SELECT * FROM ") + Corchetes(n);
-        if (!sonda.Open(probada + QStringLiteral(" WHERE 1 = 0"), cnn) || sonda.State() != ado::adStateOpen)
+        if (!sonda.Open(probada + QStringLiteral(" WHERE 1 = 0"), cnn) || sonda.State() != ado::adStateOpen) {
+            // Only a text the engine refused is the layout's fault; a lost
+            // link, a lock or a refused read is told as it is.
+            const ado::Errors& e = cnn.errors();
+            if (!e.Empty() && e.Item(0).Number != ado::kErrTextoRechazado)
+                return Falla(FalloConsulta::Datos,
+                             QStringLiteral("No se pudieron leer los datos del reporte \"%1\": %2")
+                                 .arg(QFileInfo(d.archivo).fileName(), e.Item(0).Description.trimmed()));
             return Falla(FalloConsulta::Diseno,
                          ErrorLinea(d, s.lineaOrigen,
                                     origen.derivada ? QStringLiteral("el origen no se puede leer como una tabla.")
                                                     : QStringLiteral("la tabla o vista \"%1\" no existe.").arg(n)));
+        }
         TablaProbada t;
         t.nombre = n;
         for (int i = 0; i < sonda.FieldCount(); ++i) t.columnas.insert(Clave(sonda.Fields(i)->Name()), sonda.Fields(i)->Name());

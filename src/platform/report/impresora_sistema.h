@@ -25,4 +25,18 @@ struct ImpresoraSistema {
 
 ImpresoraSistema BuscarImpresora(const QString& nombre);
 
+// Qt hands a job to the spooler and never says whether it was taken: a
+// queue that refuses jobs (stopped by its administrator, "cupsreject")
+// prints nothing, silently. The queue is asked before the job, and the
+// spooler's answer read after it.
+
+// Empty when the queue `cola` takes jobs (or the spooler cannot say);
+// otherwise the message that names it and its reason.
+QString ColaQueNoAcepta(const QString& cola);
+
+// Called right after Qt handed a job for `cola` to the spooler, on the same
+// thread: empty when the spooler took it, else the message that names the
+// queue and why it did not.
+QString TrabajoNoTomado(const QString& cola);
+
 }  // namespace report

@@ -12,6 +12,7 @@
 #include "platform/report/ubicacion_reporte.h"
 #include "platform/ui/aplicacion.h"
 #include "platform/ui/archivo_provisional.h"
+#include "platform/ui/escritura_pdf.h"
 #include "platform/ui/instalacion.h"
 
 #include <QDir>
@@ -128,11 +129,10 @@ Impreso ImpresoDe(const std::shared_ptr<Trabajo>& t) {
     i.contar = [t](const QPageLayout& pagina, int& paginas, QString& error) {
         return t->Contar(pagina, paginas, error);
     };
-    i.dibujar = [t](QPrinter& impresora, const QPageLayout& pagina, const RangoPaginas& rango) {
-        // The preview shows what could be drawn.
-        QString error;
+    i.dibujar = [t](QPagedPaintDevice& dispositivo, const QPageLayout& pagina, const RangoPaginas& rango,
+                    QString& error) {
         int paginas = 0;
-        if (t->Contar(pagina, paginas, error)) t->Dibujar(impresora, rango, pagina, paginas, error);
+        return t->Contar(pagina, paginas, error) && t->Dibujar(dispositivo, rango, pagina, paginas, error);
     };
     return i;
 }
@@ -147,43 +147,6 @@ std::function<QString(int)> NombresPdf(const QString& carpeta, const QString& no
         return base + (i == 1 ? QString() : QStringLiteral("_%1").arg(i)) + QStringLiteral(".pdf");
     };
 }
-
-// The reason a write failed, as the user reads it.
-QString MotivoEscritura(const QFileDevice& archivo) {
-    if (archivo.error() == QFileDevice::ResourceError)
-        return QStringLiteral("no queda espacio en el disco (%1)").arg(archivo.errorString());
-    return archivo.errorString();
-}
-
-// Hands the PDF's bytes on to the file and remembers the first write that
-// did not take them all: the PDF writer does not look, and a short write on
-// a full disk sets no error on the file by itself.
-class EscrituraVigilada : public QIODevice {
-public:
-    explicit EscrituraVigilada(QFileDevice& archivo) : archivo_(archivo) { open(QIODevice::WriteOnly); }
-    bool Fallo() const { return fallo_; }
-
-protected:
-    qint64 readData(char*, qint64) override { return -1; }
-    qint64 writeData(const char* datos, qint64 largo) override {
-        if (fallo_) return -1;
-        qint64 escritos = 0;
-        // A short write is tried again once for the rest: the second one says
-        // why the disk took no more.
-        for (int intento = 0; intento < 2 && escritos < largo; ++intento) {
-            const qint64 n = archivo_.write(datos + escritos, largo - escritos);
-            if (n < 0) break;
-            escritos += n;
-        }
-        if (escritos == largo) return largo;
-        fallo_ = true;
-        return -1;
-    }
-
-private:
-    QFileDevice& archivo_;
-    bool fallo_ = false;
-};
 
 // The PDF is drawn into a temporary file beside its name and takes the name
 // only when every byte reached the disk; a failed write leaves no file. It
@@ -202,27 +165,13 @@ bool EscribirPdf(const Trabajo& t, const std::function<QString(int)>& nombres, b
         error = QStringLiteral("No se pudo crear el PDF en %1: %2").arg(QDir::toNativeSeparators(carpeta), motivo);
         return false;
     }
-    bool dibujado = false;
-    QFile salida;
-    if (!salida.open(archivo.Descriptor(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle)) {
-        motivo = salida.errorString();
-    } else {
-        EscrituraVigilada vigilada(salida);
-        {
-            QPdfWriter pdf(&vigilada);
-            pdf.setTitle(t.Titulo());
-            pdf.setCreator(QStringLiteral("vqauditoria"));
-            dibujado = t.Dibujar(pdf, error);
-        }
-        if (vigilada.Fallo() || !salida.flush() || salida.error() != QFileDevice::NoError)
-            motivo = MotivoEscritura(salida);
-        salida.close();
-        if (dibujado && motivo.isEmpty()) {
-            if (nuevo)
-                archivo.ConfirmarNuevo(nombres, &ruta, &motivo);
-            else if (archivo.Confirmar(&motivo))
-                ruta = nombres(1);
-        }
+    const bool dibujado = ui::DibujarPdf(archivo, t.Titulo(), [&](QPdfWriter& pdf) { return t.Dibujar(pdf, error); },
+                                         &motivo);
+    if (dibujado) {
+        if (nuevo)
+            archivo.ConfirmarNuevo(nombres, &ruta, &motivo);
+        else if (archivo.Confirmar(&motivo))
+            ruta = nombres(1);
     }
     if (dibujado && motivo.isEmpty()) return true;
     if (!motivo.isEmpty())
@@ -292,6 +241,10 @@ bool ImprimirEnImpresora(const kit::SolicitudReporte& s, Trabajo& t, const QStri
     const bool soloPdf = destino.estado == ImpresoraSistema::Estado::SinImpresoras && !carpetaPdf.isEmpty();
     if (!destino.Encontrada() && !soloPdf)
         return Fallar(numero, descripcion, kit::DLL_Print::kErrorImpresion, destino.error);
+    if (!soloPdf) {
+        error = ColaQueNoAcepta(destino.info.printerName());
+        if (!error.isEmpty()) return Fallar(numero, descripcion, kit::DLL_Print::kErrorColaNoAcepta, error);
+    }
     if (!carpetaPdf.isEmpty() && !EscribirPdfEnCarpeta(t, carpetaPdf, ultimoPdf, error))
         return Fallar(numero, descripcion, kit::DLL_Print::kErrorImpresion, error);
     if (soloPdf) return true;
@@ -299,6 +252,8 @@ bool ImprimirEnImpresora(const kit::SolicitudReporte& s, Trabajo& t, const QStri
     printer.setCopyCount(copias);
     printer.setDocName(t.Titulo());
     if (!t.Dibujar(printer, error)) return Fallar(numero, descripcion, kit::DLL_Print::kErrorImpresion, error);
+    error = TrabajoNoTomado(printer.printerName());
+    if (!error.isEmpty()) return Fallar(numero, descripcion, kit::DLL_Print::kErrorColaNoAcepta, error);
     return true;
 }
 

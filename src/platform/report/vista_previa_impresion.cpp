@@ -1,6 +1,8 @@
 #include "platform/report/vista_previa_impresion.h"
 
+#include "platform/report/impresora_sistema.h"
 #include "platform/ui/archivo_provisional.h"
+#include "platform/ui/escritura_pdf.h"
 #include "platform/ui/dialogos.h"
 #include "platform/ui/pagina_en_dialogos.h"
 #include "platform/ui/pagina_impresora.h"
@@ -9,6 +11,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QPageSetupDialog>
+#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -22,8 +25,7 @@ namespace {
 struct Estado {
     Impreso impreso;          // impreso.pagina: the page asked, as the user chooses it
     QPageLayout puesta;       // what the printer took for it (margins no narrower than its edges)
-    bool imprimiendo = false;
-    RangoPaginas rangoImpreso;
+    RangoPaginas rangoImpreso;   // the pages of the print under way
 
     void Poner(QPrinter& impresora, const QPageLayout& pagina) {
         impreso.pagina = pagina;
@@ -59,29 +61,42 @@ void Avisar(const QString& texto) {
     ui::dialogos().Mensaje(texto, ui::kSoloAceptar + ui::kIconoExclamacion, QStringLiteral("Imprimir"));
 }
 
-// The preview's pages to the printer. "Print to file" writes the file as
-// every file of the program is written: it takes its name only once whole,
-// and a write that fails leaves the file there as it was.
-bool Imprimir(QPrinter& impresora, QPrintPreviewWidget* vista) {
-    if (!vista) return false;
+// The preview's pages to the printer, or to the file of "print to file".
+// The file is written as every file of the program is: it takes its name
+// only once whole, and a write that fails leaves the file there as it was.
+// A queue that refuses jobs is asked before anything is drawn, and the
+// spooler's answer to the job is read after it. False once told why.
+bool Imprimir(QPrinter& impresora, const Estado& estado) {
+    const Impreso& impreso = estado.impreso;
     const QString destino =
         impresora.outputFormat() == QPrinter::PdfFormat ? impresora.outputFileName() : QString();
+    QString error;
     if (destino.isEmpty()) {
-        vista->print();
-        return true;
+        const QString cola = impresora.printerName();
+        error = ColaQueNoAcepta(cola);
+        if (error.isEmpty() && impreso.dibujar(impresora, impreso.pagina, estado.rangoImpreso, error))
+            error = TrabajoNoTomado(cola);
+        if (error.isEmpty()) return true;
+        Avisar(error);
+        return false;
     }
     ui::ArchivoProvisional archivo(destino);
     QString motivo;
     bool grabado = archivo.Crear(&motivo);
     if (grabado) {
-        impresora.setOutputFileName(archivo.Ruta());
-        vista->print();
-        impresora.setOutputFileName(destino);
-        grabado = archivo.Confirmar(&motivo);
+        grabado = ui::DibujarPdf(archivo, impresora.docName(), [&](QPdfWriter& pdf) {
+            return impreso.dibujar(pdf, impreso.pagina, estado.rangoImpreso, error);
+        }, &motivo);
+        if (grabado) grabado = archivo.Confirmar(&motivo);
     }
-    if (!grabado)
-        Avisar(QStringLiteral("No se pudo imprimir en el archivo %1. %2").arg(QDir::toNativeSeparators(destino), motivo));
-    return grabado;
+    if (grabado) return true;
+    if (motivo.isEmpty() && !error.isEmpty()) {
+        Avisar(error);
+        return false;
+    }
+    if (motivo.isEmpty()) motivo = QStringLiteral("no se pudo dibujar");
+    Avisar(QStringLiteral("No se pudo imprimir en el archivo %1: %2.").arg(QDir::toNativeSeparators(destino), motivo));
+    return false;
 }
 
 }  // namespace
@@ -107,10 +122,10 @@ void PrepararVistaPrevia(QPrintPreviewDialog& dialogo, Impreso impreso) {
     };
     marcar();
 
+    // What cannot be drawn leaves the preview empty; printing it tells why.
     QObject::connect(&dialogo, &QPrintPreviewDialog::paintRequested, &dialogo, [estado](QPrinter* p) {
-        if (!p) return;
-        estado->impreso.dibujar(*p, estado->impreso.pagina,
-                                estado->imprimiendo ? estado->rangoImpreso : estado->impreso.rango);
+        QString error;
+        if (p) estado->impreso.dibujar(*p, estado->impreso.pagina, estado->impreso.rango, error);
     });
 
     // Turning the page keeps its paper and margins; the printer's edges are
@@ -139,7 +154,7 @@ void PrepararVistaPrevia(QPrintPreviewDialog& dialogo, Impreso impreso) {
 
     if (QAction* imprimir = Accion(dialogo, "Print")) {
         imprimir->disconnect(&dialogo);
-        QObject::connect(imprimir, &QAction::triggered, &dialogo, [&dialogo, estado, vista, mostrar] {
+        QObject::connect(imprimir, &QAction::triggered, &dialogo, [&dialogo, estado, mostrar] {
             QPrinter* p = dialogo.printer();
             QPrintDialog pregunta(p, &dialogo);
             pregunta.setOption(QAbstractPrintDialog::PrintPageRange, true);
@@ -157,11 +172,8 @@ void PrepararVistaPrevia(QPrintPreviewDialog& dialogo, Impreso impreso) {
                 if (otraPagina) mostrar();
                 return;
             }
-            estado->imprimiendo = true;
             estado->rangoImpreso = rango;
-            const bool impreso = Imprimir(*p, vista);
-            estado->imprimiendo = false;
-            if (impreso) dialogo.accept();
+            if (Imprimir(*p, *estado)) dialogo.accept();
         });
     }
 }

@@ -3,15 +3,17 @@
 // buttons and its page setup (opened on the page in use) lay the printout out
 // anew on the page chosen; its print button asks the printer dialog over that
 // same page and prints on the page the dialog leaves, in the range chosen,
-// then closes the preview. A range holding none of the printout's pages is
-// told, and the preview stays open.
+// then closes the preview. What it could not print is told once, and the
+// preview stays open: a range holding none of the printout's pages, a queue
+// that refuses the job, a file that could not be written whole (which then
+// leaves the file that was there as it was).
 #include "platform/report/rango_paginas.h"
 
 #include <QPageLayout>
 #include <QString>
 #include <functional>
 
-class QPrinter;
+class QPagedPaintDevice;
 class QPrintPreviewDialog;
 
 namespace report {
@@ -26,8 +28,12 @@ struct Impreso {
     RangoPaginas rango;    // the pages shown and printed unless the printer dialog chooses
     // Its pages laid out on `pagina`; false with the message when they cannot be.
     std::function<bool(const QPageLayout& pagina, int& paginas, QString& error)> contar;
-    // Draws on the printer the pages of `rango` (which holds some) laid out on `pagina`.
-    std::function<void(QPrinter& impresora, const QPageLayout& pagina, const RangoPaginas& rango)> dibujar;
+    // Draws on the device (the preview's printer, or the PDF a print to file
+    // writes) the pages of `rango` (which holds some) laid out on `pagina`;
+    // false with the message when they cannot be.
+    std::function<bool(QPagedPaintDevice& dispositivo, const QPageLayout& pagina, const RangoPaginas& rango,
+                       QString& error)>
+        dibujar;
     // Told each page the user chooses in the preview (may be empty).
     std::function<void(const QPageLayout& pagina)> elegida;
 };

@@ -45,6 +45,15 @@ void PonerEnImpresora(QPrinter& impresora, const QPageLayout& pagina) {
     if (cambiada) motor->setProperty(kOpcionesCups, opciones);
 }
 
+// The printer properties of a print dialog: its child dialog that holds a
+// page-setup form. Qt opens others over the print dialog too (the message
+// box "Páginas mal indicadas" of a wrong page list), and accepting them
+// chooses no page.
+bool SonPropiedades(const QDialog* dialogo, const QPrintDialog& impresion) {
+    return dialogo && dialogo != &impresion && dialogo->parentWidget() == &impresion &&
+           dialogo->findChild<QComboBox*>(QStringLiteral("pageSizeCombo"));
+}
+
 // While a print dialog runs: its printer properties, each time one opens for
 // the first time, show `pagina`; `elegida` tells whether the ones it will
 // apply were accepted.
@@ -60,7 +69,7 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override {
         if (evento->type() != QEvent::Show) return false;
         auto* propiedades = qobject_cast<QDialog*>(objeto);
-        if (!propiedades || propiedades == &dialogo_ || propiedades->parentWidget() != &dialogo_) return false;
+        if (!SonPropiedades(propiedades, dialogo_)) return false;
         if (propiedades->property(kPuesta).toBool()) return false;
         propiedades->setProperty(kPuesta, true);
         // Another printer's properties start from the page again.

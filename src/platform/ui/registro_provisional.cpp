@@ -199,36 +199,36 @@ QString MotivoCarpetaInservible(const QString& ruta, int numero) {
     const QString nombre = QDir::toNativeSeparators(ruta);
     struct stat datos {};
     QString defecto;
-    bool ajena = false;
+    // What to ask the administrator, in words an operator can pass on.
+    QString pedido;
     if (::lstat(QFile::encodeName(ruta).constData(), &datos) != 0) {
         defecto = QStringLiteral("no se puede crear: ") + MotivoError(numero);
-    } else if (S_ISLNK(datos.st_mode)) {
-        defecto = QStringLiteral("es un enlace simbólico y no una carpeta");
-        ajena = true;
-    } else if (!S_ISDIR(datos.st_mode)) {
-        defecto = QStringLiteral("no es una carpeta");
-        ajena = true;
-    } else if (datos.st_uid != ::geteuid()) {
-        QString dueno = QStringLiteral("de número %1").arg(datos.st_uid);
-        struct passwd pw {}, *hallado = nullptr;
-        char buffer[4096];
-        if (::getpwuid_r(datos.st_uid, &pw, buffer, sizeof buffer, &hallado) == 0 && hallado)
-            dueno = QStringLiteral("\"%1\" (número %2)").arg(QFile::decodeName(hallado->pw_name)).arg(datos.st_uid);
-        defecto = QStringLiteral("pertenece a otro usuario, %1").arg(dueno);
-        ajena = true;
+        pedido = QStringLiteral("que le permita crear carpetas en %1, donde el programa hace la suya")
+                     .arg(QDir::toNativeSeparators(QFileInfo(ruta).path()));
+    } else if (S_ISLNK(datos.st_mode) || !S_ISDIR(datos.st_mode) || datos.st_uid != ::geteuid()) {
+        if (S_ISLNK(datos.st_mode)) {
+            defecto = QStringLiteral("es un enlace simbólico y no una carpeta");
+        } else if (!S_ISDIR(datos.st_mode)) {
+            defecto = QStringLiteral("no es una carpeta");
+        } else {
+            QString dueno = QStringLiteral("de número %1").arg(datos.st_uid);
+            struct passwd pw {}, *hallado = nullptr;
+            char buffer[4096];
+            if (::getpwuid_r(datos.st_uid, &pw, buffer, sizeof buffer, &hallado) == 0 && hallado)
+                dueno = QStringLiteral("\"%1\" (número %2)").arg(QFile::decodeName(hallado->pw_name)).arg(datos.st_uid);
+            defecto = QStringLiteral("pertenece a otro usuario, %1").arg(dueno);
+        }
+        pedido = QStringLiteral("que borre %1: el programa la vuelve a crear, a su nombre").arg(nombre);
     } else {
         defecto = QStringLiteral("no se puede usar: ") + MotivoError(numero);
+        pedido = QStringLiteral("que revise los permisos de %1").arg(nombre);
     }
-    QString texto = QStringLiteral("La carpeta privada del programa %1 %2. El programa no la toca ni la usa: "
-                                   "los archivos se graban igual, pero los provisionales que deje una grabación "
-                                   "interrumpida no se podrán quitar solos.")
-                        .arg(nombre, defecto);
-    texto += ajena ? QStringLiteral(" Pida al administrador del equipo que quite %1 (el programa la crea de nuevo, "
-                                    "suya), o inicie el programa con XDG_RUNTIME_DIR en una carpeta propia.")
-                         .arg(nombre)
-                   : QStringLiteral(" Revise los permisos de la carpeta temporal, o inicie el programa con "
-                                    "XDG_RUNTIME_DIR en una carpeta propia.");
-    return texto;
+    return QStringLiteral("La carpeta privada del programa %1 %2. El programa no la toca ni la usa: los archivos se "
+                          "graban igual, pero los provisionales que deje una grabación interrumpida no se podrán "
+                          "quitar solos.\n\nPida al administrador del equipo %3.\n\nUn técnico también puede darle "
+                          "al programa otra carpeta privada, una carpeta propia del usuario, con la variable de "
+                          "entorno XDG_RUNTIME_DIR.")
+        .arg(nombre, defecto, pedido);
 }
 
 void AvisarCarpetaInservible(const QString& ruta, int numero) {

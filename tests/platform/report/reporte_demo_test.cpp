@@ -177,7 +177,8 @@ TEST_F(ReporteConDemo, PantallaAbreLaVistaPreviaYDejaElPdf) {
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(ruta);
-        impreso_.dibujar(printer, impreso_.pagina, impreso_.rango);
+        QString error;
+        EXPECT_TRUE(impreso_.dibujar(printer, impreso_.pagina, impreso_.rango, error)) << qPrintable(error);
     }
     const QString texto = TextoPdf(ruta);
     EXPECT_TRUE(texto.contains(QStringLiteral("Control de Acceso de Usuarios")));

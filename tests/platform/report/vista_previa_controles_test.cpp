@@ -6,18 +6,27 @@
 // the same with the page its printer dialog answers.
 #include "apoyo_reporte.h"
 #include "platform/report/control_reporte.h"
+#include "platform/report/impresora_sistema.h"
 #include "platform/report/rango_paginas.h"
+#include "platform/ui/modal.h"
+#include "support/escritura_limitada.h"
 #include "support/planificador_cups.h"
 #include "support/vista_previa_qt.h"
 
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPrinterInfo>
 #include <QPageSetupDialog>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <iostream>
+#include <optional>
 
 namespace {
 
@@ -262,6 +271,164 @@ TEST_F(ControlesVistaPrevia, ImprimirEnArchivoDejaElArchivoEntero) {
     EXPECT_FALSE(TextoPdf(ruta).isEmpty());
     EXPECT_EQ(QDir(carpeta.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("informe.pdf")});
     EXPECT_TRUE(cups_->Trabajos().isEmpty());
+}
+
+// Qt's own message inside the print dialog ("Páginas mal indicadas", for a
+// page list it cannot read) is no printer properties: accepted, and every
+// page then printed, the job goes on the page the preview shows (its A4, or
+// the Legal chosen in its page setup), as many pages as it shows, whatever
+// paper the queue has.
+TEST_F(ControlesVistaPrevia, UnMensajeDelDialogoDeImpresionNoCambiaLaPagina) {
+    const struct {
+        QPageSize::PageSizeId papel;
+        const char* media;
+        const char* recibido;
+    } casos[] = {{QPageSize::A4, "A4", "595x842"}, {QPageSize::Legal, "Legal", "612x1008"}};
+    int trabajos = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.media);
+        QPointer<QPrintPreviewDialog> d = Abrir();
+        ASSERT_TRUE(d);
+        if (c.papel != QPageSize::A4) {
+            ASSERT_TRUE(prueba::PulsarYResponder<QPageSetupDialog>(Boton(d, "Page setup"), [&](QPageSetupDialog* p) {
+                EXPECT_TRUE(prueba::ElegirPapel(p, c.papel));
+            }));
+        }
+        EXPECT_EQ(d->printer()->pageLayout().pageSize().id(), c.papel);
+        const int paginas = vista_->pageCount();
+        QString mensaje;
+        ASSERT_TRUE(prueba::PulsarYResponder<QPrintDialog>(Boton(d, "Print"), [&](QPrintDialog* p) {
+            auto* lista = p->findChild<QRadioButton*>(QStringLiteral("pagesRadioButton"));
+            auto* texto = p->findChild<QLineEdit*>(QStringLiteral("pagesLineEdit"));
+            auto* todas = p->findChild<QRadioButton*>(QStringLiteral("printAll"));
+            ASSERT_TRUE(lista && texto && todas);
+            lista->click();
+            texto->setText(QStringLiteral("x"));
+            {
+                AlAparecer<QMessageBox> caja([&](QMessageBox* m) {
+                    mensaje = m->text();
+                    if (QAbstractButton* aceptar = m->button(QMessageBox::Ok)) aceptar->click();
+                    else m->accept();
+                });
+                p->accept();
+            }
+            EXPECT_TRUE(p->isVisible());
+            todas->click();
+        }));
+        EXPECT_FALSE(mensaje.isEmpty());
+        EXPECT_TRUE(!d || !d->isVisible());
+        const QString trabajo = Trabajo(++trabajos);
+        ASSERT_FALSE(trabajo.isEmpty());
+        EXPECT_EQ(PlanificadorCups::OpcionDe(trabajo, QStringLiteral("media")), QLatin1String(c.media));
+        EXPECT_EQ(Recibido(trabajo), QLatin1String(c.recibido));
+        EXPECT_EQ(prueba::PaginasDePdf(trabajo), paginas);
+        CerrarVistasPrevias();
+    }
+}
+
+// "Print to file" from the preview onto a full disk, or past the size a file
+// may have for this user: told once, with the reason; the preview stays
+// open, the file that was there keeps its bytes and nothing of ours is left
+// beside it; nothing goes to the queue.
+TEST_F(ControlesVistaPrevia, UnArchivoQueNoSeEscribeEnteroSeDiceUnaVez) {
+    const struct {
+        const char* caso;
+        bool disco;   // a full tmpfs; else the file-size limit
+        const char* motivo;
+    } casos[] = {{"disco lleno", true, "no queda espacio en el disco"},
+                 {"límite de tamaño", false, "el archivo supera el tamaño que el sistema permite"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        QTemporaryDir temporal;
+        ASSERT_TRUE(temporal.isValid());
+        const QString carpeta = temporal.filePath(QStringLiteral("salida"));
+        std::optional<prueba::TmpfsPequeno> disco;
+        if (c.disco) {
+            disco.emplace(carpeta, QStringLiteral("1m"));
+            if (!disco->Montado()) {
+                std::cout << "[ SALTADO ] " << c.caso << ": no se pudo montar un tmpfs pequeño (hace falta ser root): "
+                          << disco->Motivo().toStdString() << "\n";
+                continue;
+            }
+        }
+        ASSERT_TRUE(QDir().mkpath(carpeta));
+        const QString ruta = QDir(carpeta).filePath(QStringLiteral("informe.pdf"));
+        {
+            QFile viejo(ruta);
+            ASSERT_TRUE(viejo.open(QIODevice::WriteOnly));
+            viejo.write("viejo");
+        }
+        if (disco) {
+            ASSERT_TRUE(disco->Llenar(4096));
+        }
+        const QStringList antes = QDir(carpeta).entryList(QDir::Files | QDir::Hidden);
+        QPointer<QPrintPreviewDialog> d = Abrir();
+        ASSERT_TRUE(d);
+        entorno().Dialogos().preguntas.clear();
+        {
+            std::optional<prueba::LimiteTamano> limite;
+            if (!c.disco) limite.emplace(8192);
+            ASSERT_TRUE(prueba::PulsarYResponder<QPrintDialog>(Boton(d, "Print"), [&](QPrintDialog* p) {
+                EXPECT_TRUE(prueba::ImprimirEnArchivo(p, ruta));
+            }));
+        }
+        ASSERT_TRUE(d);
+        EXPECT_TRUE(d->isVisible());
+        const auto& preguntas = entorno().Dialogos().preguntas;
+        ASSERT_EQ(preguntas.size(), 1);
+        EXPECT_EQ(preguntas[0].texto.toStdString(), QStringLiteral("No se pudo imprimir en el archivo %1: %2.")
+                                                        .arg(QDir::toNativeSeparators(ruta), QString::fromUtf8(c.motivo))
+                                                        .toStdString());
+        QFile f(ruta);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), QByteArray("viejo"));
+        EXPECT_EQ(QDir(carpeta).entryList(QDir::Files | QDir::Hidden), antes);
+        ASSERT_TRUE(cups_->EsperarTrabajos(0).isEmpty());
+        EXPECT_TRUE(cups_->Trabajos().isEmpty());
+        CerrarVistasPrevias();
+    }
+}
+
+// A queue its administrator stopped ("cupsreject"): the preview's print says
+// so once, naming the queue and the reason given, sends nothing and stays
+// open; the spooler's own answer to a job handed to it is read the same way.
+// Once the queue takes jobs again, the same button prints.
+TEST_F(ControlesVistaPrevia, UnaColaQueRechazaTrabajosSeDiceUnaVez) {
+    const QString cola = QString::fromLatin1(PlanificadorCups::kColaCarta);
+    const QString motivo = QStringLiteral("Sin papel en la bandeja 2");
+    ASSERT_TRUE(cups_->Rechazar(PlanificadorCups::kColaCarta, motivo).isEmpty());
+    QPointer<QPrintPreviewDialog> d = Abrir();
+    ASSERT_TRUE(d);
+    ASSERT_TRUE(prueba::PulsarYResponder<QPrintDialog>(Boton(d, "Print"), [](QPrintDialog*) {}));
+    ASSERT_TRUE(d);
+    EXPECT_TRUE(d->isVisible());
+    const auto& preguntas = entorno().Dialogos().preguntas;
+    ASSERT_EQ(preguntas.size(), 1);
+    EXPECT_EQ(preguntas[0].texto,
+              QStringLiteral("La impresora \"%1\" no acepta trabajos (%2): no se imprimió nada.").arg(cola, motivo));
+
+    // A job handed to the spooler all the same: its answer says why.
+    {
+        QPrinter directa(QPrinterInfo::printerInfo(cola), QPrinter::HighResolution);
+        QPainter pintor;
+        ASSERT_TRUE(pintor.begin(&directa));
+        pintor.drawText(100, 100, QStringLiteral("rechazada"));
+        pintor.end();
+    }
+    EXPECT_EQ(report::TrabajoNoTomado(cola),
+              QStringLiteral("La impresora \"%1\" no acepta trabajos (%2): no se imprimió nada.").arg(cola, motivo));
+    ASSERT_TRUE(cups_->EsperarTrabajos(0).isEmpty());
+    EXPECT_TRUE(cups_->Trabajos().isEmpty());
+
+    ASSERT_TRUE(cups_->Aceptar(PlanificadorCups::kColaCarta).isEmpty());
+    EXPECT_TRUE(report::ColaQueNoAcepta(cola).isEmpty());
+    const int paginas = vista_->pageCount();
+    ASSERT_TRUE(prueba::PulsarYResponder<QPrintDialog>(Boton(d, "Print"), [](QPrintDialog*) {}));
+    EXPECT_TRUE(!d || !d->isVisible());
+    EXPECT_EQ(preguntas.size(), 1);
+    const QString trabajo = Trabajo(1);
+    ASSERT_FALSE(trabajo.isEmpty());
+    EXPECT_EQ(prueba::PaginasDePdf(trabajo), paginas);
 }
 
 }  // namespace

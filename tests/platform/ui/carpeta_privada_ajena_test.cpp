@@ -117,8 +117,11 @@ TEST_P(CarpetaPrivadaAjena, ElArchivoSeGrabaYSeAvisaUnaVez) {
 
         ASSERT_EQ(dialogos.preguntas.size(), 1);
         const QString& texto = dialogos.preguntas.first().texto;
-        for (const QString& d : c.dice + QStringList{privada, QStringLiteral("XDG_RUNTIME_DIR"),
-                                                     QStringLiteral("Pida al administrador")})
+        // What to ask the administrator in plain words; the variable for a technician after it.
+        const QString pedido = QStringLiteral("Pida al administrador del equipo que borre %1: el programa la vuelve a "
+                                              "crear, a su nombre.").arg(privada);
+        EXPECT_LT(texto.indexOf(pedido), texto.indexOf(QStringLiteral("XDG_RUNTIME_DIR"))) << qPrintable(texto);
+        for (const QString& d : c.dice + QStringList{privada, pedido, QStringLiteral("XDG_RUNTIME_DIR")})
             EXPECT_TRUE(texto.contains(d)) << qPrintable(d) << "\nen\n" << qPrintable(texto);
     }
 }
