@@ -1,61 +1,37 @@
 #pragma once
-// The record layer's clock in the tests: it moves only when the test moves
-// it (or by `porLectura` at each reading, so that a statement's time grows
-// with its work), and its timers wait for it.
+// The record layer's clock in the tests: the test application's own (with its
+// clock set, timers wait for Avanzar), so that one clock moves both; with
+// `porLectura` it moves on at each reading, so that a statement's time grows
+// with its work.
 #include "platform/ado/reloj_capa.h"
+#include "support/aplicacion_prueba.h"
 
-#include <QObject>
-#include <QPointer>
-
-#include <algorithm>
 #include <functional>
-#include <vector>
+#include <memory>
 
 namespace prueba {
 
 class RelojCapaPrueba : public ado::RelojCapa {
 public:
-    qint64 ahora = 0;
-    qint64 porLectura = 0;   // added after each reading
+    explicit RelojCapaPrueba(ui::AplicacionPrueba& app) : app_(app) {}
+    qint64 porLectura = 0;
     qint64 Milisegundos() override {
-        const qint64 leido = ahora;
-        ahora += porLectura;
+        const qint64 leido = app_.Ahora().toMSecsSinceEpoch();
+        if (porLectura > 0) app_.Avanzar(porLectura);
         return leido;
     }
     void Programar(int ms, QObject* contexto, std::function<void()> accion) override {
-        programados_.push_back({ahora + std::max(ms, 0), orden_++, QPointer<QObject>(contexto), std::move(accion)});
-    }
-    // Moves the clock on by `ms`, running each timer due on the way in order.
-    void Avanzar(qint64 ms) {
-        const qint64 destino = ahora + ms;
-        for (;;) {
-            const auto primero = std::min_element(programados_.begin(), programados_.end(), [](const auto& a, const auto& b) {
-                return a.vence != b.vence ? a.vence < b.vence : a.orden < b.orden;
-            });
-            if (primero == programados_.end() || primero->vence > destino) break;
-            Programado due = std::move(*primero);
-            programados_.erase(primero);
-            ahora = std::max(ahora, due.vence);
-            if (due.contexto) due.accion();
-        }
-        ahora = destino;
+        app_.Programar(ms, contexto, std::move(accion));
     }
 
 private:
-    struct Programado {
-        qint64 vence = 0;
-        quint64 orden = 0;
-        QPointer<QObject> contexto;
-        std::function<void()> accion;
-    };
-    std::vector<Programado> programados_;
-    quint64 orden_ = 0;
+    ui::AplicacionPrueba& app_;
 };
 
-// Installs a RelojCapaPrueba for one scope; `reloj` is it.
+// Installs a RelojCapaPrueba over `app` for one scope; `reloj` is it.
 class ConRelojCapa {
 public:
-    ConRelojCapa() : ConRelojCapa(std::make_unique<RelojCapaPrueba>()) {}
+    explicit ConRelojCapa(ui::AplicacionPrueba& app) : ConRelojCapa(std::make_unique<RelojCapaPrueba>(app)) {}
     RelojCapaPrueba& reloj;
 
 private:

@@ -351,7 +351,7 @@ protected:
     }
 
     prueba_ado::Entorno entorno;
-    prueba::ConRelojCapa reloj;
+    prueba::ConRelojCapa reloj{entorno.App()};
     ado::Connection cnn;
     QByteArray archivo_;
     sqlite3* otra = nullptr;

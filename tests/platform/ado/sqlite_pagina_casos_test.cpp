@@ -29,6 +29,8 @@ class CasosDePagina : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(entorno.Valido());
+        // The layer's time passes only when a test moves it.
+        entorno.App().ahora = QDateTime(QDate(2024, 3, 5), QTime(10, 0));
         ASSERT_TRUE(cnn.Open(prueba_ado::CadenaSqlite(QStringLiteral("CASOS"), QStringLiteral("ANA"))))
             << Error().toStdString();
         const QByteArray archivo = QFile::encodeName(ado::SqliteBackend::ArchivoBase(QStringLiteral("CASOS")));
@@ -99,7 +101,7 @@ protected:
     }
 
     prueba_ado::Entorno entorno;
-    prueba::ConRelojCapa reloj;
+    prueba::ConRelojCapa reloj{entorno.App()};
     ado::Connection cnn;
     sqlite3* otra = nullptr;
 };

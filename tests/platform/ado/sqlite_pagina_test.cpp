@@ -837,16 +837,16 @@ TEST_F(PaginadorEnArchivo, UnaPasadaDesechadaDaLugarAOtra) {
 // A pass starts when its time comes on the layer's clock, not before; one
 // stopped before then never starts.
 TEST_F(PaginadorEnArchivo, LaPasadaEmpiezaASuHora) {
-    prueba::ConRelojCapa capa;
-    prueba::RelojCapaPrueba& reloj = capa.reloj;
+    ui::AplicacionConReloj reloj;
+    prueba::ConRelojCapa capa(reloj.app);
     const QString archivo = QFile::decodeName(Archivo());
     const QString sql = QStringLiteral("SELECT f, rowid FROM t_ok ORDER BY f, rowid");
     IniciosAparte aparte;
     aparte.Empezar(archivo, QByteArray(), sql, 7, 2, 400);
-    reloj.Avanzar(399);
+    reloj.app.Avanzar(399);
     EXPECT_TRUE(aparte.Esperando());
     EXPECT_FALSE(aparte.Terminada());
-    reloj.Avanzar(1);
+    reloj.app.Avanzar(1);
     EXPECT_FALSE(aparte.Esperando());
     aparte.Esperar();
     ASSERT_TRUE(aparte.Terminada());
@@ -857,7 +857,7 @@ TEST_F(PaginadorEnArchivo, LaPasadaEmpiezaASuHora) {
 
     aparte.Empezar(archivo, QByteArray(), sql, 7, 2, 400);
     aparte.Detener();
-    reloj.Avanzar(400);
+    reloj.app.Avanzar(400);
     EXPECT_FALSE(aparte.Esperando());
     EXPECT_FALSE(aparte.Terminada());
 }
