@@ -74,7 +74,8 @@ private:
     // The moment of this read, with the mark of `tabla` when what is learnt
     // of its rows under `condicion` can follow the rows appended to it.
     Momento MomentoDe(sqlite3* db, const QString& tabla, const QString& condicion);
-    // Something learnt in this read may be kept past it.
+    // Something learnt in this read may be kept past it: not at a provisional
+    // moment, whose learning the one rule never takes (VigenciaDe).
     bool Aprende() const { return !instante_.Ahora().provisional; }
 
     // The grid's count `adaptada`: a load of its source. As a statement that
