@@ -42,6 +42,7 @@
 #include <ctime>
 #include <functional>
 #include <map>
+#include <vector>
 #include <memory>
 #include <string>
 
@@ -310,6 +311,17 @@ void IrAlUltimo(grid::VqDbGrid& g) { g.cmdUltimo_Click(); }
 void IrAPagina(grid::VqDbGrid& g, qint32 pagina) { g.cboPagSelect->setCurrentIndex(pagina - 1); }
 qint32 PaginaMedia(const grid::VqDbGrid& g) { return (g.UltimaPagina() + 1) / 2; }
 
+// Where a page's time went, added up over the passes: the grid's own phases,
+// the painting that follows (the events processed after the move) and the
+// whole move.
+struct Desglose {
+    grid::VqDbGrid::FasesPagina fases;
+    double pintar = 0;
+    double total = 0;
+    int pasadas = 0;
+};
+std::map<std::string, Desglose> gDesglose;
+
 // `preparar` runs untimed after the load, before the move.
 void MoverPagina(benchmark::State& estado, const std::string& nombre,
                  const std::function<void(grid::VqDbGrid&)>& preparar,
@@ -335,11 +347,19 @@ void MoverPagina(benchmark::State& estado, const std::string& nombre,
         QApplication::processEvents();
         Escribir();
         estado.ResumeTiming();
+        Desglose& d = gDesglose[nombre + "_" + std::to_string(tam)];
+        g->MedirFases(&d.fases);
         const RelojCpu reloj;
         mover(*g);
+        const double antesDePintar = reloj.Segundos();
         QApplication::processEvents();
-        total += reloj.Segundos();
+        const double segundos = reloj.Segundos();
+        total += segundos;
         estado.PauseTiming();
+        g->MedirFases(nullptr);
+        d.pintar += segundos - antesDePintar;
+        d.total += segundos;
+        ++d.pasadas;
         if (!llego(*g) || g->Grilla().Rows() < 2) {
             estado.SkipWithError("no llegó a la página");
             break;
@@ -359,6 +379,25 @@ void MoverPagina(benchmark::State& estado, const std::string& nombre,
     Anotar(estado, nombre + "_" + std::to_string(tam), total);
     if (comoPlano) gSegundos["sqlite_" + nombre.substr(nombre.find('_') + 1) + "_" + std::to_string(tam)] =
         totalPlano / double(estado.iterations());
+}
+
+// The breakdown of the pages named, in ms per page, beside plain SQLite's
+// read of the same rows.
+void ImprimirDesglose(const std::vector<std::pair<std::string, std::string>>& paginas) {
+    std::printf("  %-24s %9s %8s %8s %8s %8s %8s %8s | %8s %6s\n", "página (ms)", "sentencia", "colocar", "ajustar",
+                "vestir", "pintar", "resto", "total", "SQLite", "razón");
+    for (const auto& [rotulo, clave] : paginas) {
+        const auto d = gDesglose.find(clave);
+        if (d == gDesglose.end() || d->second.pasadas == 0) continue;
+        const Desglose& x = d->second;
+        const double n = x.pasadas / 1000.0;
+        const double fases = x.fases.sentencia + x.fases.colocar + x.fases.ajustar + x.fases.vestir;
+        const double plano = gSegundos["sqlite_" + clave.substr(clave.find('_') + 1)] * 1000.0;
+        const double total = x.total / n;
+        std::printf("  %-24s %9.2f %8.2f %8.2f %8.2f %8.2f %8.2f %8.2f | %8.2f %6.2f\n", rotulo.c_str(),
+                    x.fases.sentencia / n, x.fases.colocar / n, x.fases.ajustar / n, x.fases.vestir / n, x.pintar / n,
+                    (x.total - x.pintar - fases) / n, total, plano, plano > 0 ? total / plano : 0.0);
+    }
 }
 
 // The page the grid shows, read by plain SQLite along the sort column's index.
@@ -692,7 +731,14 @@ int main(int argc, char** argv) {
             std::printf("  %-15s %6d %7.1f ms %5.2f  %s %8.2f %8.2f\n", n.c_str(), gPaginasCarga[n], carga * 1000,
                         razon(carga, pCarga), texto.c_str(), peorPrimera, c.vista ? 0.0 : peorPlano);
         }
-        std::printf("  (metas: cada página ≤ 2 × su primera; tabla y usuario con fechas ≤ 5 × SQLite; carga ≤ 1.5 × SQLite)\n");
+        std::printf("  (metas: cada página ≤ 2 × su primera; tabla y usuario con fechas ≤ 2.5 × SQLite, la media recién\n"
+                    "   cargada ≤ 5; carga ≤ 1.5 × SQLite)\n");
+        std::printf("  desglose de una página de la ventana:\n");
+        std::vector<std::pair<std::string, std::string>> paginas;
+        for (const CargaVentana& c : gCargas)
+            for (const char* f : {"primera", "media", "media_aprendida", "ultima"})
+                paginas.emplace_back(c.nombre + " " + f, "ventana_" + c.nombre + "_" + f + "_4000");
+        ImprimirDesglose(paginas);
         std::printf("  pico de memoria (RSS): %.1f MB\n", double(bench::PicoRssKb()) / 1024.0);
         return 0;
     }
@@ -729,20 +775,28 @@ int main(int argc, char** argv) {
     auto g = [](const char* clave) { return gSegundos[clave]; };
     std::printf("\nGrilla sobre %d filas de auditoría, páginas de 4000, con otra conexión que escribe en otra tabla "
                 "antes de cada carga:\n", filas);
-    std::printf("  página a través del control ÷ SQLite leyendo sus filas por el índice del orden (meta ≤ 5):\n");
+    std::printf("  página a través del control ÷ SQLite leyendo sus filas por el índice del orden (meta ≤ 2.5; la media\n"
+                "  recién cargada, ≤ 5):\n");
     for (const char* p : {"primera", "media", "ultima"}) {
         const double c = g(("control_" + std::string(p) + "_4000").c_str());
         const double s = g(("sqlite_" + std::string(p) + "_4000").c_str());
-        std::printf("    %-8s control %.4f s, SQLite %.4f s, razón %.2f  %s\n", p, c, s, razon(c, s), meta(razon(c, s), 5));
+        const double tope = std::string(p) == "media" ? 5 : 2.5;
+        std::printf("    %-8s control %.4f s, SQLite %.4f s, razón %.2f  %s\n", p, c, s, razon(c, s),
+                    meta(razon(c, s), tope));
     }
     const double primera = g("control_primera_4000"), media = g("control_media_4000"), ultima = g("control_ultima_4000");
     std::printf("  página media ÷ primera: %.2f  %s (meta ≤ 2); última ÷ primera: %.2f\n", razon(media, primera),
                 meta(razon(media, primera), 2), razon(ultima, primera));
     const double aprendida = g("control_media_aprendida_4000"), planoAprendida = g("sqlite_media_aprendida_4000");
     std::printf("  página media con los inicios de página aprendidos aparte (pasada aparte de %.3f s):\n"
-                "    control %.4f s, SQLite %.4f s, razón %.2f  %s (meta ≤ 5); ÷ primera: %.2f  %s (meta ≤ 2)\n",
+                "    control %.4f s, SQLite %.4f s, razón %.2f  %s (meta ≤ 2.5); ÷ primera: %.2f  %s (meta ≤ 2)\n",
                 gEsperaAparte["control"] / gVueltas, aprendida, planoAprendida, razon(aprendida, planoAprendida),
-                meta(razon(aprendida, planoAprendida), 5), razon(aprendida, primera), meta(razon(aprendida, primera), 2));
+                meta(razon(aprendida, planoAprendida), 2.5), razon(aprendida, primera), meta(razon(aprendida, primera), 2));
+    std::printf("  desglose de una página del control:\n");
+    ImprimirDesglose({{"primera", "control_primera_4000"},
+                      {"media recién cargada", "control_media_4000"},
+                      {"media aprendida", "control_media_aprendida_4000"},
+                      {"última", "control_ultima_4000"}});
     const double carga = g("control_carga_4000"), planoCarga = g("sqlite_carga_4000");
     std::printf("  carga (conteo, lista, primera página): control %.4f s, SQLite %.4f s, razón %.2f  %s (meta ≤ 1.5)\n",
                 carga, planoCarga, razon(carga, planoCarga), meta(razon(carga, planoCarga), 1.5));

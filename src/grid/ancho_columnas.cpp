@@ -42,6 +42,15 @@ void AnchosMaximos::Ver(int col, QStringView texto) {
     textoMejor_[col] = texto.toString();
 }
 
+void AnchosMaximos::VerAscii(int col, QLatin1StringView texto) {
+    if (col < 0 || col >= mejor_.size()) return;
+    qreal suma = 0;
+    for (const char letra : texto) suma += avances_[quint8(letra)];
+    if (suma <= mejor_[col]) return;
+    mejor_[col] = suma;
+    textoMejor_[col] = QString(texto);
+}
+
 int AnchosMaximos::Ancho(int col) const {
     if (col < 0 || col >= mejor_.size() || textoMejor_[col].isEmpty()) return 0;
     // Kerning, and the positions the cell's painter gives the letters, may

@@ -21,6 +21,7 @@ public:
     AnchosMaximos(const QFont& fuente, int columnas);
     bool Quiere(int col, qsizetype largo) const override;
     void Ver(int col, QStringView texto) override;
+    void VerAscii(int col, QLatin1StringView texto) override;
     // The widest text seen in column `col`, in whole pixels; 0 when none.
     int Ancho(int col) const;
 

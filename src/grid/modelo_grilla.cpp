@@ -1,6 +1,5 @@
 #include "grid/modelo_grilla.h"
 
-#include "platform/ado/filas_recicladas.h"
 #include "platform/kit/texto.h"
 #include "platform/ui/regional.h"
 
@@ -9,12 +8,15 @@
 #include <QSet>
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstring>
 
 #include <utility>
 
 namespace grid {
 
-void ModeloGrilla::Enlazar(const QStringList& nombres, QVector<QVector<QVariant>> filas, QVector<int> decimales) {
+void ModeloGrilla::Enlazar(const QStringList& nombres, ado::FilasCrudas filas, QVector<int> decimales) {
     beginResetModel();
     decimales_ = std::move(decimales);
     textos_.clear();
@@ -23,15 +25,19 @@ void ModeloGrilla::Enlazar(const QStringList& nombres, QVector<QVector<QVariant>
     intercalado_ = QColor();
     filasNumeradas_ = 0;
     encabezado_ = nombres;
-    // The page replaced gives its rows' storage to the pages read next.
-    ado::DevolverFilas(std::exchange(filasPagina_, std::move(filas)));
+    filasPagina_ = std::move(filas);
     cols_ = 1 + int(nombres.size());
-    filasDatos_ = int(filasPagina_.size());
+    filasDatos_ = int(filasPagina_.Filas());
     filas_ = filasDatos_;
     endResetModel();
 }
 
-void ModeloGrilla::Limpiar() { Enlazar({}, {}); }
+void ModeloGrilla::Enlazar(const QStringList& nombres, const QVector<QVector<QVariant>>& filas,
+                           QVector<int> decimales) {
+    Enlazar(nombres, ado::FilasCrudas::DesdeVariantes(filas), std::move(decimales));
+}
+
+void ModeloGrilla::Limpiar() { Enlazar({}, ado::FilasCrudas()); }
 
 void ModeloGrilla::SetRows(int filas) {
     beginResetModel();
@@ -57,14 +63,13 @@ QVariant ModeloGrilla::Valor(int fila, int col) const {
     if (t != textos_.constEnd()) return *t;
     if (col == 0 && fila >= 1 && fila <= filasNumeradas_) return QString::number(baseNumero_ + fila);
     if (fila == 0) return col >= 1 && col - 1 < encabezado_.size() ? encabezado_.at(col - 1) : QString();
-    if (const QVariant* v = Dato(fila, col)) return *v;
+    if (const auto* c = Dato(fila, col)) return filasPagina_.ValorDe(*c);
     return {};
 }
 
-const QVariant* ModeloGrilla::Dato(int fila, int col) const {
-    if (col < 1 || fila < 1 || fila > filasDatos_ || fila - 1 >= filasPagina_.size()) return nullptr;
-    const QVector<QVariant>& f = filasPagina_.at(fila - 1);
-    return col - 1 < f.size() ? &f.at(col - 1) : nullptr;
+const ado::FilasCrudas::Celda* ModeloGrilla::Dato(int fila, int col) const {
+    if (col < 1 || fila < 1 || fila > filasDatos_) return nullptr;
+    return filasPagina_.En(fila - 1, col - 1);
 }
 
 namespace {
@@ -80,42 +85,38 @@ bool EsNumero(const QVariant& v) {
     }
 }
 
+// A number with `decimales` decimals, '.' between, into `destino`: its
+// length, 0 where it cannot be written so (not finite, too long). What
+// rounds to zero is written as zero, never "-0.00".
+constexpr int kLargoFijo = 400;
+int Fijo(double valor, int decimales, char (&destino)[kLargoFijo]) {
+    if (!std::isfinite(valor)) return 0;
+    const auto [fin, error] = std::to_chars(destino, destino + kLargoFijo, valor, std::chars_format::fixed, decimales);
+    if (error != std::errc()) return 0;
+    int n = int(fin - destino);
+    if (n > 1 && destino[0] == '-' && std::all_of(destino + 1, destino + n, [](char c) { return c == '0' || c == '.'; })) {
+        std::memmove(destino, destino + 1, size_t(n - 1));
+        --n;
+    }
+    return n;
+}
+
+// The text of Fijo with the workstation's decimal separator.
+QString TextoFijo(const char* fijo, int largo) {
+    QString t = QString::fromLatin1(fijo, largo);
+    t.replace(QLatin1Char('.'), ui::regional().separadorDecimal);
+    return t;
+}
+
 // The text a cell shows for its value; a number of a column with decimals
 // (an amount) with that many, whatever form the engine gave it in.
 QString Mostrado(const QVariant& v, int decimales = -1) {
     static const kit::Texto texto;
     if (v.typeId() == QMetaType::QString) return v.toString();
     if (decimales < 0 || !EsNumero(v)) return texto.ValorCampo(v);
-    const double valor = v.toDouble();
-    QString t = QLocale::c().toString(valor, 'f', decimales);
-    // What rounds to zero shows as zero, never "-0,00".
-    if (t.startsWith(QLatin1Char('-')) &&
-        std::all_of(t.cbegin() + 1, t.cend(), [](QChar c) { return c == QLatin1Char('0') || c == QLatin1Char('.'); }))
-        t.remove(0, 1);
-    t.replace(QLatin1Char('.'), ui::regional().separadorDecimal);
-    return t;
-}
-
-// Mostrado(v).size(): a text or a whole number is measured without making
-// its text.
-qsizetype LargoMostrado(const QVariant& v, int decimales = -1) {
-    if (decimales >= 0 && EsNumero(v)) return Mostrado(v, decimales).size();
-    switch (v.typeId()) {
-    case QMetaType::QString:
-        return static_cast<const QString*>(v.constData())->size();
-    case QMetaType::LongLong:
-    case QMetaType::Int: {
-        qint64 n = v.toLongLong();
-        qsizetype cifras = n < 0 ? 2 : 1;
-        while (n <= -10 || n >= 10) {
-            n /= 10;
-            ++cifras;
-        }
-        return cifras;
-    }
-    default:
-        return Mostrado(v).size();
-    }
+    char fijo[kLargoFijo];
+    if (const int n = Fijo(v.toDouble(), decimales, fijo)) return TextoFijo(fijo, n);
+    return texto.ValorCampo(v);
 }
 
 // The decimal digits of `n`, with its sign, into `destino`; their count.
@@ -140,46 +141,70 @@ int ModeloGrilla::Decimales(int col) const {
 
 QString ModeloGrilla::TextMatrix(int fila, int col) const { return Mostrado(Valor(fila, col), Decimales(col)); }
 
+qsizetype ModeloGrilla::MedirCelda(const ado::FilasCrudas::Celda& celda, int col, VisorTextos* visor) const {
+    using Celda = ado::FilasCrudas;
+    const int decimales = Decimales(col);
+    switch (celda.clase) {
+    case Celda::Texto:
+        if (visor && visor->Quiere(col, celda.largo)) {
+            if (Celda::EsAscii(celda)) {
+                const QByteArrayView b = filasPagina_.Bytes(celda);
+                visor->VerAscii(col, QLatin1StringView(b.data(), b.size()));
+            } else {
+                visor->Ver(col, filasPagina_.TextoDe(celda));
+            }
+        }
+        return celda.largo;
+    case Celda::Entero:
+        if (decimales < 0) {
+            // A whole number's digits, without making a text of them.
+            char16_t cifras[24];
+            const qsizetype largo = NumeroEn(celda.entero, cifras);
+            if (visor && visor->Quiere(col, largo)) visor->Ver(col, QStringView(cifras, largo));
+            return largo;
+        }
+        [[fallthrough]];
+    case Celda::Real:
+        if (decimales >= 0) {
+            char fijo[kLargoFijo];
+            const double valor = celda.clase == Celda::Entero ? double(celda.entero) : celda.real;
+            if (const int n = Fijo(valor, decimales, fijo)) {
+                if (visor && visor->Quiere(col, n)) visor->Ver(col, TextoFijo(fijo, n));
+                return n;
+            }
+        }
+        break;
+    default:
+        break;
+    }
+    const QString texto = Mostrado(filasPagina_.ValorDe(celda), decimales);
+    if (visor && visor->Quiere(col, texto.size())) visor->Ver(col, texto);
+    return texto.size();
+}
+
 qsizetype ModeloGrilla::LargoTexto(int fila, int col) const {
-    if (const QVariant* v = Dato(fila, col); v && (textos_.isEmpty() || !textos_.contains(Clave(fila, col))))
-        return LargoMostrado(*v, Decimales(col));
+    if (const auto* c = Dato(fila, col); c && (textos_.isEmpty() || !textos_.contains(Clave(fila, col))))
+        return MedirCelda(*c, col, nullptr);
     return TextMatrix(fila, col).size();
 }
 
 QVector<qsizetype> ModeloGrilla::LargosMaximos(VisorTextos* visor) const {
     QVector<qsizetype> largos(cols_, 0);
-    // The rows with a text written over a value are measured cell by cell;
-    // the rest row after row, as they lie in memory.
+    // The rows with a text written over a value are measured cell by cell
+    // as they show; the rest from the values read.
     QSet<int> escritas;
     for (auto k = textos_.keyBegin(); k != textos_.keyEnd(); ++k) escritas.insert(int(*k >> 32));
     for (int r = 0; r < Rows(); ++r) {
-        const QVector<QVariant>* fila = r >= 1 && r <= filasDatos_ && r - 1 < filasPagina_.size() && !escritas.contains(r)
-                                            ? &filasPagina_.at(r - 1)
-                                            : nullptr;
+        const bool datos = r >= 1 && r <= filasDatos_ && !escritas.contains(r);
         VisorTextos* visto = r >= 1 ? visor : nullptr;
         for (int c = 1; c < cols_; ++c) {
             qsizetype n = 0;
-            const QVariant* v = fila && c - 1 < fila->size() ? &fila->at(c - 1) : nullptr;
-            const int tipo = v ? v->typeId() : QMetaType::UnknownType;
-            const int decimales = Decimales(c);
-            if (v && (!visto || tipo == QMetaType::QString ||
-                      (decimales < 0 && (tipo == QMetaType::LongLong || tipo == QMetaType::Int)))) {
-                n = LargoMostrado(*v, decimales);
-                if (visto && visto->Quiere(c, n)) {
-                    if (tipo == QMetaType::QString) {
-                        visto->Ver(c, *static_cast<const QString*>(v->constData()));
-                    } else {
-                        // A whole number's digits, without making a text of them.
-                        char16_t cifras[24];
-                        const qsizetype largo = NumeroEn(v->toLongLong(), cifras);
-                        visto->Ver(c, QStringView(cifras, largo));
-                    }
-                }
+            if (const auto* celda = datos ? Dato(r, c) : nullptr) {
+                n = MedirCelda(*celda, c, visto);
             } else if (!visto) {
                 n = LargoTexto(r, c);
             } else {
-                // The text is made once, for its length and for the visitor.
-                const QString texto = v ? Mostrado(*v, decimales) : TextMatrix(r, c);
+                const QString texto = TextMatrix(r, c);
                 n = texto.size();
                 if (visto->Quiere(c, n)) visto->Ver(c, texto);
             }
@@ -231,9 +256,15 @@ QVariant ModeloGrilla::data(const QModelIndex& indice, int rol) const {
         }
         return {};
     case Qt::TextAlignmentRole: {
-        const QVariant v = Valor(fila, col);
-        const bool numero = v.typeId() == QMetaType::Double || v.typeId() == QMetaType::LongLong ||
-                            v.typeId() == QMetaType::Int;
+        bool numero = false;
+        const auto* celda = textos_.contains(Clave(fila, col)) ? nullptr : Dato(fila, col);
+        if (celda && celda->clase != ado::FilasCrudas::Otro) {
+            numero = celda->clase == ado::FilasCrudas::Entero || celda->clase == ado::FilasCrudas::Real;
+        } else {
+            const QVariant v = Valor(fila, col);
+            numero = v.typeId() == QMetaType::Double || v.typeId() == QMetaType::LongLong ||
+                     v.typeId() == QMetaType::Int;
+        }
         return int(Qt::AlignVCenter | (numero || col == 0 ? Qt::AlignRight : Qt::AlignLeft));
     }
     default:

@@ -4,6 +4,8 @@
 // values stay as the recordset materialised them and become text only when
 // shown; texts written later (row numbers, totals) and cell colours are kept
 // beside them.
+#include "platform/ado/filas_crudas.h"
+
 #include <QAbstractListModel>
 #include <QAbstractTableModel>
 #include <QColor>
@@ -20,10 +22,12 @@ public:
     using QAbstractTableModel::QAbstractTableModel;
 
     // Binds a page: the names become the header from column 1 on, `filas`
-    // holds one list of values per row ([row][field], as the recordset
-    // hands its rows over). `decimales` [field]: the decimals a number of
-    // that field shows with (an amount's two); -1 or missing: as it is.
-    void Enlazar(const QStringList& nombres, QVector<QVector<QVariant>> filas, QVector<int> decimales = {});
+    // holds its rows as the recordset read them. `decimales` [field]: the
+    // decimals a number of that field shows with (an amount's two); -1 or
+    // missing: as it is.
+    void Enlazar(const QStringList& nombres, ado::FilasCrudas filas, QVector<int> decimales = {});
+    // The same from rows of values ([row][field]).
+    void Enlazar(const QStringList& nombres, const QVector<QVector<QVariant>>& filas, QVector<int> decimales = {});
     void Limpiar();
 
     int Rows() const { return 1 + filas_; }
@@ -46,6 +50,8 @@ public:
         virtual ~VisorTextos() = default;
         virtual bool Quiere(int col, qsizetype largo) const = 0;
         virtual void Ver(int col, QStringView texto) = 0;
+        // A text of ASCII letters only, as its bytes.
+        virtual void VerAscii(int col, QLatin1StringView texto) { Ver(col, QString(texto)); }
     };
     // The longest TextMatrix of each column from 1 on, header included
     // ([0] is not measured).
@@ -78,10 +84,12 @@ private:
     int cols_ = 2;
     int filasDatos_ = 0;
     QStringList encabezado_;
-    QVector<QVector<QVariant>> filasPagina_;
+    ado::FilasCrudas filasPagina_;
     QVector<int> decimales_;
-    // The value of a data cell (1-based row, column from 1); null when none.
-    const QVariant* Dato(int fila, int col) const;
+    // A data cell (1-based row, column from 1); null when none.
+    const ado::FilasCrudas::Celda* Dato(int fila, int col) const;
+    // The length of a data cell's text, shown to `visor` when it asks.
+    qsizetype MedirCelda(const ado::FilasCrudas::Celda& celda, int col, VisorTextos* visor) const;
     QHash<quint64, QString> textos_;
     QHash<quint64, QColor> colores_;
     QHash<quint64, bool> negritas_;

@@ -200,6 +200,16 @@ public:
     QTableView* MSFlexGrid1 = nullptr;
     QLineEdit* txtEdit1 = nullptr;
 
+    // Where a page's showing goes, in CPU seconds of the grid's thread, added
+    // up over the pages loaded while `fases` is set (null: not measured).
+    struct FasesPagina {
+        double sentencia = 0;   // the page's statement run and its rows read
+        double colocar = 0;     // the rows handed to the grid's model
+        double ajustar = 0;     // the columns fitted to the page
+        double vestir = 0;      // row numbers, colours, the other controls
+    };
+    void MedirFases(FasesPagina* fases) { fases_ = fases; }
+
 signals:
     void PropertyChanged(const QString& nombre);
     void PaginaCargada(qint32& PageNumber);
@@ -309,6 +319,7 @@ private:
     bool cancelarCarga_ = false;
     bool busquedaCancelable_ = false;  // a search over all pages is running: "Cancelar carga..." stops it
     bool cargaInterrumpida_ = false;   // ... and was pressed before its page was shown
+    FasesPagina* fases_ = nullptr;
     quint64 paginasCargadas_ = 0;      // page loads that reached their end
     QString tablaOrigen_;
     QString listaCampos_;

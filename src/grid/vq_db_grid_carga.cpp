@@ -20,33 +20,67 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QPointer>
 #include <QPushButton>
+#include <QHeaderView>
 #include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTableView>
 #include <QToolButton>
 #include <QToolBar>
 
+#include <ctime>
 #include <utility>
+#include <vector>
 
 namespace grid {
 
 namespace {
 // Each progress step repaints at once and, with it, whatever else is pending:
-// the grid is painted once, with its page complete, instead of at every step.
+// the grid's cells and captions are painted once, with the page complete,
+// instead of at every step. Only they are held: turning a widget's updates
+// back on repaints it and all it holds, the frame and scroll bars that did
+// not change included.
 class PintarAlFinal {
 public:
-    explicit PintarAlFinal(QWidget* w) : w_(w->updatesEnabled() ? w : nullptr) {
-        if (w_) w_->setUpdatesEnabled(false);
+    explicit PintarAlFinal(const QTableView* vista) {
+        for (QWidget* w : {vista->viewport(), vista->horizontalHeader()->viewport()})
+            if (w->updatesEnabled()) {
+                w->setUpdatesEnabled(false);
+                w_.push_back(w);
+            }
     }
     ~PintarAlFinal() {
-        if (w_) w_->setUpdatesEnabled(true);
+        for (const QPointer<QWidget>& w : w_)
+            if (w) w->setUpdatesEnabled(true);
     }
     PintarAlFinal(const PintarAlFinal&) = delete;
     PintarAlFinal& operator=(const PintarAlFinal&) = delete;
 
 private:
-    QWidget* w_;   // null: its updates were off already
+    std::vector<QPointer<QWidget>> w_;   // those whose updates were on
+};
+
+// Adds the thread's CPU time since the last mark to a phase, when measured.
+class MarcaFases {
+public:
+    explicit MarcaFases(bool medir) : medir_(medir) { Marcar(); }
+    void A(double* fase) {
+        if (!medir_) return;
+        const double antes = ultimo_;
+        Marcar();
+        *fase += ultimo_ - antes;
+    }
+
+private:
+    void Marcar() {
+        if (!medir_) return;
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        ultimo_ = double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+    }
+    bool medir_;
+    double ultimo_ = 0;
 };
 }  // namespace
 
@@ -166,7 +200,7 @@ void VqDbGrid::SoloEncabezados(const QStringList& nombres, bool agregarColumna) 
         for (int c = encabezado.size() + 1; c < grilla_->Cols(); ++c) encabezado << grilla_->TextMatrix(0, c);
         while (encabezado.size() > grilla_->Cols() - 1 && grilla_->Cols() > 1) encabezado.removeLast();
     }
-    grilla_->Enlazar(encabezado, {});
+    grilla_->Enlazar(encabezado, ado::FilasCrudas());
     grilla_->SetRows(2);
 }
 
@@ -310,7 +344,7 @@ bool VqDbGrid::CargarEnGrilla(ado::Recordset& rs) {
     }
     const QStringList nombres = NombresCampos(rs);
     const QVector<int> decimales = DecimalesCampos(rs);
-    grilla_->Enlazar(nombres, rs.SacarFilas(), decimales);
+    grilla_->Enlazar(nombres, rs.SacarFilasCrudas(), decimales);
     return true;
 }
 
@@ -377,6 +411,11 @@ void VqDbGrid::CargarGrid() {
 
     db::DB_Dll& base = db::gDB();
     ado::Recordset rs;
+    FasesPagina nada;
+    FasesPagina& fases = fases_ ? *fases_ : nada;
+    MarcaFases marca(fases_ != nullptr);
+    // The page's values become texts only for the cells drawn.
+    rs.LeerEnCrudo(true);
     base.AbrirRecordset(sentencia, rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
     Progreso(60);
     ado::Errors& errores = base.gCnn->errors();
@@ -390,6 +429,7 @@ void VqDbGrid::CargarGrid() {
     if (busquedaCancelable_ && cancelarCarga_) cargaInterrumpida_ = true;
     // A page that could not be opened keeps the rows shown; the database
     // object has already said why.
+    marca.A(&fases.sentencia);
     if (cargaInterrumpida_ || !CargarEnGrilla(rs)) {
         base.CierraRecordset(rs);
         // The page number goes back to the rows still shown, so the next
@@ -404,13 +444,16 @@ void VqDbGrid::CargarGrid() {
         return;
     }
     base.CierraRecordset(rs);
+    marca.A(&fases.colocar);
     Progreso(70);
     if (!anchoColFijo_) AjustarColumnas();
+    marca.A(&fases.ajustar);
     Progreso(80);
     SincronizarControles();
     Progreso(90);
     AsignarOrdinal();
     Progreso(100);
+    marca.A(&fases.vestir);
     cancelarCarga_ = false;
     paginaMostrada_ = paginaActual_;
     ++paginasCargadas_;

@@ -1,6 +1,7 @@
 #pragma once
 // What a database engine gives the connection. Internal to the layer.
 #include "platform/ado/errors.h"
+#include "platform/ado/filas_crudas.h"
 #include "platform/ado/pasos_lectura.h"
 
 #include <QMap>
@@ -28,6 +29,10 @@ struct Columna {
 struct Resultado {
     QVector<Columna> columnas;
     QVector<QVector<QVariant>> filas;
+    // Asked before the read: the rows come in `crudas`, `filas` stays empty
+    // (an engine that cannot read them so fills `filas` all the same).
+    bool enCrudo = false;
+    FilasCrudas crudas;
     bool conFilas = false;        // a statement returned a row set (maybe empty)
     qint64 filasAfectadas = -1;
     QVariant idInsertado;         // the row id an INSERT gave, when the engine tells it

@@ -20,6 +20,11 @@ struct Recordset::Datos {
     QString fuente;
     QVector<Columna> columnas;
     QVector<QVector<QVariant>> filas;
+    // Read raw: the rows are here and `filas` is empty until something asks
+    // for them as values.
+    bool enCrudo = false;
+    FilasCrudas crudas;
+    bool pedidoEnCrudo = false;      // LeerEnCrudo: kept across opens
     QVector<Field> campos;
     QHash<QString, int> porNombre;   // folded name -> first column of that name
     qint64 pos = -1;                 // -1 before the first row, filas.size() after the last
@@ -27,11 +32,26 @@ struct Recordset::Datos {
     bool nueva = false;              // AddNew in progress
     qint64 posAntesDeNueva = -1;
 
-    qint64 Filas() const { return filas.size(); }
-    bool EnFila() const { return pos >= 0 && pos < filas.size(); }
+    qint64 Filas() const { return enCrudo ? crudas.Filas() : filas.size(); }
+    bool EnFila() const { return pos >= 0 && pos < Filas(); }
 
     void CargarFila() {
-        for (int i = 0; i < campos.size(); ++i) campos[i].Cargar(EnFila() ? filas.at(pos).at(i) : QVariant());
+        for (int i = 0; i < campos.size(); ++i)
+            campos[i].Cargar(!EnFila() ? QVariant() : enCrudo ? crudas.Valor(pos, i) : filas.at(pos).at(i));
+    }
+
+    // The raw rows become values, for what reads or writes them as such.
+    void AVariantes() {
+        if (!enCrudo) return;
+        enCrudo = false;
+        filas.reserve(crudas.Filas());
+        for (qsizetype f = 0; f < crudas.Filas(); ++f) {
+            QVector<QVariant> fila;
+            fila.reserve(crudas.Columnas());
+            for (int c = 0; c < crudas.Columnas(); ++c) fila.append(crudas.Valor(f, c));
+            filas.append(std::move(fila));
+        }
+        crudas = FilasCrudas();
     }
 
     bool Cambios() const {
@@ -97,6 +117,7 @@ bool Recordset::Open(const QString& source, Connection& conexion, int, int, int)
         return false;
     }
     Resultado r;
+    r.enCrudo = d_->pedidoEnCrudo;
     if (!conexion.Ejecutar(source, r)) return false;
     // A statement without a row set leaves the recordset closed, as the
     // platform does.
@@ -105,13 +126,17 @@ bool Recordset::Open(const QString& source, Connection& conexion, int, int, int)
 }
 
 void Recordset::Cargar(Resultado&& r, Connection* conexion, const QString& fuente) {
+    const bool pedido = d_->pedidoEnCrudo;
     d_ = std::make_unique<Datos>();
+    d_->pedidoEnCrudo = pedido;
     d_->abierto = true;
     d_->conexion = conexion;
     d_->fuente = fuente;
     d_->delMomento = r.delMomento;
     d_->columnas = std::move(r.columnas);
     d_->filas = std::move(r.filas);
+    d_->enCrudo = r.enCrudo && d_->filas.isEmpty();
+    if (d_->enCrudo) d_->crudas = std::move(r.crudas);
     d_->campos.reserve(d_->columnas.size());
     for (int i = 0; i < d_->columnas.size(); ++i) {
         const Columna& c = d_->columnas.at(i);
@@ -119,22 +144,24 @@ void Recordset::Cargar(Resultado&& r, Connection* conexion, const QString& fuent
         const QString clave = c.nombre.toCaseFolded();
         if (!d_->porNombre.contains(clave)) d_->porNombre.insert(clave, i);
     }
-    d_->pos = d_->filas.isEmpty() ? -1 : 0;
+    d_->pos = d_->Filas() == 0 ? -1 : 0;
     d_->CargarFila();
 }
 
 void Recordset::Close() {
     Connection* conexion = d_->conexion;
+    const bool pedido = d_->pedidoEnCrudo;
     d_ = std::make_unique<Datos>();
     d_->conexion = conexion;
+    d_->pedidoEnCrudo = pedido;
 }
 
 bool Recordset::DelMomento() const { return d_->delMomento; }
 
 int Recordset::State() const { return d_->abierto ? adStateOpen : adStateClosed; }
 
-bool Recordset::Bof() const { return !d_->abierto || d_->filas.isEmpty() || d_->pos < 0; }
-bool Recordset::Eof() const { return !d_->abierto || d_->filas.isEmpty() || d_->pos >= d_->Filas(); }
+bool Recordset::Bof() const { return !d_->abierto || d_->Filas() == 0 || d_->pos < 0; }
+bool Recordset::Eof() const { return !d_->abierto || d_->Filas() == 0 || d_->pos >= d_->Filas(); }
 qint64 Recordset::RecordCount() const { return d_->abierto ? d_->Filas() : -1; }
 
 qint64 Recordset::AbsolutePosition() const {
@@ -166,13 +193,13 @@ void Recordset::SetAbsolutePosition(qint64 posicion) {
 
 void Recordset::MoveFirst() {
     if (!d_->abierto || !TerminarEdicion(*this)) return;
-    d_->pos = d_->filas.isEmpty() ? -1 : 0;
+    d_->pos = d_->Filas() == 0 ? -1 : 0;
     d_->CargarFila();
 }
 
 void Recordset::MoveLast() {
     if (!d_->abierto || !TerminarEdicion(*this)) return;
-    d_->pos = d_->filas.isEmpty() ? -1 : d_->Filas() - 1;
+    d_->pos = d_->Filas() == 0 ? -1 : d_->Filas() - 1;
     d_->CargarFila();
 }
 
@@ -181,7 +208,7 @@ void Recordset::MovePrevious() { Move(-1); }
 
 void Recordset::Move(qint64 filas) {
     if (!d_->abierto || !TerminarEdicion(*this)) return;
-    if (d_->filas.isEmpty()) return;
+    if (d_->Filas() == 0) return;
     d_->pos = qBound<qint64>(-1, d_->pos + filas, d_->Filas());
     d_->CargarFila();
 }
@@ -216,6 +243,7 @@ QVariant Recordset::Valor(const QString& nombre) const {
 }
 
 QList<QVariantList> Recordset::GetRows() {
+    d_->AVariantes();
     QList<QVariantList> salida;
     if (!d_->abierto || !TerminarEdicion(*this) || d_->filas.isEmpty()) return salida;
     const qint64 desde = qMax<qint64>(0, d_->pos);
@@ -232,6 +260,7 @@ QList<QVariantList> Recordset::GetRows() {
 }
 
 QVector<QVector<QVariant>> Recordset::SacarFilas() {
+    d_->AVariantes();
     if (!d_->abierto || !TerminarEdicion(*this) || d_->filas.isEmpty()) return {};
     const qint64 desde = qMax<qint64>(0, d_->pos);
     QVector<QVector<QVariant>> filas = std::move(d_->filas);
@@ -242,7 +271,28 @@ QVector<QVector<QVariant>> Recordset::SacarFilas() {
     return filas;
 }
 
+void Recordset::LeerEnCrudo(bool crudo) { d_->pedidoEnCrudo = crudo; }
+
+FilasCrudas Recordset::SacarFilasCrudas() {
+    if (!d_->abierto || !TerminarEdicion(*this)) return {};
+    FilasCrudas crudas;
+    const qint64 desde = qMax<qint64>(0, d_->pos);
+    if (d_->enCrudo && desde == 0) {
+        crudas = std::move(d_->crudas);
+        d_->crudas = FilasCrudas();
+    } else {
+        d_->AVariantes();
+        if (desde > 0) d_->filas.remove(0, qMin<qint64>(desde, d_->filas.size()));
+        crudas = FilasCrudas::DesdeVariantes(d_->filas);
+        d_->filas.clear();
+    }
+    d_->pos = -1;
+    d_->CargarFila();
+    return crudas;
+}
+
 void Recordset::AddNew() {
+    d_->AVariantes();
     if (!d_->abierto || !TerminarEdicion(*this)) return;
     d_->posAntesDeNueva = d_->pos;
     d_->nueva = true;
@@ -265,6 +315,7 @@ int Recordset::EditMode() const {
 
 bool Recordset::Update() {
     Datos& d = *d_;
+    d.AVariantes();
     if (!d.abierto) return false;
     if (!d.nueva && !d.Cambios()) return true;
     if (!d.conexion) return false;

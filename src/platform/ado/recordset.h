@@ -4,6 +4,7 @@
 // position. AddNew / Update write an INSERT, or an UPDATE by key, on the
 // source table.
 #include "platform/ado/field.h"
+#include "platform/ado/filas_crudas.h"
 #include "platform/ado/tipos.h"
 
 #include <QList>
@@ -63,6 +64,12 @@ public:
     // The remaining rows from the current one, as [row][field], handed over
     // without a copy: the recordset keeps no rows after it (it is at EOF).
     QVector<QVector<QVariant>> SacarFilas();
+    // Asked before Open: the rows are kept as the engine hands them over
+    // (an engine that cannot, as values), for a reader that takes them all
+    // with SacarFilasCrudas.
+    void LeerEnCrudo(bool crudo);
+    // The remaining rows from the current one, handed over; moves to EOF.
+    FilasCrudas SacarFilasCrudas();
 
     // Editing: AddNew starts a new row whose fields are set through
     // Fields(...)->SetValue; assigning a field of the current row starts an

@@ -98,3 +98,58 @@ TEST_F(LecturaFilas, LasFilasDevueltasNoGuardanValoresAnteriores) {
 }
 
 }  // namespace
+
+// A recordset read raw holds the values a read into values holds, for every
+// declared type and every class of value the engine keeps in a column
+// without one: through SacarFilasCrudas, through moving over its rows, and
+// through SacarFilas.
+TEST_F(LecturaFilas, LoLeidoEnCrudoEsLoLeidoComoValores) {
+    Ejecutar({QStringLiteral("CREATE TABLE m (n INTEGER PRIMARY KEY, e INT, r REAL, d DECIMAL(14,2), t VARCHAR(40), "
+                             "f DATETIME, b BIT, x VARBINARY(10), s)"),
+              QStringLiteral("INSERT INTO m VALUES (1, 7, 1.5, 12.34, 'año', '2024-03-05 10:11:12.000', 1, x'00ff', 3)"),
+              QStringLiteral("INSERT INTO m VALUES (2, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL)"),
+              QStringLiteral("INSERT INTO m VALUES (3, '12', 'no', '-0.5', 42, 'no es fecha', 0, 'texto', 2.25)"),
+              QStringLiteral("INSERT INTO m VALUES (4, 9.75, 3, -7, '', '2024-02-30', 'x', NULL, 'ñandú €')"),
+              QStringLiteral("INSERT INTO m VALUES (5, -9223372036854775808, 1e300, 0, CAST(x'ff41' AS TEXT), "
+                             "20240101, 2, x'', x'0102')"),
+              QStringLiteral("INSERT INTO m VALUES (6, 0, -0.0, 99999999999.99, 'a' || char(0) || 'b', '', NULL, "
+                             "NULL, 'PC-01 ')")});
+    const QString sql = QStringLiteral("SELECT e, r, d, t, f, b, x, s, r + 1 AS calc FROM m ORDER BY n");
+    Recordset valores;
+    ASSERT_TRUE(valores.Open(sql, cnn));
+    const QVector<QVector<QVariant>> esperadas = valores.SacarFilas();
+    ASSERT_EQ(esperadas.size(), 6);
+
+    const auto igual = [](const QVariant& a, const QVariant& b) {
+        return a.isValid() == b.isValid() && (!a.isValid() || (a.typeId() == b.typeId() && a == b));
+    };
+    Recordset crudo;
+    crudo.LeerEnCrudo(true);
+    ASSERT_TRUE(crudo.Open(sql, cnn));
+    EXPECT_EQ(crudo.RecordCount(), 6);
+    for (int f = 0; !crudo.Eof(); crudo.MoveNext(), ++f) {
+        for (int c = 0; c < crudo.FieldCount(); ++c) {
+            EXPECT_TRUE(igual(crudo.Valor(c), esperadas[f][c])) << f << "," << c << ": "
+                << crudo.Valor(c).toString().toStdString() << " / " << esperadas[f][c].toString().toStdString();
+        }
+    }
+    crudo.MoveFirst();
+    const FilasCrudas filas = crudo.SacarFilasCrudas();
+    ASSERT_EQ(filas.Filas(), 6);
+    for (int f = 0; f < 6; ++f)
+        for (int c = 0; c < filas.Columnas(); ++c) {
+            EXPECT_TRUE(igual(filas.Valor(f, c), esperadas[f][c])) << f << "," << c;
+            // A text's length is the length of the text it shows.
+            const FilasCrudas::Celda* celda = filas.En(f, c);
+            if (celda->clase == FilasCrudas::Texto) EXPECT_EQ(celda->largo, filas.TextoDe(*celda).size());
+        }
+    EXPECT_TRUE(crudo.Eof());
+
+    Recordset otraVez;
+    otraVez.LeerEnCrudo(true);
+    ASSERT_TRUE(otraVez.Open(sql, cnn));
+    const QVector<QVector<QVariant>> comoValores = otraVez.SacarFilas();
+    ASSERT_EQ(comoValores.size(), esperadas.size());
+    for (int f = 0; f < esperadas.size(); ++f)
+        for (int c = 0; c < esperadas[f].size(); ++c) EXPECT_TRUE(igual(comoValores[f][c], esperadas[f][c]));
+}

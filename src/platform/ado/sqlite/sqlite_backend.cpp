@@ -298,6 +298,37 @@ public:
         }
     }
 
+    // The current row of `st`, appended to `filas` as the engine holds it:
+    // the values Leer would make, without making them.
+    void LeerCrudo(sqlite3_stmt* st, FilasCrudas& filas) {
+        Aprender(st);
+        const int columnas = int(cols_.size());
+        for (int i = 0; i < columnas; ++i) {
+            const Lectura l = lecturas_[i];
+            const int clase = sqlite3_column_type(st, i);
+            const bool porTexto =
+                l == Lectura::Texto || l == Lectura::PorClase || l == Lectura::Entero || l == Lectura::Real;
+            if (porTexto && clase == SQLITE_TEXT) {
+                const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+                if (p) {
+                    filas.AgregarTexto(p, sqlite3_column_bytes(st, i));
+                    continue;
+                }
+            } else if (clase == SQLITE_NULL) {
+                filas.AgregarNulo();
+                continue;
+            } else if (clase == SQLITE_INTEGER && (l == Lectura::PorClase || l == Lectura::Entero)) {
+                filas.AgregarEntero(sqlite3_column_int64(st, i));
+                continue;
+            } else if ((clase == SQLITE_INTEGER || clase == SQLITE_FLOAT) &&
+                       (l == Lectura::PorClase || l == Lectura::Entero || l == Lectura::Real)) {
+                filas.AgregarReal(sqlite3_column_double(st, i));
+                continue;
+            }
+            filas.Agregar(LeerValor(st, i, l));
+        }
+    }
+
     Lectura LecturaColumna(int columna) const { return lecturas_.value(columna, Lectura::PorClase); }
 
     QVector<Columna> Tomar() { return std::move(cols_); }
@@ -501,6 +532,20 @@ struct SqliteBackend::Datos {
         }
 
         Forma forma(st, tipos);
+        if (r.enCrudo) {
+            FilasCrudas crudas(int(forma.Columnas().size()));
+            int rc;
+            while ((rc = sqlite3_step(st)) == SQLITE_ROW) forma.LeerCrudo(st, crudas);
+            if (rc != SQLITE_DONE) {
+                errores.Add(Fallo(rc));
+                return false;
+            }
+            if (clase == Clase::Escritura) r.filasAfectadas = sqlite3_changes64(db);
+            r.columnas = forma.Tomar();
+            r.crudas = std::move(crudas);
+            r.conFilas = true;
+            return true;
+        }
         QVector<QVector<QVariant>> filas;
         int rc;
         while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
@@ -809,7 +854,9 @@ bool SqliteBackend::EjecutarLectura(const QString& sql, Resultado& r, Errors& er
 }
 
 bool SqliteBackend::EjecutarAdaptacion(const Adaptacion& a, Resultado& r, Errors& errores) {
+    const bool enCrudo = r.enCrudo;
     r = Resultado();
+    r.enCrudo = enCrudo;
     Datos::Cronometro cronometro(*d_, errores);
     for (const auto& s : a.sentencias) {
         if (!s.condicion.isEmpty()) {
@@ -818,7 +865,10 @@ bool SqliteBackend::EjecutarAdaptacion(const Adaptacion& a, Resultado& r, Errors
             if (hay == s.negada) continue;
         }
         if (!d_->EjecutarTexto(s.sql, a.tiposPorAlias, r, errores, a.valores)) return false;
-        if (s.alReves) std::reverse(r.filas.begin(), r.filas.end());
+        if (s.alReves) {
+            std::reverse(r.filas.begin(), r.filas.end());
+            r.crudas.Invertir();
+        }
     }
     return true;
 }
