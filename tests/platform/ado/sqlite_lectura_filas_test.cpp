@@ -141,7 +141,9 @@ TEST_F(LecturaFilas, LoLeidoEnCrudoEsLoLeidoComoValores) {
             EXPECT_TRUE(igual(filas.Valor(f, c), esperadas[f][c])) << f << "," << c;
             // A text's length is the length of the text it shows.
             const FilasCrudas::Celda* celda = filas.En(f, c);
-            if (celda->clase == FilasCrudas::Texto) EXPECT_EQ(celda->largo, filas.TextoDe(*celda).size());
+            if (celda->clase == FilasCrudas::Texto) {
+                EXPECT_EQ(celda->largo, filas.TextoDe(*celda).size());
+            }
         }
     EXPECT_TRUE(crudo.Eof());
 
@@ -151,5 +153,7 @@ TEST_F(LecturaFilas, LoLeidoEnCrudoEsLoLeidoComoValores) {
     const QVector<QVector<QVariant>> comoValores = otraVez.SacarFilas();
     ASSERT_EQ(comoValores.size(), esperadas.size());
     for (int f = 0; f < esperadas.size(); ++f)
-        for (int c = 0; c < esperadas[f].size(); ++c) EXPECT_TRUE(igual(comoValores[f][c], esperadas[f][c]));
+        for (int c = 0; c < esperadas[f].size(); ++c) {
+            EXPECT_TRUE(igual(comoValores[f][c], esperadas[f][c]));
+        }
 }
