@@ -311,6 +311,14 @@ void IrAlUltimo(grid::VqDbGrid& g) { g.cmdUltimo_Click(); }
 void IrAPagina(grid::VqDbGrid& g, qint32 pagina) { g.cboPagSelect->setCurrentIndex(pagina - 1); }
 qint32 PaginaMedia(const grid::VqDbGrid& g) { return (g.UltimaPagina() + 1) / 2; }
 
+// The events a load or a move left, and those they post in turn (a layout
+// asks for its painting only once it is done): else the painting of one
+// is paid by the next.
+void Asentar() {
+    QApplication::processEvents();
+    QApplication::processEvents();
+}
+
 // Where a page's time went, added up over the passes: the grid's own phases,
 // the painting that follows (the events processed after the move) and the
 // whole move.
@@ -344,7 +352,7 @@ void MoverPagina(benchmark::State& estado, const std::string& nombre,
         g->SetSQL(sql);
         g->LoadVqDBGrid();
         if (preparar) preparar(*g);
-        QApplication::processEvents();
+        Asentar();
         Escribir();
         estado.ResumeTiming();
         Desglose& d = gDesglose[nombre + "_" + std::to_string(tam)];
@@ -352,7 +360,7 @@ void MoverPagina(benchmark::State& estado, const std::string& nombre,
         const RelojCpu reloj;
         mover(*g);
         const double antesDePintar = reloj.Segundos();
-        QApplication::processEvents();
+        Asentar();
         const double segundos = reloj.Segundos();
         total += segundos;
         estado.PauseTiming();

@@ -18,6 +18,25 @@ QRect CajaTexto(QStyleOptionViewItem opcion) {
     return estilo->subElementRect(QStyle::SE_ItemViewItemText, &opcion, w).adjusted(margen, 0, -margen, 0);
 }
 
+QRect DelegadoCeldas::Caja(const QStyleOptionViewItem& opcion) const {
+    const QWidget* w = opcion.widget;
+    const QStyle* estilo = w ? w->style() : QApplication::style();
+    if (estilo != estiloCajas_ || opcion.font != fuenteCajas_ || cajas_.size() > 256) {
+        cajas_.clear();
+        estiloCajas_ = estilo;
+        fuenteCajas_ = opcion.font;
+    }
+    // The box lies in the cell the same way wherever the cell is.
+    const Forma forma{opcion.rect.size(), int(opcion.features), int(opcion.displayAlignment), int(opcion.direction)};
+    const auto hallada = cajas_.constFind(forma);
+    if (hallada != cajas_.constEnd()) return opcion.rect.marginsRemoved(*hallada);
+    const QRect caja = CajaTexto(opcion);
+    const QRect& r = opcion.rect;
+    cajas_.insert(forma, QMargins(caja.left() - r.left(), caja.top() - r.top(), r.right() - caja.right(),
+                                  r.bottom() - caja.bottom()));
+    return caja;
+}
+
 void DelegadoCeldas::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
     QStyleOptionViewItem opt = option;
     initStyleOption(&opt, index);
@@ -34,7 +53,7 @@ void DelegadoCeldas::paint(QPainter* painter, const QStyleOptionViewItem& option
     // text.
     QStyleOptionViewItem fondo = opt;
     fondo.text.clear();
-    const QRect caja = CajaTexto(opt);
+    const QRect caja = Caja(opt);
 
     QTextOption forma;
     forma.setWrapMode(opt.features & QStyleOptionViewItem::WrapText ? QTextOption::WordWrap : QTextOption::ManualWrap);

@@ -5,6 +5,9 @@
 // cells' texts was the larger part of painting a page. A text that does not fit
 // its cell, that holds a line break, or a cell with an icon or a check box
 // is left to the style.
+#include <QFont>
+#include <QHash>
+#include <QMargins>
 #include <QStyledItemDelegate>
 
 namespace grid {
@@ -13,6 +16,24 @@ class DelegadoCeldas : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+private:
+    // CajaTexto of a cell of that size and placement: the style works it out
+    // anew for every cell, and a page shows hundreds of cells of a few sizes.
+    QRect Caja(const QStyleOptionViewItem& opcion) const;
+    struct Forma {
+        QSize tamano;
+        int rasgos;
+        int alineacion;
+        int direccion;
+        bool operator==(const Forma&) const = default;
+    };
+    friend size_t qHash(const Forma& f, size_t semilla) {
+        return qHashMulti(semilla, f.tamano.width(), f.tamano.height(), f.rasgos, f.alineacion, f.direccion);
+    }
+    mutable QHash<Forma, QMargins> cajas_;
+    mutable const QStyle* estiloCajas_ = nullptr;
+    mutable QFont fuenteCajas_;
 };
 
 // The box a cell's one-line text is laid out in: the style's text box of the

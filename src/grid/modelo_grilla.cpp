@@ -25,7 +25,8 @@ void ModeloGrilla::Enlazar(const QStringList& nombres, ado::FilasCrudas filas, Q
     intercalado_ = QColor();
     filasNumeradas_ = 0;
     encabezado_ = nombres;
-    filasPagina_ = std::move(filas);
+    // The page replaced gives its storage to the pages read next.
+    ado::FilasCrudas::Devolver(std::exchange(filasPagina_, std::move(filas)));
     cols_ = 1 + int(nombres.size());
     filasDatos_ = int(filasPagina_.Filas());
     filas_ = filasDatos_;

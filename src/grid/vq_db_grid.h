@@ -239,6 +239,10 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
+    // The view and its header laid out now, for the page in the model: left
+    // to their timers, they lay out after the page's first paint and paint
+    // it all again.
+    void AsentarTabla();
     void CrearControles();
     void CrearTabla();           // the table, its edit box and the status bar
     void CrearBarraFiltros();    // page size, search box and field list

@@ -13,6 +13,7 @@
 #include "startup/formato.h"
 
 #include <QHeaderView>
+#include <QSignalBlocker>
 #include <QLabel>
 #include <QTableView>
 #include <functional>
@@ -104,13 +105,18 @@ void VqDbGrid::AsignarOrdinal() {
     }
     if (gTotalFinal) TotalizadorFinal();
 
-    SetColWidth(0, AnchoTexto(int(QString::number(filas + 1 + base).size()) + 1));
+    {
+        // Laid out with the page (AsentarTabla), not after its first paint.
+        const QSignalBlocker callado(MSFlexGrid1->horizontalHeader());
+        SetColWidth(0, AnchoTexto(int(QString::number(filas + 1 + base).size()) + 1));
+    }
     if (Row() == 0) SetRow(1);
     MSFlexGrid1->setFocus();
     // An empty page keeps one blank row under the headers; it is no record.
     const int blanca = totalRegistros_ == 0 ? 1 : 0;
     EscribirAjustado(LblTotalReg, QStringLiteral("Total Reg: ") + QString::number(g.Rows() - 1 - blanca));
     g.Refrescar();
+    AsentarTabla();
 }
 
 void VqDbGrid::TotalizadorFinal() {
@@ -208,7 +214,13 @@ void VqDbGrid::AjustarColumnas() {
     // as drawn, and never wider than the view.
     const int holgura = HolguraCelda(*MSFlexGrid1);
     const int tope = AnchoVisible(*MSFlexGrid1);
-    const QHeaderView* encabezado = MSFlexGrid1->horizontalHeader();
+    QHeaderView* encabezado = MSFlexGrid1->horizontalHeader();
+    {
+    // The view hears of the widths once, when laid out with the page: told
+    // of each, it lays itself out and repaints again after the page was
+    // painted.
+    const QSignalBlocker callado(encabezado);
+    encabezado->count();   // the header's own layout of the new page, now
     for (int c = 1; c < largos.size(); ++c) {
         const int n = int(largos[c]);
         const int w = AnchoTexto(n);
@@ -219,6 +231,18 @@ void VqDbGrid::AjustarColumnas() {
         if (tope > 0) ancho = qMin(ancho, tope);
         MSFlexGrid1->setColumnWidth(c, ancho);
     }
+    }
+    AsentarTabla();
+}
+
+void VqDbGrid::AsentarTabla() {
+    {
+        const QSignalBlocker callado(MSFlexGrid1->horizontalHeader());
+        MSFlexGrid1->horizontalHeader()->count();
+    }
+    // The row headers, hidden, still lay themselves out when the view paints.
+    MSFlexGrid1->verticalHeader()->count();
+    MSFlexGrid1->doItemsLayout();
 }
 
 }  // namespace grid

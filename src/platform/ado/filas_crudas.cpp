@@ -5,6 +5,73 @@
 
 namespace ado {
 
+namespace {
+// About a few pages of the grid's.
+constexpr size_t kBytesGuardados = size_t(32) * 1024 * 1024;
+
+// Rows are read and released on the thread that owns the connection.
+FilasCrudas& Guardadas() {
+    thread_local FilasCrudas guardadas;
+    return guardadas;
+}
+
+// The length of a text as a QString from its UTF-8, where it is well formed;
+// -1 where it is not (a decoder replaces what is malformed its own way).
+qsizetype LargoUtf16(const unsigned char* p, qsizetype n) {
+    qsizetype largo = 0;
+    for (qsizetype i = 0; i < n;) {
+        const unsigned char b = p[i];
+        if (b < 0x80) {
+            ++i;
+            ++largo;
+            continue;
+        }
+        int siguen = 0;
+        unsigned char minimo = 0x80, maximo = 0xBF;
+        if (b >= 0xC2 && b <= 0xDF) {
+            siguen = 1;
+        } else if (b >= 0xE0 && b <= 0xEF) {
+            siguen = 2;
+            if (b == 0xE0) minimo = 0xA0;
+            if (b == 0xED) maximo = 0x9F;   // no surrogates
+        } else if (b >= 0xF0 && b <= 0xF4) {
+            siguen = 3;
+            if (b == 0xF0) minimo = 0x90;
+            if (b == 0xF4) maximo = 0x8F;
+        } else {
+            return -1;
+        }
+        if (i + siguen >= n) return -1;
+        if (p[i + 1] < minimo || p[i + 1] > maximo) return -1;
+        for (int k = 2; k <= siguen; ++k)
+            if (p[i + k] < 0x80 || p[i + k] > 0xBF) return -1;
+        i += 1 + siguen;
+        largo += siguen == 3 ? 2 : 1;
+    }
+    return largo;
+}
+}  // namespace
+
+FilasCrudas::FilasCrudas(int columnas) : columnas_(columnas) {
+    FilasCrudas& guardadas = Guardadas();
+    celdas_ = std::move(guardadas.celdas_);
+    bytes_ = std::move(guardadas.bytes_);
+    guardadas.celdas_ = {};
+    guardadas.bytes_ = {};
+    celdas_.clear();
+    bytes_.clear();
+}
+
+void FilasCrudas::Devolver(FilasCrudas&& filas) {
+    FilasCrudas devueltas = std::move(filas);
+    filas = FilasCrudas();
+    if (devueltas.celdas_.capacity() * sizeof(Celda) + devueltas.bytes_.capacity() > kBytesGuardados) return;
+    FilasCrudas& guardadas = Guardadas();
+    // The larger storage is the one kept.
+    if (devueltas.celdas_.capacity() > guardadas.celdas_.capacity()) guardadas.celdas_ = std::move(devueltas.celdas_);
+    if (devueltas.bytes_.capacity() > guardadas.bytes_.capacity()) guardadas.bytes_ = std::move(devueltas.bytes_);
+}
+
 void FilasCrudas::AgregarEntero(qint64 valor) {
     Celda& c = celdas_.emplace_back();
     c.clase = Entero;
@@ -41,7 +108,12 @@ void FilasCrudas::AgregarTexto(const char* utf8, qsizetype bytes) {
     bytes_.insert(bytes_.end(), utf8, utf8 + bytes);
     // ASCII is as long as its bytes; anything else is measured as the
     // QString it decodes to (an invalid sequence becomes a replacement).
-    c.largo = Ascii(utf8, bytes) ? qint32(bytes) : qint32(QString::fromUtf8(QByteArrayView(utf8, bytes)).size());
+    if (Ascii(utf8, bytes)) {
+        c.largo = qint32(bytes);
+    } else {
+        const qsizetype largo = LargoUtf16(reinterpret_cast<const unsigned char*>(utf8), bytes);
+        c.largo = qint32(largo >= 0 ? largo : QString::fromUtf8(QByteArrayView(utf8, bytes)).size());
+    }
 }
 
 void FilasCrudas::Agregar(const QVariant& valor) {

@@ -28,7 +28,12 @@ public:
     };
 
     FilasCrudas() = default;
-    explicit FilasCrudas(int columnas) : columnas_(columnas) {}
+    // Takes the storage of rows given back, when there are some.
+    explicit FilasCrudas(int columnas);
+    // Rows no longer wanted (a page replaced by the next): their storage is
+    // kept for the next rows read on this thread, up to a bound. A page's
+    // storage taken anew was a tenth of reading it, in faults of fresh memory.
+    static void Devolver(FilasCrudas&& filas);
 
     int Columnas() const { return columnas_; }
     qsizetype Filas() const { return columnas_ > 0 ? qsizetype(celdas_.size()) / columnas_ : 0; }
