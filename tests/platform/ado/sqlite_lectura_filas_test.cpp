@@ -109,7 +109,7 @@ TEST_F(LecturaFilas, LoLeidoEnCrudoEsLoLeidoComoValores) {
               QStringLiteral("INSERT INTO m VALUES (1, 7, 1.5, 12.34, 'año', '2024-03-05 10:11:12.000', 1, x'00ff', 3)"),
               QStringLiteral("INSERT INTO m VALUES (2, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL)"),
               QStringLiteral("INSERT INTO m VALUES (3, '12', 'no', '-0.5', 42, 'no es fecha', 0, 'texto', 2.25)"),
-              QStringLiteral("INSERT INTO m VALUES (4, 9.75, 3, -7, '', '2024-02-30', 'x', NULL, 'ñandú €')"),
+              QStringLiteral("INSERT INTO m VALUES (4, 9.75, 3, -7, '', '2024-02-30', 'x', NULL, 'ñandú € 😀')"),
               QStringLiteral("INSERT INTO m VALUES (5, -9223372036854775808, 1e300, 0, CAST(x'ff41' AS TEXT), "
                              "20240101, 2, x'', x'0102')"),
               QStringLiteral("INSERT INTO m VALUES (6, 0, -0.0, 99999999999.99, 'a' || char(0) || 'b', '', NULL, "
