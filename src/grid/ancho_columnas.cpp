@@ -9,10 +9,15 @@
 #include <QTextLayout>
 #include <QtMath>
 
+#include <cmath>
+#include <cstring>
+#include <limits>
+
 namespace grid {
 
 AnchosMaximos::AnchosMaximos(const QFont& fuente, int columnas)
-    : fuente_(fuente), medidas_(fuente), mejor_(qMax(0, columnas), 0), textoMejor_(qMax(0, columnas)) {
+    : fuente_(fuente), medidas_(fuente), mejor_(qMax(0, columnas), 0), textoMejor_(qMax(0, columnas)),
+      ultimo_(qMax(0, columnas)) {
     for (int i = 0; i < int(avances_.size()); ++i) {
         const QChar letra(i);
         avances_[i] = medidas_.horizontalAdvance(letra);
@@ -22,6 +27,16 @@ AnchosMaximos::AnchosMaximos(const QFont& fuente, int columnas)
 
 bool AnchosMaximos::Quiere(int col, qsizetype largo) const {
     return col >= 0 && col < mejor_.size() && qreal(largo) * avanceMaximo_ > mejor_[col];
+}
+
+qsizetype AnchosMaximos::LargoQuerido(int col) const {
+    if (col < 0 || col >= mejor_.size()) return std::numeric_limits<qsizetype>::max();
+    if (avanceMaximo_ <= 0) return 0;
+    // The least n with n * avanceMaximo_ > mejor_[col], as Quiere decides it.
+    auto n = qsizetype(std::floor(mejor_[col] / avanceMaximo_));
+    while (n > 0 && Quiere(col, n - 1)) --n;
+    while (!Quiere(col, n)) ++n;
+    return n;
 }
 
 qreal AnchosMaximos::Suma(QStringView texto) const {
@@ -42,13 +57,44 @@ void AnchosMaximos::Ver(int col, QStringView texto) {
     textoMejor_[col] = texto.toString();
 }
 
+bool AnchosMaximos::Repetido(int col, QByteArrayView texto) {
+    QByteArray& ultimo = ultimo_[col];
+    if (ultimo.size() == texto.size() && QByteArrayView(ultimo) == texto) return true;
+    ultimo.resize(texto.size());   // its storage kept from text to text
+    std::memcpy(ultimo.data(), texto.data(), size_t(texto.size()));
+    return false;
+}
+
 void AnchosMaximos::VerAscii(int col, QLatin1StringView texto) {
-    if (col < 0 || col >= mejor_.size()) return;
+    if (col < 0 || col >= mejor_.size() || Repetido(col, QByteArrayView(texto.data(), texto.size()))) return;
     qreal suma = 0;
     for (const char letra : texto) suma += avances_[quint8(letra)];
     if (suma <= mejor_[col]) return;
     mejor_[col] = suma;
     textoMejor_[col] = QString(texto);
+}
+
+void AnchosMaximos::VerUtf8(int col, QByteArrayView texto) {
+    if (col < 0 || col >= mejor_.size() || Repetido(col, texto)) return;
+    // Letters of the first 256 (two bytes at most) are added up from the
+    // bytes; a text with any other is decoded and seen as such.
+    qreal suma = 0;
+    const auto* p = reinterpret_cast<const unsigned char*>(texto.data());
+    const qsizetype n = texto.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const unsigned char b = p[i];
+        if (b < 0x80) {
+            suma += avances_[b];
+        } else if ((b == 0xC2 || b == 0xC3) && i + 1 < n && (p[i + 1] & 0xC0) == 0x80) {
+            suma += avances_[((b & 0x1F) << 6) | (p[i + 1] & 0x3F)];
+            ++i;
+        } else {
+            return Ver(col, QString::fromUtf8(texto));
+        }
+    }
+    if (suma <= mejor_[col]) return;
+    mejor_[col] = suma;
+    textoMejor_[col] = QString::fromUtf8(texto);
 }
 
 int AnchosMaximos::Ancho(int col) const {

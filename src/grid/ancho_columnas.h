@@ -20,8 +20,10 @@ class AnchosMaximos : public ModeloGrilla::VisorTextos {
 public:
     AnchosMaximos(const QFont& fuente, int columnas);
     bool Quiere(int col, qsizetype largo) const override;
+    qsizetype LargoQuerido(int col) const override;
     void Ver(int col, QStringView texto) override;
     void VerAscii(int col, QLatin1StringView texto) override;
+    void VerUtf8(int col, QByteArrayView texto) override;
     // The widest text seen in column `col`, in whole pixels; 0 when none.
     int Ancho(int col) const;
 
@@ -33,6 +35,10 @@ private:
     qreal avanceMaximo_ = 0;
     QVector<qreal> mejor_;
     QVector<QString> textoMejor_;
+    // The last text seen in each column: a page sorted on a column repeats
+    // its texts row after row.
+    QVector<QByteArray> ultimo_;
+    bool Repetido(int col, QByteArrayView texto);
 };
 
 // What a cell of the view needs beside its text to show it whole: the

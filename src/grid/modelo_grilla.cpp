@@ -11,6 +11,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <limits>
+#include <vector>
 
 #include <utility>
 
@@ -142,26 +144,34 @@ int ModeloGrilla::Decimales(int col) const {
 
 QString ModeloGrilla::TextMatrix(int fila, int col) const { return Mostrado(Valor(fila, col), Decimales(col)); }
 
-qsizetype ModeloGrilla::MedirCelda(const ado::FilasCrudas::Celda& celda, int col, VisorTextos* visor) const {
+qsizetype ModeloGrilla::MedirCelda(const ado::FilasCrudas::Celda& celda, int col, VisorTextos* visor,
+                                   bool* mostrada) const {
     using Celda = ado::FilasCrudas;
     const int decimales = Decimales(col);
+    const auto quiere = [&](qsizetype largo) {
+        const bool si = visor && visor->Quiere(col, largo);
+        if (si && mostrada) *mostrada = true;
+        return si;
+    };
     switch (celda.clase) {
     case Celda::Texto:
-        if (visor && visor->Quiere(col, celda.largo)) {
-            if (Celda::EsAscii(celda)) {
-                const QByteArrayView b = filasPagina_.Bytes(celda);
+        if (quiere(celda.largo)) {
+            const QByteArrayView b = filasPagina_.Bytes(celda);
+            if (Celda::EsAscii(celda))
                 visor->VerAscii(col, QLatin1StringView(b.data(), b.size()));
-            } else {
-                visor->Ver(col, filasPagina_.TextoDe(celda));
-            }
+            else
+                visor->VerUtf8(col, b);
         }
         return celda.largo;
     case Celda::Entero:
         if (decimales < 0) {
-            // A whole number's digits, without making a text of them.
-            char16_t cifras[24];
-            const qsizetype largo = NumeroEn(celda.entero, cifras);
-            if (visor && visor->Quiere(col, largo)) visor->Ver(col, QStringView(cifras, largo));
+            qsizetype largo = celda.entero < 0 ? 2 : 1;
+            for (qint64 n = celda.entero; n <= -10 || n >= 10; n /= 10) ++largo;
+            if (quiere(largo)) {
+                // A whole number's digits, without making a text of them.
+                char16_t cifras[24];
+                visor->Ver(col, QStringView(cifras, NumeroEn(celda.entero, cifras)));
+            }
             return largo;
         }
         [[fallthrough]];
@@ -170,7 +180,7 @@ qsizetype ModeloGrilla::MedirCelda(const ado::FilasCrudas::Celda& celda, int col
             char fijo[kLargoFijo];
             const double valor = celda.clase == Celda::Entero ? double(celda.entero) : celda.real;
             if (const int n = Fijo(valor, decimales, fijo)) {
-                if (visor && visor->Quiere(col, n)) visor->Ver(col, TextoFijo(fijo, n));
+                if (quiere(n)) visor->Ver(col, TextoFijo(fijo, n));
                 return n;
             }
         }
@@ -179,7 +189,7 @@ qsizetype ModeloGrilla::MedirCelda(const ado::FilasCrudas::Celda& celda, int col
         break;
     }
     const QString texto = Mostrado(filasPagina_.ValorDe(celda), decimales);
-    if (visor && visor->Quiere(col, texto.size())) visor->Ver(col, texto);
+    if (quiere(texto.size())) visor->Ver(col, texto);
     return texto.size();
 }
 
@@ -189,27 +199,67 @@ qsizetype ModeloGrilla::LargoTexto(int fila, int col) const {
     return TextMatrix(fila, col).size();
 }
 
+namespace {
+// No shorter than Fijo's text of `valor` with `decimales` decimals.
+qsizetype CotaFijo(double valor, int decimales) {
+    const double a = std::fabs(valor);
+    if (!std::isfinite(a) || a >= 1e15) return std::numeric_limits<qsizetype>::max();
+    qsizetype cifras = 1;
+    for (double p = 10; p <= a + 1; p *= 10) ++cifras;
+    return (valor < 0 ? 1 : 0) + cifras + (decimales > 0 ? 1 + decimales : 0);
+}
+}  // namespace
+
 QVector<qsizetype> ModeloGrilla::LargosMaximos(VisorTextos* visor) const {
     QVector<qsizetype> largos(cols_, 0);
     // The rows with a text written over a value are measured cell by cell
-    // as they show; the rest from the values read.
+    // as they show; the rest from the values read, a page of thousands of
+    // cells: the visitor is asked only about the lengths it still takes.
     QSet<int> escritas;
     for (auto k = textos_.keyBegin(); k != textos_.keyEnd(); ++k) escritas.insert(int(*k >> 32));
+    std::vector<int> decimales(size_t(qMax(0, cols_)), -1);
+    std::vector<qsizetype> querido(size_t(qMax(0, cols_)), 0);
+    for (int c = 1; c < cols_; ++c) {
+        decimales[size_t(c)] = Decimales(c);
+        if (visor) querido[size_t(c)] = visor->LargoQuerido(c);
+    }
+    const int leidas = filasPagina_.Columnas();
+    using Celdas = ado::FilasCrudas;
     for (int r = 0; r < Rows(); ++r) {
         const bool datos = r >= 1 && r <= filasDatos_ && !escritas.contains(r);
         VisorTextos* visto = r >= 1 ? visor : nullptr;
+        const Celdas::Celda* fila = datos ? filasPagina_.En(r - 1, 0) : nullptr;
         for (int c = 1; c < cols_; ++c) {
+            const size_t k = size_t(c);
             qsizetype n = 0;
-            if (const auto* celda = datos ? Dato(r, c) : nullptr) {
-                n = MedirCelda(*celda, c, visto);
+            if (fila && c - 1 < leidas) {
+                const Celdas::Celda& celda = fila[c - 1];
+                if (celda.clase == Celdas::Texto) {
+                    n = celda.largo;
+                    if (visto && n >= querido[k]) {
+                        bool mostrada = false;
+                        MedirCelda(celda, c, visto, &mostrada);
+                        if (mostrada) querido[k] = visto->LargoQuerido(c);
+                    }
+                } else if (celda.clase == Celdas::Real && decimales[k] >= 0 &&
+                           CotaFijo(celda.real, decimales[k]) <= largos[k] &&
+                           (!visto || CotaFijo(celda.real, decimales[k]) < querido[k])) {
+                    // An amount that can be neither longer nor wider than one seen.
+                    continue;
+                } else {
+                    bool mostrada = false;
+                    n = MedirCelda(celda, c, visto, &mostrada);
+                    if (mostrada) querido[k] = visto->LargoQuerido(c);
+                }
             } else if (!visto) {
                 n = LargoTexto(r, c);
             } else {
                 const QString texto = TextMatrix(r, c);
                 n = texto.size();
                 if (visto->Quiere(c, n)) visto->Ver(c, texto);
+                querido[k] = visto->LargoQuerido(c);
             }
-            largos[c] = std::max(largos[c], n);
+            largos[k] = std::max(largos[k], n);
         }
     }
     return largos;

@@ -49,9 +49,14 @@ public:
     public:
         virtual ~VisorTextos() = default;
         virtual bool Quiere(int col, qsizetype largo) const = 0;
+        // The shortest length Quiere(col, ·) still takes, for a pass that
+        // asks only again after each Ver.
+        virtual qsizetype LargoQuerido(int col) const = 0;
         virtual void Ver(int col, QStringView texto) = 0;
         // A text of ASCII letters only, as its bytes.
         virtual void VerAscii(int col, QLatin1StringView texto) { Ver(col, QString(texto)); }
+        // A text as its UTF-8 bytes.
+        virtual void VerUtf8(int col, QByteArrayView texto) { Ver(col, QString::fromUtf8(texto)); }
     };
     // The longest TextMatrix of each column from 1 on, header included
     // ([0] is not measured).
@@ -89,7 +94,9 @@ private:
     // A data cell (1-based row, column from 1); null when none.
     const ado::FilasCrudas::Celda* Dato(int fila, int col) const;
     // The length of a data cell's text, shown to `visor` when it asks.
-    qsizetype MedirCelda(const ado::FilasCrudas::Celda& celda, int col, VisorTextos* visor) const;
+    // `mostrada`, when given, is set once the cell was shown to `visor`.
+    qsizetype MedirCelda(const ado::FilasCrudas::Celda& celda, int col, VisorTextos* visor,
+                         bool* mostrada = nullptr) const;
     QHash<quint64, QString> textos_;
     QHash<quint64, QColor> colores_;
     QHash<quint64, bool> negritas_;
