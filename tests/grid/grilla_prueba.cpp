@@ -1,4 +1,6 @@
 #include "grilla_prueba.h"
+#include "platform/ui/regional.h"
+#include "startup/estado_inicio.h"
 
 #include "db/db_dll.h"
 #include "grid/modelo_grilla.h"
@@ -15,6 +17,13 @@ void DemoEnGDB::SetUp() {
     db::ReiniciarInstanciasDB();
     db::gDB().OpenServerADODB(false, ado::adUseClient, EntornoPrueba::CadenaConexion(), false, true, startup::VentanaAcceso);
     ASSERT_TRUE(db::gDB().gOpenFlag);
+}
+
+void DemoConImportes::SetUp() {
+    DemoEnGDB::SetUp();
+    if (HasFatalFailure()) return;
+    ui::EstablecerRegional(ui::Regional{});
+    startup::gCantidadDecimales = QStringLiteral("2");
 }
 
 void DemoEnGDB::TearDown() {

@@ -18,6 +18,13 @@ protected:
     void TearDown() override;
 };
 
+// DemoEnGDB with the tests' own regional settings (whatever the machine's)
+// and amounts shown with two decimals.
+class DemoConImportes : public DemoEnGDB {
+protected:
+    void SetUp() override;
+};
+
 // Page size, key "menu" and query of a grid on the demo audit table; the
 // caller loads it.
 void PrepararGrilla(grid::VqDbGrid& g, qint32 filasPorPagina, const QString& sql);

@@ -80,13 +80,11 @@ const Pagina kPaginas[] = {
       {"-1234567,80", "-1234567,80"}, {"Cotizacion", "0,0000001"}, {"Cantidad", "-100"}, {"menu", "10"}}},
 };
 
-class LoMostrado : public prueba::DemoEnGDB {
+class LoMostrado : public prueba::DemoConImportes {
 protected:
     void SetUp() override {
-        DemoEnGDB::SetUp();
+        DemoConImportes::SetUp();
         if (HasFatalFailure()) return;
-        ui::EstablecerRegional(ui::Regional{});
-        startup::gCantidadDecimales = QStringLiteral("2");
         // Typed as the audit table's columns are, a date that may be missing, a real and a
         // whole number beside the amount; the long text (NTEXT) is one the grid leaves out.
         ASSERT_TRUE(db::gDB().gCnn->Execute(QStringLiteral(

@@ -14,13 +14,11 @@
 
 namespace {
 
-class TotalesImportes : public prueba::DemoEnGDB {
+class TotalesImportes : public prueba::DemoConImportes {
 protected:
     void SetUp() override {
-        DemoEnGDB::SetUp();
+        DemoConImportes::SetUp();
         if (HasFatalFailure()) return;
-        ui::EstablecerRegional(ui::Regional{});
-        startup::gCantidadDecimales = QStringLiteral("2");
         ASSERT_TRUE(db::gDB().gCnn->Execute(
             QStringLiteral("CREATE TABLE t_saldos (menu INTEGER PRIMARY KEY, Debe REAL, Haber REAL, Saldo TEXT)")));
     }

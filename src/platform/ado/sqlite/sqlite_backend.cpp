@@ -532,23 +532,15 @@ struct SqliteBackend::Datos {
         }
 
         Forma forma(st, tipos);
-        if (r.enCrudo) {
-            FilasCrudas crudas(int(forma.Columnas().size()));
-            int rc;
-            while ((rc = sqlite3_step(st)) == SQLITE_ROW) forma.LeerCrudo(st, crudas);
-            if (rc != SQLITE_DONE) {
-                errores.Add(Fallo(rc));
-                return false;
-            }
-            if (clase == Clase::Escritura) r.filasAfectadas = sqlite3_changes64(db);
-            r.columnas = forma.Tomar();
-            r.crudas = std::move(crudas);
-            r.conFilas = true;
-            return true;
-        }
+        // Read raw, the rows go to `crudas` (which takes the storage of rows given back).
+        FilasCrudas crudas = r.enCrudo ? FilasCrudas(int(forma.Columnas().size())) : FilasCrudas();
         QVector<QVector<QVariant>> filas;
         int rc;
         while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            if (r.enCrudo) {
+                forma.LeerCrudo(st, crudas);
+                continue;
+            }
             QVector<QVariant> fila = FilaVacia(forma.Columnas().size());
             forma.Leer(st, fila);
             filas.append(std::move(fila));
@@ -559,6 +551,7 @@ struct SqliteBackend::Datos {
         }
         if (clase == Clase::Escritura) r.filasAfectadas = sqlite3_changes64(db);
         r.columnas = forma.Tomar();
+        r.crudas = std::move(crudas);
         r.filas = std::move(filas);
         r.conFilas = true;
         return true;
