@@ -1,8 +1,8 @@
 // The rows a statement reads on the embedded engine: texts that repeat
-// (handed out as one shared copy while they repeat enough) and rows whose
-// storage comes from rows given back, read exactly as the engine holds them.
+// (handed out as one shared copy while they repeat enough) and rows read raw
+// into the storage of rows given back, read exactly as the engine holds them.
 #include "motores.h"
-#include "platform/ado/filas_recicladas.h"
+#include "platform/ado/filas_crudas.h"
 #include "platform/ado/recordset.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +17,12 @@ protected:
         Recordset rs;
         EXPECT_TRUE(rs.Open(sql, cnn)) << sql.toStdString();
         return rs.SacarFilas();
+    }
+    FilasCrudas Crudas(const QString& sql) {
+        Recordset rs;
+        rs.LeerEnCrudo(true);
+        EXPECT_TRUE(rs.Open(sql, cnn)) << sql.toStdString();
+        return rs.SacarFilasCrudas();
     }
 };
 
@@ -59,8 +65,8 @@ TEST_F(LecturaFilas, LosTextosSeLeenComoSonRepitanONo) {
     }
 }
 
-// Rows given back are read into again, with more or fewer columns than they
-// held: no value of the rows before is left in them.
+// Raw rows given back are read into again, with more or fewer columns than
+// they held: no value of the rows before is left in them.
 TEST_F(LecturaFilas, LasFilasDevueltasNoGuardanValoresAnteriores) {
     Ejecutar({QStringLiteral("CREATE TABLE a (x TEXT, y INTEGER, z REAL)"),
               QStringLiteral("INSERT INTO a VALUES ('uno', 1, 1.5), ('dos', 2, 2.5), ('tres', 3, 3.5)")});
@@ -82,18 +88,19 @@ TEST_F(LecturaFilas, LasFilasDevueltasNoGuardanValoresAnteriores) {
     for (int vuelta = 0; vuelta < 2; ++vuelta)
         for (const auto& caso : casos) {
             SCOPED_TRACE(caso.sql);
-            QVector<QVector<QVariant>> filas = Filas(QString::fromLatin1(caso.sql));
-            ASSERT_EQ(filas.size(), caso.filas.size());
-            for (qsizetype r = 0; r < filas.size(); ++r) {
-                ASSERT_EQ(filas[r].size(), caso.filas[r].size()) << r;
-                for (qsizetype c = 0; c < filas[r].size(); ++c) {
-                    EXPECT_EQ(filas[r][c].isNull(), caso.filas[r][c].isNull()) << r << "," << c;
+            FilasCrudas filas = Crudas(QString::fromLatin1(caso.sql));
+            ASSERT_EQ(filas.Filas(), caso.filas.size());
+            for (qsizetype r = 0; r < filas.Filas(); ++r) {
+                ASSERT_EQ(filas.Columnas(), caso.filas[r].size()) << r;
+                for (int c = 0; c < filas.Columnas(); ++c) {
+                    const QVariant v = filas.Valor(r, c);
+                    EXPECT_EQ(v.isNull(), caso.filas[r][c].isNull()) << r << "," << c;
                     if (!caso.filas[r][c].isNull()) {
-                        EXPECT_EQ(filas[r][c], caso.filas[r][c]) << r << "," << c;
+                        EXPECT_EQ(v, caso.filas[r][c]) << r << "," << c;
                     }
                 }
             }
-            DevolverFilas(std::move(filas));
+            FilasCrudas::Devolver(std::move(filas));
         }
 }
 

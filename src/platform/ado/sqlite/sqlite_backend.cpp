@@ -2,7 +2,6 @@
 
 #include "platform/ado/fecha_texto.h"
 #include "platform/ado/reloj_capa.h"
-#include "platform/ado/filas_recicladas.h"
 #include "platform/ado/lector_filas.h"
 #include "platform/ado/sqlite/ajustes_conexion.h"
 #include "platform/ado/sqlite/colaciones.h"
@@ -261,7 +260,7 @@ public:
     void Leer(sqlite3_stmt* st, QVector<QVariant>& fila) {
         Aprender(st);
         const int columnas = int(cols_.size());
-        // Each value is put in place once (a row handed back keeps its storage).
+        // Each value is put in place once.
         fila.clear();
         fila.reserve(columnas);
         for (int i = 0; i < columnas; ++i) {
@@ -541,7 +540,7 @@ struct SqliteBackend::Datos {
                 forma.LeerCrudo(st, crudas);
                 continue;
             }
-            QVector<QVariant> fila = FilaVacia(forma.Columnas().size());
+            QVector<QVariant> fila;
             forma.Leer(st, fila);
             filas.append(std::move(fila));
         }
