@@ -241,9 +241,10 @@ QVector<qsizetype> ModeloGrilla::LargosMaximos(VisorTextos* visor) const {
                         MedirCelda(celda, c, visto, &mostrada);
                         if (mostrada) querido[k] = visto->LargoQuerido(c);
                     }
-                } else if (celda.clase == Celdas::Real && decimales[k] >= 0 &&
-                           CotaFijo(celda.real, decimales[k]) <= largos[k] &&
-                           (!visto || CotaFijo(celda.real, decimales[k]) < querido[k])) {
+                } else if (const qsizetype cota = celda.clase == Celdas::Real && decimales[k] >= 0
+                                                      ? CotaFijo(celda.real, decimales[k])
+                                                      : std::numeric_limits<qsizetype>::max();
+                           cota <= largos[k] && (!visto || cota < querido[k])) {
                     // An amount that can be neither longer nor wider than one seen.
                     continue;
                 } else {

@@ -243,6 +243,8 @@ private:
     // to their timers, they lay out after the page's first paint and paint
     // it all again.
     void AsentarTabla();
+    // AjustarColumnas without laying the view out.
+    void AjustarAnchos();
     void CrearControles();
     void CrearTabla();           // the table, its edit box and the status bar
     void CrearBarraFiltros();    // page size, search box and field list

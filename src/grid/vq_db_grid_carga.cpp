@@ -446,7 +446,8 @@ void VqDbGrid::CargarGrid() {
     base.CierraRecordset(rs);
     marca.A(&fases.colocar);
     Progreso(70);
-    if (!anchoColFijo_) AjustarColumnas();
+    // Laid out once, with the row numbers' column (AsignarOrdinal).
+    if (!anchoColFijo_) AjustarAnchos();
     marca.A(&fases.ajustar);
     Progreso(80);
     SincronizarControles();

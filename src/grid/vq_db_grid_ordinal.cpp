@@ -206,6 +206,11 @@ void VqDbGrid::TotalizadorFinal() {
 }
 
 void VqDbGrid::AjustarColumnas() {
+    AjustarAnchos();
+    AsentarTabla();
+}
+
+void VqDbGrid::AjustarAnchos() {
     AnchosMaximos anchos(MSFlexGrid1->font(), grilla_->Cols());
     const QVector<qsizetype> largos = grilla_->LargosMaximos(&anchos);
     // The run of "X" takes away a fixed width from a long text's, and digits
@@ -215,8 +220,7 @@ void VqDbGrid::AjustarColumnas() {
     const int holgura = HolguraCelda(*MSFlexGrid1);
     const int tope = AnchoVisible(*MSFlexGrid1);
     QHeaderView* encabezado = MSFlexGrid1->horizontalHeader();
-    {
-    // The view hears of the widths once, when laid out with the page: told
+    // The view hears of the widths once, when laid out (AsentarTabla): told
     // of each, it lays itself out and repaints again after the page was
     // painted.
     const QSignalBlocker callado(encabezado);
@@ -231,8 +235,6 @@ void VqDbGrid::AjustarColumnas() {
         if (tope > 0) ancho = qMin(ancho, tope);
         MSFlexGrid1->setColumnWidth(c, ancho);
     }
-    }
-    AsentarTabla();
 }
 
 void VqDbGrid::AsentarTabla() {
