@@ -2,6 +2,7 @@
 
 #include "grid/delegado_celdas.h"
 
+#include <QHash>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QStyleOptionViewItem>
@@ -18,11 +19,26 @@ namespace grid {
 AnchosMaximos::AnchosMaximos(const QFont& fuente, int columnas)
     : fuente_(fuente), medidas_(fuente), mejor_(qMax(0, columnas), 0), textoMejor_(qMax(0, columnas)),
       ultimo_(qMax(0, columnas)) {
-    for (int i = 0; i < int(avances_.size()); ++i) {
-        const QChar letra(i);
-        avances_[i] = medidas_.horizontalAdvance(letra);
-        if (letra.isPrint()) avanceMaximo_ = qMax(avanceMaximo_, avances_[i]);
+    // Every page asks the same font about the same letters: the answers are
+    // kept for the last few fonts.
+    struct Avances {
+        std::array<qreal, 256> avance{};
+        qreal maximo = 0;
+    };
+    thread_local QHash<QFont, Avances> conocidos;
+    auto hallado = conocidos.constFind(fuente);
+    if (hallado == conocidos.constEnd()) {
+        if (conocidos.size() >= 8) conocidos.clear();
+        Avances a;
+        for (int i = 0; i < int(a.avance.size()); ++i) {
+            const QChar letra(i);
+            a.avance[i] = medidas_.horizontalAdvance(letra);
+            if (letra.isPrint()) a.maximo = qMax(a.maximo, a.avance[i]);
+        }
+        hallado = conocidos.insert(fuente, a);
     }
+    avances_ = hallado->avance;
+    avanceMaximo_ = hallado->maximo;
 }
 
 bool AnchosMaximos::Quiere(int col, qsizetype largo) const {

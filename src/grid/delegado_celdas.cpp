@@ -7,6 +7,8 @@
 #include <QTextLayout>
 #include <QWidget>
 
+#include <memory>
+
 namespace grid {
 
 QRect CajaTexto(QStyleOptionViewItem opcion) {
@@ -37,6 +39,43 @@ QRect DelegadoCeldas::Caja(const QStyleOptionViewItem& opcion) const {
     return caja;
 }
 
+// What a style without a style sheet draws behind an unselected cell that
+// has no colour of its own and no focus frame: nothing.
+bool FondoVacio(const QStyleOptionViewItem& opt, const QStyle* estilo) {
+    return !estilo->inherits("QStyleSheetStyle") && !(opt.state & (QStyle::State_Selected | QStyle::State_HasFocus)) &&
+           !(opt.features & QStyleOptionViewItem::Alternate) && opt.backgroundBrush.style() == Qt::NoBrush;
+}
+
+const QTextLayout* DelegadoCeldas::Trazado(const QStyleOptionViewItem& opt, int ancho) const {
+    const QAbstractItemModel* modelo = opt.index.model();
+    if (modelo != modeloTrazados_ || trazados_.size() > 1024) {
+        trazados_.clear();
+        if (modelo != modeloTrazados_) {
+            QObject::disconnect(vigiaModelo_);
+            modeloTrazados_ = modelo;
+            // A page's texts are laid out for that page only.
+            if (modelo)
+                vigiaModelo_ = QObject::connect(modelo, &QAbstractItemModel::modelReset, this, [this] { trazados_.clear(); });
+        }
+    }
+    const ClaveTrazado clave{opt.text, opt.font, ancho, int(opt.displayAlignment), int(opt.direction),
+                             bool(opt.features & QStyleOptionViewItem::WrapText)};
+    auto hallado = trazados_.find(clave);
+    if (hallado != trazados_.end()) return hallado->get();
+    auto texto = std::make_unique<QTextLayout>(opt.text, opt.font);
+    QTextOption forma;
+    forma.setWrapMode(clave.ajuste ? QTextOption::WordWrap : QTextOption::ManualWrap);
+    forma.setTextDirection(opt.direction);
+    forma.setAlignment(QStyle::visualAlignment(opt.direction, opt.displayAlignment));
+    texto->setTextOption(forma);
+    texto->beginLayout();
+    QTextLine linea = texto->createLine();
+    linea.setLineWidth(ancho);
+    linea.setPosition(QPointF(0, 0));
+    texto->endLayout();
+    return trazados_.insert(clave, std::move(texto))->get();
+}
+
 void DelegadoCeldas::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
     QStyleOptionViewItem opt = option;
     initStyleOption(&opt, index);
@@ -49,30 +88,22 @@ void DelegadoCeldas::paint(QPainter* painter, const QStyleOptionViewItem& option
         QStyledItemDelegate::paint(painter, option, index);
         return;
     }
-    // The panel, selection and focus as the style draws them, without the
-    // text.
-    QStyleOptionViewItem fondo = opt;
-    fondo.text.clear();
     const QRect caja = Caja(opt);
-
-    QTextOption forma;
-    forma.setWrapMode(opt.features & QStyleOptionViewItem::WrapText ? QTextOption::WordWrap : QTextOption::ManualWrap);
-    forma.setTextDirection(opt.direction);
-    forma.setAlignment(QStyle::visualAlignment(opt.direction, opt.displayAlignment));
-    QTextLayout texto(opt.text, opt.font);
-    texto.setTextOption(forma);
-    texto.beginLayout();
-    QTextLine linea = texto.createLine();
-    linea.setLineWidth(caja.width());
-    linea.setPosition(QPointF(0, 0));
-    texto.endLayout();
+    const QTextLayout* texto = Trazado(opt, caja.width());
+    const QTextLine linea = texto->lineAt(0);
     if (linea.textLength() != opt.text.size() || linea.naturalTextWidth() > caja.width() ||
         linea.height() > caja.height()) {
         QStyledItemDelegate::paint(painter, option, index);
         return;
     }
 
-    estilo->drawControl(QStyle::CE_ItemViewItem, &fondo, painter, w);
+    // The panel, selection and focus as the style draws them, without the
+    // text.
+    if (!FondoVacio(opt, estilo)) {
+        QStyleOptionViewItem fondo = opt;
+        fondo.text.clear();
+        estilo->drawControl(QStyle::CE_ItemViewItem, &fondo, painter, w);
+    }
 
     const QPalette::ColorGroup grupo = !(opt.state & QStyle::State_Enabled) ? QPalette::Disabled
                                        : (opt.state & QStyle::State_Active) ? QPalette::Normal
@@ -82,7 +113,7 @@ void DelegadoCeldas::paint(QPainter* painter, const QStyleOptionViewItem& option
     painter->save();
     painter->setClipRect(opt.rect);
     painter->setPen(opt.palette.color(grupo, rol));
-    texto.draw(painter, QPointF(caja.x(), y));
+    texto->draw(painter, QPointF(caja.x(), y));
     painter->restore();
 }
 

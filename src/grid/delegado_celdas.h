@@ -9,6 +9,9 @@
 #include <QHash>
 #include <QMargins>
 #include <QStyledItemDelegate>
+#include <QTextLayout>
+
+#include <memory>
 
 namespace grid {
 
@@ -32,6 +35,26 @@ private:
         return qHashMulti(semilla, f.tamano.width(), f.tamano.height(), f.rasgos, f.alineacion, f.direccion);
     }
     mutable QHash<Forma, QMargins> cajas_;
+
+    // A cell's text laid out in its box, kept for the page shown: a page
+    // repeats its users, programs and dates row after row, and a repaint
+    // (a scroll, a selection) lays out the same texts again.
+    const QTextLayout* Trazado(const QStyleOptionViewItem& opcion, int ancho) const;
+    struct ClaveTrazado {
+        QString texto;
+        QFont fuente;
+        int ancho;
+        int alineacion;
+        int direccion;
+        bool ajuste;
+        bool operator==(const ClaveTrazado&) const = default;
+    };
+    friend size_t qHash(const ClaveTrazado& c, size_t semilla) {
+        return qHashMulti(semilla, c.texto, c.fuente, c.ancho, c.alineacion, c.direccion, c.ajuste);
+    }
+    mutable QHash<ClaveTrazado, std::shared_ptr<QTextLayout>> trazados_;
+    mutable const QAbstractItemModel* modeloTrazados_ = nullptr;
+    mutable QMetaObject::Connection vigiaModelo_;
     mutable const QStyle* estiloCajas_ = nullptr;
     mutable QFont fuenteCajas_;
 };

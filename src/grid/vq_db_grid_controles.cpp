@@ -1,6 +1,7 @@
 // The grid's controls: the table, the filter bar above it and the
 // navigation bar below it, placed as the form was drawn.
 #include "grid/ajuste_texto.h"
+#include "grid/barra_desplazamiento.h"
 #include "grid/delegado_celdas.h"
 #include "grid/encabezado_grilla.h"
 #include "grid/modelo_grilla.h"
@@ -68,6 +69,8 @@ void VqDbGrid::CrearTabla() {
     MSFlexGrid1->setHorizontalHeader(new EncabezadoGrilla(MSFlexGrid1));
     MSFlexGrid1->setModel(grilla_);
     MSFlexGrid1->setItemDelegate(new DelegadoCeldas(MSFlexGrid1));
+    MSFlexGrid1->setVerticalScrollBar(new BarraDesplazamiento(Qt::Vertical, MSFlexGrid1));
+    MSFlexGrid1->setHorizontalScrollBar(new BarraDesplazamiento(Qt::Horizontal, MSFlexGrid1));
     MSFlexGrid1->verticalHeader()->hide();
     MSFlexGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     MSFlexGrid1->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -416,7 +416,9 @@ int Caracteres(const unsigned char* p, int n) {
 }
 
 double Redondear(double v, int escala) {
-    const double factor = std::pow(10.0, escala);
+    // The usual scales' factors written out: a page converts thousands of amounts.
+    static constexpr double kFactores[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10};
+    const double factor = escala >= 0 && escala < int(std::size(kFactores)) ? kFactores[escala] : std::pow(10.0, escala);
     const double x = v * factor;
     // Half away from zero, as SQL Server does, also for values such as 2.675
     // whose binary form falls just below the half.

@@ -304,24 +304,28 @@ public:
         const int columnas = int(cols_.size());
         for (int i = 0; i < columnas; ++i) {
             const Lectura l = lecturas_[i];
-            const int clase = sqlite3_column_type(st, i);
+            // The connection has no mutex of its own (it lives on one
+            // thread), so the statement's value is read as it stands: one
+            // call per cell instead of one per question asked of it.
+            sqlite3_value* v = sqlite3_column_value(st, i);
+            const int clase = sqlite3_value_type(v);
             const bool porTexto =
                 l == Lectura::Texto || l == Lectura::PorClase || l == Lectura::Entero || l == Lectura::Real;
             if (porTexto && clase == SQLITE_TEXT) {
-                const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+                const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
                 if (p) {
-                    filas.AgregarTexto(p, sqlite3_column_bytes(st, i));
+                    filas.AgregarTexto(p, sqlite3_value_bytes(v));
                     continue;
                 }
             } else if (clase == SQLITE_NULL) {
                 filas.AgregarNulo();
                 continue;
             } else if (clase == SQLITE_INTEGER && (l == Lectura::PorClase || l == Lectura::Entero)) {
-                filas.AgregarEntero(sqlite3_column_int64(st, i));
+                filas.AgregarEntero(sqlite3_value_int64(v));
                 continue;
             } else if ((clase == SQLITE_INTEGER || clase == SQLITE_FLOAT) &&
                        (l == Lectura::PorClase || l == Lectura::Entero || l == Lectura::Real)) {
-                filas.AgregarReal(sqlite3_column_double(st, i));
+                filas.AgregarReal(sqlite3_value_double(v));
                 continue;
             }
             filas.Agregar(LeerValor(st, i, l));
