@@ -18,7 +18,7 @@ namespace grid {
 
 AnchosMaximos::AnchosMaximos(const QFont& fuente, int columnas)
     : fuente_(fuente), medidas_(fuente), mejor_(qMax(0, columnas), 0), textoMejor_(qMax(0, columnas)),
-      ultimo_(qMax(0, columnas)) {
+      querido_(qMax(0, columnas), 0), ultimo_(qMax(0, columnas)) {
     // Every page asks the same font about the same letters: the answers are
     // kept for the last few fonts.
     struct Avances {
@@ -39,6 +39,7 @@ AnchosMaximos::AnchosMaximos(const QFont& fuente, int columnas)
     }
     avances_ = hallado->avance;
     avanceMaximo_ = hallado->maximo;
+    querido_.fill(avanceMaximo_ > 0 ? 1 : 0);
 }
 
 bool AnchosMaximos::Quiere(int col, qsizetype largo) const {
@@ -47,12 +48,21 @@ bool AnchosMaximos::Quiere(int col, qsizetype largo) const {
 
 qsizetype AnchosMaximos::LargoQuerido(int col) const {
     if (col < 0 || col >= mejor_.size()) return std::numeric_limits<qsizetype>::max();
-    if (avanceMaximo_ <= 0) return 0;
-    // The least n with n * avanceMaximo_ > mejor_[col], as Quiere decides it.
-    auto n = qsizetype(std::floor(mejor_[col] / avanceMaximo_));
-    while (n > 0 && Quiere(col, n - 1)) --n;
-    while (!Quiere(col, n)) ++n;
-    return n;
+    return querido_[col];
+}
+
+void AnchosMaximos::Mejor(int col, qreal suma, QString texto) {
+    mejor_[col] = suma;
+    textoMejor_[col] = std::move(texto);
+    // The least n with n * avanceMaximo_ > mejor_[col], as Quiere decides it:
+    // asked after every cell, it changes only here.
+    qsizetype n = 0;
+    if (avanceMaximo_ > 0) {
+        n = qsizetype(std::floor(suma / avanceMaximo_));
+        while (n > 0 && Quiere(col, n - 1)) --n;
+        while (!Quiere(col, n)) ++n;
+    }
+    querido_[col] = n;
 }
 
 qreal AnchosMaximos::Suma(QStringView texto) const {
@@ -69,8 +79,7 @@ void AnchosMaximos::Ver(int col, QStringView texto) {
     if (col < 0 || col >= mejor_.size()) return;
     const qreal suma = Suma(texto);
     if (suma <= mejor_[col]) return;
-    mejor_[col] = suma;
-    textoMejor_[col] = texto.toString();
+    Mejor(col, suma, texto.toString());
 }
 
 bool AnchosMaximos::Repetido(int col, QByteArrayView texto) {
@@ -86,8 +95,7 @@ void AnchosMaximos::VerAscii(int col, QLatin1StringView texto) {
     qreal suma = 0;
     for (const char letra : texto) suma += avances_[quint8(letra)];
     if (suma <= mejor_[col]) return;
-    mejor_[col] = suma;
-    textoMejor_[col] = QString(texto);
+    Mejor(col, suma, QString(texto));
 }
 
 void AnchosMaximos::VerUtf8(int col, QByteArrayView texto) {
@@ -109,8 +117,7 @@ void AnchosMaximos::VerUtf8(int col, QByteArrayView texto) {
         }
     }
     if (suma <= mejor_[col]) return;
-    mejor_[col] = suma;
-    textoMejor_[col] = QString::fromUtf8(texto);
+    Mejor(col, suma, QString::fromUtf8(texto));
 }
 
 int AnchosMaximos::Ancho(int col) const {

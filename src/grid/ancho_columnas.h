@@ -35,6 +35,8 @@ private:
     qreal avanceMaximo_ = 0;
     QVector<qreal> mejor_;
     QVector<QString> textoMejor_;
+    QVector<qsizetype> querido_;
+    void Mejor(int col, qreal suma, QString texto);
     // The last text seen in each column: a page sorted on a column repeats
     // its texts row after row.
     QVector<QByteArray> ultimo_;

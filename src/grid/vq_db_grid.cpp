@@ -309,7 +309,18 @@ int VqDbGrid::ColWidth(int col) const { return ATwips(MSFlexGrid1->columnWidth(c
 void VqDbGrid::SetColWidth(int col, int twips) { MSFlexGrid1->setColumnWidth(col, qMax(0, ui::Twips(twips))); }
 
 int VqDbGrid::AnchoTexto(int letras) const {
-    return ATwips(MSFlexGrid1->fontMetrics().horizontalAdvance(QString(qMax(0, letras), QLatin1Char('X'))));
+    const QFont fuente = MSFlexGrid1->font();
+    const int dpi = MSFlexGrid1->logicalDpiX();
+    if (fuente != fuenteAnchosX_ || dpi != dpiAnchosX_ || anchosX_.size() > 512) {
+        anchosX_.clear();
+        fuenteAnchosX_ = fuente;
+        dpiAnchosX_ = dpi;
+    }
+    const auto hallado = anchosX_.constFind(letras);
+    if (hallado != anchosX_.constEnd()) return *hallado;
+    const int ancho = ATwips(MSFlexGrid1->fontMetrics().horizontalAdvance(QString(qMax(0, letras), QLatin1Char('X'))));
+    anchosX_.insert(letras, ancho);
+    return ancho;
 }
 
 void VqDbGrid::Progreso(int valor) {

@@ -342,6 +342,11 @@ private:
     qint16 cuentaAbajo_ = 0;
     bool moviendoCelda_ = false;
     QElapsedTimer progresoPintado_;   // since the progress bar was last painted at once
+    // AnchoTexto's answers in the font they were measured in: every page
+    // asks again for every column.
+    mutable QHash<int, int> anchosX_;
+    mutable QFont fuenteAnchosX_;
+    mutable int dpiAnchosX_ = 0;
 
     ModeloGrilla* grilla_ = nullptr;
     ModeloPaginas* paginas_ = nullptr;
