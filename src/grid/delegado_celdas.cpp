@@ -39,10 +39,15 @@ QRect DelegadoCeldas::Caja(const QStyleOptionViewItem& opcion) const {
     return caja;
 }
 
-// What a style without a style sheet draws behind an unselected cell that
-// has no colour of its own and no focus frame: nothing.
+// What Qt's own Fusion and Windows styles, without a style sheet, draw behind
+// a cell that is not selected, current or under the pointer and has no colour
+// of its own: nothing. Another style may draw something there.
 bool FondoVacio(const QStyleOptionViewItem& opt, const QStyle* estilo) {
-    return !estilo->inherits("QStyleSheetStyle") && !(opt.state & (QStyle::State_Selected | QStyle::State_HasFocus)) &&
+    const QString nombre = estilo->name();
+    const bool conocido = nombre.compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0 ||
+                          nombre.compare(QLatin1String("windows"), Qt::CaseInsensitive) == 0;
+    return conocido && !estilo->inherits("QStyleSheetStyle") &&
+           !(opt.state & (QStyle::State_Selected | QStyle::State_HasFocus | QStyle::State_MouseOver)) &&
            !(opt.features & QStyleOptionViewItem::Alternate) && opt.backgroundBrush.style() == Qt::NoBrush;
 }
 
