@@ -80,6 +80,12 @@ void VqDbGrid::CrearTabla() {
     // end, never after its last whole word (which also took more room than
     // the text to keep it on one line).
     MSFlexGrid1->setWordWrap(false);
+    // Latin cells are drawn letter by letter, without kerning, as the suite's
+    // grids always drew them: shaping every visible text was a fifth of
+    // painting a page. Scripts that need shaping still get it.
+    QFont letras = MSFlexGrid1->font();
+    letras.setStyleStrategy(QFont::PreferNoShaping);
+    MSFlexGrid1->setFont(letras);
     MSFlexGrid1->verticalHeader()->setDefaultSectionSize(ui::Twips(285));
     MSFlexGrid1->horizontalHeader()->setHighlightSections(false);
     MSFlexGrid1->horizontalHeader()->setMinimumSectionSize(0);
