@@ -83,11 +83,12 @@ void AnchosMaximos::Ver(int col, QStringView texto) {
 }
 
 bool AnchosMaximos::Repetido(int col, QByteArrayView texto) {
-    QByteArray& ultimo = ultimo_[col];
-    if (ultimo.size() == texto.size() && QByteArrayView(ultimo) == texto) return true;
-    ultimo.resize(texto.size());   // its storage kept from text to text
-    std::memcpy(ultimo.data(), texto.data(), size_t(texto.size()));
-    return false;
+    QByteArrayView& ultimo = ultimo_[col];
+    const bool igual = ultimo.size() == texto.size() &&
+                       (texto.isEmpty() || ultimo.data() == texto.data() ||
+                        std::memcmp(ultimo.data(), texto.data(), size_t(texto.size())) == 0);
+    ultimo = texto;
+    return igual;
 }
 
 void AnchosMaximos::VerAscii(int col, QLatin1StringView texto) {

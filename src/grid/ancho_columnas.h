@@ -37,9 +37,9 @@ private:
     QVector<QString> textoMejor_;
     QVector<qsizetype> querido_;
     void Mejor(int col, qreal suma, QString texto);
-    // The last text seen in each column: a page sorted on a column repeats
-    // its texts row after row.
-    QVector<QByteArray> ultimo_;
+    // The last text seen in each column, in the page's own bytes: a page
+    // sorted on a column repeats its texts row after row.
+    QVector<QByteArrayView> ultimo_;
     bool Repetido(int col, QByteArrayView texto);
 };
 

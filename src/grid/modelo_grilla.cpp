@@ -211,7 +211,7 @@ qsizetype CotaFijo(double valor, int decimales) {
 }  // namespace
 
 QVector<qsizetype> ModeloGrilla::LargosMaximos(VisorTextos* visor) const {
-    QVector<qsizetype> largos(cols_, 0);
+    std::vector<qsizetype> mayores(size_t(qMax(0, cols_)), 0);
     // The rows with a text written over a value are measured cell by cell
     // as they show; the rest from the values read, a page of thousands of
     // cells: the visitor is asked only about the lengths it still takes.
@@ -244,7 +244,7 @@ QVector<qsizetype> ModeloGrilla::LargosMaximos(VisorTextos* visor) const {
                 } else if (const qsizetype cota = celda.clase == Celdas::Real && decimales[k] >= 0
                                                       ? CotaFijo(celda.real, decimales[k])
                                                       : std::numeric_limits<qsizetype>::max();
-                           cota <= largos[k] && (!visto || cota < querido[k])) {
+                           cota <= mayores[k] && (!visto || cota < querido[k])) {
                     // An amount that can be neither longer nor wider than one seen.
                     continue;
                 } else {
@@ -260,10 +260,10 @@ QVector<qsizetype> ModeloGrilla::LargosMaximos(VisorTextos* visor) const {
                 if (visto->Quiere(c, n)) visto->Ver(c, texto);
                 querido[k] = visto->LargoQuerido(c);
             }
-            largos[k] = std::max(largos[k], n);
+            if (n > mayores[k]) mayores[k] = n;
         }
     }
-    return largos;
+    return QVector<qsizetype>(mayores.begin(), mayores.end());
 }
 
 void ModeloGrilla::SetTextMatrix(int fila, int col, const QString& texto) {

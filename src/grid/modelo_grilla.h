@@ -53,7 +53,9 @@ public:
         // asks only again after each Ver.
         virtual qsizetype LargoQuerido(int col) const = 0;
         virtual void Ver(int col, QStringView texto) = 0;
-        // A text of ASCII letters only, as its bytes.
+        // A text of ASCII letters only, as its bytes. The bytes handed to
+        // VerAscii and VerUtf8 are the page's own and stay as they are until
+        // LargosMaximos returns.
         virtual void VerAscii(int col, QLatin1StringView texto) { Ver(col, QString(texto)); }
         // A text as its UTF-8 bytes.
         virtual void VerUtf8(int col, QByteArrayView texto) { Ver(col, QString::fromUtf8(texto)); }
