@@ -30,7 +30,6 @@ void BarraDesplazamiento::paintEvent(QPaintEvent* evento) {
                           opcion.singleStep,
                           opcion.pageStep,
                           int(opcion.state),
-                          int(opcion.activeSubControls),
                           int(opcion.orientation),
                           int(opcion.direction),
                           opcion.upsideDown,

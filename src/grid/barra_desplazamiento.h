@@ -22,7 +22,7 @@ private:
         QSize tamano;
         qreal escala = 0;
         int minimo = 0, maximo = 0, posicion = 0, valor = 0, paso = 0, pasoPagina = 0;
-        int estado = 0, activas = 0, orientacion = 0, direccion = 0;
+        int estado = 0, orientacion = 0, direccion = 0;
         bool invertida = false;
         qint64 paleta = 0;
         const QStyle* estilo = nullptr;
