@@ -144,10 +144,9 @@ int ModeloGrilla::Decimales(int col) const {
 
 QString ModeloGrilla::TextMatrix(int fila, int col) const { return Mostrado(Valor(fila, col), Decimales(col)); }
 
-qsizetype ModeloGrilla::MedirCelda(const ado::FilasCrudas::Celda& celda, int col, VisorTextos* visor,
+qsizetype ModeloGrilla::MedirCelda(const ado::FilasCrudas::Celda& celda, int col, int decimales, VisorTextos* visor,
                                    bool* mostrada) const {
     using Celda = ado::FilasCrudas;
-    const int decimales = Decimales(col);
     const auto quiere = [&](qsizetype largo) {
         const bool si = visor && visor->Quiere(col, largo);
         if (si && mostrada) *mostrada = true;
@@ -195,7 +194,7 @@ qsizetype ModeloGrilla::MedirCelda(const ado::FilasCrudas::Celda& celda, int col
 
 qsizetype ModeloGrilla::LargoTexto(int fila, int col) const {
     if (const auto* c = Dato(fila, col); c && (textos_.isEmpty() || !textos_.contains(Clave(fila, col))))
-        return MedirCelda(*c, col, nullptr);
+        return MedirCelda(*c, col, Decimales(col), nullptr);
     return TextMatrix(fila, col).size();
 }
 
@@ -238,7 +237,7 @@ QVector<qsizetype> ModeloGrilla::LargosMaximos(VisorTextos* visor) const {
                     n = celda.largo;
                     if (visto && n >= querido[k]) {
                         bool mostrada = false;
-                        MedirCelda(celda, c, visto, &mostrada);
+                        MedirCelda(celda, c, decimales[k], visto, &mostrada);
                         if (mostrada) querido[k] = visto->LargoQuerido(c);
                     }
                 } else if (const qsizetype cota = celda.clase == Celdas::Real && decimales[k] >= 0
@@ -249,7 +248,7 @@ QVector<qsizetype> ModeloGrilla::LargosMaximos(VisorTextos* visor) const {
                     continue;
                 } else {
                     bool mostrada = false;
-                    n = MedirCelda(celda, c, visto, &mostrada);
+                    n = MedirCelda(celda, c, decimales[k], visto, &mostrada);
                     if (mostrada) querido[k] = visto->LargoQuerido(c);
                 }
             } else if (!visto) {

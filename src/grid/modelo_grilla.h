@@ -95,9 +95,10 @@ private:
     QVector<int> decimales_;
     // A data cell (1-based row, column from 1); null when none.
     const ado::FilasCrudas::Celda* Dato(int fila, int col) const;
-    // The length of a data cell's text, shown to `visor` when it asks.
-    // `mostrada`, when given, is set once the cell was shown to `visor`.
-    qsizetype MedirCelda(const ado::FilasCrudas::Celda& celda, int col, VisorTextos* visor,
+    // The length of a data cell's text (its column's Decimales given), shown
+    // to `visor` when it asks. `mostrada`, when given, is set once the cell
+    // was shown to `visor`.
+    qsizetype MedirCelda(const ado::FilasCrudas::Celda& celda, int col, int decimales, VisorTextos* visor,
                          bool* mostrada = nullptr) const;
     QHash<quint64, QString> textos_;
     QHash<quint64, QColor> colores_;
