@@ -140,7 +140,14 @@ protected:
 
     // Values from a few, so that every sort column has ties; a null now and
     // then where the column takes one.
-    QString Fecha() { return QStringLiteral("'2024-01-01 00:%1:00'").arg(Azar(0, 9), 2, 10, QLatin1Char('0')); }
+    // Now and then a number the column keeps as one (its affinity is
+    // numeric): the sort places numbers before texts.
+    QString Fecha() {
+        const int minuto = Azar(0, 9);
+        if (minuto == 0) return QStringLiteral("1");
+        if (minuto == 9) return QStringLiteral("'2.5'");
+        return QStringLiteral("'2024-01-01 00:%1:00'").arg(minuto, 2, 10, QLatin1Char('0'));
+    }
     QString Usuario() {
         static const char* const kUsuarios[] = {"NULL", "'ANA'", "'ana '", "'BETO'", "'CARLOS'", "'Ángel'"};
         return QString::fromUtf8(kUsuarios[Azar(0, 5)]);
