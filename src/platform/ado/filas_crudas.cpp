@@ -57,79 +57,49 @@ FilasCrudas::FilasCrudas(int columnas) : columnas_(columnas) {
     celdas_ = std::move(guardadas.celdas_);
     bytes_ = std::move(guardadas.bytes_);
     guardadas.celdas_ = {};
-    guardadas.bytes_ = {};
     celdas_.clear();
-    bytes_.clear();
+    bytes_.Vaciar();
 }
 
 void FilasCrudas::Devolver(FilasCrudas&& filas) {
     FilasCrudas devueltas = std::move(filas);
     filas = FilasCrudas();
-    if (devueltas.celdas_.capacity() * sizeof(Celda) + devueltas.bytes_.capacity() > kBytesGuardados) return;
+    if (devueltas.celdas_.capacity() * sizeof(Celda) + devueltas.bytes_.Capacidad() > kBytesGuardados) return;
     FilasCrudas& guardadas = Guardadas();
     // The larger storage is the one kept.
     if (devueltas.celdas_.capacity() > guardadas.celdas_.capacity()) guardadas.celdas_ = std::move(devueltas.celdas_);
-    if (devueltas.bytes_.capacity() > guardadas.bytes_.capacity()) guardadas.bytes_ = std::move(devueltas.bytes_);
+    if (devueltas.bytes_.Capacidad() > guardadas.bytes_.Capacidad()) guardadas.bytes_ = std::move(devueltas.bytes_);
 }
 
-void FilasCrudas::AgregarEntero(qint64 valor) {
-    Celda& c = celdas_.emplace_back();
-    c.clase = Entero;
-    c.entero = valor;
+void FilasCrudas::Bloque::Crecer(size_t n) {
+    const size_t capacidad = std::max<size_t>(64 * 1024, 2 * (usados_ + n));
+    auto nuevos = std::make_unique_for_overwrite<char[]>(capacidad);
+    if (usados_ > 0) std::memcpy(nuevos.get(), datos_.get(), usados_);
+    datos_ = std::move(nuevos);
+    capacidad_ = capacidad;
 }
 
-void FilasCrudas::AgregarReal(double valor) {
-    Celda& c = celdas_.emplace_back();
-    c.clase = Real;
-    c.real = valor;
+// Anything but ASCII is measured as the QString it decodes to (an invalid
+// sequence becomes a replacement).
+qint32 FilasCrudas::LargoNoAscii(const char* utf8, qsizetype bytes) {
+    const qsizetype largo = LargoUtf16(reinterpret_cast<const unsigned char*>(utf8), bytes);
+    return qint32(largo >= 0 ? largo : QString::fromUtf8(QByteArrayView(utf8, bytes)).size());
 }
 
-namespace {
-// Whether every byte is below 0x80, eight at a time.
-bool Ascii(const char* p, qsizetype n) {
-    quint64 o = 0;
-    qsizetype i = 0;
-    for (; i + 8 <= n; i += 8) {
-        quint64 w;
-        std::memcpy(&w, p + i, 8);
-        o |= w;
-    }
-    for (; i < n; ++i) o |= quint8(p[i]);
-    return (o & 0x8080808080808080ULL) == 0;
-}
-}  // namespace
-
-void FilasCrudas::AgregarTexto(const char* utf8, qsizetype bytes) {
-    Celda& c = celdas_.emplace_back();
-    c.clase = Texto;
-    c.desde = qint64(bytes_.size());
-    c.bytes = quint32(bytes);
-    if (bytes_.capacity() == 0) bytes_.reserve(64 * 1024);
-    bytes_.insert(bytes_.end(), utf8, utf8 + bytes);
-    // ASCII is as long as its bytes; anything else is measured as the
-    // QString it decodes to (an invalid sequence becomes a replacement).
-    if (Ascii(utf8, bytes)) {
-        c.largo = qint32(bytes);
-    } else {
-        const qsizetype largo = LargoUtf16(reinterpret_cast<const unsigned char*>(utf8), bytes);
-        c.largo = qint32(largo >= 0 ? largo : QString::fromUtf8(QByteArrayView(utf8, bytes)).size());
-    }
-}
-
-void FilasCrudas::Agregar(const QVariant& valor) {
+void FilasCrudas::Poner(Celda& c, const QVariant& valor) {
     switch (valor.typeId()) {
     case QMetaType::UnknownType:
-        return AgregarNulo();
+        c = Celda();
+        return;
     case QMetaType::LongLong:
-        return AgregarEntero(valor.toLongLong());
+        return PonerEntero(c, valor.toLongLong());
     case QMetaType::Double:
-        return AgregarReal(valor.toDouble());
+        return PonerReal(c, valor.toDouble());
     case QMetaType::QString: {
         const QByteArray utf8 = static_cast<const QString*>(valor.constData())->toUtf8();
-        return AgregarTexto(utf8.constData(), utf8.size());
+        return PonerTexto(c, utf8.constData(), utf8.size());
     }
     default:
-        Celda& c = celdas_.emplace_back();
         c.clase = Otro;
         c.desde = otros_.size();
         otros_.append(valor);

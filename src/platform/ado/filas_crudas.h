@@ -9,6 +9,9 @@
 #include <QVariant>
 #include <QVector>
 
+#include <cstring>
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace ado {
@@ -41,18 +44,56 @@ public:
 
     // A row is its Columnas() values appended in order.
     void AgregarNulo() { celdas_.emplace_back(); }
-    void AgregarEntero(qint64 valor);
-    void AgregarReal(double valor);
-    void AgregarTexto(const char* utf8, qsizetype bytes);
+    void AgregarEntero(qint64 valor) { PonerEntero(celdas_.emplace_back(), valor); }
+    void AgregarReal(double valor) { PonerReal(celdas_.emplace_back(), valor); }
+    void AgregarTexto(const char* utf8, qsizetype bytes) { PonerTexto(celdas_.emplace_back(), utf8, bytes); }
     // Any value, by its type; a null one as Nulo.
-    void Agregar(const QVariant& valor);
+    void Agregar(const QVariant& valor) { Poner(celdas_.emplace_back(), valor); }
+
+    // Or a whole row at once: its Columnas() cells, null until a value is
+    // put in them (valid until the next row is added).
+    Celda* NuevaFila() {
+        const size_t n = celdas_.size();
+        celdas_.resize(n + size_t(columnas_));
+        return celdas_.data() + n;
+    }
+    static void PonerEntero(Celda& c, qint64 valor) {
+        c.clase = Entero;
+        c.entero = valor;
+    }
+    static void PonerReal(Celda& c, double valor) {
+        c.clase = Real;
+        c.real = valor;
+    }
+    // The bytes are copied and looked at for anything but ASCII in one pass.
+    void PonerTexto(Celda& c, const char* utf8, qsizetype bytes) {
+        c.clase = Texto;
+        c.desde = qint64(bytes_.Usados());
+        c.bytes = quint32(bytes);
+        char* destino = bytes_.Reservar(size_t(bytes));
+        quint64 o = 0;
+        qsizetype i = 0;
+        for (; i + 8 <= bytes; i += 8) {
+            quint64 w;
+            std::memcpy(&w, utf8 + i, 8);
+            std::memcpy(destino + i, &w, 8);
+            o |= w;
+        }
+        for (; i < bytes; ++i) {
+            destino[i] = utf8[i];
+            o |= quint8(utf8[i]);
+        }
+        bytes_.Avanzar(size_t(bytes));
+        c.largo = (o & 0x8080808080808080ULL) == 0 ? qint32(bytes) : LargoNoAscii(destino, bytes);
+    }
+    void Poner(Celda& c, const QVariant& valor);
 
     // A cell of a row (0-based); null out of range.
     const Celda* En(qsizetype fila, int col) const {
         if (fila < 0 || col < 0 || col >= columnas_ || fila >= Filas()) return nullptr;
         return &celdas_[size_t(fila * columnas_ + col)];
     }
-    QByteArrayView Bytes(const Celda& c) const { return QByteArrayView(bytes_.data() + c.desde, c.bytes); }
+    QByteArrayView Bytes(const Celda& c) const { return QByteArrayView(bytes_.Datos() + c.desde, c.bytes); }
     // A text cell's bytes are its letters, one each (ASCII).
     static bool EsAscii(const Celda& c) { return c.clase == Texto && qsizetype(c.bytes) == c.largo; }
     QString TextoDe(const Celda& c) const { return QString::fromUtf8(Bytes(c)); }
@@ -69,9 +110,41 @@ public:
     static FilasCrudas DesdeVariantes(const QVector<QVector<QVariant>>& filas);
 
 private:
+    // The texts' bytes one after another, grown without first writing what
+    // is about to be copied over.
+    class Bloque {
+    public:
+        Bloque() = default;
+        Bloque(Bloque&& o) noexcept { *this = std::move(o); }
+        Bloque& operator=(Bloque&& o) noexcept {
+            datos_ = std::move(o.datos_);
+            usados_ = std::exchange(o.usados_, 0);
+            capacidad_ = std::exchange(o.capacidad_, 0);
+            return *this;
+        }
+        char* Reservar(size_t n) {
+            if (capacidad_ - usados_ < n) Crecer(n);
+            return datos_.get() + usados_;
+        }
+        void Avanzar(size_t n) { usados_ += n; }
+        const char* Datos() const { return datos_.get(); }
+        size_t Usados() const { return usados_; }
+        size_t Capacidad() const { return capacidad_; }
+        void Vaciar() { usados_ = 0; }
+
+    private:
+        void Crecer(size_t n);
+        std::unique_ptr<char[]> datos_;
+        size_t usados_ = 0;
+        size_t capacidad_ = 0;
+    };
+
+    // A text's length as a QString where it is not all ASCII.
+    static qint32 LargoNoAscii(const char* utf8, qsizetype bytes);
+
     int columnas_ = 0;
     std::vector<Celda> celdas_;
-    std::vector<char> bytes_;
+    Bloque bytes_;
     QVector<QVariant> otros_;
 };
 

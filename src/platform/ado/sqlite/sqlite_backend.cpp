@@ -302,6 +302,7 @@ public:
     void LeerCrudo(sqlite3_stmt* st, FilasCrudas& filas) {
         Aprender(st);
         const int columnas = int(cols_.size());
+        FilasCrudas::Celda* fila = filas.NuevaFila();
         for (int i = 0; i < columnas; ++i) {
             const Lectura l = lecturas_[i];
             // The connection has no mutex of its own (it lives on one
@@ -314,21 +315,20 @@ public:
             if (porTexto && clase == SQLITE_TEXT) {
                 const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
                 if (p) {
-                    filas.AgregarTexto(p, sqlite3_value_bytes(v));
+                    filas.PonerTexto(fila[i], p, sqlite3_value_bytes(v));
                     continue;
                 }
             } else if (clase == SQLITE_NULL) {
-                filas.AgregarNulo();
                 continue;
             } else if (clase == SQLITE_INTEGER && (l == Lectura::PorClase || l == Lectura::Entero)) {
-                filas.AgregarEntero(sqlite3_value_int64(v));
+                FilasCrudas::PonerEntero(fila[i], sqlite3_value_int64(v));
                 continue;
             } else if ((clase == SQLITE_INTEGER || clase == SQLITE_FLOAT) &&
                        (l == Lectura::PorClase || l == Lectura::Entero || l == Lectura::Real)) {
-                filas.AgregarReal(sqlite3_value_double(v));
+                FilasCrudas::PonerReal(fila[i], sqlite3_value_double(v));
                 continue;
             }
-            filas.Agregar(LeerValor(st, i, l));
+            filas.Poner(fila[i], LeerValor(st, i, l));
         }
     }
 
