@@ -32,7 +32,9 @@ AnchosMaximos::AnchosMaximos(const QFont& fuente, int columnas)
         Avances a;
         for (int i = 0; i < int(a.avance.size()); ++i) {
             const QChar letra(i);
-            a.avance[i] = medidas_.horizontalAdvance(letra);
+            // In whole 64ths, as the font engine gives them: sums are then
+            // exact in any order.
+            a.avance[i] = std::round(medidas_.horizontalAdvance(letra) * 64) / 64;
             if (letra.isPrint()) a.maximo = qMax(a.maximo, a.avance[i]);
         }
         hallado = conocidos.insert(fuente, a);
@@ -93,8 +95,20 @@ bool AnchosMaximos::Repetido(int col, QByteArrayView texto) {
 
 void AnchosMaximos::VerAscii(int col, QLatin1StringView texto) {
     if (col < 0 || col >= mejor_.size() || Repetido(col, QByteArrayView(texto.data(), texto.size()))) return;
-    qreal suma = 0;
-    for (const char letra : texto) suma += avances_[quint8(letra)];
+    // Four sums in turn instead of one chain of additions: the advances are
+    // whole 64ths of a pixel, so any order adds up to the same.
+    const auto* p = reinterpret_cast<const quint8*>(texto.data());
+    const qsizetype n = texto.size();
+    qreal s0 = 0, s1 = 0, s2 = 0, s3 = 0;
+    qsizetype i = 0;
+    for (; i + 4 <= n; i += 4) {
+        s0 += avances_[p[i]];
+        s1 += avances_[p[i + 1]];
+        s2 += avances_[p[i + 2]];
+        s3 += avances_[p[i + 3]];
+    }
+    for (; i < n; ++i) s0 += avances_[p[i]];
+    const qreal suma = (s0 + s1) + (s2 + s3);
     if (suma <= mejor_[col]) return;
     Mejor(col, suma, QString(texto));
 }
