@@ -552,7 +552,7 @@ QString DondeDesde(const PaginaConSalto& p, const QVector<TerminoOrden>& orden, 
                              : QStringLiteral(" AND likelihood(") + primera +
                                    (bajando ? QStringLiteral(" <= ") : QStringLiteral(" >= ")) +
                                    QStringLiteral("?1, 0.0001)");
-    return QStringLiteral(" WHERE ") + Posicion(orden, nulables, false, 1, !cota.isEmpty()) + cota +
+    return QStringLiteral(" WHERE ") + Posicion(orden, nulables, false) + cota +
            (p.condicion.isEmpty() ? QString() : QStringLiteral(" AND (") + p.condicion + QLatin1Char(')'));
 }
 
@@ -568,12 +568,11 @@ QString PaginaEscrita(const PaginaConSalto& p) {
            QStringLiteral(" LIMIT ") + QString::number(p.filas) + QStringLiteral(") AS paginacion");
 }
 
-QString Posicion(const QVector<TerminoOrden>& orden, const QVector<bool>& nulables, bool antes, int primero,
-                 bool sinAfinidad) {
+QString Posicion(const QVector<TerminoOrden>& orden, const QVector<bool>& nulables, bool antes, int primero) {
     const bool bajando = orden.first().descendente;
     QStringList columnas, parametros;
     for (const TerminoOrden& t : orden) {
-        columnas.append((sinAfinidad ? QStringLiteral("+") : QString()) + ado::sql::IdentificadorCitado(t.columna));
+        columnas.append(ado::sql::IdentificadorCitado(t.columna));
         parametros.append(QLatin1Char('?') + QString::number(primero + parametros.size()));
     }
     const QString comparacion = antes ? (bajando ? QStringLiteral(") > (") : QStringLiteral(") < ("))

@@ -119,12 +119,7 @@ QString PaginaDesde(const PaginaConSalto& p, const QVector<TerminoOrden>& desemp
 // value going up and after every value going down. A row value comparison
 // places a null nowhere: where `nulables` says a term may hold one, the rows
 // with a null there after equal terms are added on the side they belong to.
-// `sinAfinidad`: the columns compared as `+column` (same collation, no
-// affinity), where another term bounds the index and the values bound are
-// the rows' own, so a numeric column's texts are not tried as numbers on
-// every row.
-QString Posicion(const QVector<TerminoOrden>& orden, const QVector<bool>& nulables, bool antes, int primero = 1,
-                 bool sinAfinidad = false);
+QString Posicion(const QVector<TerminoOrden>& orden, const QVector<bool>& nulables, bool antes, int primero = 1);
 bool UnSentido(const QVector<TerminoOrden>& orden);
 // The values of every term of that order for each row under the condition,
 // in that order: where each page starts. With `porIndice`, the engine
