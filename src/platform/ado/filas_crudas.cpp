@@ -129,8 +129,10 @@ FilasCrudas FilasCrudas::DesdeVariantes(const QVector<QVector<QVariant>>& filas)
     for (const auto& f : filas) columnas = std::max(columnas, f.size());
     FilasCrudas r{int(columnas)};
     r.celdas_.reserve(size_t(filas.size() * columnas));
-    for (const auto& f : filas)
-        for (qsizetype c = 0; c < columnas; ++c) c < f.size() ? r.Agregar(f.at(c)) : r.AgregarNulo();
+    for (const auto& f : filas) {
+        Celda* fila = r.NuevaFila();
+        for (qsizetype c = 0; c < f.size(); ++c) r.Poner(fila[c], f.at(c));
+    }
     return r;
 }
 

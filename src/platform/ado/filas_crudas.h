@@ -42,16 +42,8 @@ public:
     qsizetype Filas() const { return columnas_ > 0 ? qsizetype(celdas_.size()) / columnas_ : 0; }
     bool Vacia() const { return celdas_.empty(); }
 
-    // A row is its Columnas() values appended in order.
-    void AgregarNulo() { celdas_.emplace_back(); }
-    void AgregarEntero(qint64 valor) { PonerEntero(celdas_.emplace_back(), valor); }
-    void AgregarReal(double valor) { PonerReal(celdas_.emplace_back(), valor); }
-    void AgregarTexto(const char* utf8, qsizetype bytes) { PonerTexto(celdas_.emplace_back(), utf8, bytes); }
-    // Any value, by its type; a null one as Nulo.
-    void Agregar(const QVariant& valor) { Poner(celdas_.emplace_back(), valor); }
-
-    // Or a whole row at once: its Columnas() cells, null until a value is
-    // put in them (valid until the next row is added).
+    // A row appended: its Columnas() cells, null until a value is put in
+    // them (valid until the next row is added).
     Celda* NuevaFila() {
         const size_t n = celdas_.size();
         celdas_.resize(n + size_t(columnas_));
@@ -86,6 +78,7 @@ public:
         bytes_.Avanzar(size_t(bytes));
         c.largo = (o & 0x8080808080808080ULL) == 0 ? qint32(bytes) : LargoNoAscii(destino, bytes);
     }
+    // Any value, by its type; a null one as Nulo.
     void Poner(Celda& c, const QVariant& valor);
 
     // A cell of a row (0-based); null out of range.
