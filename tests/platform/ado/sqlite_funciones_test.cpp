@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace {
 
 class Funciones : public prueba_ado::PruebaSqlite {};
@@ -88,6 +90,13 @@ TEST_F(Funciones, DanLoMismoQueSqlServer) {
         {"sqlsrv_convert('varchar(5)', '2024-03-05 14:07:09', 103)", "05/03"},
         {"sqlsrv_convert('char(12)', '2024-03-05 14:07:09', 103)", "05/03/2024  "},
         {"sqlsrv_convert('nvarchar(10)', '2024-03-05 14:07:09', 103)", "05/03/2024"},
+        {"sqlsrv_convert('nvarchar(12)', '2024-02-29 23:59:59.999', 103)", "29/02/2024"},
+        {"sqlsrv_convert('nchar(10)', '2024-03-05', 103)", "05/03/2024"},
+        {"sqlsrv_convert('nvarchar', '2023-02-29 10:00:00', 103)", "2023-02-29 10:00:00"},
+        {"sqlsrv_convert('nvarchar', '0000-01-01', 103)", "0000-01-01"},
+        {"sqlsrv_convert('nvarchar', '2024-03-05 24:00:00', 103)", "2024-03-05 24:00:00"},
+        {"sqlsrv_convert('nvarchar', '2024-03-05T14:07:09', 103)", "05/03/2024"},
+        {"sqlsrv_convert('nvarchar', '2024-03-05 14:07:09', '103')", "05/03/2024"},
         {"sqlsrv_convert('nvarchar(3)', 'ñandú')", "ñan"},
         {"sqlsrv_convert('nvarchar(5)', 'ñandú')", "ñandú"},
         {"sqlsrv_convert('nchar(6)', 'ñandú')", "ñandú "},
@@ -135,6 +144,37 @@ TEST_F(Funciones, DanLoMismoQueSqlServer) {
             EXPECT_EQ(v.toString(), c.esperado.toString()) << c.expresion;
         }
     }
+}
+
+// A date in the stored form, shown in style 103, reads as the same date
+// written any other way (a blank in front): possible or not, of any length.
+TEST_F(Funciones, EstiloDiaMesAnioComoCualquierFecha) {
+    std::mt19937 azar(20261216);
+    const auto cifras = [&](int n, int tope) {
+        const int v = std::uniform_int_distribution<int>(0, tope)(azar);
+        return QString::number(v).rightJustified(n, QLatin1Char('0')).right(n);
+    };
+    QStringList valores;
+    for (int i = 0; i < 3000; ++i) {
+        QString t = cifras(4, 2100) + QLatin1Char('-') + cifras(2, 13) + QLatin1Char('-') + cifras(2, 32);
+        const int forma = i % 3;
+        if (forma > 0) t += QLatin1Char(' ') + cifras(2, 25) + QLatin1Char(':') + cifras(2, 61) + QLatin1Char(':') + cifras(2, 61);
+        if (forma > 1) t += QLatin1Char('.') + cifras(3, 999);
+        // Now and then a separator out of place.
+        if (i % 17 == 0) t[std::uniform_int_distribution<int>(0, int(t.size()) - 1)(azar)] = QLatin1Char('/');
+        valores << QLatin1Char('\'') + t + QLatin1Char('\'');
+    }
+    const QString tabla = QStringLiteral("(SELECT column1 AS x FROM (VALUES (") + valores.join(QStringLiteral("), (")) +
+                          QStringLiteral(")))");
+    EXPECT_FALSE(Escalar(QStringLiteral("SELECT group_concat(x, ' ') FROM ") + tabla +
+                         QStringLiteral(" WHERE sqlsrv_convert('nvarchar', x, 103) IS NOT "
+                                        "ltrim(sqlsrv_convert('nvarchar', ' ' || x, 103))"))
+                     .isValid());
+    // Enough of them are dates for the comparison to mean something.
+    EXPECT_GT(Escalar(QStringLiteral("SELECT count(*) FROM ") + tabla +
+                      QStringLiteral(" WHERE sqlsrv_convert('nvarchar', x, 103) GLOB '[0-3][0-9]/[01][0-9]/[0-9]*'"))
+                  .toLongLong(),
+              1000);
 }
 
 TEST_F(Funciones, ConversionesImposiblesFallanConSuMensaje) {

@@ -469,12 +469,31 @@ void AFecha(sqlite3_context* ctx, sqlite3_value* v, bool soloFecha) {
     ResultadoTexto(ctx, soloFecha ? iso.left(10) : iso);
 }
 
+// Style 103 of a date in the stored form, its bytes moved to their places:
+// the grid converts the date of every row it reads so, and reading the
+// text field by field and writing it again was most of a page's
+// conversions. Any other text, or a length that cuts or pads it, takes the
+// general road; false then.
+bool DiaMesAnio(sqlite3_context* ctx, const TipoDestino& tipo, sqlite3_value* valor, sqlite3_value* estilo) {
+    if (sqlite3_value_type(valor) != SQLITE_TEXT || sqlite3_value_int(estilo) != 103) return false;
+    constexpr int kLargo = 10;
+    if (tipo.longitud > 0 && tipo.longitud != kLargo && (tipo.destino == Destino::TextoFijo || tipo.longitud < kLargo))
+        return false;
+    const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(valor));
+    const int n = sqlite3_value_bytes(valor);
+    if (!p || !EnFormaGuardada(p, n) || !FechaPosible(p, n)) return false;
+    const char texto[kLargo + 1] = {p[8], p[9], '/', p[5], p[6], '/', p[0], p[1], p[2], p[3], '\0'};
+    sqlite3_result_text(ctx, texto, -1, SQLITE_TRANSIENT);
+    return true;
+}
+
 // CONVERT to a text type: a date in its style, a number as SQL Server
 // writes it, any other text as it is, cut (and padded for char) to the
 // length asked.
 void ATexto(sqlite3_context* ctx, const TipoDestino& tipo, sqlite3_value* valor, int argc, sqlite3_value** argv) {
     const bool conEstilo = argc > 2 && sqlite3_value_type(argv[2]) != SQLITE_NULL;
     const bool fijo = tipo.destino == Destino::TextoFijo;
+    if (conEstilo && DiaMesAnio(ctx, tipo, valor, argv[2])) return;
     FechaTexto f;
     if (FechaDe(valor, !conEstilo, f)) {
         TextoFecha s(f);
