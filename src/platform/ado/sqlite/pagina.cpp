@@ -552,7 +552,18 @@ QString DondeDesde(const PaginaConSalto& p, const QVector<TerminoOrden>& orden, 
                              : QStringLiteral(" AND likelihood(") + primera +
                                    (bajando ? QStringLiteral(" <= ") : QStringLiteral(" >= ")) +
                                    QStringLiteral("?1, 0.0001)");
-    return QStringLiteral(" WHERE ") + Posicion(orden, nulables, false) + cota +
+    QString posicion = Posicion(orden, nulables, false);
+    // Past the bound on the sort column, a row is at or after the page's
+    // first once its row id is: the row value is then not compared (with the
+    // column's affinity, a number tried on every text). Not under a
+    // condition: the row value is what bounds another index there.
+    const bool soloFila = !bajando || (!nulables.value(0, true) && !nulables.value(1, true));
+    if (!cota.isEmpty() && p.condicion.isEmpty() && orden.size() == 2 && soloFila &&
+        orden.last().columna.compare(QLatin1String("rowid"), Qt::CaseInsensitive) == 0)
+        posicion = QLatin1Char('(') + ado::sql::IdentificadorCitado(orden.last().columna) +
+                   (bajando ? QStringLiteral(" <= ") : QStringLiteral(" >= ")) + QStringLiteral("?2 OR ") + posicion +
+                   QLatin1Char(')');
+    return QStringLiteral(" WHERE ") + posicion + cota +
            (p.condicion.isEmpty() ? QString() : QStringLiteral(" AND (") + p.condicion + QLatin1Char(')'));
 }
 
