@@ -93,8 +93,8 @@ bool AnchosMaximos::Repetido(int col, QByteArrayView texto) {
     return igual;
 }
 
-void AnchosMaximos::VerAscii(int col, QLatin1StringView texto) {
-    if (col < 0 || col >= mejor_.size() || Repetido(col, QByteArrayView(texto.data(), texto.size()))) return;
+qsizetype AnchosMaximos::VerAscii(int col, QLatin1StringView texto) {
+    if (col < 0 || col >= mejor_.size()) return LargoQuerido(col);
     // Four sums in turn instead of one chain of additions: the advances are
     // whole 64ths of a pixel, so any order adds up to the same.
     const auto* p = reinterpret_cast<const quint8*>(texto.data());
@@ -109,12 +109,13 @@ void AnchosMaximos::VerAscii(int col, QLatin1StringView texto) {
     }
     for (; i < n; ++i) s0 += avances_[p[i]];
     const qreal suma = (s0 + s1) + (s2 + s3);
-    if (suma <= mejor_[col]) return;
-    Mejor(col, suma, QString(texto));
+    if (suma > mejor_[col]) Mejor(col, suma, QString(texto));
+    return querido_[col];
 }
 
-void AnchosMaximos::VerUtf8(int col, QByteArrayView texto) {
-    if (col < 0 || col >= mejor_.size() || Repetido(col, texto)) return;
+qsizetype AnchosMaximos::VerUtf8(int col, QByteArrayView texto) {
+    if (col < 0 || col >= mejor_.size()) return LargoQuerido(col);
+    if (Repetido(col, texto)) return querido_[col];
     // Letters of the first 256 (two bytes at most) are added up from the
     // bytes; a text with any other is decoded and seen as such.
     qreal suma = 0;
@@ -128,15 +129,29 @@ void AnchosMaximos::VerUtf8(int col, QByteArrayView texto) {
             suma += avances_[((b & 0x1F) << 6) | (p[i + 1] & 0x3F)];
             ++i;
         } else {
-            return Ver(col, QString::fromUtf8(texto));
+            Ver(col, QString::fromUtf8(texto));
+            return querido_[col];
         }
     }
-    if (suma <= mejor_[col]) return;
-    Mejor(col, suma, QString::fromUtf8(texto));
+    if (suma > mejor_[col]) Mejor(col, suma, QString::fromUtf8(texto));
+    return querido_[col];
 }
 
 int AnchosMaximos::Ancho(int col) const {
     if (col < 0 || col >= mejor_.size() || textoMejor_[col].isEmpty()) return 0;
+    // Page after page a column's widest text is often the same (a user, a
+    // program): its width, a function of the text and the font, is kept.
+    struct Conocidos {
+        QFont fuente;
+        QHash<QString, int> anchos;
+    };
+    thread_local Conocidos conocidos;
+    if (conocidos.fuente != fuente_ || conocidos.anchos.size() >= 512) {
+        conocidos.fuente = fuente_;
+        conocidos.anchos.clear();
+    }
+    const auto hallado = conocidos.anchos.constFind(textoMejor_[col]);
+    if (hallado != conocidos.anchos.constEnd()) return *hallado;
     // Kerning, and the positions the cell's painter gives the letters, may
     // make the text drawn a little wider than its letters added up.
     QTextLayout capa(textoMejor_[col], fuente_);
@@ -147,7 +162,10 @@ int AnchosMaximos::Ancho(int col) const {
     QTextLine linea = capa.createLine();
     linea.setLineWidth(1e6);
     capa.endLayout();
-    return qCeil(qMax(qMax(mejor_[col], medidas_.horizontalAdvance(textoMejor_[col])), linea.naturalTextWidth()));
+    const int ancho =
+        qCeil(qMax(qMax(mejor_[col], medidas_.horizontalAdvance(textoMejor_[col])), linea.naturalTextWidth()));
+    conocidos.anchos.insert(textoMejor_[col], ancho);
+    return ancho;
 }
 
 int HolguraCelda(const QTableView& vista) {

@@ -22,8 +22,8 @@ public:
     bool Quiere(int col, qsizetype largo) const override;
     qsizetype LargoQuerido(int col) const override;
     void Ver(int col, QStringView texto) override;
-    void VerAscii(int col, QLatin1StringView texto) override;
-    void VerUtf8(int col, QByteArrayView texto) override;
+    qsizetype VerAscii(int col, QLatin1StringView texto) override;
+    qsizetype VerUtf8(int col, QByteArrayView texto) override;
     // The widest text seen in column `col`, in whole pixels; 0 when none.
     int Ancho(int col) const;
 
@@ -37,8 +37,9 @@ private:
     QVector<QString> textoMejor_;
     QVector<qsizetype> querido_;
     void Mejor(int col, qreal suma, QString texto);
-    // The last text seen in each column, in the page's own bytes: a page
-    // sorted on a column repeats its texts row after row.
+    // The last text of other letters than ASCII seen in each column, in the
+    // page's own bytes: a page repeats its texts row after row, and such a
+    // text is decoded to be added up.
     QVector<QByteArrayView> ultimo_;
     bool Repetido(int col, QByteArrayView texto);
 };

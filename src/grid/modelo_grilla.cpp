@@ -123,16 +123,16 @@ QString Mostrado(const QVariant& v, int decimales = -1) {
 }
 
 // The decimal digits of `n`, with its sign, into `destino`; their count.
-qsizetype NumeroEn(qint64 n, char16_t (&destino)[24]) {
-    char16_t alreves[24];
+qsizetype NumeroEn(qint64 n, char (&destino)[24]) {
+    char alreves[24];
     qsizetype k = 0;
     quint64 resto = n < 0 ? 0 - quint64(n) : quint64(n);
     do {
-        alreves[k++] = char16_t(u'0' + resto % 10);
+        alreves[k++] = char('0' + resto % 10);
         resto /= 10;
     } while (resto > 0);
     qsizetype i = 0;
-    if (n < 0) destino[i++] = u'-';
+    if (n < 0) destino[i++] = '-';
     while (k > 0) destino[i++] = alreves[--k];
     return i;
 }
@@ -144,6 +144,12 @@ int ModeloGrilla::Decimales(int col) const {
 
 QString ModeloGrilla::TextMatrix(int fila, int col) const { return Mostrado(Valor(fila, col), Decimales(col)); }
 
+qsizetype ModeloGrilla::VerTexto(const ado::FilasCrudas::Celda& celda, int col, VisorTextos& visor) const {
+    const QByteArrayView b = filasPagina_.Bytes(celda);
+    return ado::FilasCrudas::EsAscii(celda) ? visor.VerAscii(col, QLatin1StringView(b.data(), b.size()))
+                                            : visor.VerUtf8(col, b);
+}
+
 qsizetype ModeloGrilla::MedirCelda(const ado::FilasCrudas::Celda& celda, int col, int decimales, VisorTextos* visor,
                                    bool* mostrada) const {
     using Celda = ado::FilasCrudas;
@@ -154,13 +160,7 @@ qsizetype ModeloGrilla::MedirCelda(const ado::FilasCrudas::Celda& celda, int col
     };
     switch (celda.clase) {
     case Celda::Texto:
-        if (quiere(celda.largo)) {
-            const QByteArrayView b = filasPagina_.Bytes(celda);
-            if (Celda::EsAscii(celda))
-                visor->VerAscii(col, QLatin1StringView(b.data(), b.size()));
-            else
-                visor->VerUtf8(col, b);
-        }
+        if (quiere(celda.largo)) VerTexto(celda, col, *visor);
         return celda.largo;
     case Celda::Entero:
         if (decimales < 0) {
@@ -168,8 +168,8 @@ qsizetype ModeloGrilla::MedirCelda(const ado::FilasCrudas::Celda& celda, int col
             for (qint64 n = celda.entero; n <= -10 || n >= 10; n /= 10) ++largo;
             if (quiere(largo)) {
                 // A whole number's digits, without making a text of them.
-                char16_t cifras[24];
-                visor->Ver(col, QStringView(cifras, NumeroEn(celda.entero, cifras)));
+                char cifras[24];
+                visor->VerAscii(col, QLatin1StringView(cifras, NumeroEn(celda.entero, cifras)));
             }
             return largo;
         }
@@ -234,12 +234,9 @@ QVector<qsizetype> ModeloGrilla::LargosMaximos(VisorTextos* visor) const {
             if (fila && c - 1 < leidas) {
                 const Celdas::Celda& celda = fila[c - 1];
                 if (celda.clase == Celdas::Texto) {
+                    // The length it still takes is the visitor's own test.
                     n = celda.largo;
-                    if (visto && n >= querido[k]) {
-                        bool mostrada = false;
-                        MedirCelda(celda, c, decimales[k], visto, &mostrada);
-                        if (mostrada) querido[k] = visto->LargoQuerido(c);
-                    }
+                    if (visto && n >= querido[k]) querido[k] = VerTexto(celda, c, *visto);
                 } else if (const qsizetype cota = celda.clase == Celdas::Real && decimales[k] >= 0
                                                       ? CotaFijo(celda.real, decimales[k])
                                                       : std::numeric_limits<qsizetype>::max();

@@ -55,10 +55,16 @@ public:
         virtual void Ver(int col, QStringView texto) = 0;
         // A text of ASCII letters only, as its bytes. The bytes handed to
         // VerAscii and VerUtf8 are the page's own and stay as they are until
-        // LargosMaximos returns.
-        virtual void VerAscii(int col, QLatin1StringView texto) { Ver(col, QString(texto)); }
+        // LargosMaximos returns. Both answer LargoQuerido(col) after it.
+        virtual qsizetype VerAscii(int col, QLatin1StringView texto) {
+            Ver(col, QString(texto));
+            return LargoQuerido(col);
+        }
         // A text as its UTF-8 bytes.
-        virtual void VerUtf8(int col, QByteArrayView texto) { Ver(col, QString::fromUtf8(texto)); }
+        virtual qsizetype VerUtf8(int col, QByteArrayView texto) {
+            Ver(col, QString::fromUtf8(texto));
+            return LargoQuerido(col);
+        }
     };
     // The longest TextMatrix of each column from 1 on, header included
     // ([0] is not measured).
@@ -100,6 +106,8 @@ private:
     // was shown to `visor`.
     qsizetype MedirCelda(const ado::FilasCrudas::Celda& celda, int col, int decimales, VisorTextos* visor,
                          bool* mostrada = nullptr) const;
+    // A text cell shown to `visor`; what it answers.
+    qsizetype VerTexto(const ado::FilasCrudas::Celda& celda, int col, VisorTextos& visor) const;
     QHash<quint64, QString> textos_;
     QHash<quint64, QColor> colores_;
     QHash<quint64, bool> negritas_;
