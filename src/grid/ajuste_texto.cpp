@@ -9,6 +9,7 @@
 #include <QStyleOptionComboBox>
 
 #include <functional>
+#include <vector>
 
 namespace grid {
 
@@ -31,6 +32,23 @@ private:
 };
 }  // namespace
 
+// A caption's width in a font: the grid writes its labels again with every
+// page, mostly the same texts, and each width asked of the font shapes the
+// text anew.
+int Ancho(const QFont& fuente, const QString& texto) {
+    struct Medido {
+        QFont fuente;
+        QString texto;
+        int ancho;
+    };
+    thread_local std::vector<Medido> medidos;
+    for (const Medido& m : medidos)
+        if (m.texto == texto && m.fuente == fuente) return m.ancho;
+    if (medidos.size() >= 32) medidos.erase(medidos.begin());
+    medidos.push_back({fuente, texto, QFontMetrics(fuente).horizontalAdvance(texto)});
+    return medidos.back().ancho;
+}
+
 void AjustarFuente(QWidget* w, const QString& texto, int ancho) {
     // Always from the design size: a shorter text gets its full font back.
     QVariant puntos = w->property(kPuntosDiseno);
@@ -40,7 +58,7 @@ void AjustarFuente(QWidget* w, const QString& texto, int ancho) {
     }
     QFont fuente = w->font();
     fuente.setPointSizeF(puntos.toDouble());
-    while (fuente.pointSizeF() > kPuntosMinimos && QFontMetrics(fuente).horizontalAdvance(texto) > ancho)
+    while (fuente.pointSizeF() > kPuntosMinimos && Ancho(fuente, texto) > ancho)
         fuente.setPointSizeF(fuente.pointSizeF() - 0.5);
     if (fuente != w->font()) w->setFont(fuente);
 }
@@ -49,7 +67,7 @@ void EscribirAjustado(QLabel* etiqueta, const QString& texto) {
     const int ancho = etiqueta->width() - 2 * etiqueta->frameWidth() - 2;
     AjustarFuente(etiqueta, texto, ancho);
     // Runs of blanks only pad the caption: they give way before the words do.
-    const QString cabe = QFontMetrics(etiqueta->font()).horizontalAdvance(texto) > ancho ? texto.simplified() : texto;
+    const QString cabe = Ancho(etiqueta->font(), texto) > ancho ? texto.simplified() : texto;
     if (cabe != texto) AjustarFuente(etiqueta, cabe, ancho);
     etiqueta->setText(cabe);
 }
@@ -57,9 +75,8 @@ void EscribirAjustado(QLabel* etiqueta, const QString& texto) {
 void EscribirConFuenteDe(QLabel* etiqueta, const QString& texto, const QString& modelo) {
     const int ancho = etiqueta->width() - 2 * etiqueta->frameWidth() - 2;
     AjustarFuente(etiqueta, modelo.simplified(), ancho);
-    const QFontMetrics medidas(etiqueta->font());
-    const QString cabe = medidas.horizontalAdvance(texto) > ancho ? texto.simplified() : texto;
-    if (medidas.horizontalAdvance(cabe) > ancho) AjustarFuente(etiqueta, cabe, ancho);
+    const QString cabe = Ancho(etiqueta->font(), texto) > ancho ? texto.simplified() : texto;
+    if (Ancho(etiqueta->font(), cabe) > ancho) AjustarFuente(etiqueta, cabe, ancho);
     etiqueta->setText(cabe);
 }
 

@@ -73,6 +73,8 @@ const QTextLayout* DelegadoCeldas::Trazado(const QStyleOptionViewItem& opt, int 
     forma.setTextDirection(opt.direction);
     forma.setAlignment(QStyle::visualAlignment(opt.direction, opt.displayAlignment));
     texto->setTextOption(forma);
+    // Kept with its glyphs: else every paint of the cell shapes it again.
+    texto->setCacheEnabled(true);
     texto->beginLayout();
     QTextLine linea = texto->createLine();
     linea.setLineWidth(ancho);
