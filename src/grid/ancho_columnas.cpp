@@ -1,6 +1,7 @@
 #include "grid/ancho_columnas.h"
 
 #include "grid/delegado_celdas.h"
+#include "platform/ui/regional.h"
 
 #include <QHash>
 #include <QHeaderView>
@@ -42,6 +43,21 @@ AnchosMaximos::AnchosMaximos(const QFont& fuente, int columnas)
     avances_ = hallado->avance;
     avanceMaximo_ = hallado->maximo;
     querido_.fill(avanceMaximo_ > 0 ? 1 : 0);
+    // A number is written with digits, a sign and the workstation's decimal
+    // separator; its width is their advances added up as any text's, unless
+    // the separator is a letter the font is asked about whole.
+    const char16_t separador = ui::regional().separadorDecimal.unicode();
+    if (separador < avances_.size()) {
+        avanceCifras_ = qMax(avances_[u'-'], avances_[separador]);
+        for (char16_t c = u'0'; c <= u'9'; ++c) avanceCifras_ = qMax(avanceCifras_, avances_[c]);
+    } else {
+        avanceCifras_ = -1;
+    }
+}
+
+bool AnchosMaximos::QuiereCifras(int col, qsizetype largo) const {
+    if (avanceCifras_ < 0) return Quiere(col, largo);
+    return col >= 0 && col < mejor_.size() && qreal(largo) * avanceCifras_ > mejor_[col];
 }
 
 bool AnchosMaximos::Quiere(int col, qsizetype largo) const {

@@ -20,6 +20,7 @@ class AnchosMaximos : public ModeloGrilla::VisorTextos {
 public:
     AnchosMaximos(const QFont& fuente, int columnas);
     bool Quiere(int col, qsizetype largo) const override;
+    bool QuiereCifras(int col, qsizetype largo) const override;
     qsizetype LargoQuerido(int col) const override;
     void Ver(int col, QStringView texto) override;
     qsizetype VerAscii(int col, QLatin1StringView texto) override;
@@ -33,6 +34,7 @@ private:
     QFontMetricsF medidas_;
     std::array<qreal, 256> avances_{};
     qreal avanceMaximo_ = 0;
+    qreal avanceCifras_ = 0;   // the widest of a number's letters
     QVector<qreal> mejor_;
     QVector<QString> textoMejor_;
     QVector<qsizetype> querido_;

@@ -153,8 +153,8 @@ qsizetype ModeloGrilla::VerTexto(const ado::FilasCrudas::Celda& celda, int col, 
 qsizetype ModeloGrilla::MedirCelda(const ado::FilasCrudas::Celda& celda, int col, int decimales, VisorTextos* visor,
                                    bool* mostrada) const {
     using Celda = ado::FilasCrudas;
-    const auto quiere = [&](qsizetype largo) {
-        const bool si = visor && visor->Quiere(col, largo);
+    const auto quiere = [&](qsizetype largo, bool cifras = false) {
+        const bool si = visor && (cifras ? visor->QuiereCifras(col, largo) : visor->Quiere(col, largo));
         if (si && mostrada) *mostrada = true;
         return si;
     };
@@ -166,7 +166,7 @@ qsizetype ModeloGrilla::MedirCelda(const ado::FilasCrudas::Celda& celda, int col
         if (decimales < 0) {
             qsizetype largo = celda.entero < 0 ? 2 : 1;
             for (qint64 n = celda.entero; n <= -10 || n >= 10; n /= 10) ++largo;
-            if (quiere(largo)) {
+            if (quiere(largo, true)) {
                 // A whole number's digits, without making a text of them.
                 char cifras[24];
                 visor->VerAscii(col, QLatin1StringView(cifras, NumeroEn(celda.entero, cifras)));
@@ -179,7 +179,7 @@ qsizetype ModeloGrilla::MedirCelda(const ado::FilasCrudas::Celda& celda, int col
             char fijo[kLargoFijo];
             const double valor = celda.clase == Celda::Entero ? double(celda.entero) : celda.real;
             if (const int n = Fijo(valor, decimales, fijo)) {
-                if (quiere(n)) visor->Ver(col, TextoFijo(fijo, n));
+                if (quiere(n, true)) visor->Ver(col, TextoFijo(fijo, n));
                 return n;
             }
         }

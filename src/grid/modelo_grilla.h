@@ -49,6 +49,9 @@ public:
     public:
         virtual ~VisorTextos() = default;
         virtual bool Quiere(int col, qsizetype largo) const = 0;
+        // The same of a number's text: digits, a sign and the decimal
+        // separator only.
+        virtual bool QuiereCifras(int col, qsizetype largo) const { return Quiere(col, largo); }
         // The shortest length Quiere(col, ·) still takes, for a pass that
         // asks only again after each Ver.
         virtual qsizetype LargoQuerido(int col) const = 0;

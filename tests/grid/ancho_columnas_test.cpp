@@ -79,9 +79,10 @@ TEST(AnchosMaximos, ElTextoMasAnchoDeCadaColumna) {
         {QStringLiteral("iiiiiiiiiiiiiiii"), QVariant(int(42)), QVariant(1e15), QDateTime(QDate(2025, 12, 31), QTime(23, 59)),
          QStringLiteral("abcdef")},
     };
+    // Column c is an amount, shown with two decimals.
     m.Enlazar({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d"), QStringLiteral("e")},
-              filas);
-    m.SetTextMatrix(2, 2, QStringLiteral("MMMMMMMMMMMMMMMMMMMMMMMMMMMMMM"));
+              filas, {-1, -1, 2, -1, -1});
+    m.SetTextMatrix(2, 4, QStringLiteral("MMMMMMMMMMMMMMMMMMMMMMMMMMMMMM"));
     const QFont fuente = QApplication::font();
     grid::AnchosMaximos anchos(fuente, m.Cols());
     const QVector<qsizetype> largos = m.LargosMaximos(&anchos);
