@@ -1,12 +1,14 @@
 #include "grid/delegado_celdas.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QtMath>
 #include <QPainter>
 #include <QStyle>
 #include <QTextLayout>
 #include <QWidget>
 
+#include <algorithm>
 #include <memory>
 
 namespace grid {
@@ -51,7 +53,27 @@ bool FondoVacio(const QStyleOptionViewItem& opt, const QStyle* estilo) {
            !(opt.features & QStyleOptionViewItem::Alternate) && opt.backgroundBrush.style() == Qt::NoBrush;
 }
 
-const QTextLayout* DelegadoCeldas::Trazado(const QStyleOptionViewItem& opt, int ancho) const {
+TintaLatina TintaDe(const QFont& fuente) {
+    thread_local QHash<QFont, TintaLatina> conocidas;
+    const auto hallada = conocidas.constFind(fuente);
+    if (hallada != conocidas.constEnd()) return *hallada;
+    if (conocidas.size() >= 8) conocidas.clear();
+    const QFontMetricsF medidas(fuente);
+    TintaLatina t;
+    for (int i = 0; i < 256; ++i) {
+        const QChar letra(i);
+        if (!letra.isPrint()) continue;
+        const QRectF r = medidas.boundingRect(letra);
+        if (r.isEmpty()) continue;
+        t.izquierda = qMin(t.izquierda, r.left());
+        t.derecha = qMax(t.derecha, r.right() - medidas.horizontalAdvance(letra));
+        t.arriba = qMin(t.arriba, r.top());
+        t.abajo = qMax(t.abajo, r.bottom());
+    }
+    return *conocidas.insert(fuente, t);
+}
+
+const DelegadoCeldas::Trazo& DelegadoCeldas::Trazado(const QStyleOptionViewItem& opt, int ancho) const {
     const QAbstractItemModel* modelo = opt.index.model();
     if (modelo != modeloTrazados_ || trazados_.size() > 1024) {
         trazados_.clear();
@@ -66,8 +88,12 @@ const QTextLayout* DelegadoCeldas::Trazado(const QStyleOptionViewItem& opt, int 
     const ClaveTrazado clave{opt.text, opt.font, ancho, int(opt.displayAlignment), int(opt.direction),
                              bool(opt.features & QStyleOptionViewItem::WrapText)};
     auto hallado = trazados_.find(clave);
-    if (hallado != trazados_.end()) return hallado->get();
-    auto texto = std::make_unique<QTextLayout>(opt.text, opt.font);
+    if (hallado != trazados_.end()) return **hallado;
+    auto trazo = std::make_shared<Trazo>();
+    trazo->latino = std::all_of(opt.text.begin(), opt.text.end(),
+                                [](QChar c) { return c.unicode() < 256 && c.isPrint(); });
+    trazo->capa = std::make_unique<QTextLayout>(opt.text, opt.font);
+    QTextLayout* texto = trazo->capa.get();
     QTextOption forma;
     forma.setWrapMode(clave.ajuste ? QTextOption::WordWrap : QTextOption::ManualWrap);
     forma.setTextDirection(opt.direction);
@@ -80,7 +106,7 @@ const QTextLayout* DelegadoCeldas::Trazado(const QStyleOptionViewItem& opt, int 
     linea.setLineWidth(ancho);
     linea.setPosition(QPointF(0, 0));
     texto->endLayout();
-    return trazados_.insert(clave, std::move(texto))->get();
+    return **trazados_.insert(clave, std::move(trazo));
 }
 
 void DelegadoCeldas::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
@@ -96,7 +122,8 @@ void DelegadoCeldas::paint(QPainter* painter, const QStyleOptionViewItem& option
         return;
     }
     const QRect caja = Caja(opt);
-    const QTextLayout* texto = Trazado(opt, caja.width());
+    const Trazo& trazo = Trazado(opt, caja.width());
+    const QTextLayout* texto = trazo.capa.get();
     const QTextLine linea = texto->lineAt(0);
     if (linea.textLength() != opt.text.size() || linea.naturalTextWidth() > caja.width() ||
         linea.height() > caja.height()) {
@@ -117,10 +144,31 @@ void DelegadoCeldas::paint(QPainter* painter, const QStyleOptionViewItem& option
                                                                             : QPalette::Inactive;
     const auto rol = (opt.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text;
     const qreal y = caja.y() + qFloor((caja.height() - linea.height()) / 2);
+    const QPointF origen(caja.x(), y);
+    // The cell is clipped only where a letter's ink could leave it (a pixel
+    // more for the rasteriser's rounding): clipping a painter per cell is
+    // dearer than drawing its text. The text lies in its line, wherever it
+    // is placed there.
+    bool dentro = false;
+    if (trazo.latino && painter->transform().isIdentity()) {
+        const TintaLatina tinta = TintaDe(opt.font);
+        const qreal inicio = origen.x() + linea.x(), base = origen.y() + linea.y() + linea.ascent();
+        const QRectF celda(opt.rect);
+        dentro = inicio + tinta.izquierda - 1 >= celda.left() &&
+                 inicio + linea.width() + tinta.derecha + 1 <= celda.right() + 1 &&
+                 base + tinta.arriba - 1 >= celda.top() && base + tinta.abajo + 1 <= celda.bottom() + 1;
+    }
+    if (dentro) {
+        const QPen antes = painter->pen();
+        painter->setPen(opt.palette.color(grupo, rol));
+        texto->draw(painter, origen);
+        painter->setPen(antes);
+        return;
+    }
     painter->save();
     painter->setClipRect(opt.rect);
     painter->setPen(opt.palette.color(grupo, rol));
-    texto->draw(painter, QPointF(caja.x(), y));
+    texto->draw(painter, origen);
     painter->restore();
 }
 

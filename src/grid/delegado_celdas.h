@@ -39,7 +39,11 @@ private:
     // A cell's text laid out in its box, kept for the page shown: a page
     // repeats its users, programs and dates row after row, and a repaint
     // (a scroll, a selection) lays out the same texts again.
-    const QTextLayout* Trazado(const QStyleOptionViewItem& opcion, int ancho) const;
+    struct Trazo {
+        std::unique_ptr<QTextLayout> capa;
+        bool latino = false;   // printable letters of the first 256 only
+    };
+    const Trazo& Trazado(const QStyleOptionViewItem& opcion, int ancho) const;
     struct ClaveTrazado {
         QString texto;
         QFont fuente;
@@ -52,12 +56,21 @@ private:
     friend size_t qHash(const ClaveTrazado& c, size_t semilla) {
         return qHashMulti(semilla, c.texto, c.fuente, c.ancho, c.alineacion, c.direccion, c.ajuste);
     }
-    mutable QHash<ClaveTrazado, std::shared_ptr<QTextLayout>> trazados_;
+    mutable QHash<ClaveTrazado, std::shared_ptr<Trazo>> trazados_;
     mutable const QAbstractItemModel* modeloTrazados_ = nullptr;
     mutable QMetaObject::Connection vigiaModelo_;
     mutable const QStyle* estiloCajas_ = nullptr;
     mutable QFont fuenteCajas_;
 };
+
+// How far the ink of the printable letters of the first 256 reaches, as a
+// font draws them, from a line's start and baseline: left of the start
+// (`izquierda`, 0 or less), past the advances' end (`derecha`), above and
+// below the baseline (`arriba` 0 or less, `abajo`).
+struct TintaLatina {
+    qreal izquierda = 0, derecha = 0, arriba = 0, abajo = 0;
+};
+TintaLatina TintaDe(const QFont& fuente);
 
 // The box a cell's one-line text is laid out in: the style's text box of the
 // cell less the margins the style keeps around the text. In a cell without

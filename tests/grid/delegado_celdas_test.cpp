@@ -6,6 +6,8 @@
 #include "grid/modelo_grilla.h"
 #include "startup/skin.h"
 
+#include <QApplication>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QImage>
 #include <QStyleFactory>
@@ -73,6 +75,50 @@ TEST(DelegadoCeldas, PintaComoElEstilo) {
                 }
         EXPECT_EQ(distintos, 0) << nombre << ": first different pixel at " << primeroX << "," << primeroY;
     }
+}
+
+// Rows as tall as a line and columns as wide as their text: the ink of
+// accents, descenders and overhanging letters reaches the cell's edges, and
+// every cell is drawn as the style's delegate draws it, clipped to its cell.
+TEST(DelegadoCeldas, LaTintaNoSaleDeSuCelda) {
+    const QString textos[] = {QStringLiteral("ÁÉÍÓÚÑ"), QStringLiteral("jgpqy"), QStringLiteral("ffff"),
+                              QStringLiteral("ÿ_|¸"), QStringLiteral("Wj"), QStringLiteral("ÅÇ@")};
+    grid::ModeloGrilla modelo;
+    QVector<QVector<QVariant>> filas;
+    for (int r = 0; r < 6; ++r) filas.append({textos[r], textos[(r + 1) % 6], textos[(r + 2) % 6]});
+    modelo.Enlazar({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}, filas);
+    std::unique_ptr<QStyle> estilo(QStyleFactory::create(QStringLiteral("Fusion")));
+    ASSERT_TRUE(estilo);
+    QFont fuente = QApplication::font();
+    fuente.setItalic(true);
+    const auto pintada = [&](bool propio, int alto, int holgura) {
+        QTableView vista;
+        vista.setStyle(estilo.get());
+        vista.setFont(fuente);
+        vista.setModel(&modelo);
+        if (propio) vista.setItemDelegate(new grid::DelegadoCeldas(&vista));
+        vista.verticalHeader()->setMinimumSectionSize(1);
+        vista.verticalHeader()->setDefaultSectionSize(alto);
+        vista.resize(420, 260);
+        const QFontMetrics medidas(fuente);
+        for (int c = 1; c < modelo.Cols(); ++c) {
+            int ancho = 0;
+            for (int r = 1; r < modelo.Rows(); ++r) ancho = qMax(ancho, medidas.horizontalAdvance(modelo.TextMatrix(r, c)));
+            vista.setColumnWidth(c, ancho + holgura);
+        }
+        vista.show();
+        return vista.viewport()->grab().toImage();
+    };
+    const int linea = QFontMetrics(fuente).height();
+    for (const int alto : {linea + 1, linea + 2, linea + 4})
+        for (const int holgura : {7, 8, 10}) {
+            const QImage esperada = pintada(false, alto, holgura), propia = pintada(true, alto, holgura);
+            ASSERT_EQ(esperada.size(), propia.size());
+            int distintos = 0;
+            for (int y = 0; y < esperada.height(); ++y)
+                for (int x = 0; x < esperada.width(); ++x) distintos += esperada.pixel(x, y) != propia.pixel(x, y);
+            EXPECT_EQ(distintos, 0) << "row height " << alto << ", room " << holgura;
+        }
 }
 
 }  // namespace
