@@ -82,6 +82,38 @@ TEST_F(Tipos, UnaFechaSeLeeComoElMomentoQueNombra) {
     EXPECT_EQ(rs.Valor(0).toDateTime(), QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9, 250)));
 }
 
+// A read run again after its table changed, here or on another connection,
+// shows the columns as the table has them now (the statement is kept
+// prepared between runs).
+TEST_F(Tipos, UnaLecturaRepetidaTomaLasColumnasDeAhora) {
+    Connection otra;
+    ASSERT_TRUE(otra.Open(cnn.ConnectionString()));
+    Ejecutar({QStringLiteral("CREATE TABLE t (a DATETIME)"), QStringLiteral("INSERT INTO t VALUES ('2024-03-05 14:07:09')")});
+    const struct {
+        Connection* cambia;
+        const char* tabla;
+        int columnas;
+        QMetaType::Type valor;
+    } casos[] = {
+        {&cnn, "CREATE TABLE t (a VARCHAR(20), b INT)", 2, QMetaType::QString},
+        {&otra, "CREATE TABLE t (a DATETIME)", 1, QMetaType::QDateTime},
+        {&otra, "CREATE TABLE t (b INT, a TEXT, c REAL)", 3, QMetaType::LongLong},
+    };
+    for (const auto& c : casos) {
+        Recordset antes;
+        ASSERT_TRUE(antes.Open(QStringLiteral("SELECT * FROM t"), cnn));
+        antes.Close();
+        ASSERT_TRUE(c.cambia->Execute(QStringLiteral("DROP TABLE t")));
+        ASSERT_TRUE(c.cambia->Execute(QString::fromLatin1(c.tabla)));
+        ASSERT_TRUE(c.cambia->Execute(c.columnas == 1 ? QStringLiteral("INSERT INTO t VALUES ('2024-03-05 14:07:09')")
+                                                      : QStringLiteral("INSERT INTO t (a, b) VALUES ('2024-03-05 14:07:09', 7)")));
+        Recordset rs;
+        ASSERT_TRUE(rs.Open(QStringLiteral("SELECT * FROM t"), cnn)) << c.tabla;
+        EXPECT_EQ(rs.FieldCount(), c.columnas) << c.tabla;
+        EXPECT_EQ(rs.Valor(0).typeId(), int(c.valor)) << c.tabla;
+    }
+}
+
 TEST_F(Tipos, LasExpresionesTomanElTipoDeSusValores) {
     Recordset rs;
     ASSERT_TRUE(rs.Open(QStringLiteral("SELECT 1 + 1 AS a, 1.5 * 2 AS b, 'x' || 'y' AS c, X'00' AS d, NULL AS e"), cnn));

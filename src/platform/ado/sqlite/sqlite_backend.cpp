@@ -376,9 +376,46 @@ struct SqliteBackend::Datos {
     // pass never steps a database closed behind it.
     std::shared_ptr<int> vida = std::make_shared<int>(0);
 
+    // The last reads run, kept prepared by their text: every page of a
+    // source read from a learnt start is one text with the start bound, and
+    // preparing it again was a tenth of reading a page. The engine prepares
+    // a kept statement again itself after any change of the schema, a
+    // function, a collation or a setting that changes what it compiles.
+    struct Guardada {
+        QByteArray texto;
+        sqlite3_stmt* st = nullptr;
+    };
+    std::vector<Guardada> guardadas;
+    static constexpr size_t kGuardadas = 8;
+
+    sqlite3_stmt* TomarGuardada(const QByteArray& texto) {
+        for (auto g = guardadas.begin(); g != guardadas.end(); ++g)
+            if (g->texto == texto) {
+                sqlite3_stmt* st = g->st;
+                guardadas.erase(g);
+                return st;
+            }
+        return nullptr;
+    }
+    // `st` has run to its end: kept reset, its values unbound.
+    void Guardar(const QByteArray& texto, sqlite3_stmt* st) {
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+        if (guardadas.size() >= kGuardadas) {
+            sqlite3_finalize(guardadas.front().st);
+            guardadas.erase(guardadas.begin());
+        }
+        guardadas.push_back({texto, st});
+    }
+    void OlvidarGuardadas() {
+        for (const Guardada& g : guardadas) sqlite3_finalize(g.st);
+        guardadas.clear();
+    }
+
     ~Datos() { Cerrar(); }
 
     void Cerrar() {
+        OlvidarGuardadas();
         // Statements of passes still open keep a closed handle alive until
         // they are finalised.
         if (db) sqlite3_close_v2(db);
@@ -565,6 +602,11 @@ struct SqliteBackend::Datos {
     bool EjecutarTexto(const QString& sql, const QMap<QString, int>& tipos, Resultado& r, Errors& errores,
                        const QVector<QVariant>& valores = {}) {
         const QByteArray texto = sql.toUtf8();
+        if (unaSentencia) {
+            Preparada s;
+            s.st = TomarGuardada(texto);
+            if (s.st) return PasarUna(texto, s, tipos, r, errores, valores);
+        }
         const char* p = texto.constData();
         const char* fin = p + texto.size();
         while (p < fin) {
@@ -580,19 +622,42 @@ struct SqliteBackend::Datos {
             if (!resto || resto <= p) break;
             p = resto;
             if (!s.st) continue;   // blanks or a comment
-            if (unaSentencia && !SoloComentarios(resto, fin)) {
-                errores.Add(ErrorUnaSentencia());
-                return false;
-            }
-            if (unaSentencia && sqlite3_bind_parameter_count(s.st) > valores.size()) {
-                const char* nombre = sqlite3_bind_parameter_name(s.st, int(valores.size()) + 1);
-                errores.Add(ErrorParametroSinValor(nombre));
-                return false;
+            if (unaSentencia) {
+                if (!SoloComentarios(resto, fin)) {
+                    errores.Add(ErrorUnaSentencia());
+                    return false;
+                }
+                return PasarUna(texto, s, tipos, r, errores, valores);
             }
             if (avisarPreparada && observador) observador(PasoLectura::Preparada);
             for (int i = 0; i < valores.size(); ++i) Enlazar(s.st, i + 1, valores.at(i));
             if (!Pasar(s.st, tipos, r, errores)) return false;
         }
+        return true;
+    }
+
+    // A read's one statement, `texto`, prepared in `s`: run, and kept when it
+    // ran to its end.
+    bool PasarUna(const QByteArray& texto, Preparada& s, const QMap<QString, int>& tipos, Resultado& r,
+                  Errors& errores, const QVector<QVariant>& valores) {
+        if (sqlite3_bind_parameter_count(s.st) > valores.size()) {
+            const char* nombre = sqlite3_bind_parameter_name(s.st, int(valores.size()) + 1);
+            errores.Add(ErrorParametroSinValor(nombre));
+            return false;
+        }
+        if (avisarPreparada && observador) observador(PasoLectura::Preparada);
+        for (int i = 0; i < valores.size(); ++i) Enlazar(s.st, i + 1, valores.at(i));
+        // The columns are read before the first step, which compiles the
+        // statement again when the schema changed since (a kept one, or
+        // another connection's change): then it runs again with them as
+        // they are now, in the same read.
+        const int compilada = sqlite3_stmt_status(s.st, SQLITE_STMTSTATUS_REPREPARE, 0);
+        if (!Pasar(s.st, tipos, r, errores)) return false;
+        if (sqlite3_stmt_status(s.st, SQLITE_STMTSTATUS_REPREPARE, 0) != compilada) {
+            sqlite3_reset(s.st);
+            if (!Pasar(s.st, tipos, r, errores)) return false;
+        }
+        Guardar(texto, std::exchange(s.st, nullptr));
         return true;
     }
 
