@@ -3,6 +3,7 @@
 #include "grid/ajuste_texto.h"
 #include "grid/barra_desplazamiento.h"
 #include "grid/delegado_celdas.h"
+#include "grid/tabla_grilla.h"
 #include "grid/encabezado_grilla.h"
 #include "grid/modelo_grilla.h"
 #include "grid/texto_paginado.h"
@@ -64,7 +65,7 @@ void VqDbGrid::CrearControles() {
 }
 
 void VqDbGrid::CrearTabla() {
-    MSFlexGrid1 = new QTableView(this);
+    MSFlexGrid1 = new TablaGrilla(this);
     MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
     MSFlexGrid1->setHorizontalHeader(new EncabezadoGrilla(MSFlexGrid1));
     MSFlexGrid1->setModel(grilla_);
