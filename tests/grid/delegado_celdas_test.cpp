@@ -4,6 +4,7 @@
 // each skin's style sheet.
 #include "grid/delegado_celdas.h"
 #include "grid/modelo_grilla.h"
+#include "imagenes_prueba.h"
 #include "startup/skin.h"
 
 #include <QApplication>
@@ -66,14 +67,8 @@ TEST(DelegadoCeldas, PintaComoElEstilo) {
         const QImage esperada = Pintada(modelo, estilo.get(), hoja, false);
         const QImage propia = Pintada(modelo, estilo.get(), hoja, true);
         ASSERT_EQ(esperada.size(), propia.size()) << nombre;
-        int distintos = 0, primeroX = -1, primeroY = -1;
-        for (int y = 0; y < esperada.height(); ++y)
-            for (int x = 0; x < esperada.width(); ++x)
-                if (esperada.pixel(x, y) != propia.pixel(x, y) && distintos++ == 0) {
-                    primeroX = x;
-                    primeroY = y;
-                }
-        EXPECT_EQ(distintos, 0) << nombre << ": first different pixel at " << primeroX << "," << primeroY;
+        const prueba::DiferenciaImagenes d = prueba::Diferencia(esperada, propia);
+        EXPECT_EQ(d.pixeles, 0) << nombre << ": " << d.Texto();
     }
 }
 
@@ -114,10 +109,8 @@ TEST(DelegadoCeldas, LaTintaNoSaleDeSuCelda) {
         for (const int holgura : {7, 8, 10}) {
             const QImage esperada = pintada(false, alto, holgura), propia = pintada(true, alto, holgura);
             ASSERT_EQ(esperada.size(), propia.size());
-            int distintos = 0;
-            for (int y = 0; y < esperada.height(); ++y)
-                for (int x = 0; x < esperada.width(); ++x) distintos += esperada.pixel(x, y) != propia.pixel(x, y);
-            EXPECT_EQ(distintos, 0) << "row height " << alto << ", room " << holgura;
+            const prueba::DiferenciaImagenes d = prueba::Diferencia(esperada, propia);
+            EXPECT_EQ(d.pixeles, 0) << "row height " << alto << ", room " << holgura << ": " << d.Texto();
         }
 }
 

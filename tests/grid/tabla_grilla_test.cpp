@@ -4,6 +4,7 @@
 #include "grid/delegado_celdas.h"
 #include "grid/modelo_grilla.h"
 #include "grid/tabla_grilla.h"
+#include "imagenes_prueba.h"
 #include "startup/skin.h"
 
 #include <QHeaderView>
@@ -91,15 +92,8 @@ TEST(TablaGrilla, TrazaLasLineasComoLaVista) {
             const QImage esperada = Pintada(modelo, c, estilo.get(), false, escala);
             const QImage propia = Pintada(modelo, c, estilo.get(), true, escala);
             ASSERT_EQ(esperada.size(), propia.size()) << c.nombre;
-            int distintos = 0, x0 = -1, y0 = -1;
-            for (int y = 0; y < esperada.height(); ++y)
-                for (int x = 0; x < esperada.width(); ++x)
-                    if (esperada.pixel(x, y) != propia.pixel(x, y) && distintos++ == 0) {
-                        x0 = x;
-                        y0 = y;
-                    }
-            EXPECT_EQ(distintos, 0) << c.nombre << " at scale " << escala << ": first different pixel at " << x0 << ","
-                                    << y0;
+            const prueba::DiferenciaImagenes d = prueba::Diferencia(esperada, propia);
+            EXPECT_EQ(d.pixeles, 0) << c.nombre << " at scale " << escala << ": " << d.Texto();
         }
     }
 }
