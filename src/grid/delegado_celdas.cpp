@@ -151,7 +151,12 @@ void DelegadoCeldas::paint(QPainter* painter, const QStyleOptionViewItem& option
     // is placed there.
     bool dentro = false;
     if (trazo.latino && painter->transform().isIdentity()) {
-        const TintaLatina tinta = TintaDe(opt.font);
+        // The same font cell after cell: asked of the fonts' table once.
+        if (!fuenteTinta_ || !(opt.font == *fuenteTinta_)) {
+            fuenteTinta_ = opt.font;
+            tinta_ = TintaDe(opt.font);
+        }
+        const TintaLatina& tinta = tinta_;
         const qreal inicio = origen.x() + linea.x(), base = origen.y() + linea.y() + linea.ascent();
         const QRectF celda(opt.rect);
         dentro = inicio + tinta.izquierda - 1 >= celda.left() &&

@@ -12,8 +12,18 @@
 #include <QTextLayout>
 
 #include <memory>
+#include <optional>
 
 namespace grid {
+
+// How far the ink of the printable letters of the first 256 reaches, as a
+// font draws them, from a line's start and baseline: left of the start
+// (`izquierda`, 0 or less), past the advances' end (`derecha`), above and
+// below the baseline (`arriba` 0 or less, `abajo`).
+struct TintaLatina {
+    qreal izquierda = 0, derecha = 0, arriba = 0, abajo = 0;
+};
+TintaLatina TintaDe(const QFont& fuente);
 
 class DelegadoCeldas : public QStyledItemDelegate {
 public:
@@ -61,16 +71,9 @@ private:
     mutable QMetaObject::Connection vigiaModelo_;
     mutable const QStyle* estiloCajas_ = nullptr;
     mutable QFont fuenteCajas_;
+    mutable std::optional<QFont> fuenteTinta_;   // the font tinta_ is of
+    mutable TintaLatina tinta_;
 };
-
-// How far the ink of the printable letters of the first 256 reaches, as a
-// font draws them, from a line's start and baseline: left of the start
-// (`izquierda`, 0 or less), past the advances' end (`derecha`), above and
-// below the baseline (`arriba` 0 or less, `abajo`).
-struct TintaLatina {
-    qreal izquierda = 0, derecha = 0, arriba = 0, abajo = 0;
-};
-TintaLatina TintaDe(const QFont& fuente);
 
 // The box a cell's one-line text is laid out in: the style's text box of the
 // cell less the margins the style keeps around the text. In a cell without
