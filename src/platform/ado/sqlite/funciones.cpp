@@ -469,6 +469,13 @@ void AFecha(sqlite3_context* ctx, sqlite3_value* v, bool soloFecha) {
     ResultadoTexto(ctx, soloFecha ? iso.left(10) : iso);
 }
 
+// Whether a date's text of `largo` letters goes to `tipo` as it is, neither
+// cut nor padded.
+bool FechaEntera(const TipoDestino& tipo, int largo) {
+    return tipo.longitud <= 0 || largo == tipo.longitud ||
+           (tipo.destino != Destino::TextoFijo && largo < tipo.longitud);
+}
+
 // Style 103 of a date in the stored form, its bytes moved to their places:
 // the grid converts the date of every row it reads so, and reading the
 // text field by field and writing it again was most of a page's
@@ -477,8 +484,7 @@ void AFecha(sqlite3_context* ctx, sqlite3_value* v, bool soloFecha) {
 bool DiaMesAnio(sqlite3_context* ctx, const TipoDestino& tipo, sqlite3_value* valor, sqlite3_value* estilo) {
     if (sqlite3_value_type(valor) != SQLITE_TEXT || sqlite3_value_int(estilo) != 103) return false;
     constexpr int kLargo = 10;
-    if (tipo.longitud > 0 && tipo.longitud != kLargo && (tipo.destino == Destino::TextoFijo || tipo.longitud < kLargo))
-        return false;
+    if (!FechaEntera(tipo, kLargo)) return false;
     const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(valor));
     const int n = sqlite3_value_bytes(valor);
     if (!p || !EnFormaGuardada(p, n) || !FechaPosible(p, n)) return false;
@@ -499,7 +505,7 @@ void ATexto(sqlite3_context* ctx, const TipoDestino& tipo, sqlite3_value* valor,
         TextoFecha s(f);
         if (!ConEstilo(f, conEstilo ? sqlite3_value_int(argv[2]) : 0, s))
             return ResultadoError(ctx, QStringLiteral("Estilo de conversión no admitido"));
-        if (tipo.longitud <= 0 || (s.Largo() == tipo.longitud) || (!fijo && s.Largo() < tipo.longitud))
+        if (FechaEntera(tipo, s.Largo()))
             return sqlite3_result_text(ctx, s.Terminado(), -1, SQLITE_TRANSIENT);
         ResultadoTexto(ctx, QString::fromLatin1(s.Datos(), s.Largo()).leftJustified(tipo.longitud, QLatin1Char(' '),
                                                                                     true));
