@@ -544,6 +544,15 @@ namespace {
 // column (a span of dates) would otherwise bound it, and every row of that
 // range before the page be tested on the way. Not where the nulls of that
 // column come after the page's rows: the bound would leave them out.
+// Whether Posicion writes its row value alone: no term's nulls lie on the
+// side it takes.
+bool SoloFila(const QVector<TerminoOrden>& orden, const QVector<bool>& nulables, bool antes) {
+    if (antes == orden.first().descendente) return true;
+    for (qsizetype i = 0; i < orden.size(); ++i)
+        if (nulables.value(i, true)) return false;
+    return true;
+}
+
 QString DondeDesde(const PaginaConSalto& p, const QVector<TerminoOrden>& orden, const QVector<bool>& nulables) {
     const bool bajando = orden.first().descendente;
     const QString primera = ado::sql::IdentificadorCitado(orden.first().columna);
@@ -557,8 +566,7 @@ QString DondeDesde(const PaginaConSalto& p, const QVector<TerminoOrden>& orden, 
     // first once its row id is: the row value is then not compared (with the
     // column's affinity, a number tried on every text). Not under a
     // condition: the row value is what bounds another index there.
-    const bool soloFila = !bajando || (!nulables.value(0, true) && !nulables.value(1, true));
-    if (!cota.isEmpty() && p.condicion.isEmpty() && orden.size() == 2 && soloFila &&
+    if (!cota.isEmpty() && p.condicion.isEmpty() && orden.size() == 2 && SoloFila(orden, nulables, false) &&
         orden.last().columna.compare(QLatin1String("rowid"), Qt::CaseInsensitive) == 0)
         posicion = QLatin1Char('(') + ado::sql::IdentificadorCitado(orden.last().columna) +
                    (bajando ? QStringLiteral(" <= ") : QStringLiteral(" >= ")) + QStringLiteral("?2 OR ") + posicion +
@@ -591,14 +599,14 @@ QString Posicion(const QVector<TerminoOrden>& orden, const QVector<bool>& nulabl
     const QString fila = QLatin1Char('(') + columnas.join(QStringLiteral(", ")) + comparacion +
                          parametros.join(QStringLiteral(", ")) + QLatin1Char(')');
     // Nulls come first going up: before the values; last going down: after them.
-    if (antes == bajando) return fila;
+    if (SoloFila(orden, nulables, antes)) return fila;
     QStringList casos{fila};
     QString iguales;
     for (qsizetype i = 0; i < orden.size(); ++i) {
         if (nulables.value(i, true)) casos.append(QLatin1Char('(') + iguales + columnas[i] + QStringLiteral(" IS NULL)"));
         iguales += columnas[i] + QStringLiteral(" = ") + parametros[i] + QStringLiteral(" AND ");
     }
-    return casos.size() == 1 ? fila : QLatin1Char('(') + casos.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+    return QLatin1Char('(') + casos.join(QStringLiteral(" OR ")) + QLatin1Char(')');
 }
 
 QVector<TerminoOrden> Invertido(const QVector<TerminoOrden>& orden) {
