@@ -43,12 +43,17 @@ QRect DelegadoCeldas::Caja(const QStyleOptionViewItem& opcion) const {
 
 // What Qt's own Fusion and Windows styles, without a style sheet, draw behind
 // a cell that is not selected, current or under the pointer and has no colour
-// of its own: nothing. Another style may draw something there.
-bool FondoVacio(const QStyleOptionViewItem& opt, const QStyle* estilo) {
-    const QString nombre = estilo->name();
-    const bool conocido = nombre.compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0 ||
-                          nombre.compare(QLatin1String("windows"), Qt::CaseInsensitive) == 0;
-    return conocido && !estilo->inherits("QStyleSheetStyle") &&
+// of its own: nothing. Another style may draw something there. Which style it
+// is, is asked once per style, not per cell.
+bool DelegadoCeldas::FondoVacio(const QStyleOptionViewItem& opt, const QStyle* estilo) const {
+    if (!estiloFondo_ || estilo != estiloFondo_.data()) {
+        const QString nombre = estilo->name();
+        estiloFondo_ = estilo;
+        estiloSinFondo_ = (nombre.compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0 ||
+                           nombre.compare(QLatin1String("windows"), Qt::CaseInsensitive) == 0) &&
+                          !estilo->inherits("QStyleSheetStyle");
+    }
+    return estiloSinFondo_ &&
            !(opt.state & (QStyle::State_Selected | QStyle::State_HasFocus | QStyle::State_MouseOver)) &&
            !(opt.features & QStyleOptionViewItem::Alternate) && opt.backgroundBrush.style() == Qt::NoBrush;
 }

@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QHash>
 #include <QMargins>
+#include <QPointer>
 #include <QStyledItemDelegate>
 #include <QTextLayout>
 
@@ -73,6 +74,9 @@ private:
     mutable QFont fuenteCajas_;
     mutable std::optional<QFont> fuenteTinta_;   // the font tinta_ is of
     mutable TintaLatina tinta_;
+    bool FondoVacio(const QStyleOptionViewItem& opcion, const QStyle* estilo) const;
+    mutable QPointer<const QStyle> estiloFondo_;   // gone with the style
+    mutable bool estiloSinFondo_ = false;         // of estiloFondo_
 };
 
 // The box a cell's one-line text is laid out in: the style's text box of the
