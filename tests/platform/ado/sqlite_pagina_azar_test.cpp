@@ -11,8 +11,8 @@
 // last actions, its user and the program's clock, and a saved view and a
 // condition call the count's own functions. Every page read is the statement
 // as written at that moment, and every count of a load is the engine's; after
-// a write no mark sees, from the next load on. The run fails when what is
-// learnt is never used.
+// a write no mark sees, from the next load on. The run fails when, after it,
+// a source's pages are not read from where it learnt they start.
 //
 // VQ_SEMILLA=n runs that one seed.
 #include "motores.h"
@@ -301,6 +301,11 @@ protected:
         // (The engine's connection opens a database in WAL mode again.)
         const bool diarioDeshacer = Leer(QStringLiteral("PRAGMA journal_mode")).startsWith(QStringLiteral("delete"));
         const int k = Azar(0, diarioDeshacer ? 2 : 1);
+        // A temporary table over the table's name is read from the
+        // connection's own temporary file, which no other connection locks.
+        const bool sobreTemporal =
+            Leer(QStringLiteral("SELECT COUNT(*), 0, 0, 0 FROM temp.sqlite_master WHERE type = 'table' AND name = 'aud'"))
+                .startsWith(QLatin1Char('1'));
         if (k == 0) cnn.SimularFalla(Azar(0, 1), ado::Connection::Falla::Perdida);
         if (k == 1) cnn.SimularFalla(Azar(0, 1), ado::Connection::Falla::Bloqueo);
         if (k == 2) {
@@ -311,7 +316,9 @@ protected:
         const QString primera = Cargar(false);
         Leer(Pagina(*f_, kTam * Azar(1, 4)));
         if (k == 2) {
-            EXPECT_TRUE(primera.startsWith(QStringLiteral("ERROR"))) << qPrintable(primera);
+            if (!sobreTemporal) {
+                EXPECT_TRUE(primera.startsWith(QStringLiteral("ERROR"))) << qPrintable(primera);
+            }
             sqlite3_close(cerrojo);
             cerrojo = nullptr;
         }
@@ -347,6 +354,29 @@ protected:
         total_ = leida.section(QLatin1Char('|'), 0, 0).toLongLong();
         return leida;
     }
+    // Its temporary objects gone and its order of unordered reads back, the
+    // connection loads a source of some pages under a condition and reads it
+    // page by page twice: whatever else the walk left (a setting that stops
+    // passes on another connection, the journal mode), the pages of the
+    // second round but the first are seeks from where it learnt they start.
+    void AprendeTrasElRecorrido() {
+        Propia(QStringLiteral("DROP TABLE IF EXISTS temp.aud; DROP VIEW IF EXISTS temp.VTP_vqauditoria_Altas"));
+        Propia(QStringLiteral("PRAGMA reverse_unordered_selects = 0"));
+        temporal_ = false;
+        for (int i = 0; i < 30; ++i) Agregar(otra);
+        f_ = &kFuentes[6];
+        Cargar();
+        ciego_ = false;
+        cnn.EsperarPaginas();
+        const qint64 paginas = (total_ + kTam - 1) / kTam;
+        ASSERT_GT(paginas, 4);
+        for (int p = 0; p < paginas; ++p) Comparar(p);
+        cnn.EsperarPaginas();
+        const int antes = buscadas_;
+        for (int p = 0; p < paginas; ++p) Comparar(p);
+        EXPECT_EQ(buscadas_ - antes, paginas - 1);
+    }
+
     // A page after `paginas` pages, through the layer and as written.
     void Comparar(int paginas) {
         const QString sql = Pagina(*f_, kTam * paginas);
@@ -415,8 +445,13 @@ TEST_P(PaginasAlAzar, CadaPaginaYCadaCuentaSonLasDelMotor) {
             if (HasFatalFailure()) return;
         }
         EXPECT_GT(comparadas_, 60);
-        // What is learnt is used: pages are read as seeks from learnt starts.
-        EXPECT_GE(buscadas_, 5) << "VQ_SEMILLA=" << semilla;
+        // How often the walk leaves a page learnt depends on its chance (a
+        // setting of the connection's own may stop passes for good): after
+        // it, the connection still learns where a source's pages start and
+        // reads its pages from there.
+        SCOPED_TRACE("VQ_SEMILLA=" + std::to_string(semilla) + ", tras el recorrido");
+        AprendeTrasElRecorrido();
+        if (HasFatalFailure()) return;
     }
 }
 
