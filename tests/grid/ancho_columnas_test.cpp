@@ -7,6 +7,7 @@
 #include "grid/grilla_prueba.h"
 #include "support/hija_escalada.h"
 #include "grid/modelo_grilla.h"
+#include "platform/ado/filas_crudas.h"
 #include "grid/vq_db_grid.h"
 #include "platform/ado/recordset.h"
 #include "startup/skin.h"
@@ -94,6 +95,25 @@ TEST(AnchosMaximos, ElTextoMasAnchoDeCadaColumna) {
         EXPECT_GE(anchos.Ancho(c), mayor) << "column " << c;
         EXPECT_LE(anchos.Ancho(c), mayor + 2) << "column " << c;
     }
+}
+
+// A stored text that is no UTF-8 shows a replacement for each byte no
+// letter starts with: it is measured as it shows, not as the bytes' Latin-1
+// letters.
+TEST(AnchosMaximos, UnTextoQueNoEsUtf8SeMideComoSeMuestra) {
+    const QByteArray textos[] = {QByteArray("\xff\xff\xff\xff\xff\xff"), QByteArray("ab\xfe\xfe"), QByteArray("iii")};
+    ado::FilasCrudas filas(1);
+    for (const QByteArray& t : textos) filas.PonerTexto(*filas.NuevaFila(), t.constData(), t.size());
+    grid::ModeloGrilla m;
+    m.Enlazar({QStringLiteral("a")}, std::move(filas));
+    const QFont fuente = QApplication::font();
+    grid::AnchosMaximos anchos(fuente, m.Cols());
+    m.LargosMaximos(&anchos);
+    const QFontMetricsF medidas(fuente);
+    qreal mayor = 0;
+    for (int fila = 1; fila < m.Rows(); ++fila) mayor = qMax(mayor, medidas.horizontalAdvance(m.TextMatrix(fila, 1)));
+    EXPECT_GE(anchos.Ancho(1), mayor);
+    EXPECT_LE(anchos.Ancho(1), mayor + 2);
 }
 
 class AnchoColumnas : public prueba::GrillaDemoCargada {

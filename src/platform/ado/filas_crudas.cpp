@@ -56,19 +56,26 @@ FilasCrudas::FilasCrudas(int columnas) : columnas_(columnas) {
     FilasCrudas& guardadas = Guardadas();
     celdas_ = std::move(guardadas.celdas_);
     bytes_ = std::move(guardadas.bytes_);
-    guardadas.celdas_ = {};
-    celdas_.clear();
+    celdas_.Vaciar();
     bytes_.Vaciar();
 }
 
 void FilasCrudas::Devolver(FilasCrudas&& filas) {
     FilasCrudas devueltas = std::move(filas);
     filas = FilasCrudas();
-    if (devueltas.celdas_.capacity() * sizeof(Celda) + devueltas.bytes_.Capacidad() > kBytesGuardados) return;
+    if (devueltas.celdas_.Capacidad() * sizeof(Celda) + devueltas.bytes_.Capacidad() > kBytesGuardados) return;
     FilasCrudas& guardadas = Guardadas();
     // The larger storage is the one kept.
-    if (devueltas.celdas_.capacity() > guardadas.celdas_.capacity()) guardadas.celdas_ = std::move(devueltas.celdas_);
+    if (devueltas.celdas_.Capacidad() > guardadas.celdas_.Capacidad()) guardadas.celdas_ = std::move(devueltas.celdas_);
     if (devueltas.bytes_.Capacidad() > guardadas.bytes_.Capacidad()) guardadas.bytes_ = std::move(devueltas.bytes_);
+}
+
+void FilasCrudas::Celdas::Crecer(size_t n) {
+    const size_t capacidad = std::max<size_t>(1024, 2 * (usadas_ + n));
+    auto nuevas = std::make_unique_for_overwrite<Celda[]>(capacidad);
+    std::copy_n(datos_.get(), usadas_, nuevas.get());
+    datos_ = std::move(nuevas);
+    capacidad_ = capacidad;
 }
 
 void FilasCrudas::Bloque::Crecer(size_t n) {
@@ -120,15 +127,15 @@ QVariant FilasCrudas::ValorDe(const Celda& c) const {
 void FilasCrudas::Invertir() {
     const qsizetype n = Filas();
     for (qsizetype i = 0, j = n - 1; i < j; ++i, --j)
-        std::swap_ranges(celdas_.begin() + i * columnas_, celdas_.begin() + (i + 1) * columnas_,
-                         celdas_.begin() + j * columnas_);
+        std::swap_ranges(celdas_.Datos() + i * columnas_, celdas_.Datos() + (i + 1) * columnas_,
+                         celdas_.Datos() + j * columnas_);
 }
 
 FilasCrudas FilasCrudas::DesdeVariantes(const QVector<QVector<QVariant>>& filas) {
     qsizetype columnas = 0;
     for (const auto& f : filas) columnas = std::max(columnas, f.size());
     FilasCrudas r{int(columnas)};
-    r.celdas_.reserve(size_t(filas.size() * columnas));
+    r.celdas_.Reservar(size_t(filas.size() * columnas));
     for (const auto& f : filas) {
         Celda* fila = r.NuevaFila();
         for (qsizetype c = 0; c < f.size(); ++c) r.Poner(fila[c], f.at(c));

@@ -21,6 +21,7 @@ public:
     enum Clase : quint8 { Nulo, Entero, Real, Texto, Otro };
     struct Celda {
         Clase clase = Nulo;
+        bool ascii = false;  // Texto: every byte below 0x80
         quint32 bytes = 0;   // Texto: its UTF-8 bytes
         qint32 largo = 0;    // Texto: its length as a QString (UTF-16 units)
         union {
@@ -39,15 +40,15 @@ public:
     static void Devolver(FilasCrudas&& filas);
 
     int Columnas() const { return columnas_; }
-    qsizetype Filas() const { return columnas_ > 0 ? qsizetype(celdas_.size()) / columnas_ : 0; }
-    bool Vacia() const { return celdas_.empty(); }
+    qsizetype Filas() const { return columnas_ > 0 ? qsizetype(celdas_.Usadas()) / columnas_ : 0; }
+    bool Vacia() const { return celdas_.Usadas() == 0; }
 
     // A row appended: its Columnas() cells, null until a value is put in
     // them (valid until the next row is added).
     Celda* NuevaFila() {
-        const size_t n = celdas_.size();
-        celdas_.resize(n + size_t(columnas_));
-        return celdas_.data() + n;
+        Celda* fila = celdas_.Agregar(size_t(columnas_));
+        for (int i = 0; i < columnas_; ++i) fila[i] = Celda();
+        return fila;
     }
     static void PonerEntero(Celda& c, qint64 valor) {
         c.clase = Entero;
@@ -65,18 +66,24 @@ public:
         char* destino = bytes_.Reservar(size_t(bytes));
         quint64 o = 0;
         qsizetype i = 0;
-        for (; i + 8 <= bytes; i += 8) {
-            quint64 w;
-            std::memcpy(&w, utf8 + i, 8);
-            std::memcpy(destino + i, &w, 8);
-            o |= w;
-        }
-        for (; i < bytes; ++i) {
-            destino[i] = utf8[i];
-            o |= quint8(utf8[i]);
+        for (; i + 8 <= bytes; i += 8) Copiar<quint64>(utf8, destino, i, o);
+        // The rest in words that overlap the bytes already copied.
+        if (i < bytes) {
+            if (bytes >= 8) {
+                Copiar<quint64>(utf8, destino, bytes - 8, o);
+            } else if (bytes >= 4) {
+                Copiar<quint32>(utf8, destino, 0, o);
+                Copiar<quint32>(utf8, destino, bytes - 4, o);
+            } else {
+                for (; i < bytes; ++i) {
+                    destino[i] = utf8[i];
+                    o |= quint8(utf8[i]);
+                }
+            }
         }
         bytes_.Avanzar(size_t(bytes));
-        c.largo = (o & 0x8080808080808080ULL) == 0 ? qint32(bytes) : LargoNoAscii(destino, bytes);
+        c.ascii = (o & 0x8080808080808080ULL) == 0;
+        c.largo = c.ascii ? qint32(bytes) : LargoNoAscii(destino, bytes);
     }
     // Any value, by its type; a null one as Nulo.
     void Poner(Celda& c, const QVariant& valor);
@@ -84,11 +91,12 @@ public:
     // A cell of a row (0-based); null out of range.
     const Celda* En(qsizetype fila, int col) const {
         if (fila < 0 || col < 0 || col >= columnas_ || fila >= Filas()) return nullptr;
-        return &celdas_[size_t(fila * columnas_ + col)];
+        return celdas_.Datos() + size_t(fila * columnas_ + col);
     }
     QByteArrayView Bytes(const Celda& c) const { return QByteArrayView(bytes_.Datos() + c.desde, c.bytes); }
-    // A text cell's bytes are its letters, one each (ASCII).
-    static bool EsAscii(const Celda& c) { return c.clase == Texto && qsizetype(c.bytes) == c.largo; }
+    // A text cell's bytes are its letters, one each (ASCII). (A byte no
+    // letter starts with also decodes to one letter, a replacement.)
+    static bool EsAscii(const Celda& c) { return c.clase == Texto && c.ascii; }
     QString TextoDe(const Celda& c) const { return QString::fromUtf8(Bytes(c)); }
     // The value as the recordset would hold it: invalid for NULL.
     QVariant ValorDe(const Celda& c) const;
@@ -103,6 +111,15 @@ public:
     static FilasCrudas DesdeVariantes(const QVector<QVector<QVariant>>& filas);
 
 private:
+    // A word of `desde` at `i` copied to `hacia`, its bits added to `o`.
+    template <typename Palabra>
+    static void Copiar(const char* desde, char* hacia, qsizetype i, quint64& o) {
+        Palabra w;
+        std::memcpy(&w, desde + i, sizeof w);
+        std::memcpy(hacia + i, &w, sizeof w);
+        o |= w;
+    }
+
     // The texts' bytes one after another, grown without first writing what
     // is about to be copied over.
     class Bloque {
@@ -132,11 +149,46 @@ private:
         size_t capacidad_ = 0;
     };
 
+    // The cells, grown as the bytes are, a row at a time (a vector's resize
+    // was a call out of line for every row).
+    class Celdas {
+    public:
+        Celdas() = default;
+        Celdas(Celdas&& o) noexcept { *this = std::move(o); }
+        Celdas& operator=(Celdas&& o) noexcept {
+            datos_ = std::move(o.datos_);
+            usadas_ = std::exchange(o.usadas_, 0);
+            capacidad_ = std::exchange(o.capacidad_, 0);
+            return *this;
+        }
+        // `n` cells more, left as they were.
+        Celda* Agregar(size_t n) {
+            if (capacidad_ - usadas_ < n) Crecer(n);
+            Celda* p = datos_.get() + usadas_;
+            usadas_ += n;
+            return p;
+        }
+        void Reservar(size_t n) {
+            if (n > capacidad_) Crecer(n - usadas_);
+        }
+        Celda* Datos() { return datos_.get(); }
+        const Celda* Datos() const { return datos_.get(); }
+        size_t Usadas() const { return usadas_; }
+        size_t Capacidad() const { return capacidad_; }
+        void Vaciar() { usadas_ = 0; }
+
+    private:
+        void Crecer(size_t n);
+        std::unique_ptr<Celda[]> datos_;
+        size_t usadas_ = 0;
+        size_t capacidad_ = 0;
+    };
+
     // A text's length as a QString where it is not all ASCII.
     static qint32 LargoNoAscii(const char* utf8, qsizetype bytes);
 
     int columnas_ = 0;
-    std::vector<Celda> celdas_;
+    Celdas celdas_;
     Bloque bytes_;
     QVector<QVariant> otros_;
 };

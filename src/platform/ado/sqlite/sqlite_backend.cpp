@@ -303,8 +303,9 @@ public:
         Aprender(st);
         const int columnas = int(cols_.size());
         FilasCrudas::Celda* fila = filas.NuevaFila();
+        const Lectura* lecturas = lecturas_.constData();
         for (int i = 0; i < columnas; ++i) {
-            const Lectura l = lecturas_[i];
+            const Lectura l = lecturas[i];
             // The connection has no mutex of its own (it lives on one
             // thread), so the statement's value is read as it stands: one
             // call per cell instead of one per question asked of it.
