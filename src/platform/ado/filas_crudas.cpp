@@ -20,6 +20,14 @@ FilasCrudas& Guardadas() {
 qsizetype LargoUtf16(const unsigned char* p, qsizetype n) {
     qsizetype largo = 0;
     for (qsizetype i = 0; i < n;) {
+        // A run of ASCII a word at a time: most such texts have a letter
+        // or two that is not.
+        quint64 w;
+        while (i + 8 <= n && (std::memcpy(&w, p + i, 8), (w & 0x8080808080808080ULL) == 0)) {
+            i += 8;
+            largo += 8;
+        }
+        if (i >= n) break;
         const unsigned char b = p[i];
         if (b < 0x80) {
             ++i;

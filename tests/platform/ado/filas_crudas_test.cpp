@@ -11,9 +11,10 @@ using ado::FilasCrudas;
 namespace {
 
 TEST(FilasCrudas, CadaTextoSeCopiaEnteroConSuLargo) {
-    // A letter of two, three and four bytes, and a byte no letter starts with.
+    // A letter of two, three and four bytes, a byte no letter starts with,
+    // and letters cut short.
     const QByteArray anchas[] = {QByteArray("\xc3\xa9"), QByteArray("\xe2\x82\xac"), QByteArray("\xf0\x9f\x98\x80"),
-                                 QByteArray("\xff")};
+                                 QByteArray("\xff"), QByteArray("\xc3"), QByteArray("\xf0\x9f\x98")};
     FilasCrudas filas(1);
     QVector<QByteArray> puestos;
     for (int largo = 0; largo <= 40; ++largo) {
