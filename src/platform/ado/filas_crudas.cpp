@@ -78,22 +78,6 @@ void FilasCrudas::Devolver(FilasCrudas&& filas) {
     if (devueltas.bytes_.Capacidad() > guardadas.bytes_.Capacidad()) guardadas.bytes_ = std::move(devueltas.bytes_);
 }
 
-void FilasCrudas::Celdas::Crecer(size_t n) {
-    const size_t capacidad = std::max<size_t>(1024, 2 * (usadas_ + n));
-    auto nuevas = std::make_unique_for_overwrite<Celda[]>(capacidad);
-    std::copy_n(datos_.get(), usadas_, nuevas.get());
-    datos_ = std::move(nuevas);
-    capacidad_ = capacidad;
-}
-
-void FilasCrudas::Bloque::Crecer(size_t n) {
-    const size_t capacidad = std::max<size_t>(64 * 1024, 2 * (usados_ + n));
-    auto nuevos = std::make_unique_for_overwrite<char[]>(capacidad);
-    if (usados_ > 0) std::memcpy(nuevos.get(), datos_.get(), usados_);
-    datos_ = std::move(nuevos);
-    capacidad_ = capacidad;
-}
-
 // Anything but ASCII is measured as the QString it decodes to (an invalid
 // sequence becomes a replacement).
 qint32 FilasCrudas::LargoNoAscii(const char* utf8, qsizetype bytes) {

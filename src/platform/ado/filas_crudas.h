@@ -9,6 +9,7 @@
 #include <QVariant>
 #include <QVector>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <utility>
@@ -40,13 +41,14 @@ public:
     static void Devolver(FilasCrudas&& filas);
 
     int Columnas() const { return columnas_; }
-    qsizetype Filas() const { return columnas_ > 0 ? qsizetype(celdas_.Usadas()) / columnas_ : 0; }
-    bool Vacia() const { return celdas_.Usadas() == 0; }
+    qsizetype Filas() const { return columnas_ > 0 ? qsizetype(celdas_.Usados()) / columnas_ : 0; }
+    bool Vacia() const { return celdas_.Usados() == 0; }
 
     // A row appended: its Columnas() cells, null until a value is put in
     // them (valid until the next row is added).
     Celda* NuevaFila() {
-        Celda* fila = celdas_.Agregar(size_t(columnas_));
+        Celda* fila = celdas_.Reservar(size_t(columnas_));
+        celdas_.Avanzar(size_t(columnas_));
         for (int i = 0; i < columnas_; ++i) fila[i] = Celda();
         return fila;
     }
@@ -120,67 +122,42 @@ private:
         o |= w;
     }
 
-    // The texts' bytes one after another, grown without first writing what
-    // is about to be copied over.
-    class Bloque {
+    // Values one after another, grown without first writing what is about
+    // to be put over them: the texts' bytes, and the cells (a vector's
+    // resize was a call out of line for every row).
+    template <typename T>
+    class Tira {
     public:
-        Bloque() = default;
-        Bloque(Bloque&& o) noexcept { *this = std::move(o); }
-        Bloque& operator=(Bloque&& o) noexcept {
+        Tira() = default;
+        Tira(Tira&& o) noexcept { *this = std::move(o); }
+        Tira& operator=(Tira&& o) noexcept {
             datos_ = std::move(o.datos_);
             usados_ = std::exchange(o.usados_, 0);
             capacidad_ = std::exchange(o.capacidad_, 0);
             return *this;
         }
-        char* Reservar(size_t n) {
+        // Room for `n` more after those used, as it was left.
+        T* Reservar(size_t n) {
             if (capacidad_ - usados_ < n) Crecer(n);
             return datos_.get() + usados_;
         }
         void Avanzar(size_t n) { usados_ += n; }
-        const char* Datos() const { return datos_.get(); }
+        T* Datos() { return datos_.get(); }
+        const T* Datos() const { return datos_.get(); }
         size_t Usados() const { return usados_; }
         size_t Capacidad() const { return capacidad_; }
         void Vaciar() { usados_ = 0; }
 
     private:
-        void Crecer(size_t n);
-        std::unique_ptr<char[]> datos_;
+        void Crecer(size_t n) {
+            const size_t capacidad = std::max<size_t>(64 * 1024 / sizeof(T), 2 * (usados_ + n));
+            auto nuevos = std::make_unique_for_overwrite<T[]>(capacidad);
+            std::copy_n(datos_.get(), usados_, nuevos.get());
+            datos_ = std::move(nuevos);
+            capacidad_ = capacidad;
+        }
+        std::unique_ptr<T[]> datos_;
         size_t usados_ = 0;
-        size_t capacidad_ = 0;
-    };
-
-    // The cells, grown as the bytes are, a row at a time (a vector's resize
-    // was a call out of line for every row).
-    class Celdas {
-    public:
-        Celdas() = default;
-        Celdas(Celdas&& o) noexcept { *this = std::move(o); }
-        Celdas& operator=(Celdas&& o) noexcept {
-            datos_ = std::move(o.datos_);
-            usadas_ = std::exchange(o.usadas_, 0);
-            capacidad_ = std::exchange(o.capacidad_, 0);
-            return *this;
-        }
-        // `n` cells more, left as they were.
-        Celda* Agregar(size_t n) {
-            if (capacidad_ - usadas_ < n) Crecer(n);
-            Celda* p = datos_.get() + usadas_;
-            usadas_ += n;
-            return p;
-        }
-        void Reservar(size_t n) {
-            if (n > capacidad_) Crecer(n - usadas_);
-        }
-        Celda* Datos() { return datos_.get(); }
-        const Celda* Datos() const { return datos_.get(); }
-        size_t Usadas() const { return usadas_; }
-        size_t Capacidad() const { return capacidad_; }
-        void Vaciar() { usadas_ = 0; }
-
-    private:
-        void Crecer(size_t n);
-        std::unique_ptr<Celda[]> datos_;
-        size_t usadas_ = 0;
         size_t capacidad_ = 0;
     };
 
@@ -188,8 +165,8 @@ private:
     static qint32 LargoNoAscii(const char* utf8, qsizetype bytes);
 
     int columnas_ = 0;
-    Celdas celdas_;
-    Bloque bytes_;
+    Tira<Celda> celdas_;
+    Tira<char> bytes_;
     QVector<QVariant> otros_;
 };
 
