@@ -301,14 +301,15 @@ protected:
         // (The engine's connection opens a database in WAL mode again.)
         const bool diarioDeshacer = Leer(QStringLiteral("PRAGMA journal_mode")).startsWith(QStringLiteral("delete"));
         const int k = Azar(0, diarioDeshacer ? 2 : 1);
-        // A temporary table over the table's name is read from the
-        // connection's own temporary file, which no other connection locks.
-        const bool sobreTemporal =
-            Leer(QStringLiteral("SELECT COUNT(*), 0, 0, 0 FROM temp.sqlite_master WHERE type = 'table' AND name = 'aud'"))
-                .startsWith(QLatin1Char('1'));
         if (k == 0) cnn.SimularFalla(Azar(0, 1), ado::Connection::Falla::Perdida);
         if (k == 1) cnn.SimularFalla(Azar(0, 1), ado::Connection::Falla::Bloqueo);
+        // A temporary table over the table's name is read from the
+        // connection's own temporary file, which no other connection locks.
+        bool sobreTemporal = false;
         if (k == 2) {
+            sobreTemporal = Leer(QStringLiteral("SELECT COUNT(*), 0, 0, 0 FROM temp.sqlite_master WHERE type = 'table' "
+                                                "AND name = 'aud'"))
+                                .startsWith(QLatin1Char('1'));
             ASSERT_EQ(sqlite3_open(archivo_.constData(), &cerrojo), SQLITE_OK);
             sqlite3_busy_timeout(cerrojo, 2000);
             Correr(cerrojo, "BEGIN EXCLUSIVE");
