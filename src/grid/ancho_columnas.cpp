@@ -17,31 +17,44 @@
 
 namespace grid {
 
+namespace {
+// Every page asks the same font about the same letters: the answers are
+// kept for the last few fonts.
+struct Avances {
+    std::array<qreal, 256> avance{};
+    std::shared_ptr<ado::PesosLetras> pesos = std::make_shared<ado::PesosLetras>();
+};
+
+const Avances& AvancesDe(const QFont& fuente) {
+    thread_local QHash<QFont, Avances> conocidos;
+    auto hallado = conocidos.constFind(fuente);
+    if (hallado != conocidos.constEnd()) return *hallado;
+    if (conocidos.size() >= 8) conocidos.clear();
+    const QFontMetricsF medidas(fuente);
+    Avances a;
+    for (int i = 0; i < int(a.avance.size()); ++i) {
+        // In whole 64ths, as the font engine gives them: sums are then
+        // exact in any order.
+        const qint32 peso = qint32(std::round(medidas.horizontalAdvance(QChar(i)) * 64));
+        a.avance[i] = qreal(peso) / 64;
+        a.pesos->peso[size_t(i)] = peso;
+        // Of every letter, printable or not: no text of them is then wider
+        // than its length in the widest.
+        a.pesos->maximo = qMax(a.pesos->maximo, peso);
+    }
+    return *conocidos.insert(fuente, std::move(a));
+}
+}  // namespace
+
+std::shared_ptr<const ado::PesosLetras> AnchosMaximos::PesosDe(const QFont& fuente) { return AvancesDe(fuente).pesos; }
+
 AnchosMaximos::AnchosMaximos(const QFont& fuente, int columnas)
     : fuente_(fuente), medidas_(fuente), mejor_(qMax(0, columnas), 0), textoMejor_(qMax(0, columnas)),
       querido_(qMax(0, columnas), 0), ultimo_(qMax(0, columnas)) {
-    // Every page asks the same font about the same letters: the answers are
-    // kept for the last few fonts.
-    struct Avances {
-        std::array<qreal, 256> avance{};
-        qreal maximo = 0;
-    };
-    thread_local QHash<QFont, Avances> conocidos;
-    auto hallado = conocidos.constFind(fuente);
-    if (hallado == conocidos.constEnd()) {
-        if (conocidos.size() >= 8) conocidos.clear();
-        Avances a;
-        for (int i = 0; i < int(a.avance.size()); ++i) {
-            const QChar letra(i);
-            // In whole 64ths, as the font engine gives them: sums are then
-            // exact in any order.
-            a.avance[i] = std::round(medidas_.horizontalAdvance(letra) * 64) / 64;
-            if (letra.isPrint()) a.maximo = qMax(a.maximo, a.avance[i]);
-        }
-        hallado = conocidos.insert(fuente, a);
-    }
-    avances_ = hallado->avance;
-    avanceMaximo_ = hallado->maximo;
+    const Avances& a = AvancesDe(fuente);
+    avances_ = a.avance;
+    pesos_ = a.pesos;
+    avanceMaximo_ = qreal(a.pesos->maximo) / 64;
     querido_.fill(avanceMaximo_ > 0 ? 1 : 0);
     // A number is written with digits, a sign and the workstation's decimal
     // separator; its width is their advances added up as any text's, unless

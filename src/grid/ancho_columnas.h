@@ -7,6 +7,7 @@
 #include <QVector>
 
 #include <array>
+#include <memory>
 
 class QTableView;
 
@@ -27,12 +28,17 @@ public:
     qsizetype VerUtf8(int col, QByteArrayView texto) override;
     // The widest text seen in column `col`, in whole pixels; 0 when none.
     int Ancho(int col) const;
+    const ado::PesosLetras* Pesos() const override { return pesos_.get(); }
+    // The advances of the first 256 letters in `fuente`, as this measures
+    // them: for a page's rows weighed as they are read.
+    static std::shared_ptr<const ado::PesosLetras> PesosDe(const QFont& fuente);
 
 private:
     qreal Suma(QStringView texto) const;
     QFont fuente_;
     QFontMetricsF medidas_;
     std::array<qreal, 256> avances_{};
+    std::shared_ptr<const ado::PesosLetras> pesos_;
     qreal avanceMaximo_ = 0;
     qreal avanceCifras_ = 0;   // the widest of a number's letters
     QVector<qreal> mejor_;

@@ -224,11 +224,29 @@ QVector<qsizetype> ModeloGrilla::LargosMaximos(VisorTextos* visor) const {
     }
     const int leidas = filasPagina_.Columnas();
     using Celdas = ado::FilasCrudas;
+    // A column of texts weighed as its rows were read with the visitor's
+    // own weights shows the visitor its heaviest text only; the others are
+    // gone over cell by cell on the data rows.
+    const bool pesadas = visor && visor->Pesos() && visor->Pesos() == filasPagina_.Pesos() && escritas.isEmpty() &&
+                         filasDatos_ == filasPagina_.Filas();
+    std::vector<int> porCelda;
+    for (int c = 1; c < cols_; ++c) {
+        const ado::ResumenTextos* resumen = pesadas && c - 1 < leidas ? filasPagina_.Resumen(c - 1) : nullptr;
+        if (!resumen || !resumen->soloTextos || resumen->otrasLetras) {
+            porCelda.push_back(c);
+            continue;
+        }
+        mayores[size_t(c)] = resumen->largoMayor;
+        if (resumen->primera >= 0 && resumen->primera < filasDatos_)
+            querido[size_t(c)] = VerTexto(*filasPagina_.En(resumen->primera, c - 1), c, *visor);
+    }
+    std::vector<int> todas;
+    for (int c = 1; c < cols_; ++c) todas.push_back(c);
     for (int r = 0; r < Rows(); ++r) {
         const bool datos = r >= 1 && r <= filasDatos_ && !escritas.contains(r);
         VisorTextos* visto = r >= 1 ? visor : nullptr;
         const Celdas::Celda* fila = datos ? filasPagina_.En(r - 1, 0) : nullptr;
-        for (int c = 1; c < cols_; ++c) {
+        for (const int c : r >= 1 && r <= filasDatos_ ? porCelda : todas) {
             const size_t k = size_t(c);
             qsizetype n = 0;
             if (fila && c - 1 < leidas) {

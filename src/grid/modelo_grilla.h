@@ -68,6 +68,11 @@ public:
             Ver(col, QString::fromUtf8(texto));
             return LargoQuerido(col);
         }
+        // Where a page's rows were weighed with these as they were read,
+        // a column of texts shows the visitor only its heaviest one, and
+        // the visitor must take the heaviest as the one it wants (the
+        // first of them in the rows' order).
+        virtual const ado::PesosLetras* Pesos() const { return nullptr; }
     };
     // The longest TextMatrix of each column from 1 on, header included
     // ([0] is not measured).

@@ -2,6 +2,7 @@
 // the page navigation.
 #include "db/db_dll.h"
 #include "grid/ajuste_texto.h"
+#include "grid/ancho_columnas.h"
 #include "grid/busqueda.h"
 #include "grid/carga_cancelable.h"
 #include "grid/modelo_grilla.h"
@@ -416,6 +417,9 @@ void VqDbGrid::CargarGrid() {
     MarcaFases marca(fases_ != nullptr);
     // The page's values become texts only for the cells drawn.
     rs.LeerEnCrudo(true);
+    // The widest text of each column found as the rows are read, with the
+    // font the columns are fitted to.
+    if (!anchoColFijo_) rs.MedirTextos(AnchosMaximos::PesosDe(MSFlexGrid1->font()));
     base.AbrirRecordset(sentencia, rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
     Progreso(60);
     ado::Errors& errores = base.gCnn->errors();

@@ -18,6 +18,7 @@
 #include <QDateTime>
 #include <QImage>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyledItemDelegate>
@@ -26,6 +27,9 @@
 #include <QTextLayout>
 #include <QToolBar>
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <random>
 
 namespace {
 
@@ -114,6 +118,111 @@ TEST(AnchosMaximos, UnTextoQueNoEsUtf8SeMideComoSeMuestra) {
     for (int fila = 1; fila < m.Rows(); ++fila) mayor = qMax(mayor, medidas.horizontalAdvance(m.TextMatrix(fila, 1)));
     EXPECT_GE(anchos.Ancho(1), mayor);
     EXPECT_LE(anchos.Ancho(1), mayor + 2);
+}
+
+// A visitor that keeps, per column, the texts it was shown.
+class AnchosVistos : public grid::AnchosMaximos {
+public:
+    using AnchosMaximos::AnchosMaximos;
+    qsizetype VerAscii(int col, QLatin1StringView texto) override {
+        vistos[col] << QString(texto);
+        return AnchosMaximos::VerAscii(col, texto);
+    }
+    qsizetype VerUtf8(int col, QByteArrayView texto) override {
+        vistos[col] << QString::fromUtf8(texto);
+        return AnchosMaximos::VerUtf8(col, texto);
+    }
+    QHash<int, QStringList> vistos;
+};
+
+// A page put together as the reader puts it, each cell weighed after it is
+// put when `pesos` is given: texts of letters that kern ("AV", "VA" weigh
+// the same), of accented letters, now and then of letters beyond the first
+// 256 or no UTF-8, a column of texts and numbers, whole numbers, amounts,
+// only nulls, and dates; nulls everywhere.
+ado::FilasCrudas PaginaAlAzar(quint32 semilla, std::shared_ptr<const ado::PesosLetras> pesos, bool invertida) {
+    std::mt19937 azar(semilla);
+    const auto uno = [&](int n) { return int(azar() % quint32(n)); };
+    const auto de = [&](const char* letras, int largo) {
+        QByteArray t;
+        const QByteArray abc(letras);
+        for (int i = 0; i < largo; ++i) t += abc[uno(int(abc.size()))];
+        return t;
+    };
+    const QByteArray acentos[] = {"\xc3\xa1", "\xc3\xb1", "\xc3\x91", "\xc3\xbc", "\xc2\xba"};
+    constexpr int kColumnas = 9;
+    ado::FilasCrudas filas(kColumnas);
+    if (pesos) filas.Medir(pesos);
+    for (int f = 0; f < 300; ++f) {
+        ado::FilasCrudas::Celda* fila = filas.NuevaFila();
+        for (int c = 0; c < kColumnas; ++c) {
+            if (uno(9) == 0 || c == 7) {
+                if (pesos) filas.Medir(c);
+                continue;
+            }
+            QByteArray t;
+            bool texto = true;
+            switch (c) {
+            case 0: t = de("AVWTYoa.i", uno(9)); break;
+            case 1: t = de("aeiou", uno(6)) + acentos[uno(5)] + de("AV", uno(3)); break;
+            case 2: t = uno(40) == 0 ? QByteArray("\xe6\xbc\xa2").repeated(8) : de("WMab", uno(8)); break;
+            case 3: t = uno(40) == 0 ? QByteArray("\xfe").repeated(9) : de("xyzW", uno(8)); break;
+            case 4:
+                texto = uno(3) != 0;
+                if (texto) t = de("0123456789", uno(6));
+                else ado::FilasCrudas::PonerEntero(fila[c], qint64(azar() % 100000));
+                break;
+            case 5: ado::FilasCrudas::PonerEntero(fila[c], qint64(azar() % 2000000) - 1000000); texto = false; break;
+            case 6: ado::FilasCrudas::PonerReal(fila[c], (double(azar() % 2000000) - 1000000) / 100); texto = false; break;
+            default:
+                t = QByteArray::number(10 + uno(18)) + "/0" + QByteArray::number(1 + uno(9)) + "/2025";
+            }
+            if (texto) filas.PonerTexto(fila[c], t.constData(), t.size());
+            if (pesos) filas.Medir(c);
+        }
+    }
+    if (invertida) filas.Invertir();
+    return filas;
+}
+
+// A page weighed as it was read fits each column as one gone over cell by
+// cell: the same longest lengths and widths, and each column of texts shows
+// the visitor only its heaviest text, the first of them in the rows' order
+// (after a page read from its end was turned round too).
+TEST(AnchosMaximos, LasFilasPesadasAlLeerseSeAjustanComoCeldaPorCelda) {
+    const QFont fuente = QApplication::font();
+    const std::shared_ptr<const ado::PesosLetras> pesos = grid::AnchosMaximos::PesosDe(fuente);
+    const QStringList nombres = {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"),
+                                 QStringLiteral("d"), QStringLiteral("e"), QStringLiteral("f"),
+                                 QStringLiteral("g"), QStringLiteral("h"), QStringLiteral("i")};
+    const QVector<int> decimales = {-1, -1, -1, -1, -1, -1, 2, -1, -1};
+    struct Caso {
+        quint32 semilla;
+        bool invertida;
+    };
+    for (const Caso caso : {Caso{1, false}, Caso{2, true}, Caso{3, false}, Caso{4, true}, Caso{5, false},
+                            Caso{6, true}}) {
+        SCOPED_TRACE(caso.semilla);
+        grid::ModeloGrilla pesada, celdaPorCelda;
+        pesada.Enlazar(nombres, PaginaAlAzar(caso.semilla, pesos, caso.invertida), decimales);
+        celdaPorCelda.Enlazar(nombres, PaginaAlAzar(caso.semilla, nullptr, caso.invertida), decimales);
+        AnchosVistos anchos(fuente, pesada.Cols());
+        grid::AnchosMaximos otros(fuente, celdaPorCelda.Cols());
+        EXPECT_EQ(pesada.LargosMaximos(&anchos), celdaPorCelda.LargosMaximos(&otros));
+        for (int c = 1; c < pesada.Cols(); ++c) EXPECT_EQ(anchos.Ancho(c), otros.Ancho(c)) << "column " << c;
+        // The columns of texts in the first 256 letters only.
+        for (const int c : {1, 2, 9}) {
+            QString primera;
+            qint64 mayor = 0;
+            for (int fila = 1; fila < pesada.Rows(); ++fila) {
+                const QString t = pesada.TextMatrix(fila, c);
+                qint64 suma = 0;
+                for (const QChar letra : t) suma += pesos->peso[letra.unicode()];
+                if (suma > mayor) mayor = suma, primera = t;
+            }
+            EXPECT_EQ(anchos.vistos.value(c), QStringList{primera}) << "column " << c;
+        }
+    }
 }
 
 class AnchoColumnas : public prueba::GrillaDemoCargada {

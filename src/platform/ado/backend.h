@@ -32,6 +32,9 @@ struct Resultado {
     // Asked before the read: the rows come in `crudas`, `filas` stays empty
     // (an engine that cannot read them so fills `filas` all the same).
     bool enCrudo = false;
+    // Read raw, with these: the texts of each column weighed as read
+    // (FilasCrudas::Medir).
+    std::shared_ptr<const PesosLetras> pesos;
     FilasCrudas crudas;
     bool conFilas = false;        // a statement returned a row set (maybe empty)
     qint64 filasAfectadas = -1;

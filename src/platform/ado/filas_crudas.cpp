@@ -85,6 +85,35 @@ qint32 FilasCrudas::LargoNoAscii(const char* utf8, qsizetype bytes) {
     return qint32(largo >= 0 ? largo : QString::fromUtf8(QByteArrayView(utf8, bytes)).size());
 }
 
+qint64 FilasCrudas::Peso(const Celda& c) const {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes_.Datos() + c.desde);
+    const qsizetype n = c.bytes;
+    const qint32* peso = pesos_->peso.data();
+    qint64 s0 = 0, s1 = 0;
+    if (c.ascii) {
+        qsizetype i = 0;
+        for (; i + 2 <= n; i += 2) {
+            s0 += peso[p[i]];
+            s1 += peso[p[i + 1]];
+        }
+        if (i < n) s0 += peso[p[i]];
+        return s0 + s1;
+    }
+    // Letters of the first 256 take two bytes at most.
+    for (qsizetype i = 0; i < n; ++i) {
+        const unsigned char b = p[i];
+        if (b < 0x80) {
+            s0 += peso[b];
+        } else if ((b == 0xC2 || b == 0xC3) && i + 1 < n && (p[i + 1] & 0xC0) == 0x80) {
+            s0 += peso[((b & 0x1F) << 6) | (p[i + 1] & 0x3F)];
+            ++i;
+        } else {
+            return -1;
+        }
+    }
+    return s0;
+}
+
 void FilasCrudas::Poner(Celda& c, const QVariant& valor) {
     switch (valor.typeId()) {
     case QMetaType::UnknownType:
@@ -118,6 +147,13 @@ QVariant FilasCrudas::ValorDe(const Celda& c) const {
 
 void FilasCrudas::Invertir() {
     const qsizetype n = Filas();
+    // The first heaviest text becomes the last, and the other way round.
+    for (ResumenTextos& r : resumen_) {
+        if (r.primera < 0) continue;
+        const qsizetype primera = n - 1 - r.ultima;
+        r.ultima = n - 1 - r.primera;
+        r.primera = primera;
+    }
     for (qsizetype i = 0, j = n - 1; i < j; ++i, --j)
         std::swap_ranges(celdas_.Datos() + i * columnas_, celdas_.Datos() + (i + 1) * columnas_,
                          celdas_.Datos() + j * columnas_);

@@ -10,11 +10,32 @@
 #include <QVector>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace ado {
+
+// The advances a font gives the first 256 letters, in whole 64ths of a
+// pixel, and the largest of them: a column's widest text is then found while
+// its rows are read, their bytes at hand, instead of in a pass of its own.
+struct PesosLetras {
+    std::array<qint32, 256> peso{};
+    qint32 maximo = 0;
+};
+
+// What the texts of one column weigh, as read (see FilasCrudas::Medir).
+struct ResumenTextos {
+    qint32 largoMayor = 0;   // the longest text, in UTF-16 units
+    qint64 suma = 0;         // the heaviest text's letters added up
+    // The first and last row with a text of that weight; -1 while none
+    // weighs anything.
+    qsizetype primera = -1, ultima = -1;
+    bool soloTextos = true;     // no value but texts and nulls
+    bool otrasLetras = false;   // a text of other letters than the first 256, or no UTF-8
+};
 
 class FilasCrudas {
 public:
@@ -108,6 +129,42 @@ public:
 
     // The rows in the opposite order (a page read from its last row).
     void Invertir();
+
+    // From now on (before any row), each cell put through Medir is weighed
+    // with `pesos`; Resumen then tells of each column's texts.
+    void Medir(std::shared_ptr<const PesosLetras> pesos) {
+        pesos_ = std::move(pesos);
+        resumen_.assign(size_t(pesos_ ? columnas_ : 0), ResumenTextos());
+    }
+    const PesosLetras* Pesos() const { return pesos_.get(); }
+    bool Midiendo() const { return pesos_ != nullptr; }
+    // The cell of column `col` of the last row added, once put.
+    void Medir(int col) {
+        const qsizetype fila = Filas() - 1;
+        const Celda& c = celdas_.Datos()[size_t(fila * columnas_ + col)];
+        ResumenTextos& r = resumen_[size_t(col)];
+        if (c.clase == Nulo) return;
+        if (c.clase != Texto) {
+            r.soloTextos = false;
+            return;
+        }
+        r.largoMayor = std::max(r.largoMayor, c.largo);
+        // No text weighs more than its length in the heaviest letter.
+        if (r.otrasLetras || qint64(c.largo) * pesos_->maximo < r.suma) return;
+        const qint64 suma = Peso(c);
+        if (suma < 0) {
+            r.otrasLetras = true;
+        } else if (suma > r.suma) {
+            r.suma = suma;
+            r.primera = r.ultima = fila;
+        } else if (suma == r.suma && suma > 0) {
+            r.ultima = fila;
+        }
+    }
+    // Null when the rows were not weighed.
+    const ResumenTextos* Resumen(int col) const {
+        return col >= 0 && size_t(col) < resumen_.size() ? &resumen_[size_t(col)] : nullptr;
+    }
     // Rows of values as the recordset holds them ([row][field]).
     static FilasCrudas DesdeVariantes(const QVector<QVector<QVariant>>& filas);
 
@@ -162,11 +219,16 @@ private:
 
     // A text's length as a QString where it is not all ASCII.
     static qint32 LargoNoAscii(const char* utf8, qsizetype bytes);
+    // A text cell's letters weighed; -1 for one of other letters than the
+    // first 256, or no UTF-8.
+    qint64 Peso(const Celda& c) const;
 
     int columnas_ = 0;
     Tira<Celda> celdas_;
     Tira<char> bytes_;
     QVector<QVariant> otros_;
+    std::shared_ptr<const PesosLetras> pesos_;
+    std::vector<ResumenTextos> resumen_;
 };
 
 }  // namespace ado

@@ -25,6 +25,7 @@ struct Recordset::Datos {
     bool enCrudo = false;
     FilasCrudas crudas;
     bool pedidoEnCrudo = false;      // LeerEnCrudo: kept across opens
+    std::shared_ptr<const PesosLetras> pesos;   // MedirTextos: likewise
     QVector<Field> campos;
     QHash<QString, int> porNombre;   // folded name -> first column of that name
     qint64 pos = -1;                 // -1 before the first row, filas.size() after the last
@@ -118,6 +119,7 @@ bool Recordset::Open(const QString& source, Connection& conexion, int, int, int)
     }
     Resultado r;
     r.enCrudo = d_->pedidoEnCrudo;
+    r.pesos = d_->pesos;
     if (!conexion.Ejecutar(source, r)) return false;
     // A statement without a row set leaves the recordset closed, as the
     // platform does.
@@ -127,8 +129,10 @@ bool Recordset::Open(const QString& source, Connection& conexion, int, int, int)
 
 void Recordset::Cargar(Resultado&& r, Connection* conexion, const QString& fuente) {
     const bool pedido = d_->pedidoEnCrudo;
+    std::shared_ptr<const PesosLetras> pesos = std::move(d_->pesos);
     d_ = std::make_unique<Datos>();
     d_->pedidoEnCrudo = pedido;
+    d_->pesos = std::move(pesos);
     d_->abierto = true;
     d_->conexion = conexion;
     d_->fuente = fuente;
@@ -151,9 +155,11 @@ void Recordset::Cargar(Resultado&& r, Connection* conexion, const QString& fuent
 void Recordset::Close() {
     Connection* conexion = d_->conexion;
     const bool pedido = d_->pedidoEnCrudo;
+    std::shared_ptr<const PesosLetras> pesos = std::move(d_->pesos);
     d_ = std::make_unique<Datos>();
     d_->conexion = conexion;
     d_->pedidoEnCrudo = pedido;
+    d_->pesos = std::move(pesos);
 }
 
 bool Recordset::DelMomento() const { return d_->delMomento; }
@@ -272,6 +278,8 @@ QVector<QVector<QVariant>> Recordset::SacarFilas() {
 }
 
 void Recordset::LeerEnCrudo(bool crudo) { d_->pedidoEnCrudo = crudo; }
+
+void Recordset::MedirTextos(std::shared_ptr<const PesosLetras> pesos) { d_->pesos = std::move(pesos); }
 
 FilasCrudas Recordset::SacarFilasCrudas() {
     if (!d_->abierto || !TerminarEdicion(*this)) return {};

@@ -68,6 +68,9 @@ public:
     // (an engine that cannot, as values), for a reader that takes them all
     // with SacarFilasCrudas.
     void LeerEnCrudo(bool crudo);
+    // Asked with LeerEnCrudo: each column's texts weighed as they are read
+    // (FilasCrudas::Resumen), where the engine reads them raw.
+    void MedirTextos(std::shared_ptr<const PesosLetras> pesos);
     // The remaining rows from the current one, handed over; moves to EOF.
     FilasCrudas SacarFilasCrudas();
 

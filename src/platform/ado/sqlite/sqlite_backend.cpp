@@ -304,33 +304,37 @@ public:
         const int columnas = int(cols_.size());
         FilasCrudas::Celda* fila = filas.NuevaFila();
         const Lectura* lecturas = lecturas_.constData();
-        for (int i = 0; i < columnas; ++i) {
-            const Lectura l = lecturas[i];
-            // The connection has no mutex of its own (it lives on one
-            // thread), so the statement's value is read as it stands: one
-            // call per cell instead of one per question asked of it.
-            sqlite3_value* v = sqlite3_column_value(st, i);
-            const int clase = sqlite3_value_type(v);
-            const bool porTexto =
-                l == Lectura::Texto || l == Lectura::PorClase || l == Lectura::Entero || l == Lectura::Real;
-            if (porTexto && clase == SQLITE_TEXT) {
-                const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
-                if (p) {
-                    filas.PonerTexto(fila[i], p, sqlite3_value_bytes(v));
-                    continue;
-                }
-            } else if (clase == SQLITE_NULL) {
-                continue;
-            } else if (clase == SQLITE_INTEGER && (l == Lectura::PorClase || l == Lectura::Entero)) {
-                FilasCrudas::PonerEntero(fila[i], sqlite3_value_int64(v));
-                continue;
-            } else if ((clase == SQLITE_INTEGER || clase == SQLITE_FLOAT) &&
-                       (l == Lectura::PorClase || l == Lectura::Entero || l == Lectura::Real)) {
-                FilasCrudas::PonerReal(fila[i], sqlite3_value_double(v));
-                continue;
+        if (filas.Midiendo()) {
+            for (int i = 0; i < columnas; ++i) {
+                PonerCrudo(st, filas, fila[i], i, lecturas[i]);
+                filas.Medir(i);
             }
-            filas.Poner(fila[i], LeerValor(st, i, l));
+            return;
         }
+        for (int i = 0; i < columnas; ++i) PonerCrudo(st, filas, fila[i], i, lecturas[i]);
+    }
+
+    // One value of the current row of `st` in its cell.
+    void PonerCrudo(sqlite3_stmt* st, FilasCrudas& filas, FilasCrudas::Celda& celda, int i, Lectura l) {
+        // The connection has no mutex of its own (it lives on one thread), so
+        // the statement's value is read as it stands: one call per cell
+        // instead of one per question asked of it.
+        sqlite3_value* v = sqlite3_column_value(st, i);
+        const int clase = sqlite3_value_type(v);
+        const bool porTexto =
+            l == Lectura::Texto || l == Lectura::PorClase || l == Lectura::Entero || l == Lectura::Real;
+        if (porTexto && clase == SQLITE_TEXT) {
+            const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+            if (p) return filas.PonerTexto(celda, p, sqlite3_value_bytes(v));
+        } else if (clase == SQLITE_NULL) {
+            return;
+        } else if (clase == SQLITE_INTEGER && (l == Lectura::PorClase || l == Lectura::Entero)) {
+            return FilasCrudas::PonerEntero(celda, sqlite3_value_int64(v));
+        } else if ((clase == SQLITE_INTEGER || clase == SQLITE_FLOAT) &&
+                   (l == Lectura::PorClase || l == Lectura::Entero || l == Lectura::Real)) {
+            return FilasCrudas::PonerReal(celda, sqlite3_value_double(v));
+        }
+        filas.Poner(celda, LeerValor(st, i, l));
     }
 
     Lectura LecturaColumna(int columna) const { return lecturas_.value(columna, Lectura::PorClase); }
@@ -575,6 +579,7 @@ struct SqliteBackend::Datos {
         Forma forma(st, tipos);
         // Read raw, the rows go to `crudas` (which takes the storage of rows given back).
         FilasCrudas crudas = r.enCrudo ? FilasCrudas(int(forma.Columnas().size())) : FilasCrudas();
+        if (r.enCrudo && r.pesos) crudas.Medir(r.pesos);
         QVector<QVector<QVariant>> filas;
         int rc;
         while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
@@ -917,8 +922,10 @@ bool SqliteBackend::EjecutarLectura(const QString& sql, Resultado& r, Errors& er
 
 bool SqliteBackend::EjecutarAdaptacion(const Adaptacion& a, Resultado& r, Errors& errores) {
     const bool enCrudo = r.enCrudo;
+    std::shared_ptr<const PesosLetras> pesos = std::move(r.pesos);
     r = Resultado();
     r.enCrudo = enCrudo;
+    r.pesos = std::move(pesos);
     Datos::Cronometro cronometro(*d_, errores);
     for (const auto& s : a.sentencias) {
         if (!s.condicion.isEmpty()) {
