@@ -135,8 +135,8 @@ public:
     QHash<int, QStringList> vistos;
 };
 
-// A page put together as the reader puts it, each cell weighed after it is
-// put when `pesos` is given: texts of letters that kern ("AV", "VA" weigh
+// A page put together as the reader puts it, each row weighed once put when
+// `pesos` is given: texts of letters that kern ("AV", "VA" weigh
 // the same), of accented letters, now and then of letters beyond the first
 // 256 or no UTF-8, a column of texts and numbers, whole numbers, amounts,
 // only nulls, and dates; nulls everywhere.
@@ -156,10 +156,7 @@ ado::FilasCrudas PaginaAlAzar(quint32 semilla, std::shared_ptr<const ado::PesosL
     for (int f = 0; f < 300; ++f) {
         ado::FilasCrudas::Celda* fila = filas.NuevaFila();
         for (int c = 0; c < kColumnas; ++c) {
-            if (uno(9) == 0 || c == 7) {
-                if (pesos) filas.Medir(c);
-                continue;
-            }
+            if (uno(9) == 0 || c == 7) continue;
             QByteArray t;
             bool texto = true;
             switch (c) {
@@ -178,8 +175,8 @@ ado::FilasCrudas PaginaAlAzar(quint32 semilla, std::shared_ptr<const ado::PesosL
                 t = QByteArray::number(10 + uno(18)) + "/0" + QByteArray::number(1 + uno(9)) + "/2025";
             }
             if (texto) filas.PonerTexto(fila[c], t.constData(), t.size());
-            if (pesos) filas.Medir(c);
         }
+        if (pesos) filas.MedirFila();
     }
     if (invertida) filas.Invertir();
     return filas;

@@ -130,7 +130,7 @@ public:
     // The rows in the opposite order (a page read from its last row).
     void Invertir();
 
-    // From now on (before any row), each cell put through Medir is weighed
+    // From now on (before any row), each row put through MedirFila is weighed
     // with `pesos`; Resumen then tells of each column's texts.
     void Medir(std::shared_ptr<const PesosLetras> pesos) {
         pesos_ = std::move(pesos);
@@ -138,27 +138,31 @@ public:
     }
     const PesosLetras* Pesos() const { return pesos_.get(); }
     bool Midiendo() const { return pesos_ != nullptr; }
-    // The cell of column `col` of the last row added, once put.
-    void Medir(int col) {
-        const qsizetype fila = Filas() - 1;
-        const Celda& c = celdas_.Datos()[size_t(fila * columnas_ + col)];
-        ResumenTextos& r = resumen_[size_t(col)];
-        if (c.clase == Nulo) return;
-        if (c.clase != Texto) {
-            r.soloTextos = false;
-            return;
-        }
-        r.largoMayor = std::max(r.largoMayor, c.largo);
-        // No text weighs more than its length in the heaviest letter.
-        if (r.otrasLetras || qint64(c.largo) * pesos_->maximo < r.suma) return;
-        const qint64 suma = Peso(c);
-        if (suma < 0) {
-            r.otrasLetras = true;
-        } else if (suma > r.suma) {
-            r.suma = suma;
-            r.primera = r.ultima = fila;
-        } else if (suma == r.suma && suma > 0) {
-            r.ultima = fila;
+    // The cells of the last row added, once put.
+    void MedirFila() {
+        const qsizetype fila = qsizetype(celdas_.Usados()) / columnas_ - 1;
+        const Celda* celdas = celdas_.Datos() + size_t(fila * columnas_);
+        ResumenTextos* resumen = resumen_.data();
+        const qint64 maximo = pesos_->maximo;
+        for (int col = 0; col < columnas_; ++col) {
+            const Celda& c = celdas[col];
+            ResumenTextos& r = resumen[col];
+            if (c.clase != Texto) {
+                if (c.clase != Nulo) r.soloTextos = false;
+                continue;
+            }
+            r.largoMayor = std::max(r.largoMayor, c.largo);
+            // No text weighs more than its length in the heaviest letter.
+            if (r.otrasLetras || c.largo * maximo < r.suma) continue;
+            const qint64 suma = Peso(c);
+            if (suma < 0) {
+                r.otrasLetras = true;
+            } else if (suma > r.suma) {
+                r.suma = suma;
+                r.primera = r.ultima = fila;
+            } else if (suma == r.suma && suma > 0) {
+                r.ultima = fila;
+            }
         }
     }
     // Null when the rows were not weighed.

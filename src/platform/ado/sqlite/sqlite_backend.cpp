@@ -304,14 +304,8 @@ public:
         const int columnas = int(cols_.size());
         FilasCrudas::Celda* fila = filas.NuevaFila();
         const Lectura* lecturas = lecturas_.constData();
-        if (filas.Midiendo()) {
-            for (int i = 0; i < columnas; ++i) {
-                PonerCrudo(st, filas, fila[i], i, lecturas[i]);
-                filas.Medir(i);
-            }
-            return;
-        }
         for (int i = 0; i < columnas; ++i) PonerCrudo(st, filas, fila[i], i, lecturas[i]);
+        if (filas.Midiendo()) filas.MedirFila();
     }
 
     // One value of the current row of `st` in its cell.
