@@ -145,23 +145,14 @@ qsizetype AnchosMaximos::VerAscii(int col, QLatin1StringView texto) {
 qsizetype AnchosMaximos::VerUtf8(int col, QByteArrayView texto) {
     if (col < 0 || col >= mejor_.size()) return LargoQuerido(col);
     if (Repetido(col, texto)) return querido_[col];
-    // Letters of the first 256 (two bytes at most) are added up from the
-    // bytes; a text with any other is decoded and seen as such.
-    qreal suma = 0;
-    const auto* p = reinterpret_cast<const unsigned char*>(texto.data());
-    const qsizetype n = texto.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const unsigned char b = p[i];
-        if (b < 0x80) {
-            suma += avances_[b];
-        } else if ((b == 0xC2 || b == 0xC3) && i + 1 < n && (p[i + 1] & 0xC0) == 0x80) {
-            suma += avances_[((b & 0x1F) << 6) | (p[i + 1] & 0x3F)];
-            ++i;
-        } else {
-            Ver(col, QString::fromUtf8(texto));
-            return querido_[col];
-        }
+    // Letters of the first 256 are added up from the bytes (in whole 64ths,
+    // as the advances are); a text with any other is decoded and seen as such.
+    const qint64 peso = ado::PesoUtf8(*pesos_, texto);
+    if (peso < 0) {
+        Ver(col, QString::fromUtf8(texto));
+        return querido_[col];
     }
+    const qreal suma = qreal(peso) / 64;
     if (suma > mejor_[col]) Mejor(col, suma, QString::fromUtf8(texto));
     return querido_[col];
 }

@@ -85,33 +85,38 @@ qint32 FilasCrudas::LargoNoAscii(const char* utf8, qsizetype bytes) {
     return qint32(largo >= 0 ? largo : QString::fromUtf8(QByteArrayView(utf8, bytes)).size());
 }
 
-qint64 FilasCrudas::Peso(const Celda& c) const {
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes_.Datos() + c.desde);
-    const qsizetype n = c.bytes;
-    const qint32* peso = pesos_->peso.data();
-    qint64 s0 = 0, s1 = 0;
-    if (c.ascii) {
-        qsizetype i = 0;
-        for (; i + 2 <= n; i += 2) {
-            s0 += peso[p[i]];
-            s1 += peso[p[i + 1]];
-        }
-        if (i < n) s0 += peso[p[i]];
-        return s0 + s1;
-    }
+qint64 PesoUtf8(const PesosLetras& pesos, QByteArrayView utf8) {
+    const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
+    const qsizetype n = utf8.size();
+    qint64 suma = 0;
     // Letters of the first 256 take two bytes at most.
     for (qsizetype i = 0; i < n; ++i) {
         const unsigned char b = p[i];
         if (b < 0x80) {
-            s0 += peso[b];
+            suma += pesos.peso[b];
         } else if ((b == 0xC2 || b == 0xC3) && i + 1 < n && (p[i + 1] & 0xC0) == 0x80) {
-            s0 += peso[((b & 0x1F) << 6) | (p[i + 1] & 0x3F)];
+            suma += pesos.peso[size_t(((b & 0x1F) << 6) | (p[i + 1] & 0x3F))];
             ++i;
         } else {
             return -1;
         }
     }
-    return s0;
+    return suma;
+}
+
+qint64 FilasCrudas::Peso(const Celda& c) const {
+    if (!c.ascii) return PesoUtf8(*pesos_, Bytes(c));
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes_.Datos() + c.desde);
+    const qsizetype n = c.bytes;
+    const qint32* peso = pesos_->peso.data();
+    qint64 s0 = 0, s1 = 0;
+    qsizetype i = 0;
+    for (; i + 2 <= n; i += 2) {
+        s0 += peso[p[i]];
+        s1 += peso[p[i + 1]];
+    }
+    if (i < n) s0 += peso[p[i]];
+    return s0 + s1;
 }
 
 void FilasCrudas::Poner(Celda& c, const QVariant& valor) {

@@ -26,6 +26,10 @@ struct PesosLetras {
     qint32 maximo = 0;
 };
 
+// The letters of a UTF-8 text added up by `pesos`; -1 where one is not of
+// the first 256, or the text is no UTF-8.
+qint64 PesoUtf8(const PesosLetras& pesos, QByteArrayView utf8);
+
 // What the texts of one column weigh, as read (see FilasCrudas::Medir).
 struct ResumenTextos {
     qint32 largoMayor = 0;   // the longest text, in UTF-16 units
