@@ -17,52 +17,39 @@
 
 namespace grid {
 
-namespace {
-// Every page asks the same font about the same letters: the answers are
-// kept for the last few fonts.
-struct Avances {
-    std::array<qreal, 256> avance{};
-    std::shared_ptr<ado::PesosLetras> pesos = std::make_shared<ado::PesosLetras>();
-};
-
-const Avances& AvancesDe(const QFont& fuente) {
-    thread_local QHash<QFont, Avances> conocidos;
-    auto hallado = conocidos.constFind(fuente);
+std::shared_ptr<const ado::PesosLetras> AnchosMaximos::PesosDe(const QFont& fuente) {
+    // Every page asks the same font about the same letters: the answers are
+    // kept for the last few fonts.
+    thread_local QHash<QFont, std::shared_ptr<const ado::PesosLetras>> conocidos;
+    const auto hallado = conocidos.constFind(fuente);
     if (hallado != conocidos.constEnd()) return *hallado;
     if (conocidos.size() >= 8) conocidos.clear();
     const QFontMetricsF medidas(fuente);
-    Avances a;
-    for (int i = 0; i < int(a.avance.size()); ++i) {
-        // In whole 64ths, as the font engine gives them: sums are then
-        // exact in any order.
-        const qint32 peso = qint32(std::round(medidas.horizontalAdvance(QChar(i)) * 64));
-        a.avance[i] = qreal(peso) / 64;
-        a.pesos->peso[size_t(i)] = peso;
+    auto pesos = std::make_shared<ado::PesosLetras>();
+    for (int i = 0; i < int(pesos->peso.size()); ++i) {
+        // In whole 64ths, as the font engine gives them.
+        pesos->peso[size_t(i)] = qint32(std::round(medidas.horizontalAdvance(QChar(i)) * 64));
         // Of every letter, printable or not: no text of them is then wider
         // than its length in the widest.
-        a.pesos->maximo = qMax(a.pesos->maximo, peso);
+        pesos->maximo = qMax(pesos->maximo, pesos->peso[size_t(i)]);
     }
-    return *conocidos.insert(fuente, std::move(a));
+    return *conocidos.insert(fuente, std::move(pesos));
 }
-}  // namespace
-
-std::shared_ptr<const ado::PesosLetras> AnchosMaximos::PesosDe(const QFont& fuente) { return AvancesDe(fuente).pesos; }
 
 AnchosMaximos::AnchosMaximos(const QFont& fuente, int columnas)
-    : fuente_(fuente), medidas_(fuente), mejor_(qMax(0, columnas), 0), textoMejor_(qMax(0, columnas)),
-      querido_(qMax(0, columnas), 0), ultimo_(qMax(0, columnas)) {
-    const Avances& a = AvancesDe(fuente);
-    avances_ = a.avance;
-    pesos_ = a.pesos;
-    avanceMaximo_ = qreal(a.pesos->maximo) / 64;
+    : fuente_(fuente), medidas_(fuente), pesos_(PesosDe(fuente)), mejor_(qMax(0, columnas), 0),
+      textoMejor_(qMax(0, columnas)), querido_(qMax(0, columnas), 0), ultimo_(qMax(0, columnas)) {
+    avanceMaximo_ = qreal(pesos_->maximo) / 64;
     querido_.fill(avanceMaximo_ > 0 ? 1 : 0);
     // A number is written with digits, a sign and the workstation's decimal
     // separator; its width is their advances added up as any text's, unless
     // the separator is a letter the font is asked about whole.
     const char16_t separador = ui::regional().separadorDecimal.unicode();
-    if (separador < avances_.size()) {
-        avanceCifras_ = qMax(avances_[u'-'], avances_[separador]);
-        for (char16_t c = u'0'; c <= u'9'; ++c) avanceCifras_ = qMax(avanceCifras_, avances_[c]);
+    const auto& peso = pesos_->peso;
+    if (separador < peso.size()) {
+        qint32 cifras = qMax(peso[u'-'], peso[separador]);
+        for (char16_t c = u'0'; c <= u'9'; ++c) cifras = qMax(cifras, peso[c]);
+        avanceCifras_ = qreal(cifras) / 64;
     } else {
         avanceCifras_ = -1;
     }
@@ -97,13 +84,13 @@ void AnchosMaximos::Mejor(int col, qreal suma, QString texto) {
 }
 
 qreal AnchosMaximos::Suma(QStringView texto) const {
-    qreal suma = 0;
+    qint64 suma = 0;
     for (const QChar letra : texto) {
         // Other letters may come from another font: the text is laid out.
-        if (letra.unicode() >= avances_.size()) return medidas_.horizontalAdvance(texto.toString());
-        suma += avances_[letra.unicode()];
+        if (letra.unicode() >= pesos_->peso.size()) return medidas_.horizontalAdvance(texto.toString());
+        suma += pesos_->peso[letra.unicode()];
     }
-    return suma;
+    return qreal(suma) / 64;
 }
 
 void AnchosMaximos::Ver(int col, QStringView texto) {
@@ -124,20 +111,7 @@ bool AnchosMaximos::Repetido(int col, QByteArrayView texto) {
 
 qsizetype AnchosMaximos::VerAscii(int col, QLatin1StringView texto) {
     if (col < 0 || col >= mejor_.size()) return LargoQuerido(col);
-    // Four sums in turn instead of one chain of additions: the advances are
-    // whole 64ths of a pixel, so any order adds up to the same.
-    const auto* p = reinterpret_cast<const quint8*>(texto.data());
-    const qsizetype n = texto.size();
-    qreal s0 = 0, s1 = 0, s2 = 0, s3 = 0;
-    qsizetype i = 0;
-    for (; i + 4 <= n; i += 4) {
-        s0 += avances_[p[i]];
-        s1 += avances_[p[i + 1]];
-        s2 += avances_[p[i + 2]];
-        s3 += avances_[p[i + 3]];
-    }
-    for (; i < n; ++i) s0 += avances_[p[i]];
-    const qreal suma = (s0 + s1) + (s2 + s3);
+    const qreal suma = qreal(ado::PesoAscii(*pesos_, QByteArrayView(texto.data(), texto.size()))) / 64;
     if (suma > mejor_[col]) Mejor(col, suma, QString(texto));
     return querido_[col];
 }

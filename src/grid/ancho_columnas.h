@@ -6,7 +6,6 @@
 #include <QFontMetricsF>
 #include <QVector>
 
-#include <array>
 #include <memory>
 
 class QTableView;
@@ -37,7 +36,8 @@ private:
     qreal Suma(QStringView texto) const;
     QFont fuente_;
     QFontMetricsF medidas_;
-    std::array<qreal, 256> avances_{};
+    // The advances of the first 256 letters, in whole 64ths: sums are then
+    // exact in any order.
     std::shared_ptr<const ado::PesosLetras> pesos_;
     qreal avanceMaximo_ = 0;
     qreal avanceCifras_ = 0;   // the widest of a number's letters

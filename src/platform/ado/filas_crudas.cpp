@@ -104,11 +104,11 @@ qint64 PesoUtf8(const PesosLetras& pesos, QByteArrayView utf8) {
     return suma;
 }
 
-qint64 FilasCrudas::Peso(const Celda& c) const {
-    if (!c.ascii) return PesoUtf8(*pesos_, Bytes(c));
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes_.Datos() + c.desde);
-    const qsizetype n = c.bytes;
-    const qint32* peso = pesos_->peso.data();
+qint64 PesoAscii(const PesosLetras& pesos, QByteArrayView texto) {
+    const auto* p = reinterpret_cast<const unsigned char*>(texto.data());
+    const qsizetype n = texto.size();
+    const qint32* peso = pesos.peso.data();
+    // Two sums in turn instead of one chain of additions.
     qint64 s0 = 0, s1 = 0;
     qsizetype i = 0;
     for (; i + 2 <= n; i += 2) {
@@ -117,6 +117,10 @@ qint64 FilasCrudas::Peso(const Celda& c) const {
     }
     if (i < n) s0 += peso[p[i]];
     return s0 + s1;
+}
+
+qint64 FilasCrudas::Peso(const Celda& c) const {
+    return c.ascii ? PesoAscii(*pesos_, Bytes(c)) : PesoUtf8(*pesos_, Bytes(c));
 }
 
 void FilasCrudas::Poner(Celda& c, const QVariant& valor) {

@@ -29,6 +29,8 @@ struct PesosLetras {
 // The letters of a UTF-8 text added up by `pesos`; -1 where one is not of
 // the first 256, or the text is no UTF-8.
 qint64 PesoUtf8(const PesosLetras& pesos, QByteArrayView utf8);
+// The same of a text of one byte a letter (ASCII).
+qint64 PesoAscii(const PesosLetras& pesos, QByteArrayView texto);
 
 // What the texts of one column weigh, as read (see FilasCrudas::Medir).
 struct ResumenTextos {
