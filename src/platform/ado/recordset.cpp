@@ -24,8 +24,11 @@ struct Recordset::Datos {
     // for them as values.
     bool enCrudo = false;
     FilasCrudas crudas;
-    bool pedidoEnCrudo = false;      // LeerEnCrudo: kept across opens
-    std::shared_ptr<const PesosLetras> pesos;   // MedirTextos: likewise
+    // How the next opens read, asked before them and kept across them.
+    struct Pedido {
+        bool enCrudo = false;                       // LeerEnCrudo
+        std::shared_ptr<const PesosLetras> pesos;   // MedirTextos
+    } pedido;
     QVector<Field> campos;
     QHash<QString, int> porNombre;   // folded name -> first column of that name
     qint64 pos = -1;                 // -1 before the first row, filas.size() after the last
@@ -118,8 +121,8 @@ bool Recordset::Open(const QString& source, Connection& conexion, int, int, int)
         return false;
     }
     Resultado r;
-    r.enCrudo = d_->pedidoEnCrudo;
-    r.pesos = d_->pesos;
+    r.enCrudo = d_->pedido.enCrudo;
+    r.pesos = d_->pedido.pesos;
     if (!conexion.Ejecutar(source, r)) return false;
     // A statement without a row set leaves the recordset closed, as the
     // platform does.
@@ -128,11 +131,9 @@ bool Recordset::Open(const QString& source, Connection& conexion, int, int, int)
 }
 
 void Recordset::Cargar(Resultado&& r, Connection* conexion, const QString& fuente) {
-    const bool pedido = d_->pedidoEnCrudo;
-    std::shared_ptr<const PesosLetras> pesos = std::move(d_->pesos);
+    Datos::Pedido pedido = std::move(d_->pedido);
     d_ = std::make_unique<Datos>();
-    d_->pedidoEnCrudo = pedido;
-    d_->pesos = std::move(pesos);
+    d_->pedido = std::move(pedido);
     d_->abierto = true;
     d_->conexion = conexion;
     d_->fuente = fuente;
@@ -154,12 +155,10 @@ void Recordset::Cargar(Resultado&& r, Connection* conexion, const QString& fuent
 
 void Recordset::Close() {
     Connection* conexion = d_->conexion;
-    const bool pedido = d_->pedidoEnCrudo;
-    std::shared_ptr<const PesosLetras> pesos = std::move(d_->pesos);
+    Datos::Pedido pedido = std::move(d_->pedido);
     d_ = std::make_unique<Datos>();
     d_->conexion = conexion;
-    d_->pedidoEnCrudo = pedido;
-    d_->pesos = std::move(pesos);
+    d_->pedido = std::move(pedido);
 }
 
 bool Recordset::DelMomento() const { return d_->delMomento; }
@@ -277,9 +276,9 @@ QVector<QVector<QVariant>> Recordset::SacarFilas() {
     return filas;
 }
 
-void Recordset::LeerEnCrudo(bool crudo) { d_->pedidoEnCrudo = crudo; }
+void Recordset::LeerEnCrudo(bool crudo) { d_->pedido.enCrudo = crudo; }
 
-void Recordset::MedirTextos(std::shared_ptr<const PesosLetras> pesos) { d_->pesos = std::move(pesos); }
+void Recordset::MedirTextos(std::shared_ptr<const PesosLetras> pesos) { d_->pedido.pesos = std::move(pesos); }
 
 FilasCrudas Recordset::SacarFilasCrudas() {
     if (!d_->abierto || !TerminarEdicion(*this)) return {};
