@@ -108,58 +108,28 @@ namespace {
 // The stored form; "0" stands for any digit.
 constexpr char kFormaGuardada[] = "0000-00-00 00:00:00.000";
 
-// Bytes of a text side by side, each compared at once.
-using Ocho = uchar __attribute__((vector_size(8)));
-using Dieciseis = uchar __attribute__((vector_size(16)));
-
-template <typename V>
-V Cargar(const char* s) {
-    V v;
-    memcpy(&v, s, sizeof v);
-    return v;
-}
-
-// Of the bytes of `s` from `desde` on, as many as V holds: all ones where
-// the stored form has a digit and `s` none, or a separator `s` lacks.
-template <typename V, int desde>
-V FueraDeForma(const char* s) {
-    const V texto = Cargar<V>(s + desde), forma = Cargar<V>(kFormaGuardada + desde);
-    const V cifra = V(forma == '0');
-    return (V(texto - '0' > 9) & cifra) | (V(texto != forma) & ~cifra);
-}
-
-// Two windows that overlap cover the text.
-template <typename V, int segunda>
-bool EnForma(const char* s) {
-    const V fuera = FueraDeForma<V, 0>(s) | FueraDeForma<V, segunda>(s);
-    quint64 partes[sizeof(V) / 8];
-    memcpy(partes, &fuera, sizeof partes);
-    quint64 todas = 0;
-    for (const quint64 p : partes) todas |= p;
-    return todas == 0;
-}
-
 // Two digits as one number that orders as they do ("12" > "09").
 constexpr unsigned Dos(const char* s) { return unsigned(uchar(s[0])) << 8 | uchar(s[1]); }
 
 }  // namespace
 
 bool EnFormaGuardada(const char* s, qsizetype n) {
-    switch (n) {
-    case 10:
-        return EnForma<Ocho, 2>(s);
-    case 19:
-        return EnForma<Dieciseis, 3>(s);
-    case 23:
-        return EnForma<Dieciseis, 7>(s);
-    default:
-        return false;
+    if (n != 10 && n != 19 && n != 23) return false;
+    // A byte at a time: the engine has just copied the text, and a load
+    // wider than a byte can span two of the copy's stores, which then have
+    // to reach the cache (behind every store before them) before it reads.
+    for (qsizetype i = 0; i < n; ++i) {
+        const auto c = uchar(s[i]);
+        const char forma = kFormaGuardada[i];
+        if (forma == '0' ? uchar(c - '0') > 9 : c != uchar(forma)) return false;
     }
+    return true;
 }
 
 bool FechaPosible(const char* s, qsizetype n) {
     const unsigned mes = Dos(s + 5), dia = Dos(s + 8);
-    bool mal = memcmp(s, "0000", 4) == 0 || mes - Dos("01") > Dos("12") - Dos("01") ||
+    // The year's digits one by one (see EnFormaGuardada).
+    bool mal = (s[0] == '0' && s[1] == '0' && s[2] == '0' && s[3] == '0') || mes - Dos("01") > Dos("12") - Dos("01") ||
                dia - Dos("01") > Dos("31") - Dos("01");
     // Minutes and seconds up to 59: their first digit up to 5.
     if (n > 10) mal = mal || Dos(s + 11) > Dos("23") || s[14] > '5' || s[17] > '5';
