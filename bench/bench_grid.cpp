@@ -17,6 +17,7 @@
 #include "grid/modelo_grilla.h"
 #include "grid/texto_paginado.h"
 #include "grid/vq_db_grid.h"
+#include "platform/ado/sql/consulta.h"
 #include "platform/ado/sqlite/adaptador.h"
 #include "platform/ado/sqlite/colaciones.h"
 #include "platform/ado/sqlite/funciones.h"
@@ -137,7 +138,8 @@ public:
     // Seconds of one pass of a statement in SQLite's own words, every column
     // of every row read as text; the values of its column "menu" in
     // `claves`.
-    double Pasada(const QString& sqlite, QVector<qint64>* claves) {
+    // `comoTexto`: every value read as text (else as the engine gives it).
+    double Pasada(const QString& sqlite, QVector<qint64>* claves, bool comoTexto = true) {
         const RelojCpu reloj;
         sqlite3_stmt* st = nullptr;
         const QByteArray sql = sqlite.toUtf8();
@@ -147,7 +149,10 @@ public:
             if (qstricmp(sqlite3_column_name(st, c), "menu") == 0) menu = c;
         QVector<qint64> leidas;
         while (sqlite3_step(st) == SQLITE_ROW) {
-            LeerFila(st);
+            if (comoTexto)
+                LeerFila(st);
+            else
+                LeerValores(st);
             if (menu >= 0) leidas.append(sqlite3_column_int64(st, menu));
         }
         sqlite3_finalize(st);
@@ -165,6 +170,19 @@ public:
                 r << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)));
         sqlite3_finalize(st);
         return r;
+    }
+    static void LeerValores(sqlite3_stmt* st) {
+        quint64 suma = 0;
+        for (int c = 0; c < sqlite3_column_count(st); ++c) {
+            sqlite3_value* v = sqlite3_column_value(st, c);
+            switch (sqlite3_value_type(v)) {
+            case SQLITE_INTEGER: suma += quint64(sqlite3_value_int64(v)); break;
+            case SQLITE_FLOAT: suma += quint64(sqlite3_value_double(v)); break;
+            case SQLITE_NULL: break;
+            default: suma += quint64(sqlite3_value_bytes(v)) + quintptr(sqlite3_value_text(v));
+            }
+        }
+        benchmark::DoNotOptimize(suma);
     }
     static void LeerFila(sqlite3_stmt* st) {
         size_t bytes = 0;
@@ -198,12 +216,56 @@ bool MismasClaves(const QVector<qint64>& plano, const QVector<qint64>& grilla) {
     return false;
 }
 
-// Plain SQLite reading a page of the table in the grid's order by the sort
-// column's index: from the page's first row on (ties in the index's order,
-// the row id). Where that row is, is found first, untimed: the figure is
-// the reading of the page's rows, as a reader that knows where each page
-// starts does it.
-double PaginaPlana(SqlitePlano& plano, qint64 pagina, qint64 tam, QVector<qint64>* claves) {
+// A statement in SQL Server's words as the engine adapts it.
+QString Adaptada(const QString& sqlServer) {
+    const ado::sqlite::Adaptacion a = ado::sqlite::AdaptarSqlServer(sqlServer);
+    return a.sentencias.isEmpty() ? QString() : a.sentencias.first().sql;
+}
+
+// The select list of the grid's statement `sentencia` as the engine adapts
+// it (its columns and the conversions it asks for), and the same list with
+// each converted column by its name (its alias), cut on the tokenizer's
+// tokens; empty when there is none.
+struct ListaPlana {
+    QString convertida, sinConvertir;
+};
+ListaPlana ListasDe(const QString& sentencia) {
+    const ado::sql::Consulta escrita(sentencia);
+    if (escrita.select < 0 || escrita.top >= 0 || escrita.from <= escrita.select) return {};
+    const ado::sql::Consulta c(Adaptada(QStringLiteral("SELECT ") + escrita.Tramo(escrita.select + 1, escrita.from) +
+                                        QStringLiteral(" FROM ss_auditoria")));
+    if (c.select < 0 || c.from <= c.select || c.items.isEmpty()) return {};
+    QStringList desnudas;
+    for (const ado::sql::ItemSelect& i : c.items)
+        desnudas.append(i.alias >= 0 ? c.Tramo(i.alias, i.alias + 1) : c.Tramo(i.desde, i.finExpresion));
+    return {c.Tramo(c.select + 1, c.from), QLatin1Char(' ') + desnudas.join(QStringLiteral(", ")) + QLatin1Char(' ')};
+}
+
+// What the conversions of the grid's select list add to plain SQLite's
+// read of a page, "SELECT *" and then `resto` (its sort named by table, as
+// the list may give a column's name to its conversion), in seconds: once
+// more after that read, the rows through the list and through the list
+// without its conversions, their values taken as the engine gives them.
+double ConversionPlana(SqlitePlano& plano, const ListaPlana& lista, const QString& resto) {
+    if (lista.convertida.isEmpty() || resto.isEmpty()) return 0;
+    const QString con = QStringLiteral("SELECT ") + lista.convertida + resto,
+                  sin = QStringLiteral("SELECT ") + lista.sinConvertir + resto;
+    // In turn, each first once, so that neither reads the rows warmer.
+    double segundos = 0;
+    for (const auto& [sql, signo] : {std::pair{sin, -1}, {con, 1}, {con, 1}, {sin, -1}}) {
+        const double t = plano.Pasada(sql, nullptr, false);
+        if (t < 0) return 0;
+        segundos += signo * t;
+    }
+    return segundos / 2;
+}
+
+// Plain SQLite's read of page `pagina` (of `tam` rows) of the table in the
+// grid's order, along the sort column's index (the date, then the row id).
+// Where that row is, is found first, untimed: the figure is the reading of
+// the page's rows, as a reader that knows where each page starts does it.
+// What follows its "SELECT *" in `resto`.
+double PaginaPlana(SqlitePlano& plano, qint64 pagina, qint64 tam, QVector<qint64>* claves, QString* resto = nullptr) {
     const QStringList inicio = plano.Fila(QStringLiteral("SELECT fechaHora, rowid FROM ss_auditoria ORDER BY fechaHora, "
                                                          "rowid LIMIT 1 OFFSET %1")
                                               .arg((pagina - 1) * tam));
@@ -213,18 +275,13 @@ double PaginaPlana(SqlitePlano& plano, qint64 pagina, qint64 tam, QVector<qint64
     const QString antes = plano.Fila(QStringLiteral("SELECT count(*) FROM ss_auditoria WHERE fechaHora = %1 AND rowid < %2")
                                          .arg(desde, inicio[1]))
                               .value(0);
-    return plano.Pasada(QStringLiteral("SELECT * FROM ss_auditoria WHERE fechaHora >= %1 ORDER BY fechaHora, rowid "
-                                       "LIMIT %2 OFFSET %3")
-                            .arg(desde)
-                            .arg(tam)
-                            .arg(antes),
-                        claves);
-}
-
-// A statement in SQL Server's words as the engine adapts it.
-QString Adaptada(const QString& sqlServer) {
-    const ado::sqlite::Adaptacion a = ado::sqlite::AdaptarSqlServer(sqlServer);
-    return a.sentencias.isEmpty() ? QString() : a.sentencias.first().sql;
+    const QString despues = QStringLiteral(" FROM ss_auditoria WHERE fechaHora >= %1 ORDER BY ss_auditoria.fechaHora, "
+                                           "ss_auditoria.rowid LIMIT %2 OFFSET %3")
+                                .arg(desde)
+                                .arg(tam)
+                                .arg(antes);
+    if (resto) *resto = despues;
+    return plano.Pasada(QStringLiteral("SELECT *") + despues, claves);
 }
 
 // Plain SQLite's count and first page of the table under a condition in SQL
@@ -305,8 +362,9 @@ void BM_ControlCarga(benchmark::State& estado) {
 // From a loaded grid of pages of `tam` rows (on its last page when
 // `desdeUltima`), the time of `mover`; `llego` tells whether it got there.
 // With `comoPlano`, plain SQLite reads the same rows after each move (its
-// seconds; the keys of the rows it read, which must be the grid's).
-using Plano = std::function<double(grid::VqDbGrid&, SqlitePlano&, QVector<qint64>*)>;
+// seconds; the keys of the rows it read, which must be the grid's; what the
+// grid's conversions add to that read, where it tells).
+using Plano = std::function<double(grid::VqDbGrid&, SqlitePlano&, QVector<qint64>*, double*)>;
 void IrAlUltimo(grid::VqDbGrid& g) { g.cmdUltimo_Click(); }
 void IrAPagina(grid::VqDbGrid& g, qint32 pagina) { g.cboPagSelect->setCurrentIndex(pagina - 1); }
 qint32 PaginaMedia(const grid::VqDbGrid& g) { return (g.UltimaPagina() + 1) / 2; }
@@ -324,6 +382,7 @@ void Asentar() {
 // whole move.
 struct Desglose {
     grid::VqDbGrid::FasesPagina fases;
+    double conversion = 0;   // plain SQLite's, of the same rows
     double pintar = 0;
     double total = 0;
     int pasadas = 0;
@@ -376,7 +435,9 @@ void MoverPagina(benchmark::State& estado, const std::string& nombre,
             // Plain SQLite reads with no pass of the record layer running beside it.
             db::gDB().gCnn->EsperarPaginas();
             QVector<qint64> claves;
-            totalPlano += comoPlano(*g, plano, &claves);
+            double conversion = 0;
+            totalPlano += comoPlano(*g, plano, &claves, &conversion);
+            d.conversion += conversion;
             if (!MismasClaves(claves, ClavesDeLaGrilla(*g))) {
                 estado.SkipWithError("la grilla y SQLite no muestran las mismas filas");
                 break;
@@ -390,10 +451,11 @@ void MoverPagina(benchmark::State& estado, const std::string& nombre,
 }
 
 // The breakdown of the pages named, in ms per page, beside plain SQLite's
-// read of the same rows.
+// read of the same rows. The statement's conversions (`conversión`, part
+// of it) are what the select list's adds to plain SQLite's read of the rows.
 void ImprimirDesglose(const std::vector<std::pair<std::string, std::string>>& paginas) {
-    std::printf("  %-24s %9s %8s %8s %8s %8s %8s %8s | %8s %6s\n", "página (ms)", "sentencia", "colocar", "ajustar",
-                "vestir", "pintar", "resto", "total", "SQLite", "razón");
+    std::printf("  %-24s %9s %10s %8s %8s %8s %8s %8s %8s | %8s %6s\n", "página (ms)", "sentencia", "conversión",
+                "colocar", "ajustar", "vestir", "pintar", "resto", "total", "SQLite", "razón");
     for (const auto& [rotulo, clave] : paginas) {
         const auto d = gDesglose.find(clave);
         if (d == gDesglose.end() || d->second.pasadas == 0) continue;
@@ -402,15 +464,18 @@ void ImprimirDesglose(const std::vector<std::pair<std::string, std::string>>& pa
         const double fases = x.fases.sentencia + x.fases.colocar + x.fases.ajustar + x.fases.vestir;
         const double plano = gSegundos["sqlite_" + clave.substr(clave.find('_') + 1)] * 1000.0;
         const double total = x.total / n;
-        std::printf("  %-24s %9.2f %8.2f %8.2f %8.2f %8.2f %8.2f %8.2f | %8.2f %6.2f\n", rotulo.c_str(),
-                    x.fases.sentencia / n, x.fases.colocar / n, x.fases.ajustar / n, x.fases.vestir / n, x.pintar / n,
+        std::printf("  %-24s %9.2f %10.2f %8.2f %8.2f %8.2f %8.2f %8.2f %8.2f | %8.2f %6.2f\n", rotulo.c_str(),
+                    x.fases.sentencia / n, x.conversion / n, x.fases.colocar / n, x.fases.ajustar / n, x.fases.vestir / n, x.pintar / n,
                     (x.total - x.pintar - fases) / n, total, plano, plano > 0 ? total / plano : 0.0);
     }
 }
 
 // The page the grid shows, read by plain SQLite along the sort column's index.
-double PaginaComoLaGrilla(grid::VqDbGrid& g, SqlitePlano& plano, QVector<qint64>* claves) {
-    return PaginaPlana(plano, g.PaginaActual(), g.PageSize(), claves);
+double PaginaComoLaGrilla(grid::VqDbGrid& g, SqlitePlano& plano, QVector<qint64>* claves, double* conversion) {
+    QString resto;
+    const double segundos = PaginaPlana(plano, g.PaginaActual(), g.PageSize(), claves, &resto);
+    if (segundos >= 0 && conversion) *conversion = ConversionPlana(plano, ListasDe(g.UltimaSentencia()), resto);
+    return segundos;
 }
 
 // Untimed: until the record layer, on another thread, has learnt where each
@@ -511,7 +576,7 @@ void BM_VistaUltimaPagina(benchmark::State& estado) {
 // A search over all pages: the new count, the page list and the first page;
 // plain SQLite counts the rows under the same condition and reads its first
 // page after each.
-double BusquedaPlana(grid::VqDbGrid& g, SqlitePlano& plano, QVector<qint64>* claves) {
+double BusquedaPlana(grid::VqDbGrid& g, SqlitePlano& plano, QVector<qint64>* claves, double*) {
     return CuentaYPrimeraPlana(plano, g.FiltroBusqueda(), g.PageSize(), claves);
 }
 
@@ -586,26 +651,33 @@ void PrepararCargas() {
     };
 }
 
-// The rows of a load's page `pagina` read by plain SQLite (see above).
-double PaginaPlanaVentana(const CargaVentana& c, SqlitePlano& plano, qint64 pagina, qint64 tam, QVector<qint64>* claves) {
+// The rows of a load's page `pagina` read by plain SQLite (see above); what
+// follows its "SELECT *" in `resto`.
+double PaginaPlanaVentana(const CargaVentana& c, SqlitePlano& plano, qint64 pagina, qint64 tam, QVector<qint64>* claves,
+                          QString* resto) {
     const QString dir = c.descendente ? QStringLiteral(" DESC") : QString();
-    const QString orden = QStringLiteral(" ORDER BY fechaHora") + dir + QStringLiteral(", ") +
-                          (c.vista ? QStringLiteral("menu") : QStringLiteral("rowid")) + dir;
-    const QString donde = Adaptada(QStringLiteral("SELECT * FROM [") + c.origen + QStringLiteral("] WHERE (") + c.condicion +
-                                   QStringLiteral(")"));
-    if (c.vista)
-        return plano.Pasada(donde + orden + QStringLiteral(" LIMIT %1 OFFSET %2").arg(tam).arg((pagina - 1) * tam), claves);
+    // Named by its source: a select list may give a column's name to its conversion.
+    const QString fuente = c.vista ? QLatin1Char('"') + c.origen + QLatin1Char('"') : QStringLiteral("ss_auditoria");
+    const QString orden = QStringLiteral(" ORDER BY ") + fuente + QStringLiteral(".fechaHora") + dir + QStringLiteral(", ") +
+                          fuente + (c.vista ? QStringLiteral(".menu") : QStringLiteral(".rowid")) + dir;
+    if (c.vista) {
+        const ado::sql::Consulta donde(Adaptada(QStringLiteral("SELECT * FROM [") + c.origen + QStringLiteral("] WHERE (") +
+                                                c.condicion + QStringLiteral(")")));
+        if (donde.from < 0) return -1;
+        *resto = QLatin1Char(' ') + donde.Tramo(donde.from, donde.Cantidad()) + orden +
+                 QStringLiteral(" LIMIT %1 OFFSET %2").arg(tam).arg((pagina - 1) * tam);
+        return plano.Pasada(QStringLiteral("SELECT *") + *resto, claves);
+    }
     const QStringList inicio = plano.Fila(Adaptada(QStringLiteral("SELECT fechaHora, rowid FROM ss_auditoria WHERE (") +
                                                    c.condicion + QStringLiteral(")")) +
                                           orden + QStringLiteral(" LIMIT 1 OFFSET %1").arg((pagina - 1) * tam));
     if (inicio.size() != 2) return -1;
     const QString mayor = c.descendente ? QStringLiteral(" <= ") : QStringLiteral(" >= ");
-    return plano.Pasada(QStringLiteral("SELECT * FROM ss_auditoria WHERE (fechaHora, rowid)") + mayor + QLatin1Char('(') +
-                            Literal(inicio[0]) + QStringLiteral(", ") + inicio[1] +
-                            QStringLiteral(") AND likelihood(fechaHora") + mayor + Literal(inicio[0]) +
-                            QStringLiteral(", 0.0001) AND (") + c.condicion + QLatin1Char(')') + orden +
-                            QStringLiteral(" LIMIT %1").arg(tam),
-                        claves);
+    *resto = QStringLiteral(" FROM ss_auditoria WHERE (fechaHora, rowid)") + mayor + QLatin1Char('(') +
+             Literal(inicio[0]) + QStringLiteral(", ") + inicio[1] + QStringLiteral(") AND likelihood(fechaHora") + mayor +
+             Literal(inicio[0]) + QStringLiteral(", 0.0001) AND (") + c.condicion + QLatin1Char(')') + orden +
+             QStringLiteral(" LIMIT %1").arg(tam);
+    return plano.Pasada(QStringLiteral("SELECT *") + *resto, claves);
 }
 
 // The load (count, page list, first page), as the table's.
@@ -632,8 +704,11 @@ void BM_VentanaPagina(benchmark::State& estado, const CargaVentana* c, int cual)
         estado, "ventana_" + c->nombre + "_" + kNombres[cual], preparar,
         [destino](grid::VqDbGrid& g) { IrAPagina(g, destino(g)); },
         [destino](grid::VqDbGrid& g) { return g.PaginaActual() == destino(g); }, SentenciaVentana(*c),
-        [carga](grid::VqDbGrid& g, SqlitePlano& plano, QVector<qint64>* claves) {
-            return PaginaPlanaVentana(carga, plano, g.PaginaActual(), g.PageSize(), claves);
+        [carga](grid::VqDbGrid& g, SqlitePlano& plano, QVector<qint64>* claves, double* conversion) {
+            QString resto;
+            const double segundos = PaginaPlanaVentana(carga, plano, g.PaginaActual(), g.PageSize(), claves, &resto);
+            if (segundos >= 0 && conversion) *conversion = ConversionPlana(plano, ListasDe(g.UltimaSentencia()), resto);
+            return segundos;
         });
 }
 
