@@ -243,21 +243,27 @@ ListaPlana ListasDe(const QString& sentencia) {
 
 // What the conversions of the grid's select list add to plain SQLite's
 // read of a page, "SELECT *" and then `resto` (its sort named by table, as
-// the list may give a column's name to its conversion), in seconds: once
-// more after that read, the rows through the list and through the list
+// the list may give a column's name to its conversion), in seconds: after
+// that read, the rows through the list less the rows through the list
 // without its conversions, their values taken as the engine gives them.
 double ConversionPlana(SqlitePlano& plano, const ListaPlana& lista, const QString& resto) {
     if (lista.convertida.isEmpty() || resto.isEmpty()) return 0;
     const QString con = QStringLiteral("SELECT ") + lista.convertida + resto,
                   sin = QStringLiteral("SELECT ") + lista.sinConvertir + resto;
-    // In turn, each first once, so that neither reads the rows warmer.
-    double segundos = 0;
-    for (const auto& [sql, signo] : {std::pair{sin, -1}, {con, 1}, {con, 1}, {sin, -1}}) {
-        const double t = plano.Pasada(sql, nullptr, false);
-        if (t < 0) return 0;
-        segundos += signo * t;
+    // In turn, each first once, so that neither reads the rows warmer; the
+    // median of a few rounds.
+    std::vector<double> rondas;
+    for (int r = 0; r < 5; ++r) {
+        double segundos = 0;
+        for (const auto& [sql, signo] : {std::pair{sin, -1}, {con, 1}, {con, 1}, {sin, -1}}) {
+            const double t = plano.Pasada(sql, nullptr, false);
+            if (t < 0) return 0;
+            segundos += signo * t;
+        }
+        rondas.push_back(segundos / 2);
     }
-    return segundos / 2;
+    std::nth_element(rondas.begin(), rondas.begin() + 2, rondas.end());
+    return rondas[2];
 }
 
 // Plain SQLite's read of page `pagina` (of `tam` rows) of the table in the
@@ -382,7 +388,7 @@ void Asentar() {
 // whole move.
 struct Desglose {
     grid::VqDbGrid::FasesPagina fases;
-    double conversion = 0;   // plain SQLite's, of the same rows
+    double conversion = 0;   // plain SQLite's, of the same rows (seconds, one page)
     double pintar = 0;
     double total = 0;
     int pasadas = 0;
@@ -435,9 +441,12 @@ void MoverPagina(benchmark::State& estado, const std::string& nombre,
             // Plain SQLite reads with no pass of the record layer running beside it.
             db::gDB().gCnn->EsperarPaginas();
             QVector<qint64> claves;
+            // What the conversions add is read after the last pass only:
+            // the reads it takes would come before the next pass's move.
+            const bool ultima = d.pasadas == estado.max_iterations;
             double conversion = 0;
-            totalPlano += comoPlano(*g, plano, &claves, &conversion);
-            d.conversion += conversion;
+            totalPlano += comoPlano(*g, plano, &claves, ultima ? &conversion : nullptr);
+            if (ultima) d.conversion = conversion;
             if (!MismasClaves(claves, ClavesDeLaGrilla(*g))) {
                 estado.SkipWithError("la grilla y SQLite no muestran las mismas filas");
                 break;
@@ -465,7 +474,7 @@ void ImprimirDesglose(const std::vector<std::pair<std::string, std::string>>& pa
         const double plano = gSegundos["sqlite_" + clave.substr(clave.find('_') + 1)] * 1000.0;
         const double total = x.total / n;
         std::printf("  %-24s %9.2f %10.2f %8.2f %8.2f %8.2f %8.2f %8.2f %8.2f | %8.2f %6.2f\n", rotulo.c_str(),
-                    x.fases.sentencia / n, x.conversion / n, x.fases.colocar / n, x.fases.ajustar / n, x.fases.vestir / n, x.pintar / n,
+                    x.fases.sentencia / n, x.conversion * 1000.0, x.fases.colocar / n, x.fases.ajustar / n, x.fases.vestir / n, x.pintar / n,
                     (x.total - x.pintar - fases) / n, total, plano, plano > 0 ? total / plano : 0.0);
     }
 }
