@@ -474,7 +474,8 @@ void ImprimirDesglose(const std::vector<std::pair<std::string, std::string>>& pa
         const double plano = gSegundos["sqlite_" + clave.substr(clave.find('_') + 1)] * 1000.0;
         const double total = x.total / n;
         std::printf("  %-24s %9.2f %10.2f %8.2f %8.2f %8.2f %8.2f %8.2f %8.2f | %8.2f %6.2f\n", rotulo.c_str(),
-                    x.fases.sentencia / n, x.conversion * 1000.0, x.fases.colocar / n, x.fases.ajustar / n, x.fases.vestir / n, x.pintar / n,
+                    x.fases.sentencia / n, x.conversion * 1000.0, x.fases.colocar / n, x.fases.ajustar / n,
+                    x.fases.vestir / n, x.pintar / n,
                     (x.total - x.pintar - fases) / n, total, plano, plano > 0 ? total / plano : 0.0);
     }
 }

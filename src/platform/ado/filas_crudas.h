@@ -111,8 +111,9 @@ public:
         }
         bytes_.Avanzar(size_t(bytes));
         c.ascii = (o & 0x8080808080808080ULL) == 0;
-        // Measured on the engine's bytes: the copy's words were just written,
-        // and a word read across two of them waits until both reach the cache.
+        // Measured on the bytes given, not on the copy: its words were just
+        // written, and a word read across two of them waits until both reach
+        // the cache.
         c.largo = c.ascii ? qint32(bytes) : LargoNoAscii(utf8, bytes);
     }
     // Any value, by its type; a null one as Nulo.
