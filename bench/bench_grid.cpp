@@ -136,9 +136,8 @@ public:
     SqlitePlano() : conexion_(QDir(gCarpeta).filePath(QStringLiteral("DEMO.sqlite"))) {}
 
     // Seconds of one pass of a statement in SQLite's own words, every column
-    // of every row read as text; the values of its column "menu" in
-    // `claves`.
-    // `comoTexto`: every value read as text (else as the engine gives it).
+    // of every row read as text (`comoTexto`; else as the engine gives it);
+    // the values of its column "menu" in `claves`.
     double Pasada(const QString& sqlite, QVector<qint64>* claves, bool comoTexto = true) {
         const RelojCpu reloj;
         sqlite3_stmt* st = nullptr;
@@ -245,19 +244,24 @@ ListaPlana ListasDe(const QString& sentencia) {
 // read of a page, "SELECT *" and then `resto` (its sort named by table, as
 // the list may give a column's name to its conversion), in seconds: after
 // that read, the rows through the list less the rows through the list
-// without its conversions, their values taken as the engine gives them.
+// without its conversions, their values taken as the engine gives them; 0
+// when either cannot run or they do not give the same rows.
 double ConversionPlana(SqlitePlano& plano, const ListaPlana& lista, const QString& resto) {
     if (lista.convertida.isEmpty() || resto.isEmpty()) return 0;
     const QString con = QStringLiteral("SELECT ") + lista.convertida + resto,
                   sin = QStringLiteral("SELECT ") + lista.sinConvertir + resto;
     // In turn, each first once, so that neither reads the rows warmer; the
-    // median of a few rounds.
+    // median of a few rounds. Every read must give the same rows.
     std::vector<double> rondas;
+    QVector<qint64> primeras;
     for (int r = 0; r < 5; ++r) {
         double segundos = 0;
         for (const auto& [sql, signo] : {std::pair{sin, -1}, {con, 1}, {con, 1}, {sin, -1}}) {
-            const double t = plano.Pasada(sql, nullptr, false);
-            if (t < 0) return 0;
+            QVector<qint64> claves;
+            const double t = plano.Pasada(sql, &claves, false);
+            if (t < 0 || claves.isEmpty()) return 0;
+            if (primeras.isEmpty()) primeras = claves;
+            if (claves != primeras) return 0;
             segundos += signo * t;
         }
         rondas.push_back(segundos / 2);
