@@ -2,6 +2,8 @@
 // order: which texts are taken, which tables allow it, and that the slice
 // holds the rows of the statement as written, on the real engine.
 #include "platform/ado/sqlite/colaciones.h"
+#include "platform/ado/sqlite/cuenta_con_inicios.h"
+#include "platform/ado/sqlite/funciones.h"
 #include "platform/ado/sqlite/lectura_unica.h"
 #include "platform/ado/sqlite/pagina.h"
 #include "platform/ado/sqlite/paginador.h"
@@ -264,6 +266,12 @@ protected:
         char* error = nullptr;
         ASSERT_EQ(sqlite3_exec(db_, sql.constData(), nullptr, nullptr, &error), SQLITE_OK) << error;
     }
+    // The page with the select list `lista_` instead of the grid's, when set.
+    QString ConLista(const QString& sql) const {
+        if (lista_.isEmpty()) return sql;
+        return QString(sql).replace(QStringLiteral("SELECT  [k], [f] FROM"), QStringLiteral("SELECT ") + lista_ +
+                                                                                  QStringLiteral(" FROM"));
+    }
     QStringList Filas(const QString& sql, const QVector<QVariant>& valores = {}) {
         sqlite3_stmt* st = nullptr;
         const QByteArray t = sql.toUtf8();
@@ -313,7 +321,7 @@ protected:
             QStringLiteral("SELECT COUNT(*) AS Total FROM (select * from %1 %2) Conteo")
                 .arg(tabla, cond.isEmpty() ? QString() : QStringLiteral("where ") + cond),
             total);
-        const QString media = Pagina(tabla, (total / n / 2) * n, n, orden, cond);
+        const QString media = ConLista(Pagina(tabla, (total / n / 2) * n, n, orden, cond));
         for (int vez = 0; vez < 10; ++vez) {
             QVector<QVariant> valores;
             EXPECT_EQ(FilasReescritas(media, &valores), Filas(media)) << qPrintable(media);
@@ -330,7 +338,7 @@ protected:
     void CompararPaginas(const QString& tabla, qint64 n, const QString& orden, const QString& cond, qint64 total,
                          bool buscadas) {
         for (qint64 s = 0; s <= total + n; s += n) {
-            const QString sql = Pagina(tabla, s, n, orden, cond);
+            const QString sql = ConLista(Pagina(tabla, s, n, orden, cond));
             QVector<QVariant> valores;
             const QStringList escritas = Filas(sql);
             ASSERT_FALSE(escritas.value(0).startsWith(QStringLiteral("ERROR"))) << qPrintable(escritas.value(0));
@@ -342,6 +350,7 @@ protected:
     }
 
     sqlite3* db_ = nullptr;
+    QString lista_;
     AjustesConexion ajustes_;
     Paginador paginador_{ajustes_};
 };
@@ -396,6 +405,45 @@ TEST_F(PaginadorSqlite, CadaPaginaBuscadaDesdeSuPrimeraFilaEsLaDeLaSentenciaEscr
             const qint64 total = VisitarLaMedia(QString::fromUtf8(c.tabla), n, orden, cond);
             // A condition whose rows fit the first page and the last has no page to seek.
             CompararPaginas(QString::fromUtf8(c.tabla), n, orden, cond, total, c.buscadas && total > 2 * n);
+        }
+    }
+}
+
+// A list that reads each row on its own is read with the page at one level,
+// without a slice of ids: a conversion under a sort column's own name (sorted
+// by it, the rows would come otherwise), names through the derived table's
+// alias. Every page, from the first and from the end, as a slice and as a
+// seek, is the statement's; a list that reads rows together is read over the
+// slice.
+TEST_F(PaginadorSqlite, UnaListaDeCadaFilaSeLeeEnUnNivelConLasFilasDeLaSentencia) {
+    const struct {
+        const char* lista;
+        bool unNivel;
+        bool buscadas;   // a list that reads another table runs as written
+    } listas[] = {
+        {"[k], CASE f WHEN 'f0' THEN 'z' WHEN 'abc' THEN 'zz' ELSE upper(f) END AS f", true, true},
+        {"Paginacion.k, Paginacion.[f] || '-' || g AS [f]", true, true},
+        {"count(*), sum(k)", false, true},
+        {"[k], (SELECT count(*) FROM t_ok AS o WHERE o.f < Paginacion.f) AS antes", false, false},
+        {"[k], row_number() OVER (ORDER BY k DESC)", false, true},
+    };
+    for (const auto& l : listas) {
+        lista_ = QString::fromUtf8(l.lista);
+        for (const char* tabla : {"t_ok", "t_cotejos"}) {
+            for (const char* orden : {"f", "f DESC"}) {
+                for (const qint64 n : {7, 40}) {
+                    SCOPED_TRACE(std::string(l.lista) + " " + tabla + " " + orden + " n=" + std::to_string(n));
+                    const QString t = QString::fromUtf8(tabla), o = QString::fromUtf8(orden);
+                    const QString cond = QStringLiteral("g <> 'g1'");
+                    const qint64 total = VisitarLaMedia(t, n, o, cond);
+                    CompararPaginas(t, n, o, cond, total, l.buscadas && total > 2 * n);
+                    const QString primera = paginador_.Reescribir(db_, ConLista(Pagina(t, 0, n, o, cond)));
+                    EXPECT_EQ(!primera.isEmpty() && !primera.contains(QStringLiteral("claves_pagina")), l.unNivel)
+                        << qPrintable(primera);
+                    // What was learnt of these pages is forgotten for the next list.
+                    Correr(QStringLiteral("UPDATE %1 SET g = g").arg(t).toUtf8());
+                }
+            }
         }
     }
 }
@@ -593,6 +641,78 @@ TEST_F(PaginadorSqlite, UnCambioDeFilasSeVeEnElTramoSiguiente) {
 }  // namespace
 
 namespace {
+
+// Which lists are read with the page at one level, and as what.
+TEST(ListaDeUnNivel, SoloUnaListaQueLeeCadaFilaSola) {
+    const QString medio = QStringLiteral("(SELECT * FROM t WHERE k NOT IN (SELECT k FROM t ORDER BY f LIMIT 8) "
+                                         "ORDER BY f LIMIT 4)");
+    const struct {
+        const char* nombre;
+        const char* antes;
+        const char* despues;
+        const char* lista;   // nullptr: over the slice
+    } casos[] = {
+        {"ComoLaGrilla", "SELECT   sqlsrv_convert('nvarchar',[f],103) AS [f], [k]  FROM ", " AS Paginacion",
+         "sqlsrv_convert('nvarchar',[f],103) AS [f], [k]  "},
+        {"PorElAlias", "SELECT P.k, p . [f], upper(P.g) FROM ", " P", "\"t\".k, \"t\" . [f], upper(\"t\".g) "},
+        {"Todo", "SELECT * FROM ", " AS P", "* "},
+        {"OtroNombre", "SELECT t.k FROM ", " AS P", nullptr},
+        {"RowId", "SELECT rowid, k FROM ", " AS P", nullptr},
+        {"RowIdPorElAlias", "SELECT P._rowid_ FROM ", " AS P", nullptr},
+        {"Agrupada", "SELECT count(*) FROM ", " AS P", nullptr},
+        {"MaximoSinCaja", "SELECT MAX(k) FROM ", " AS P", nullptr},
+        {"Ventana", "SELECT lag(k) OVER (ORDER BY f) FROM ", " AS P", nullptr},
+        {"Distinct", "SELECT DISTINCT f FROM ", " AS P", nullptr},
+        {"Subconsulta", "SELECT (SELECT 1) FROM ", " AS P", nullptr},
+        {"Parametro", "SELECT k, ? FROM ", " AS P", nullptr},
+        {"ConFiltro", "SELECT k FROM ", " AS P WHERE k > 1", nullptr},
+        {"ConOrden", "SELECT k FROM ", " AS P ORDER BY P.f", nullptr},
+        {"Con", "WITH w AS (SELECT 1) SELECT k FROM ", " AS P", nullptr},
+    };
+    for (const auto& c : casos) {
+        const auto p = LeerPaginaConSalto(QString::fromUtf8(c.antes) + medio + QString::fromUtf8(c.despues));
+        ASSERT_TRUE(p.has_value()) << c.nombre;
+        const auto lista = ListaDeUnNivel(*p);
+        EXPECT_EQ(lista.has_value(), c.lista != nullptr) << c.nombre << " " << qPrintable(lista.value_or(QString()));
+        if (lista && c.lista) {
+            EXPECT_EQ(*lista, QString::fromUtf8(c.lista)) << c.nombre;
+        }
+    }
+    // A view's columns are not the table's every column.
+    auto p = LeerPaginaConSalto(QStringLiteral("SELECT * FROM ") + medio + QStringLiteral(" AS P"));
+    ASSERT_TRUE(p.has_value());
+    p->columnas = QStringLiteral("k, f");
+    EXPECT_FALSE(ListaDeUnNivel(*p).has_value());
+}
+
+// Every function the grid's connection knows that reads several rows (the
+// engine's and the layer's own) keeps its list over the slice.
+TEST(ListaDeUnNivel, NingunaFuncionDeVariasFilasQueLaConexionConoce) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
+    const QByteArray usuario("ana");
+    RegistrarColaciones(db);
+    RegistrarFunciones(db, &usuario, false);
+    RegistrarCuentaConInicios(db);
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT DISTINCT name FROM pragma_function_list WHERE type IN ('a', 'w')", -1,
+                                 &st, nullptr),
+              SQLITE_OK);
+    QStringList nombres;
+    while (sqlite3_step(st) == SQLITE_ROW)
+        nombres.append(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))));
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    ASSERT_TRUE(nombres.contains(QStringLiteral("count")) && nombres.contains(QStringLiteral("vq_inicios_de_pagina")))
+        << qPrintable(nombres.join(u','));
+    for (const QString& nombre : nombres) {
+        const auto p = LeerPaginaConSalto(QStringLiteral("SELECT k, ") + nombre.toUpper() +
+                                          QStringLiteral(" (f) AS x FROM (SELECT * FROM t WHERE k NOT IN (SELECT k FROM t "
+                                                         "ORDER BY f LIMIT 8) ORDER BY f LIMIT 4) AS P"));
+        ASSERT_TRUE(p.has_value()) << qPrintable(nombre);
+        EXPECT_FALSE(ListaDeUnNivel(*p).has_value()) << qPrintable(nombre);
+    }
+}
 
 TEST(LecturaDeVista, SoloColumnasYFilasDeUnaTabla) {
     const struct {

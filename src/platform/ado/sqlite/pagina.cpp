@@ -451,6 +451,79 @@ std::optional<VistaSimple> LeerVistaSimple(const QString& crearVista) {
 
 namespace {
 
+// Functions that read several rows at once: folded into one, or each among
+// the others. A list that calls one does not read each row on its own.
+bool DeVariasFilas(const Token& t) {
+    static const char* const kNombres[] = {
+        "count", "sum", "total", "avg", "min", "max", "group_concat", "string_agg", "json_group_array",
+        "json_group_object", "jsonb_group_array", "jsonb_group_object", "row_number", "rank", "dense_rank",
+        "percent_rank", "cume_dist", "ntile", "lag", "lead", "first_value", "last_value", "nth_value",
+        "vq_inicios_de_pagina"};
+    for (const char* k : kNombres)
+        if (t.Es(k)) return true;
+    return false;
+}
+
+}  // namespace
+
+// The engine would read such a list over the slice, and copy each row's id
+// out of it.
+std::optional<QString> ListaDeUnNivel(const PaginaConSalto& p) {
+    if (p.columnas != QLatin1String("*")) return std::nullopt;
+    const Lectura d(p.despues);
+    int i = 1;
+    if (!d.EsTipo(0, TipoToken::Cierra)) return std::nullopt;
+    if (d.Es(i, "AS")) ++i;
+    if (i + 1 != d.Cantidad() || !EsNombreSimple(d.T(i))) return std::nullopt;
+    const QString alias = d.T(i).Nombre();
+    const Lectura a(p.antes);
+    const int n = a.Cantidad();
+    if (n < 4 || !a.Es(0, "SELECT") || a.Es(1, "DISTINCT") || a.Es(1, "ALL") || !a.Es(n - 2, "FROM") ||
+        !a.EsTipo(n - 1, TipoToken::Abre))
+        return std::nullopt;
+    QString lista;
+    qsizetype copiado = a.Indice(1);   // the first token not yet copied
+    for (int j = 1; j < n - 2; ++j) {
+        const Token& t = a.T(j);
+        if (t.tipo == TipoToken::Parametro || t.tipo == TipoToken::PuntoYComa || t.Es("SELECT") || t.Es("OVER") ||
+            t.Es("FILTER") || t.Es("DISTINCT") || t.Es("WINDOW") || t.Es("rowid") || t.Es("oid") || t.Es("_rowid_"))
+            return std::nullopt;
+        if (a.EsTipo(j + 1, TipoToken::Abre) && DeVariasFilas(t)) return std::nullopt;
+        if (!t.EsNombre() || !a.EsTipo(j + 1, TipoToken::Punto) || a.EsTipo(j - 1, TipoToken::Punto)) continue;
+        if (!MismoNombre(t.Nombre(), alias)) return std::nullopt;
+        lista += a.C().Tramo(copiado, a.Indice(j)) + ado::sql::IdentificadorCitado(p.tabla);
+        copiado = a.Indice(j) + 1;
+    }
+    lista += a.C().Tramo(copiado, a.Indice(n - 2));
+    return lista;
+}
+
+namespace {
+
+QString OrdenesDe(const QString& tabla, const QVector<TerminoOrden>& orden, bool invertir) {
+    QStringList partes;
+    for (const TerminoOrden& t : orden)
+        partes.append(ado::sql::IdentificadorCitado(tabla) + QLatin1Char('.') + ado::sql::IdentificadorCitado(t.columna) +
+                      ((t.descendente != invertir) ? QStringLiteral(" DESC") : QStringLiteral(" ASC")));
+    return partes.join(QStringLiteral(", "));
+}
+
+// The page at one level, when its list allows (ListaDeUnNivel) and it skips
+// fewer rows than it reads: the engine reads each row's id from the sort's
+// index of every row it skips. The sort's names are the table's: a bare one
+// could be a converted column of the list under the same name.
+std::optional<QString> PaginaDeUnNivel(const PaginaConSalto& p, const QString& donde,
+                                       const QVector<TerminoOrden>& orden, bool invertir, qint64 limite,
+                                       qint64 desplazamiento) {
+    if (desplazamiento >= std::max<qint64>(limite, 1)) return std::nullopt;
+    const auto lista = ListaDeUnNivel(p);
+    if (!lista) return std::nullopt;
+    return QStringLiteral("SELECT ") + *lista + QStringLiteral(" FROM ") + ado::sql::IdentificadorCitado(p.tabla) +
+           donde + QStringLiteral(" ORDER BY ") + OrdenesDe(p.tabla, orden, invertir) + QStringLiteral(" LIMIT ") +
+           QString::number(limite) +
+           (desplazamiento > 0 ? QStringLiteral(" OFFSET ") + QString::number(desplazamiento) : QString());
+}
+
 // The page's rows fetched each by its id, in the order `claves` (a statement
 // of row ids) gives them: the rows reach the statement's own sort in the
 // order the statement as written hands them over, which decides the order of
@@ -496,6 +569,11 @@ QString PaginaDirecta(const PaginaConSalto& p, const QVector<TerminoOrden>& dese
     // end is turned round on the ids and the sort columns alone, unless its
     // reader turns it round.
     const bool darVuelta = invertir && !alReves;
+    if (!darVuelta)
+        if (const auto una = PaginaDeUnNivel(p, Donde(p), orden, invertir, limite, desplazamiento)) {
+            if (alReves) *alReves = invertir;
+            return *una;
+        }
     QStringList lista{QStringLiteral("rowid")};
     if (darVuelta)
         for (const TerminoOrden& t : orden)
@@ -618,6 +696,11 @@ QVector<TerminoOrden> Invertido(const QVector<TerminoOrden>& orden) {
 QString PaginaDesdeAlReves(const PaginaConSalto& p, const QVector<TerminoOrden>& desempate,
                            const QVector<bool>& nulables, qint64 desplazamiento, qint64 filas, bool* alReves) {
     const QVector<TerminoOrden> orden = p.orden + desempate, subida = Invertido(orden);
+    if (alReves)
+        if (const auto una = PaginaDeUnNivel(p, DondeDesde(p, subida, nulables), subida, false, filas, desplazamiento)) {
+            *alReves = true;
+            return *una;
+        }
     QStringList lista{QStringLiteral("rowid")};
     if (!alReves)
         for (const TerminoOrden& t : orden)
@@ -643,6 +726,8 @@ QString PaginaDesdeAlReves(const PaginaConSalto& p, const QVector<TerminoOrden>&
 QString PaginaDesde(const PaginaConSalto& p, const QVector<TerminoOrden>& desempate, const QVector<bool>& nulables,
                     qint64 desplazamiento) {
     const QVector<TerminoOrden> orden = p.orden + desempate;
+    if (const auto una = PaginaDeUnNivel(p, DondeDesde(p, orden, nulables), orden, false, p.filas, desplazamiento))
+        return *una;
     const QString claves = QStringLiteral("SELECT rowid FROM ") + ado::sql::IdentificadorCitado(p.tabla) +
                            DondeDesde(p, orden, nulables) +
                            QStringLiteral(" ORDER BY ") + Ordenes(orden, false) + QStringLiteral(" LIMIT ") +

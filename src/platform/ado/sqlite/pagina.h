@@ -62,6 +62,14 @@ std::optional<PaginaConSalto> LeerPaginaConSalto(const QString& sqlite);
 // condition that gives a row the same answer every time it is asked.
 std::optional<QString> SinOrdenRepetido(const PaginaConSalto& p, bool sinFiltroRepetido = false);
 
+// The statement's select list, when the page can be read with it at one
+// level, `SELECT list FROM t WHERE ... ORDER BY ... LIMIT n`: the statement
+// is `SELECT list FROM (page) [AS] alias` and nothing more, the page takes
+// every column of the table, and the list reads each row on its own (no
+// DISTINCT, grouping, window, subquery or parameter) and names the row id
+// nowhere. A name through the alias is then the table's.
+std::optional<QString> ListaDeUnNivel(const PaginaConSalto& p);
+
 // A condition in a form that two writings of it share: its terms joined by
 // AND, in any order and spacing, words in any case, give one text.
 QString FormaCondicion(const QString& condicion);
