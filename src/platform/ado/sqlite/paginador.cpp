@@ -60,7 +60,15 @@ void Paginador::Olvidar() {
 QString Paginador::Reescribir(sqlite3* db, const QString& adaptada, QVector<QVariant>* valores, bool* alReves,
                               LecturaUnica* lectura) {
     if (alReves) *alReves = false;
-    const auto p = LeerPaginaConSalto(adaptada);
+    const PaginaLeida leida = paginasLeidas_.De(adaptada, [&] {
+        PaginaLeida l{LeerPaginaConSalto(adaptada), std::nullopt, std::nullopt};
+        if (l.pagina) {
+            l.sinOrden = SinOrdenRepetido(*l.pagina);
+            l.sinFiltro = SinOrdenRepetido(*l.pagina, true);
+        }
+        return l;
+    });
+    const std::optional<PaginaConSalto>& p = leida.pagina;
     if (!p) {
         // The grid's count is kept for the rows it counted: it and the check
         // of what changed read one snapshot.
@@ -70,7 +78,7 @@ QString Paginador::Reescribir(sqlite3* db, const QString& adaptada, QVector<QVar
     }
     // The slice hands the rows over in the page's order: a sort after it that
     // only repeats that order is left out (the page's rows are not sorted).
-    const std::optional<QString> sinOrden = SinOrdenRepetido(*p);
+    const std::optional<QString>& sinOrden = leida.sinOrden;
     // The first page skips nothing: as written it reads no more than the
     // slice would, but sorts its rows again. Under a sort of several columns
     // the slice's order of equal rows is its own, so the first page follows
@@ -108,7 +116,7 @@ QString Paginador::Reescribir(sqlite3* db, const QString& adaptada, QVector<QVar
     // without reading the clock or chance gives each row of the slice the
     // answer it gave inside, and is not asked again.
     if (!volatil && sinOrden && (total >= 0 || registro_.Cuenta(nombre, forma)))
-        if (const auto sinFiltro = SinOrdenRepetido(*p, true)) fuente.despues = *sinFiltro;
+        if (leida.sinFiltro) fuente.despues = *leida.sinFiltro;
     // Without the statement's own sort after it, a slice read from the end
     // need not be turned round in the engine: its reader does it.
     bool* vuelta = sinOrden ? alReves : nullptr;

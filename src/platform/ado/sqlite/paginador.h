@@ -17,6 +17,7 @@
 #include "platform/ado/sqlite/esquema_fuentes.h"
 #include "platform/ado/sqlite/lugar_pagina.h"
 #include "platform/ado/sqlite/momento.h"
+#include "platform/ado/sqlite/recuerdo_textos.h"
 #include "platform/ado/sqlite/registro_aprendido.h"
 
 #include <QHash>
@@ -116,6 +117,12 @@ private:
     QHash<QString, Pista> pistas_;
     std::function<void(ado::PasoLectura)> observador_;
     QByteArray usuario_;
+    // What a statement's text tells of its page, by the text.
+    struct PaginaLeida {
+        std::optional<PaginaConSalto> pagina;
+        std::optional<QString> sinOrden, sinFiltro;   // SinOrdenRepetido without and with the filter
+    };
+    RecuerdoDeTextos<PaginaLeida> paginasLeidas_{8};
 };
 
 }  // namespace ado::sqlite

@@ -10,6 +10,7 @@
 #include "platform/ado/sqlite/funciones.h"
 #include "platform/ado/sqlite/lecturas_volatiles.h"
 #include "platform/ado/sqlite/paginador.h"
+#include "platform/ado/sqlite/recuerdo_textos.h"
 #include "platform/ado/sqlite/textos_repetidos.h"
 #include "platform/ado/sqlite/tipos_declarados.h"
 #include "platform/ado/sqlite/valores_sqlite.h"
@@ -347,6 +348,7 @@ private:
 
 struct SqliteBackend::Datos {
     sqlite3* db = nullptr;
+    RecuerdoDeTextos<Adaptacion> adaptaciones{8};   // of statements without a "+"
     QString base;
     QByteArray usuario;   // what system_user() answers
     int tiempoEsperaMs = 30000;
@@ -834,7 +836,9 @@ Adaptacion SqliteBackend::Adaptar(const QString& sql, bool filasAlReves, Lectura
     // Only "a + b" reads the text columns, and listing them looks at every
     // table: a statement without a "+" does without.
     static const ContextoAdaptacion kSinContexto;
-    Adaptacion a = AdaptarSqlServer(sql, sql.contains(QLatin1Char('+')) ? Contexto() : kSinContexto);
+    Adaptacion a = sql.contains(QLatin1Char('+'))
+                       ? AdaptarSqlServer(sql, Contexto())
+                       : d_->adaptaciones.De(sql, [&] { return AdaptarSqlServer(sql, kSinContexto); });
     // Run as written, a page learns nothing.
     if (!d_->paginasComoEscritas && a.error.isEmpty() && a.sentencias.size() == 1 &&
         a.sentencias.first().condicion.isEmpty()) {
