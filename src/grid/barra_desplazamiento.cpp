@@ -7,13 +7,15 @@
 #include <QStyle>
 #include <QStyleOptionSlider>
 
+#include <algorithm>
+
 namespace grid {
 
 BarraDesplazamiento::BarraDesplazamiento(Qt::Orientation orientacion, QWidget* padre) : QScrollBar(orientacion, padre) {}
 
 void BarraDesplazamiento::paintEvent(QPaintEvent* evento) {
     if (underMouse() || QApplication::mouseButtons() != Qt::NoButton) {
-        imagen_ = QPixmap();
+        imagenes_.clear();
         QScrollBar::paintEvent(evento);
         return;
     }
@@ -35,7 +37,10 @@ void BarraDesplazamiento::paintEvent(QPaintEvent* evento) {
                           opcion.upsideDown,
                           qint64(opcion.palette.cacheKey()),
                           style()};
-    if (imagen_.isNull() || !(aspecto == aspecto_)) {
+    auto hallada = std::find_if(imagenes_.begin(), imagenes_.end(), [&](const auto& i) { return i.first == aspecto; });
+    if (hallada != imagenes_.end()) {
+        std::rotate(imagenes_.begin(), hallada, hallada + 1);
+    } else {
         QPixmap imagen(size() * aspecto.escala);
         imagen.setDevicePixelRatio(aspecto.escala);
         imagen.fill(Qt::transparent);
@@ -48,15 +53,15 @@ void BarraDesplazamiento::paintEvent(QPaintEvent* evento) {
         pintor.setLayoutDirection(layoutDirection());
         style()->drawComplexControl(QStyle::CC_ScrollBar, &opcion, &pintor, this);
         pintor.end();
-        imagen_ = imagen;
-        aspecto_ = aspecto;
+        imagenes_.insert(imagenes_.begin(), {aspecto, imagen});
+        if (imagenes_.size() > kAspectos) imagenes_.pop_back();
     }
-    QPainter(this).drawPixmap(0, 0, imagen_);
+    QPainter(this).drawPixmap(0, 0, imagenes_.front().second);
 }
 
 void BarraDesplazamiento::changeEvent(QEvent* evento) {
     // A style sheet may change the drawing without changing the style or palette.
-    imagen_ = QPixmap();
+    imagenes_.clear();
     QScrollBar::changeEvent(evento);
 }
 

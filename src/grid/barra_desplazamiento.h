@@ -7,6 +7,9 @@
 #include <QPixmap>
 #include <QScrollBar>
 
+#include <utility>
+#include <vector>
+
 namespace grid {
 
 class BarraDesplazamiento : public QScrollBar {
@@ -28,8 +31,10 @@ private:
         const QStyle* estilo = nullptr;
         bool operator==(const Aspecto&) const = default;
     };
-    Aspecto aspecto_;
-    QPixmap imagen_;
+    // The last few looks drawn, the latest first: a grid moving between a
+    // full page and a short one shows two looks by turns.
+    static constexpr int kAspectos = 4;
+    std::vector<std::pair<Aspecto, QPixmap>> imagenes_;
 };
 
 }  // namespace grid

@@ -1,5 +1,6 @@
 // The grid's scroll bars look as the style draws a scroll bar, under each
-// style and skin, and follow every change of their range, value and size.
+// style and skin, and follow every change of their range, value and size,
+// back to looks shown before too.
 #include "grid/barra_desplazamiento.h"
 #include "startup/skin.h"
 
@@ -33,6 +34,10 @@ TEST(BarraDesplazamiento, SeVeComoLaDelEstiloEnCadaCambio) {
     // Each step changes what the bar shows; the copy must follow.
     const std::function<void(QScrollBar&)> pasos[] = {
         [](QScrollBar&) {},
+        [](QScrollBar& b) { b.setValue(1800); },
+        // Back to looks shown before, by turns, as a grid moving between its
+        // first page and another.
+        [](QScrollBar& b) { b.setValue(0); },
         [](QScrollBar& b) { b.setValue(1800); },
         [](QScrollBar& b) { b.setRange(0, 120); },
         [](QScrollBar& b) { b.setPageStep(60); },
