@@ -412,9 +412,9 @@ TEST_F(PaginadorSqlite, CadaPaginaBuscadaDesdeSuPrimeraFilaEsLaDeLaSentenciaEscr
 // A list that reads each row on its own is read with the page at one level,
 // without a slice of ids: a conversion under a sort column's own name (sorted
 // by it, the rows would come otherwise), names through the derived table's
-// alias. Every page, from the first and from the end, as a slice and as a
-// seek, is the statement's; a list that reads rows together is read over the
-// slice.
+// alias, of a table or of a view of all its columns. Every page, from the
+// first and from the end, as a slice and as a seek, is the statement's; a
+// list that reads rows together is read over the slice.
 TEST_F(PaginadorSqlite, UnaListaDeCadaFilaSeLeeEnUnNivelConLasFilasDeLaSentencia) {
     const struct {
         const char* lista;
@@ -429,7 +429,7 @@ TEST_F(PaginadorSqlite, UnaListaDeCadaFilaSeLeeEnUnNivelConLasFilasDeLaSentencia
     };
     for (const auto& l : listas) {
         lista_ = QString::fromUtf8(l.lista);
-        for (const char* tabla : {"t_ok", "t_cotejos"}) {
+        for (const char* tabla : {"t_ok", "t_cotejos", "v_ok"}) {
             for (const char* orden : {"f", "f DESC"}) {
                 for (const qint64 n : {7, 40}) {
                     SCOPED_TRACE(std::string(l.lista) + " " + tabla + " " + orden + " n=" + std::to_string(n));
@@ -441,7 +441,7 @@ TEST_F(PaginadorSqlite, UnaListaDeCadaFilaSeLeeEnUnNivelConLasFilasDeLaSentencia
                     EXPECT_EQ(!primera.isEmpty() && !primera.contains(QStringLiteral("claves_pagina")), l.unNivel)
                         << qPrintable(primera);
                     // What was learnt of these pages is forgotten for the next list.
-                    Correr(QStringLiteral("UPDATE %1 SET g = g").arg(t).toUtf8());
+                    Correr("UPDATE t_ok SET g = g; UPDATE t_cotejos SET g = g");
                 }
             }
         }
