@@ -79,17 +79,9 @@ TintaLatina TintaDe(const QFont& fuente) {
 }
 
 const DelegadoCeldas::Trazo& DelegadoCeldas::Trazado(const QStyleOptionViewItem& opt, int ancho) const {
-    const QAbstractItemModel* modelo = opt.index.model();
-    if (modelo != modeloTrazados_ || trazados_.size() > 1024) {
-        trazados_.clear();
-        if (modelo != modeloTrazados_) {
-            QObject::disconnect(vigiaModelo_);
-            modeloTrazados_ = modelo;
-            // A page's texts are laid out for that page only.
-            if (modelo)
-                vigiaModelo_ = QObject::connect(modelo, &QAbstractItemModel::modelReset, this, [this] { trazados_.clear(); });
-        }
-    }
+    // A layout follows from its key alone: the texts that come back page
+    // after page (users, programs, actions) are laid out once, up to a bound.
+    if (trazados_.size() > kTrazados) trazados_.clear();
     const ClaveTrazado clave{opt.text, opt.font, ancho, int(opt.displayAlignment), int(opt.direction),
                              bool(opt.features & QStyleOptionViewItem::WrapText)};
     auto hallado = trazados_.find(clave);

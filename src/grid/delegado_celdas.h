@@ -67,9 +67,8 @@ private:
     friend size_t qHash(const ClaveTrazado& c, size_t semilla) {
         return qHashMulti(semilla, c.texto, c.fuente, c.ancho, c.alineacion, c.direccion, c.ajuste);
     }
+    static constexpr qsizetype kTrazados = 1024;
     mutable QHash<ClaveTrazado, std::shared_ptr<Trazo>> trazados_;
-    mutable const QAbstractItemModel* modeloTrazados_ = nullptr;
-    mutable QMetaObject::Connection vigiaModelo_;
     mutable const QStyle* estiloCajas_ = nullptr;
     mutable QFont fuenteCajas_;
     mutable std::optional<QFont> fuenteTinta_;   // the font tinta_ is of
