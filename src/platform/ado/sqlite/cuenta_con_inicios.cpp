@@ -12,7 +12,7 @@ namespace ado::sqlite {
 
 namespace {
 
-const char* const kFuncion = "vq_inicios_de_pagina";
+const char* const kFuncion = kCuentaConInicios;
 const char* const kEmpieza = "vq_empieza_pagina";
 const char* const kInicio = "vq_inicio_de_pagina";
 // The type of the pointer the count binds: only sqlite3_bind_pointer gives one.

@@ -22,6 +22,10 @@ struct IniciosYCuenta {
     qint64 filas = 0;
 };
 
+// The aggregate the count is read with: the name of a function of ours that
+// reads several rows.
+inline constexpr const char* kCuentaConInicios = "vq_inicios_de_pagina";
+
 // Registers the functions the count reads the starts with, on a connection.
 void RegistrarCuentaConInicios(sqlite3* db);
 

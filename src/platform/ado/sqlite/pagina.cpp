@@ -1,6 +1,7 @@
 #include "platform/ado/sqlite/pagina.h"
 
 #include "platform/ado/sql/consulta.h"
+#include "platform/ado/sqlite/cuenta_con_inicios.h"
 #include "platform/ado/sqlite/objeto_principal.h"
 
 #include <algorithm>
@@ -210,10 +211,12 @@ std::optional<Seleccion> LeerSeleccion(const Lectura& l, int desde, int hasta) {
     return s;
 }
 
-QString Ordenes(const QVector<TerminoOrden>& orden, bool invertir) {
+// Each term named through `tabla` when one is given.
+QString Ordenes(const QVector<TerminoOrden>& orden, bool invertir, const QString& tabla = QString()) {
+    const QString prefijo = tabla.isEmpty() ? QString() : ado::sql::IdentificadorCitado(tabla) + QLatin1Char('.');
     QStringList partes;
     for (const TerminoOrden& t : orden)
-        partes.append(ado::sql::IdentificadorCitado(t.columna) +
+        partes.append(prefijo + ado::sql::IdentificadorCitado(t.columna) +
                       ((t.descendente != invertir) ? QStringLiteral(" DESC") : QStringLiteral(" ASC")));
     return partes.join(QStringLiteral(", "));
 }
@@ -458,7 +461,7 @@ bool DeVariasFilas(const Token& t) {
         "count", "sum", "total", "avg", "min", "max", "group_concat", "string_agg", "json_group_array",
         "json_group_object", "jsonb_group_array", "jsonb_group_object", "row_number", "rank", "dense_rank",
         "percent_rank", "cume_dist", "ntile", "lag", "lead", "first_value", "last_value", "nth_value",
-        "vq_inicios_de_pagina"};
+        kCuentaConInicios};
     for (const char* k : kNombres)
         if (t.Es(k)) return true;
     return false;
@@ -500,14 +503,6 @@ std::optional<QString> ListaDeUnNivel(const PaginaConSalto& p) {
 
 namespace {
 
-QString OrdenesDe(const QString& tabla, const QVector<TerminoOrden>& orden, bool invertir) {
-    QStringList partes;
-    for (const TerminoOrden& t : orden)
-        partes.append(ado::sql::IdentificadorCitado(tabla) + QLatin1Char('.') + ado::sql::IdentificadorCitado(t.columna) +
-                      ((t.descendente != invertir) ? QStringLiteral(" DESC") : QStringLiteral(" ASC")));
-    return partes.join(QStringLiteral(", "));
-}
-
 // The page at one level, when its list allows (ListaDeUnNivel) and it skips
 // fewer rows than it reads: the engine reads each row's id from the sort's
 // index of every row it skips. The sort's names are the table's: a bare one
@@ -519,7 +514,7 @@ std::optional<QString> PaginaDeUnNivel(const PaginaConSalto& p, const QString& d
     const auto lista = ListaDeUnNivel(p);
     if (!lista) return std::nullopt;
     return QStringLiteral("SELECT ") + *lista + QStringLiteral(" FROM ") + ado::sql::IdentificadorCitado(p.tabla) +
-           donde + QStringLiteral(" ORDER BY ") + OrdenesDe(p.tabla, orden, invertir) + QStringLiteral(" LIMIT ") +
+           donde + QStringLiteral(" ORDER BY ") + Ordenes(orden, invertir, p.tabla) + QStringLiteral(" LIMIT ") +
            QString::number(limite) +
            (desplazamiento > 0 ? QStringLiteral(" OFFSET ") + QString::number(desplazamiento) : QString());
 }
