@@ -44,14 +44,27 @@ Momento LeerMomento(sqlite3* db, quint64 ajustes) {
 bool Instante::Empezar(sqlite3* db, quint64 ajustes) {
     marcas_.clear();
     momento_ = LeerMomento(db, ajustes);
+    if (!momento_.Valido() || momento_.provisional || momento_.esquema != esquemaNombres_) {
+        nombres_.clear();
+        esquemaNombres_ = momento_.Valido() && !momento_.provisional ? momento_.esquema : -1;
+    }
     return momento_.Valido();
 }
 
 std::optional<Marca> Instante::MarcaDe(sqlite3* db, const QString& tabla) {
     const QString llave = ClaveDeNombre(tabla);
     auto it = marcas_.constFind(llave);
-    if (it == marcas_.constEnd()) it = marcas_.insert(llave, LeerMarca(db, tabla));
-    return *it;
+    if (it != marcas_.constEnd()) return *it;
+    // Asking the engine for the name walks its list of every table.
+    QString nombre;
+    if (esquemaNombres_ < 0) {
+        nombre = NombreTabla(db, tabla);
+    } else {
+        auto n = nombres_.constFind(llave);
+        if (n == nombres_.constEnd()) n = nombres_.insert(llave, NombreTabla(db, tabla));
+        nombre = *n;
+    }
+    return *marcas_.insert(llave, LeerMarcaDe(db, nombre));
 }
 
 Momento Instante::ConMarca(sqlite3* db, const QString& tabla) {

@@ -69,6 +69,10 @@ public:
 private:
     Momento momento_;
     QHash<QString, std::optional<Marca>> marcas_;   // by table (ClaveDeNombre)
+    // The tables' names (NombreTabla) under the main schema of `esquemaNombres_`,
+    // never one seen inside a write transaction (a rollback takes its schema back).
+    QHash<QString, QString> nombres_;
+    qint64 esquemaNombres_ = -1;
 };
 
 }  // namespace ado::sqlite

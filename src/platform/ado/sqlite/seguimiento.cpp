@@ -35,14 +35,12 @@ QStringList Nombres(const QString& tabla) {
     return r;
 }
 
-// The table's name as its schema spells it; empty when it is no table of
-// the main schema with row ids of its own.
+}  // namespace
+
 QString NombreTabla(sqlite3* db, const QString& nombre) {
     const ObjetoPrincipal o = LeerObjetoPrincipal(db, nombre);
     return o.TablaConRowid() ? o.nombre : QString();
 }
-
-}  // namespace
 
 std::optional<QStringList> DisparadoresSeguimiento(sqlite3* db, const QString& nombre) {
     const QString tabla = NombreTabla(db, nombre);
@@ -135,8 +133,9 @@ bool TieneSeguimiento(sqlite3* db, const QString& nombre) {
     return LeerMarca(db, tabla).has_value();
 }
 
-std::optional<Marca> LeerMarca(sqlite3* db, const QString& nombre) {
-    const QString tabla = NombreTabla(db, nombre);
+std::optional<Marca> LeerMarca(sqlite3* db, const QString& nombre) { return LeerMarcaDe(db, NombreTabla(db, nombre)); }
+
+std::optional<Marca> LeerMarcaDe(sqlite3* db, const QString& tabla) {
     if (tabla.isEmpty()) return std::nullopt;
     // A row above the largest row id the triggers saw was written by a
     // connection that turned them off: the mark no longer tells what changed.

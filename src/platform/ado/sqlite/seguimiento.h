@@ -43,4 +43,11 @@ bool TieneSeguimiento(sqlite3* db, const QString& tabla);
 // or when the table holds a row above its `maximo` (appended unseen).
 std::optional<Marca> LeerMarca(sqlite3* db, const QString& tabla);
 
+// The same in two steps. The table's name as the main schema spells it;
+// empty when it is no table of the main schema with row ids of its own
+// (it follows from the main schema alone).
+QString NombreTabla(sqlite3* db, const QString& nombre);
+// The mark of the table NombreTabla named.
+std::optional<Marca> LeerMarcaDe(sqlite3* db, const QString& tabla);
+
 }  // namespace ado::sqlite
