@@ -7,11 +7,11 @@
 // and drop an index; the grid's own connection writes inside transactions it
 // commits or rolls back, creates temporary objects over a source's name,
 // changes the settings that change what a read returns or the order of its
-// walk, and meets a lock or a lost link; conditions read the connection's
-// last actions, its user and the program's clock, and a saved view and a
-// condition call the count's own functions. Every page read is the statement
-// as written at that moment, and every count of a load is the engine's; after
-// a write no mark sees, from the next load on. The run fails when, after it,
+// walk, analyses its tables, and meets a lock or a lost link; conditions read
+// the connection's last actions, its user and the program's clock, and a
+// saved view and a condition call the count's own functions. Every page read
+// is the statement as written at that moment, and every count of a load is
+// the engine's; after a write no mark sees, from the next load on. The run fails when, after it,
 // a source's pages are not read from where it learnt they start.
 //
 // VQ_SEMILLA=n runs that one seed.
@@ -271,11 +271,15 @@ protected:
                 temporal_ = true;
             }
             break;
-        case 3:
-            // The settings that change what a read returns or how it walks.
-            Propia(Azar(0, 1) ? QStringLiteral("PRAGMA reverse_unordered_selects = %1").arg(Azar(0, 1))
-                              : QStringLiteral("PRAGMA case_sensitive_like = %1").arg(Azar(0, 1)));
+        case 3: {
+            // The settings that change what a read returns or how it walks,
+            // and the statistics the engine plans by, taken anew.
+            const int k = Azar(0, 2);
+            Propia(k == 0   ? QStringLiteral("PRAGMA reverse_unordered_selects = %1").arg(Azar(0, 1))
+                   : k == 1 ? QStringLiteral("PRAGMA case_sensitive_like = %1").arg(Azar(0, 1))
+                            : QStringLiteral("ANALYZE"));
             break;
+        }
         case 4:
             // Its last id and its rows changed move, and nothing else does.
             if (Azar(0, 1))

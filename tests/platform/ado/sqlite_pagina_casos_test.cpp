@@ -2,6 +2,8 @@
 // each on the real engine through the connection the grid reads on: a
 // transaction of the grid's own connection rolled back, a temporary table
 // over a source's name, the settings that change a read's order or its LIKE,
+// the engine's statistics loaded again (the plan of a page changes with no
+// change of schema),
 // a user's SQL calling the count's own functions, the command time-out, a
 // condition on the connection's last id read by a pass on another
 // connection, and a pass that cannot read. Every count and every
@@ -323,6 +325,45 @@ TEST_F(CasosDePagina, UnaPasadaFallidaSeIntentaEnLaCargaSiguiente) {
     cnn.EsperarPaginas();
     EXPECT_EQ(Leer(media), Leer(media, true));
     EXPECT_EQ(buscadas, 1);
+}
+
+// The grid's own connection loads the statistics again (ANALYZE
+// sqlite_schema, after another connection wrote them): the engine then reads
+// the sort along another index, whose rows equal in the sort column come in
+// another order (by date, or by row id), and no schema version moves. Every
+// page follows the plan the statement has now, not the one it had.
+TEST_F(CasosDePagina, LasEstadisticasCargadasDeNuevoCambianElPlanDeLasPaginas) {
+    const QString orden = QStringLiteral("Usuario");
+    // Each index's average entry size tells the engine which one is cheaper to walk.
+    const char* const kPorFecha = "UPDATE sqlite_stat1 SET stat = '48 12 sz=100' WHERE idx = 'ix_u';"
+                                  "UPDATE sqlite_stat1 SET stat = '48 12 1 sz=5' WHERE idx = 'ix_aud_usuario'";
+    const char* const kPorFila = "UPDATE sqlite_stat1 SET stat = '48 12 sz=5' WHERE idx = 'ix_u';"
+                                 "UPDATE sqlite_stat1 SET stat = '48 12 1 sz=100' WHERE idx = 'ix_aud_usuario'";
+    // Dates that go down as the key goes up: a user's rows by date are not
+    // in row id order.
+    Correr("CREATE INDEX ix_u ON aud (Usuario);"
+           "UPDATE aud SET fechaHora = datetime('2024-01-02 00:00:00', '-' || menu || ' minutes'); ANALYZE");
+    Correr(kPorFecha);
+    ASSERT_TRUE(cnn.Execute(QStringLiteral("ANALYZE sqlite_schema")));
+    // The order the engine gives the users' rows, as written.
+    const auto plan = [&] { return Leer(QStringLiteral("SELECT menu FROM aud ORDER BY Usuario"), true); };
+    for (const char* estadisticas : {kPorFila, kPorFecha, kPorFila}) {
+        SCOPED_TRACE(estadisticas);
+        Aprender(QStringLiteral("aud"), QString(), orden);
+        // A few pages, read again and again as a user pages back and forth.
+        for (const qint64 salto : {3, 6, 45, 3}) {
+            const QString sql = Pagina(QStringLiteral("aud"), QString(), orden, salto);
+            EXPECT_EQ(Leer(sql).toStdString(), Leer(sql, true).toStdString()) << "salto " << salto;
+        }
+        const QString antes = plan();
+        Correr(estadisticas);
+        ASSERT_TRUE(cnn.Execute(QStringLiteral("ANALYZE sqlite_schema"))) << Error().toStdString();
+        ASSERT_NE(plan(), antes);
+        for (const qint64 salto : {3, 6, 45, 3}) {
+            const QString sql = Pagina(QStringLiteral("aud"), QString(), orden, salto);
+            EXPECT_EQ(Leer(sql).toStdString(), Leer(sql, true).toStdString()) << "salto " << salto;
+        }
+    }
 }
 
 }  // namespace

@@ -19,6 +19,11 @@ public:
     void Vigilar(sqlite3* db);
     // Moves with every statement prepared that sets one of them.
     quint64 Version() const { return version_; }
+    // Moves with every statement prepared that may change how the engine
+    // plans a read without changing the schema: ANALYZE, any statement that
+    // reads or writes the statistics' tables (the engine loads them again with
+    // one), PRAGMA optimize, any setting, ATTACH and DETACH.
+    quint64 Planes() const { return planes_; }
     // Rows equal in a sort come in another order than the layer's own
     // statements would give them: the statements run as written.
     bool Reves(sqlite3* db);
@@ -29,6 +34,7 @@ public:
 private:
     static int Autorizar(void* propio, int accion, const char* a, const char* b, const char*, const char*);
     quint64 version_ = 0;
+    quint64 planes_ = 0;
     quint64 leidaEn_ = ~quint64(0);   // the version `reves_` was read at
     bool reves_ = false;
     bool likeAjeno_ = false;

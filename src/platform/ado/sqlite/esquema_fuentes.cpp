@@ -118,11 +118,18 @@ VistaFuente DescribirVista(sqlite3* db, const QString& nombre) {
 
 }  // namespace
 
-void EsquemaFuentes::Al(qint64 esquema, qint64 esquemaTemp) {
-    if (esquema == esquema_ && esquemaTemp == esquemaTemp_) return;
+void EsquemaFuentes::Al(qint64 esquema, qint64 esquemaTemp, quint64 planes, bool provisional) {
+    if (!provisional && !provisional_ && esquema == esquema_ && esquemaTemp == esquemaTemp_ && planes == planes_)
+        return;
     *this = EsquemaFuentes{};
     esquema_ = esquema;
     esquemaTemp_ = esquemaTemp;
+    planes_ = planes;
+    provisional_ = provisional;
+}
+
+PlanLectura EsquemaFuentes::Plan(sqlite3* db, const QString& sql, const QString& tabla) {
+    return planesLeidos_.De(ClaveDeNombre(tabla) + QLatin1Char('\n') + sql, [&] { return LeerPlan(db, sql, tabla); });
 }
 
 TablaFuente EsquemaFuentes::Tabla(sqlite3* db, const QString& tabla, const QString& clave) {

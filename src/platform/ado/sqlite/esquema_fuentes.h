@@ -4,6 +4,8 @@
 // slice of the sort's order, its indexes, the definition of a simple view,
 // and whether a table keeps its mark.
 #include "platform/ado/sqlite/pagina.h"
+#include "platform/ado/sqlite/plan_lectura.h"
+#include "platform/ado/sqlite/recuerdo_textos.h"
 
 #include <QHash>
 #include <QList>
@@ -34,19 +36,29 @@ struct VistaFuente {
 
 class EsquemaFuentes {
 public:
-    // Forgets everything when the schema changed since it was read.
-    void Al(qint64 esquema, qint64 esquemaTemp);
+    // Forgets everything when the schema or what the engine plans by
+    // (AjustesConexion::Planes) changed since it was read, and keeps nothing
+    // read inside a write transaction of the connection (`provisional`): a
+    // rollback takes its schema back, and another connection may then write
+    // another schema under the same version.
+    void Al(qint64 esquema, qint64 esquemaTemp, quint64 planes, bool provisional);
     TablaFuente Tabla(sqlite3* db, const QString& tabla, const QString& clave);
     VistaFuente Vista(sqlite3* db, const QString& nombre);
     bool Seguida(sqlite3* db, const QString& tabla);
+    // The engine's plan of `sql` for the rows of `tabla` (LeerPlan).
+    PlanLectura Plan(sqlite3* db, const QString& sql, const QString& tabla);
     // Whether `columna` of `tabla` may hold a null.
     static bool Nulable(sqlite3* db, const QString& tabla, const QString& columna);
 
 private:
     qint64 esquema_ = -1, esquemaTemp_ = -1;
+    quint64 planes_ = 0;
+    bool provisional_ = true;
     QHash<QString, TablaFuente> tablas_;   // by table and key column
     QHash<QString, VistaFuente> vistas_;
     QHash<QString, bool> seguidas_;
+    // By table and statement: every page of a grid asks for its statement's.
+    RecuerdoDeTextos<PlanLectura> planesLeidos_{8};
 };
 
 }  // namespace ado::sqlite

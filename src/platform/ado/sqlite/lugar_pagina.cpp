@@ -25,10 +25,11 @@ struct Guia {
 // it along two indexes, or another way, or the statement reads another table
 // (its rows could lead the way to this one's). `parametros`: how many the
 // statement has.
-std::optional<QVector<TerminoOrden>> LecturaReproducible(sqlite3* db, const QString& sql, const QString& tabla,
-                                                         const QHash<QString, Guia>& guias, const Guia& escaneo,
-                                                         const TerminoOrden& primero, int& parametros) {
-    const PlanLectura plan = LeerPlan(db, sql, tabla);
+std::optional<QVector<TerminoOrden>> LecturaReproducible(sqlite3* db, EsquemaFuentes& esquema, const QString& sql,
+                                                         const QString& tabla, const QHash<QString, Guia>& guias,
+                                                         const Guia& escaneo, const TerminoOrden& primero,
+                                                         int& parametros) {
+    const PlanLectura plan = esquema.Plan(db, sql, tabla);
     parametros = plan.parametros;
     if (!plan.valido || plan.otrasTablas || plan.otraVia || plan.lecturas == 0 || plan.indices.size() > 1)
         return std::nullopt;
@@ -102,7 +103,7 @@ std::optional<LugarPagina> Ubicar(sqlite3* db, EsquemaFuentes& esquema, const QS
     }
     int parametros = 0;
     const auto reproducible =
-        LecturaReproducible(db, escrita, fuente.tabla, guias, escaneo.value_or(Guia{}), primero, parametros);
+        LecturaReproducible(db, esquema, escrita, fuente.tabla, guias, escaneo.value_or(Guia{}), primero, parametros);
     if (!reproducible) return std::nullopt;
     // Which terms may hold a null: the rows' place in the order counts them.
     QVector<bool> nulables;

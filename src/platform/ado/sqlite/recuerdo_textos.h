@@ -2,7 +2,8 @@
 // The last few answers of a function of a text alone, by that text: the grid
 // asks the same of every page's statement, and reading it on tokens again
 // cost a tenth of the engine's read of the page. Only for what follows from
-// the text and nothing else (no schema, setting or row).
+// the text and nothing else (no schema, setting or row), or kept by an owner
+// that forgets it whenever anything else it follows from changes.
 #include <QString>
 
 #include <list>
