@@ -327,6 +327,34 @@ TEST_F(CasosDePagina, UnaPasadaFallidaSeIntentaEnLaCargaSiguiente) {
     EXPECT_EQ(buscadas, 1);
 }
 
+// What the grid's connection read of the schema inside a transaction it
+// rolls back (an index of its own, the plan along it) is not taken after it,
+// when another connection's change brings the schema to the same version.
+TEST_F(CasosDePagina, LoLeidoDelEsquemaEnUnaTransaccionDeshechaNoSirveDespues) {
+    const QString orden = QStringLiteral("Usuario");
+    // Dates that go down as the key goes up: a user's rows by date are not
+    // in row id order.
+    Correr("UPDATE aud SET fechaHora = datetime('2024-01-02 00:00:00', '-' || menu || ' minutes')");
+    const auto plan = [&] { return Leer(QStringLiteral("SELECT menu FROM aud ORDER BY Usuario"), true); };
+    const auto comparar = [&] {
+        for (const qint64 salto : {3, 6, 3}) {
+            const QString sql = Pagina(QStringLiteral("aud"), QString(), orden, salto);
+            EXPECT_EQ(Leer(sql).toStdString(), Leer(sql, true).toStdString()) << "salto " << salto;
+        }
+    };
+    Aprender(QStringLiteral("aud"), QString(), orden);
+    const QString antes = plan();
+    ASSERT_TRUE(cnn.BeginTrans());
+    ASSERT_TRUE(cnn.Execute(QStringLiteral("CREATE INDEX ix_u ON aud (Usuario)")));
+    // Along its own index, the users' rows come in row id order.
+    ASSERT_NE(plan(), antes);
+    comparar();
+    ASSERT_TRUE(cnn.RollbackTrans());
+    Correr("CREATE INDEX ix_aud_accion ON aud (Accion)");
+    EXPECT_EQ(plan(), antes);
+    comparar();
+}
+
 // The grid's own connection loads the statistics again (ANALYZE
 // sqlite_schema, after another connection wrote them): the engine then reads
 // the sort along another index, whose rows equal in the sort column come in
