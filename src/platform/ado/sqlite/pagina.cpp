@@ -3,6 +3,7 @@
 #include "platform/ado/sql/consulta.h"
 #include "platform/ado/sqlite/cuenta_con_inicios.h"
 #include "platform/ado/sqlite/objeto_principal.h"
+#include "platform/ado/sqlite/recuerdo_textos.h"
 
 #include <algorithm>
 
@@ -469,10 +470,27 @@ bool DeVariasFilas(const Token& t) {
 
 }  // namespace
 
+namespace {
+
+std::optional<QString> LeerListaDeUnNivel(const PaginaConSalto& p);
+
+}  // namespace
+
 // The engine would read such a list over the slice, and copy each row's id
-// out of it.
+// out of it. The answer follows from the page's texts alone, asked at every
+// page the grid shows.
 std::optional<QString> ListaDeUnNivel(const PaginaConSalto& p) {
     if (p.columnas != QLatin1String("*")) return std::nullopt;
+    thread_local RecuerdoDeTextos<std::optional<QString>> leidas(8);
+    // Each text behind its length: no two pages share a key.
+    const QString llave = QString::number(p.antes.size()) + QLatin1Char(':') + p.antes +
+                          QString::number(p.despues.size()) + QLatin1Char(':') + p.despues + p.tabla;
+    return leidas.De(llave, [&p] { return LeerListaDeUnNivel(p); });
+}
+
+namespace {
+
+std::optional<QString> LeerListaDeUnNivel(const PaginaConSalto& p) {
     const Lectura d(p.despues);
     int i = 1;
     if (!d.EsTipo(0, TipoToken::Cierra)) return std::nullopt;
@@ -500,6 +518,8 @@ std::optional<QString> ListaDeUnNivel(const PaginaConSalto& p) {
     lista += a.C().Tramo(copiado, a.Indice(n - 2));
     return lista;
 }
+
+}  // namespace
 
 namespace {
 
