@@ -22,6 +22,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <initializer_list>
+
 namespace {
 
 constexpr qint64 kTam = 3;
@@ -100,6 +102,21 @@ protected:
         Leer(Pagina(desde, cond, orden, 0));
         cnn.EsperarPaginas();
         for (qint64 salto = 0; salto <= total; salto += kTam) Leer(Pagina(desde, cond, orden, salto));
+    }
+
+    // Dates that go down as the key goes up: a user's rows by date are not
+    // in row id order.
+    void FechasQueBajan() { Correr("UPDATE aud SET fechaHora = datetime('2024-01-02 00:00:00', '-' || menu || ' minutes')"); }
+    // The order the engine gives the rows of the table by user, as written:
+    // by date along one index, by row id along another.
+    QString OrdenPorUsuario() { return Leer(QStringLiteral("SELECT menu FROM aud ORDER BY Usuario"), true); }
+    // A few pages of the table by user, read again and again as a user pages
+    // back and forth, through the layer against the statement as written.
+    void CompararPorUsuario(std::initializer_list<qint64> saltos) {
+        for (const qint64 salto : saltos) {
+            const QString sql = Pagina(QStringLiteral("aud"), QString(), QStringLiteral("Usuario"), salto);
+            EXPECT_EQ(Leer(sql).toStdString(), Leer(sql, true).toStdString()) << "salto " << salto;
+        }
     }
 
     prueba_ado::Entorno entorno;
@@ -331,28 +348,18 @@ TEST_F(CasosDePagina, UnaPasadaFallidaSeIntentaEnLaCargaSiguiente) {
 // rolls back (an index of its own, the plan along it) is not taken after it,
 // when another connection's change brings the schema to the same version.
 TEST_F(CasosDePagina, LoLeidoDelEsquemaEnUnaTransaccionDeshechaNoSirveDespues) {
-    const QString orden = QStringLiteral("Usuario");
-    // Dates that go down as the key goes up: a user's rows by date are not
-    // in row id order.
-    Correr("UPDATE aud SET fechaHora = datetime('2024-01-02 00:00:00', '-' || menu || ' minutes')");
-    const auto plan = [&] { return Leer(QStringLiteral("SELECT menu FROM aud ORDER BY Usuario"), true); };
-    const auto comparar = [&] {
-        for (const qint64 salto : {3, 6, 3}) {
-            const QString sql = Pagina(QStringLiteral("aud"), QString(), orden, salto);
-            EXPECT_EQ(Leer(sql).toStdString(), Leer(sql, true).toStdString()) << "salto " << salto;
-        }
-    };
-    Aprender(QStringLiteral("aud"), QString(), orden);
-    const QString antes = plan();
+    FechasQueBajan();
+    Aprender(QStringLiteral("aud"), QString(), QStringLiteral("Usuario"));
+    const QString antes = OrdenPorUsuario();
     ASSERT_TRUE(cnn.BeginTrans());
     ASSERT_TRUE(cnn.Execute(QStringLiteral("CREATE INDEX ix_u ON aud (Usuario)")));
     // Along its own index, the users' rows come in row id order.
-    ASSERT_NE(plan(), antes);
-    comparar();
+    ASSERT_NE(OrdenPorUsuario(), antes);
+    CompararPorUsuario({3, 6, 3});
     ASSERT_TRUE(cnn.RollbackTrans());
     Correr("CREATE INDEX ix_aud_accion ON aud (Accion)");
-    EXPECT_EQ(plan(), antes);
-    comparar();
+    EXPECT_EQ(OrdenPorUsuario(), antes);
+    CompararPorUsuario({3, 6, 3});
 }
 
 // The grid's own connection loads the statistics again (ANALYZE
@@ -361,36 +368,24 @@ TEST_F(CasosDePagina, LoLeidoDelEsquemaEnUnaTransaccionDeshechaNoSirveDespues) {
 // another order (by date, or by row id), and no schema version moves. Every
 // page follows the plan the statement has now, not the one it had.
 TEST_F(CasosDePagina, LasEstadisticasCargadasDeNuevoCambianElPlanDeLasPaginas) {
-    const QString orden = QStringLiteral("Usuario");
     // Each index's average entry size tells the engine which one is cheaper to walk.
     const char* const kPorFecha = "UPDATE sqlite_stat1 SET stat = '48 12 sz=100' WHERE idx = 'ix_u';"
                                   "UPDATE sqlite_stat1 SET stat = '48 12 1 sz=5' WHERE idx = 'ix_aud_usuario'";
     const char* const kPorFila = "UPDATE sqlite_stat1 SET stat = '48 12 sz=5' WHERE idx = 'ix_u';"
                                  "UPDATE sqlite_stat1 SET stat = '48 12 1 sz=100' WHERE idx = 'ix_aud_usuario'";
-    // Dates that go down as the key goes up: a user's rows by date are not
-    // in row id order.
-    Correr("CREATE INDEX ix_u ON aud (Usuario);"
-           "UPDATE aud SET fechaHora = datetime('2024-01-02 00:00:00', '-' || menu || ' minutes'); ANALYZE");
+    FechasQueBajan();
+    Correr("CREATE INDEX ix_u ON aud (Usuario); ANALYZE");
     Correr(kPorFecha);
     ASSERT_TRUE(cnn.Execute(QStringLiteral("ANALYZE sqlite_schema")));
-    // The order the engine gives the users' rows, as written.
-    const auto plan = [&] { return Leer(QStringLiteral("SELECT menu FROM aud ORDER BY Usuario"), true); };
     for (const char* estadisticas : {kPorFila, kPorFecha, kPorFila}) {
         SCOPED_TRACE(estadisticas);
-        Aprender(QStringLiteral("aud"), QString(), orden);
-        // A few pages, read again and again as a user pages back and forth.
-        for (const qint64 salto : {3, 6, 45, 3}) {
-            const QString sql = Pagina(QStringLiteral("aud"), QString(), orden, salto);
-            EXPECT_EQ(Leer(sql).toStdString(), Leer(sql, true).toStdString()) << "salto " << salto;
-        }
-        const QString antes = plan();
+        Aprender(QStringLiteral("aud"), QString(), QStringLiteral("Usuario"));
+        CompararPorUsuario({3, 6, 45, 3});
+        const QString antes = OrdenPorUsuario();
         Correr(estadisticas);
         ASSERT_TRUE(cnn.Execute(QStringLiteral("ANALYZE sqlite_schema"))) << Error().toStdString();
-        ASSERT_NE(plan(), antes);
-        for (const qint64 salto : {3, 6, 45, 3}) {
-            const QString sql = Pagina(QStringLiteral("aud"), QString(), orden, salto);
-            EXPECT_EQ(Leer(sql).toStdString(), Leer(sql, true).toStdString()) << "salto " << salto;
-        }
+        ASSERT_NE(OrdenPorUsuario(), antes);
+        CompararPorUsuario({3, 6, 45, 3});
     }
 }
 
