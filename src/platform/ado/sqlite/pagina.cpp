@@ -468,28 +468,7 @@ bool DeVariasFilas(const Token& t) {
     return false;
 }
 
-}  // namespace
-
-namespace {
-
-std::optional<QString> LeerListaDeUnNivel(const PaginaConSalto& p);
-
-}  // namespace
-
-// The engine would read such a list over the slice, and copy each row's id
-// out of it. The answer follows from the page's texts alone, asked at every
-// page the grid shows.
-std::optional<QString> ListaDeUnNivel(const PaginaConSalto& p) {
-    if (p.columnas != QLatin1String("*")) return std::nullopt;
-    thread_local RecuerdoDeTextos<std::optional<QString>> leidas(8);
-    // Each text behind its length: no two pages share a key.
-    const QString llave = QString::number(p.antes.size()) + QLatin1Char(':') + p.antes +
-                          QString::number(p.despues.size()) + QLatin1Char(':') + p.despues + p.tabla;
-    return leidas.De(llave, [&p] { return LeerListaDeUnNivel(p); });
-}
-
-namespace {
-
+// What ListaDeUnNivel answers, read on tokens.
 std::optional<QString> LeerListaDeUnNivel(const PaginaConSalto& p) {
     const Lectura d(p.despues);
     int i = 1;
@@ -520,6 +499,18 @@ std::optional<QString> LeerListaDeUnNivel(const PaginaConSalto& p) {
 }
 
 }  // namespace
+
+// The engine would read such a list over the slice, and copy each row's id
+// out of it. The answer follows from the page's texts alone, asked at every
+// page the grid shows.
+std::optional<QString> ListaDeUnNivel(const PaginaConSalto& p) {
+    if (p.columnas != QLatin1String("*")) return std::nullopt;
+    thread_local RecuerdoDeTextos<std::optional<QString>> leidas(8);
+    // Each text behind its length: no two pages share a key.
+    const QString llave = QString::number(p.antes.size()) + QLatin1Char(':') + p.antes +
+                          QString::number(p.despues.size()) + QLatin1Char(':') + p.despues + p.tabla;
+    return leidas.De(llave, [&p] { return LeerListaDeUnNivel(p); });
+}
 
 namespace {
 
