@@ -520,13 +520,40 @@ void BM_ControlPrimeraPagina(benchmark::State& estado) {
         [](grid::VqDbGrid& g) { return g.PaginaActual() == 1; }, kTabla, PaginaComoLaGrilla);
 }
 
+// Plain SQLite's own middle page where nothing tells where it starts, as the
+// grid's right after the load: the row ids of `LIMIT n OFFSET s` along the
+// index from the start (the nearer end for the middle page), then each row
+// by its id (`SELECT *` with the same LIMIT and OFFSET fetches the table's
+// row of every row it skips, twice the time), read right after another
+// connection's commit, which drops its cache as it drops the grid's. Summed
+// under "sqlite_media_escrita_4000"; the page as PaginaComoLaGrilla reads
+// it is the figure's own, and both must be the grid's rows.
+double MediaComoEscrita(grid::VqDbGrid& g, SqlitePlano& plano, QVector<qint64>* claves, double* conversion) {
+    Ejecutar("INSERT INTO vq_bench_toque DEFAULT VALUES");
+    QVector<qint64> escritas;
+    const double escrita =
+        plano.Pasada(QStringLiteral("SELECT t.* FROM (SELECT rowid AS r FROM ss_auditoria ORDER BY fechaHora, rowid "
+                                    "LIMIT %1 OFFSET %2) AS k CROSS JOIN ss_auditoria AS t ON t.rowid = k.r")
+                         .arg(g.PageSize())
+                         .arg(qint64(g.PaginaActual() - 1) * g.PageSize()),
+                     &escritas);
+    const double segundos = PaginaComoLaGrilla(g, plano, claves, conversion);
+    // Rows of its own (none where it did not run) stop the bench as the grid's would.
+    if (escrita < 0) escritas.clear();
+    if (escritas != *claves) *claves = escritas;
+    gSegundos["sqlite_media_escrita_4000"] += escrita;
+    return segundos;
+}
+
 // The middle page right after the load: the pass that learns where pages
 // start may still run on another thread; the page is a slice.
 void BM_ControlPaginaMedia(benchmark::State& estado) {
+    gSegundos["sqlite_media_escrita_4000"] = 0;
     MoverPagina(
         estado, "control_media", {},
         [](grid::VqDbGrid& g) { g.cboPagSelect->setCurrentIndex((g.UltimaPagina() + 1) / 2 - 1); },
-        [](grid::VqDbGrid& g) { return g.PaginaActual() == (g.UltimaPagina() + 1) / 2; }, kTabla, PaginaComoLaGrilla);
+        [](grid::VqDbGrid& g) { return g.PaginaActual() == (g.UltimaPagina() + 1) / 2; }, kTabla, MediaComoEscrita);
+    gSegundos["sqlite_media_escrita_4000"] /= double(std::max<qint64>(1, estado.iterations()));
 }
 
 // The middle page once the pages' starts were learnt: a seek.
@@ -882,6 +909,11 @@ int main(int argc, char** argv) {
                     meta(razon(c, s), tope));
     }
     const double primera = g("control_primera_4000"), media = g("control_media_4000"), ultima = g("control_ultima_4000");
+    const double mediaEscrita = g("sqlite_media_escrita_4000");
+    std::printf("  página media recién cargada ÷ SQLite leyéndola sin saber dónde empieza (los ids de LIMIT/OFFSET por\n"
+                "  el índice, luego cada fila por su id):\n"
+                "    control %.4f s, SQLite %.4f s, razón %.2f; SQLite así ÷ SQLite por el índice desde su primera fila: %.2f\n",
+                media, mediaEscrita, razon(media, mediaEscrita), razon(mediaEscrita, g("sqlite_media_4000")));
     std::printf("  página media ÷ primera: %.2f  %s (meta ≤ 2); última ÷ primera: %.2f\n", razon(media, primera),
                 meta(razon(media, primera), 2), razon(ultima, primera));
     const double aprendida = g("control_media_aprendida_4000"), planoAprendida = g("sqlite_media_aprendida_4000");
