@@ -524,11 +524,13 @@ void BM_ControlPrimeraPagina(benchmark::State& estado) {
 // grid's right after the load: the row ids of `LIMIT n OFFSET s` along the
 // index from the start (the nearer end for the middle page), then each row
 // by its id (`SELECT *` with the same LIMIT and OFFSET fetches the table's
-// row of every row it skips, twice the time), read right after another
-// connection's commit, which drops its cache as it drops the grid's. Summed
-// under "sqlite_media_escrita_4000"; the page as PaginaComoLaGrilla reads
-// it is the figure's own, and both must be the grid's rows.
+// row of every row it skips, twice the time). It runs after the page as
+// PaginaComoLaGrilla reads it (the figure's own, taken as for every other
+// page), right after another connection's commit, which drops its cache as
+// it drops the grid's; summed under "sqlite_media_escrita_4000". Both must
+// be the grid's rows.
 double MediaComoEscrita(grid::VqDbGrid& g, SqlitePlano& plano, QVector<qint64>* claves, double* conversion) {
+    const double segundos = PaginaComoLaGrilla(g, plano, claves, conversion);
     Ejecutar("INSERT INTO vq_bench_toque DEFAULT VALUES");
     QVector<qint64> escritas;
     const double escrita =
@@ -537,7 +539,6 @@ double MediaComoEscrita(grid::VqDbGrid& g, SqlitePlano& plano, QVector<qint64>* 
                          .arg(g.PageSize())
                          .arg(qint64(g.PaginaActual() - 1) * g.PageSize()),
                      &escritas);
-    const double segundos = PaginaComoLaGrilla(g, plano, claves, conversion);
     // Rows of its own (none where it did not run) stop the bench as the grid's would.
     if (escrita < 0) escritas.clear();
     if (escritas != *claves) *claves = escritas;
