@@ -539,9 +539,9 @@ double MediaComoEscrita(grid::VqDbGrid& g, SqlitePlano& plano, QVector<qint64>* 
                          .arg(g.PageSize())
                          .arg(qint64(g.PaginaActual() - 1) * g.PageSize()),
                      &escritas);
-    // Rows of its own (none where it did not run) stop the bench as the grid's would.
-    if (escrita < 0) escritas.clear();
-    if (escritas != *claves) *claves = escritas;
+    // Both reads must give the grid's rows: rows of its own (or none, where it
+    // did not run) leave none to compare, which stops the bench.
+    if (escrita < 0 || escritas != *claves) claves->clear();
     gSegundos["sqlite_media_escrita_4000"] += escrita;
     return segundos;
 }
