@@ -10,6 +10,7 @@
 
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 
 namespace report {
 
@@ -19,6 +20,8 @@ using ado::sql::Corchetes;
 
 struct TablaProbada {
     QString nombre;                     // as the layout declares it
+    QString escrita;                    // as the statement names it: its alias in the source, if any
+    QString probada;                    // what is read for its columns
     QHash<QString, QString> columnas;   // folded name -> real name
 };
 
@@ -32,17 +35,33 @@ QString ErrorLinea(const DisenoReporte& d, int linea, const QString& detalle) {
 }
 
 // The source read into FROM and WHERE texts. A bare name (dotted parts
-// allowed) is re-quoted part by part. A compound source (UNION, EXCEPT,
-// INTERSECT at its top level, or a WITH clause) is read whole as one derived
-// table, so the caller's formula and sort fields restrict all of it.
+// allowed) is re-quoted part by part, and so is a plain SELECT: only "*",
+// "t.*" and column names in its list, real tables in its FROM (aliases
+// allowed), no DISTINCT, GROUP BY, HAVING or WINDOW; the layout's fields
+// then stand in for its list. Any other SELECT, a compound one (UNION,
+// EXCEPT, INTERSECT at its top level) or one opening with WITH, is read
+// whole as one derived table, so what its list does stays done and the
+// caller's formula and sort fields restrict all of its rows. A TOP and a
+// LIMIT / OFFSET of its own come after them: the formula chooses among all
+// its rows, then the cut keeps its share.
+struct TablaDeFrom {
+    QString nombre;    // the last part of its name, as the engine reads it
+    QString escrito;   // its name as written
+    QString alias;     // empty without one
+};
+
 struct Origen {
     QString from;
     QString where;
-    QString nombreSimple;   // the last part of a bare name; the first table of a compound source
+    QString nombreSimple;   // the last part of a bare name; the first table of a SELECT
     bool derivada = false;  // `cuerpo` is read as one table named after the declared one
+    QString motivo;         // what makes it one derived table, for a refusal
     QString prefijo;        // the WITH clause, put before the whole statement
     QString cuerpo;
+    QString top;            // its TOP clause, put in the report's SELECT
+    bool empates = false;   // TOP ... WITH TIES: the report's order decides the ties
     QString cola;           // its LIMIT / OFFSET, put after the report's own order
+    QVector<TablaDeFrom> tablas;   // the tables of a plain SELECT's FROM
 };
 
 // The parts of a dotted name from token `i` on ([dbo].[t] -> dbo, t);
@@ -72,6 +91,231 @@ qsizetype InicioTrasWith(const ado::sql::Consulta& c) {
     return c.select;
 }
 
+// The token after the ")" that closes the "(" at `abre`.
+qsizetype TrasParentesis(const ado::sql::Consulta& c, qsizetype abre) {
+    int nivel = 0;
+    for (qsizetype i = abre; i < c.Cantidad(); ++i) {
+        const ado::sql::TipoToken k = c.Tokens().at(i).tipo;
+        if (k == ado::sql::TipoToken::Abre) ++nivel;
+        else if (k == ado::sql::TipoToken::Cierra && --nivel == 0) return i + 1;
+    }
+    return c.Cantidad();
+}
+
+// The first table the source reads: the name after its FROM, or, when a
+// sub-query stands there, the first one named after a FROM inside it.
+QString PrimeraTabla(const ado::sql::Consulta& c) {
+    for (qsizetype i = c.from; i >= 0 && i < c.finSentencia; ++i) {
+        if (!c.Tokens().at(i).Es("FROM")) continue;
+        qsizetype fin = 0;
+        const QStringList partes = NombrePunteado(c, i + 1, fin);
+        if (!partes.isEmpty()) return partes.last();
+    }
+    return {};
+}
+
+// Words that follow a table in FROM and are never its alias.
+bool CierraTabla(const ado::sql::Token& t) {
+    static const QSet<QString> kPalabras = {
+        QStringLiteral("ON"),      QStringLiteral("USING"),   QStringLiteral("JOIN"),      QStringLiteral("INNER"),
+        QStringLiteral("LEFT"),    QStringLiteral("RIGHT"),   QStringLiteral("FULL"),      QStringLiteral("OUTER"),
+        QStringLiteral("CROSS"),   QStringLiteral("NATURAL"), QStringLiteral("WHERE"),     QStringLiteral("GROUP"),
+        QStringLiteral("ORDER"),   QStringLiteral("LIMIT"),   QStringLiteral("OFFSET"),    QStringLiteral("HAVING"),
+        QStringLiteral("WINDOW"),  QStringLiteral("UNION"),   QStringLiteral("EXCEPT"),    QStringLiteral("INTERSECT"),
+        QStringLiteral("MINUS"),   QStringLiteral("WITH"),    QStringLiteral("APPLY"),     QStringLiteral("PIVOT"),
+        QStringLiteral("UNPIVOT"), QStringLiteral("INDEXED"), QStringLiteral("TABLESAMPLE"), QStringLiteral("NOT"),
+        QStringLiteral("AS"),      QStringLiteral("SELECT"),  QStringLiteral("VALUES"),    QStringLiteral("LATERAL")};
+    return t.tipo == ado::sql::TipoToken::Palabra && kPalabras.contains(t.Clave());
+}
+
+// The tables named in FROM [desde, hasta), each with its alias; nothing when
+// it reads anything else (a sub-query, a function, a VALUES list, APPLY).
+std::optional<QVector<TablaDeFrom>> TablasDeFrom(const ado::sql::Consulta& c, qsizetype desde, qsizetype hasta) {
+    using ado::sql::TipoToken;
+    const QVector<ado::sql::Token>& t = c.Tokens();
+    QVector<TablaDeFrom> tablas;
+    bool esperaTabla = true;
+    for (qsizetype i = c.Siguiente(desde); i < hasta;) {
+        const ado::sql::Token& k = t.at(i);
+        if (!esperaTabla) {
+            // Its ON or USING condition: what it holds in parentheses is its own.
+            if (k.tipo == TipoToken::Abre) {
+                i = c.Siguiente(TrasParentesis(c, i));
+                continue;
+            }
+            if (k.Es("APPLY")) return std::nullopt;
+            esperaTabla = k.Es("JOIN") || k.tipo == TipoToken::Coma;
+            i = c.Siguiente(i + 1);
+            continue;
+        }
+        if (k.tipo == TipoToken::Abre) {   // joins in parentheses, or a sub-query
+            i = c.Siguiente(i + 1);
+            if (i < hasta && t.at(i).tipo == TipoToken::Abre) continue;
+            if (i >= hasta || CierraTabla(t.at(i))) return std::nullopt;
+            continue;
+        }
+        if (CierraTabla(k)) return std::nullopt;
+        qsizetype fin = 0;
+        const QStringList partes = NombrePunteado(c, i, fin);
+        if (partes.isEmpty() || fin > hasta || (fin < hasta && t.at(fin).tipo == TipoToken::Abre))
+            return std::nullopt;
+        TablaDeFrom tabla{partes.last(), c.Tramo(i, fin).trimmed(), {}};
+        i = fin;
+        const bool conAs = i < hasta && t.at(i).Es("AS");
+        if (conAs) i = c.Siguiente(i + 1);
+        if (i < hasta && (t.at(i).EsNombre() || (conAs && t.at(i).tipo == TipoToken::Texto)) && !CierraTabla(t.at(i))) {
+            tabla.alias = t.at(i).tipo == TipoToken::Texto ? t.at(i).Contenido() : t.at(i).Nombre();
+            i = c.Siguiente(i + 1);
+        } else if (conAs) {
+            return std::nullopt;
+        }
+        // A table hint, WITH (NOLOCK), changes no row.
+        if (i < hasta && t.at(i).Es("WITH")) {
+            const qsizetype abre = c.Siguiente(i + 1);
+            if (abre >= hasta || t.at(abre).tipo != TipoToken::Abre) return std::nullopt;
+            i = c.Siguiente(TrasParentesis(c, abre));
+        }
+        tablas << tabla;
+        esperaTabla = false;
+    }
+    if (esperaTabla || tablas.isEmpty()) return std::nullopt;
+    return tablas;
+}
+
+// A word at the top level of the first statement.
+bool TieneClausula(const ado::sql::Consulta& c, const char* palabra) {
+    int nivel = 0;
+    for (qsizetype i = 0; i < c.finSentencia; ++i) {
+        const ado::sql::Token& k = c.Tokens().at(i);
+        if (k.tipo == ado::sql::TipoToken::Abre) ++nivel;
+        else if (k.tipo == ado::sql::TipoToken::Cierra) --nivel;
+        else if (nivel == 0 && k.Es(palabra)) return true;
+    }
+    return false;
+}
+
+// The significant tokens of [desde, hasta).
+QVector<qsizetype> Significativos(const ado::sql::Consulta& c, qsizetype desde, qsizetype hasta) {
+    QVector<qsizetype> r;
+    for (qsizetype i = c.Siguiente(desde); i < hasta; i = c.Siguiente(i + 1)) r << i;
+    return r;
+}
+
+// The column a select-list expression names (t.c -> c); empty for "*",
+// "t.*" and anything else that is no dotted column name.
+QString ColumnaNombrada(const ado::sql::Consulta& c, qsizetype desde, qsizetype hasta) {
+    const QVector<qsizetype> s = Significativos(c, desde, hasta);
+    if (s.isEmpty() || s.size() % 2 == 0) return {};
+    for (qsizetype k = 0; k < s.size(); ++k) {
+        const ado::sql::Token& t = c.Tokens().at(s.at(k));
+        if (k % 2 == 1 ? t.tipo != ado::sql::TipoToken::Punto : !t.EsNombre() || !t.Cerrado()) return {};
+    }
+    return c.Tokens().at(s.last()).Nombre();
+}
+
+// "*" or "t.*".
+bool EsTodas(const ado::sql::Consulta& c, const ado::sql::ItemSelect& item) {
+    const QVector<qsizetype> s = Significativos(c, item.desde, item.hasta);
+    const ado::sql::Token& ultimo = c.Tokens().at(s.last());
+    if (ultimo.tipo != ado::sql::TipoToken::Simbolo || ultimo.texto != QLatin1String("*")) return false;
+    return s.size() == 1 || (s.size() >= 3 && c.Tokens().at(s.at(s.size() - 2)).tipo == ado::sql::TipoToken::Punto &&
+                             !ColumnaNombrada(c, s.first(), s.at(s.size() - 2)).isEmpty());
+}
+
+// The name of an item's result column; empty when it has none of its own.
+QString NombreDeItem(const ado::sql::Consulta& c, const ado::sql::ItemSelect& item) {
+    if (item.alias < 0) return ColumnaNombrada(c, item.desde, item.hasta);
+    const ado::sql::Token& a = c.Tokens().at(item.alias);
+    return a.tipo == ado::sql::TipoToken::Texto ? a.Contenido() : a.Nombre();
+}
+
+// What makes a SELECT more than rows of its FROM tables: the first thing
+// of its list or clauses that does; empty for a plain one.
+QString MotivoDerivada(const ado::sql::Consulta& c, QVector<TablaDeFrom>& tablas) {
+    const qsizetype tras = c.Siguiente(c.select + 1);
+    if (tras < c.Cantidad() && c.Tokens().at(tras).Es("DISTINCT")) return QStringLiteral("DISTINCT");
+    if (c.groupBy >= 0) return QStringLiteral("GROUP BY");
+    for (const char* clausula : {"HAVING", "WINDOW"})
+        if (TieneClausula(c, clausula)) return QString::fromLatin1(clausula);
+    for (const ado::sql::ItemSelect& item : c.items) {
+        if (EsTodas(c, item)) continue;
+        const QString columna = ColumnaNombrada(c, item.desde, item.finExpresion);
+        if (columna.isEmpty() || Clave(NombreDeItem(c, item)) != Clave(columna))
+            return QStringLiteral("la columna \"%1\"").arg(c.Tramo(item.desde, item.hasta).simplified());
+    }
+    const std::optional<QVector<TablaDeFrom>> leidas =
+        TablasDeFrom(c, c.from + 1, c.where >= 0 ? c.where : c.FinCondicion());
+    if (!leidas) return QStringLiteral("una consulta o función en su FROM");
+    tablas = *leidas;
+    return {};
+}
+
+// A source read whole gives columns that fields can name: each with a name
+// of its own, none twice.
+bool NombresDeColumnas(const ado::sql::Consulta& c, QString& detalle) {
+    QSet<QString> vistos;
+    for (const ado::sql::ItemSelect& item : c.items) {
+        if (EsTodas(c, item)) continue;
+        const QString nombre = NombreDeItem(c, item);
+        if (nombre.trimmed().isEmpty()) {
+            detalle = QStringLiteral("la columna \"%1\" del origen no tiene nombre: désele uno con AS.")
+                          .arg(c.Tramo(item.desde, item.hasta).simplified());
+            return false;
+        }
+        if (vistos.contains(Clave(nombre))) {
+            detalle = QStringLiteral("el origen da dos columnas llamadas \"%1\": désele a cada una un nombre propio con AS.")
+                          .arg(nombre);
+            return false;
+        }
+        vistos.insert(Clave(nombre));
+    }
+    return true;
+}
+
+bool LeerSelect(const ado::sql::Consulta& c, qsizetype primero, qsizetype trasWith, Origen& o, QString& detalle) {
+    if (c.from < 0) {
+        detalle = QStringLiteral("el origen SELECT no tiene FROM.");
+        return false;
+    }
+    if (c.VariasSentencias() || c.TieneExec() || c.orderBy >= 0) {
+        detalle = QStringLiteral("el origen debe ser una sola SELECT sin ORDER BY.");
+        return false;
+    }
+    const bool compuesta = ado::sql::EsCompuesta(c);
+    o.nombreSimple = PrimeraTabla(c);
+    // The layout's selection formula chooses among all the source's rows
+    // (it goes before the LIMIT), and its order decides which of them the
+    // LIMIT keeps, as the source has none of its own.
+    o.cola = c.Tramo(c.InicioCorte(), c.finSentencia).trimmed();
+    // A compound's TOP belongs to its first branch and stays there.
+    qsizetype finTop = c.top;
+    if (c.top >= 0 && !compuesta) {
+        finTop = c.items.isEmpty() ? c.from : c.items.first().desde;
+        o.top = c.Tramo(c.top, finTop).trimmed();
+        for (qsizetype i = c.Siguiente(c.top); i < finTop; i = c.Siguiente(i + 1))
+            if (c.Tokens().at(i).Es("TIES")) o.empates = true;
+        if (!o.cola.isEmpty()) {
+            detalle = QStringLiteral("el origen no puede cortar sus filas con TOP y con LIMIT u OFFSET a la vez.");
+            return false;
+        }
+    }
+    if (trasWith >= 0 || compuesta) o.motivo = QStringLiteral("UNION, EXCEPT, INTERSECT o WITH");
+    else o.motivo = MotivoDerivada(c, o.tablas);
+    if (o.motivo.isEmpty()) {
+        o.from = c.Tramo(c.from + 1, c.where >= 0 ? c.where : c.FinCondicion()).trimmed();
+        if (c.where >= 0) o.where = c.Tramo(c.where + 1, c.FinCondicion()).trimmed();
+        return true;
+    }
+    if (!compuesta && !NombresDeColumnas(c, detalle)) return false;
+    const qsizetype inicio = trasWith >= 0 ? trasWith : primero;
+    o.derivada = true;
+    o.prefijo = c.Tramo(primero, inicio).trimmed();
+    if (!o.prefijo.isEmpty()) o.prefijo += QLatin1Char(' ');
+    o.cuerpo = o.top.isEmpty() ? c.Tramo(inicio, c.InicioCorte()).trimmed()
+                               : c.Tramo(inicio, c.top) + c.Tramo(finTop, c.InicioCorte()).trimmed();
+    return true;
+}
+
 std::optional<Origen> LeerOrigen(const QString& texto, QString& detalle) {
     const ado::sql::Consulta c(texto);
     const QVector<ado::sql::Token>& t = c.Tokens();
@@ -93,32 +337,7 @@ std::optional<Origen> LeerOrigen(const QString& texto, QString& detalle) {
     const qsizetype primero = c.Siguiente(0);
     const qsizetype trasWith = InicioTrasWith(c);
     if (trasWith >= 0 || (primero < c.Cantidad() && t.at(primero).Es("SELECT"))) {
-        if (c.from < 0) {
-            detalle = QStringLiteral("el origen SELECT no tiene FROM.");
-            return std::nullopt;
-        }
-        const bool derivada = trasWith >= 0 || ado::sql::EsCompuesta(c);
-        if (c.VariasSentencias() || c.TieneExec() || c.orderBy >= 0 || (c.groupBy >= 0 && !derivada)) {
-            detalle = QStringLiteral("el origen debe ser una sola SELECT sin GROUP BY ni ORDER BY.");
-            return std::nullopt;
-        }
-        // The layout's selection formula chooses among all the source's rows
-        // (it goes before the LIMIT), and its order decides which of them the
-        // LIMIT keeps, as the source has none of its own.
-        o.cola = c.Tramo(c.InicioCorte(), c.finSentencia).trimmed();
-        if (derivada) {
-            const qsizetype inicio = trasWith >= 0 ? trasWith : primero;
-            o.derivada = true;
-            o.prefijo = c.Tramo(primero, inicio).trimmed();
-            if (!o.prefijo.isEmpty()) o.prefijo += QLatin1Char(' ');
-            o.cuerpo = c.Tramo(inicio, c.InicioCorte()).trimmed();
-            qsizetype fin = 0;
-            const QStringList primera = NombrePunteado(c, c.from + 1, fin);
-            if (!primera.isEmpty()) o.nombreSimple = primera.last();
-            return o;
-        }
-        o.from = c.Tramo(c.from + 1, c.where >= 0 ? c.where : c.FinCondicion()).trimmed();
-        if (c.where >= 0) o.where = c.Tramo(c.where + 1, c.FinCondicion()).trimmed();
+        if (!LeerSelect(c, primero, trasWith, o, detalle)) return std::nullopt;
         return o;
     }
     qsizetype fin = 0;
@@ -147,6 +366,7 @@ struct Armado {
     FalloConsulta& fallo;
     const bool principal;
     QStringList nombres;                   // the declared tables
+    QVector<TablaProbada> declaradas;      // the same, with the names the statement gives them
     QString from;
     QHash<QString, TablaProbada> tablas;   // folded name -> table
     ConsultaReporte r;
@@ -162,6 +382,7 @@ struct Armado {
     }
 
     bool LeerFuente(const Origen& origen);
+    bool Enlazar(TablaProbada& t, const QVector<TablaDeFrom>& enFrom);
     bool ProbarTablas(const Origen& origen, ado::Connection& cnn);
     std::optional<QString> Resolver(const QString& tabla, const QString& columna) const;
     bool Agregar(const Contenido& c, int linea);
@@ -169,7 +390,7 @@ struct Armado {
     bool ArmarCondiciones(const Origen& origen, const QString& formula, ado::Connection& cnn);
     // The selection formula as a condition on the declared tables.
     std::optional<QString> TraducirSeleccion(const QString& formula, ado::Connection& cnn);
-    bool ArmarOrden(const QStringList& camposOrden);
+    bool ArmarOrden(const Origen& origen, const QStringList& camposOrden);
     void ArmarSql(const Origen& origen);
 };
 
@@ -178,24 +399,59 @@ bool Armado::LeerFuente(const Origen& origen) {
     nombres = s.tablas;
     if (nombres.isEmpty() && !origen.nombreSimple.isEmpty()) nombres << origen.nombreSimple;
     from = origen.from;
-    if (!origen.derivada) return true;
-    // Its rows are one table: the fields name it by the one declared name.
-    if (nombres.size() != 1)
-        return Falla(FalloConsulta::Diseno,
-                     ErrorLinea(d, s.lineaOrigen,
-                                QStringLiteral("un origen con UNION, EXCEPT, INTERSECT o WITH se lee entero como "
-                                               "una sola tabla: \"tablas\" debe nombrar una sola.")));
-    from = ado::sql::TablaDerivada(origen.cuerpo, nombres.first());
+    if (origen.derivada) {
+        // Its rows are one table: the fields name it by the one declared name.
+        if (nombres.size() != 1)
+            return Falla(FalloConsulta::Diseno,
+                         ErrorLinea(d, s.lineaOrigen,
+                                    QStringLiteral("un origen con %1 se lee entero como una sola tabla: \"tablas\" "
+                                                   "debe nombrar una sola.")
+                                        .arg(origen.motivo)));
+        from = ado::sql::TablaDerivada(origen.cuerpo, nombres.first());
+        declaradas << TablaProbada{nombres.first(), nombres.first(),
+                                   origen.prefijo + QStringLiteral("SELECT * FROM ") + from, {}};
+        return true;
+    }
+    for (const QString& n : nombres) {
+        TablaProbada t{n, n, QStringLiteral("SELECT * FROM ") + Corchetes(n), {}};
+        if (!Enlazar(t, origen.tablas)) return false;
+        declaradas << t;
+    }
+    return true;
+}
+
+// A declared table that the source's FROM names through an alias is written
+// as that alias (the engine knows it by no other name there), and read for
+// its columns as the source writes it; a declared name that is an alias
+// there stands for its table. A table the FROM names twice must be declared
+// by its aliases.
+bool Armado::Enlazar(TablaProbada& t, const QVector<TablaDeFrom>& enFrom) {
+    const TablaDeFrom* hallada = nullptr;
+    for (const TablaDeFrom& f : enFrom)
+        if (!f.alias.isEmpty() && Clave(f.alias) == Clave(t.nombre)) hallada = &f;
+    if (!hallada) {
+        for (const TablaDeFrom& f : enFrom) {
+            if (Clave(f.nombre) != Clave(t.nombre)) continue;
+            if (hallada)
+                return Falla(FalloConsulta::Diseno,
+                             ErrorLinea(d, s.lineaOrigen,
+                                        QStringLiteral("la tabla \"%1\" está más de una vez en el origen: "
+                                                       "\"tablas\" debe nombrar cada una por su alias.")
+                                            .arg(t.nombre)));
+            hallada = &f;
+        }
+    }
+    if (!hallada || hallada->alias.isEmpty()) return true;
+    t.escrita = hallada->alias;
+    t.probada = QStringLiteral("SELECT * FROM ") + hallada->escrito;
     return true;
 }
 
 // The declared tables' columns, as the database has them.
 bool Armado::ProbarTablas(const Origen& origen, ado::Connection& cnn) {
-    for (const QString& n : nombres) {
+    for (TablaProbada& t : declaradas) {
         ado::Cursor sonda;
-        const QString probada = origen.derivada ? origen.prefijo + QStringLiteral("SELECT * FROM ") + from
-                                                : QStringLiteral("SELECT * FROM ") + Corchetes(n);
-        if (!sonda.Open(probada + QStringLiteral(" WHERE 1 = 0"), cnn) || sonda.State() != ado::adStateOpen) {
+        if (!sonda.Open(t.probada + QStringLiteral(" WHERE 1 = 0"), cnn) || sonda.State() != ado::adStateOpen) {
             // Only a text the engine refused is the layout's fault; a lost
             // link, a lock or a refused read is told as it is.
             const ado::Errors& e = cnn.errors();
@@ -206,12 +462,10 @@ bool Armado::ProbarTablas(const Origen& origen, ado::Connection& cnn) {
             return Falla(FalloConsulta::Diseno,
                          ErrorLinea(d, s.lineaOrigen,
                                     origen.derivada ? QStringLiteral("el origen no se puede leer como una tabla.")
-                                                    : QStringLiteral("la tabla o vista \"%1\" no existe.").arg(n)));
+                                                    : QStringLiteral("la tabla o vista \"%1\" no existe.").arg(t.nombre)));
         }
-        TablaProbada t;
-        t.nombre = n;
         for (int i = 0; i < sonda.FieldCount(); ++i) t.columnas.insert(Clave(sonda.Fields(i)->Name()), sonda.Fields(i)->Name());
-        tablas.insert(Clave(n), t);
+        tablas.insert(Clave(t.nombre), t);
     }
     return true;
 }
@@ -221,7 +475,7 @@ std::optional<QString> Armado::Resolver(const QString& tabla, const QString& col
     if (t == tablas.constEnd()) return std::nullopt;
     const auto c = t->columnas.constFind(Clave(columna));
     if (c == t->columnas.constEnd()) return std::nullopt;
-    return Corchetes(t->nombre) + QLatin1Char('.') + Corchetes(*c);
+    return Corchetes(t->escrita) + QLatin1Char('.') + Corchetes(*c);
 }
 
 bool Armado::Agregar(const Contenido& c, int linea) {
@@ -296,7 +550,7 @@ std::optional<QString> Armado::TraducirSeleccion(const QString& formula, ado::Co
 }
 
 // The groups, then the caller's sort fields, then the layout's own.
-bool Armado::ArmarOrden(const QStringList& camposOrden) {
+bool Armado::ArmarOrden(const Origen& origen, const QStringList& camposOrden) {
     orden = grupos;
     if (principal) {
         QString errorOrden;
@@ -318,6 +572,11 @@ bool Armado::ArmarOrden(const QStringList& camposOrden) {
                                                          .arg(o.campo.tabla, o.campo.columna)));
         orden << *expr + (o.descendente ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
     }
+    if (origen.empates && orden.isEmpty())
+        return Falla(FalloConsulta::Diseno,
+                     ErrorLinea(d, s.lineaOrigen,
+                                QStringLiteral("un origen con TOP ... WITH TIES necesita un orden: ni el reporte ni "
+                                               "quien lo imprime ordenan sus filas.")));
     return true;
 }
 
@@ -326,18 +585,21 @@ void Armado::ArmarSql(const Origen& origen) {
                          (condicion.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condicion) +
                          (orden.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + orden.join(QStringLiteral(", "))) +
                          (origen.cola.isEmpty() ? QString() : QLatin1Char(' ') + origen.cola);
+    const QString select = origen.prefijo + QStringLiteral("SELECT ") +
+                           (origen.top.isEmpty() ? QString() : origen.top + QLatin1Char(' '));
     if (lista.isEmpty()) lista << QStringLiteral("1 AS [c0]");
-    r.sql = origen.prefijo + QStringLiteral("SELECT ") + lista.join(QStringLiteral(", ")) + cola;
-    // Another select list may be read along another index, and a LIMIT would
-    // then keep other rows: the groups are read from the very rows printed.
-    if (!origen.cola.isEmpty()) {
+    r.sql = select + lista.join(QStringLiteral(", ")) + cola;
+    // Another select list may be read along another index, and a TOP or a
+    // LIMIT would then keep other rows: the groups are read from the very
+    // rows printed.
+    if (!origen.cola.isEmpty() || !origen.top.isEmpty()) {
         r.sqlGrupos = r.sql;
         return;
     }
     QStringList soloGrupos;
     for (qsizetype i = 0; i < camposGrupo; ++i) soloGrupos << lista.at(i);
     if (soloGrupos.isEmpty()) soloGrupos << QStringLiteral("1 AS [c0]");
-    r.sqlGrupos = origen.prefijo + QStringLiteral("SELECT ") + soloGrupos.join(QStringLiteral(", ")) + cola;
+    r.sqlGrupos = select + soloGrupos.join(QStringLiteral(", ")) + cola;
 }
 
 }  // namespace
@@ -365,7 +627,7 @@ std::optional<ConsultaReporte> ArmarConsulta(const DisenoReporte& d, const Secci
         return std::nullopt;
     }
     if (!a.LeerFuente(*origen) || !a.ProbarTablas(*origen, cnn) || !a.ArmarLista() ||
-        !a.ArmarCondiciones(*origen, formula, cnn) || !a.ArmarOrden(camposOrden))
+        !a.ArmarCondiciones(*origen, formula, cnn) || !a.ArmarOrden(*origen, camposOrden))
         return std::nullopt;
     a.ArmarSql(*origen);
     fallo = FalloConsulta::Ninguno;

@@ -1,9 +1,11 @@
 #pragma once
 // The one SELECT a report section reads, built from the layout's parts: its
 // fields as bracket-quoted names checked against the probed columns of the
-// declared tables, the source's own condition, the selection formula as
-// bound parameters, and the order (groups, the caller's sort fields, the
-// layout's order).
+// declared tables (as the source names them: by their aliases), the
+// source's own condition (or the source whole, as one derived table, when
+// its own list decides its rows), the selection formula as bound
+// parameters, the order (groups, the caller's sort fields, the layout's
+// order), and the source's own cut after it.
 #include "platform/report/diseno_reporte.h"
 
 #include <QHash>
