@@ -15,17 +15,26 @@
 // Keys of [reporte] and of [subreporte NOMBRE] (a sub-report has no page
 // settings, groups, images or fixed fields):
 //   titulo      = text printed at the top
-//   origen      = a table or view name, or one SELECT (… FROM … [WHERE …])
-//                 whose FROM may join tables; no GROUP BY / ORDER BY. A
-//                 compound SELECT (UNION, EXCEPT, INTERSECT at its top
-//                 level, or one opening with WITH) is read whole as one
-//                 table named by "tablas" (one name; default its first
-//                 FROM table), so the formula and the order restrict all of
-//                 it; its branches may group. Never "?" marks; its
-//                 parentheses balance and it leaves no literal, quoted name
-//                 or comment open.
+//   origen      = a table or view name, or one SELECT (no ORDER BY; never
+//                 "?" marks; its parentheses balance and it leaves no
+//                 literal, quoted name or comment open). A plain SELECT
+//                 ("*", "t.*" and column names in its list, tables in its
+//                 FROM, joined or not, with aliases or not) gives its rows
+//                 and the fields read the columns of its tables. Any other
+//                 SELECT (DISTINCT, GROUP BY, HAVING, aggregates,
+//                 expressions, renamed columns, window functions, a
+//                 sub-query in FROM, a compound one with UNION, EXCEPT or
+//                 INTERSECT at its top level, one opening with WITH) is
+//                 read whole as one table named by "tablas" (one name), its
+//                 columns each with a name of its own. The formula and the
+//                 order restrict the rows it gives; its TOP or LIMIT /
+//                 OFFSET keeps its share of the rows the formula chose, in
+//                 the report's order (TOP ... WITH TIES needs one).
 //   tablas      = Tabla1, Tabla2   the table names that fields {Tabla.Columna}
-//                 may name (default: the name given as origen)
+//                 may name (default: the name given as origen, or the
+//                 SELECT's first FROM table). A table the source gives an
+//                 alias is named by its name or by the alias; one it reads
+//                 twice, by its aliases.
 //   orden       = {T.C}, -{T.C}    the layout's own order, after the caller's
 //   columna     = contenido | encabezado | ancho mm | alineacion | formato
 //                   contenido  {Tabla.Columna} or @FORMULA
