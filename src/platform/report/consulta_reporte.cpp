@@ -163,7 +163,8 @@ std::optional<QVector<TablaDeFrom>> TablasDeFrom(const ado::sql::Consulta& c, qs
         i = fin;
         const bool conAs = i < hasta && t.at(i).Es("AS");
         if (conAs) i = c.Siguiente(i + 1);
-        if (i < hasta && (t.at(i).EsNombre() || (conAs && t.at(i).tipo == TipoToken::Texto)) && !CierraTabla(t.at(i))) {
+        // The engine also takes a text literal for an alias, with AS or without.
+        if (i < hasta && (t.at(i).EsNombre() || t.at(i).tipo == TipoToken::Texto) && !CierraTabla(t.at(i))) {
             tabla.alias = t.at(i).tipo == TipoToken::Texto ? t.at(i).Contenido() : t.at(i).Nombre();
             i = c.Siguiente(i + 1);
         } else if (conAs) {

@@ -172,6 +172,8 @@ TEST_F(OrigenSelect, LoQueNoConservaSuSentidoSeRechaza) {
          "el origen da dos columnas llamadas \"Usuario\""},
         {"SELECT * FROM AUD a JOIN AUD b ON b.menu = a.menu + 1", "AUD",
          "la tabla \"AUD\" está más de una vez en el origen: \"tablas\" debe nombrar cada una por su alias."},
+        // Read whole, never with its HAVING left out.
+        {"SELECT * FROM AUD HAVING COUNT(*) > 100", "", "el origen no se puede leer como una tabla."},
         {"SELECT TOP 2 * FROM AUD LIMIT 3", "", "TOP y con LIMIT u OFFSET a la vez"},
         {"SELECT TOP 2 WITH TIES * FROM AUD", "", "TOP ... WITH TIES necesita un orden"},
         {"SELECT Usuario, COUNT(*) AS n FROM AUD GROUP BY Usuario ORDER BY n", "", "una sola SELECT sin ORDER BY"},
