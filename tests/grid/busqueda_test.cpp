@@ -194,4 +194,64 @@ TEST_F(BusquedaEnGrilla, EnLaPaginaMarcaCeldasYCancelarNoMarcaNada) {
     EXPECT_TRUE(entorno().Dialogos().preguntas[0].texto.startsWith(QStringLiteral("Campo seleccionado: Todos\r\n")));
 }
 
+// Texts that look like dates (stored as the engine stores dates) in a text
+// and a Unicode column, beside a date column: a search over all pages finds
+// what the grid shows, never the texts in the date style.
+class BusquedaDeTextosConFechas : public prueba::DemoEnGDB {
+protected:
+    void SetUp() override {
+        DemoEnGDB::SetUp();
+        if (HasFatalFailure()) return;
+        for (const char* sql :
+             {"CREATE TABLE TA_NOTAS (menu INTEGER NOT NULL UNIQUE, Texto TEXT COLLATE SQLSRV, "
+              "Nombre NVARCHAR(40) COLLATE SQLSRV, fechaHora DATETIME COLLATE SQLFECHA)",
+              "INSERT INTO TA_NOTAS VALUES (1, '2024-03-05 14:30:15', 'Recibo', '2024-01-10 09:00:00'), "
+              "(2, 'nada', '2024-03-05', '2024-03-05 08:00:00'), (3, 'Marta', 'otro', '2024-03-09 14:30:00'), "
+              "(4, '2024-03-07 10:00:00', 'x', '2024-03-05 23:59:00'), (5, NULL, NULL, NULL)",
+              "CREATE VIEW VTP_Notas AS SELECT menu, Texto, Nombre, fechaHora FROM TA_NOTAS"})
+            ASSERT_TRUE(db::gDB().gCnn->Execute(QString::fromUtf8(sql))) << sql;
+    }
+};
+
+TEST_F(BusquedaDeTextosConFechas, EncuentraLoQueLaGrillaMuestra) {
+    const struct {
+        const char* columna;
+        const char* texto;
+        QStringList menus;
+    } casos[] = {
+        {"Todos", "14:30", {"1"}},
+        // A date: the text columns that hold it, and the date column's whole day.
+        {"Todos", "2024-03-05", {"1", "2", "4"}},
+        // Only a row that shows "Mar": no text in the date style.
+        {"Todos", "Mar", {"3"}},
+        {"Todos", "2024-03", {"1", "2", "4"}},
+        {"Nombre", "03-05", {"2"}},
+        {"Texto", "2024-03-07 10", {"4"}},
+        {"fechaHora", "05/03/2024", {"2", "4"}},
+    };
+    grid::VqDbGrid g;
+    for (const char* fuente : {"TA_NOTAS", "VTP_Notas"}) {
+        prueba::PrepararGrilla(g, 3, QStringLiteral("select * from %1").arg(QString::fromUtf8(fuente)));
+        g.LoadVqDBGrid();
+        ASSERT_EQ(g.TotalRegistros(), 5) << fuente;
+        for (const auto& c : casos) {
+            SCOPED_TRACE(std::string(fuente) + ": " + c.columna + " " + c.texto);
+            g.Toolbar1_ButtonClick(QStringLiteral("ACTUALIZAR"));
+            g.CboFiltroCampo->setCurrentIndex(g.CboFiltroCampo->findText(QString::fromUtf8(c.columna)));
+            ASSERT_GE(g.CboFiltroCampo->currentIndex(), 0);
+            g.txtBuscar->setText(QString::fromUtf8(c.texto));
+            g.Toolbar1_ButtonClick(QStringLiteral("BUSCAR"));
+            EXPECT_EQ(g.TotalRegistros(), c.menus.size());
+            // Every page of the result, as the grid shows it.
+            QStringList vistos;
+            for (qint32 pagina = 1; pagina <= g.UltimaPagina(); ++pagina) {
+                g.CargarPagina(pagina);
+                vistos << prueba::ColumnaMostrada(g, QStringLiteral("menu"));
+            }
+            EXPECT_TEXTO(vistos.join(u','), c.menus.join(u','));
+        }
+    }
+    EXPECT_TRUE(entorno().Dialogos().preguntas.isEmpty());
+}
+
 }  // namespace

@@ -80,6 +80,14 @@ protected:
         }
         Ejecutar("INSERT INTO ss_auditoria (fechaHora, Usuario, Equipo, Accion, TC, IdComprobante, Importe, menu) "
                  "VALUES " + filas.join(QStringLiteral(", ")));
+        // Texts that look like dates beside dates, and a date column named
+        // like a text one.
+        Ejecutar("CREATE TABLE TA_NOTAS (id INTEGER PRIMARY KEY, Texto TEXT COLLATE SQLSRV, "
+                 "Nombre NVARCHAR(40) COLLATE SQLSRV, Fecha DATETIME COLLATE SQLFECHA)");
+        Ejecutar("INSERT INTO TA_NOTAS VALUES (1, '2024-03-05 14:30:15', '2024-03-05', '2024-03-05 14:30:15'), "
+                 "(2, 'Marta', 'nada', '2024-03-07 10:00:00')");
+        Ejecutar("CREATE TABLE TA_AGENDA (id INTEGER PRIMARY KEY, Texto DATETIME COLLATE SQLFECHA)");
+        Ejecutar("INSERT INTO TA_AGENDA VALUES (1, '2024-03-05 14:30:15')");
         Ejecutar("INSERT INTO TA_CONFIG (CLAVE, VALOR, valoraux) VALUES ('TIMEOUT', 'vqauditoria', '60')");
         Ejecutar("INSERT INTO TA_FAMILIAS (IdFamilia, Descripcion) VALUES ('B', 'Bebidas'), ('A', 'Almacén'), "
                  "('C', 'Carnes')");
@@ -227,6 +235,46 @@ const std::vector<CasoEjecucion>& CasosEjecucion() {
         {"BusquedaSobreConvert", {},
          "SELECT menu FROM ss_auditoria WHERE CONVERT(NVARCHAR,[fechaHora],103) = '01/02/2024' ORDER BY menu",
          {"1", "2", "3"}},
+        // Without a style only a date takes the date style; a text column
+        // gives its value as stored, whatever it looks like.
+        {"ConvertDeTextoComoSeGuarda", {},
+         "SELECT CONVERT(NVARCHAR, Texto), CONVERT(NVARCHAR(20), [Nombre]), CONVERT(CHAR(12), dbo.TA_NOTAS.Nombre), "
+         "CONVERT(VARCHAR, Fecha), CONVERT(NVARCHAR, Fecha, 103) FROM TA_NOTAS WHERE id = 1",
+         {"2024-03-05 14:30:15|2024-03-05|2024-03-05  |Mar  5 2024  2:30PM|05/03/2024"}},
+        {"BusquedaEnTextosQueParecenFechas", {},
+         "SELECT (SELECT COUNT(*) FROM TA_NOTAS WHERE CONVERT(NVARCHAR,[Texto]) LIKE '%14:30%'), "
+         "(SELECT COUNT(*) FROM TA_NOTAS WHERE CONVERT(NVARCHAR,[Texto]) LIKE '%2024-03-05%'), "
+         "(SELECT COUNT(*) FROM TA_NOTAS WHERE CONVERT(NVARCHAR,[Texto]) LIKE '%Mar%' "
+         "OR CONVERT(NVARCHAR,[Nombre]) LIKE '%Mar%'), "
+         "(SELECT COUNT(*) FROM TA_NOTAS WHERE CONVERT(NVARCHAR,[Fecha]) LIKE '%Mar%')",
+         {"1|1|1|2"}},
+        {"ConvertDeColumnaDeVista",
+         {"CREATE VIEW VTP_Notas AS SELECT id, Texto AS Nota, Fecha FROM TA_NOTAS"},
+         "SELECT CONVERT(NVARCHAR, Nota), CONVERT(NVARCHAR, Fecha) FROM VTP_Notas WHERE id = 1",
+         {"2024-03-05 14:30:15|Mar  5 2024  2:30PM"}},
+        // The same name in two sources: the one the engine reads decides.
+        {"ConvertDeColumnaCalificada", {},
+         "SELECT CONVERT(NVARCHAR, n.Texto), CONVERT(NVARCHAR, a.Texto), CONVERT(NVARCHAR, TA_NOTAS.Texto), "
+         "CONVERT(NVARCHAR, main.TA_AGENDA.Texto) FROM TA_NOTAS AS n INNER JOIN TA_AGENDA a ON a.id = n.id, "
+         "TA_NOTAS, main.TA_AGENDA WHERE n.id = 1 AND TA_NOTAS.id = 1",
+         {"2024-03-05 14:30:15|Mar  5 2024  2:30PM|2024-03-05 14:30:15|Mar  5 2024  2:30PM"}},
+        {"ConvertEnSubconsultas", {},
+         "SELECT (SELECT CONVERT(NVARCHAR, Texto) FROM TA_NOTAS n WHERE n.id = a.id), "
+         "(SELECT CONVERT(NVARCHAR, a.Texto) FROM TA_NOTAS n WHERE n.id = a.id), d.t, "
+         "(SELECT CONVERT(NVARCHAR,[Texto]) FROM (SELECT TOP 1 * FROM TA_NOTAS ORDER BY id) AS Paginacion), "
+         "(SELECT CONVERT(NVARCHAR, Texto) FROM (SELECT Fecha AS Texto FROM TA_NOTAS WHERE id = 1) x) "
+         "FROM TA_AGENDA a, (SELECT CONVERT(NVARCHAR, Texto) AS t FROM TA_NOTAS WHERE id = 1) d",
+         {"2024-03-05 14:30:15|Mar  5 2024  2:30PM|2024-03-05 14:30:15|2024-03-05 14:30:15|Mar  5 2024  2:30PM"}},
+        {"ConvertDeTablaTemporalSobreElNombre",
+         {"CREATE TEMP TABLE TA_NOTAS (id INTEGER, Texto DATETIME COLLATE SQLFECHA)",
+          "INSERT INTO temp.TA_NOTAS VALUES (1, '2024-03-05 14:30:15')"},
+         "SELECT CONVERT(NVARCHAR, t.Texto), CONVERT(NVARCHAR, m.Texto) FROM TA_NOTAS t, main.TA_NOTAS m "
+         "WHERE m.id = 1",
+         {"Mar  5 2024  2:30PM|2024-03-05 14:30:15"}},
+        {"ConvertDeExpresionComunSobreElNombre", {},
+         "WITH TA_NOTAS AS (SELECT id, Fecha AS Texto FROM main.TA_NOTAS) "
+         "SELECT CONVERT(NVARCHAR, Texto) FROM TA_NOTAS WHERE id = 1",
+         {"Mar  5 2024  2:30PM"}},
         {"FuncionSoloFecha", {},
          "SELECT top 1 menu FROM ss_auditoria WITH(NOLOCK) WHERE DBO.FN_SOLO_FECHA(fechaHora) = '02/02/2024' "
          "ORDER BY menu DESC",

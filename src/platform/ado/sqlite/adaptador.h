@@ -2,6 +2,7 @@
 // Turns the SQL Server text the program writes into SQLite statements. Works
 // on tokens (quotes, [ ] identifiers, parenthesis depth) and never touches a
 // quoted literal.
+#include <QHash>
 #include <QMap>
 #include <QSet>
 #include <QString>
@@ -30,11 +31,25 @@ struct Adaptacion {
     QString error;                   // not empty: the text cannot run here
 };
 
+// A column's declared type, as far as a conversion to text cares.
+enum class ClaseColumna : quint8 { Otra, Texto, Fecha };
+
+// A table or view of one schema: its columns' kinds by name (ClaveDeNombre).
+struct ObjetoDeclarado {
+    QString esquema;   // "main", "temp" or an attached database's name (ClaveDeNombre)
+    QHash<QString, ClaseColumna> columnas;
+};
+
 // What the engine knows of the database, for rules that depend on it.
 struct ContextoAdaptacion {
     // Lower-case names of the text columns of every table and view: "a + b"
     // is a concatenation when an operand is a text literal or one of these.
     QSet<QString> columnasTexto;
+    // Every table and view by name (ClaveDeNombre), once per schema that
+    // holds one, in the order the engine looks an unqualified name up
+    // (temp, main, then the attached databases): a conversion to text keeps
+    // the value of a text column as stored.
+    QHash<QString, QVector<ObjetoDeclarado>> objetos;
 };
 
 Adaptacion AdaptarSqlServer(const QString& sql, const ContextoAdaptacion& contexto = {});

@@ -495,13 +495,14 @@ bool DiaMesAnio(sqlite3_context* ctx, const TipoDestino& tipo, sqlite3_value* va
 
 // CONVERT to a text type: a date in its style, a number as SQL Server
 // writes it, any other text as it is, cut (and padded for char) to the
-// length asked.
-void ATexto(sqlite3_context* ctx, const TipoDestino& tipo, sqlite3_value* valor, int argc, sqlite3_value** argv) {
+// length asked. `fechas` false: a text column's value, never read as a date.
+void ATexto(sqlite3_context* ctx, const TipoDestino& tipo, sqlite3_value* valor, int argc, sqlite3_value** argv,
+            bool fechas = true) {
     const bool conEstilo = argc > 2 && sqlite3_value_type(argv[2]) != SQLITE_NULL;
     const bool fijo = tipo.destino == Destino::TextoFijo;
-    if (conEstilo && DiaMesAnio(ctx, tipo, valor, argv[2])) return;
+    if (fechas && conEstilo && DiaMesAnio(ctx, tipo, valor, argv[2])) return;
     FechaTexto f;
-    if (FechaDe(valor, !conEstilo, f)) {
+    if (fechas && FechaDe(valor, !conEstilo, f)) {
         TextoFecha s(f);
         if (!ConEstilo(f, conEstilo ? sqlite3_value_int(argv[2]) : 0, s))
             return ResultadoError(ctx, QStringLiteral("Estilo de conversión no admitido"));
@@ -580,6 +581,15 @@ void Convert(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     ResultadoError(ctx, QStringLiteral("Tipo de datos no admitido en la conversión: %1").arg(Texto(argv[0])));
 }
 
+// CONVERT of a text column to a text type: its value as stored.
+void ConvertTexto(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    sqlite3_value* valor = argv[1];
+    if (sqlite3_value_type(valor) == SQLITE_NULL) return sqlite3_result_null(ctx);
+    const TipoDestino& tipo = TipoDe(ctx, argv[0]);
+    if (tipo.destino != Destino::Texto && tipo.destino != Destino::TextoFijo) return Convert(ctx, argc, argv);
+    ATexto(ctx, tipo, valor, argc, argv, false);
+}
+
 }  // namespace
 
 bool CoincideLike(const QByteArray& patron, const QByteArray& texto, char32_t escape) {
@@ -606,6 +616,7 @@ void RegistrarFunciones(sqlite3* db, const QByteArray* usuario, bool relojDelPro
     sqlite3_create_function(db, "fn_solo_fecha", 1, fijo, nullptr, &SoloFecha, nullptr, nullptr);
     sqlite3_create_function(db, "sqlsrv_convert", 2, fijo, nullptr, &Convert, nullptr, nullptr);
     sqlite3_create_function(db, "sqlsrv_convert", 3, fijo, nullptr, &Convert, nullptr, nullptr);
+    sqlite3_create_function(db, "sqlsrv_texto", 2, fijo, nullptr, &ConvertTexto, nullptr, nullptr);
     sqlite3_create_function(db, "like", 2, fijo, nullptr, &Like, nullptr, nullptr);
     sqlite3_create_function(db, "like", 3, fijo, nullptr, &Like, nullptr, nullptr);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The SQL Server built-ins the program's statements call, as SQLite
 // functions under the names the statement adapter writes: getdate, len,
-// charindex, sqlsrv_convert, system_user, fn_solo_fecha, and like (Unicode
+// charindex, sqlsrv_convert, sqlsrv_texto (the conversion of a text column,
+// which never reads its value as a date), system_user, fn_solo_fecha, and like (Unicode
 // case folding, trailing blanks of the text ignored); and SQLite's random,
 // randomblob, last_insert_rowid, changes and total_changes, which tell that
 // they were read (lecturas_volatiles.h), as getdate and system_user do.

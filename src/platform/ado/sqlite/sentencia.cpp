@@ -325,7 +325,11 @@ void Sentenciador::Funciones() {
             }
             tipo = tipo.toLower();
             tipo.remove(u' ');
-            p_[i].salida = QStringLiteral("sqlsrv_convert");
+            // Without a style only a date takes the date style: a text
+            // column's value, whatever it looks like, stays as stored.
+            p_[i].salida = EsTipoTexto(tipo) && ClaseDeArgumento(coma, cierra) == ClaseColumna::Texto
+                               ? QStringLiteral("sqlsrv_texto")
+                               : QStringLiteral("sqlsrv_convert");
             p_[sig].salida = u'(' + Literal(tipo);
             tipoConvert_.insert(i, tipo);
         }

@@ -5,6 +5,10 @@
 
 #include <QHash>
 #include <QPair>
+#include <QSet>
+#include <QStringList>
+
+#include <optional>
 
 namespace ado::sqlite {
 
@@ -67,6 +71,42 @@ private:
     bool ExpresionTexto(int ini, int fin) const;
     QString CotejoDe(const Rango& r) const;
 
+    // The declared kind of the column a reference [ini, fin] names, found in
+    // the tables and views of the query that holds it (then of the queries
+    // around it), as far as the tokens tell; nothing when they do not.
+    std::optional<ClaseColumna> ClaseDeColumna(int ini, int fin) const;
+    std::optional<ClaseColumna> ClaseDeArgumento(int coma, int cierra) const;
+    struct Origen {              // an item of a FROM clause
+        QString esquema, objeto; // a table or view by name; objeto empty: none the context knows
+        QString alias;
+        int abre = -1;           // a derived table: its "("
+        bool comun = false;      // a common table expression of the statement
+    };
+    enum class Hallazgo { No, Si, NoSe };
+    struct Busqueda {
+        Hallazgo h = Hallazgo::No;
+        std::optional<ClaseColumna> clase;
+    };
+    struct ItemLista {           // an item of a select list
+        int ini = -1, fin = -1;  // its expression
+        QString nombre;          // the column it gives (ClaveDeNombre); empty: none by a name
+        bool estrella = false;   // "*" or "q.*" (calificador q)
+        QString calificador;
+    };
+    int Encierra(int k) const;
+    bool EsConsulta(int abre) const;
+    int ConsultaDe(int k) const;
+    bool EsDerivada(int abre) const;
+    QStringList PartesDeNombre(int ini, int fin) const;
+    int SelectDeRama(int abre, int k) const;
+    QVector<Origen> OrigenesDe(int abre, int select) const;
+    QVector<ItemLista> ListaDe(int select) const;
+    Busqueda EnOrigenes(const QVector<Origen>& origenes, const QStringList& partes) const;
+    Busqueda EnOrigen(const Origen& o, const QString& columna) const;
+    const ObjetoDeclarado* Declarado(const Origen& o) const;
+    Busqueda EnDerivada(int abre, const QString& columna) const;
+    const QSet<QString>& Comunes() const;
+
     QVector<Pieza> p_;
     const ContextoAdaptacion& contexto_;
     QHash<int, QString> tipoConvert_;          // CONVERT name index -> type text
@@ -74,6 +114,8 @@ private:
     QVector<int> identidad_;                   // @@IDENTITY indexes
     QVector<QPair<int, QString>> limites_;     // LIMIT to write after a token
     QString error_;
+    mutable std::optional<QSet<QString>> comunes_;   // names of the statement's common table expressions
+    mutable int profundidad_ = 0;                     // ClaseDeColumna inside itself
 };
 
 }  // namespace ado::sqlite

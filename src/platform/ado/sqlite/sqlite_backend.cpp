@@ -2,6 +2,7 @@
 
 #include "platform/ado/fecha_texto.h"
 #include "platform/ado/reloj_capa.h"
+#include "platform/ado/sql/tokenizador.h"
 #include "platform/ado/lector_filas.h"
 #include "platform/ado/sqlite/ajustes_conexion.h"
 #include "platform/ado/sqlite/colaciones.h"
@@ -9,6 +10,7 @@
 #include "platform/ado/sqlite/errores_sqlite.h"
 #include "platform/ado/sqlite/funciones.h"
 #include "platform/ado/sqlite/lecturas_volatiles.h"
+#include "platform/ado/sqlite/objeto_principal.h"
 #include "platform/ado/sqlite/paginador.h"
 #include "platform/ado/sqlite/recuerdo_textos.h"
 #include "platform/ado/sqlite/textos_repetidos.h"
@@ -81,7 +83,8 @@ Clase ClaseDe(sqlite3_stmt* st) {
     if (palabra == "INSERT" || palabra == "UPDATE" || palabra == "DELETE" || palabra == "REPLACE")
         return Clase::Escritura;
     if (palabra == "WITH") return sqlite3_stmt_readonly(st) ? Clase::Otra : Clase::Escritura;
-    if (palabra == "CREATE" || palabra == "ALTER" || palabra == "DROP") return Clase::Definicion;
+    if (palabra == "CREATE" || palabra == "ALTER" || palabra == "DROP" || palabra == "ATTACH" || palabra == "DETACH")
+        return Clase::Definicion;
     if (palabra == "ROLLBACK") return Clase::Deshacer;
     return Clase::Otra;
 }
@@ -348,7 +351,9 @@ private:
 
 struct SqliteBackend::Datos {
     sqlite3* db = nullptr;
-    RecuerdoDeTextos<Adaptacion> adaptaciones{8};   // of statements without a "+"
+    RecuerdoDeTextos<Adaptacion> adaptaciones{8};   // of statements that read nothing of the context
+    // Of the others, while the context they were adapted to holds.
+    RecuerdoDeTextos<Adaptacion> adaptacionesConContexto{8};
     QString base;
     QByteArray usuario;   // what system_user() answers
     int tiempoEsperaMs = 30000;
@@ -688,13 +693,16 @@ struct SqliteBackend::Datos {
         return true;
     }
 
-    // Tables and views by name; their kinds ("table", "view") in `tipos`.
-    QStringList Objetos(QStringList* tipos = nullptr) {
+    // Tables and views by name (of the main schema, or of `esquema`); their
+    // kinds ("table", "view") in `tipos`.
+    QStringList Objetos(QStringList* tipos = nullptr, const QString& esquema = {}) {
         QStringList nombres;
         if (!db) return nombres;
         Preparada p;
         Errors descartados;
-        if (!Preparar("SELECT name, type FROM sqlite_master WHERE type IN ('table','view') "
+        const QByteArray lista = esquema.isEmpty() ? QByteArray("sqlite_master")
+                                                   : (ado::sql::IdentificadorCitado(esquema) + QStringLiteral(".sqlite_master")).toUtf8();
+        if (!Preparar("SELECT name, type FROM " + lista + " WHERE type IN ('table','view') "
                       "AND substr(name, 1, 7) <> 'sqlite_' ORDER BY name",
                       p, descartados))
             return nombres;
@@ -713,16 +721,20 @@ struct SqliteBackend::Datos {
         int clave = 0;
     };
 
-    // The columns of a table or view; false when SQLite cannot describe it.
-    bool Describir(const QString& objeto, QVector<ColumnaTabla>& salida) {
+    // The columns of a table or view (the one a statement would name so,
+    // or the one of `esquema`); false when SQLite cannot describe it.
+    bool Describir(const QString& objeto, QVector<ColumnaTabla>& salida, const QString& esquema = {}) {
         salida.clear();
         if (!db) return false;
         Preparada p;
         Errors descartados;
-        if (!Preparar("SELECT name, type, \"notnull\", pk FROM pragma_table_info(?1) ORDER BY cid", p, descartados))
+        if (!Preparar(esquema.isEmpty() ? "SELECT name, type, \"notnull\", pk FROM pragma_table_info(?1) ORDER BY cid"
+                                        : "SELECT name, type, \"notnull\", pk FROM pragma_table_info(?1, ?2) ORDER BY cid",
+                      p, descartados))
             return false;
-        const QByteArray nombre = objeto.toUtf8();
+        const QByteArray nombre = objeto.toUtf8(), enEsquema = esquema.toUtf8();
         sqlite3_bind_text(p.st, 1, nombre.constData(), int(nombre.size()), SQLITE_TRANSIENT);
+        if (!esquema.isEmpty()) sqlite3_bind_text(p.st, 2, enEsquema.constData(), int(enEsquema.size()), SQLITE_TRANSIENT);
         int rc;
         while ((rc = sqlite3_step(p.st)) == SQLITE_ROW) {
             ColumnaTabla c;
@@ -735,13 +747,29 @@ struct SqliteBackend::Datos {
         return rc == SQLITE_DONE;
     }
 
+    // The tables and views of every schema the connection has, in the order
+    // the engine looks a name up: temp, main, then the attached databases.
     void ReconstruirContexto() {
-        contexto.columnasTexto.clear();
+        contexto = {};
+        adaptacionesConContexto = RecuerdoDeTextos<Adaptacion>(8);
+        QStringList esquemas{QStringLiteral("temp"), QStringLiteral("main")};
+        for (int i = 2; const char* nombre = sqlite3_db_name(db, i); ++i) esquemas.append(QString::fromUtf8(nombre));
         QVector<ColumnaTabla> cols;
-        for (const QString& objeto : Objetos()) {
-            if (!Describir(objeto, cols)) continue;
-            for (const ColumnaTabla& c : cols)
-                if (EsTipoTexto(LeerTipoDeclarado(c.tipo).tipo)) contexto.columnasTexto.insert(c.nombre.toLower());
+        for (const QString& esquema : std::as_const(esquemas)) {
+            const bool principal = esquema == QLatin1String("main");
+            for (const QString& objeto : Objetos(nullptr, esquema)) {
+                if (!Describir(objeto, cols, esquema)) continue;
+                ObjetoDeclarado declarado{ClaveDeNombre(esquema), {}};
+                for (const ColumnaTabla& c : std::as_const(cols)) {
+                    const int tipo = LeerTipoDeclarado(c.tipo).tipo;
+                    const ClaseColumna clase = EsTipoTexto(tipo)                     ? ClaseColumna::Texto
+                                               : LecturaDe(tipo) == Lectura::Fecha ? ClaseColumna::Fecha
+                                                                                     : ClaseColumna::Otra;
+                    declarado.columnas.insert(ClaveDeNombre(c.nombre), clase);
+                    if (principal && clase == ClaseColumna::Texto) contexto.columnasTexto.insert(c.nombre.toLower());
+                }
+                contexto.objetos[ClaveDeNombre(objeto)].append(std::move(declarado));
+            }
         }
         contextoSucio = false;
     }
@@ -833,12 +861,16 @@ Error ErrorCerrada() {
 }  // namespace
 
 Adaptacion SqliteBackend::Adaptar(const QString& sql, bool filasAlReves, LecturaUnica* lectura, QString* escrita) {
-    // Only "a + b" reads the text columns, and listing them looks at every
-    // table: a statement without a "+" does without.
+    // Only "a + b" and a conversion read the columns' declared types, and
+    // listing them looks at every table: any other statement does without.
     static const ContextoAdaptacion kSinContexto;
-    Adaptacion a = sql.contains(QLatin1Char('+'))
-                       ? AdaptarSqlServer(sql, Contexto())
-                       : d_->adaptaciones.De(sql, [&] { return AdaptarSqlServer(sql, kSinContexto); });
+    Adaptacion a;
+    if (sql.contains(QLatin1Char('+')) || sql.contains(QLatin1String("CONVERT"), Qt::CaseInsensitive)) {
+        const ContextoAdaptacion& contexto = Contexto();
+        a = d_->adaptacionesConContexto.De(sql, [&] { return AdaptarSqlServer(sql, contexto); });
+    } else {
+        a = d_->adaptaciones.De(sql, [&] { return AdaptarSqlServer(sql, kSinContexto); });
+    }
     // Run as written, a page learns nothing.
     if (!d_->paginasComoEscritas && a.error.isEmpty() && a.sentencias.size() == 1 &&
         a.sentencias.first().condicion.isEmpty()) {
