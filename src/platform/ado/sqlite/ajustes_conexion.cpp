@@ -31,9 +31,14 @@ void AjustesConexion::Vigilar(sqlite3* db) {
 int AjustesConexion::Autorizar(void* propio, int accion, const char* a, const char* b, const char*, const char*) {
     auto* ajustes = static_cast<AjustesConexion*>(propio);
     switch (accion) {
-    case SQLITE_ANALYZE:
     case SQLITE_ATTACH:
     case SQLITE_DETACH:
+        // Another database under a name: a read may read another one; the
+        // versions of the one attached before say nothing of this one.
+        ++ajustes->version_;
+        ++ajustes->planes_;
+        return SQLITE_OK;
+    case SQLITE_ANALYZE:
         ++ajustes->planes_;
         return SQLITE_OK;
     case SQLITE_INSERT:

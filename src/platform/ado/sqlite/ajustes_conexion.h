@@ -3,7 +3,7 @@
 // in which the engine's walk visits rows: PRAGMA reverse_unordered_selects
 // (a scan, and the rows equal in a sort, come the other way round) and
 // case_sensitive_like (the engine's own LIKE takes the place of the
-// program's). Any statement of the connection may set them, a user's script
+// program's), and the databases attached to it (ATTACH, DETACH). Any statement of the connection may set them, a user's script
 // among them; they are seen as such a statement is prepared (the engine asks
 // an authorizer of ours about every statement), so each read knows whether
 // what was learnt before them holds.
@@ -17,7 +17,7 @@ class AjustesConexion {
 public:
     // Watches the statements of `db` from now on (one connection at a time).
     void Vigilar(sqlite3* db);
-    // Moves with every statement prepared that sets one of them.
+    // Moves with every statement prepared that sets one of them, attaches or detaches.
     quint64 Version() const { return version_; }
     // Moves with every statement prepared that may change how the engine
     // plans a read without changing the schema: ANALYZE, any statement that

@@ -1,5 +1,6 @@
 #include "platform/ado/sqlite/momento.h"
 
+#include "platform/ado/sql/tokenizador.h"
 #include "platform/ado/sqlite/objeto_principal.h"
 #include "platform/ado/sqlite/preparado.h"
 
@@ -9,8 +10,8 @@ namespace ado::sqlite {
 
 namespace {
 
-qint64 Pragma(sqlite3* db, const char* texto) {
-    Preparado c(db, QString::fromLatin1(texto));
+qint64 Pragma(sqlite3* db, const QString& texto) {
+    Preparado c(db, texto);
     return c.Fila() ? c.Entero(0) : -1;
 }
 
@@ -18,8 +19,9 @@ qint64 Pragma(sqlite3* db, const char* texto) {
 
 Vigencia VigenciaDe(const Momento& antes, const Momento& ahora) {
     if (!antes.Valido() || !ahora.Valido() || antes.provisional || ahora.provisional) return Vigencia::Vencida;
+    // An attached database's commit: no mark tells what it changed.
     if (antes.esquema != ahora.esquema || antes.esquemaTemp != ahora.esquemaTemp || antes.cambios != ahora.cambios ||
-        antes.ajustes != ahora.ajustes)
+        antes.ajustes != ahora.ajustes || antes.adjuntas != ahora.adjuntas)
         return Vigencia::Vencida;
     if (antes.datos == ahora.datos) return Vigencia::Igual;
     // Another connection committed: only a mark proves what.
@@ -32,9 +34,15 @@ Vigencia VigenciaDe(const Momento& antes, const Momento& ahora) {
 Momento LeerMomento(sqlite3* db, quint64 ajustes) {
     Momento m;
     if (!db) return m;
-    m.esquema = Pragma(db, "PRAGMA main.schema_version");
-    m.esquemaTemp = Pragma(db, "PRAGMA temp.schema_version");
-    m.datos = Pragma(db, "PRAGMA main.data_version");
+    m.esquema = Pragma(db, QStringLiteral("PRAGMA main.schema_version"));
+    m.esquemaTemp = Pragma(db, QStringLiteral("PRAGMA temp.schema_version"));
+    m.datos = Pragma(db, QStringLiteral("PRAGMA main.data_version"));
+    // The attached databases, told without a statement: with none, nothing more is read.
+    for (int i = 2; const char* nombre = sqlite3_db_name(db, i); ++i) {
+        const QString esquema = ado::sql::IdentificadorCitado(QString::fromUtf8(nombre));
+        m.adjuntas << Pragma(db, QStringLiteral("PRAGMA %1.schema_version").arg(esquema))
+                   << Pragma(db, QStringLiteral("PRAGMA %1.data_version").arg(esquema));
+    }
     m.cambios = sqlite3_total_changes64(db);
     m.ajustes = ajustes;
     m.provisional = sqlite3_txn_state(db, nullptr) == SQLITE_TXN_WRITE;

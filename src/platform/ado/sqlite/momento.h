@@ -7,7 +7,10 @@
 // database: the same schema (main and temporary: a temporary object may take
 // a source's name), no change of rows by this connection, no other
 // connection's commit, the same settings that change what a read returns or
-// the order a walk visits rows in (ajustes_conexion.h). Of a table that keeps
+// the order a walk visits rows in (ajustes_conexion.h, which counts ATTACH
+// and DETACH among them). A database attached to the connection is part of
+// it as main is: its schema and its data (a condition or a temporary view
+// may read it), only no mark vouches for its rows. Of a table that keeps
 // its mark (seguimiento.h), under a condition that reads only its row, it also
 // holds when the mark proves the table was only appended to since: the rows
 // added (row ids above the mark's `maximo` then) are counted by whoever takes
@@ -18,6 +21,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QVector>
 
 #include <optional>
 
@@ -32,10 +36,15 @@ struct Momento {
     qint64 cambios = -1;       // rows this connection changed (sqlite3_total_changes64)
     quint64 ajustes = 0;       // AjustesConexion::Version
     bool provisional = false;  // a write transaction of this connection is open
+    // Of every attached database, in the order the connection numbers them:
+    // its schema_version and its data_version. None in the common case.
+    QVector<qint64> adjuntas;
     // The source table's mark, when what was learnt follows the rows appended to it.
     std::optional<Marca> marca;
 
-    bool Valido() const { return esquema >= 0 && esquemaTemp >= 0 && datos >= 0 && cambios >= 0; }
+    bool Valido() const {
+        return esquema >= 0 && esquemaTemp >= 0 && datos >= 0 && cambios >= 0 && !adjuntas.contains(-1);
+    }
 };
 
 enum class Vigencia {
