@@ -101,6 +101,13 @@ TEST_F(Funciones, DanLoMismoQueSqlServer) {
         {"sqlsrv_convert('nvarchar(5)', 'ñandú')", "ñandú"},
         {"sqlsrv_convert('nchar(6)', 'ñandú')", "ñandú "},
         {"sqlsrv_convert('varchar(max)', 'ñandú')", "ñandú"},
+        // A text column's value converted: as stored, even where it looks
+        // like a date; cut and padded all the same.
+        {"sqlsrv_texto('nvarchar', '2024-03-05 14:07:09')", "2024-03-05 14:07:09"},
+        {"sqlsrv_texto('char(12)', '2024-03-05')", "2024-03-05  "},
+        {"sqlsrv_texto('varchar(7)', '2024-03-05')", "2024-03"},
+        {"sqlsrv_texto('nvarchar', NULL)", nulo},
+        {"sqlsrv_texto('nvarchar', 12)", "12"},
         // A type that is not a constant of the statement is read on each row.
         {"group_concat(sqlsrv_convert(t, '2024-03-05 14:07:09', 103), '|') FROM (SELECT 'nvarchar' AS t UNION ALL "
          "SELECT 'varchar(2)' UNION ALL SELECT 'char(12)')",
