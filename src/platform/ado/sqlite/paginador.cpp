@@ -57,33 +57,102 @@ void Paginador::Olvidar() {
     visto_ = Momento{};
 }
 
+// A page once placed: where its rows are read, what is kept of it under
+// which name, and what its condition is known to be now.
+struct Paginador::PaginaSituada {
+    const PaginaConSalto& p;   // the page as the statement asks for it
+    LugarPagina lugar;
+    PaginaConSalto fuente;     // its rows' source (lugar.fuente), maybe without the filter the grid repeats
+    // Kept under the statement's own source: the grid's count of a view is
+    // the view's.
+    QString nombre, forma;
+    bool volatil = false;   // the condition reads the clock, chance or the connection's last actions
+    qint64 total = -1;      // the condition's rows now; -1 when not counted
+};
+
+// The map of a seekable page's condition, order and size, as it holds for
+// this read.
+struct Paginador::MapaDeLaPagina {
+    QString llave;
+    MapaPaginas m;
+    // The table's largest row id now, when rows were appended since the map
+    // was learnt (only then: its mark then is m.momento.marca).
+    std::optional<qint64> maximoAhora;
+};
+
+// The order of the steps carries rules of its own: nothing of the database
+// is read, taken or signalled before a page is known to need it; the pass
+// is taken before the read begins, and the read begins before its moment is
+// read; whatever stops a page early runs it as written or as a slice, with
+// nothing learnt past that point; the pass a page starts and the starts it
+// learns here are of a page that can be sought, and a page is sought only
+// on a map proved for this read.
 QString Paginador::Reescribir(sqlite3* db, const QString& adaptada, QVector<QVariant>* valores, bool* alReves,
                               LecturaUnica* lectura) {
     if (alReves) *alReves = false;
-    const PaginaLeida leida = paginasLeidas_.De(adaptada, [&] {
+    const PaginaLeida leida = Leida(adaptada);
+    if (!leida.pagina) {
+        // The grid's count is kept for the rows it counted: it and the check
+        // of what changed read one snapshot. Any other statement, and a count
+        // outside a read, runs as written.
+        if (!lectura || !db || !LeerCuenta(adaptada)) return {};
+        lectura->Empezar();
+        return Recargar(db, adaptada);
+    }
+    if (ComoEscrita(leida) || !db) return {};
+    if (!EmpezarLectura(db, lectura)) return {};
+    QString propia;
+    std::optional<PaginaSituada> s = Situar(db, adaptada, leida, &propia);
+    if (!s) return propia;
+    if (!ContarFilas(db, *s)) return {};
+    SinFiltroRepetido(leida, *s);
+    // Without the statement's own sort after it, a slice read from the end
+    // need not be turned round in the engine: its reader does it.
+    bool* vuelta = leida.sinOrden ? alReves : nullptr;
+    // A condition of the moment: the slice from the first row, on nothing
+    // learnt (a count placed it from the end).
+    if (s->volatil) return PaginaDirecta(s->fuente, s->lugar.desempate, -1, vuelta);
+    if (!Buscable(*s, valores)) return PaginaDirecta(s->fuente, s->lugar.desempate, s->total, vuelta);
+    AnotarPista(s->nombre, s->p);
+    MapaDeLaPagina mapa = MapaProbado(db, *s);
+    Avisar(ado::PasoLectura::IniciosTomados);
+    AprenderInicios(db, *s, mapa, lectura);
+    return Elegir(db, *s, mapa, vuelta, valores);
+}
+
+// Of the text alone, kept by it (the grid asks the same of every page):
+// reads nothing of the database, so it holds at any moment.
+Paginador::PaginaLeida Paginador::Leida(const QString& adaptada) {
+    return paginasLeidas_.De(adaptada, [&] {
         PaginaLeida l{LeerPaginaConSalto(adaptada), std::nullopt, std::nullopt};
         if (l.pagina) {
+            // The slice hands the rows over in the page's order: a sort after
+            // it that only repeats that order is left out (the page's rows are
+            // not sorted).
             l.sinOrden = SinOrdenRepetido(*l.pagina);
             l.sinFiltro = SinOrdenRepetido(*l.pagina, true);
         }
         return l;
     });
-    const std::optional<PaginaConSalto>& p = leida.pagina;
-    if (!p) {
-        // The grid's count is kept for the rows it counted: it and the check
-        // of what changed read one snapshot.
-        if (!lectura || !db || !LeerCuenta(adaptada)) return {};
-        lectura->Empezar();
-        return Recargar(db, adaptada);
-    }
-    // The slice hands the rows over in the page's order: a sort after it that
-    // only repeats that order is left out (the page's rows are not sorted).
-    const std::optional<QString>& sinOrden = leida.sinOrden;
-    // The first page skips nothing: as written it reads no more than the
-    // slice would, but sorts its rows again. Under a sort of several columns
-    // the slice's order of equal rows is its own, so the first page follows
-    // it too.
-    if ((p->salto == 0 && p->orden.size() == 1 && !sinOrden) || !db) return {};
+}
+
+// A page that runs as written on its text alone, before its read begins
+// (nothing is taken, read or signalled for it). The first page skips
+// nothing: as written it reads no more than the slice would, but sorts its
+// rows again. Under a sort of several columns the slice's order of equal rows
+// is its own, so the first page follows it too.
+bool Paginador::ComoEscrita(const PaginaLeida& leida) {
+    const PaginaConSalto& p = *leida.pagina;
+    return p.salto == 0 && p.orden.size() == 1 && !leida.sinOrden;
+}
+
+// Begins the page's read; false when it runs as written (Empezar: the moment
+// cannot be told, or a setting changes the order of equal rows), with the
+// pass taken and `lectura` begun all the same, and nothing signalled.
+// Guarantees, when true, that every statement from here to the page's own
+// reads the snapshot of `lectura`, whose moment is instante_'s, and that
+// Comprobada was signalled.
+bool Paginador::EmpezarLectura(sqlite3* db, LecturaUnica* lectura) {
     // What a pass over before this read begins learnt is never newer than
     // the read. Inside a transaction the snapshot may be older than the pass.
     if (sqlite3_get_autocommit(db)) registro_.TomarPasada();
@@ -91,96 +160,143 @@ QString Paginador::Reescribir(sqlite3* db, const QString& adaptada, QVector<QVar
     // read at one moment: else a commit in between shifts the page by the
     // rows it added or took away.
     if (lectura) lectura->Empezar();
-    if (!Empezar(db)) return {};
+    if (!Empezar(db)) return false;
     Avisar(ado::PasoLectura::Comprobada);
-    PaginaConSalto escrita = *p;
-    if (sinOrden) escrita.despues = *sinOrden;
-    QString propia;
-    const std::optional<LugarPagina> lugar = Ubicar(db, esquema_, adaptada, escrita, &propia);
-    if (!lugar) return propia;
+    return true;
+}
+
+// Where the page's rows are read (Ubicar), the statement's sort after the page
+// left out where it only repeats the page's order. Nothing when the page runs
+// as written, or as a view's own slice (then in *propia): nothing is counted,
+// learnt or remembered of such a page.
+std::optional<Paginador::PaginaSituada> Paginador::Situar(sqlite3* db, const QString& adaptada,
+                                                           const PaginaLeida& leida, QString* propia) {
+    const PaginaConSalto& p = *leida.pagina;
+    PaginaConSalto escrita = p;
+    if (leida.sinOrden) escrita.despues = *leida.sinOrden;
+    std::optional<LugarPagina> lugar = Ubicar(db, esquema_, adaptada, escrita, propia);
+    if (!lugar) return std::nullopt;
     PaginaConSalto fuente = lugar->fuente;
-    const QVector<TerminoOrden>& desempate = lugar->desempate;
-    // Kept under the statement's own source: the grid's count of a view is
-    // the view's.
-    const QString nombre = ClaveDeNombre(p->tabla);
-    const QString forma = FormaCondicion(p->condicion);
-    bool volatil = registro_.DelMomento(nombre, forma);
-    qint64 total = -1;
-    if (p->salto > 0 && !volatil) {
-        total = Contar(db, nombre, forma, *p, *lugar);
-        volatil = registro_.DelMomento(nombre, forma);
-        if (!volatil && total < 0) return {};
+    return PaginaSituada{p, std::move(*lugar), std::move(fuente), ClaveDeNombre(p.tabla), FormaCondicion(p.condicion)};
+}
+
+// Tells whether the page's condition is of the moment and, for a page past
+// the first of a condition not known to be, counts its rows now (Contar: a
+// count kept and proved, or counted again; the count may find the condition
+// is of the moment). Contada is signalled after a count either way. false
+// when the count failed for a condition not of the moment: the page runs as
+// written, nothing signalled.
+bool Paginador::ContarFilas(sqlite3* db, PaginaSituada& s) {
+    s.volatil = registro_.DelMomento(s.nombre, s.forma);
+    if (s.p.salto > 0 && !s.volatil) {
+        s.total = Contar(db, s.nombre, s.forma, s.p, s.lugar);
+        s.volatil = registro_.DelMomento(s.nombre, s.forma);
+        if (!s.volatil && s.total < 0) return false;
         Avisar(ado::PasoLectura::Contada);
     }
-    // The grid repeats the page's condition outside it: a condition counted
-    // without reading the clock or chance gives each row of the slice the
-    // answer it gave inside, and is not asked again.
-    if (!volatil && sinOrden && (total >= 0 || registro_.Cuenta(nombre, forma)))
-        if (leida.sinFiltro) fuente.despues = *leida.sinFiltro;
-    // Without the statement's own sort after it, a slice read from the end
-    // need not be turned round in the engine: its reader does it.
-    bool* vuelta = sinOrden ? alReves : nullptr;
-    // A condition of the moment: the slice from the first row, on nothing
-    // learnt (a count placed it from the end). Inside a write transaction of
-    // this connection the slice is the statement's own, and nothing is learnt.
-    if (volatil) return PaginaDirecta(fuente, desempate, -1, vuelta);
-    const bool buscable = Aprende() && valores && lugar->parametros == 0 && p->filas > 0 &&
-                          p->salto % p->filas == 0 && UnSentido(p->orden + desempate);
-    if (!buscable) return PaginaDirecta(fuente, desempate, total, vuelta);
+    return true;
+}
+
+// The grid repeats the page's condition outside it: a condition counted
+// without reading the clock or chance (now, or a count kept) gives each row
+// of the slice the answer it gave inside, and is not asked again. Only where
+// the statement's sort after the page is left out too.
+void Paginador::SinFiltroRepetido(const PaginaLeida& leida, PaginaSituada& s) const {
+    if (!s.volatil && leida.sinOrden && (s.total >= 0 || registro_.Cuenta(s.nombre, s.forma)))
+        if (leida.sinFiltro) s.fuente.despues = *leida.sinFiltro;
+}
+
+// Whether the page may be sought from where it starts, and the starts of its
+// order remembered, learnt or started: only what this read may keep (inside
+// a write transaction of this connection the slice is the statement's own,
+// and nothing is learnt), for a caller that binds values, of a statement
+// that binds none, a page on a page boundary, and an order whose terms go one
+// way. A page that cannot is its slice, with nothing remembered.
+bool Paginador::Buscable(const PaginaSituada& s, const QVector<QVariant>* valores) const {
+    const PaginaConSalto& p = s.p;
+    return Aprende() && valores && s.lugar.parametros == 0 && p.filas > 0 && p.salto % p.filas == 0 &&
+           UnSentido(p.orden + s.lugar.desempate);
+}
+
+// The order and page size the grid paged the source in last, for its next
+// count to learn where those pages start (Recargar); the oldest source's
+// goes past kMaxPistas.
+void Paginador::AnotarPista(const QString& nombre, const PaginaConSalto& p) {
     if (!pistas_.contains(nombre) && pistas_.size() >= kMaxPistas) pistas_.erase(pistas_.begin());
-    pistas_.insert(nombre, Pista{p->clave, p->orden, p->filas});
-    const QString llave = LlaveMapa(forma, p->filas, p->orden + desempate);
-    MapaPaginas m = registro_.Mapa(nombre, llave);
-    // The one rule: what the map holds is proved for this read, or forgotten.
-    std::optional<qint64> maximoAhora;
-    if (m.estado == MapaPaginas::Estado::Aprendido) {
-        switch (instante_.VigenciaPara(db, m.momento, fuente.tabla)) {
-        case Vigencia::Igual:
-            break;
-        case Vigencia::SoloAltas:
-            if (const auto marca = instante_.MarcaDe(db, fuente.tabla); marca && marca->maximo > m.momento.marca->maximo)
-                maximoAhora = marca->maximo;
-            break;
-        case Vigencia::Vencida:
-            registro_.OlvidarMapa(nombre, llave);
-            m = MapaPaginas{};
-            break;
-        }
+    pistas_.insert(nombre, Pista{p.clave, p.orden, p.filas});
+}
+
+// The map of the page's condition, order and size, its use noted. The one
+// rule: what it holds is proved for this read, or forgotten here and in the
+// registry (then it is Nada, and may be learnt again by this very page).
+Paginador::MapaDeLaPagina Paginador::MapaProbado(sqlite3* db, const PaginaSituada& s) {
+    MapaDeLaPagina mapa;
+    mapa.llave = LlaveMapa(s.forma, s.p.filas, s.p.orden + s.lugar.desempate);
+    mapa.m = registro_.Mapa(s.nombre, mapa.llave);
+    if (mapa.m.estado != MapaPaginas::Estado::Aprendido) return mapa;
+    switch (instante_.VigenciaPara(db, mapa.m.momento, s.fuente.tabla)) {
+    case Vigencia::Igual:
+        break;
+    case Vigencia::SoloAltas:
+        if (const auto marca = instante_.MarcaDe(db, s.fuente.tabla); marca && marca->maximo > mapa.m.momento.marca->maximo)
+            mapa.maximoAhora = marca->maximo;
+        break;
+    case Vigencia::Vencida:
+        registro_.OlvidarMapa(s.nombre, mapa.llave);
+        mapa.m = MapaPaginas{};
+        break;
     }
-    Avisar(ado::PasoLectura::IniciosTomados);
-    // A slice reads every row before the page (from the nearer end) along
-    // the sort's index, testing the condition on each. Where each page
-    // starts, once known, makes every page a seek from its first row, about
-    // the first page's work. Learning it reads the whole index, or the whole
-    // table under a condition: on a connection of its own on another thread
-    // as soon as there are pages to jump to (the grid's count, noted, tells),
-    // else here, once the slices of a condition have skipped half its rows.
-    if (m.estado == MapaPaginas::Estado::Nada && !registro_.Aprendiendo(nombre, llave)) {
-        const auto anotada = registro_.Cuenta(nombre, forma);
-        const qint64 filas = total >= 0 ? total : anotada ? anotada->filas : -1;
-        const bool aparte = filas > 2 * p->filas && EmpezarAparte(db, nombre, forma, llave, m, *lugar, lectura);
-        if (!aparte && !fuente.condicion.isEmpty() && total > 0) {
-            const qint64 saltadas =
-                std::max<qint64>(0, std::min(p->salto, total - std::min(p->salto + p->filas, total)));
-            if ((m.saltadas + saltadas) * 2 < total) {
-                m.saltadas += saltadas;
-            } else {
-                IniciosLeidos leidos = LeerInicios(db, LecturaDeInicios(db, fuente, desempate), p->filas,
-                                                   int(p->orden.size() + desempate.size()), true);
-                if (leidos.clase == IniciosLeidos::Clase::Aprendidos)
-                    m.Aprender(std::move(leidos.inicios), false, MomentoDe(db, fuente.tabla, fuente.condicion));
-                else if (leidos.clase == IniciosLeidos::Clase::Ninguno)
-                    m.Aprender(std::nullopt, false, MomentoDe(db, fuente.tabla, fuente.condicion));
-            }
-            registro_.Guardar(nombre, llave, m);
-        }
+    return mapa;
+}
+
+// A slice reads every row before the page (from the nearer end) along the
+// sort's index, testing the condition on each. Where each page starts, once
+// known, makes every page a seek from its first row, about the first page's
+// work. Learning it reads the whole index, or the whole table under a
+// condition: on a connection of its own on another thread as soon as there
+// are pages to jump to (the rows counted now or a count kept, more than two
+// pages, tell), else here, once the slices of a condition counted now have
+// skipped half its rows. Only of a map neither learnt nor being learnt by the
+// pass; the map learnt here, or its skipped rows, go back to the registry
+// (not when the pass was started: it hands over what it learns itself).
+void Paginador::AprenderInicios(sqlite3* db, const PaginaSituada& s, MapaDeLaPagina& mapa, const LecturaUnica* lectura) {
+    MapaPaginas& m = mapa.m;
+    if (m.estado != MapaPaginas::Estado::Nada || registro_.Aprendiendo(s.nombre, mapa.llave)) return;
+    const PaginaConSalto& p = s.p;
+    const qint64 total = s.total;
+    const auto anotada = registro_.Cuenta(s.nombre, s.forma);
+    const qint64 filas = total >= 0 ? total : anotada ? anotada->filas : -1;
+    const bool aparte = filas > 2 * p.filas && EmpezarAparte(db, s.nombre, s.forma, mapa.llave, m, s.lugar, lectura);
+    if (aparte || s.fuente.condicion.isEmpty() || total <= 0) return;
+    const qint64 saltadas = std::max<qint64>(0, std::min(p.salto, total - std::min(p.salto + p.filas, total)));
+    if ((m.saltadas + saltadas) * 2 < total) {
+        m.saltadas += saltadas;
+    } else {
+        IniciosLeidos leidos = LeerInicios(db, LecturaDeInicios(db, s.fuente, s.lugar.desempate), p.filas,
+                                           int(p.orden.size() + s.lugar.desempate.size()), true);
+        if (leidos.clase == IniciosLeidos::Clase::Aprendidos)
+            m.Aprender(std::move(leidos.inicios), false, MomentoDe(db, s.fuente.tabla, s.fuente.condicion));
+        else if (leidos.clase == IniciosLeidos::Clase::Ninguno)
+            m.Aprender(std::nullopt, false, MomentoDe(db, s.fuente.tabla, s.fuente.condicion));
     }
-    if (p->salto == 0 || m.estado != MapaPaginas::Estado::Aprendido || !m.inicios)
-        return PaginaDirecta(fuente, desempate, total, vuelta);
-    PaginaBuscada b = BuscarPagina(db, *p, fuente, *lugar, m, maximoAhora, total, vuelta != nullptr,
+    registro_.Guardar(s.nombre, mapa.llave, m);
+}
+
+// The page as a seek from where it starts, when the map proved for this read
+// has starts that place it; else its slice. The first page skips nothing: it
+// is a slice. A seek that finds the map no longer serves forgets it (learnt
+// again from the next page on). AltasContadas is signalled when rows appended
+// since are counted, Buscada when the page is a seek: then *valores holds what
+// to bind, and *vuelta whether its rows come last first.
+QString Paginador::Elegir(sqlite3* db, const PaginaSituada& s, const MapaDeLaPagina& mapa, bool* vuelta,
+                          QVector<QVariant>* valores) {
+    const MapaPaginas& m = mapa.m;
+    if (s.p.salto == 0 || m.estado != MapaPaginas::Estado::Aprendido || !m.inicios)
+        return PaginaDirecta(s.fuente, s.lugar.desempate, s.total, vuelta);
+    PaginaBuscada b = BuscarPagina(db, s.p, s.fuente, s.lugar, m, mapa.maximoAhora, s.total, vuelta != nullptr,
                                    [this] { Avisar(ado::PasoLectura::AltasContadas); });
-    if (b.olvidar) registro_.OlvidarMapa(nombre, llave);
-    if (b.sql.isEmpty()) return PaginaDirecta(fuente, desempate, total, vuelta);
+    if (b.olvidar) registro_.OlvidarMapa(s.nombre, mapa.llave);
+    if (b.sql.isEmpty()) return PaginaDirecta(s.fuente, s.lugar.desempate, s.total, vuelta);
     Avisar(ado::PasoLectura::Buscada);
     *valores = std::move(b.valores);
     if (vuelta) *vuelta = b.vuelta;

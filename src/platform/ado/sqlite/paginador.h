@@ -26,6 +26,7 @@
 #include <QVector>
 
 #include <functional>
+#include <optional>
 
 struct sqlite3;
 
@@ -67,6 +68,29 @@ public:
     void EsperarAparte() { registro_.EsperarPasada(); }
 
 private:
+    // What a statement's text tells of its page, by the text.
+    struct PaginaLeida {
+        std::optional<PaginaConSalto> pagina;
+        std::optional<QString> sinOrden, sinFiltro;   // SinOrdenRepetido without and with the filter
+    };
+    // The steps of Reescribir for a page, in the order it takes them; each
+    // says what it needs and when the page stops there (paginador.cpp).
+    struct PaginaSituada;
+    struct MapaDeLaPagina;
+    PaginaLeida Leida(const QString& adaptada);
+    static bool ComoEscrita(const PaginaLeida& leida);
+    bool EmpezarLectura(sqlite3* db, LecturaUnica* lectura);
+    std::optional<PaginaSituada> Situar(sqlite3* db, const QString& adaptada, const PaginaLeida& leida,
+                                        QString* propia);
+    bool ContarFilas(sqlite3* db, PaginaSituada& s);
+    void SinFiltroRepetido(const PaginaLeida& leida, PaginaSituada& s) const;
+    bool Buscable(const PaginaSituada& s, const QVector<QVariant>* valores) const;
+    void AnotarPista(const QString& nombre, const PaginaConSalto& p);
+    MapaDeLaPagina MapaProbado(sqlite3* db, const PaginaSituada& s);
+    void AprenderInicios(sqlite3* db, const PaginaSituada& s, MapaDeLaPagina& mapa, const LecturaUnica* lectura);
+    QString Elegir(sqlite3* db, const PaginaSituada& s, const MapaDeLaPagina& mapa, bool* vuelta,
+                   QVector<QVariant>* valores);
+
     // Begins a read: reads its moment; what moved other than the data since
     // the read before forgets everything learnt. false when the statements
     // must run as written (the moment cannot be told, or a setting changes
@@ -117,11 +141,6 @@ private:
     QHash<QString, Pista> pistas_;
     std::function<void(ado::PasoLectura)> observador_;
     QByteArray usuario_;
-    // What a statement's text tells of its page, by the text.
-    struct PaginaLeida {
-        std::optional<PaginaConSalto> pagina;
-        std::optional<QString> sinOrden, sinFiltro;   // SinOrdenRepetido without and with the filter
-    };
     RecuerdoDeTextos<PaginaLeida> paginasLeidas_{8};
 };
 
