@@ -80,13 +80,18 @@ struct Paginador::MapaDeLaPagina {
     std::optional<qint64> maximoAhora;
 };
 
-// The order of the steps carries rules of its own: nothing of the database
-// is read, taken or signalled before a page is known to need it; the pass
-// is taken before the read begins, and the read begins before its moment is
-// read; whatever stops a page early runs it as written or as a slice, with
-// nothing learnt past that point; the pass a page starts and the starts it
-// learns here are of a page that can be sought, and a page is sought only
-// on a map proved for this read.
+// The steps, in this order, and what the order itself carries:
+// - the text alone decides whether the database is read at all: a statement
+//   that is not a page (but for the grid's count inside a read) and a first
+//   page that runs as written take no pass, begin no read, signal nothing;
+// - the pass is taken before the read begins, the read begins before its
+//   moment is read, and everything after reads that one snapshot;
+// - a page that cannot be placed, or whose count fails, runs as written; one
+//   of a condition of the moment, or that cannot be sought, is a slice:
+//   neither remembers its order nor touches its map;
+// - a page that can be sought remembers its order and proves its map (or
+//   forgets it) before anything is learnt, and is read by what it learnt
+//   itself: the first page may start the pass but is never sought.
 QString Paginador::Reescribir(sqlite3* db, const QString& adaptada, QVector<QVariant>* valores, bool* alReves,
                               LecturaUnica* lectura) {
     if (alReves) *alReves = false;
