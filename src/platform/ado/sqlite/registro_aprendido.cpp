@@ -45,24 +45,19 @@ void RegistroAprendido::Recargar(const QString& fuente, const Momento& ahora) {
     const auto sinCambios = [&ahora](const Momento& m) { return VigenciaDe(m, ahora) == Vigencia::Igual; };
     f.cuentas.removeIf([&](QHash<QString, CuentaAprendida>::iterator c) { return !sinCambios(c->momento); });
     f.mapas.removeIf([&](QHash<QString, Entrada>::iterator e) {
-        const bool quitar = e->mapa.estado != MapaPaginas::Estado::Aprendido || !sinCambios(e->mapa.momento);
-        if (quitar) bytes_ -= e->bytes;
-        return quitar;
+        return e->mapa.estado != MapaPaginas::Estado::Aprendido || !sinCambios(e->mapa.momento);
     });
 }
 
 void RegistroAprendido::OlvidarFuente(const QString& fuente) {
     SiLaPasadaEsDe(fuente);
     const auto it = fuentes_.find(fuente);
-    if (it == fuentes_.end()) return;
-    for (const Entrada& e : std::as_const(it->mapas)) bytes_ -= e.bytes;
-    fuentes_.erase(it);
+    if (it != fuentes_.end()) fuentes_.erase(it);
 }
 
 void RegistroAprendido::OlvidarTodo() {
     DetenerPasada();
     fuentes_.clear();
-    bytes_ = 0;
 }
 
 std::optional<CuentaAprendida> RegistroAprendido::Cuenta(const QString& fuente, const QString& forma) const {
@@ -93,7 +88,6 @@ void RegistroAprendido::MarcarDelMomento(const QString& fuente, const QString& f
     SiLaPasadaEsDe(fuente);
     Fuente& f = Tomar(fuente);
     f.cuentas.remove(forma);
-    for (const Entrada& e : std::as_const(f.mapas)) bytes_ -= e.bytes;
     f.mapas.clear();
     if (!f.delMomento.contains(forma)) HacerLugar(f.delMomento, kMaxCondicionesPorFuente);
     f.delMomento.insert(forma);
@@ -122,11 +116,9 @@ MapaPaginas RegistroAprendido::Mapa(const QString& fuente, const QString& llave)
 void RegistroAprendido::Guardar(const QString& fuente, const QString& llave, const MapaPaginas& mapa) {
     Fuente& f = Tomar(fuente);
     Entrada& e = f.mapas[llave];
-    bytes_ -= e.bytes;
     e.mapa = mapa;
-    e.bytes = mapa.inicios ? BytesDe(*mapa.inicios) : 0;
+    e.bytes = mapa.Bytes();
     e.uso = ++reloj_;
-    bytes_ += e.bytes;
     Acotar(fuente, llave);
 }
 
@@ -153,11 +145,18 @@ void RegistroAprendido::Acotar(const QString& fuente, const QString& conservada)
         if (llave.isEmpty()) break;
         OlvidarMapa(f, llave);
     }
-    while (bytes_ > kMaxBytes) {
+    while (Bytes() > kMaxBytes) {
         const auto [f, llave] = menosUsado(nullptr);
         if (llave.isEmpty()) break;
         OlvidarMapa(f, llave);
     }
+}
+
+qint64 RegistroAprendido::Bytes() const {
+    qint64 bytes = 0;
+    for (const Fuente& f : fuentes_)
+        for (const Entrada& e : f.mapas) bytes += e.bytes;
+    return bytes;
 }
 
 void RegistroAprendido::OlvidarMapa(const QString& fuente, const QString& llave) {
@@ -165,9 +164,7 @@ void RegistroAprendido::OlvidarMapa(const QString& fuente, const QString& llave)
     Fuente* f = Buscar(fuente);
     if (!f) return;
     const auto it = f->mapas.find(llave);
-    if (it == f->mapas.end()) return;
-    bytes_ -= it->bytes;
-    f->mapas.erase(it);
+    if (it != f->mapas.end()) f->mapas.erase(it);
 }
 
 bool RegistroAprendido::Aprendiendo(const QString& fuente, const QString& llave) const {

@@ -87,7 +87,7 @@ public:
 private:
     struct Entrada {
         MapaPaginas mapa;
-        qint64 bytes = 0;
+        qint64 bytes = 0;   // mapa.Bytes(), worked out once as it is kept
         quint64 uso = 0;
     };
     struct Fuente {
@@ -104,12 +104,16 @@ private:
     Fuente* Buscar(const QString& fuente);
     const Fuente* Buscar(const QString& fuente) const;
     Fuente& Tomar(const QString& fuente);
+    // Past its bounds, the least recently used maps go, never `conservada`
+    // of `fuente` (the one just kept).
     void Acotar(const QString& fuente, const QString& conservada);
+    // What every map's starts weigh: summed where the bound is applied (at
+    // most kMaxFuentes * kMaxMapasPorFuente maps), never kept apart.
+    qint64 Bytes() const;
     void SiLaPasadaEsDe(const QString& fuente, const QString& llave = QString());
 
     QHash<QString, Fuente> fuentes_;
     quint64 reloj_ = 0;   // uses, for the least recently used
-    qint64 bytes_ = 0;    // of every map's starts
     IniciosAparte aparte_;
     std::optional<Pasada> pasada_;
 };
