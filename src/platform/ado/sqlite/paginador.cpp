@@ -154,9 +154,9 @@ bool Paginador::ComoEscrita(const PaginaLeida& leida) {
 // Begins the page's read; false when it runs as written (Empezar: the moment
 // cannot be told, or a setting changes the order of equal rows), with the
 // pass taken and `lectura` begun all the same, and nothing signalled.
-// Guarantees, when true, that every statement from here to the page's own
-// reads the snapshot of `lectura`, whose moment is instante_'s, and that
-// Comprobada was signalled.
+// When true, Comprobada was signalled, the moment of this read is
+// instante_'s, and with `lectura` every statement from here to the page's
+// own reads the snapshot that moment was read in.
 bool Paginador::EmpezarLectura(sqlite3* db, LecturaUnica* lectura) {
     // What a pass over before this read begins learnt is never newer than
     // the read. Inside a transaction the snapshot may be older than the pass.
