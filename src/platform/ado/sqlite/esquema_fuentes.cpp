@@ -118,12 +118,15 @@ VistaFuente DescribirVista(sqlite3* db, const QString& nombre) {
 
 }  // namespace
 
-void EsquemaFuentes::Al(qint64 esquema, qint64 esquemaTemp, quint64 planes, bool provisional) {
-    if (!provisional && !provisional_ && esquema == esquema_ && esquemaTemp == esquemaTemp_ && planes == planes_)
+void EsquemaFuentes::Al(qint64 esquema, qint64 esquemaTemp, const QVector<qint64>& adjuntas, quint64 planes,
+                        bool provisional) {
+    if (!provisional && !provisional_ && esquema == esquema_ && esquemaTemp == esquemaTemp_ &&
+        adjuntas == adjuntas_ && planes == planes_)
         return;
     *this = EsquemaFuentes{};
     esquema_ = esquema;
     esquemaTemp_ = esquemaTemp;
+    adjuntas_ = adjuntas;
     planes_ = planes;
     provisional_ = provisional;
 }

@@ -40,8 +40,10 @@ public:
     // (AjustesConexion::Planes) changed since it was read, and keeps nothing
     // read inside a write transaction of the connection (`provisional`): a
     // rollback takes its schema back, and another connection may then write
-    // another schema under the same version.
-    void Al(qint64 esquema, qint64 esquemaTemp, quint64 planes, bool provisional);
+    // another schema under the same version. An attached database's
+    // versions (Momento::adjuntas) count as the schema: another connection
+    // may change its tables and indexes.
+    void Al(qint64 esquema, qint64 esquemaTemp, const QVector<qint64>& adjuntas, quint64 planes, bool provisional);
     TablaFuente Tabla(sqlite3* db, const QString& tabla, const QString& clave);
     VistaFuente Vista(sqlite3* db, const QString& nombre);
     bool Seguida(sqlite3* db, const QString& tabla);
@@ -52,6 +54,7 @@ public:
 
 private:
     qint64 esquema_ = -1, esquemaTemp_ = -1;
+    QVector<qint64> adjuntas_;
     quint64 planes_ = 0;
     bool provisional_ = true;
     QHash<QString, TablaFuente> tablas_;   // by table and key column

@@ -32,7 +32,7 @@ QString LlaveMapa(const QString& forma, qint64 filas, const QVector<TerminoOrden
 bool Paginador::Empezar(sqlite3* db) {
     if (!db || ajustes_.Reves(db) || !instante_.Empezar(db, ajustes_.Version())) return false;
     const Momento& ahora = instante_.Ahora();
-    esquema_.Al(ahora.esquema, ahora.esquemaTemp, ajustes_.Planes(), ahora.provisional);
+    esquema_.Al(ahora.esquema, ahora.esquemaTemp, ahora.adjuntas, ajustes_.Planes(), ahora.provisional);
     // What moved since the read before other than other connections' data
     // (the schema, this connection's rows, a setting, a write transaction of
     // its own): by the one rule, nothing learnt before holds.
