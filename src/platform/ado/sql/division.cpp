@@ -11,6 +11,8 @@ struct EnCurso {
     QString primera;        // first word
     QString verbo;          // SELECT / INSERT / UPDATE / DELETE seen at depth 0
     QString previa;         // previous significant token (words upper-cased)
+    QString antes;          // the significant token before `previa`
+    bool conCte = false;    // a WITH clause (WITH name ... AS ( ) seen at depth 0 before any verb
     bool conValues = false; // VALUES seen at depth 0
     bool conSelect = false; // SELECT seen at depth 0
     bool conClausula = false; // ALTER TABLE t: an ADD / DROP / ALTER clause seen
@@ -32,7 +34,8 @@ bool EmpiezaSentencia(const QString& w, const EnCurso& e) {
                                             QStringLiteral("DENY")};
     if (kPermisos.contains(e.primera) && !kSiempre.contains(w))
         return false;   // GRANT SELECT, INSERT ON ...
-    const bool cteSinVerbo = e.primera == QLatin1String("WITH") && e.verbo.isEmpty();
+    // CREATE VIEW v AS WITH q AS (...) SELECT: the query its WITH clause leads to.
+    const bool cteSinVerbo = (e.primera == QLatin1String("WITH") || e.conCte) && e.verbo.isEmpty();
     // ALTER TABLE t DROP COLUMN c / ALTER COLUMN c ...: the first clause
     if (e.primera == QLatin1String("ALTER") && !e.conClausula &&
         (w == QLatin1String("DROP") || w == QLatin1String("ALTER")))
@@ -44,6 +47,11 @@ bool EmpiezaSentencia(const QString& w, const EnCurso& e) {
             QStringLiteral("UNION"), QStringLiteral("ALL"), QStringLiteral("EXCEPT"),
             QStringLiteral("INTERSECT"), QStringLiteral("AS")};
         if (kContinua.contains(e.previa) || cteSinVerbo)
+            return false;
+        // Oracle's MINUS, where it can join two queries (not a table's name or alias).
+        static const QSet<QString> kNombran = {QStringLiteral("FROM"), QStringLiteral("JOIN"), QStringLiteral("AS"),
+                                               QStringLiteral(","), QStringLiteral(".")};
+        if (e.previa == QLatin1String("MINUS") && !kNombran.contains(e.antes))
             return false;
         if (e.verbo == QLatin1String("INSERT") && !e.conValues && !e.conSelect)
             return false;   // INSERT INTO t (...) SELECT ...
@@ -76,6 +84,38 @@ bool EsLineaGo(const Tokens& tokens, qsizetype i) {
     const bool alInicio = i == 0 || tokens[i - 1].TieneSaltoLinea();
     const bool alFinal = i + 1 == tokens.size() || tokens[i + 1].TieneSaltoLinea();
     return alInicio && alFinal;
+}
+
+qsizetype SiguienteSignificativo(const Tokens& t, qsizetype i) {
+    for (++i; i < t.size(); ++i)
+        if (t[i].Significativo())
+            return i;
+    return t.size();
+}
+
+// WITH [RECURSIVE] name [(columns)] AS (: a common table expression, not a
+// table hint's WITH (NOLOCK) nor an option's WITH CHECK.
+bool EsClausulaWith(const Tokens& t, qsizetype with) {
+    qsizetype k = SiguienteSignificativo(t, with);
+    if (k < t.size() && t[k].Es("RECURSIVE"))
+        k = SiguienteSignificativo(t, k);
+    if (k >= t.size() || !t[k].EsNombre())
+        return false;
+    k = SiguienteSignificativo(t, k);
+    if (k < t.size() && t[k].tipo == TipoToken::Abre) {
+        int profundidad = 0;
+        for (; k < t.size(); ++k) {
+            if (t[k].tipo == TipoToken::Abre)
+                ++profundidad;
+            else if (t[k].tipo == TipoToken::Cierra && --profundidad == 0)
+                break;
+        }
+        k = SiguienteSignificativo(t, k);
+    }
+    if (k >= t.size() || !t[k].Es("AS"))
+        return false;
+    k = SiguienteSignificativo(t, k);
+    return k < t.size() && (t[k].tipo == TipoToken::Abre || t[k].Es("NOT") || t[k].Es("MATERIALIZED"));
 }
 
 bool TieneSignificativos(const Tokens& tokens) {
@@ -134,11 +174,14 @@ QVector<Tokens> DividirSentencias(const Tokens& tokens) {
             if (!alInicio && actual.primera == QLatin1String("ALTER") &&
                 (w == QLatin1String("ADD") || w == QLatin1String("DROP") || w == QLatin1String("ALTER")))
                 actual.conClausula = true;
+            if (actual.verbo.isEmpty() && w == QLatin1String("WITH") && EsClausulaWith(tokens, i))
+                actual.conCte = true;
             if (actual.verbo.isEmpty() &&
                 (w == QLatin1String("SELECT") || w == QLatin1String("INSERT") ||
                  w == QLatin1String("UPDATE") || w == QLatin1String("DELETE")))
                 actual.verbo = w;
         }
+        actual.antes = actual.previa;
         actual.previa = w.isEmpty() ? t.texto : w;
         if (t.tipo == TipoToken::Abre)
             ++profundidad;
