@@ -2,6 +2,7 @@
 // statement the program writes must give the rows SQL Server would.
 #include "motores.h"
 #include "platform/ado/connection.h"
+#include "platform/ado/cursor.h"
 #include "platform/ado/recordset.h"
 
 #include <gtest/gtest.h>
@@ -88,6 +89,11 @@ protected:
                  "(2, 'Marta', 'nada', '2024-03-07 10:00:00')");
         Ejecutar("CREATE TABLE TA_AGENDA (id INTEGER PRIMARY KEY, Texto DATETIME COLLATE SQLFECHA)");
         Ejecutar("INSERT INTO TA_AGENDA VALUES (1, '2024-03-05 14:30:15')");
+        // empates: NULLs, duplicates and texts equal only to the database in
+        // the sort columns. By u descending, then id: 9 10 8 4 5 6 7 3 1 2.
+        Ejecutar("CREATE TABLE empates (id INTEGER PRIMARY KEY, u INTEGER, k VARCHAR(10) COLLATE SQLSRV)");
+        Ejecutar("INSERT INTO empates (id, u, k) VALUES (1, NULL, 'b'), (2, NULL, 'a'), (3, 1, 'c'), (4, 2, 'a'), "
+                 "(5, 2, 'B'), (6, 2, 'c'), (7, 2, 'a'), (8, 3, 'b'), (9, 5, 'a'), (10, 5, NULL)");
         Ejecutar("INSERT INTO TA_CONFIG (CLAVE, VALOR, valoraux) VALUES ('TIMEOUT', 'vqauditoria', '60')");
         Ejecutar("INSERT INTO TA_FAMILIAS (IdFamilia, Descripcion) VALUES ('B', 'Bebidas'), ('A', 'Almacén'), "
                  "('C', 'Carnes')");
@@ -284,6 +290,49 @@ const std::vector<CasoEjecucion>& CasosEjecucion() {
          {"7|dbo.x [a]] ' + -- /* @@IDENTITY"}},
         {"FuncionesRegistradas", {},
          "SELECT LEN('ab  '), CHARINDEX('b', 'abc'), SYSTEM_USER", {"2|2|u"}},
+
+        // TOP n WITH TIES: the first n rows and every row tied with the last of them.
+        {"TopConEmpates", {}, "SELECT TOP 4 WITH TIES u FROM empates ORDER BY u DESC",
+         {"5", "5", "3", "2", "2", "2", "2"}},
+        {"TopConEmpatesNulos", {}, "SELECT TOP 1 WITH TIES u FROM empates ORDER BY u", {"NULL", "NULL"}},
+        {"TopConEmpatesDeUnaExpresion", {},
+         "SELECT TOP ((SELECT COUNT(*) FROM empates WHERE u >= 3) + 1) WITH TIES u FROM empates ORDER BY u DESC",
+         {"5", "5", "3", "2", "2", "2", "2"}},
+        // Counts 1 1 2 2 4: the third row ties with the fourth.
+        {"TopConEmpatesPorAliasYPosicionAgrupando", {},
+         "SELECT * FROM (SELECT TOP 3 WITH TIES u AS valor, COUNT(*) AS n FROM empates GROUP BY u ORDER BY n, 2) x "
+         "ORDER BY valor",
+         {"NULL|2", "1|1", "3|1", "5|2"}},
+        // ORDER BY u names the alias (the column k): c c, then b B b tied.
+        {"TopConEmpatesAliasQueTapaUnaColumna", {},
+         "SELECT * FROM (SELECT TOP 3 WITH TIES u AS k, k AS u FROM empates ORDER BY u DESC) x ORDER BY 1, 2",
+         {"NULL|b", "1|c", "2|B", "2|c", "3|b"}},
+        {"TopConEmpatesEnUnaCte", {},
+         "WITH q AS (SELECT TOP 1 WITH TIES id FROM empates WITH (NOLOCK) WHERE id <> 8 ORDER BY u DESC) "
+         "SELECT id FROM q ORDER BY id",
+         {"9", "10"}},
+
+        // A TOP in each branch cuts that branch; the compound's order and cut are its own.
+        {"TopEnCadaRama", {},
+         "SELECT TOP 2 u FROM empates WHERE u = 2 UNION ALL SELECT TOP 1 u FROM empates WHERE u = 5 ORDER BY u DESC",
+         {"5", "2", "2"}},
+        {"TopEnCadaRamaYCorteDeLaCompuesta", {},
+         "SELECT TOP 3 u FROM empates WHERE u = 2 UNION SELECT TOP 1 u FROM empates WHERE u IS NULL "
+         "ORDER BY u DESC OFFSET 1 ROWS FETCH NEXT 1 ROW ONLY",
+         {"NULL"}},
+        {"RamasEntreParentesisConSuOrden", {},
+         "(SELECT TOP 2 id FROM empates ORDER BY u DESC, id) UNION ALL (SELECT TOP 1 id FROM empates ORDER BY u, "
+         "id DESC) ORDER BY 1",
+         {"2", "9", "10"}},
+
+        // OFFSET ... ROWS [FETCH FIRST | NEXT ... ROWS ONLY]
+        {"OffsetYFetch", {}, "SELECT id FROM empates ORDER BY u DESC, id OFFSET 2 ROWS FETCH NEXT 3 ROWS ONLY",
+         {"8", "4", "5"}},
+        {"OffsetSinFetch", {}, "SELECT id FROM empates ORDER BY u DESC, id OFFSET 7 ROWS", {"3", "1", "2"}},
+        {"OffsetYFetchDeExpresiones", {},
+         "SELECT id FROM empates ORDER BY u DESC, id OFFSET (SELECT COUNT(*) FROM empates WHERE u = 5) ROWS "
+         "FETCH FIRST 1 + 1 ROW ONLY",
+         {"8", "4"}},
     };
     return k;
 }
@@ -339,6 +388,19 @@ TEST_F(AdaptadorEjecucion, PaginasDeLaGrilla) {
     std::sort(esperadas.begin(), esperadas.end());
     esperadas = esperadas.mid(0, 3 * tamano);
     EXPECT_EQ(fechas, esperadas);
+}
+
+// The count of a TOP is moved to the end and its query copied into the
+// count of ties: each "?" still takes the value it stood for.
+TEST_F(AdaptadorEjecucion, EmpatesConParametrosEnSuOrden) {
+    ado::Cursor c;
+    ASSERT_TRUE(c.Open(QStringLiteral("SELECT TOP (?) WITH TIES u FROM empates WHERE u <> ? ORDER BY u DESC"),
+                       *conexion_, {3, 5}))
+        << Error().toStdString();
+    QStringList filas;
+    for (; !c.Eof(); c.MoveNext())
+        filas << Texto(c.Valor(0));
+    EXPECT_EQ(filas, QStringList({"3", "2", "2", "2", "2"}));
 }
 
 TEST_F(AdaptadorEjecucion, TiposDeLasColumnasCalculadas) {

@@ -60,6 +60,31 @@ const std::vector<Caso>& Casos() {
            "V_TA_FAMILIAS b Where IdFamilia<>'' ORDER BY IdFamilia"}}},
         {"TopPorcientoDistintoDeCien", "SELECT TOP 50 PERCENT a FROM t", {}, {},
          "TOP ... PERCENT solo admite 100 en la base de datos local."},
+        // What WITH TIES, a branch's TOP and OFFSET ... FETCH are written as
+        // (their rows are checked executed); each "?" keeps its place.
+        {"TopConEmpatesYParametros", "SELECT TOP (?) WITH TIES u AS x FROM t WHERE k = ? ORDER BY x DESC",
+         {{"SELECT u AS x FROM t WHERE k = ?2 ORDER BY x DESC LIMIT (SELECT count(*) FROM (SELECT rank() OVER "
+           "(ORDER BY u DESC) AS \"vq_rango_empate\", u AS x FROM t WHERE k = ?2) WHERE \"vq_rango_empate\" <= (?1))"}}},
+        {"TopEnRamasYEntreParentesis", "SELECT TOP 2 a FROM t UNION (SELECT TOP 1 a FROM u ORDER BY a) ORDER BY a",
+         {{"SELECT * FROM (SELECT a FROM t LIMIT 2) UNION SELECT * FROM (SELECT a FROM u ORDER BY a LIMIT 1) ORDER BY a"}}},
+        {"OffsetFetch", "SELECT a FROM t ORDER BY a OFFSET 2 ROWS FETCH NEXT 3 ROWS ONLY",
+         {{"SELECT a FROM t ORDER BY a LIMIT 2, 3"}}},
+        {"OffsetComoNombre", "SELECT offset FROM t ORDER BY offset LIMIT 5 OFFSET 2",
+         {{"SELECT offset FROM t ORDER BY offset LIMIT 5 OFFSET 2"}}},
+        // Forms refused, each by its name.
+        {"EmpatesConDistinct", "SELECT DISTINCT TOP 1 WITH TIES u FROM t ORDER BY u", {}, {},
+         "TOP ... WITH TIES junto con DISTINCT no está disponible en la base de datos local."},
+        {"EmpatesSinOrden", "SELECT TOP 1 WITH TIES u FROM t", {}, {},
+         "TOP ... WITH TIES necesita un ORDER BY en su misma consulta."},
+        {"EmpatesEnUnaRama", "SELECT TOP 1 WITH TIES u FROM t UNION SELECT u FROM v ORDER BY u", {}, {},
+         "TOP ... WITH TIES necesita un ORDER BY en su misma consulta."},
+        {"EmpatesEnUnaExpresion", "SELECT * FROM t WHERE u IN (SELECT TOP 1 WITH TIES u FROM v ORDER BY k)", {}, {},
+         "TOP ... WITH TIES en una subconsulta dentro de una expresión no está disponible en la base de datos "
+         "local."},
+        {"EmpatesPorPosicionDeAsterisco", "SELECT TOP 1 WITH TIES * FROM t ORDER BY 1", {}, {},
+         "TOP ... WITH TIES con un ORDER BY por la posición de un * no está disponible en la base de datos local."},
+        {"TopConOffset", "SELECT TOP 5 a FROM t ORDER BY a OFFSET 1 ROWS", {}, {},
+         "TOP no se puede usar junto con OFFSET ... FETCH en la misma consulta."},
         {"PaginaDeLaGrilla",
          "SELECT * FROM (SELECT TOP 4000 *  FROM ss_auditoria WHERE menu NOT IN (SELECT TOP 8000 menu "
          "FROM ss_auditoria where Usuario = 'ANA'   order by fechaHora )  and Usuario = 'ANA' order by "
@@ -215,6 +240,8 @@ const std::vector<Caso>& Casos() {
         {"InsertarDesdeSelectYUnion", "INSERT INTO A (x) SELECT x FROM B UNION ALL SELECT y FROM C",
          {{"INSERT INTO A (x) SELECT x FROM B UNION ALL SELECT y FROM C"}}},
         {"SelectsSeguidos", "SELECT 1 SELECT 2", {{"SELECT 1"}, {"SELECT 2"}}},
+        {"VistaConWith", "CREATE VIEW V AS WITH q AS (SELECT a FROM t WITH (NOLOCK)) SELECT a FROM q\nSELECT 2",
+         {{"CREATE VIEW V AS WITH q AS (SELECT a FROM t ) SELECT a FROM q"}, {"SELECT 2"}}},
         {"LineasGo", "INSERT INTO A VALUES (1)\r\nGO\r\nINSERT INTO B VALUES (2)\r\n go \r\n",
          {{"INSERT INTO A VALUES (1)"}, {"INSERT INTO B VALUES (2)"}}},
         {"GoComoNombre", "SELECT go FROM t", {{"SELECT go FROM t"}}},

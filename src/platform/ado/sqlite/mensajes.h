@@ -23,5 +23,22 @@ inline QString Condicion() {
 inline QString Porcentaje() {
     return QStringLiteral("TOP ... PERCENT solo admite 100 en la base de datos local.");
 }
+inline QString EmpatesSinOrden() {
+    return QStringLiteral("TOP ... WITH TIES necesita un ORDER BY en su misma consulta.");
+}
+inline QString EmpatesConDistinct() {
+    return QStringLiteral("TOP ... WITH TIES junto con DISTINCT no está disponible en la base de datos local.");
+}
+inline QString EmpatesEnExpresion() {
+    return QStringLiteral("TOP ... WITH TIES en una subconsulta dentro de una expresión no está disponible en la "
+                          "base de datos local.");
+}
+inline QString EmpatesPorPosicion() {
+    return QStringLiteral("TOP ... WITH TIES con un ORDER BY por la posición de un * no está disponible en la "
+                          "base de datos local.");
+}
+inline QString TopConOffset() {
+    return QStringLiteral("TOP no se puede usar junto con OFFSET ... FETCH en la misma consulta.");
+}
 
 }  // namespace ado::sqlite::mensajes

@@ -1,8 +1,11 @@
 #include "platform/ado/sqlite/sentencia.h"
 
+#include "platform/ado/sql/consulta.h"
 #include "platform/ado/sqlite/mensajes.h"
 
 #include <QSet>
+
+#include <algorithm>
 
 namespace ado::sqlite {
 
@@ -110,7 +113,7 @@ QString SalidaInicial(const Token& t) {
 }  // namespace
 
 Sentenciador::Sentenciador(const Tokens& tokens, const ContextoAdaptacion& contexto)
-    : contexto_(contexto) {
+    : contexto_(contexto), originales_(tokens) {
     p_.reserve(tokens.size());
     QVector<int> abiertos;
     for (const Token& t : tokens) {
@@ -118,6 +121,7 @@ Sentenciador::Sentenciador(const Tokens& tokens, const ContextoAdaptacion& conte
         x.t = t;
         x.salida = SalidaInicial(t);
         x.prof = int(abiertos.size());
+        x.dentro = abiertos.isEmpty() ? -1 : abiertos.last();
         const int i = int(p_.size());
         if (t.tipo == TipoToken::Abre) {
             abiertos.append(i);
@@ -126,6 +130,7 @@ Sentenciador::Sentenciador(const Tokens& tokens, const ContextoAdaptacion& conte
             p_[a].pareja = i;
             x.pareja = a;
             x.prof = int(abiertos.size());
+            x.dentro = p_[a].dentro;
         }
         p_.append(x);
     }
@@ -176,10 +181,24 @@ QString Sentenciador::Texto() const {
     for (const Pieza& x : p_) {
         if (x.quitado)
             continue;
+        s += x.prefijo;
         s += x.salida;
         s += x.sufijo;
     }
     return s.trimmed();
+}
+
+QString Sentenciador::Tramo(int desde, int hasta, bool conTop) const {
+    QString s;
+    for (int k = qMax(desde, 0); k < hasta && k < p_.size(); ++k) {
+        const Pieza& x = p_[k];
+        if (x.quitado && !(conTop && x.delTop))
+            continue;
+        s += x.prefijo;
+        s += x.salida;
+        s += x.sufijo;
+    }
+    return s;
 }
 
 bool Sentenciador::Adaptar(QMap<QString, int>& tiposPorAlias) {
@@ -188,13 +207,15 @@ bool Sentenciador::Adaptar(QMap<QString, int>& tiposPorAlias) {
     QuitarDbo();
     QuitarSugerencias();
     Funciones();
-    if (!Top())
+    if (!Top() || !Desplazamientos())
         return false;
+    RamasEntreParentesis();
     Tipos(tiposPorAlias);
     Concatenar();
     Cotejar();
     Borrar();
     Identidad();
+    EscribirCortes();
     for (const auto& [i, texto] : limites_)
         p_[i].sufijo += texto;
     return true;
@@ -336,58 +357,381 @@ void Sentenciador::Funciones() {
     }
 }
 
+bool Sentenciador::EsOperadorDeConjunto(int i) const {
+    return Es(i, "UNION") || Es(i, "EXCEPT") || Es(i, "INTERSECT");
+}
+
+int Sentenciador::FinDeNivel(int abre) const {
+    return abre >= 0 && p_[abre].pareja >= 0 ? p_[abre].pareja : int(p_.size());
+}
+
+// The level inside `abre` (-1: the statement's own) joins queries by a set operator.
+bool Sentenciador::NivelCompuesto(int abre) const {
+    const int fin = FinDeNivel(abre);
+    for (int k = Sig(abre); k >= 0 && k < fin; k = Sig(k))
+        if (p_[k].dentro == abre && EsOperadorDeConjunto(k))
+            return true;
+    return false;
+}
+
+// ORDER BY or LIMIT: where a compound's own order and cut begin.
+bool Sentenciador::CortaNivel(int i) const {
+    return (Es(i, "ORDER") && Es(Sig(i), "BY")) || Es(i, "LIMIT");
+}
+
+// The last token of the query that `select` begins: up to the end of its
+// level or the next set operator there; in a compound, up to the
+// compound's own ORDER BY or LIMIT too.
+int Sentenciador::FinDeRama(int select, bool compuesto) const {
+    const int dentro = p_[select].dentro;
+    const int fin = FinDeNivel(dentro);
+    int ultimo = select;
+    for (int k = Sig(select); k >= 0 && k < fin; k = Sig(k)) {
+        if (p_[k].dentro == dentro && (EsOperadorDeConjunto(k) || (compuesto && CortaNivel(k))))
+            break;
+        ultimo = k;
+    }
+    return ultimo;
+}
+
+// SQL Server's "ORDER BY ... OFFSET n ROW[S]": an OFFSET where a clause
+// begins after the level's ORDER BY (not after a LIMIT), with its ROW or
+// ROWS further on.
+bool Sentenciador::EsDesplazamiento(int i) const {
+    if (!Es(i, "OFFSET"))
+        return false;
+    const int dentro = p_[i].dentro;
+    const int antes = Ant(i);
+    if (antes < 0 || EsTipo(antes, TipoToken::Coma) || EsTipo(antes, TipoToken::Simbolo) ||
+        EsTipo(antes, TipoToken::Abre) || Es(antes, "BY") || Es(antes, "COLLATE") || Es(antes, "AND") ||
+        Es(antes, "OR") || Es(antes, "NOT"))
+        return false;
+    bool tras = false;
+    for (int k = Ant(i); k >= 0 && k > dentro; k = Ant(k)) {
+        if (p_[k].dentro != dentro)
+            continue;
+        if (Es(k, "LIMIT") || EsOperadorDeConjunto(k))
+            return false;
+        if (Es(k, "ORDER") && Es(Sig(k), "BY")) {
+            tras = true;
+            break;
+        }
+    }
+    if (!tras)
+        return false;
+    const int fin = FinDeNivel(dentro);
+    for (int k = Sig(i); k >= 0 && k < fin; k = Sig(k))
+        if (p_[k].dentro == dentro && (Es(k, "ROW") || Es(k, "ROWS")))
+            return true;
+    return false;
+}
+
+// The query inside `abre` stands for a value (IN, EXISTS, a comparison, a
+// select-list item), where it may name the outer query's columns; a derived
+// table, a common table expression or the statement's own query does not.
+bool Sentenciador::EnExpresion(int abre) const {
+    if (abre < 0)
+        return false;
+    const int antes = Ant(abre);
+    if (antes < 0 || Es(antes, "FROM") || Es(antes, "JOIN") || Es(antes, "AS"))
+        return false;
+    if (EsTipo(antes, TipoToken::Coma)) {
+        // FROM a, (SELECT ...) b
+        for (int k = Ant(antes); k >= 0; k = Ant(k)) {
+            if (p_[k].dentro != p_[abre].dentro)
+                continue;
+            if (Es(k, "FROM"))
+                return false;
+            if (Es(k, "SELECT") || Es(k, "WHERE") || Es(k, "ON") || Es(k, "BY") || Es(k, "HAVING") ||
+                Es(k, "SET") || Es(k, "VALUES") || Es(k, "USING"))
+                return true;
+        }
+        return true;
+    }
+    // A branch of a compound, or a query in parentheses of its own: as the
+    // level it stands in.
+    if (EsOperadorDeConjunto(antes) || Es(antes, "ALL") || Es(antes, "DISTINCT") ||
+        EsTipo(antes, TipoToken::Abre) || EsTipo(antes, TipoToken::Cierra))
+        return EnExpresion(p_[abre].dentro);
+    return true;
+}
+
 bool Sentenciador::Top() {
     for (int i = Primera(); i >= 0; i = Sig(i)) {
         if (!Es(i, "SELECT"))
             continue;
         int top = Sig(i);
-        if (Es(top, "ALL") || Es(top, "DISTINCT"))
+        const bool distinct = Es(top, "DISTINCT");
+        if (Es(top, "ALL") || distinct)
             top = Sig(top);
         if (!Es(top, "TOP"))
             continue;
         const int valor = Sig(top);
-        QString n;
         int fin = valor;
-        if (EsTipo(valor, TipoToken::Abre) && p_[valor].pareja >= 0) {
+        if (EsTipo(valor, TipoToken::Abre) && p_[valor].pareja >= 0)
             fin = p_[valor].pareja;
-            for (int k = valor + 1; k < fin; ++k)
-                n += p_[k].salida;
-            n = u'(' + n.trimmed() + u')';
-        } else if (EsTipo(valor, TipoToken::Numero)) {
-            n = p_[valor].t.texto;
-        } else {
+        else if (!EsTipo(valor, TipoToken::Numero))
             continue;   // not a TOP clause SQLite could take: let it report
-        }
+        Corte c;
+        c.select = i;
+        c.cuentaDesde = valor;
+        c.cuentaHasta = fin;
         bool porcentaje = false;
         if (Es(Sig(fin), "PERCENT")) {
             porcentaje = true;
             fin = Sig(fin);
         }
-        if (Es(Sig(fin), "WITH") && Es(Sig(Sig(fin)), "TIES"))
+        if (Es(Sig(fin), "WITH") && Es(Sig(Sig(fin)), "TIES")) {
+            c.empates = true;
             fin = Sig(Sig(fin));
+        }
         if (porcentaje) {
-            QString cifra = n;
+            QString cifra = Tramo(valor, c.cuentaHasta + 1);
             cifra.remove(u'(').remove(u')');
             if (cifra.trimmed().toDouble() != 100.0) {
                 error_ = mensajes::Porcentaje();
                 return false;
             }
-        }
-        Quitar(top, fin);
-        if (porcentaje)
+            // Every row, ties or not.
+            Quitar(top, fin);
             continue;
-        // The LIMIT closes the SELECT's own level: before the parenthesis
-        // that encloses it, or at the end of the statement.
-        const int nivel = p_[i].prof;
-        int ultimo = i;
-        for (int k = Sig(i); k >= 0; k = Sig(k)) {
-            if (p_[k].t.tipo == TipoToken::Cierra && p_[k].prof < nivel)
-                break;
-            ultimo = k;
         }
-        limites_.append({ultimo, QStringLiteral(" LIMIT ") + n});
+        c.lista = fin + 1;
+        for (int k = c.cuentaDesde; k <= c.cuentaHasta; ++k)
+            if (!p_[k].quitado)
+                p_[k].delTop = true;
+        Quitar(top, fin);
+        const bool compuesto = NivelCompuesto(p_[i].dentro);
+        c.rama = compuesto;
+        c.ultimo = FinDeRama(i, compuesto);
+        for (int k = Sig(i); k >= 0 && k <= c.ultimo; k = Sig(k)) {
+            if (p_[k].dentro == p_[i].dentro && EsDesplazamiento(k)) {
+                error_ = mensajes::TopConOffset();
+                return false;
+            }
+        }
+        if (c.empates && !LeerEmpates(c, distinct, compuesto))
+            return false;
+        cortes_.append(c);
     }
     return true;
+}
+
+// Rows tied with the last one kept come too: the query keeps its ORDER BY
+// and is cut after as many rows as rank at most n (the first m rows in that
+// order are exactly those).
+bool Sentenciador::LeerEmpates(Corte& c, bool distinct, bool compuesto) {
+    if (distinct) {
+        // The rank would count rows DISTINCT then merges.
+        error_ = mensajes::EmpatesConDistinct();
+        return false;
+    }
+    const int dentro = p_[c.select].dentro;
+    if (!compuesto) {
+        for (int k = Sig(c.select); k >= 0 && k <= c.ultimo; k = Sig(k))
+            if (p_[k].dentro == dentro && Es(k, "ORDER") && Es(Sig(k), "BY")) {
+                c.orden = k;
+                break;
+            }
+    }
+    if (c.orden < 0) {
+        // A branch's ORDER BY is the compound's.
+        error_ = mensajes::EmpatesSinOrden();
+        return false;
+    }
+    if (EnExpresion(dentro)) {
+        // The count is a LIMIT, where no outer column can be named.
+        error_ = mensajes::EmpatesEnExpresion();
+        return false;
+    }
+    // The select list as the shared reading finds it, on the tokens as they came.
+    const Consulta q(Unir(originales_.mid(c.select, c.ultimo + 1 - c.select)));
+    QVector<QString> alias;
+    QVector<bool> asterisco;
+    for (const ItemSelect& item : q.items) {
+        c.items.append({c.select + int(item.desde), c.select + int(item.finExpresion)});
+        const Token* a = item.alias >= 0 ? &q.Tokens()[item.alias] : nullptr;
+        alias.append(!a ? QString() : a->tipo == TipoToken::Texto ? a->Contenido() : a->Nombre());
+        QString ultimo;
+        for (qsizetype k = item.desde; k < item.finExpresion; ++k)
+            if (q.Tokens()[k].Significativo())
+                ultimo = q.Tokens()[k].texto;
+        asterisco.append(ultimo == QLatin1String("*"));
+    }
+    int desde = Sig(Sig(c.orden));
+    for (int k = desde;; k = Sig(k)) {
+        const bool fin = k < 0 || k > c.ultimo;
+        if (!fin && !(EsTipo(k, TipoToken::Coma) && p_[k].dentro == dentro))
+            continue;
+        Corte::Termino t;
+        t.desde = desde;
+        t.hasta = fin ? c.ultimo + 1 : k;
+        t.finExpresion = t.hasta;
+        int unico = -1, significativos = 0;
+        for (int j = desde; j >= 0 && j < t.hasta; j = Sig(j)) {
+            if (p_[j].dentro == dentro &&
+                (Es(j, "COLLATE") || Es(j, "ASC") || Es(j, "DESC") || Es(j, "NULLS"))) {
+                t.finExpresion = j;
+                break;
+            }
+            unico = j;
+            ++significativos;
+        }
+        if (significativos == 1 && EsTipo(unico, TipoToken::Numero)) {
+            // A position: inside OVER a number is only a constant.
+            bool ok = false;
+            const int n = p_[unico].t.texto.toInt(&ok);
+            if (ok && n >= 1 && n <= c.items.size()) {
+                if (asterisco[n - 1]) {
+                    error_ = mensajes::EmpatesPorPosicion();
+                    return false;
+                }
+                t.item = n - 1;
+            }
+        } else if (significativos == 1 && p_[unico].t.EsNombre()) {
+            for (int j = 0; j < alias.size() && t.item < 0; ++j)
+                if (!alias[j].isEmpty() && alias[j].compare(p_[unico].t.Nombre(), Qt::CaseInsensitive) == 0)
+                    t.item = j;
+        }
+        c.terminos.append(t);
+        if (fin)
+            break;
+        desde = Sig(k);
+    }
+    return true;
+}
+
+// OFFSET n ROW[S] [FETCH FIRST | NEXT m ROW[S] ONLY] -> LIMIT n, m
+// (LIMIT -1 OFFSET n without FETCH).
+bool Sentenciador::Desplazamientos() {
+    for (int i = Primera(); i >= 0; i = Sig(i)) {
+        if (!EsDesplazamiento(i))
+            continue;
+        const int dentro = p_[i].dentro;
+        int filas = Sig(i);
+        while (filas >= 0 && !(p_[filas].dentro == dentro && (Es(filas, "ROW") || Es(filas, "ROWS"))))
+            filas = Sig(filas);
+        const int fetch = Sig(filas);
+        if (!Es(fetch, "FETCH")) {
+            p_[i].salida = QStringLiteral("LIMIT -1 OFFSET");
+            Quitar(filas, filas);
+            continue;
+        }
+        const int siguiente = Sig(fetch);
+        int filas2 = Sig(siguiente);
+        while (filas2 >= 0 && !(p_[filas2].dentro == dentro && (Es(filas2, "ROW") || Es(filas2, "ROWS"))))
+            filas2 = Sig(filas2);
+        const int solo = Sig(filas2);
+        if (!(Es(siguiente, "FIRST") || Es(siguiente, "NEXT")) || !Es(solo, "ONLY"))
+            continue;   // not SQL Server's form: let the engine report
+        p_[i].salida = QStringLiteral("LIMIT");
+        p_[filas].salida = QStringLiteral(",");
+        for (int k = Ant(filas) + 1; k < filas; ++k)
+            p_[k].quitado = true;
+        Quitar(fetch, siguiente);
+        Quitar(filas2, solo);
+        i = solo;
+    }
+    return true;
+}
+
+// (SELECT ...) UNION (SELECT ...): SQLite takes a query in parentheses only
+// as a table, so each such branch (or the whole statement written so) is
+// read from one.
+void Sentenciador::RamasEntreParentesis() {
+    for (int k = Primera(); k >= 0; k = Sig(k)) {
+        if (!EsTipo(k, TipoToken::Abre) || p_[k].pareja < 0)
+            continue;
+        int interior = Sig(k);
+        while (EsTipo(interior, TipoToken::Abre))
+            interior = Sig(interior);
+        if (!Es(interior, "SELECT") && !Es(interior, "VALUES") && !Es(interior, "WITH"))
+            continue;
+        const int nivel = p_[k].dentro;
+        const int finNivel = FinDeNivel(nivel);
+        const int antes = Ant(k);
+        const int despues = Sig(p_[k].pareja);
+        const bool alFinal = despues < 0 || despues >= finNivel;
+        const bool antesDeOperador = !alFinal && EsOperadorDeConjunto(despues);
+        if (!alFinal && !antesDeOperador && !CortaNivel(despues) && !EsDesplazamiento(despues))
+            continue;
+        const bool trasOperador = EsOperadorDeConjunto(antes) ||
+                                  ((Es(antes, "ALL") || Es(antes, "DISTINCT")) && EsOperadorDeConjunto(Ant(antes)));
+        const bool alInicio = antes < 0 || antes == nivel;
+        if (trasOperador || (alInicio && (nivel < 0 || NivelCompuesto(nivel))) ||
+            (antesDeOperador && (Es(antes, "AS") || EsTipo(antes, TipoToken::Cierra))))
+            p_[k].prefijo = QStringLiteral("SELECT * FROM ") + p_[k].prefijo;
+    }
+}
+
+// A bare "?" takes the number after the highest one before it: one that a
+// cut moves or copies would take another's value. Each is given its own
+// number where it stands, as the engine would have given it.
+void Sentenciador::NumerarParametros() {
+    bool mueve = false;
+    for (const Corte& c : cortes_)
+        for (int k = c.select; k <= c.ultimo && !mueve; ++k)
+            mueve = p_[k].t.tipo == TipoToken::Parametro && p_[k].t.texto == QLatin1String("?");
+    if (!mueve)
+        return;
+    int mayor = 0;
+    QSet<QString> nombrados;
+    for (Pieza& x : p_) {
+        if (x.t.tipo != TipoToken::Parametro || (x.quitado && !x.delTop))
+            continue;
+        const QString& t = x.t.texto;
+        if (t == QLatin1String("?")) {
+            x.salida = QLatin1Char('?') + QString::number(++mayor);
+        } else if (t.startsWith(u'?')) {
+            mayor = qMax(mayor, t.mid(1).toInt());
+        } else if (!nombrados.contains(t)) {
+            nombrados.insert(t);
+            ++mayor;
+        }
+    }
+}
+
+void Sentenciador::EscribirCortes() {
+    NumerarParametros();
+    for (const Corte& c : cortes_) {
+        if (c.empates)
+            continue;
+        const QString n = Tramo(c.cuentaDesde, c.cuentaHasta + 1, true).trimmed();
+        if (c.rama) {
+            // The branch's own rows, cut before they meet the other branches.
+            p_[c.select].prefijo = QStringLiteral("SELECT * FROM (") + p_[c.select].prefijo;
+            p_[c.ultimo].sufijo += QStringLiteral(" LIMIT ") + n + QLatin1Char(')');
+        } else {
+            // The LIMIT closes the SELECT's own level.
+            p_[c.ultimo].sufijo += QStringLiteral(" LIMIT ") + n;
+        }
+    }
+    // The count of ties reads its query as written, inner cuts included.
+    QVector<const Corte*> empates;
+    for (const Corte& c : cortes_)
+        if (c.empates)
+            empates.append(&c);
+    std::stable_sort(empates.begin(), empates.end(),
+                     [&](const Corte* a, const Corte* b) { return p_[a->select].prof > p_[b->select].prof; });
+    for (const Corte* c : empates)
+        p_[c->ultimo].sufijo += QStringLiteral(" LIMIT ") + TextoEmpates(*c);
+}
+
+QString Sentenciador::TextoEmpates(const Corte& c) const {
+    static const QString kRango = QStringLiteral("\"vq_rango_empate\"");
+    QStringList orden;
+    for (const Corte::Termino& t : c.terminos) {
+        QString termino = t.item >= 0 ? Tramo(c.items[t.item].first, c.items[t.item].second).trimmed()
+                                      : Tramo(t.desde, t.finExpresion).trimmed();
+        const QString resto = Tramo(t.finExpresion, t.hasta).trimmed();
+        if (!resto.isEmpty())
+            termino += QLatin1Char(' ') + resto;
+        orden << termino;
+    }
+    const QString n = Tramo(c.cuentaDesde, c.cuentaHasta + 1, true).trimmed();
+    return QStringLiteral("(SELECT count(*) FROM (SELECT rank() OVER (ORDER BY ") + orden.join(QStringLiteral(", ")) +
+           QStringLiteral(") AS ") + kRango + QStringLiteral(", ") + Tramo(c.lista, c.orden).trimmed() +
+           QStringLiteral(") WHERE ") + kRango + QStringLiteral(" <= ") + n + QLatin1Char(')');
 }
 
 void Sentenciador::Tipos(QMap<QString, int>& tiposPorAlias) {
@@ -676,14 +1020,14 @@ void Sentenciador::Identidad() {
         if (p_[k].prof == 0 && from < 0 && Es(k, "FROM"))
             from = k;
         // A compound's other branches, or a cut of its own, decide its rows.
-        if (p_[k].prof == 0 && (Es(k, "UNION") || Es(k, "EXCEPT") || Es(k, "INTERSECT") || Es(k, "LIMIT")))
+        if (p_[k].prof == 0 && (EsOperadorDeConjunto(k) || Es(k, "LIMIT") || Es(k, "OFFSET")))
             return;
         ultimo = k;
     }
     if (from < 0)
         return;
-    for (const auto& limite : limites_)
-        if (p_[limite.first].prof == 0 && limite.first == ultimo)
+    for (const Corte& c : cortes_)
+        if (p_[c.ultimo].prof == 0 && c.ultimo == ultimo)
             return;
     // Each item of the list: the id, in parentheses or not, then [AS] alias.
     int k = desde;

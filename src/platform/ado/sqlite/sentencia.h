@@ -38,11 +38,34 @@ public:
 private:
     struct Pieza {
         Token t;
+        QString prefijo;    // written right before it
         QString salida;     // what is written for the token
         QString sufijo;     // written right after it
         int prof = 0;       // parenthesis depth (a parenthesis: the outer one)
         int pareja = -1;    // the matching parenthesis
+        int dentro = -1;    // the "(" that encloses it (a parenthesis: the outer one); -1 at the top
         bool quitado = false;
+        bool delTop = false;   // taken out as the count of a TOP, still written where the count goes
+    };
+    // A TOP read at its SELECT, written at the end, once every other rule
+    // has written the tokens it takes its text from.
+    struct Corte {
+        int select = -1;
+        int ultimo = -1;               // the last token of the SELECT's query
+        int cuentaDesde = -1, cuentaHasta = -1;   // the count, "(...)" or a number
+        bool rama = false;             // a branch of a compound: read as a table of its own
+        bool empates = false;          // WITH TIES
+        int lista = -1;                // the first token of the select list
+        int orden = -1;                // its ORDER (WITH TIES)
+        // WITH TIES: each ORDER BY term, [desde, finExpresion) its expression and
+        // up to `hasta` its COLLATE, ASC or DESC, NULLS FIRST or LAST; `item`:
+        // the select-list item it names by position or alias (-1: none).
+        struct Termino {
+            int desde = -1, finExpresion = -1, hasta = -1;
+            int item = -1;
+        };
+        QVector<Termino> terminos;
+        QVector<QPair<int, int>> items;   // [desde, hasta) of each list item's expression
     };
     struct Rango {
         int ini = -1;
@@ -55,6 +78,12 @@ private:
     void QuitarSugerencias();
     void Funciones();
     bool Top();
+    bool LeerEmpates(Corte& c, bool distinct, bool compuesto);
+    bool Desplazamientos();
+    void RamasEntreParentesis();
+    void EscribirCortes();
+    void NumerarParametros();
+    QString TextoEmpates(const Corte& c) const;
     void Tipos(QMap<QString, int>& tiposPorAlias);
     void Concatenar();
     void Cotejar();
@@ -62,6 +91,15 @@ private:
     void Identidad();
 
     void Quitar(int desde, int hasta);
+    // The text written for the tokens [desde, hasta).
+    QString Tramo(int desde, int hasta, bool conTop = false) const;
+    bool EsOperadorDeConjunto(int i) const;
+    bool NivelCompuesto(int abre) const;
+    int FinDeNivel(int abre) const;
+    int FinDeRama(int select, bool compuesto) const;
+    bool CortaNivel(int i) const;
+    bool EsDesplazamiento(int i) const;
+    bool EnExpresion(int abre) const;
     bool EsTipo(int i, TipoToken tipo) const { return i >= 0 && p_[i].t.tipo == tipo; }
     bool EsComparacion(int i) const;
     Rango PrimarioQueTermina(int i) const;
@@ -113,6 +151,8 @@ private:
     QVector<int> getdate_;                     // GETDATE name indexes
     QVector<int> identidad_;                   // @@IDENTITY indexes
     QVector<QPair<int, QString>> limites_;     // LIMIT to write after a token
+    QVector<Corte> cortes_;
+    Tokens originales_;                        // the tokens as they came
     QString error_;
     mutable std::optional<QSet<QString>> comunes_;   // names of the statement's common table expressions
     mutable int profundidad_ = 0;                     // ClaseDeColumna inside itself
