@@ -91,6 +91,12 @@ TEST(Condicion, AgregadaALaSentenciaAntesDeSuOrden) {
          "select offset from t where (offset > 1) and (c = 3) order by offset"},
         {"select a from (select a from t limit 3) x", "c = 3", "select a from (select a from t limit 3) x WHERE (c = 3)"},
         {"select 1 limit 1", "c = 3", "select 1  WHERE (c = 3) limit 1"},
+        // Before HAVING and WINDOW too, with GROUP BY or without.
+        {"select count(*) from t having count(*) > 1", "c = 3", "select count(*) from t  WHERE (c = 3) having count(*) > 1"},
+        {"select a, sum(b) over w from t where a = 1 or b = 2 window w as (order by a) order by a", "c = 3",
+         "select a, sum(b) over w from t where (a = 1 or b = 2) and (c = 3) window w as (order by a) order by a"},
+        {"select window from window window window window as (order by window)", "c = 3",
+         "select window from window window  WHERE (c = 3) window window as (order by window)"},
     };
     for (const auto& c : casos) {
         const auto r = ado::sql::AgregarCondicion(QString::fromUtf8(c.sentencia), QString::fromUtf8(c.condicion));
@@ -140,6 +146,24 @@ TEST(Condicion, AgregadaAUnaCompuestaLaTomaEntera) {
          "SELECT * FROM (select a from t1 union select offset from t2) [t1] WHERE (c = 3) limit 2, 3"},
         {"select a from t1 union select a from t2 order by a + 1 limit (select 5)", nullptr},
         {"select a from t1 union select a from t2 order by (select a limit 1)", nullptr},
+        // A name the engine finds on a branch but the derived table does not
+        // have goes out as the position it stands for; one found nowhere is refused.
+        {"select a as v, b, a from t1 union select b as w, a, 1 from t2 order by a desc, w, b, v",
+         "SELECT * FROM (select a as v, b, a from t1 union select b as w, a, 1 from t2) [t1] WHERE (c = 3) order by 1 "
+         "desc, 1, b, v"},
+        {"select * from t1 union select a, b from t2 order by b", "SELECT * FROM (select * from t1 union select a, b from "
+                                                                 "t2) [t1] WHERE (c = 3) order by b"},
+        {"select a, b from t1 union select * from t2 order by c", nullptr},
+        {"select a from t1 union select a from t2 order by x", nullptr},
+        // A VALUES list, alone, after WITH or as a branch, and a query written whole in parentheses.
+        {"values (1, 'a'), (2, 'b')", "SELECT * FROM (values (1, 'a'), (2, 'b')) [Compuesta] WHERE (c = 3)"},
+        {"with q as (select 1) values (1)", "with q as (select 1) SELECT * FROM (values (1)) [Compuesta] WHERE (c = 3)"},
+        {"select a from t1 union all values (1) limit 2",
+         "SELECT * FROM (select a from t1 union all values (1)) [t1] WHERE (c = 3) limit 2"},
+        {"(select a from t1 order by a) limit 2", "SELECT * FROM ((select a from t1 order by a)) [Compuesta] WHERE (c = 3) limit 2"},
+        // MINUS where it names a table or an alias makes no compound.
+        {"select * from minus where a > 1 order by a", "select * from minus where (a > 1) and (c = 3) order by a"},
+        {"select a from t minus order by a", "select a from t minus  WHERE (c = 3) order by a"},
     };
     for (const auto& c : casos) {
         Encierro motivo = Encierro::Posible;

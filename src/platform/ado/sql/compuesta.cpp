@@ -1,16 +1,12 @@
 #include "platform/ado/sql/compuesta.h"
 
+#include <QHash>
+
 namespace ado::sql {
 
 bool EsCompuesta(const Consulta& c) {
-    int nivel = 0;
-    for (qsizetype i = 0; i < c.finSentencia; ++i) {
-        const Token& k = c.Tokens().at(i);
-        if (k.tipo == TipoToken::Abre) ++nivel;
-        else if (k.tipo == TipoToken::Cierra && nivel > 0) --nivel;
-        else if (nivel == 0 && (k.Es("UNION") || k.Es("EXCEPT") || k.Es("INTERSECT") || k.Es("MINUS"))) return true;
-    }
-    return false;
+    if (c.operador >= 0) return true;
+    return c.cuerpo >= 0 && !c.Tokens().at(c.cuerpo).Es("SELECT");
 }
 
 QString TablaDerivada(const QString& cuerpo, const QString& alias) {
@@ -42,9 +38,112 @@ bool EsNumeroEntero(const Token& t) {
     return ok;
 }
 
+bool Igual(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+// The result columns of one branch as the engine matches an ORDER BY name
+// against them: each item's alias and, for an item that is a column, that
+// column's name (the last part of a dotted one).
+struct Rama {
+    QStringList alias, columnas;
+    bool asterisco = false;
+};
+
+Rama LeerRama(const QString& texto) {
+    const Consulta q(texto);
+    const QVector<Token>& t = q.Tokens();
+    Rama r;
+    const qsizetype primero = q.Siguiente(0);
+    if (primero >= q.Cantidad()) return r;
+    if (t[primero].tipo == TipoToken::Abre) {
+        // (SELECT ...): the query inside.
+        int nivel = 0;
+        for (qsizetype i = primero; i < q.Cantidad(); ++i) {
+            if (t[i].tipo == TipoToken::Abre) ++nivel;
+            if (t[i].tipo == TipoToken::Cierra && --nivel == 0) return LeerRama(q.Tramo(primero + 1, i));
+        }
+        return r;
+    }
+    if (t[primero].Es("VALUES")) {
+        // Its columns are column1, column2 ... one for each value of a row.
+        const qsizetype abre = q.Siguiente(primero + 1);
+        int nivel = 0, columnas = 1;
+        for (qsizetype i = abre; i < q.Cantidad(); ++i) {
+            if (t[i].tipo == TipoToken::Abre) ++nivel;
+            if (t[i].tipo == TipoToken::Cierra && --nivel == 0) break;
+            if (t[i].tipo == TipoToken::Coma && nivel == 1) ++columnas;
+        }
+        for (int k = 1; k <= columnas; ++k) {
+            r.alias << QStringLiteral("column%1").arg(k);
+            r.columnas << QString();
+        }
+        return r;
+    }
+    for (const ItemSelect& item : q.items) {
+        r.alias << (item.alias < 0 ? QString() : t[item.alias].tipo == TipoToken::Texto ? t[item.alias].Contenido()
+                                                                                        : t[item.alias].Nombre());
+        // A name, or dotted names: the column's own name.
+        QString nombre;
+        bool columna = true, tocaNombre = true;
+        for (qsizetype i = item.desde; i < item.finExpresion && columna; ++i) {
+            if (!t[i].Significativo()) continue;
+            if (tocaNombre && t[i].EsNombre()) nombre = t[i].Nombre();
+            else if (tocaNombre && t[i].tipo == TipoToken::Simbolo && t[i].texto == QLatin1String("*")) {
+                r.asterisco = true;
+                columna = false;
+            }
+            else if (!tocaNombre && t[i].tipo == TipoToken::Punto) {
+            } else columna = false;
+            tocaNombre = !tocaNombre;
+        }
+        r.columnas << (columna && !tocaNombre ? nombre : QString());
+    }
+    return r;
+}
+
+// The compound's branches, each as the engine matches ORDER BY names.
+QVector<Rama> LeerRamas(const Consulta& c, qsizetype inicio, qsizetype fin) {
+    QVector<Rama> ramas;
+    int nivel = 0;
+    qsizetype desde = inicio;
+    for (qsizetype i = inicio; i < fin; ++i) {
+        const Token& k = c.Tokens()[i];
+        if (k.tipo == TipoToken::Abre) ++nivel;
+        else if (k.tipo == TipoToken::Cierra && nivel > 0) --nivel;
+        else if (nivel == 0 && c.EsOperador(i)) {
+            ramas << LeerRama(c.Tramo(desde, i));
+            qsizetype sig = c.Siguiente(i + 1);
+            if (sig < fin && (c.Tokens()[sig].Es("ALL") || c.Tokens()[sig].Es("DISTINCT"))) i = sig;
+            desde = i + 1;
+        }
+    }
+    ramas << LeerRama(c.Tramo(desde, fin));
+    return ramas;
+}
+
+// What an ORDER BY name stands for outside the derived table, as the engine
+// resolves it on the compound: branch after branch, the aliases first, then
+// the columns. 0 keeps the name (the derived table's column of that name);
+// a position stands for it; -1 when nothing here tells which column it is.
+int ColumnaNombrada(const QVector<Rama>& ramas, const QString& nombre) {
+    for (qsizetype r = 0; r < ramas.size(); ++r) {
+        const Rama& rama = ramas[r];
+        for (qsizetype i = 0; i < rama.alias.size(); ++i)
+            if (Igual(rama.alias[i], nombre)) return r == 0 ? 0 : int(i + 1);
+        for (qsizetype i = 0; i < rama.columnas.size(); ++i)
+            if (!rama.columnas[i].isEmpty() && Igual(rama.columnas[i], nombre))
+                return r == 0 && rama.alias[i].isEmpty() ? 0 : int(i + 1);
+        // A column of its "*", maybe: the derived table names those of the
+        // first branch's; another's stand at places unknown here.
+        if (rama.asterisco) return r == 0 ? 0 : -1;
+    }
+    return -1;
+}
+
 // One ORDER BY term that names a result column: a name or a position, then
-// COLLATE x, ASC or DESC, NULLS FIRST or LAST.
-bool NombraColumnaDelResultado(const QVector<Token>& t) {
+// COLLATE x, ASC or DESC, NULLS FIRST or LAST. `reemplazo` gets the position
+// to write for the name, when the derived table does not name it so.
+bool NombraColumnaDelResultado(const QVector<Token>& t, const QVector<Rama>& ramas, QString& reemplazo) {
+    reemplazo.clear();
     if (t.isEmpty()) return false;
     static const QStringList kNoNombres = {QStringLiteral("SELECT"), QStringLiteral("CASE"), QStringLiteral("NULL"),
                                            QStringLiteral("NOT"), QStringLiteral("ASC"), QStringLiteral("DESC")};
@@ -55,56 +154,67 @@ bool NombraColumnaDelResultado(const QVector<Token>& t) {
     if (i + 1 < t.size() && t[i].Es("COLLATE") && t[i + 1].EsNombre()) i += 2;
     if (i < t.size() && (t[i].Es("ASC") || t[i].Es("DESC"))) ++i;
     if (i + 1 < t.size() && t[i].Es("NULLS") && (t[i + 1].Es("FIRST") || t[i + 1].Es("LAST"))) i += 2;
-    return i == t.size();
+    if (i != t.size()) return false;
+    if (!nombre) return true;
+    const int columna = ColumnaNombrada(ramas, t[0].Nombre());
+    if (columna < 0) return false;
+    if (columna > 0) reemplazo = QString::number(columna);
+    return true;
 }
 
-// Every ORDER BY term from the token `desde` up to `hasta` names a result column.
-bool TerminosDeResultado(const Consulta& c, qsizetype desde, qsizetype hasta) {
-    QVector<Token> termino;
-    int nivel = 0;
-    for (qsizetype i = desde; i < hasta; ++i) {
-        const Token& k = c.Tokens()[i];
-        if (!k.Significativo()) continue;
-        if (k.tipo == TipoToken::Abre) ++nivel;
-        if (k.tipo == TipoToken::Cierra) --nivel;
-        if (k.tipo == TipoToken::Coma && nivel == 0) {
-            if (!NombraColumnaDelResultado(termino)) return false;
-            termino.clear();
-        } else {
-            termino.append(k);
-        }
-    }
-    return NombraColumnaDelResultado(termino);
-}
-
-// Whether the ORDER BY can stay outside the derived table: every term names
-// a result column. A LIMIT or OFFSET after it stays outside with it.
-bool OrdenFueraDeLaDerivada(const Consulta& c) {
-    if (c.orderBy < 0) return true;
+// The compound's text from its ORDER BY on, each term naming a column of the
+// derived table; nothing when one of them cannot.
+std::optional<QString> OrdenFueraDeLaDerivada(const Consulta& c, qsizetype inicio) {
+    const qsizetype corte = c.InicioCorte();
+    if (c.orderBy < 0) return c.Tramo(corte, c.Cantidad());
     qsizetype hasta = c.finSentencia;
     for (const qsizetype k : {c.limit, c.offset})
         if (k > c.orderBy && k < hasta) hasta = k;
-    return TerminosDeResultado(c, c.Siguiente(c.orderBy + 1) + 1, hasta);
+    const QVector<Rama> ramas = LeerRamas(c, inicio, corte);
+    QHash<qsizetype, QString> reemplazos;
+    QVector<Token> termino;
+    qsizetype primero = -1;
+    int nivel = 0;
+    for (qsizetype i = c.Siguiente(c.orderBy + 1) + 1; i <= hasta; ++i) {
+        const bool final = i == hasta;
+        const Token* k = final ? nullptr : &c.Tokens()[i];
+        if (k && !k->Significativo()) continue;
+        if (k && k->tipo == TipoToken::Abre) ++nivel;
+        if (k && k->tipo == TipoToken::Cierra) --nivel;
+        if (final || (k->tipo == TipoToken::Coma && nivel == 0)) {
+            QString reemplazo;
+            if (!NombraColumnaDelResultado(termino, ramas, reemplazo)) return std::nullopt;
+            if (!reemplazo.isEmpty()) reemplazos.insert(primero, reemplazo);
+            termino.clear();
+            continue;
+        }
+        if (termino.isEmpty()) primero = i;
+        termino.append(*k);
+    }
+    QString cola;
+    for (qsizetype i = corte; i < c.Cantidad(); ++i)
+        cola += reemplazos.contains(i) ? reemplazos.value(i) : c.Tramo(i, i + 1);
+    return cola;
 }
 
 }  // namespace
 
 std::optional<CompuestaDerivada> ComoTablaDerivada(const Consulta& c, Encierro* motivo) {
-    if (!OrdenFueraDeLaDerivada(c)) {
+    const qsizetype primero = c.Siguiente(0);
+    const bool conWith = c.cuerpo > primero;
+    const qsizetype inicio = conWith ? c.cuerpo : primero;
+    // What orders or cuts the compound's rows stays outside: a condition on
+    // the derived table chooses among all of them first.
+    const std::optional<QString> cola = OrdenFueraDeLaDerivada(c, inicio);
+    if (!cola) {
         if (motivo) *motivo = Encierro::OrdenCompuesta;
         return std::nullopt;
     }
     if (motivo) *motivo = Encierro::Posible;
-    const qsizetype primero = c.Siguiente(0);
-    const bool conWith = primero < c.Cantidad() && c.Tokens()[primero].Es("WITH") && c.select > primero;
-    const qsizetype inicio = conWith ? c.select : primero;
-    // What orders or cuts the compound's rows stays outside: a condition on
-    // the derived table chooses among all of them first.
-    const qsizetype fin = c.InicioCorte();
     CompuestaDerivada d;
     if (conWith) d.prefijo = c.Tramo(primero, inicio).trimmed() + QLatin1Char(' ');
-    d.from = TablaDerivada(c.Tramo(inicio, fin).trimmed(), NombreDerivada(c));
-    d.cola = c.Tramo(fin, c.Cantidad());
+    d.from = TablaDerivada(c.Tramo(inicio, c.InicioCorte()).trimmed(), NombreDerivada(c));
+    d.cola = *cola;
     return d;
 }
 

@@ -60,6 +60,7 @@ QVector<int> Consulta::UbicarClausulas() {
         if (profundidad != 0 || !primeraSentencia) continue;
         NotarClausula(i, sig);
     }
+    cuerpo = InicioCuerpo(nivel);
     return nivel;
 }
 
@@ -86,12 +87,102 @@ void Consulta::NotarClausula(qsizetype i, qsizetype sig) {
         where = i;
     } else if (t.Es("GROUP") && EsBy(sig) && groupBy < 0) {
         groupBy = i;
+    } else if (t.Es("HAVING") && having < 0) {
+        having = i;
+    } else if (t.Es("WINDOW") && window < 0 && EsVentana(i)) {
+        window = i;
+    } else if (operador < 0 && EsOperador(i)) {
+        operador = i;
     } else if (t.Es("ORDER") && EsBy(sig) && orderBy < 0) {
         orderBy = i;
-    } else if (t.Es("LIMIT") && select >= 0 && limit < 0) {
+    } else if (t.Es("LIMIT") && limit < 0) {
         limit = i;
     } else if (t.Es("OFFSET") && offset < 0 && (orderBy >= 0 || limit >= 0) && TerminaExpresion(i)) {
         offset = i;
+    }
+}
+
+bool Consulta::EsOperador(qsizetype i) const {
+    if (i < 0 || i >= tokens_.size()) return false;
+    const Token& t = tokens_[i];
+    return t.Es("UNION") || t.Es("EXCEPT") || t.Es("INTERSECT") || (t.Es("MINUS") && EsOperadorDeConjunto(i, Siguiente(i + 1)));
+}
+
+// "WINDOW name AS (": the clause; anywhere else the word is a name.
+bool Consulta::EsVentana(qsizetype i) const {
+    const qsizetype nombre = Siguiente(i + 1);
+    if (nombre >= tokens_.size() || !tokens_[nombre].EsNombre()) return false;
+    const qsizetype as = Siguiente(nombre + 1);
+    if (as >= tokens_.size() || !tokens_[as].Es("AS")) return false;
+    const qsizetype abre = Siguiente(as + 1);
+    return abre < tokens_.size() && tokens_[abre].tipo == TipoToken::Abre;
+}
+
+// MINUS joins two queries only between the end of one and the start of the
+// next; after FROM, JOIN, AS, a "," or a "." it names a table or an alias,
+// and before anything but a query it is a name too.
+bool Consulta::EsOperadorDeConjunto(qsizetype i, qsizetype sig) const {
+    if (sig >= tokens_.size()) return false;
+    const Token& despues = tokens_[sig];
+    if (!despues.Es("SELECT") && !despues.Es("VALUES") && despues.tipo != TipoToken::Abre) return false;
+    qsizetype antes = i;
+    while (--antes >= 0 && !tokens_[antes].Significativo()) {
+    }
+    if (antes < 0) return false;
+    const Token& a = tokens_[antes];
+    static const QSet<QString> kEsperanAlgo = {
+        QStringLiteral("FROM"),   QStringLiteral("JOIN"),    QStringLiteral("AS"),     QStringLiteral("ON"),
+        QStringLiteral("SELECT"), QStringLiteral("DISTINCT"), QStringLiteral("ALL"),   QStringLiteral("WHERE"),
+        QStringLiteral("AND"),    QStringLiteral("OR"),      QStringLiteral("NOT"),    QStringLiteral("BY"),
+        QStringLiteral("HAVING"), QStringLiteral("IN"),      QStringLiteral("IS"),     QStringLiteral("LIKE"),
+        QStringLiteral("WHEN"),   QStringLiteral("THEN"),    QStringLiteral("ELSE"),   QStringLiteral("CASE"),
+        QStringLiteral("USING"),  QStringLiteral("UNION"),   QStringLiteral("EXCEPT"), QStringLiteral("INTERSECT"),
+        QStringLiteral("MINUS"),  QStringLiteral("INTO"),    QStringLiteral("SET"),    QStringLiteral("VALUES"),
+        QStringLiteral("WITH"),   QStringLiteral("TOP"),     QStringLiteral("LIMIT"),  QStringLiteral("OFFSET")};
+    switch (a.tipo) {
+    case TipoToken::Cierra:
+    case TipoToken::Numero:
+    case TipoToken::Texto:
+    case TipoToken::Identificador:
+    case TipoToken::Parametro:
+        return true;
+    case TipoToken::Palabra:
+        return !kEsperanAlgo.contains(a.Clave());
+    default:
+        return false;
+    }
+}
+
+// After WITH [RECURSIVE] name [(columns)] AS [[NOT] MATERIALIZED] (...) [, ...].
+qsizetype Consulta::InicioCuerpo(const QVector<int>& nivel) const {
+    const qsizetype fin = finSentencia;
+    auto pareja = [&](qsizetype abre) {
+        for (qsizetype j = abre + 1; j < fin; ++j)
+            if (tokens_[j].tipo == TipoToken::Cierra && nivel[j] == nivel[abre]) return j;
+        return fin;
+    };
+    // A "(" counts when a query stands inside it.
+    auto esCuerpo = [&](qsizetype k) {
+        qsizetype j = k;
+        while (j < fin && tokens_[j].tipo == TipoToken::Abre) j = Siguiente(j + 1);
+        return j < fin && (tokens_[j].Es("SELECT") || tokens_[j].Es("VALUES") || (j > k && tokens_[j].Es("WITH")));
+    };
+    qsizetype k = Siguiente(0);
+    if (k >= fin || !tokens_[k].Es("WITH")) return esCuerpo(k) ? k : -1;
+    k = Siguiente(k + 1);
+    if (k < fin && tokens_[k].Es("RECURSIVE")) k = Siguiente(k + 1);
+    for (;;) {
+        if (k >= fin || !tokens_[k].EsNombre()) return -1;
+        k = Siguiente(k + 1);
+        if (k < fin && tokens_[k].tipo == TipoToken::Abre) k = Siguiente(pareja(k) + 1);
+        if (k >= fin || !tokens_[k].Es("AS")) return -1;
+        k = Siguiente(k + 1);
+        if (k < fin && tokens_[k].Es("NOT")) k = Siguiente(k + 1);
+        if (k < fin && tokens_[k].Es("MATERIALIZED")) k = Siguiente(k + 1);
+        if (k >= fin || tokens_[k].tipo != TipoToken::Abre) return -1;
+        k = Siguiente(pareja(k) + 1);
+        if (k >= fin || tokens_[k].tipo != TipoToken::Coma) return esCuerpo(k) ? k : -1;
+        k = Siguiente(k + 1);
     }
 }
 
@@ -123,7 +214,12 @@ qsizetype Consulta::InicioCorte() const {
     return r;
 }
 
-qsizetype Consulta::FinCondicion() const { return qMin(InicioCorte(), groupBy >= 0 ? groupBy : finSentencia); }
+qsizetype Consulta::FinCondicion() const {
+    qsizetype r = InicioCorte();
+    for (const qsizetype k : {groupBy, having, window})
+        if (k >= 0 && k < r) r = k;
+    return r;
+}
 
 // The list starts after SELECT [DISTINCT | ALL] [TOP n | TOP (n) [PERCENT] [WITH TIES]].
 qsizetype Consulta::InicioLista(const QVector<int>& nivel) const {
@@ -153,7 +249,7 @@ qsizetype Consulta::InicioLista(const QVector<int>& nivel) const {
 
 qsizetype Consulta::FinLista() const {
     qsizetype fin = finSentencia;
-    for (const qsizetype c : {from, where, groupBy, orderBy, limit, offset})
+    for (const qsizetype c : {from, where, groupBy, having, window, operador, orderBy, limit, offset})
         if (c > select && c < fin) fin = c;
     return fin;
 }

@@ -25,9 +25,17 @@ public:
     qsizetype Cantidad() const { return tokens_.size(); }
 
     // Token index of each clause's first keyword at depth 0; -1 when absent.
-    // OFFSET counts only as the clause that follows an ORDER BY or a LIMIT
-    // (elsewhere the embedded engine takes it for a name).
-    qsizetype select = -1, top = -1, from = -1, where = -1, groupBy = -1, orderBy = -1, limit = -1, offset = -1;
+    // OFFSET counts only as the clause that follows an ORDER BY or a LIMIT,
+    // WINDOW only as "WINDOW name AS (" (elsewhere the embedded engine takes
+    // either for a name).
+    qsizetype select = -1, top = -1, from = -1, where = -1, groupBy = -1, having = -1, window = -1, orderBy = -1,
+              limit = -1, offset = -1;
+    // The first set operator at depth 0 (UNION, EXCEPT, INTERSECT, or MINUS
+    // where it can be one: not where a table or an alias is named); -1 when none.
+    qsizetype operador = -1;
+    // The first token of the query proper, after a leading WITH clause (its
+    // SELECT, VALUES or "("); -1 when the text holds no such query.
+    qsizetype cuerpo = -1;
     // End (exclusive) of the first statement: its ";" at depth 0, or the end.
     qsizetype finSentencia = 0;
     // Items of the outer select list, in order.
@@ -38,7 +46,8 @@ public:
     // body ends there.
     qsizetype InicioCorte() const;
     // Where a plain statement's own condition ends: the first top-level
-    // GROUP BY, ORDER BY, LIMIT or OFFSET (the end of the first statement).
+    // GROUP BY, HAVING, WINDOW, ORDER BY, LIMIT or OFFSET (the end of the
+    // first statement).
     qsizetype FinCondicion() const;
 
     // Anywhere in the statement, literals and comments aside.
@@ -59,6 +68,9 @@ public:
     QString Tabla() const;
     // Index of the next significant token from `i` on (Cantidad() when none).
     qsizetype Siguiente(qsizetype i) const;
+    // The word at `i` joins two queries there: UNION, EXCEPT, INTERSECT, or
+    // MINUS where it can (the depth is the caller's to check).
+    bool EsOperador(qsizetype i) const;
 
 private:
     void CalcularPosiciones();
@@ -69,6 +81,9 @@ private:
     bool TerminaExpresion(qsizetype i) const;
     void NotarPalabra(const Token& t, qsizetype sig);
     void NotarClausula(qsizetype i, qsizetype sig);
+    bool EsVentana(qsizetype i) const;
+    bool EsOperadorDeConjunto(qsizetype i, qsizetype sig) const;
+    qsizetype InicioCuerpo(const QVector<int>& nivel) const;
     qsizetype InicioLista(const QVector<int>& nivel) const;
     qsizetype FinLista() const;
     void LeerItems(qsizetype inicio, qsizetype fin, const QVector<int>& nivel);
