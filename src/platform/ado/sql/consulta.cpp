@@ -161,9 +161,18 @@ qsizetype Consulta::InicioCuerpo(const QVector<int>& nivel) const {
             if (tokens_[j].tipo == TipoToken::Cierra && nivel[j] == nivel[abre]) return j;
         return fin;
     };
-    // A "(" counts when a query stands inside it.
+    // A "(" counts when a query stands inside it, closed in the statement,
+    // and the statement ends after it or goes on as a compound or a cut.
     auto esCuerpo = [&](qsizetype k) {
         qsizetype j = k;
+        if (k < fin && tokens_[k].tipo == TipoToken::Abre) {
+            const qsizetype cierra = pareja(k);
+            if (cierra >= fin) return false;
+            const qsizetype tras = Siguiente(cierra + 1);
+            if (tras < fin && !EsOperador(tras) && !tokens_[tras].Es("ORDER") && !tokens_[tras].Es("LIMIT") &&
+                !tokens_[tras].Es("OFFSET"))
+                return false;
+        }
         while (j < fin && tokens_[j].tipo == TipoToken::Abre) j = Siguiente(j + 1);
         return j < fin && (tokens_[j].Es("SELECT") || tokens_[j].Es("VALUES") || (j > k && tokens_[j].Es("WITH")));
     };
