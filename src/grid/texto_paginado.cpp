@@ -30,6 +30,11 @@ namespace {
 // key over its table would leave the cut out, so it is read as written.
 bool Cortada(const Consulta& c) { return c.limit >= 0 || c.offset >= 0; }
 
+// Its rows are made from groups or windows over all of the table's: a page
+// of the table's rows would give other values (HAVING without GROUP BY
+// groups them all), and a WINDOW clause has no place in the paged statement.
+bool Agrupada(const Consulta& c) { return c.TieneGroupBy() || c.having >= 0 || c.window >= 0; }
+
 // A compound's conditions stay inside it: the grid reads it as one derived table.
 QString Condicion(const Consulta& c) {
     if (c.where < 0 || c.where >= c.FinCondicion() || ado::sql::EsCompuesta(c)) return {};
@@ -80,7 +85,7 @@ qint64 NumeroInicial(const QString& texto) {
 
 QString ArmarFromPaginado(EntradaPaginado& e) {
     const Consulta c(e.sql);
-    if (c.TieneJoin() || c.TieneGroupBy() || Cortada(c)) return {};
+    if (c.TieneJoin() || Agrupada(c) || Cortada(c)) return {};
     const QString tabla = ado::sql::EsCompuesta(c) ? Derivada(c).from : c.Tabla();
 
     if (e.primaryKey.isEmpty()) e.primaryKey = QStringLiteral("ID");
@@ -239,12 +244,12 @@ QString SentenciaPagina(const QString& lista, const QString& from, const QString
 
 bool SinPaginado(const QString& sql) {
     const Consulta c(sql);
-    return c.TieneExec() || c.TieneJoin() || c.TieneGroupBy() || Cortada(c);
+    return c.TieneExec() || c.TieneJoin() || Agrupada(c) || Cortada(c);
 }
 
 bool ConJoinOAgrupada(const QString& sql) {
     const Consulta c(sql);
-    return c.TieneJoin() || c.TieneGroupBy() || Cortada(c);
+    return c.TieneJoin() || Agrupada(c) || Cortada(c);
 }
 
 QString SentenciaSinPaginar(const QString& sql, const QString& filtro) {

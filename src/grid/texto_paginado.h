@@ -52,7 +52,8 @@ struct EntradaPaginado {
     bool oracle = false;
 };
 
-// The paged FROM clause; empty for a SQL with a JOIN or a GROUP BY.
+// The paged FROM clause; empty for a SQL with a JOIN, a GROUP BY, a HAVING
+// or a WINDOW clause.
 // Writes "ID" back into `e.primaryKey` when it was empty. Throws
 // Desbordamiento when the skip count leaves the 32-bit range, and
 // CondicionRechazada.
@@ -99,10 +100,10 @@ QString SentenciaPagina(const QString& lista, const QString& from, const QString
                         const QString& orderBy);
 
 // Whether the page loader runs the host SQL unchanged (a procedure call, a
-// JOIN, a GROUP BY, or a top-level LIMIT or OFFSET).
+// JOIN, a GROUP BY, HAVING or WINDOW clause, or a top-level LIMIT or OFFSET).
 bool SinPaginado(const QString& sql);
-// A JOIN, a GROUP BY, a LIMIT or OFFSET: the grid hides its column and sort
-// controls.
+// A JOIN, a GROUP BY, HAVING or WINDOW clause, a LIMIT or OFFSET: the grid
+// hides its column and sort controls.
 bool ConJoinOAgrupada(const QString& sql);
 // What the page loader reads of a host it does not page: the host itself;
 // one that cuts its rows (LIMIT, OFFSET) with the search filter chosen among

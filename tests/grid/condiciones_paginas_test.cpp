@@ -202,6 +202,29 @@ TEST_F(CondicionesEnPaginas, UnAnfitrionQueCortaSusFilasSeBuscaAntesDelCorte) {
     }
 }
 
+// A host whose rows come from windows or from all rows grouped (a WINDOW
+// clause, HAVING without GROUP BY) is read whole: a page of the table's rows
+// would give other values, or leave its WINDOW clause out.
+TEST_F(CondicionesEnPaginas, UnAnfitrionConVentanaOHavingSeLeeEntero) {
+    const char* const anfitriones[] = {
+        "select sum(a) over w as s, menu from cond_paginas where b < 2 window w as (order by menu) order by menu",
+        "select count(*) as s, max(menu) as menu from cond_paginas having count(*) > 1",
+    };
+    grid::VqDbGrid g;
+    for (const char* anfitrion : anfitriones) {
+        SCOPED_TRACE(anfitrion);
+        const QStringList esperadas = Columna(QString::fromUtf8(anfitrion));
+        ASSERT_FALSE(esperadas.isEmpty());
+        ASSERT_FALSE(esperadas.first().startsWith(QLatin1String("ERROR"))) << qPrintable(esperadas.first());
+        prueba::PrepararGrilla(g, 2, QString::fromUtf8(anfitrion));
+        g.LoadVqDBGrid();
+        EXPECT_EQ(prueba::ColumnaMostrada(g, QStringLiteral("s")), esperadas);
+        EXPECT_EQ(g.TotalRegistros(), esperadas.size());
+        EXPECT_TRUE(entorno().Dialogos().preguntas.isEmpty())
+            << qPrintable(entorno().Dialogos().preguntas.value(0).texto);
+    }
+}
+
 // A host statement read as the engine reads it: a parameter of the engine's
 // that nothing binds, or a second statement hidden after it, is refused (by
 // the condition's reason, the one-statement read or the engine itself); no
