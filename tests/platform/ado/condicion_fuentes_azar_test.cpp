@@ -85,6 +85,7 @@ const std::vector<const char*> kPropias = {
     "{s} <> ' group by x '",
     "{n} IN (SELECT d / 10 FROM u WHERE d > 15)",
     "NOT {n} = 2 -- nota\n",
+    "{n} IS DISTINCT FROM 2 AND {s} IS NOT NULL",
 };
 
 QString Poner(QString texto, const QString& n, const QString& s) {
@@ -154,6 +155,7 @@ private:
                     lista << item;
                 }
                 if (azar_.Si(20)) lista << QStringLiteral("'order by x union select' AS lit");
+                if (azar_.Si(15)) lista << QStringLiteral("%1 IS NOT DISTINCT FROM %2 AS igual").arg(n, n2);
             }
             if (forma == 2) {
                 const int v = azar_.Entre(1, 3);

@@ -70,6 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
                      "t", "", "", ""},
         CasoConsulta{"SELECT DISTINCT TOP (10) PERCENT WITH TIES a FROM t ORDER BY a", "a=", "t", "", "ORDER BY a",
                      "T"},
+        CasoConsulta{"select a is not distinct from b as igual, c from t where a is distinct from c order by c",
+                     "a is not distinct from b AS=igual | c=", "t", "where a is distinct from c ", "order by c", ""},
         CasoConsulta{"select case when a = 1 then 'x' else 'y' end from t", "case when a = 1 then 'x' else 'y' end=",
                      "t", "", "", ""},
         CasoConsulta{"select N'a as b' as c, \"d e\" from `t` where x = 'it''s' -- order by x\n", "N'a as b' AS=c | \"d e\"=",

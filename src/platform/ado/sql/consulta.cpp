@@ -81,7 +81,7 @@ void Consulta::NotarClausula(qsizetype i, qsizetype sig) {
         qsizetype k = sig;
         if (k < n && (tokens_[k].Es("DISTINCT") || tokens_[k].Es("ALL"))) k = Siguiente(k + 1);
         if (k < n && tokens_[k].Es("TOP")) top = k;
-    } else if (t.Es("FROM") && from < 0 && select >= 0) {
+    } else if (t.Es("FROM") && from < 0 && select >= 0 && !EsDistintoDe(i)) {
         from = i;
     } else if (t.Es("WHERE") && where < 0) {
         where = i;
@@ -106,6 +106,21 @@ bool Consulta::EsOperador(qsizetype i) const {
     if (i < 0 || i >= tokens_.size()) return false;
     const Token& t = tokens_[i];
     return t.Es("UNION") || t.Es("EXCEPT") || t.Es("INTERSECT") || (t.Es("MINUS") && EsOperadorDeConjunto(i, Siguiente(i + 1)));
+}
+
+qsizetype Consulta::Anterior(qsizetype i) const {
+    while (--i >= 0 && !tokens_[i].Significativo()) {
+    }
+    return i;
+}
+
+// "a IS [NOT] DISTINCT FROM b": a comparison, no FROM clause.
+bool Consulta::EsDistintoDe(qsizetype from) const {
+    const qsizetype distinct = Anterior(from);
+    if (distinct < 0 || !tokens_[distinct].Es("DISTINCT")) return false;
+    qsizetype is = Anterior(distinct);
+    if (is >= 0 && tokens_[is].Es("NOT")) is = Anterior(is);
+    return is >= 0 && tokens_[is].Es("IS");
 }
 
 // "WINDOW name AS (": the clause; anywhere else the word is a name.

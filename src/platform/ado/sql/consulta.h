@@ -82,6 +82,8 @@ private:
     void NotarPalabra(const Token& t, qsizetype sig);
     void NotarClausula(qsizetype i, qsizetype sig);
     bool EsVentana(qsizetype i) const;
+    qsizetype Anterior(qsizetype i) const;
+    bool EsDistintoDe(qsizetype from) const;
     bool EsOperadorDeConjunto(qsizetype i, qsizetype sig) const;
     qsizetype InicioCuerpo(const QVector<int>& nivel) const;
     qsizetype InicioLista(const QVector<int>& nivel) const;
