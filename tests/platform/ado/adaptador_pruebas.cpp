@@ -85,6 +85,8 @@ const std::vector<Caso>& Casos() {
          "TOP ... WITH TIES con un ORDER BY por la posición de un * no está disponible en la base de datos local."},
         {"TopConOffset", "SELECT TOP 5 a FROM t ORDER BY a OFFSET 1 ROWS", {}, {},
          "TOP no se puede usar junto con OFFSET ... FETCH en la misma consulta."},
+        {"TopEnUnDelete", "DELETE TOP (5) FROM t WHERE a = 1", {}, {},
+         "TOP en INSERT, UPDATE o DELETE no está disponible en la base de datos local."},
         {"PaginaDeLaGrilla",
          "SELECT * FROM (SELECT TOP 4000 *  FROM ss_auditoria WHERE menu NOT IN (SELECT TOP 8000 menu "
          "FROM ss_auditoria where Usuario = 'ANA'   order by fechaHora )  and Usuario = 'ANA' order by "

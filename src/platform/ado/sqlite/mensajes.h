@@ -37,6 +37,9 @@ inline QString EmpatesPorPosicion() {
     return QStringLiteral("TOP ... WITH TIES con un ORDER BY por la posición de un * no está disponible en la "
                           "base de datos local.");
 }
+inline QString TopEnEscritura() {
+    return QStringLiteral("TOP en INSERT, UPDATE o DELETE no está disponible en la base de datos local.");
+}
 inline QString TopConOffset() {
     return QStringLiteral("TOP no se puede usar junto con OFFSET ... FETCH en la misma consulta.");
 }

@@ -457,6 +457,12 @@ bool Sentenciador::EnExpresion(int abre) const {
 }
 
 bool Sentenciador::Top() {
+    // DELETE TOP (n) FROM t: SQLite cuts no write.
+    const int verbo = Primera();
+    if ((Es(verbo, "DELETE") || Es(verbo, "UPDATE") || Es(verbo, "INSERT")) && Es(Sig(verbo), "TOP")) {
+        error_ = mensajes::TopEnEscritura();
+        return false;
+    }
     for (int i = Primera(); i >= 0; i = Sig(i)) {
         if (!Es(i, "SELECT"))
             continue;
