@@ -83,6 +83,9 @@ const std::vector<Caso>& Casos() {
          "local."},
         {"EmpatesPorPosicionDeAsterisco", "SELECT TOP 1 WITH TIES * FROM t ORDER BY 1", {}, {},
          "TOP ... WITH TIES con un ORDER BY por la posición de un * no está disponible en la base de datos local."},
+        {"EmpatesPorUnaVentana", "SELECT TOP 1 WITH TIES a, rank() OVER (ORDER BY b) AS r FROM t ORDER BY r", {}, {},
+         "TOP ... WITH TIES ordenado por una función de ventana (OVER) no está disponible en la base de datos "
+         "local."},
         {"TopConOffset", "SELECT TOP 5 a FROM t ORDER BY a OFFSET 1 ROWS", {}, {},
          "TOP no se puede usar junto con OFFSET ... FETCH en la misma consulta."},
         {"TopEnUnDelete", "DELETE TOP (5) FROM t WHERE a = 1", {}, {},

@@ -37,6 +37,10 @@ inline QString EmpatesPorPosicion() {
     return QStringLiteral("TOP ... WITH TIES con un ORDER BY por la posición de un * no está disponible en la "
                           "base de datos local.");
 }
+inline QString EmpatesPorVentana() {
+    return QStringLiteral("TOP ... WITH TIES ordenado por una función de ventana (OVER) no está disponible en la "
+                          "base de datos local.");
+}
 inline QString TopEnEscritura() {
     return QStringLiteral("TOP en INSERT, UPDATE o DELETE no está disponible en la base de datos local.");
 }

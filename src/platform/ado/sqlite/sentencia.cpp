@@ -599,6 +599,15 @@ bool Sentenciador::LeerEmpates(Corte& c, bool distinct, bool compuesto) {
                 if (!alias[j].isEmpty() && alias[j].compare(p_[unico].t.Nombre(), Qt::CaseInsensitive) == 0)
                     t.item = j;
         }
+        // A window function orders by rows the rank does not see: no rank of it.
+        const int desdeExpr = t.item >= 0 ? c.items[t.item].first : t.desde;
+        const int hastaExpr = t.item >= 0 ? c.items[t.item].second : t.finExpresion;
+        for (int j = desdeExpr; j >= 0 && j < hastaExpr; j = Sig(j)) {
+            if (Es(j, "OVER")) {
+                error_ = mensajes::EmpatesPorVentana();
+                return false;
+            }
+        }
         c.terminos.append(t);
         if (fin)
             break;
