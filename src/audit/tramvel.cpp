@@ -189,14 +189,11 @@ void Tramvel::CrearControles() {
         caja->setContextMenuPolicy(Qt::PreventContextMenu);
         ColocarEnTwips(caja, c.x, c.y, c.ancho, c.alto);
         if (qstrcmp(c.etiqueta, "FECHA") == 0) {
-            // The calendar button picks this box's date, from the date it
-            // holds; F3 and the right button keep the form's own lookup.
+            // The calendar button is the form's lookup of its own box, as F3
+            // and the right button are.
             kit::EntradaFecha::Instalar(caja)->AlPedirCalendario([this, i] {
-                QLineEdit* cajaFecha = txtFields[i];
-                if (!cajaFecha->hasFocus()) cajaFecha->setFocus(Qt::MouseFocusReason);
-                CampoActual = qint16(i);
-                // The form's lookup starts next time from the date chosen last.
-                if (kit::EntradaFecha::De(cajaFecha)->ElegirEnCalendario()) fecha_ = cajaFecha->text();
+                if (!txtFields[i]->hasFocus()) txtFields[i]->setFocus(Qt::MouseFocusReason);
+                ConsultarCampo(i);
             });
         }
         txtFields[i] = caja;
@@ -241,6 +238,7 @@ void Tramvel::Form_Load() {
     Cmb_U0->installEventFilter(this);
     if (Cmb_U0->lineEdit()) Cmb_U0->lineEdit()->installEventFilter(this);
     Cmb_Tipo_Accion->installEventFilter(this);
+    chkDetallado->installEventFilter(this);
 
     UsuarioExcluido = startup::UsuarioSoporte();
     TBarRep1->SetHabilitarConsulta(false);

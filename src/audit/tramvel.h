@@ -45,7 +45,11 @@ public:
     void Form_Load();
     void CargarUsuarios(QWidget* lista);
     void CampoValida(QLineEdit* caja);
+    // The lookup of the box that has the focus (the toolbar's command, F3).
     void ConsultarCampo();
+    // The lookup of box `indice`: the date chooser of a date box opens on the
+    // date it holds and a cancel leaves it as it was.
+    void ConsultarCampo(int indice);
     void MostrarLogEliminados();
     void HabilitarComprobante(QObject* origen);
     void TBarRep1_Comando(const QString& comando);
@@ -94,8 +98,6 @@ public:
     bool CampoInvalido = false;
     QList<startup::FiltroReporte> FiltrosReporte;
 
-    // The date the chooser starts from (the last one chosen).
-    const QString& FechaElegida() const { return fecha_; }
     // The form's printer dialog, made on first use and kept.
     kit::DialogoComun& DialogoImpresora();
     FrmVisualizaTxt* Visor() const { return visor_; }
@@ -114,7 +116,6 @@ private:
     bool EjecutarControl();
     QString SinSecretos(QString texto) const;
 
-    QString fecha_;
     QPointer<FrmVisualizaTxt> visor_;
     std::unique_ptr<kit::DialogoComun> dialogo_;
     QString conexionEnUso_;

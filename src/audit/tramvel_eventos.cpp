@@ -73,8 +73,14 @@ void Tramvel::txtFields_KeyPress(int indice, int& caracter) {
     kit::AyudaFormulario().FiltrarTecla(txtFields[indice], caracter);
 }
 
-void Tramvel::txtFields_MouseDown(int, Qt::MouseButton boton) {
-    if (boton == Qt::RightButton) ConsultarCampo();
+void Tramvel::txtFields_MouseDown(int indice, Qt::MouseButton boton) {
+    if (boton != Qt::RightButton || indice < 0 || indice >= int(txtFields.size())) return;
+    // The clicked box is consulted, and has the focus as its lookup runs;
+    // one without a lookup leaves the focus where it was.
+    QLineEdit* caja = txtFields[indice];
+    if (Etiqueta(caja).isEmpty()) return;
+    if (!caja->hasFocus()) caja->setFocus(Qt::MouseFocusReason);
+    ConsultarCampo(indice);
 }
 
 void Tramvel::Cmb_U_GotFocus() { TBarRep1->SetHabilitarConsulta(false); }
@@ -115,15 +121,24 @@ void Tramvel::CampoValida(QLineEdit* caja) {
     caja->setFocus(Qt::OtherFocusReason);
 }
 
-void Tramvel::ConsultarCampo() {
-    if (CampoActual < 0 || CampoActual >= qint16(txtFields.size())) return;
-    QLineEdit* caja = txtFields[CampoActual];
+void Tramvel::ConsultarCampo() { ConsultarCampo(CampoActual); }
+
+void Tramvel::ConsultarCampo(int indice) {
+    if (indice < 0 || indice >= int(txtFields.size())) return;
+    QLineEdit* caja = txtFields[indice];
     const QString etiqueta = Etiqueta(caja);
     if (etiqueta.isEmpty()) return;
+    CampoActual = qint16(indice);
     if (ui::IgualRecortado(etiqueta, "FECHA")) {
         if (!Campo(caja).contains(QLatin1String("FECHA"), Qt::CaseInsensitive)) return;
-        kit::Texto().ElegirFecha(fecha_);
-        caja->setText(fecha_);
+        // From the date the box holds (today when none); a cancel keeps it:
+        // an emptied "Hasta" would run the report with no upper date.
+        if (kit::EntradaFecha* entrada = kit::EntradaFecha::De(caja)) {
+            entrada->ElegirEnCalendario();
+        } else {
+            QString fecha = caja->text();
+            if (kit::Texto().ElegirFecha(fecha)) caja->setText(fecha);
+        }
     } else if (ui::IgualRecortado(etiqueta, "V_TA_CPTE")) {
         QString tabla = QStringLiteral("V_TA_CPTE");
         QString mostrar;
@@ -173,6 +188,10 @@ bool Tramvel::eventFilter(QObject* objeto, QEvent* evento) {
                 return true;
             }
         }
+    } else if (objeto == chkDetallado) {
+        // Away from the boxes nothing is consulted: F3 acts on the box it is
+        // pressed in.
+        if (tipo == QEvent::FocusIn) TBarRep1->SetHabilitarConsulta(false);
     } else if (objeto == Cmb_Tipo_Accion) {
         if (tipo == QEvent::FocusIn) Cmb_Tipo_Accion_GotFocus();
         if (tipo == QEvent::KeyPress) {

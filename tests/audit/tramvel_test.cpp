@@ -303,8 +303,7 @@ TEST_F(FormularioReporte, LasFechasTomanElTecleoYLoPegado) {
 
     // The calendar button picks its own box's date: the chooser opens on the
     // date the box holds (today when none) and its Cancel keeps the box, the
-    // other box untouched. F3 is the form's lookup, which starts from the
-    // date chosen last.
+    // other box untouched. F3 opens it on the box's date too.
     ASSERT_EQ(desde->text(), QStringLiteral("01/03/2024"));
     ASSERT_EQ(hasta->text(), QStringLiteral("02/03/2024"));
     const struct {
@@ -362,10 +361,12 @@ TEST_F(FormularioReporte, ConsultarCampoSegunElCampoActual) {
         QDate inicial;       // where the date chooser starts
     } casos[] = {
         {0, QDate(2024, 3, 5), 0, "05/03/2024", "Fecha", QDate(2024, 6, 10)},
-        // The buffer is kept: the other date box starts from the last choice,
-        // and a cancelled chooser writes the buffer back.
-        {1, QVariant(), 1, "05/03/2024", "Fecha", QDate(2024, 3, 5)},
-        {1, QDate(2024, 3, 31), 1, "31/03/2024", "Fecha", QDate(2024, 3, 5)},
+        // Each date box starts from its own date (today when it holds none),
+        // and a cancelled chooser leaves it as it was.
+        {1, QVariant(), -1, "", "Fecha", QDate(2024, 6, 10)},
+        {1, QDate(2024, 3, 31), 1, "31/03/2024", "Fecha", QDate(2024, 6, 10)},
+        {1, QVariant(), -1, "", "Fecha", QDate(2024, 3, 31)},
+        {0, QVariant(), -1, "", "Fecha", QDate(2024, 3, 5)},
         {2, QDate(2024, 1, 1), -1, "", "", {}},
         {5, QDate(2024, 1, 1), -1, "", "", {}},
     };
@@ -394,7 +395,84 @@ TEST_F(FormularioReporte, ConsultarCampoSegunElCampoActual) {
     }
 }
 
-TEST_F(FormularioReporte, ElFocoDecideLaConsultaYElBotonDerechoConsultaElCampoActual) {
+// However the calendar is asked for, F3 in a date box or a right click on
+// one, it acts on that box: it opens on the date the box holds (today by the
+// application's clock when none), Cancel leaves the box as it was and a date
+// chosen goes into it; the other box is never touched. A cancelled "Hasta"
+// still bounds the report.
+TEST_F(FormularioReporte, CadaCaminoAlCalendarioActuaSobreSuCaja) {
+    Mostrar();
+    entorno().App().ahora = QDateTime(QDate(2026, 6, 16), QTime(9, 0));
+    QLineEdit* desde = Caja("FECHA_DESDE");
+    QLineEdit* hasta = Caja("FECHA_HASTA");
+    const QDate hoy(2026, 6, 16);
+    const struct {
+        bool f3;             // else the right button
+        QLineEdit* caja;
+        QWidget* foco;       // where the focus was before (F3 is pressed in the box)
+        const char* fecha;   // what the box holds
+        QDate inicial;
+    } casos[] = {
+        {true, hasta, hasta, "10/12/2026", QDate(2026, 12, 10)},
+        {true, desde, desde, "01/12/2026", QDate(2026, 12, 1)},
+        {true, hasta, hasta, "", hoy},
+        {false, hasta, desde, "10/12/2026", QDate(2026, 12, 10)},
+        {false, desde, hasta, "01/12/2026", QDate(2026, 12, 1)},
+        {false, desde, form->Cmb_U0, "", hoy},
+    };
+    for (const auto& c : casos) {
+        const std::string id = std::string(c.f3 ? "F3 " : "derecho ") + c.caja->objectName().toStdString() + " '" +
+                               c.fecha + "'";
+        desde->setText(QStringLiteral("01/12/2026"));
+        hasta->setText(QStringLiteral("10/12/2026"));
+        c.caja->setText(QString::fromLatin1(c.fecha));
+        QLineEdit* otra = c.caja == desde ? hasta : desde;
+        const QString otraAntes = otra->text();
+        Enfocar(c.foco);
+        // Cancel first, then a date chosen.
+        for (const QVariant& respuesta : {QVariant(), QVariant(QDate(2026, 12, 24))}) {
+            Preguntas().clear();
+            entorno().Dialogos().respuestas.clear();
+            if (respuesta.isValid()) entorno().Dialogos().Responder(respuesta);
+            if (c.f3)
+                QTest::keyClick(c.caja, Qt::Key_F3);
+            else
+                Clic(c.caja, Qt::RightButton);
+            ASSERT_EQ(Preguntas().size(), 1) << id;
+            EXPECT_EQ(Preguntas()[0].tipo, QStringLiteral("Fecha")) << id;
+            EXPECT_EQ(Preguntas()[0].datos.value("inicial").toDate(), c.inicial) << id;
+            EXPECT_EQ(c.caja->text(), respuesta.isValid() ? QStringLiteral("24/12/2026") : QString::fromLatin1(c.fecha))
+                << id;
+            EXPECT_EQ(otra->text(), otraAntes) << id;
+            EXPECT_EQ(QApplication::focusWidget(), c.caja) << id;
+            EXPECT_EQ(form->txtFields[form->CampoActual], c.caja) << id;
+        }
+    }
+
+    // Away from the boxes F3 consults nothing, whichever box had the focus.
+    Enfocar(hasta);
+    Enfocar(form->chkDetallado);
+    Preguntas().clear();
+    QTest::keyClick(form->chkDetallado, Qt::Key_F3);
+    EXPECT_TRUE(Preguntas().isEmpty());
+
+    // Cancelled in "Hasta", the report still ends on its date.
+    desde->setText(QStringLiteral("01/12/2026"));
+    hasta->setText(QStringLiteral("10/12/2026"));
+    form->Cmb_U0->setEditText(QString());
+    Enfocar(hasta);
+    Preguntas().clear();
+    entorno().Dialogos().respuestas.clear();
+    QTest::keyClick(hasta, Qt::Key_F3);
+    motor().pedidos.clear();
+    QTest::keyClick(hasta, Qt::Key_F5);
+    ASSERT_EQ(motor().pedidos.size(), 1);
+    EXPECT_EQ(motor().pedidos[0].formulaSeleccion,
+              QStringLiteral("{control_acceso.ingreso} >= Date(2026,12,01)  AND {control_acceso.ingreso} <= "
+                             "Date(2026,12,10) "));
+}
+
+TEST_F(FormularioReporte, ElFocoDecideLaConsultaYElBotonDerechoConsultaLaCajaPulsada) {
     Mostrar();
     form->chkDetallado->setChecked(true);
     const struct {
@@ -404,6 +482,7 @@ TEST_F(FormularioReporte, ElFocoDecideLaConsultaYElBotonDerechoConsultaElCampoAc
     } focos[] = {
         {form->txtFields[1], 1, true}, {form->txtFields[2], 2, false}, {form->txtFields[3], 3, true},
         {form->Cmb_U0, 3, false},      {form->txtFields[0], 0, true},  {form->Cmb_Tipo_Accion, 0, false},
+        {form->txtFields[1], 1, true}, {form->chkDetallado, 1, false},
     };
     for (const auto& f : focos) {
         Enfocar(f.control);
@@ -416,25 +495,30 @@ TEST_F(FormularioReporte, ElFocoDecideLaConsultaYElBotonDerechoConsultaElCampoAc
     Enfocar(Caja("Numero"));
     EXPECT_EQ(Caja("Numero")->selectedText(), QStringLiteral("123"));
 
-    // The date box had the focus last: a right click on the type box opens
-    // the date chooser for the date box, and the focus stays.
+    // The Desde box had the focus last: a right click on the Hasta box opens
+    // the date chooser for the Hasta box, which takes the focus.
     Enfocar(form->txtFields[0]);
     entorno().Dialogos().Responder(QDate(2024, 2, 29));
-    Clic(Caja("TC"), Qt::RightButton);
+    Clic(form->txtFields[1], Qt::RightButton);
     ASSERT_EQ(Preguntas().size(), 1);
     EXPECT_EQ(Preguntas()[0].tipo, QStringLiteral("Fecha"));
-    EXPECT_EQ(form->txtFields[0]->text(), QStringLiteral("29/02/2024"));
-    EXPECT_EQ(form->CampoActual, 0);
-    EXPECT_EQ(QApplication::focusWidget(), form->txtFields[0]);
+    EXPECT_EQ(form->txtFields[1]->text(), QStringLiteral("29/02/2024"));
+    EXPECT_TRUE(form->txtFields[0]->text().isEmpty());
+    EXPECT_EQ(form->CampoActual, 1);
+    EXPECT_EQ(QApplication::focusWidget(), form->txtFields[1]);
     // A left click gives the focus to the clicked box.
     Clic(Caja("TC"), Qt::LeftButton);
     QApplication::processEvents();
     EXPECT_EQ(form->CampoActual, 3);
-    // The branch box has no lookup: a right click asks nothing.
-    Enfocar(Caja("Sucursal"));
-    Preguntas().clear();
-    Clic(Caja("Sucursal"), Qt::RightButton);
-    EXPECT_TRUE(Preguntas().isEmpty());
+    // The branch box has no lookup: a right click on it asks nothing, also
+    // while a date box has the focus.
+    for (QWidget* foco : {static_cast<QWidget*>(Caja("Sucursal")), static_cast<QWidget*>(form->txtFields[0])}) {
+        Enfocar(foco);
+        Preguntas().clear();
+        Clic(Caja("Sucursal"), Qt::RightButton);
+        EXPECT_TRUE(Preguntas().isEmpty());
+        EXPECT_EQ(QApplication::focusWidget(), foco);
+    }
 }
 
 TEST_F(FormularioReporte, TeclasDeLasCajasYDeLasListas) {
