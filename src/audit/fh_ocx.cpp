@@ -170,6 +170,11 @@ bool FhOcx::eventFilter(QObject* objeto, QEvent* evento) {
             AceptarEnter(indice, k->key());
             return true;
         }
+        // F3, the suite's lookup key, is this box's calendar.
+        if (k->key() == Qt::Key_F3 && k->modifiers() == Qt::NoModifier) {
+            entradas_[static_cast<size_t>(indice)]->ElegirEnCalendario();
+            return true;
+        }
         if (!ayuda_)
             ayuda_ = std::make_unique<kit::AyudaFormulario>();
         int caracter = ayuda_->CaracterTecleado(k);

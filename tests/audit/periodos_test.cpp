@@ -10,6 +10,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QTest>
 #include <QToolButton>
 #include <QTranslator>
 #include <QCoreApplication>
@@ -237,6 +239,74 @@ TEST_F(ControlFechas, LasCajasTomanElTecleoYLoPegadoYLoValidanConEnter) {
     EXPECT_EQ(guion->preguntas[0].datos.value("inicial").toDate(), QDate(2024, 3, 15));
     EXPECT_EQ(control.txtFechas(1)->text(), QStringLiteral("20/03/2024"));
     EXPECT_EQ(control.Fh_Hasta, QStringLiteral("20/03/2024"));
+}
+
+// The calendar button, F3 in a box and the calendar entry of a box's menu
+// each open that box's calendar on the date it holds (today when none):
+// Cancel leaves the box and the host's dates as they were, a date chosen
+// reaches both; the other box is never touched.
+TEST_F(ControlFechas, CadaCaminoAlCalendarioActuaSobreSuCaja) {
+    ui::EstablecerRegional(ui::Regional{});
+    audit::FhOcx control;
+    control.show();
+    QApplication::setActiveWindow(&control);
+    QApplication::processEvents();
+    enum class Camino { Boton, F3, Menu };
+    const QDate hoy(2024, 2, 29);
+    const struct {
+        Camino camino;
+        int caja;
+        const char* fecha;   // what the box holds
+        QDate inicial;
+    } casos[] = {
+        {Camino::Boton, 1, "10/12/2026", QDate(2026, 12, 10)}, {Camino::F3, 1, "10/12/2026", QDate(2026, 12, 10)},
+        {Camino::F3, 0, "01/12/2026", QDate(2026, 12, 1)},     {Camino::Menu, 1, "10/12/2026", QDate(2026, 12, 10)},
+        {Camino::Menu, 0, "", hoy},                            {Camino::F3, 1, "", hoy},
+    };
+    const auto abrir = [](Camino camino, QLineEdit* caja) {
+        caja->setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+        if (camino == Camino::Boton) {
+            QTest::mouseClick(caja->findChild<QToolButton*>(), Qt::LeftButton);
+        } else if (camino == Camino::F3) {
+            QTest::keyClick(caja, Qt::Key_F3);
+        } else {
+            const QPoint punto(3, 3);
+            QContextMenuEvent pedido(QContextMenuEvent::Mouse, punto, caja->mapToGlobal(punto));
+            QApplication::sendEvent(caja, &pedido);
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            ASSERT_NE(menu, nullptr);
+            auto* elegir = menu->findChild<QAction*>(QStringLiteral("elegirEnCalendario"));
+            ASSERT_NE(elegir, nullptr);
+            EXPECT_EQ(elegir->text(), QStringLiteral("Elegir en el calendario..."));
+            QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(elegir).center());
+        }
+    };
+    const char* nombres[] = {"botón", "F3", "menú"};
+    for (const auto& c : casos) {
+        const std::string id = std::string(nombres[int(c.camino)]) + " " + std::to_string(c.caja) + " '" + c.fecha + "'";
+        control.txtFechas(0)->setText(QStringLiteral("01/12/2026"));
+        control.txtFechas(1)->setText(QStringLiteral("10/12/2026"));
+        QLineEdit* caja = control.txtFechas(c.caja);
+        QLineEdit* otra = control.txtFechas(1 - c.caja);
+        caja->setText(QString::fromLatin1(c.fecha));
+        control.txtFechas_LostFocus(0);
+        const QString otraAntes = otra->text();
+        for (const QVariant& respuesta : {QVariant(), QVariant(QDate(2026, 12, 24))}) {
+            guion->preguntas.clear();
+            guion->respuestas.clear();
+            if (respuesta.isValid()) guion->Responder(respuesta);
+            abrir(c.camino, caja);
+            ASSERT_EQ(guion->preguntas.size(), 1) << id;
+            EXPECT_EQ(guion->preguntas[0].tipo, QStringLiteral("Fecha")) << id;
+            EXPECT_EQ(guion->preguntas[0].datos.value("inicial").toDate(), c.inicial) << id;
+            const QString esperada = respuesta.isValid() ? QStringLiteral("24/12/2026") : QString::fromLatin1(c.fecha);
+            EXPECT_EQ(caja->text(), esperada) << id;
+            EXPECT_EQ(c.caja == 0 ? control.Fh_Desde : control.Fh_Hasta, esperada) << id;
+            EXPECT_EQ(otra->text(), otraAntes) << id;
+            EXPECT_EQ(c.caja == 0 ? control.Fh_Hasta : control.Fh_Desde, otraAntes) << id;
+        }
+    }
 }
 
 TEST_F(ControlFechas, PerderElFocoCopiaSinValidar) {

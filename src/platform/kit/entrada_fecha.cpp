@@ -249,6 +249,13 @@ void EntradaFecha::MostrarMenu(const QPoint& donde) {
             connect(accion, &QAction::triggered, this, p.accion);
         }
     }
+    // The right button reaches the calendar too, of the box it was pressed on.
+    if (calendario_ && !caja_->isReadOnly()) {
+        menu->addSeparator();
+        QAction* elegir = menu->addAction(calendario_->icon(), QStringLiteral("Elegir en el calendario..."));
+        elegir->setObjectName(QStringLiteral("elegirEnCalendario"));
+        connect(elegir, &QAction::triggered, calendario_, &QAction::trigger);
+    }
     menu->popup(donde);
 }
 
