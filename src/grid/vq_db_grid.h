@@ -290,6 +290,10 @@ private:
     void SoloEncabezados(const QStringList& nombres, bool agregarColumna);
     // No row of the query could be read: its headers, no rows, no page.
     void SinLectura();
+    // True when no page is there to move to since a load could not be read;
+    // the first such move until the next load says the grid must be loaded
+    // again.
+    bool SinPaginasQueMover();
     void MarcarCelda(int fila, int col, bool marcar);
     void EntrarCelda(int fila, int col);
     void SalirCelda(int fila, int col);
@@ -317,6 +321,8 @@ private:
     qint32 paginaActual_ = 1;
     qint32 ultimaPagina_ = 0;
     qint32 paginaMostrada_ = 0;   // the page whose rows are on screen (0: none yet)
+    bool sinLectura_ = false;         // the last load could not be read and shows no page
+    bool sinLecturaDicha_ = false;    // ... and a move after it has said so
     qint64 totalRegistros_ = 0;
     QString sqlConteo_;
     bool conteoDelMomento_ = false;   // the count read the clock or chance

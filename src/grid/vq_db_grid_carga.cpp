@@ -461,6 +461,7 @@ void VqDbGrid::CargarGrid() {
     marca.A(&fases.vestir);
     cancelarCarga_ = false;
     paginaMostrada_ = paginaActual_;
+    sinLectura_ = false;
     ++paginasCargadas_;
     qint32 pagina = paginaActual_;
     emit PaginaCargada(pagina);
@@ -509,25 +510,39 @@ void VqDbGrid::cboPagSelect_Click() {
     if (!sincronizandoCombos_) CargarGrid();
 }
 
+bool VqDbGrid::SinPaginasQueMover() {
+    if (!sinLectura_) return false;
+    if (!std::exchange(sinLecturaDicha_, true))
+        ui::dialogos().Mensaje(
+            QStringLiteral("La grilla no tiene páginas: su última carga no se pudo leer. Presione \"Actualizar\" "
+                           "para cargarla de nuevo."),
+            ui::kSoloAceptar + ui::kIconoInformacion, QStringLiteral("Aviso al Usuario"));
+    return true;
+}
+
 void VqDbGrid::cmdPrimero_Click() {
+    if (SinPaginasQueMover()) return;
     if (paginaActual_ <= 1) return;
     paginaActual_ = 1;
     MostrarPaginaActual();
 }
 
 void VqDbGrid::CmdAnterior_Click() {
+    if (SinPaginasQueMover()) return;
     if (paginaActual_ <= 1) return;
     --paginaActual_;
     MostrarPaginaActual();
 }
 
 void VqDbGrid::CmdSiguiente_Click() {
+    if (SinPaginasQueMover()) return;
     if (paginaActual_ >= ultimaPagina_) return;
     ++paginaActual_;
     MostrarPaginaActual();
 }
 
 void VqDbGrid::cmdUltimo_Click() {
+    if (SinPaginasQueMover()) return;
     if (paginaActual_ >= ultimaPagina_) return;
     paginaActual_ = ultimaPagina_;
     MostrarPaginaActual();
@@ -633,6 +648,8 @@ void VqDbGrid::Recargar(const std::function<void()>& preparar, bool vaciarSiFall
 }
 
 void VqDbGrid::SinLectura() {
+    sinLectura_ = true;
+    sinLecturaDicha_ = false;
     SoloEncabezados(nombresSonda_, true);
     totalRegistros_ = 0;
     paginaActual_ = 0;

@@ -231,7 +231,8 @@ void VqDbGrid::CrearNavegacion() {
     connect(cmdAnterior, &QToolButton::clicked, this, [this] { CmdAnterior_Click(); });
     connect(cmdSiguiente, &QToolButton::clicked, this, [this] { CmdSiguiente_Click(); });
     connect(cmdUltimo, &QToolButton::clicked, this, [this] { cmdUltimo_Click(); });
-    lblPaginas = new QLabel(QStringLiteral("        Página        1 de 2"), FrmComandos);
+    // No page before the first load.
+    lblPaginas = new QLabel(TextoPagina(0, 0), FrmComandos);
     PonerNegrita(lblPaginas);
     lblPaginas->setAlignment(Qt::AlignCenter);
     // A style-sheet border, not a frame shape: at a fractional screen scale
@@ -286,6 +287,7 @@ void VqDbGrid::ConectarTabla() {
     // Typed keys reach the combo box, which passes them to its line edit directly.
     CboRegistros->installEventFilter(this);
     CboRegistros->lineEdit()->installEventFilter(this);
+    cboPagSelect->installEventFilter(this);
     connect(MSFlexGrid1, &QTableView::clicked, this, [this](const QModelIndex& i) { MSFlexGrid1_Click(i.row() + 1); });
     // A header click selects its column, as the flex grid did: the sort takes the current column.
     connect(MSFlexGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int columna) {

@@ -255,6 +255,26 @@ bool VqDbGrid::eventFilter(QObject* objeto, QEvent* evento) {
         }
         return false;
     }
+    if (objeto == cboPagSelect && sinLectura_) {
+        // The page list is empty then: opening it or stepping through it
+        // says why, once.
+        bool mueve = tipo == QEvent::MouseButtonPress;
+        if (tipo == QEvent::KeyPress) {
+            switch (static_cast<QKeyEvent*>(evento)->key()) {
+            case Qt::Key_Up: case Qt::Key_Down: case Qt::Key_PageUp: case Qt::Key_PageDown:
+            case Qt::Key_Home: case Qt::Key_End: case Qt::Key_F4: case Qt::Key_Space:
+                mueve = true;
+                break;
+            default:
+                break;
+            }
+        }
+        if (mueve) {
+            SinPaginasQueMover();
+            return true;
+        }
+        return false;
+    }
     if (CboRegistros && (objeto == CboRegistros || objeto == CboRegistros->lineEdit()) && tipo == QEvent::KeyPress) {
         auto* tecla = static_cast<QKeyEvent*>(evento);
         if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) {

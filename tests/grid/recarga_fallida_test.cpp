@@ -10,9 +10,16 @@
 #include "grilla_prueba.h"
 #include "platform/ado/connection.h"
 #include "platform/ado/recordset.h"
+#include "platform/ui/dialogos.h"
+#include "support/dialogos_guionados.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
 #include <QLabel>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -28,7 +35,7 @@ struct CasoRecarga {
     Falla falla;
 };
 
-class RecargaFallida : public prueba::DemoEnGDB, public ::testing::WithParamInterface<CasoRecarga> {
+class GrillaQueFalla : public prueba::DemoEnGDB {
 protected:
     // What the grid shows: its label, its count and its rows' keys.
     struct Vista {
@@ -62,6 +69,8 @@ protected:
         return QStringLiteral("select * from ss_auditoria ") + condicion + QStringLiteral(" order by fechaHora, menu");
     }
 };
+
+class RecargaFallida : public GrillaQueFalla, public ::testing::WithParamInterface<CasoRecarga> {};
 
 TEST_P(RecargaFallida, LaGrillaDiceLaVerdadYLaSiguienteRecargaSeRecupera) {
     const CasoRecarga& c = GetParam();
@@ -116,5 +125,70 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoRecarga{"NuevaSinCuenta", true, false, Falla::Bloqueo},
                       CasoRecarga{"NuevaSinPagina", true, true, Falla::Bloqueo}),
     [](const ::testing::TestParamInfo<CasoRecarga>& i) { return std::string(i.param.nombre); });
+
+// Before its first load the grid holds no page, and says so. After a load
+// that could not be read it holds none either: the first move to another
+// page (a page button, PageDown or PageUp, the page list) says once that the
+// grid must be loaded again, and the moves after it say nothing, until the
+// next load; a load that is read pages as ever and tells nothing.
+TEST_F(GrillaQueFalla, UnaMovidaSinPaginasLoDiceUnaVezHastaLaProximaCarga) {
+    grid::VqDbGrid g;
+    EXPECT_EQ(g.lblPaginas->text().simplified(), grid::TextoPagina(0, 0).simplified());
+    g.show();
+    QApplication::processEvents();
+    auto& dialogos = entorno().Dialogos();
+    const QString condicion = QStringLiteral("where menu % 2 = 0");
+    // The count of the new query fails; the error dialog is answered.
+    db::gDB().gCnn->SimularFalla(1, Falla::Bloqueo);
+    dialogos.Responder(3);
+    prueba::PrepararGrilla(g, kTam, Consulta(condicion));
+    g.LoadVqDBGrid();
+    ASSERT_EQ(Mostrada(g).etiqueta, grid::TextoPagina(0, 0).simplified());
+
+    const QString aviso = QStringLiteral("La grilla no tiene páginas: su última carga no se pudo leer. Presione "
+                                         "\"Actualizar\" para cargarla de nuevo.");
+    const struct {
+        const char* nombre;
+        std::function<void()> mover;
+    } movidas[] = {
+        {"siguiente", [&] { g.cmdSiguiente->click(); }},
+        {"anterior", [&] { g.cmdAnterior->click(); }},
+        {"primera", [&] { g.cmdPrimero->click(); }},
+        {"última", [&] { g.cmdUltimo->click(); }},
+        {"AvPág", [&] { QTest::keyClick(g.MSFlexGrid1, Qt::Key_PageDown); }},
+        {"RePág", [&] { QTest::keyClick(g.MSFlexGrid1, Qt::Key_PageUp); }},
+        {"lista", [&] { QTest::mouseClick(g.cboPagSelect, Qt::LeftButton); }},
+        {"lista con el teclado", [&] { QTest::keyClick(g.cboPagSelect, Qt::Key_Down); }},
+    };
+    for (const auto& primera : movidas) {
+        // A reload that cannot be read either: the first move after it tells.
+        db::gDB().gCnn->SimularFalla(0, Falla::Bloqueo);
+        dialogos.Responder(3);
+        g.Toolbar1_ButtonClick(QStringLiteral("ACTUALIZAR"));
+        ASSERT_FALSE(db::gDB().gCnn->FallaPendiente());
+        dialogos.preguntas.clear();
+        primera.mover();
+        primera.mover();
+        for (const auto& otra : movidas) otra.mover();
+        ASSERT_EQ(dialogos.preguntas.size(), 1) << primera.nombre;
+        EXPECT_EQ(dialogos.preguntas[0].texto, aviso) << primera.nombre;
+        EXPECT_EQ(dialogos.preguntas[0].titulo, QStringLiteral("Aviso al Usuario"));
+        EXPECT_EQ(dialogos.preguntas[0].estilo, ui::kSoloAceptar + ui::kIconoInformacion);
+        EXPECT_EQ(Mostrada(g).etiqueta, grid::TextoPagina(0, 0).simplified()) << primera.nombre;
+        EXPECT_EQ(g.TotalRegistros(), 0);
+    }
+
+    // Loaded again: the moves page and tell nothing.
+    dialogos.preguntas.clear();
+    g.Toolbar1_ButtonClick(QStringLiteral("ACTUALIZAR"));
+    ASSERT_EQ(Mostrada(g), DelMotor(condicion, 1));
+    g.cmdSiguiente->click();
+    EXPECT_EQ(Mostrada(g), DelMotor(condicion, 2));
+    QTest::keyClick(g.MSFlexGrid1, Qt::Key_PageUp);
+    EXPECT_EQ(Mostrada(g), DelMotor(condicion, 1));
+    g.cmdAnterior->click();
+    EXPECT_EQ(Mostrada(g), DelMotor(condicion, 1));
+    EXPECT_TRUE(dialogos.preguntas.isEmpty());
+}
 
 }  // namespace
