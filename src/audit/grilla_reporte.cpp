@@ -173,6 +173,8 @@ void GrillaReporte::Limpiar() {
 
 void GrillaReporte::Poblar() {
     aplicando_ = true;
+    // The widths are fitted to the texts the columns show.
+    modelo_->LeerFormasFecha();
     if (ajustarContenido_) AjustarAnchosAlContenido();
     modelo_->Reconstruir();
     aplicando_ = false;
@@ -330,7 +332,7 @@ void GrillaReporte::AjustarAnchosAlContenido() {
         ColumnaReporte& c = modelo_->columnas[i];
         int ancho = fmEncabezado.horizontalAdvance(c.titulo) + 26;   // room for the sort arrow
         for (int f = 0; f < filas; ++f)
-            ancho = qMax(ancho, fm.horizontalAdvance(TextoValorReporte(registros.at(f).Valor(c.indice))) +
+            ancho = qMax(ancho, fm.horizontalAdvance(TextoValorReporte(registros.at(f).Valor(c.indice), c)) +
                                     2 * margen_ + 6);
         if (c.caracteresMaximos > 0) ancho = qMin(ancho, c.caracteresMaximos * fm.averageCharWidth());
         c.ancho = qMax(ancho, c.anchoMinimo);
@@ -431,7 +433,7 @@ int GrillaReporte::AltoFila(int fila, const QFont& fuente, const std::function<i
         const int ancho = anchoColumna(i);
         if (!(c.alineacion & kAlineacionCorteDePalabra) || ancho <= 2 * margen_) continue;
         const QRect caja = fm.boundingRect(QRect(0, 0, ancho - 2 * margen_, 100000), Qt::AlignLeft | Qt::TextWordWrap,
-                                           TextoValorReporte(r.Valor(c.indice)));
+                                           TextoValorReporte(r.Valor(c.indice), c));
         alto = qMax(alto, caja.height() + 5);
     }
     return alto;

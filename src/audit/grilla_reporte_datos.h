@@ -29,6 +29,7 @@ struct ColumnaReporte {
     int alineacion = kAlineacionIzquierda;
     QString textoPie;              // shown in the footer row
     bool visible = true;           // false once the user removed it
+    bool fechasConHora = false;    // a date of it has a time: all of them show theirs
 };
 
 struct ElementoReporte {
@@ -63,6 +64,9 @@ struct PintorReporte {
 // The text a value shows: dates day first, numbers with the workstation's
 // decimal separator, Null empty.
 QString TextoValorReporte(const QVariant& valor);
+// The text a value shows in its column: the column's dates in one form, with
+// their time when the column has one date with a time.
+QString TextoValorReporte(const QVariant& valor, const ColumnaReporte& columna);
 // Orders two values: Null first, numbers and dates by value, texts without
 // regard to case.
 int CompararValoresReporte(const QVariant& a, const QVariant& b);

@@ -213,7 +213,7 @@ ColumnasMedidas MedirColumnas(const ModeloReporte& modelo, const QHeaderView& en
         int palabra = 0;
         qsizetype caracteres = 0;
         for (int r = 0; r < muestra; ++r) {
-            const QString valor = TextoValorReporte(modelo.registros.at(r).Valor(col.indice));
+            const QString valor = TextoValorReporte(modelo.registros.at(r).Valor(col.indice), col);
             caracteres = qMax(caracteres, valor.size());
             anchoTexto = qMax(anchoTexto, texto.horizontalAdvance(valor));
             if (caracteres <= kCaracteresTextoLargo)
@@ -340,10 +340,10 @@ int HojaImpresa::AltoEnPapel(int f) const {
     }
     int alto = linea_;
     const RegistroReporte& registro = modelo_.registros.at(fila.registro);
-    for (const ColumnaImpresa& c : columnas_)
-        if (!c.cabe)
-            alto = qMax(alto, AltoTexto(TextoValorReporte(registro.Valor(modelo_.columnas.at(c.posicion).indice)),
-                                        c.ancho - 2 * margen_));
+    for (const ColumnaImpresa& c : columnas_) {
+        const ColumnaReporte& col = modelo_.columnas.at(c.posicion);
+        if (!c.cabe) alto = qMax(alto, AltoTexto(TextoValorReporte(registro.Valor(col.indice), col), c.ancho - 2 * margen_));
+    }
     return alto;
 }
 
@@ -409,7 +409,7 @@ void HojaImpresa::DibujarRegistro(QPainter& p, const ModeloReporte::Fila& fila, 
         const ColumnaReporte& col = modelo_.columnas.at(c.posicion);
         // From the row's top: the first lines of a row's cells side by side.
         const QRect celda(c.izquierda + margen_, r.y() + margen_, c.ancho - 2 * margen_, r.height() - margen_);
-        DibujarTextoImpreso(p, celda, TextoValorReporte(registro.Valor(col.indice)), fuente_, fm_);
+        DibujarTextoImpreso(p, celda, TextoValorReporte(registro.Valor(col.indice), col), fuente_, fm_);
     }
     p.setPen(PlumaLinea(pintor_.lineasHorizontales, pintor_.colorLineas, report::kUnidadesPorPixel * 0.5));
     p.drawLine(r.bottomLeft(), r.bottomRight());

@@ -53,6 +53,14 @@ QString TextoValorReporte(const QVariant& valor) {
     }
 }
 
+QString TextoValorReporte(const QVariant& valor, const ColumnaReporte& columna) {
+    if (!columna.fechasConHora || EsNulo(valor) || valor.typeId() != QMetaType::QDateTime)
+        return TextoValorReporte(valor);
+    const ui::Regional& r = ui::regional();
+    const QDateTime dt = valor.toDateTime();
+    return dt.date().toString(r.fechaCorta) + QLatin1Char(' ') + dt.time().toString(r.hora);
+}
+
 int CompararValoresReporte(const QVariant& a, const QVariant& b) {
     const bool na = EsNulo(a), nb = EsNulo(b);
     if (na || nb) return na == nb ? 0 : (na ? -1 : 1);
@@ -70,7 +78,21 @@ int CompararValoresReporte(const QVariant& a, const QVariant& b) {
 
 ModeloReporte::ModeloReporte(QObject* parent) : QAbstractTableModel(parent) {}
 
+void ModeloReporte::LeerFormasFecha() {
+    for (ColumnaReporte& c : columnas) {
+        c.fechasConHora = false;
+        for (const RegistroReporte& r : registros) {
+            const QVariant v = r.Valor(c.indice);
+            if (v.typeId() == QMetaType::QDateTime && !EsNulo(v) && v.toDateTime().time() != QTime(0, 0)) {
+                c.fechasConHora = true;
+                break;
+            }
+        }
+    }
+}
+
 void ModeloReporte::Reconstruir() {
+    LeerFormasFecha();
     beginResetModel();
     filas_.clear();
     QVector<int> orden(registros.size());
@@ -112,7 +134,7 @@ void ModeloReporte::Agrupar(const QVector<int>& orden, int desde, int hasta, int
                CompararValoresReporte(registros.at(orden.at(fin)).Valor(columna.indice), valor) == 0)
             ++fin;
         const int cantidad = fin - inicio;
-        QString texto = TextoValorReporte(valor);
+        QString texto = TextoValorReporte(valor, columna);
         if (texto.isEmpty()) texto = QStringLiteral("(vacío)");
         Fila f;
         f.tipo = TipoFila::Grupo;
@@ -174,12 +196,13 @@ QVariant ModeloReporte::data(const QModelIndex& index, int role) const {
         if (role == Qt::DisplayRole && index.column() == 0) return f.texto;
         return {};
     }
-    const QVariant valor = registros.at(f.registro).Valor(columnas.at(index.column()).indice);
+    const ColumnaReporte& columna = columnas.at(index.column());
+    const QVariant valor = registros.at(f.registro).Valor(columna.indice);
     switch (role) {
-    case Qt::DisplayRole: return TextoValorReporte(valor);
+    case Qt::DisplayRole: return TextoValorReporte(valor, columna);
     case Qt::EditRole: return valor;
     case Qt::ToolTipRole: {
-        const QString t = TextoValorReporte(valor);
+        const QString t = TextoValorReporte(valor, columna);
         return t.isEmpty() ? QVariant() : QVariant(t);
     }
     default: return {};
@@ -192,7 +215,13 @@ bool ModeloReporte::setData(const QModelIndex& index, const QVariant& value, int
     auto& elementos = registros[f.registro].elementos;
     const int i = columnas.at(index.column()).indice;
     elementos[i].valor = value;
-    emit dataChanged(index, index);
+    const bool conHora = columnas.at(index.column()).fechasConHora;
+    LeerFormasFecha();
+    // A date that gains or loses the column's time changes every date of it.
+    if (columnas.at(index.column()).fechasConHora != conHora)
+        emit dataChanged(this->index(0, index.column()), this->index(rowCount() - 1, index.column()));
+    else
+        emit dataChanged(index, index);
     return true;
 }
 

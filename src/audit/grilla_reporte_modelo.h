@@ -38,6 +38,8 @@ public:
 
     // Rebuilds the rows from the data (a model reset).
     void Reconstruir();
+    // Which columns show their dates with the time, as their values ask.
+    void LeerFormasFecha();
     const QVector<Fila>& Filas() const { return filas_; }
     const Fila& FilaEn(int fila) const { return filas_.at(fila); }
 

@@ -682,7 +682,7 @@ TEST_F(Reporte, LaImpresionNoCortaNingunValor) {
     const QStringList largas = {"Descripcion", "Observaciones"};
     const auto valor = [&](const audit::RegistroReporte& r, const QString& titulo) {
         for (const audit::ColumnaReporte& c : g().Columnas())
-            if (c.titulo.compare(titulo, Qt::CaseInsensitive) == 0) return audit::TextoValorReporte(r.Valor(c.indice)).simplified();
+            if (c.titulo.compare(titulo, Qt::CaseInsensitive) == 0) return audit::TextoValorReporte(r.Valor(c.indice), c).simplified();
         ADD_FAILURE() << "sin columna " << titulo.toStdString();
         return QString();
     };
@@ -755,7 +755,7 @@ TEST_F(ReporteDeLaDemo, EnPapelVerticalNingunaPalabraCortaSeParte) {
     for (const audit::RegistroReporte& r : g().Registros())
         for (const audit::ColumnaReporte& c : g().Columnas())
             if (cortas.contains(c.titulo, Qt::CaseInsensitive))
-                for (const QString& p : audit::TextoValorReporte(r.Valor(c.indice)).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                for (const QString& p : audit::TextoValorReporte(r.Valor(c.indice), c).split(QLatin1Char(' '), Qt::SkipEmptyParts))
                     ++palabras[p];
     ASSERT_GT(palabras.value(QStringLiteral("FC")), 0);
     for (const QPageSize::PageSizeId papel : {QPageSize::A4, QPageSize::Letter, QPageSize::Legal}) {

@@ -377,6 +377,63 @@ TEST_F(Grilla, LaImpresionRepartePorContenidoSinCortarLoCorto) {
     EXPECT_TRUE(texto.contains(QStringLiteral("Detalle")));
 }
 
+// A column of dates shows them in one form, on screen, in its group
+// captions and on paper: with their time when one of them has a time (a row
+// at midnight shows "00:00:00"), without it when none has; a value that is
+// only a day, or Null, stays as it is. An edit that gives the column its
+// first time shows the time on every date of it.
+TEST_F(Grilla, CadaColumnaMuestraSusFechasDeUnaSolaForma) {
+    ui::EstablecerRegional(ui::Regional{});
+    GrillaReporte g;
+    g.AgregarColumna(0, QStringLiteral("Cuando"), 100, true);
+    g.AgregarColumna(1, QStringLiteral("Dia"), 100, true);
+    const QDate d16(2025, 6, 16), d17(2025, 6, 17);
+    const QList<QPair<QVariant, QVariant>> filas = {
+        {QDateTime(d16, QTime(0, 0)), QDateTime(d16, QTime(0, 0))},
+        {QDateTime(d16, QTime(8, 34, 16)), QDateTime(d17, QTime(0, 0))},
+        {QVariant(), d17},
+    };
+    for (const auto& [cuando, dia] : filas) {
+        audit::RegistroReporte& r = g.AgregarRegistro();
+        r.AgregarElemento(cuando);
+        r.AgregarElemento(dia).editable = true;
+    }
+    g.Poblar();
+    const auto columna = [&](int c) {
+        QStringList r;
+        for (int f = 0; f < g.Modelo()->rowCount(); ++f) r << g.Modelo()->index(f, c).data().toString();
+        return r;
+    };
+    EXPECT_EQ(columna(0), (QStringList{"16/06/2025 00:00:00", "16/06/2025 08:34:16", ""}));
+    EXPECT_EQ(columna(1), (QStringList{"16/06/2025", "17/06/2025", "17/06/2025"}));
+
+    QPrinter impresora(QPrinter::HighResolution);
+    impresora.setOutputFormat(QPrinter::PdfFormat);
+    const QString ruta = entorno.Ruta(QStringLiteral("grilla_fechas.pdf"));
+    impresora.setOutputFileName(ruta);
+    ASSERT_GE(g.ImprimirEn(&impresora), 1);
+    const QString texto = prueba::TextoDePdf(ruta);
+    ASSERT_FALSE(texto.isEmpty());
+    EXPECT_TRUE(texto.contains(QStringLiteral("16/06/2025 00:00:00"))) << qPrintable(texto);
+    EXPECT_TRUE(texto.contains(QStringLiteral("16/06/2025 08:34:16"))) << qPrintable(texto);
+    EXPECT_EQ(texto.count(QStringLiteral("17/06/2025")), 2) << qPrintable(texto);
+    EXPECT_EQ(texto.count(QStringLiteral(":")), 4) << qPrintable(texto);   // the two times, no other
+
+    g.AgruparPor(0);
+    QStringList grupos;
+    for (int f = 0; f < g.Modelo()->rowCount(); ++f)
+        if (g.Modelo()->index(f, 0).data(audit::ModeloReporte::RolTipo).toInt() == static_cast<int>(Tipo::Grupo))
+            grupos << g.Modelo()->index(f, 0).data().toString();
+    EXPECT_EQ(grupos, (QStringList{QString::fromUtf8("Cuando: (vacío) (1 elemento)"),
+                                   "Cuando: 16/06/2025 00:00:00 (1 elemento)",
+                                   "Cuando: 16/06/2025 08:34:16 (1 elemento)"}));
+    g.QuitarGrupo(0);
+
+    g.SetPermitirEdicion(true);
+    ASSERT_TRUE(g.Modelo()->setData(g.Modelo()->index(0, 1), QDateTime(d16, QTime(23, 59, 59)), Qt::EditRole));
+    EXPECT_EQ(columna(1), (QStringList{"16/06/2025 23:59:59", "17/06/2025 00:00:00", "17/06/2025"}));
+}
+
 using prueba::CasoRango;
 using prueba::CasosRango;
 
