@@ -491,9 +491,11 @@ QVariant VentanaVistaPrevia(const QVariantMap& datos) {
     QPrintPreviewDialog d(&impresora, grilla);
     report::PrepararVistaPrevia(d, grilla->ImpresoVistaPrevia());
     d.setWindowTitle(datos.value(QStringLiteral("titulo")).toString());
+    // The place asked for is where it goes back to from the whole screen,
+    // where it opens as every other preview does.
     d.setGeometry(datos.value(QStringLiteral("izquierda")).toInt(), datos.value(QStringLiteral("arriba")).toInt(),
                   datos.value(QStringLiteral("ancho")).toInt(), datos.value(QStringLiteral("alto")).toInt());
-    report::MostrarPaginaDesdeArriba(d);
+    report::PrepararPantallaCompleta(d);
     d.exec();
     return true;
 }

@@ -490,6 +490,30 @@ TEST_F(Reporte, ArchivosPasaPorLosDialogos) {
     EXPECT_TRUE(dialogos.preguntas[1].texto.contains(QStringLiteral("\"Impresora que no existe\"")));
 }
 
+// The grid's print preview opens as every preview of the program does: the
+// whole screen, the page as wide as the window; the place the menu asks for
+// is the one it goes back to.
+TEST_F(Reporte, LaVistaPreviaAbreEnPantallaCompleta) {
+    Cargar(kCinco);
+    entorno().Dialogos().Responder(
+        ui::DialogosGuionados::Calculada([](const ui::Pregunta& p) { return p.ventana(p.datos); }));
+    bool maximizada = false;
+    QPrintPreviewWidget::ZoomMode modo = QPrintPreviewWidget::CustomZoom;
+    QRect normal;
+    AlAparecer<QPrintPreviewDialog> vista([&](QPrintPreviewDialog* d) {
+        maximizada = d->isMaximized();
+        if (auto* paginas = d->findChild<QPrintPreviewWidget*>()) modo = paginas->zoomMode();
+        normal = d->normalGeometry();
+        d->reject();
+    });
+    Item(QStringLiteral("mnuVistaPreviaImpresion"))->trigger();
+    EXPECT_TRUE(vista.visto);
+    EXPECT_FALSE(vista.cerradoPorVigia);
+    EXPECT_TRUE(maximizada);
+    EXPECT_EQ(modo, QPrintPreviewWidget::FitToWidth);
+    EXPECT_EQ(normal.size(), QSize(800, 600));
+}
+
 // On a spooler with one printer and no default: a name it does not have, or
 // none, prints nowhere and says which printers there are; the printer chosen
 // gets the grid, and "print to file" a PDF without any job.

@@ -19,9 +19,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPdfWriter>
-#include <QAction>
 #include <QPrintPreviewDialog>
-#include <QPrintPreviewWidget>
 #include <QPrinter>
 
 namespace report {
@@ -40,14 +38,8 @@ void PreviaQt(const Impreso& impreso) {
     dialogo->setAttribute(Qt::WA_DeleteOnClose);
     PrepararVistaPrevia(*dialogo, impreso);
     dialogo->setWindowTitle(impreso.titulo);
-    MostrarPaginaDesdeArriba(*dialogo);
-    // As print previews open: the whole screen, the page as wide as the window
-    // (the dialog's own "Fit width" button, so its toolbar shows the mode).
-    if (auto* ancho = dialogo->findChild<QAction*>(QStringLiteral("fitWidthAction")))
-        ancho->trigger();
-    else if (auto* vista = dialogo->findChild<QPrintPreviewWidget*>())
-        vista->setZoomMode(QPrintPreviewWidget::FitToWidth);
-    dialogo->showMaximized();
+    PrepararPantallaCompleta(*dialogo);
+    dialogo->show();
 }
 
 VistaPrevia& vistaPrevia() {

@@ -1,5 +1,6 @@
 #include "platform/report/vista_previa_arriba.h"
 
+#include <QAction>
 #include <QGraphicsItem>
 #include <QGraphicsScene>
 #include <QGraphicsView>
@@ -49,6 +50,16 @@ void MostrarPaginaDesdeArriba(QPrintPreviewDialog& dialogo) {
         QScrollBar* barra = grafica->verticalScrollBar();
         barra->setValue(int(std::floor(grafica->transform().map(QPointF(0, *arriba)).y())) - kMargenSuperior);
     });
+}
+
+void PrepararPantallaCompleta(QPrintPreviewDialog& dialogo) {
+    MostrarPaginaDesdeArriba(dialogo);
+    if (auto* ancho = dialogo.findChild<QAction*>(QStringLiteral("fitWidthAction")))
+        ancho->trigger();
+    else if (auto* vista = dialogo.findChild<QPrintPreviewWidget*>())
+        vista->setZoomMode(QPrintPreviewWidget::FitToWidth);
+    dialogo.setWindowState((dialogo.windowState() & ~(Qt::WindowMinimized | Qt::WindowFullScreen)) |
+                           Qt::WindowMaximized);
 }
 
 }  // namespace report

@@ -10,4 +10,9 @@ namespace report {
 
 void MostrarPaginaDesdeArriba(QPrintPreviewDialog& dialogo);
 
+// As every print preview of the program opens: the whole screen, the page as
+// wide as the window (the dialog's own "Fit width" button, so its toolbar
+// shows the mode) and its top in view. Call before the preview shows.
+void PrepararPantallaCompleta(QPrintPreviewDialog& dialogo);
+
 }  // namespace report
