@@ -337,7 +337,13 @@ public:
         case ado::ValorCrudo::Nulo: case ado::ValorCrudo::Otro:
             break;
         }
-        worksheet_write_blank(hoja_, lxw_row_t(fila - 1), lxw_col_t(col - 1), formatos_[ClaseNumero(tipo)][fila % 2]);
+        // An empty cell is never a text one (what is typed into it later
+        // would stay text), whatever the column's type: the type of an
+        // expression is only known from its first value, which a cursor has
+        // not read yet at a NULL before it.
+        const Clase clase = ClaseNumero(tipo);
+        worksheet_write_blank(hoja_, lxw_row_t(fila - 1), lxw_col_t(col - 1),
+                              formatos_[clase == kTexto ? kGeneral : clase][fila % 2]);
     }
 
     // The formula carries its value, for viewers that do not calculate.

@@ -232,6 +232,12 @@ TEST_F(ExportarDemo, SinProgramaParaAbrirloDiceDondeQuedo) {
 // with and without time, a text longer than a cell holds.
 class ExportarTabla : public ExportarDemo {
 protected:
+    // NULLs in every kind of column: an expression's before its first value
+    // and after it, a text expression's, a column of NULLs only and a date's.
+    static inline const QString kConNulos = QStringLiteral(
+        "SELECT nombre, CASE WHEN nombre = 'Ana' THEN NULL ELSE cantidad END AS calculada, "
+        "CASE WHEN nombre = 'Carla' THEN nombre END AS texto_calc, NULL AS nada, fecha, "
+        "CASE WHEN nombre = 'Bruno' THEN NULL ELSE importe END AS monto FROM exp_prueba ORDER BY nombre");
     void SetUp() override {
         ExportarDemo::SetUp();
         largo_ = QString(40000, QLatin1Char('x'));
@@ -412,7 +418,8 @@ TEST_F(ExportarTabla, ElLibroEnFlujoEsElMismoQueElDelRecordset) {
          {QStringLiteral("SELECT * FROM exp_prueba ORDER BY nombre"),
           QStringLiteral("SELECT menu AS ID, Usuario, fechaHora, Importe, menu, IdComprobante, Observaciones "
                          "FROM ss_auditoria WHERE menu <= 40 ORDER BY menu"),
-          QStringLiteral("SELECT texto, monto, texto || '' AS expresion FROM exp_textos ORDER BY orden")}) {
+          QStringLiteral("SELECT texto, monto, texto || '' AS expresion FROM exp_textos ORDER BY orden"),
+          kConNulos}) {
         grid::OpcionesLibro o;
         o.archivo = archivo_;
         o.titulo = QStringLiteral("Auditoría");
@@ -432,6 +439,39 @@ TEST_F(ExportarTabla, ElLibroEnFlujoEsElMismoQueElDelRecordset) {
             << qPrintable(sql);
         EXPECT_EQ(LeerDelZip(archivo_, QStringLiteral("xl/styles.xml")), estilosRs);
         QFile::remove(archivo_);
+    }
+}
+
+// A NULL is an empty cell of the general format by either road: in a text
+// or date column, in an expression's column before its first value (whose
+// type is learnt from that value), after it, and in a column of NULLs only.
+TEST_F(ExportarTabla, UnNuloEsUnaCeldaVaciaGeneralPorAmbosCaminos) {
+    const char* nulos[] = {"B2", "C2", "C3", "D2", "D3", "D4", "E4", "F3"};
+    for (const bool flujo : {false, true}) {
+        QFile::remove(archivo_);
+        grid::OpcionesLibro o;
+        o.archivo = archivo_;
+        if (flujo) {
+            ado::Cursor c;
+            db::gDB().AbrirCursor(kConNulos, c);
+            ASSERT_TRUE(grid::EscribirLibro(c, 0, o).error.isEmpty());
+        } else {
+            ado::Recordset rs;
+            db::gDB().AbrirRecordset(kConNulos, rs);
+            ASSERT_TRUE(grid::EscribirLibro(rs, o).error.isEmpty());
+        }
+        const QString hoja = LeerDelZip(archivo_, QStringLiteral("xl/worksheets/sheet1.xml"));
+        const QString estilos = LeerDelZip(archivo_, QStringLiteral("xl/styles.xml"));
+        ASSERT_FALSE(hoja.isEmpty());
+        for (const char* ref : nulos) {
+            EXPECT_TEXTO(FormatoDe(hoja, estilos, ref), "General") << (flujo ? "flujo " : "recordset ") << ref;
+            EXPECT_TRUE(hoja.contains(QRegularExpression(QStringLiteral("<c r=\"%1\"[^>]*/>").arg(QLatin1String(ref)))))
+                << ref;
+        }
+        // The values around them keep theirs.
+        EXPECT_TEXTO(ValorCelda(hoja, "B3"), "3");
+        EXPECT_TEXTO(TextoCelda(hoja, "C4"), "Carla");
+        EXPECT_TEXTO(FormatoDe(hoja, estilos, "E2"), "dd/mm/yyyy hh:mm:ss");
     }
 }
 
