@@ -662,6 +662,9 @@ void VqDbGrid::SinLectura() {
     }
     EscribirEtiquetaPaginas();
     AsignarOrdinal();
+    // The empty row is no row of the query: no number (page 0 would number it -3999).
+    grilla_->SetNumeracion(0, 0);
+    grilla_->Refrescar();
 }
 
 void VqDbGrid::Toolbar1_ButtonClick(const QString& clave) {

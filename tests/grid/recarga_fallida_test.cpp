@@ -144,6 +144,8 @@ TEST_F(GrillaQueFalla, UnaMovidaSinPaginasLoDiceUnaVezHastaLaProximaCarga) {
     prueba::PrepararGrilla(g, kTam, Consulta(condicion));
     g.LoadVqDBGrid();
     ASSERT_EQ(Mostrada(g).etiqueta, grid::TextoPagina(0, 0).simplified());
+    // The empty row it shows is no row of the query: it has no number.
+    EXPECT_EQ(g.Grilla().index(0, 0).data().toString(), QString());
 
     const QString aviso = QStringLiteral("La grilla no tiene páginas: su última carga no se pudo leer. Presione "
                                          "\"Actualizar\" para cargarla de nuevo.");
