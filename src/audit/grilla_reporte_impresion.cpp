@@ -342,7 +342,8 @@ int HojaImpresa::AltoEnPapel(int f) const {
     const RegistroReporte& registro = modelo_.registros.at(fila.registro);
     for (const ColumnaImpresa& c : columnas_) {
         const ColumnaReporte& col = modelo_.columnas.at(c.posicion);
-        if (!c.cabe) alto = qMax(alto, AltoTexto(TextoValorReporte(registro.Valor(col.indice), col), c.ancho - 2 * margen_));
+        if (!c.cabe)
+            alto = qMax(alto, AltoTexto(TextoValorReporte(registro.Valor(col.indice), col), c.ancho - 2 * margen_));
     }
     return alto;
 }

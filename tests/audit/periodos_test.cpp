@@ -284,7 +284,8 @@ TEST_F(ControlFechas, CadaCaminoAlCalendarioActuaSobreSuCaja) {
     };
     const char* nombres[] = {"botón", "F3", "menú"};
     for (const auto& c : casos) {
-        const std::string id = std::string(nombres[int(c.camino)]) + " " + std::to_string(c.caja) + " '" + c.fecha + "'";
+        const std::string id =
+            std::string(nombres[int(c.camino)]) + " " + std::to_string(c.caja) + " '" + c.fecha + "'";
         control.txtFechas(0)->setText(QStringLiteral("01/12/2026"));
         control.txtFechas(1)->setText(QStringLiteral("10/12/2026"));
         QLineEdit* caja = control.txtFechas(c.caja);
