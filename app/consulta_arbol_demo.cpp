@@ -5,12 +5,14 @@
 // CARPETA holds DEMO.sqlite (made there when missing); by default the data folder.
 #include "app/base_demo.h"
 #include "lookup/lib_cls_cons3.h"
+#include "platform/ui/limite_archivo.h"
 #include "platform/ui/traducciones_qt.h"
 
 #include <QApplication>
 #include <cstdio>
 
 int main(int argc, char** argv) {
+    ui::IgnorarSenalLimiteArchivo();
     QApplication app(argc, argv);
     ui::CargarTraduccionesQt();
     const QStringList args = QApplication::arguments();

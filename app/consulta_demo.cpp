@@ -4,12 +4,14 @@
 //   vqconsulta_demo [sentencia] [--marcas]   (VQ_HOME: folder of DEMO.sqlite)
 #include "app/base_demo.h"
 #include "lookup/lib_frm_cons3.h"
+#include "platform/ui/limite_archivo.h"
 #include "platform/ui/traducciones_qt.h"
 
 #include <QApplication>
 #include <cstdio>
 
 int main(int argc, char** argv) {
+    ui::IgnorarSenalLimiteArchivo();
     QApplication app(argc, argv);
     ui::CargarTraduccionesQt();
     QString sentencia = QStringLiteral("SELECT CODIGO, DESCRIPCION, SISTEMA, LETRAS FROM V_TA_CPTE");

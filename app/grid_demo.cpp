@@ -3,12 +3,14 @@
 //   vqgrid_demo [filas]   (the demo database is made in the data folder when missing)
 #include "app/base_demo.h"
 #include "grid/vq_db_grid.h"
+#include "platform/ui/limite_archivo.h"
 #include "platform/ui/traducciones_qt.h"
 
 #include <QApplication>
 #include <QMainWindow>
 
 int main(int argc, char** argv) {
+    ui::IgnorarSenalLimiteArchivo();
     QApplication app(argc, argv);
     ui::CargarTraduccionesQt();
     if (!app_demo::AbrirBaseDemo(argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 0)) return 1;

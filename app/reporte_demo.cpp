@@ -6,6 +6,7 @@
 #include "app/base_demo.h"
 #include "audit/frm_principal_cli23.h"
 #include "audit/grilla_reporte.h"
+#include "platform/ui/limite_archivo.h"
 #include "platform/ui/traducciones_qt.h"
 
 #include <QAction>
@@ -13,6 +14,7 @@
 #include <QTimer>
 
 int main(int argc, char** argv) {
+    ui::IgnorarSenalLimiteArchivo();
     QApplication app(argc, argv);
     ui::CargarTraduccionesQt();
     const int filas = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 300;

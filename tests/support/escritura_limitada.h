@@ -4,8 +4,12 @@
 //                  only; Montado() false with the reason where the machine
 //                  does not allow it), which Llenar() fills but for a few bytes;
 //   LimiteTamano   the process's file-size limit (RLIMIT_FSIZE) lowered for
-//                  one scope, SIGXFSZ ignored, so that a write past it fails
-//                  with EFBIG as it does for a user under such a limit.
+//                  one scope. A write past it fails with EFBIG, as it does for
+//                  a user under such a limit, because the process ignores
+//                  SIGXFSZ as the program does at start (test_main); it does
+//                  not ignore the signal itself, which would hide a program
+//                  that forgot to. A process where the signal would end it
+//                  gets a failure and no limit.
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -13,6 +17,7 @@
 #include <QString>
 #include <algorithm>
 #include <csignal>
+#include <gtest/gtest.h>
 #include <sys/resource.h>
 
 namespace prueba {
@@ -64,22 +69,25 @@ private:
 class LimiteTamano {
 public:
     explicit LimiteTamano(qint64 bytes) {
+        struct sigaction senal {};
+        if (::sigaction(SIGXFSZ, nullptr, &senal) != 0 || senal.sa_handler != SIG_IGN) {
+            ADD_FAILURE() << "SIGXFSZ no está ignorada como al iniciar el programa: el límite terminaría el proceso";
+            return;
+        }
         getrlimit(RLIMIT_FSIZE, &antes_);
-        senal_ = std::signal(SIGXFSZ, SIG_IGN);
         rlimit limite = antes_;
         limite.rlim_cur = rlim_t(bytes);
-        setrlimit(RLIMIT_FSIZE, &limite);
+        puesto_ = setrlimit(RLIMIT_FSIZE, &limite) == 0;
     }
     ~LimiteTamano() {
-        setrlimit(RLIMIT_FSIZE, &antes_);
-        std::signal(SIGXFSZ, senal_);
+        if (puesto_) setrlimit(RLIMIT_FSIZE, &antes_);
     }
     LimiteTamano(const LimiteTamano&) = delete;
     LimiteTamano& operator=(const LimiteTamano&) = delete;
 
 private:
     rlimit antes_ {};
-    void (*senal_)(int) = SIG_DFL;
+    bool puesto_ = false;
 };
 
 }  // namespace prueba

@@ -6,7 +6,10 @@
 // machine's VQERR.LOG. A test that leaves a file there did not give the
 // program a folder of its own: the run fails and names the file. The print
 // spooler it sees has no printer, whatever the machine has, until a test
-// starts its own.
+// starts its own. It starts as the program does: past a file-size limit a
+// write fails with EFBIG (the program's own start-up step; a test that needs
+// the signal's default, to see that step at work, sets it in a child).
+#include "platform/ui/limite_archivo.h"
 #include "support/cliente_cups.h"
 
 #include <QApplication>
@@ -16,6 +19,7 @@
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
+    ui::IgnorarSenalLimiteArchivo();
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
                                                                      : qgetenv("QT_QPA_PLATFORM"));
     QTemporaryDir propia(QDir::tempPath() + QStringLiteral("/vq_proceso_XXXXXX"));
