@@ -40,13 +40,7 @@ public:
         motivo_ = Iniciar();
     }
     ~PlanificadorCups() {
-        if (cupsd_.state() != QProcess::NotRunning) {
-            cupsd_.terminate();
-            if (!cupsd_.waitForFinished(10000)) {
-                cupsd_.kill();
-                cupsd_.waitForFinished(5000);
-            }
-        }
+        Apagar();
         ApuntarCups(anterior_);
     }
     PlanificadorCups(const PlanificadorCups&) = delete;
@@ -133,6 +127,41 @@ public:
     }
     QString Aceptar(const char* cola) const {
         return Administrar(QStringLiteral("cupsaccept"), {QString::fromLatin1(cola)});
+    }
+
+    // Stops `cola` ("cupsdisable"), with `motivo` as its administrator's
+    // reason: it still takes jobs and keeps them; Reanudar prints them. Empty
+    // on success.
+    QString Parar(const char* cola, const QString& motivo) const {
+        return Administrar(QStringLiteral("cupsdisable"), {QStringLiteral("-r"), motivo, QString::fromLatin1(cola)});
+    }
+    QString Reanudar(const char* cola) const {
+        return Administrar(QStringLiteral("cupsenable"), {QString::fromLatin1(cola)});
+    }
+    // Removes `cola` from the spooler. Empty on success.
+    QString Quitar(const char* cola) const {
+        return Administrar(QStringLiteral("lpadmin"), {QStringLiteral("-x"), QString::fromLatin1(cola)});
+    }
+    // Ends the scheduler, as a spooler that went down: the client keeps
+    // pointing at its socket, where nothing answers now.
+    void Apagar() {
+        if (cupsd_.state() == QProcess::NotRunning) return;
+        cupsd_.terminate();
+        if (!cupsd_.waitForFinished(10000)) {
+            cupsd_.kill();
+            cupsd_.waitForFinished(5000);
+        }
+    }
+    // The ids of the jobs the queues keep, not yet handed to the printer
+    // ("VQPDF-3"...).
+    QStringList Pendientes() const {
+        QProcess lpstat;
+        lpstat.start(QStringLiteral("lpstat"), {QStringLiteral("-h"), Socket(), QStringLiteral("-o")});
+        lpstat.waitForFinished(30000);
+        QStringList ids;
+        for (const QString& linea : QString::fromUtf8(lpstat.readAllStandardOutput()).split(QLatin1Char('\n')))
+            if (!linea.trimmed().isEmpty()) ids << linea.section(QLatin1Char(' '), 0, 0);
+        return ids;
     }
 
     QString Registro() const {
