@@ -6,6 +6,7 @@
 #include "audit/grilla_reporte_encabezado.h"
 #include "audit/grilla_reporte_modelo.h"
 #include "audit/grilla_reporte_texto.h"
+#include "platform/report/envio_cola.h"
 #include "platform/report/impresora_sistema.h"
 #include "platform/report/pagina_dispositivo.h"
 #include "platform/report/rango_paginas.h"
@@ -601,15 +602,17 @@ bool GrillaReporte::Imprimir(qintptr dispositivo) {
     if (!destino.Encontrada()) return avisar(destino.error);
     QPrinter impresora(destino.info, QPrinter::HighResolution);
     impresora.setCopyCount(qMax(1, r.copias));
-    if (const QString rechazo = report::ColaQueNoAcepta(impresora.printerName()); !rechazo.isEmpty())
-        return AvisarImpresion(rechazo);
-    QString sinPaginas;
-    if (impresora.isValid() && ImprimirPaginas(impresora, pagina, {r.paginaDesde, r.paginaHasta}, sinPaginas) > 0) {
-        const QString rechazo = report::TrabajoNoTomado(impresora.printerName());
-        return rechazo.isEmpty() || AvisarImpresion(rechazo);
+    const report::EnvioCola envio = report::EnviarACola(impresora, [&](QPrinter& p, QString& error) {
+        if (p.isValid() && ImprimirPaginas(p, pagina, {r.paginaDesde, r.paginaHasta}, error) > 0) return true;
+        if (error.isEmpty())
+            error = QStringLiteral("No se pudo imprimir. La impresora \"%1\" no aceptó el trabajo.").arg(p.printerName());
+        return false;
+    });
+    if (!envio.mensaje.isEmpty()) {
+        if (!envio.Enviado()) return AvisarImpresion(envio.mensaje);
+        ui::dialogos().Mensaje(envio.mensaje, ui::kSoloAceptar + ui::kIconoInformacion, QStringLiteral("Imprimir"));
     }
-    if (!sinPaginas.isEmpty()) return AvisarImpresion(sinPaginas);
-    return avisar(QStringLiteral("La impresora \"%1\" no aceptó el trabajo.").arg(impresora.printerName()));
+    return envio.Enviado();
 }
 
 }  // namespace audit

@@ -58,7 +58,8 @@ public:
     static constexpr qint32 kErrorImpresion = 20500;
     // The user cancelled the printer dialog.
     static constexpr qint32 kErrorCancelado = 20000;
-    // The printer's queue did not take the job (it refuses jobs): nothing printed.
+    // The printer's queue did not take the job (it refuses jobs, it is gone,
+    // the spooler does not answer): nothing printed.
     static constexpr qint32 kErrorColaNoAcepta = 20530;
 
     QString pPathSistema;

@@ -2,7 +2,6 @@
 
 #include <QStringList>
 #include <iterator>
-#include <optional>
 #include <cups/cups.h>
 
 namespace report {
@@ -22,98 +21,150 @@ QStringList ImpresorasInstaladas() {
     return nombres;
 }
 
-// The queue's state as the spooler tells it; nullopt when it cannot be asked.
-struct EstadoCola {
-    bool aceptaTrabajos = true;
-    QString mensaje;   // the reason its administrator gave, or its state
-};
+// A request the client could not deliver: the spooler is down, or not where
+// the client looks for it.
+bool SinRespuesta(const ipp_t* respuesta) {
+    return !respuesta && cupsLastError() == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE;
+}
 
-std::optional<EstadoCola> PreguntarCola(const QString& cola) {
+// Whether the spooler answers at all: an empty list of printers says nothing
+// about that.
+bool ServicioResponde() {
+    ipp_t* respuesta = cupsDoRequest(CUPS_HTTP_DEFAULT, ippNewRequest(IPP_OP_CUPS_GET_DEFAULT), "/");
+    const bool responde = !SinRespuesta(respuesta);
+    ippDelete(respuesta);
+    return responde;
+}
+
+QString SinServicio(const QString& cola) {
+    if (cola.isEmpty())
+        return QStringLiteral("No se imprimió nada: el servicio de impresión de este equipo (CUPS) no responde.");
+    return QStringLiteral("No se imprimió nada en la impresora \"%1\": el servicio de impresión de este equipo "
+                          "(CUPS) no responde.")
+        .arg(cola);
+}
+
+QString NoInstalada(const QString& nombre, const QStringList& instaladas) {
+    return instaladas.isEmpty()
+               ? QStringLiteral("La impresora \"%1\" no está instalada en este equipo, que no tiene ninguna impresora.")
+                     .arg(nombre)
+               : QStringLiteral("La impresora \"%1\" no está instalada en este equipo. Impresoras instaladas: %2.")
+                     .arg(nombre, Lista(instaladas));
+}
+
+// The reasons a queue's state gives, but "none" and the stop itself, which
+// the message says in words.
+QString Razones(ipp_attribute_t* a) {
+    QStringList razones;
+    for (int i = 0; a && i < ippGetCount(a); ++i)
+        if (const char* r = ippGetString(a, i, nullptr); r && qstrcmp(r, "none") != 0 && qstrcmp(r, "paused") != 0)
+            razones << QString::fromUtf8(r);
+    return razones.join(QStringLiteral(", "));
+}
+
+}  // namespace
+
+EstadoCola PreguntarCola(const QString& cola) {
+    EstadoCola estado;
     const QByteArray nombre = cola.toUtf8();
-    // A printer, or else a class of printers, of the local spooler.
+    // A printer, or else a class of printers, of the spooler.
     for (const char* recurso : {"/printers/%s", "/classes/%s"}) {
         char uri[HTTP_MAX_URI];
         httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0, recurso,
                          nombre.constData());
         ipp_t* pedido = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
         ippAddString(pedido, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
-        static const char* const atributos[] = {"printer-is-accepting-jobs", "printer-state-message",
+        static const char* const atributos[] = {"printer-is-accepting-jobs", "printer-state", "printer-state-message",
                                                 "printer-state-reasons"};
         ippAddStrings(pedido, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
                       int(std::size(atributos)), nullptr, atributos);
         ipp_t* respuesta = cupsDoRequest(CUPS_HTTP_DEFAULT, pedido, "/");
-        const bool hallada = respuesta && ippGetStatusCode(respuesta) <= IPP_STATUS_OK_EVENTS_COMPLETE;
-        std::optional<EstadoCola> estado;
-        if (hallada) {
-            estado.emplace();
+        const ipp_status_t codigo = respuesta ? ippGetStatusCode(respuesta) : cupsLastError();
+        if (SinRespuesta(respuesta)) {
+            estado.situacion = EstadoCola::Situacion::SinServicio;
+        } else if (respuesta && codigo <= IPP_STATUS_OK_EVENTS_COMPLETE) {
+            bool acepta = true;
             if (ipp_attribute_t* a = ippFindAttribute(respuesta, "printer-is-accepting-jobs", IPP_TAG_BOOLEAN))
-                estado->aceptaTrabajos = ippGetBoolean(a, 0);
+                acepta = ippGetBoolean(a, 0);
+            bool detenida = false;
+            if (ipp_attribute_t* a = ippFindAttribute(respuesta, "printer-state", IPP_TAG_ENUM))
+                detenida = ippGetInteger(a, 0) == IPP_PSTATE_STOPPED;
             if (ipp_attribute_t* a = ippFindAttribute(respuesta, "printer-state-message", IPP_TAG_TEXT))
-                estado->mensaje = QString::fromUtf8(ippGetString(a, 0, nullptr)).trimmed();
-            if (ipp_attribute_t* a = ippFindAttribute(respuesta, "printer-state-reasons", IPP_TAG_KEYWORD);
-                a && estado->mensaje.isEmpty()) {
-                QStringList razones;
-                for (int i = 0; i < ippGetCount(a); ++i)
-                    if (const char* r = ippGetString(a, i, nullptr); r && qstrcmp(r, "none") != 0)
-                        razones << QString::fromUtf8(r);
-                estado->mensaje = razones.join(QStringLiteral(", "));
-            }
+                estado.motivo = QString::fromUtf8(ippGetString(a, 0, nullptr)).trimmed();
+            if (estado.motivo.isEmpty())
+                estado.motivo = Razones(ippFindAttribute(respuesta, "printer-state-reasons", IPP_TAG_KEYWORD));
+            estado.situacion = !acepta    ? EstadoCola::Situacion::Rechaza
+                               : detenida ? EstadoCola::Situacion::Detenida
+                                          : EstadoCola::Situacion::Lista;
+        } else if (codigo == IPP_STATUS_ERROR_NOT_FOUND) {
+            estado.situacion = EstadoCola::Situacion::NoExiste;
+            ippDelete(respuesta);
+            continue;
         }
         ippDelete(respuesta);
-        if (estado) return estado;
-        if (cupsLastError() != IPP_STATUS_ERROR_NOT_FOUND) return std::nullopt;
+        return estado;
     }
-    return std::nullopt;
+    return estado;
 }
 
-QString NoAcepta(const QString& cola, const QString& motivo) {
-    return motivo.isEmpty() ? QStringLiteral("La impresora \"%1\" no acepta trabajos: no se imprimió nada.").arg(cola)
-                            : QStringLiteral("La impresora \"%1\" no acepta trabajos (%2): no se imprimió nada.")
-                                  .arg(cola, motivo);
-}
-
-}  // namespace
-
-QString ColaQueNoAcepta(const QString& cola) {
-    if (cola.trimmed().isEmpty()) return {};
-    const std::optional<EstadoCola> estado = PreguntarCola(cola);
-    if (!estado || estado->aceptaTrabajos) return {};
-    return NoAcepta(cola, estado->mensaje);
-}
-
-QString TrabajoNoTomado(const QString& cola) {
-    const ipp_status_t respuesta = cupsLastError();
-    if (respuesta <= IPP_STATUS_OK_EVENTS_COMPLETE) return {};
-    const QString motivo = QString::fromUtf8(cupsLastErrorString()).trimmed();
-    if (respuesta == IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS) {
-        const std::optional<EstadoCola> estado = PreguntarCola(cola);
-        return NoAcepta(cola, estado && !estado->mensaje.isEmpty() ? estado->mensaje : motivo);
+QString ColaSinRecepcion(const QString& cola, const EstadoCola& estado) {
+    switch (estado.situacion) {
+    case EstadoCola::Situacion::Rechaza:
+        return estado.motivo.isEmpty()
+                   ? QStringLiteral("La impresora \"%1\" no acepta trabajos: no se imprimió nada.").arg(cola)
+                   : QStringLiteral("La impresora \"%1\" no acepta trabajos (%2): no se imprimió nada.")
+                         .arg(cola, estado.motivo);
+    case EstadoCola::Situacion::NoExiste:
+        return QStringLiteral("No se imprimió nada en la impresora \"%1\": ya no está instalada en este equipo (se "
+                              "quitó su cola).")
+            .arg(cola);
+    case EstadoCola::Situacion::SinServicio: return SinServicio(cola);
+    case EstadoCola::Situacion::Lista:
+    case EstadoCola::Situacion::Detenida:
+    case EstadoCola::Situacion::Desconocida: break;
     }
-    return QStringLiteral("La impresora \"%1\" no recibió el trabajo (%2): no se imprimió nada.").arg(cola, motivo);
+    return {};
 }
 
 ImpresoraSistema BuscarImpresora(const QString& nombre) {
     ImpresoraSistema r;
     const QString buscado = nombre.trimmed();
+    const auto sinServicio = [&] {
+        r.estado = ImpresoraSistema::Estado::SinServicio;
+        r.error = SinServicio(buscado);
+        return r;
+    };
     if (!buscado.isEmpty()) {
         // The name as the spooler knows it: the printer dialog and the
-        // configuration may differ from it in letter case only.
-        const QStringList instaladas = ImpresorasInstaladas();
+        // configuration may differ from it in letter case only. The verdict
+        // and the printers it names come from one answer of the spooler.
+        QStringList instaladas = ImpresorasInstaladas();
         for (const QString& n : instaladas) {
             if (n.compare(buscado, Qt::CaseInsensitive) != 0) continue;
             r.info = QPrinterInfo::printerInfo(n);
-            if (!r.info.isNull()) r.estado = ImpresoraSistema::Estado::Encontrada;
+            if (!r.info.isNull()) {
+                r.estado = ImpresoraSistema::Estado::Encontrada;
+                return r;
+            }
+            // Listed a moment ago, and not there when asked for: the spooler
+            // says what it is now.
+            const EstadoCola cola = PreguntarCola(n);
+            if (cola.situacion == EstadoCola::Situacion::SinServicio) return sinServicio();
+            if (cola.situacion != EstadoCola::Situacion::NoExiste) {
+                r.info = QPrinterInfo::printerInfo(n);
+                r.estado = r.info.isNull() ? ImpresoraSistema::Estado::NoInstalada : ImpresoraSistema::Estado::Encontrada;
+                if (r.info.isNull())
+                    r.error = QStringLiteral("No se imprimió nada en la impresora \"%1\": el servicio de impresión de "
+                                             "este equipo no dio sus datos.")
+                                  .arg(n);
+                return r;
+            }
+            instaladas.removeAll(n);
             break;
         }
-        if (r.Encontrada()) return r;
+        if (instaladas.isEmpty() && !ServicioResponde()) return sinServicio();
         r.estado = ImpresoraSistema::Estado::NoInstalada;
-        r.error = instaladas.isEmpty()
-                      ? QStringLiteral("La impresora \"%1\" no está instalada en este equipo, que no tiene "
-                                       "ninguna impresora.")
-                            .arg(buscado)
-                      : QStringLiteral("La impresora \"%1\" no está instalada en este equipo. Impresoras "
-                                       "instaladas: %2.")
-                            .arg(buscado, Lista(instaladas));
+        r.error = NoInstalada(buscado, instaladas);
         return r;
     }
     r.info = QPrinterInfo::defaultPrinter();
@@ -124,6 +175,7 @@ ImpresoraSistema BuscarImpresora(const QString& nombre) {
     // Listed only now: the default printer needs no list.
     const QStringList instaladas = ImpresorasInstaladas();
     if (instaladas.isEmpty()) {
+        if (!ServicioResponde()) return sinServicio();
         r.estado = ImpresoraSistema::Estado::SinImpresoras;
         r.error = QStringLiteral("No hay ninguna impresora instalada en este equipo.");
         return r;

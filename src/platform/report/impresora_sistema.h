@@ -3,7 +3,8 @@
 // configuration, the caller or the printer dialog) must be a printer the
 // spooler has: one it does not know is refused, never replaced by another.
 // Without a name the default printer prints; when there is none, the caller
-// asks the operator or says which printers there are.
+// asks the operator or says which printers there are. A spooler that does
+// not answer is told as such, not as a workstation without printers.
 #include <QPrinterInfo>
 #include <QString>
 
@@ -15,6 +16,7 @@ struct ImpresoraSistema {
         NoInstalada,         // the name is no printer of this workstation
         SinImpresoras,       // no name, and the spooler has no printer at all
         SinPredeterminada,   // no name, printers but no default among them
+        SinServicio,         // the spooler does not answer
     };
     Estado estado = Estado::SinImpresoras;
     QPrinterInfo info;       // valid only when Encontrada
@@ -25,18 +27,24 @@ struct ImpresoraSistema {
 
 ImpresoraSistema BuscarImpresora(const QString& nombre);
 
-// Qt hands a job to the spooler and never says whether it was taken: a
-// queue that refuses jobs (stopped by its administrator, "cupsreject")
-// prints nothing, silently. The queue is asked before the job, and the
-// spooler's answer read after it.
+// A queue as the spooler tells it now.
+struct EstadoCola {
+    enum class Situacion {
+        Lista,         // takes jobs and prints them
+        Detenida,      // takes jobs and keeps them: stopped by its administrator (cupsdisable)
+        Rechaza,       // refuses jobs (cupsreject)
+        NoExiste,      // the spooler has no such queue (any more)
+        SinServicio,   // the spooler does not answer
+        Desconocida,   // the spooler answered something else: the job will tell
+    };
+    Situacion situacion = Situacion::Desconocida;
+    QString motivo;    // the reason its administrator gave, or its state's reasons
+};
 
-// Empty when the queue `cola` takes jobs (or the spooler cannot say);
-// otherwise the message that names it and its reason.
-QString ColaQueNoAcepta(const QString& cola);
+EstadoCola PreguntarCola(const QString& cola);
 
-// Called right after Qt handed a job for `cola` to the spooler, on the same
-// thread: empty when the spooler took it, else the message that names the
-// queue and why it did not.
-QString TrabajoNoTomado(const QString& cola);
+// The Spanish message for a queue that cannot receive a job in `estado`
+// (it refuses jobs, is gone, or the spooler does not answer); empty when it can.
+QString ColaSinRecepcion(const QString& cola, const EstadoCola& estado);
 
 }  // namespace report

@@ -6,11 +6,13 @@
 #include "platform/report/consulta_reporte.h"
 #include "platform/report/dibujo_reporte.h"
 #include "platform/report/diseno_reporte.h"
+#include "platform/report/envio_cola.h"
 #include "platform/report/impresora_sistema.h"
 #include "platform/report/vista_previa_arriba.h"
 #include "platform/report/vista_previa_impresion.h"
 #include "platform/report/ubicacion_reporte.h"
 #include "platform/ui/aplicacion.h"
+#include "platform/ui/dialogos.h"
 #include "platform/ui/archivo_provisional.h"
 #include "platform/ui/escritura_pdf.h"
 #include "platform/ui/instalacion.h"
@@ -21,6 +23,7 @@
 #include <QPdfWriter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <optional>
 
 namespace report {
 
@@ -140,35 +143,55 @@ std::function<QString(int)> NombresPdf(const QString& carpeta, const QString& no
     };
 }
 
-// The PDF is drawn into a temporary file beside its name and takes the name
-// only when every byte reached the disk; a failed write leaves no file. It
-// takes `nombres(1)`, replacing a file there, or with `nuevo` the first of
-// `nombres` that is free.
+// A PDF drawn into a temporary file beside its name, which it takes only
+// when published: every byte reached the disk, and the print it goes with was
+// made. One not published leaves no file.
+class PdfPendiente {
+public:
+    explicit PdfPendiente(std::function<QString(int)> nombres) : nombres_(std::move(nombres)), archivo_(nombres_(1)) {}
+
+    bool Dibujar(const Trabajo& t, QString& error) {
+        const QString carpeta = QFileInfo(nombres_(1)).absolutePath();
+        if (!QDir().mkpath(carpeta)) {
+            error = QStringLiteral("No se pudo crear la carpeta de PDF %1.").arg(QDir::toNativeSeparators(carpeta));
+            return false;
+        }
+        QString motivo;
+        if (!archivo_.Crear(&motivo)) {
+            error = QStringLiteral("No se pudo crear el PDF en %1: %2").arg(QDir::toNativeSeparators(carpeta), motivo);
+            return false;
+        }
+        if (ui::DibujarPdf(archivo_, t.Titulo(), [&](QPdfWriter& pdf) { return t.Dibujar(pdf, error); }, &motivo))
+            return true;
+        if (!motivo.isEmpty()) error = Fallo(motivo);
+        return false;
+    }
+    // Takes `nombres(1)`, replacing a file there, or with `nuevo` the first
+    // of the names that is free; `ruta` gets the name taken.
+    bool Publicar(bool nuevo, QString& ruta, QString& error) {
+        QString motivo;
+        if (nuevo ? archivo_.ConfirmarNuevo(nombres_, &ruta, &motivo) : archivo_.Confirmar(&motivo)) {
+            if (!nuevo) ruta = nombres_(1);
+            return true;
+        }
+        error = Fallo(motivo);
+        return false;
+    }
+
+private:
+    QString Fallo(const QString& motivo) const {
+        return QStringLiteral("No se pudo escribir el PDF %1: %2.").arg(QDir::toNativeSeparators(nombres_(1)), motivo);
+    }
+
+    std::function<QString(int)> nombres_;
+    ui::ArchivoProvisional archivo_;
+};
+
+// The PDF of a print, published at once.
 bool EscribirPdf(const Trabajo& t, const std::function<QString(int)>& nombres, bool nuevo, QString& ruta,
                  QString& error) {
-    const QString carpeta = QFileInfo(nombres(1)).absolutePath();
-    if (!QDir().mkpath(carpeta)) {
-        error = QStringLiteral("No se pudo crear la carpeta de PDF %1.").arg(QDir::toNativeSeparators(carpeta));
-        return false;
-    }
-    ui::ArchivoProvisional archivo(nombres(1));
-    QString motivo;
-    if (!archivo.Crear(&motivo)) {
-        error = QStringLiteral("No se pudo crear el PDF en %1: %2").arg(QDir::toNativeSeparators(carpeta), motivo);
-        return false;
-    }
-    const bool dibujado = ui::DibujarPdf(archivo, t.Titulo(), [&](QPdfWriter& pdf) { return t.Dibujar(pdf, error); },
-                                         &motivo);
-    if (dibujado) {
-        if (nuevo)
-            archivo.ConfirmarNuevo(nombres, &ruta, &motivo);
-        else if (archivo.Confirmar(&motivo))
-            ruta = nombres(1);
-    }
-    if (dibujado && motivo.isEmpty()) return true;
-    if (!motivo.isEmpty())
-        error = QStringLiteral("No se pudo escribir el PDF %1: %2.").arg(QDir::toNativeSeparators(nombres(1)), motivo);
-    return false;
+    PdfPendiente pdf(nombres);
+    return pdf.Dibujar(t, error) && pdf.Publicar(nuevo, ruta, error);
 }
 
 // A new PDF in the installation's PDF folder.
@@ -183,7 +206,8 @@ bool Fallar(qint32& numero, QString& descripcion, qint32 n, const QString& texto
 }
 
 // The printer destination. The printer is settled before anything is drawn:
-// a refusal or a cancel leaves no PDF and sends no job.
+// a refusal or a cancel leaves no PDF and sends no job, and the PDF of a job
+// its queue did not take is not kept either.
 bool ImprimirEnImpresora(const kit::SolicitudReporte& s, Trabajo& t, const QString& carpetaPdf, QString& ultimoPdf,
                          qint32& numero, QString& descripcion) {
     int copias = std::max(1, s.copias);
@@ -229,23 +253,42 @@ bool ImprimirEnImpresora(const kit::SolicitudReporte& s, Trabajo& t, const QStri
         if (!archivo.isEmpty()) return aArchivo();
         destino = BuscarImpresora(impresora);
     }
-    // A workstation without printers prints to its PDF folder only.
-    const bool soloPdf = destino.estado == ImpresoraSistema::Estado::SinImpresoras && !carpetaPdf.isEmpty();
-    if (!destino.Encontrada() && !soloPdf)
-        return Fallar(numero, descripcion, kit::DLL_Print::kErrorImpresion, destino.error);
-    if (!soloPdf) {
-        error = ColaQueNoAcepta(destino.info.printerName());
-        if (!error.isEmpty()) return Fallar(numero, descripcion, kit::DLL_Print::kErrorColaNoAcepta, error);
+    // A workstation without printers, or whose spooler does not answer,
+    // prints to its PDF folder only, unless a printer was named.
+    const bool soloPdf = (destino.estado == ImpresoraSistema::Estado::SinImpresoras ||
+                          (destino.estado == ImpresoraSistema::Estado::SinServicio && impresora.isEmpty())) &&
+                         !carpetaPdf.isEmpty();
+    if (soloPdf) {
+        if (!EscribirPdfEnCarpeta(t, carpetaPdf, ultimoPdf, error))
+            return Fallar(numero, descripcion, kit::DLL_Print::kErrorImpresion, error);
+        return true;
     }
-    if (!carpetaPdf.isEmpty() && !EscribirPdfEnCarpeta(t, carpetaPdf, ultimoPdf, error))
-        return Fallar(numero, descripcion, kit::DLL_Print::kErrorImpresion, error);
-    if (soloPdf) return true;
+    if (!destino.Encontrada()) {
+        RondaImpresion::Anotar(false);
+        return Fallar(numero, descripcion, kit::DLL_Print::kErrorImpresion, destino.error);
+    }
     QPrinter printer(destino.info, QPrinter::HighResolution);
     printer.setCopyCount(copias);
     printer.setDocName(t.Titulo());
-    if (!t.Dibujar(printer, error)) return Fallar(numero, descripcion, kit::DLL_Print::kErrorImpresion, error);
-    error = TrabajoNoTomado(printer.printerName());
-    if (!error.isEmpty()) return Fallar(numero, descripcion, kit::DLL_Print::kErrorColaNoAcepta, error);
+    // The folder's PDF is drawn first (a PDF that cannot be written sends no
+    // job) and named only once the queue has the job.
+    std::optional<PdfPendiente> pdf;
+    if (!carpetaPdf.isEmpty()) pdf.emplace(NombresPdf(carpetaPdf, t.nombre));
+    const EnvioCola envio = EnviarACola(printer, [&](QPrinter& p, QString& e) {
+        return (!pdf || pdf->Dibujar(t, e)) && t.Dibujar(p, e);
+    });
+    if (envio.resultado == EnvioCola::Resultado::NoDibujado)
+        return Fallar(numero, descripcion, kit::DLL_Print::kErrorImpresion, envio.mensaje);
+    RondaImpresion::Anotar(envio.Enviado());
+    if (!envio.Enviado()) return Fallar(numero, descripcion, kit::DLL_Print::kErrorColaNoAcepta, envio.mensaje);
+    // The job is in the queue: a PDF that cannot take its name now is told,
+    // as a print asked again would print twice.
+    if (pdf && !pdf->Publicar(true, ultimoPdf, error))
+        ui::dialogos().Mensaje(QStringLiteral("Se imprimió en la impresora \"%1\", pero no se guardó su PDF. %2")
+                                   .arg(printer.printerName(), error),
+                               ui::kSoloAceptar + ui::kIconoExclamacion, QStringLiteral("Imprimir"));
+    if (envio.resultado == EnvioCola::Resultado::EnEspera && RondaImpresion::AvisarEspera(printer.printerName()))
+        ui::dialogos().Mensaje(envio.mensaje, ui::kSoloAceptar + ui::kIconoInformacion, QStringLiteral("Imprimir"));
     return true;
 }
 

@@ -1,6 +1,6 @@
 #include "platform/report/vista_previa_impresion.h"
 
-#include "platform/report/impresora_sistema.h"
+#include "platform/report/envio_cola.h"
 #include "platform/ui/archivo_provisional.h"
 #include "platform/ui/escritura_pdf.h"
 #include "platform/ui/dialogos.h"
@@ -26,6 +26,7 @@ struct Estado {
     Impreso impreso;          // impreso.pagina: the page asked, as the user chooses it
     QPageLayout puesta;       // what the printer took for it (margins no narrower than its edges)
     RangoPaginas rangoImpreso;   // the pages of the print under way
+    QString colaAusente;      // the preview's queue, told gone
 
     void Poner(QPrinter& impresora, const QPageLayout& pagina) {
         impreso.pagina = pagina;
@@ -57,28 +58,28 @@ RangoPaginas RangoElegido(const QPrinter& impresora, const RangoPaginas& propio)
     return propio;
 }
 
-void Avisar(const QString& texto) {
-    ui::dialogos().Mensaje(texto, ui::kSoloAceptar + ui::kIconoExclamacion, QStringLiteral("Imprimir"));
+void Avisar(const QString& texto, int icono = ui::kIconoExclamacion) {
+    ui::dialogos().Mensaje(texto, ui::kSoloAceptar + icono, QStringLiteral("Imprimir"));
 }
 
 // The preview's pages to the printer, or to the file of "print to file".
 // The file is written as every file of the program is: it takes its name
 // only once whole, and a write that fails leaves the file there as it was.
-// A queue that refuses jobs is asked before anything is drawn, and the
-// spooler's answer to the job is read after it. False once told why.
+// The queue goes the one road of every print to a queue (envio_cola.h).
+// True when the job is in the queue (printed, or waiting there: then told);
+// false once told why not.
 bool Imprimir(QPrinter& impresora, const Estado& estado) {
     const Impreso& impreso = estado.impreso;
     const QString destino =
         impresora.outputFormat() == QPrinter::PdfFormat ? impresora.outputFileName() : QString();
     QString error;
     if (destino.isEmpty()) {
-        const QString cola = impresora.printerName();
-        error = ColaQueNoAcepta(cola);
-        if (error.isEmpty() && impreso.dibujar(impresora, impreso.pagina, estado.rangoImpreso, error))
-            error = TrabajoNoTomado(cola);
-        if (error.isEmpty()) return true;
-        Avisar(error);
-        return false;
+        const EnvioCola envio = EnviarACola(impresora, [&](QPrinter& p, QString& e) {
+            return impreso.dibujar(p, impreso.pagina, estado.rangoImpreso, e);
+        });
+        if (!envio.mensaje.isEmpty())
+            Avisar(envio.mensaje, envio.Enviado() ? ui::kIconoInformacion : ui::kIconoExclamacion);
+        return envio.Enviado();
     }
     ui::ArchivoProvisional archivo(destino);
     QString motivo;
@@ -156,6 +157,16 @@ void PrepararVistaPrevia(QPrintPreviewDialog& dialogo, Impreso impreso) {
         imprimir->disconnect(&dialogo);
         QObject::connect(imprimir, &QAction::triggered, &dialogo, [&dialogo, estado, mostrar] {
             QPrinter* p = dialogo.printer();
+            // The queue the preview was opened on may be gone since, or its
+            // spooler silent: Qt's dialog would put its print to a file in its
+            // place, as if chosen. Told once; the next print asks as usual.
+            if (p->outputFormat() == QPrinter::NativeFormat && p->printerName() != estado->colaAusente) {
+                if (const QString ausente = ColaAusente(p->printerName()); !ausente.isEmpty()) {
+                    estado->colaAusente = p->printerName();
+                    Avisar(ausente + QStringLiteral(" Vuelva a imprimir para elegir otra impresora o un archivo."));
+                    return;
+                }
+            }
             QPrintDialog pregunta(p, &dialogo);
             pregunta.setOption(QAbstractPrintDialog::PrintPageRange, true);
             pregunta.setMinMax(1, 9999);

@@ -5,8 +5,9 @@
 // same page and prints on the page the dialog leaves, in the range chosen,
 // then closes the preview. What it could not print is told once, and the
 // preview stays open: a range holding none of the printout's pages, a queue
-// that refuses the job, a file that could not be written whole (which then
-// leaves the file that was there as it was).
+// that refuses the job, is gone or whose spooler does not answer, a file that
+// could not be written whole (which then leaves the file that was there as it
+// was). A job a stopped queue keeps is told waiting, and the preview closes.
 #include "platform/report/rango_paginas.h"
 
 #include <QPageLayout>

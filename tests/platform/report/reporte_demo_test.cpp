@@ -132,8 +132,9 @@ TEST_F(ReporteConDemo, ImpresoraConDialogoRespetaPaginasYCancelar) {
     EXPECT_EQ(dll_.ErrorNumero, kit::DLL_Print::kErrorCancelado);
     EXPECT_TRUE(Pdfs().isEmpty());
 
-    // Pages 2 to 2 on a workstation without printers: the PDF is the printout
-    // and holds that page only.
+    // Pages 2 to 2 where no spooler answers (the test process has none), as
+    // on a workstation without printers: the PDF is the printout and holds
+    // that page only.
     entorno().Dialogos().Responder(QVariantMap{{QStringLiteral("copias"), 2},
                                                {QStringLiteral("desde"), 2},
                                                {QStringLiteral("hasta"), 2}});
@@ -144,24 +145,27 @@ TEST_F(ReporteConDemo, ImpresoraConDialogoRespetaPaginasYCancelar) {
     EXPECT_TRUE(paginas.first().contains(QRegularExpression(QStringLiteral("Página 2 de [3-9]"))));
     EXPECT_EQ(entorno().Dialogos().preguntas.size(), 2);
 
-    // A printer the workstation does not have, chosen or configured, is
-    // refused by its name before anything is drawn, PDF folder or not.
+    // A printer named, chosen or configured, is refused by its name before
+    // anything is drawn, PDF folder or not, with the true reason: the spooler
+    // does not answer.
+    const QString sinServicio = QStringLiteral("No se imprimió nada en la impresora \"No Existe\": el servicio de "
+                                               "impresión de este equipo (CUPS) no responde.");
     entorno().Dialogos().Responder(QVariantMap{{QStringLiteral("impresora"), QStringLiteral("No Existe")}});
     EXPECT_FALSE(Imprimir(QStringLiteral("rp_cn069"), QString(), QString(), QString(), kit::DLL_Print::DestinoImpresora));
     EXPECT_EQ(dll_.ErrorNumero, kit::DLL_Print::kErrorImpresion);
-    EXPECT_TRUE(dll_.ErrorDescripcion.contains(QStringLiteral("\"No Existe\" no está instalada")))
-        << qPrintable(dll_.ErrorDescripcion);
+    EXPECT_EQ(dll_.ErrorDescripcion, sinServicio);
     EXPECT_EQ(Pdfs().size(), 1);
     FijarCarpetaPdf(QString());
     dll_.PedirImpresora = false;
     dll_.Impresora = QStringLiteral("No Existe");
     EXPECT_FALSE(Imprimir(QStringLiteral("rp_cn069"), QString(), QString(), QString(), kit::DLL_Print::DestinoImpresora));
     EXPECT_EQ(dll_.ErrorNumero, kit::DLL_Print::kErrorImpresion);
-    EXPECT_TRUE(dll_.ErrorDescripcion.contains(QStringLiteral("No Existe")));
-    // No printer named on a workstation without any: said so, not a crash.
+    EXPECT_EQ(dll_.ErrorDescripcion, sinServicio);
+    // No printer named and no PDF folder: said so, not a crash.
     dll_.Impresora.clear();
     EXPECT_FALSE(Imprimir(QStringLiteral("rp_cn069"), QString(), QString(), QString(), kit::DLL_Print::DestinoImpresora));
-    EXPECT_EQ(dll_.ErrorDescripcion, QStringLiteral("No hay ninguna impresora instalada en este equipo."));
+    EXPECT_EQ(dll_.ErrorDescripcion,
+              QStringLiteral("No se imprimió nada: el servicio de impresión de este equipo (CUPS) no responde."));
 }
 
 TEST_F(ReporteConDemo, PantallaAbreLaVistaPreviaYDejaElPdf) {

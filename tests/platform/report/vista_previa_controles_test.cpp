@@ -6,7 +6,7 @@
 // the same with the page its printer dialog answers.
 #include "apoyo_reporte.h"
 #include "platform/report/control_reporte.h"
-#include "platform/report/impresora_sistema.h"
+#include "platform/report/envio_cola.h"
 #include "platform/report/rango_paginas.h"
 #include "platform/ui/modal.h"
 #include "support/escritura_limitada.h"
@@ -391,8 +391,9 @@ TEST_F(ControlesVistaPrevia, UnArchivoQueNoSeEscribeEnteroSeDiceUnaVez) {
 
 // A queue its administrator stopped ("cupsreject"): the preview's print says
 // so once, naming the queue and the reason given, sends nothing and stays
-// open; the spooler's own answer to a job handed to it is read the same way.
-// Once the queue takes jobs again, the same button prints.
+// open; the spooler's own answer to a job sent is read the same way when the
+// queue refuses only after it was asked. Once the queue takes jobs again,
+// the same button prints.
 TEST_F(ControlesVistaPrevia, UnaColaQueRechazaTrabajosSeDiceUnaVez) {
     const QString cola = QString::fromLatin1(PlanificadorCups::kColaCarta);
     const QString motivo = QStringLiteral("Sin papel en la bandeja 2");
@@ -407,21 +408,27 @@ TEST_F(ControlesVistaPrevia, UnaColaQueRechazaTrabajosSeDiceUnaVez) {
     EXPECT_EQ(preguntas[0].texto,
               QStringLiteral("La impresora \"%1\" no acepta trabajos (%2): no se imprimió nada.").arg(cola, motivo));
 
-    // A job handed to the spooler all the same: its answer says why.
+    // A queue that starts refusing after the program asked it, while the job
+    // is drawn: the spooler's answer to the job sent says so, and the queue
+    // has no job.
+    ASSERT_TRUE(cups_->Aceptar(PlanificadorCups::kColaCarta).isEmpty());
     {
         QPrinter directa(QPrinterInfo::printerInfo(cola), QPrinter::HighResolution);
-        QPainter pintor;
-        ASSERT_TRUE(pintor.begin(&directa));
-        pintor.drawText(100, 100, QStringLiteral("rechazada"));
-        pintor.end();
+        const report::EnvioCola envio = report::EnviarACola(directa, [&](QPrinter& p, QString&) {
+            EXPECT_TRUE(cups_->Rechazar(PlanificadorCups::kColaCarta, motivo).isEmpty());
+            QPainter pintor;
+            if (!pintor.begin(&p)) return false;
+            pintor.drawText(100, 100, QStringLiteral("rechazada"));
+            return pintor.end();
+        });
+        EXPECT_EQ(envio.resultado, report::EnvioCola::Resultado::NoEnviado);
+        EXPECT_EQ(envio.mensaje,
+                  QStringLiteral("La impresora \"%1\" no acepta trabajos (%2): no se imprimió nada.").arg(cola, motivo));
     }
-    EXPECT_EQ(report::TrabajoNoTomado(cola),
-              QStringLiteral("La impresora \"%1\" no acepta trabajos (%2): no se imprimió nada.").arg(cola, motivo));
     ASSERT_TRUE(cups_->EsperarTrabajos(0).isEmpty());
     EXPECT_TRUE(cups_->Trabajos().isEmpty());
 
     ASSERT_TRUE(cups_->Aceptar(PlanificadorCups::kColaCarta).isEmpty());
-    EXPECT_TRUE(report::ColaQueNoAcepta(cola).isEmpty());
     const int paginas = vista_->pageCount();
     ASSERT_TRUE(prueba::PulsarYResponder<QPrintDialog>(Boton(d, "Print"), [](QPrintDialog*) {}));
     EXPECT_TRUE(!d || !d->isVisible());
@@ -429,6 +436,90 @@ TEST_F(ControlesVistaPrevia, UnaColaQueRechazaTrabajosSeDiceUnaVez) {
     const QString trabajo = Trabajo(1);
     ASSERT_FALSE(trabajo.isEmpty());
     EXPECT_EQ(prueba::PaginasDePdf(trabajo), paginas);
+}
+
+// A drawing that fails halfway, its first page already handed over: what it
+// drew is not printed. The send says the drawing's own reason, and the queue
+// prints nothing.
+TEST_F(ControlesVistaPrevia, UnDibujoQueFallaAMediasNoDejaTrabajo) {
+    QPrinter impresora(QPrinterInfo::printerInfo(QString::fromLatin1(PlanificadorCups::kColaCarta)),
+                       QPrinter::HighResolution);
+    const report::EnvioCola envio = report::EnviarACola(impresora, [](QPrinter& p, QString& error) {
+        QPainter pintor;
+        if (!pintor.begin(&p)) return false;
+        pintor.drawText(100, 100, QStringLiteral("primera"));
+        p.newPage();
+        pintor.end();
+        error = QStringLiteral("Se perdió la conexión con la base de datos.");
+        return false;
+    });
+    EXPECT_EQ(envio.resultado, report::EnvioCola::Resultado::NoDibujado);
+    EXPECT_EQ(envio.mensaje, QStringLiteral("Se perdió la conexión con la base de datos."));
+    ASSERT_TRUE(cups_->EsperarTrabajos(0).isEmpty());
+    EXPECT_TRUE(cups_->Trabajos().isEmpty());
+}
+
+// The queue the preview opened on goes while the preview is open: its
+// administrator removes it (and the other one: none is left), or its spooler
+// goes down. The print button says so once, naming the queue, instead of
+// opening a printer dialog that would stand its print to a file in for the
+// queue; the preview stays open and no file is written. The next press asks
+// the printer dialog as usual, whose print to a file then writes the file.
+TEST_F(ControlesVistaPrevia, UnaColaQueSeVaConLaVistaPreviaAbiertaSeDiceUnaVez) {
+    const QString cola = QString::fromLatin1(PlanificadorCups::kColaCarta);
+    const QString otra = QStringLiteral(" Vuelva a imprimir para elegir otra impresora o un archivo.");
+    const struct {
+        const char* nombre;
+        bool apagar;   // else the queues are removed
+        QString mensaje;
+    } casos[] = {
+        {"colas quitadas", false,
+         QStringLiteral("No se imprimió nada en la impresora \"%1\": ya no está instalada en este equipo (se quitó su "
+                        "cola).")
+                 .arg(cola) +
+             otra},
+        {"servicio apagado", true,
+         QStringLiteral("No se imprimió nada en la impresora \"%1\": el servicio de impresión de este equipo (CUPS) no "
+                        "responde.")
+                 .arg(cola) +
+             otra},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        // A scheduler of its own: the case breaks it.
+        cups_.reset();
+        cups_ = std::make_unique<PlanificadorCups>(false, true);
+        ASSERT_TRUE(cups_->Motivo().isEmpty()) << qPrintable(cups_->Motivo());
+        ASSERT_TRUE(cups_->Predeterminar(PlanificadorCups::kColaCarta).isEmpty());
+        QPointer<QPrintPreviewDialog> d = Abrir();
+        ASSERT_TRUE(d);
+        ASSERT_EQ(d->printer()->printerName(), cola);
+        if (c.apagar) {
+            cups_->Apagar();
+        } else {
+            ASSERT_TRUE(cups_->Quitar(PlanificadorCups::kColaCarta).isEmpty());
+            ASSERT_TRUE(cups_->Quitar(PlanificadorCups::kCola).isEmpty());
+        }
+        const QStringList enCarpeta = QDir::current().entryList(QDir::AllEntries | QDir::Hidden);
+        auto& preguntas = entorno().Dialogos().preguntas;
+        preguntas.clear();
+        EXPECT_FALSE(prueba::PulsarYResponder<QPrintDialog>(Boton(d, "Print"), [](QPrintDialog*) {}));
+        ASSERT_TRUE(d);
+        EXPECT_TRUE(d->isVisible());
+        ASSERT_EQ(preguntas.size(), 1);
+        EXPECT_EQ(preguntas[0].texto, c.mensaje);
+        EXPECT_EQ(QDir::current().entryList(QDir::AllEntries | QDir::Hidden), enCarpeta);
+
+        const QString archivo = entorno().Ruta(QStringLiteral("elegido.pdf"));
+        QFile::remove(archivo);
+        ASSERT_TRUE(prueba::PulsarYResponder<QPrintDialog>(Boton(d, "Print"), [&](QPrintDialog* p) {
+            EXPECT_TRUE(prueba::ImprimirEnArchivo(p, archivo));
+        }));
+        EXPECT_EQ(preguntas.size(), 1) << qPrintable(preguntas.value(1).texto);
+        EXPECT_EQ(prueba::PaginasDePdf(archivo), vista_->pageCount());
+        EXPECT_TRUE(!d || !d->isVisible());
+        CerrarVistasPrevias();
+    }
 }
 
 }  // namespace
