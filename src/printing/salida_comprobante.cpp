@@ -5,6 +5,7 @@
 #include "printing/impresion_comprobante.h"
 
 #include "platform/kit/dll_print.h"
+#include "platform/report/envio_cola.h"
 #include "platform/ui/aplicacion.h"
 #include "printing/comandera_impresion.h"
 #include "printing/formula_tipo.h"
@@ -95,8 +96,9 @@ const char* LeyendaDeCopia(int copia) {
 
 class Salida {
 public:
-    Salida(ArgumentosImpresion& a, ComprobantePreparado& p, EjecutorPasos& pasos, kit::DLL_Print& dll)
-        : a_(a), p_(p), pasos_(pasos), dll_(dll), tipo_(a.tc.trimmed()) {}
+    Salida(ArgumentosImpresion& a, ComprobantePreparado& p, EjecutorPasos& pasos, kit::DLL_Print& dll,
+           const report::RondaImpresion& ronda)
+        : a_(a), p_(p), pasos_(pasos), dll_(dll), ronda_(ronda), tipo_(a.tc.trimmed()) {}
 
     void Ejecutar() {
         if (EsTipo(tipo_, {"FC", "FP"}) && !Paso([&] {
@@ -135,8 +137,9 @@ private:
         const int copias = p_.cantCopias;
         int indice = 0;
         QString ultimo, leyenda;
-        // A queue that refused a copy refuses the next ones too: told once.
-        for (int k = 1; k <= copias && !colaRechazada_; ++k) {
+        // A copy that did not reach the printer's queue was told; a further
+        // one would fail alike, and be told again.
+        for (int k = 1; k <= copias && !noEnviada_; ++k) {
             if (AlaImpresora() && !Paso([&] { AsignarImpresora(dll_, p_.impresora); })) return false;
             indice = std::min(indice + 1, 4);
             const QString archivo = p_.reporte.archivosCopia.value(indice - 1);
@@ -201,7 +204,7 @@ private:
         const bool seguir = Paso([&] {
             ImprimirArchivo(dll_, archivo, p_.reporte.camposOrden, p_.reporte.formulaSeleccion, extras);
         });
-        colaRechazada_ = dll_.ErrorNumero == kit::DLL_Print::kErrorColaNoAcepta;
+        noEnviada_ = ronda_.NoEnviado();
         return seguir;
     }
 
@@ -209,19 +212,22 @@ private:
     ComprobantePreparado& p_;
     EjecutorPasos& pasos_;
     kit::DLL_Print& dll_;
+    const report::RondaImpresion& ronda_;
     const QString tipo_;
-    bool colaRechazada_ = false;
+    bool noEnviada_ = false;
 };
 
 }  // namespace
 
 void SalidaComprobante(ArgumentosImpresion& a, ComprobantePreparado& p, EjecutorPasos& pasos,
                        kit::DLL_Print* dllPrint) {
-    // A layout missing for several copies is told once.
+    // A layout missing for several copies is told once, and so is a queue
+    // that keeps the copies waiting.
     const RondaAvisos ronda;
+    const report::RondaImpresion envios;
     kit::DLL_Print& dll = dllPrint ? *dllPrint : startup::gDLLPrint();
     const TituloDeTrabajo titulo(dll, TituloComprobante(a.tc, a.idComprobante));
-    Salida(a, p, pasos, dll).Ejecutar();
+    Salida(a, p, pasos, dll, envios).Ejecutar();
 }
 
 }  // namespace printing

@@ -6,6 +6,7 @@
 // operator chooses the printer.
 #include "platform/report/apoyo_comprobantes.h"
 #include "printdata/reimpresion.h"
+#include "platform/ui/archivo_provisional.h"
 #include "printing/impresion_comprobante.h"
 #include "support/planificador_cups.h"
 
@@ -281,6 +282,94 @@ TEST_F(ImpresoraCups, UnaColaQueNoAceptaTrabajosSeDiceUnaVez) {
     const QString espera = Cups()->EsperarTrabajos(0);
     ASSERT_TRUE(espera.isEmpty()) << qPrintable(espera);
     EXPECT_TRUE(Cups()->Trabajos().isEmpty());
+}
+
+// A voucher of two copies whose first copy does not reach the queue: a queue
+// removed, a spooler that went down, a queue that starts refusing jobs once
+// the program has asked it (while the copy is drawn). The operator is told
+// once, with the true reason, even when answering Ignore; the second copy is
+// not sent, and no PDF is left of a copy that was not printed.
+TEST_F(ImpresoraCups, UnaCopiaQueNoLlegaALaColaSeDiceUnaVezConSuMotivo) {
+    const QString cola = QString::fromLatin1(PlanificadorCups::kCola);
+    const QString motivo = QStringLiteral("Atasco de papel");
+    enum class Falla { ColaQuitada, ServicioApagado, RechazoTrasPreguntar };
+    const struct {
+        const char* nombre;
+        Falla falla;
+        QString mensaje;
+    } casos[] = {
+        {"cola quitada", Falla::ColaQuitada,
+         QStringLiteral("La impresora \"%1\" no está instalada en este equipo, que no tiene ninguna impresora.").arg(cola)},
+        {"servicio apagado", Falla::ServicioApagado,
+         QStringLiteral("No se imprimió nada en la impresora \"%1\": el servicio de impresión de este equipo (CUPS) no "
+                        "responde.")
+             .arg(cola)},
+        {"rechazo tras preguntar", Falla::RechazoTrasPreguntar,
+         QStringLiteral("La impresora \"%1\" no acepta trabajos (%2): no se imprimió nada.").arg(cola, motivo)},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        // A scheduler of its own: the case breaks it.
+        PlanificadorCups cups;
+        ASSERT_TRUE(cups.Motivo().isEmpty()) << qPrintable(cups.Motivo());
+        if (c.falla == Falla::ColaQuitada) {
+            ASSERT_TRUE(cups.Quitar(PlanificadorCups::kCola).isEmpty());
+        }
+        if (c.falla == Falla::ServicioApagado) cups.Apagar();
+        // The queue refuses from the moment the copy's PDF is begun, after
+        // the program asked it.
+        bool rechazada = false;
+        const ui::ObservadorEtapas antes = ui::ObservarEtapas([&](ui::EtapaArchivo etapa, const QString&) {
+            if (c.falla != Falla::RechazoTrasPreguntar || etapa != ui::EtapaArchivo::Creado || rechazada) return;
+            rechazada = true;
+            EXPECT_TRUE(cups.Rechazar(PlanificadorCups::kCola, motivo).isEmpty());
+        });
+        entorno().Dialogos().preguntas.clear();
+        for (int i = 0; i < 3; ++i) entorno().Dialogos().Responder(ui::kIgnorar);
+        ASSERT_TRUE(ReimprimirFacturaA(cola + QStringLiteral("|Bandeja 1"), 2));
+        ui::ObservarEtapas(antes);
+        const QList<ui::Pregunta>& preguntas = entorno().Dialogos().preguntas;
+        ASSERT_EQ(preguntas.size(), 1) << qPrintable(preguntas.value(1).texto);
+        EXPECT_TRUE(preguntas.first().texto.contains(c.mensaje)) << qPrintable(preguntas.first().texto);
+        EXPECT_EQ(rechazada, c.falla == Falla::RechazoTrasPreguntar);
+        EXPECT_TRUE(Pdfs().isEmpty()) << qPrintable(Pdfs().join(QLatin1Char(',')));
+        if (c.falla != Falla::ServicioApagado) {
+            const QString espera = cups.EsperarTrabajos(0);
+            ASSERT_TRUE(espera.isEmpty()) << qPrintable(espera);
+            EXPECT_TRUE(cups.Trabajos().isEmpty());
+        }
+    }
+}
+
+// A queue its administrator stopped ("cupsdisable") takes the jobs and keeps
+// them: a voucher of two copies tells the operator once that they wait there,
+// naming the queue and the reason given; both jobs stay in the queue, with
+// their PDFs, and print in order once the queue is resumed.
+TEST_F(ImpresoraCups, UnaColaDetenidaGuardaLasCopiasYLoDiceUnaVez) {
+    const QString cola = QString::fromLatin1(PlanificadorCups::kCola);
+    const QString motivo = QStringLiteral("Cambio de tóner");
+    ASSERT_TRUE(Cups()->Parar(PlanificadorCups::kCola, motivo).isEmpty());
+    struct Reanudar {
+        ~Reanudar() { Cups()->Reanudar(PlanificadorCups::kCola); }
+    } reanudar;
+    ASSERT_TRUE(ReimprimirFacturaA(cola + QStringLiteral("|Bandeja 1"), 2));
+    const QList<ui::Pregunta>& preguntas = entorno().Dialogos().preguntas;
+    ASSERT_EQ(preguntas.size(), 1) << qPrintable(preguntas.value(1).texto);
+    EXPECT_EQ(preguntas.first().texto,
+              QStringLiteral("La impresora \"%1\" está detenida (%2): el trabajo quedó en su cola y se imprimirá cuando "
+                             "la reanuden.")
+                  .arg(cola, motivo));
+    EXPECT_EQ(Cups()->Pendientes().size(), 2) << qPrintable(Cups()->Pendientes().join(QLatin1Char(',')));
+    EXPECT_TRUE(Cups()->Trabajos().isEmpty());
+    EXPECT_EQ(Pdfs().size(), 2);
+
+    ASSERT_TRUE(Cups()->Reanudar(PlanificadorCups::kCola).isEmpty());
+    const QString espera = Cups()->EsperarTrabajos(2);
+    ASSERT_TRUE(espera.isEmpty()) << qPrintable(espera);
+    const QStringList trabajos = Cups()->Trabajos();
+    ASSERT_EQ(trabajos.size(), 2);
+    EXPECT_TRUE(TextoPdf(trabajos[0]).contains(QStringLiteral("ORIGINAL")));
+    EXPECT_TRUE(TextoPdf(trabajos[1]).contains(QStringLiteral("DUPLICADO")));
 }
 
 }  // namespace
