@@ -311,7 +311,7 @@ TEST_F(ImpresoraCups, UnaCopiaQueNoLlegaALaColaSeDiceUnaVezConSuMotivo) {
         SCOPED_TRACE(c.nombre);
         // A scheduler of its own: the case breaks it.
         PlanificadorCups cups;
-        ASSERT_TRUE(cups.Motivo().isEmpty()) << qPrintable(cups.Motivo());
+        if (!cups.Motivo().isEmpty()) GTEST_SKIP() << "sin planificador CUPS: " << cups.Motivo().toStdString();
         if (c.falla == Falla::ColaQuitada) {
             ASSERT_TRUE(cups.Quitar(PlanificadorCups::kCola).isEmpty());
         }

@@ -489,7 +489,7 @@ TEST_F(ControlesVistaPrevia, UnaColaQueSeVaConLaVistaPreviaAbiertaSeDiceUnaVez) 
         // A scheduler of its own: the case breaks it.
         cups_.reset();
         cups_ = std::make_unique<PlanificadorCups>(false, true);
-        ASSERT_TRUE(cups_->Motivo().isEmpty()) << qPrintable(cups_->Motivo());
+        if (!cups_->Motivo().isEmpty()) GTEST_SKIP() << "sin planificador CUPS: " << cups_->Motivo().toStdString();
         ASSERT_TRUE(cups_->Predeterminar(PlanificadorCups::kColaCarta).isEmpty());
         QPointer<QPrintPreviewDialog> d = Abrir();
         ASSERT_TRUE(d);
