@@ -1,13 +1,17 @@
 #pragma once
 // Reading back a PDF a test printed: its text with pdftotext -layout ("\f"
-// between pages), the images placed on its pages (pdfimages -list), its page
-// count and page size (pdfinfo), and an amount as the default regional settings print it.
+// between pages), its words where they stand (pdftotext -bbox), the images
+// placed on its pages (pdfimages -list), its page count and page size
+// (pdfinfo), and an amount as the default regional settings print it.
 #include "platform/ui/numero_regional.h"
 
 #include <QProcess>
+#include <QRectF>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
+#include <QVector>
+#include <algorithm>
 
 namespace prueba {
 
@@ -29,6 +33,62 @@ inline int ImagenesDePdf(const QString& ruta) {
     if (!p.waitForFinished(60000) || p.exitCode() != 0) return -1;
     const QStringList lineas = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     return int(lineas.filter(QRegularExpression(QStringLiteral("^\\s*\\d+\\s+\\d+\\s+image"))).size());
+}
+
+// A word of a PDF as pdftotext -bbox places it: its page (from 1) and its box
+// in points from the page's top left corner.
+struct PalabraPdf {
+    QString texto;
+    int pagina = 0;
+    QRectF caja;
+};
+
+// Empty when pdftotext fails.
+inline QVector<PalabraPdf> PalabrasDePdf(const QString& ruta) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), ruta, QStringLiteral("-")});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0) return {};
+    static const QRegularExpression marca(
+        QStringLiteral("<page |<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    QVector<PalabraPdf> palabras;
+    int pagina = 0;
+    for (auto it = marca.globalMatch(QString::fromUtf8(p.readAllStandardOutput())); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (m.captured(0).startsWith(QLatin1String("<page"))) {
+            ++pagina;
+            continue;
+        }
+        QString texto = m.captured(5);
+        texto.replace(QLatin1String("&lt;"), QLatin1String("<")).replace(QLatin1String("&gt;"), QLatin1String(">"));
+        texto.replace(QLatin1String("&quot;"), QLatin1String("\"")).replace(QLatin1String("&apos;"), QLatin1String("'"));
+        texto.replace(QLatin1String("&amp;"), QLatin1String("&"));
+        palabras.append({texto, pagina,
+                         QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
+    }
+    return palabras;
+}
+
+// The words of page `pagina` whose middle lies in `caja` (points), line by
+// line from the top and left to right, joined by blanks.
+inline QString TextoEnCajaPdf(const QVector<PalabraPdf>& palabras, int pagina, const QRectF& caja) {
+    QVector<PalabraPdf> dentro;
+    for (const PalabraPdf& w : palabras)
+        if (w.pagina == pagina && caja.contains(w.caja.center())) dentro.append(w);
+    std::stable_sort(dentro.begin(), dentro.end(),
+                     [](const PalabraPdf& a, const PalabraPdf& b) { return a.caja.center().y() < b.caja.center().y(); });
+    // A line: the words whose middle is within half a word's height of its first's.
+    QStringList textos;
+    for (qsizetype i = 0; i < dentro.size();) {
+        qsizetype fin = i + 1;
+        while (fin < dentro.size() &&
+               dentro.at(fin).caja.center().y() - dentro.at(i).caja.center().y() < dentro.at(i).caja.height() / 2)
+            ++fin;
+        std::stable_sort(dentro.begin() + i, dentro.begin() + fin,
+                         [](const PalabraPdf& a, const PalabraPdf& b) { return a.caja.left() < b.caja.left(); });
+        for (; i < fin; ++i) textos << dentro.at(i).texto;
+    }
+    return textos.join(QLatin1Char(' '));
 }
 
 // The page count pdfinfo reads from a whole PDF; -1 when it cannot read it.

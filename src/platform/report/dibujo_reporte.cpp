@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -33,6 +34,9 @@ constexpr double kMargenMm = 10;
 // text of the next column.
 constexpr double kRellenoMm = 1;
 constexpr double kLineaMm = 0.1;
+// The body's size, and the least a fixed field's text shrinks to.
+constexpr int kPuntosCuerpo = 8;
+constexpr int kPuntosMinimos = 5;
 
 // A text that a comparison of the database's collation takes as equal
 // (letter case and trailing blanks aside) gives the same key.
@@ -56,6 +60,9 @@ public:
     QString Ajustado(const QString& t, double ancho) const {
         if (CabeSeguro(t, ancho)) return t;
         return metricas.elidedText(t, Qt::ElideRight, ancho);
+    }
+    bool Cabe(const QString& t, double ancho) const {
+        return CabeSeguro(t, ancho) || metricas.horizontalAdvance(t) <= ancho;
     }
 
 private:
@@ -82,6 +89,35 @@ private:
     }
 };
 
+// `t` broken at its blanks (and its line ends) into lines no wider than
+// `ancho`; a word wider than a line is broken where the line ends.
+QStringList Renglones(const QString& t, const Fuente& f, double ancho) {
+    QStringList lineas;
+    for (const QString& parrafo : t.split(QLatin1Char('\n'))) {
+        QString linea;
+        for (const QString& palabra : parrafo.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            const QString junto = linea.isEmpty() ? palabra : linea + QLatin1Char(' ') + palabra;
+            if (f.Cabe(junto, ancho)) {
+                linea = junto;
+                continue;
+            }
+            if (!linea.isEmpty()) lineas << linea;
+            linea = palabra;
+            while (linea.size() > 1 && !f.Cabe(linea, ancho)) {
+                qsizetype cabe = 1, sobra = linea.size();
+                while (sobra - cabe > 1) {
+                    const qsizetype medio = (cabe + sobra) / 2;
+                    (f.Cabe(linea.left(medio), ancho) ? cabe : sobra) = medio;
+                }
+                lineas << linea.left(cabe);
+                linea = linea.mid(cabe);
+            }
+        }
+        lineas << linea;
+    }
+    return lineas;
+}
+
 // Measures in layout units (unidades_impresion.h), the same on every device.
 struct Medidas {
     double ancho = 0, alto = 0;   // the printable area
@@ -92,7 +128,7 @@ struct Medidas {
         : titulo(FuenteImpresa(QFont(Familia(), -1, QFont::Bold), 14)),
           subtitulo(FuenteImpresa(QFont(Familia(), -1, QFont::Bold), 11)),
           encabezado(FuenteImpresa(QFont(Familia(), -1, QFont::Bold), 8)),
-          cuerpo(FuenteImpresa(QFont(Familia()), 8)),
+          cuerpo(FuenteImpresa(QFont(Familia()), kPuntosCuerpo)),
           pie(FuenteImpresa(QFont(Familia()), 7)) {
         const QRectF area = AreaImpresa(pagina);
         ancho = area.width();
@@ -138,7 +174,14 @@ private:
     // Room for `alto` (plus `reserva` that must follow on the same page);
     // starts a new page when it does not fit. Returns the band's top.
     double Reservar(double alto, double reserva = 0);
+    // `t` on one line, cut short with "…" when it does not fit.
     void Texto(const QRectF& r, const QString& t, const Fuente& f, Qt::Alignment a);
+    // `t` as it is.
+    void Escribir(const QRectF& r, const QString& t, const Fuente& f, Qt::Alignment a);
+    // A fixed field's text, whole: on one line when it fits, else on the lines
+    // its box holds, in a smaller font when even those are too few.
+    void TextoEnCaja(const QRectF& r, const QString& t, Qt::Alignment a);
+    const Fuente& CuerpoDe(int decimasDePunto);
     void Linea(double y);
     // `indice`: the field's column in `fila` (ConsultaReporte::Indice).
     QString Valor(const Contenido& c, int indice, const QVector<QVariant>& fila, Formato formato,
@@ -167,6 +210,7 @@ private:
     QVector<QVariant> ultimaFila_;
     const ConsultaReporte* consultaPrincipal_ = nullptr;
     const Fuente* fuenteActual_ = nullptr;   // the painter's font
+    std::map<int, std::unique_ptr<Fuente>> cuerpos_;   // the body font shrunk, by tenths of a point
 };
 
 void Dibujo::DisponerColumnas(const SeccionDatos& s) {
@@ -188,13 +232,44 @@ void Dibujo::DisponerColumnas(const SeccionDatos& s) {
 }
 
 void Dibujo::Texto(const QRectF& r, const QString& t, const Fuente& f, Qt::Alignment a) {
+    if (Pintor() && r.width() > 0) Escribir(r, f.Ajustado(t, r.width()), f, a);
+}
+
+void Dibujo::Escribir(const QRectF& r, const QString& t, const Fuente& f, Qt::Alignment a) {
     QPainter* p = Pintor();
-    if (!p || t.isEmpty() || r.width() <= 0) return;
+    if (!p || t.isEmpty()) return;
     if (fuenteActual_ != &f) {
         p->setFont(f.font);
         fuenteActual_ = &f;
     }
-    p->drawText(r, int(a | Qt::AlignVCenter), f.Ajustado(t, r.width()));
+    p->drawText(r, int(a | Qt::AlignVCenter), t);
+}
+
+const Fuente& Dibujo::CuerpoDe(int decimas) {
+    std::unique_ptr<Fuente>& f = cuerpos_[decimas];
+    if (!f) f = std::make_unique<Fuente>(FuenteImpresa(QFont(Medidas::Familia()), decimas / 10.0));
+    return *f;
+}
+
+void Dibujo::TextoEnCaja(const QRectF& r, const QString& t, Qt::Alignment a) {
+    QPainter* p = Pintor();
+    if (!p || t.isEmpty() || r.width() <= 0) return;
+    if (!t.contains(QLatin1Char('\n')) && m_.cuerpo.Cabe(t, r.width())) return Escribir(r, t, m_.cuerpo, a);
+    // Down to a size still read with ease; below it the text runs on past
+    // its box rather than lose its end.
+    const Fuente* f = &m_.cuerpo;
+    QStringList lineas = Renglones(t, *f, r.width());
+    for (int decimas = kPuntosCuerpo * 10 - 5;
+         decimas >= kPuntosMinimos * 10 && lineas.size() * f->metricas.height() > r.height(); decimas -= 5) {
+        f = &CuerpoDe(decimas);
+        lineas = Renglones(t, *f, r.width());
+    }
+    // The first line stands where a single one would, in the middle of the
+    // box; the lines run down from it, and up from the box's foot when they
+    // would pass it.
+    const double alto = f->metricas.height();
+    const double y = std::max(r.top(), std::min(r.top() + (r.height() - alto) / 2, r.bottom() - lineas.size() * alto));
+    for (int i = 0; i < lineas.size(); ++i) Escribir(QRectF(r.left(), y + i * alto, r.width(), alto), lineas.at(i), *f, a);
 }
 
 void Dibujo::Linea(double y) {
@@ -277,7 +352,7 @@ void Dibujo::NuevaPagina() {
         // On a page narrower than the layout's a field ends at the page's edge.
         QRectF r(m_.Mm(f.x), m_.Mm(f.y), m_.Mm(f.ancho), m_.Mm(f.alto));
         r.setRight(std::min(r.right(), m_.ancho));
-        Texto(r, t, m_.cuerpo, a);
+        TextoEnCaja(r, t, a);
     }
     Texto(QRectF(0, m_.alto - m_.hPie, m_.ancho, m_.hPie),
           QStringLiteral("Página %1 de %2").arg(pagina_).arg(std::max(totalPaginas_, pagina_)), m_.pie,

@@ -57,7 +57,12 @@
 //                 (its value is never read as a file name)
 //   campo       = x | y | ancho | alto | contenido [| alineacion [| formato]]
 //                 fixed field on every page; contenido "texto", @FORMULA,
-//                 {T.C} (first row), ultima {T.C} (last row) or #pagina
+//                 {T.C} (first row), ultima {T.C} (last row) or #pagina.
+//                 Its text is never cut: one that does not fit on one line
+//                 is broken at its blanks onto the lines its box holds (the
+//                 first where a single line stands, in the box's middle),
+//                 in a smaller font when even those are too few, down to
+//                 5 points; past that it runs on below its box.
 //   cuerpo      = mm   the rows start at least this far down the page, below
 //                 the fixed fields of a form
 //   pie         = mm   room kept free above the page number for fixed fields

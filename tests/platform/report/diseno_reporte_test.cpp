@@ -251,6 +251,87 @@ TEST_F(ReporteConDemo, TextoSeExtiendeSobreCeldasVacias) {
         << qPrintable(texto);
 }
 
+// A fixed field's text is never cut: too long for one line it takes the lines
+// its box holds, at the body's size while they are enough and smaller only
+// when they are not; a word wider than its box is broken; a text that even
+// the smallest size cannot hold runs on below its box.
+TEST_F(ReporteConDemo, CampoFijoVaEnteroEnSuCaja) {
+    const QString frase = QStringLiteral(
+        "cuatrocientos cincuenta y cuatro mil cuatrocientos cincuenta y cuatro millones cuatrocientos cincuenta y "
+        "cuatro mil cuatrocientos cincuenta y cuatro Dólares estadounidenses con 54/100");
+    const QString palabra = QString(30, QLatin1Char('W'));
+    QStringList mucho;
+    for (int i = 0; i < 14; ++i) mucho << frase;
+    struct Caso {
+        const char* nombre;
+        QString texto;
+        double x, y, ancho, alto;   // mm, as the layout writes them
+        int renglones;              // 0: more than one
+        bool achicado;              // in a smaller font than the body's
+        bool dentro = true;         // every line inside its box
+    };
+    const Caso casos[] = {
+        {"Corto", QStringLiteral("Son: cien Pesos"), 0, 10, 100, 5, 1, false},
+        {"Renglones", frase, 0, 20, 100, 12, 3, false},
+        {"Achicado", frase, 0, 40, 100, 5, 0, true},
+        {"Palabra", QStringLiteral("Nota: ") + palabra, 110, 10, 40, 20, 0, false},
+        {"Desborda", mucho.join(QLatin1Char(' ')), 110, 40, 60, 5, 0, true, false},
+    };
+    QString diseno = QString::fromUtf8(kBase) + QStringLiteral("cuerpo = 150\n");
+    for (const Caso& c : casos)
+        diseno += QStringLiteral("formula = %1 | %2\ncampo = %3 | %4 | %5 | %6 | @%1\n")
+                      .arg(QLatin1String(c.nombre), c.texto)
+                      .arg(c.x)
+                      .arg(c.y)
+                      .arg(c.ancho)
+                      .arg(c.alto);
+    EscribirDiseno(QStringLiteral("cajas.rpt"), diseno);
+    ASSERT_TRUE(Imprimir(QStringLiteral("cajas"))) << qPrintable(dll_.ErrorDescripcion);
+    EXPECT_FALSE(TextoUltimoPdf().contains(QChar(0x2026)));
+    const QVector<prueba::PalabraPdf> palabras = prueba::PalabrasDePdf(QDir(CarpetaPdf()).filePath(Pdfs().last()));
+    ASSERT_FALSE(palabras.isEmpty());
+    // Layout millimetres from the 10 mm margin, in the PDF's points.
+    const auto puntos = [](double mm) { return (10 + mm) * 72 / 25.4; };
+    double altoCuerpo = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const QRectF caja(QPointF(puntos(c.x), puntos(c.y)), QPointF(puntos(c.x + c.ancho), puntos(c.y + c.alto)));
+        // Whatever lies below the box, for the text that runs on past it.
+        const QRectF hastaElPie(caja.topLeft(), QPointF(caja.right(), 842));
+        const QString leido = prueba::TextoEnCajaPdf(palabras, 1, c.dentro ? caja : hastaElPie);
+        if (QLatin1String(c.nombre) == QLatin1String("Palabra"))
+            EXPECT_EQ(QString(leido).remove(QLatin1Char(' ')).toStdString(), QString(c.texto).remove(QLatin1Char(' ')).toStdString());
+        else
+            EXPECT_EQ(leido.toStdString(), c.texto.simplified().toStdString());
+        QVector<double> lineas;
+        double alto = 0;
+        for (const prueba::PalabraPdf& w : palabras) {
+            if (w.pagina != 1 || !(c.dentro ? caja : hastaElPie).contains(w.caja.center())) continue;
+            if (c.dentro) {
+                // Inside its box, give or take a glyph's bearing.
+                EXPECT_GE(w.caja.left(), caja.left() - 1) << qPrintable(w.texto);
+                EXPECT_LE(w.caja.right(), caja.right() + 1) << qPrintable(w.texto);
+                EXPECT_GE(w.caja.top(), caja.top() - 1) << qPrintable(w.texto);
+                EXPECT_LE(w.caja.bottom(), caja.bottom() + 1) << qPrintable(w.texto);
+            }
+            if (!lineas.contains(std::round(w.caja.top()))) lineas << std::round(w.caja.top());
+            alto = w.caja.height();
+        }
+        if (c.renglones > 0)
+            EXPECT_EQ(lineas.size(), c.renglones);
+        else
+            EXPECT_GT(lineas.size(), 1);
+        if (altoCuerpo == 0) altoCuerpo = alto;
+        if (c.achicado) {
+            EXPECT_LT(alto, altoCuerpo * 0.95);
+            // Never below five points of the body's eight.
+            EXPECT_GE(alto, altoCuerpo * 5 / 8 * 0.95);
+        } else {
+            EXPECT_NEAR(alto, altoCuerpo, 0.01);
+        }
+    }
+}
+
 // Layout images are read only inside the report folder and the program
 // folder, as the layout itself: a path that leaves them (by "..", as an
 // absolute path, through a link, a drive, or cut by a NUL) is refused with
