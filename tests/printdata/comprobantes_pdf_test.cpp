@@ -4,12 +4,14 @@
 // whole.
 #include "platform/kit/texto.h"
 #include "platform/report/apoyo_comprobantes.h"
+#include "platform/report/diseno_reporte.h"
 #include "printdata/reimpresion.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -195,6 +197,65 @@ TEST_F(ComprobantesPdf, CadaTipoDeLaDemoMuestraSuComprobanteEntero) {
             EXPECT_TRUE(texto.simplified().contains(QStringLiteral("CAE N° ") + cae)) << qPrintable(cae) << "\n"
                                                                                    << qPrintable(texto);
         }
+    }
+}
+
+// The amount in words prints whole inside its box, at long totals, at the
+// largest the words allow and in every other currency of the demo.
+TEST_F(ComprobantesPdf, ElImporteEnLetrasSaleEnteroEnSuCaja) {
+    struct Caso {
+        QString tc, id;
+        QString importe, moneda;   // written into the voucher first, when given
+    };
+    const QString fc = QStringLiteral("  FC");
+    const QString a = QStringLiteral("000500000001A");
+    QVector<Caso> casos = {
+        {fc, a, QStringLiteral("777777.77"), QString()},
+        {fc, a, QStringLiteral("1777777.77"), QString()},
+        {fc, a, QStringLiteral("999999999999.99"), QString()},
+        // Each group of three spelled as long as it can be, in dollars.
+        {fc, a, QStringLiteral("454454454454.54"), QStringLiteral("2")},
+    };
+    ado::Recordset rs;
+    ASSERT_TRUE(rs.Open(QStringLiteral("SELECT TC, IdComprobante FROM V_MV_CPTE WHERE TRIM(TC) IN ('FC', 'NC', 'ND') AND "
+                                       "TRIM(Moneda) NOT IN ('', '1') ORDER BY ID"),
+                        cnn_));
+    ASSERT_FALSE(rs.Eof());
+    for (; !rs.Eof(); rs.MoveNext()) casos.append({rs.Valor(0).toString(), rs.Valor(1).toString(), QString(), QString()});
+    rs.Close();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(qPrintable(c.tc + QLatin1Char('/') + c.id + QLatin1Char(' ') + c.importe));
+        if (!c.importe.isEmpty())
+            Ejecutar(QStringLiteral("UPDATE V_MV_CPTE SET Importe = %1%2 WHERE TC = '%3' AND IdComprobante = '%4'")
+                         .arg(c.importe,
+                              c.moneda.isEmpty() ? QString() : QStringLiteral(", Moneda = '%1'").arg(c.moneda), c.tc,
+                              c.id));
+        QDir(CarpetaPdf()).removeRecursively();
+        entorno().Dialogos().preguntas.clear();
+        QString tipo = c.tc;
+        printdata::ReimprimirComprobante(tipo, c.id, QString());
+        EXPECT_TRUE(entorno().Dialogos().preguntas.isEmpty()) << qPrintable(entorno().Dialogos().preguntas.value(0).texto);
+        ASSERT_EQ(Pdfs().size(), 1);
+        const QString letras =
+            Unico(QStringLiteral("SELECT IMPORTEENLETRAS FROM AUX_MV_CPTE WHERE Usuario = '%1'").arg(kPuesto));
+        ASSERT_FALSE(letras.isEmpty());
+        if (c.importe.startsWith(QLatin1String("454"))) {
+            EXPECT_TRUE(letras.endsWith(QStringLiteral("Dólares estadounidenses con 54/100"))) << qPrintable(letras);
+        }
+        // The box the voucher's layout gives the words, in the PDF's points.
+        const QString diseno = Pdfs()[0].section(QLatin1Char('_'), 0, 0) + QStringLiteral(".rpt");
+        QString error;
+        const auto d = report::CargarDiseno(entorno().Ruta(diseno), error);
+        ASSERT_TRUE(d.has_value()) << qPrintable(error);
+        const auto campo = std::find_if(d->campos.begin(), d->campos.end(), [](const report::CampoFijo& f) {
+            return f.contenido.columna.compare(QLatin1String("IMPORTEENLETRAS"), Qt::CaseInsensitive) == 0;
+        });
+        ASSERT_NE(campo, d->campos.end()) << qPrintable(diseno);
+        const auto puntos = [](double mm) { return (10 + mm) * 72 / 25.4; };
+        const QRectF caja(QPointF(puntos(campo->x), puntos(campo->y)),
+                          QPointF(puntos(campo->x + campo->ancho), puntos(campo->y + campo->alto)));
+        const QVector<prueba::PalabraPdf> palabras = prueba::PalabrasDePdf(QDir(CarpetaPdf()).filePath(Pdfs()[0]));
+        EXPECT_EQ(prueba::TextoEnCajaPdf(palabras, 1, caja).toStdString(), letras.simplified().toStdString());
     }
 }
 
