@@ -62,6 +62,7 @@ bool DLL_Print::ImprimirReporte(const QString& reporte, const QStringList& campo
     s.impresoraReporte = ImpresoraReporte;
     s.impresoraDetalle = ImpresoraDetalle;
     s.titulo = TituloTrabajo;
+    s.exigeFilas = ExigeFilas;
 
     return ImprimirConMotor(s, ErrorNumero, ErrorDescripcion);
 }

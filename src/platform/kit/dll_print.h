@@ -30,6 +30,9 @@ struct SolicitudReporte {
     int paginaHasta = 0;
     QPageLayout pagina;        // the page chosen; invalid: the layout's own
     QString titulo;            // the preview's and the job's title; empty: the layout's
+    // A print whose report selects no row is not made: it fails with
+    // DLL_Print::kErrorSinFilas before anything is drawn or asked.
+    bool exigeFilas = false;
 };
 
 class MotorReportes {
@@ -61,6 +64,8 @@ public:
     // The printer's queue did not take the job (it refuses jobs, it is gone,
     // the spooler does not answer): nothing printed.
     static constexpr qint32 kErrorColaNoAcepta = 20530;
+    // The report selects no row and the print asked for some (ExigeFilas).
+    static constexpr qint32 kErrorSinFilas = 20531;
 
     QString pPathSistema;
     qint16 Destino = DestinoPantalla;
@@ -71,6 +76,8 @@ public:
     // The title the preview and the spooler's job give the next prints (a
     // voucher's type and number); empty: the layout's title.
     QString TituloTrabajo;
+    // The next prints are made only when their report selects some row.
+    bool ExigeFilas = false;
 
     // The error of the last failed ImprimirReporte (0 and empty after a success).
     qint32 ErrorNumero = 0;

@@ -635,4 +635,16 @@ std::optional<ConsultaReporte> ArmarConsulta(const DisenoReporte& d, const Secci
     return a.r;
 }
 
+std::optional<bool> TieneFilas(const ConsultaReporte& q, ado::Connection& cnn, QString& error) {
+    ado::Cursor cursor;
+    if (!cursor.Open(q.sqlGrupos, cnn, q.parametros) || cursor.State() != ado::adStateOpen ||
+        !cursor.Fallo().Empty()) {
+        const ado::Errors& e = cursor.Fallo().Empty() ? cnn.errors() : cursor.Fallo();
+        error = QStringLiteral("No se pudieron leer los datos del reporte: %1")
+                    .arg(e.Empty() ? QStringLiteral("la consulta no devolvió filas.") : e.Lista().last().Description);
+        return std::nullopt;
+    }
+    return !cursor.Eof();
+}
+
 }  // namespace report

@@ -46,4 +46,8 @@ std::optional<ConsultaReporte> ArmarConsulta(const DisenoReporte& d, const Secci
                                              ado::Connection& cnn, const QString& formula,
                                              const QStringList& camposOrden, QString& error, FalloConsulta& fallo);
 
+// Whether the statement gives any row; nullopt with a Spanish message when
+// it cannot be read.
+std::optional<bool> TieneFilas(const ConsultaReporte& q, ado::Connection& cnn, QString& error);
+
 }  // namespace report

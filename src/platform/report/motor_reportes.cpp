@@ -365,6 +365,15 @@ bool MotorQt::Imprimir(const kit::SolicitudReporte& s, qint32& numero, QString& 
         trabajo->secciones.append({sec, *q});
     }
 
+    if (s.exigeFilas) {
+        const std::optional<bool> hay = TieneFilas(trabajo->secciones.first().consulta, *cnn, error);
+        if (!hay) return Fallar(numero, descripcion, kit::DLL_Print::kErrorImpresion, error);
+        if (!*hay)
+            return Fallar(numero, descripcion, kit::DLL_Print::kErrorSinFilas,
+                          QStringLiteral("El reporte \"%1\" no encuentra nada que imprimir.")
+                              .arg(QFileInfo(*ruta).fileName()));
+    }
+
     const QString carpetaPdf = CarpetaPdf();
     trabajo->opciones.paginas = {s.paginaDesde, s.paginaHasta};
     // The printer's road holds the range once its dialog has answered.

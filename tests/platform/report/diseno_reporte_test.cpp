@@ -332,6 +332,32 @@ TEST_F(ReporteConDemo, CampoFijoVaEnteroEnSuCaja) {
     }
 }
 
+// A print that asks for rows is not made when its report selects none, on
+// any destination: no PDF, no preview, no printer dialog; one that selects
+// some prints as ever, and without the demand the form prints empty.
+TEST_F(ReporteConDemo, ImpresionQueExigeFilasSinNingunaNoSeHace) {
+    EscribirDiseno(QStringLiteral("usuarios.rpt"), QString::fromUtf8(kBase));
+    const QString ninguno = QStringLiteral("{TA_USUARIOS.Nombre} = 'NADIE SE LLAMA ASI'");
+    dll_.PedirImpresora = true;
+    for (const qint16 destino :
+         {kit::DLL_Print::DestinoCorreo, kit::DLL_Print::DestinoPantalla, kit::DLL_Print::DestinoImpresora}) {
+        SCOPED_TRACE(destino);
+        dll_.ExigeFilas = true;
+        EXPECT_FALSE(Imprimir(QStringLiteral("usuarios"), ninguno, QString(), QString(), destino));
+        EXPECT_EQ(dll_.ErrorNumero, kit::DLL_Print::kErrorSinFilas);
+        EXPECT_EQ(dll_.ErrorDescripcion, QStringLiteral("El reporte \"usuarios.rpt\" no encuentra nada que imprimir."));
+        EXPECT_TRUE(Pdfs().isEmpty());
+        EXPECT_TRUE(previas_.isEmpty());
+        EXPECT_TRUE(entorno().Dialogos().preguntas.isEmpty());
+    }
+    dll_.PedirImpresora = false;
+    ASSERT_TRUE(Imprimir(QStringLiteral("usuarios"))) << qPrintable(dll_.ErrorDescripcion);
+    EXPECT_TRUE(TextoUltimoPdf().contains(Columna(QStringLiteral("SELECT Nombre FROM TA_USUARIOS")).value(0).trimmed()));
+    dll_.ExigeFilas = false;
+    ASSERT_TRUE(Imprimir(QStringLiteral("usuarios"), ninguno)) << qPrintable(dll_.ErrorDescripcion);
+    EXPECT_TRUE(TextoUltimoPdf().contains(QStringLiteral("No hay registros para mostrar.")));
+}
+
 // Layout images are read only inside the report folder and the program
 // folder, as the layout itself: a path that leaves them (by "..", as an
 // absolute path, through a link, a drive, or cut by a NUL) is refused with
