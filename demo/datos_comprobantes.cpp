@@ -838,6 +838,8 @@ void Generador::ComprobantesImpresion() {
         e.origen = TextoSql(origen);
         CabeceraVendedor(rm, id, fecha, QStringLiteral("000002"), QStringLiteral("Supermercados del Litoral S.A."),
                          importe, Redondo(importe / 1.21), QStringLiteral("   1"), e, QStringLiteral("   1"));
+        // A delivery note is a stock voucher: its print finds it by its stock movement too.
+        stock_->Agregar({TextoSql(rm), TextoSql(id), EnteroSql(0), FechaSql(fecha), TextoSql(QStringLiteral("   1"))});
     };
     remito(QStringLiteral("000500000001R"), pedido, 21000);
     items(rm, QStringLiteral("000500000001R"),

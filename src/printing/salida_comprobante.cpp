@@ -4,9 +4,11 @@
 // prints, and the end of the run.
 #include "printing/impresion_comprobante.h"
 
+#include "db/db_dll.h"
 #include "platform/kit/dll_print.h"
 #include "platform/report/envio_cola.h"
 #include "platform/ui/aplicacion.h"
+#include "platform/ui/dialogos.h"
 #include "printing/comandera_impresion.h"
 #include "printing/formula_tipo.h"
 #include "printing/impresion_reporte.h"
@@ -19,12 +21,15 @@
 #include "startup/inicio.h"
 #include "platform/ui/textos.h"
 
+#include <QFileInfo>
 #include <algorithm>
+#include <utility>
 
 namespace printing {
 
 namespace {
 
+QString Literal(const QString& valor) { return db::gDB().SQLValue(valor, QStringLiteral("'")); }
 
 // An amount as the footer writes it: empty for 0, else without grouping, with
 // the workstation's decimal separator and no trailing zeros.
@@ -138,8 +143,9 @@ private:
         int indice = 0;
         QString ultimo, leyenda;
         // A copy that did not reach the printer's queue was told; a further
-        // one would fail alike, and be told again.
-        for (int k = 1; k <= copias && !noEnviada_; ++k) {
+        // one would fail alike, and be told again. A voucher with nothing to
+        // print is told once, not once per copy.
+        for (int k = 1; k <= copias && !noEnviada_ && !sinFilas_; ++k) {
             if (AlaImpresora() && !Paso([&] { AsignarImpresora(dll_, p_.impresora); })) return false;
             indice = std::min(indice + 1, 4);
             const QString archivo = p_.reporte.archivosCopia.value(indice - 1);
@@ -201,11 +207,36 @@ private:
     }
 
     bool Imprime(const QString& archivo, const ExtrasReporte& extras = {}) {
+        // A form with none of the voucher's rows is not printed: an empty
+        // voucher would pass for a printed one.
+        const bool exigia = std::exchange(dll_.ExigeFilas, true);
         const bool seguir = Paso([&] {
-            ImprimirArchivo(dll_, archivo, p_.reporte.camposOrden, p_.reporte.formulaSeleccion, extras);
+            try {
+                ImprimirArchivo(dll_, archivo, p_.reporte.camposOrden, p_.reporte.formulaSeleccion, extras);
+            } catch (const FalloImpresion& f) {
+                if (f.numero != kit::DLL_Print::kErrorSinFilas) throw;
+                sinFilas_ = true;
+            }
         });
+        dll_.ExigeFilas = exigia;
         noEnviada_ = ronda_.NoEnviado();
+        if (sinFilas_) AvisarSinNada(archivo);
         return seguir;
+    }
+
+    void AvisarSinNada(const QString& archivo) {
+        QString texto = dll_.TituloTrabajo + QStringLiteral(": el formulario ") + QFileInfo(archivo).fileName() +
+                        QStringLiteral(" no encuentra nada que imprimir");
+        // A stock voucher's form finds it by its stock movement too.
+        if (p_.esStock && !db::gDB().ExisteEnTabla(QStringLiteral("V_MV_STOCK"), a_.tc, QStringLiteral("TC"), nullptr,
+                                                   8,
+                                                   QStringLiteral("TC = ") + Literal(a_.tc) +
+                                                       QStringLiteral(" AND IDCOMPROBANTE = ") +
+                                                       Literal(a_.idComprobante.trimmed()),
+                                                   true))
+            texto += QStringLiteral(": el comprobante no tiene su movimiento de stock");
+        ui::dialogos().Mensaje(texto + QStringLiteral(". No se imprime."), ui::kSoloAceptar + ui::kIconoExclamacion,
+                               QStringLiteral("Aviso al operador"));
     }
 
     ArgumentosImpresion& a_;
@@ -215,6 +246,7 @@ private:
     const report::RondaImpresion& ronda_;
     const QString tipo_;
     bool noEnviada_ = false;
+    bool sinFilas_ = false;
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "platform/kit/texto.h"
 #include "platform/report/apoyo_comprobantes.h"
 #include "platform/report/diseno_reporte.h"
+#include "printdata/generador_comprobantes.h"
 #include "printdata/reimpresion.h"
 
 #include <QDir>
@@ -256,6 +257,87 @@ TEST_F(ComprobantesPdf, ElImporteEnLetrasSaleEnteroEnSuCaja) {
                           QPointF(puntos(campo->x + campo->ancho), puntos(campo->y + campo->alto)));
         const QVector<prueba::PalabraPdf> palabras = prueba::PalabrasDePdf(QDir(CarpetaPdf()).filePath(Pdfs()[0]));
         EXPECT_EQ(prueba::TextoEnCajaPdf(palabras, 1, caja).toStdString(), letras.simplified().toStdString());
+    }
+}
+
+// The delivery notes made from orders of branch 0005 print their header and
+// their own line, also the one whose order had nothing left pending and the
+// one whose order has no lines.
+TEST_F(ComprobantesPdf, RemitosDePedidosMuestranCabeceraYRenglones) {
+    struct Caso {
+        const char* id;
+        const char* renglon;   // an item line the note must show
+    };
+    const Caso casos[] = {
+        {"000500000001R", "Yerba mate 1 kg"},
+        {"000500000002R", nullptr},
+        {"000500000003R", nullptr},
+    };
+    for (const Caso& c : casos) {
+        const QString id = QString::fromLatin1(c.id);
+        SCOPED_TRACE(c.id);
+        QDir(CarpetaPdf()).removeRecursively();
+        entorno().Dialogos().preguntas.clear();
+        QString tipo = QStringLiteral("RM");
+        printdata::ReimprimirComprobante(tipo, id, QString());
+        EXPECT_TRUE(entorno().Dialogos().preguntas.isEmpty()) << qPrintable(entorno().Dialogos().preguntas.value(0).texto);
+        ASSERT_EQ(Pdfs().size(), 1);
+        const QString texto = TextoPdf(QDir(CarpetaPdf()).filePath(Pdfs()[0]));
+        EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("Número:\\s+") + prueba::NumeroImpreso(id))))
+            << qPrintable(texto);
+        EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("Fecha:\\s+03/03/2025 10:30"))));
+        EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("Tipo:\\s+RM\\s"))));
+        EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("Cliente:\\s+Supermercados del Litoral S.A."))));
+        EXPECT_FALSE(texto.contains(QStringLiteral("No hay registros para mostrar.")));
+        if (c.renglon) {
+            EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("0005\\s+") + QString::fromUtf8(c.renglon) +
+                                                          QStringLiteral("\\s+UN\\s+6\\s+3.500,00\\s+21.000,00"))))
+                << qPrintable(texto);
+        }
+    }
+}
+
+// A voucher whose form finds none of its rows prints nothing, not even an
+// empty form, and the operator is told once why, whatever its copies.
+TEST_F(ComprobantesPdf, ComprobanteSinNadaQueImprimirSeAvisa) {
+    struct Caso {
+        const char* tc;
+        const char* id;
+        const char* quitar;    // what the voucher lacks
+        const char* aviso;     // the message
+    };
+    const Caso casos[] = {
+        // Three copies; its form finds it by its stock movement too.
+        {"RM", "000500000001R", "DELETE FROM V_MV_STOCK WHERE TC = '  RM' AND IDCOMPROBANTE = '000500000001R'",
+         "Remito 0005-00000001: el formulario RM-R.rpt no encuentra nada que imprimir: el comprobante no tiene su "
+         "movimiento de stock. No se imprime."},
+        // Two copies of an electronic invoice; its lines gone once built.
+        {"FC", "000500000001A", "DELETE FROM AUX_MV_CPTE",
+         "Factura 0005-00000001: el formulario FC-A.rpt no encuentra nada que imprimir. No se imprime."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.id);
+        const QString quitar = QString::fromLatin1(c.quitar);
+        printdata::ConstructoresReimpresion sinLineas;
+        sinLineas.comprobantes = [&](QString& TC, QString& Sucursal, QString& Numero, QString& Letra, QString& Desde,
+                                     qint16& Lineas, QString& HS, QString& HN, QString& HL, QString& HC,
+                                     QList<qint64>& Ids, QStringList& Lista, QString& Tarea, QVariant& Acumular) {
+            printdata::GeneraAuxiliarComprobantes(TC, Sucursal, Numero, Letra, Desde, Lineas, HS, HN, HL, HC, Ids, Lista,
+                                                  Tarea, Acumular);
+            Ejecutar(quitar);
+        };
+        const printdata::ConstructoresReimpresion anteriores = printdata::InstalarConstructoresReimpresion(sinLineas);
+        QDir(CarpetaPdf()).removeRecursively();
+        entorno().Dialogos().preguntas.clear();
+        previas_.clear();
+        QString tipo = QString::fromLatin1(c.tc);
+        printdata::ReimprimirComprobante(tipo, QString::fromLatin1(c.id), QString());
+        printdata::InstalarConstructoresReimpresion(anteriores);
+        ASSERT_EQ(entorno().Dialogos().preguntas.size(), 1);
+        EXPECT_EQ(entorno().Dialogos().preguntas[0].texto.toStdString(), std::string(c.aviso));
+        EXPECT_EQ(entorno().Dialogos().preguntas[0].titulo, QStringLiteral("Aviso al operador"));
+        EXPECT_TRUE(Pdfs().isEmpty());
+        EXPECT_TRUE(previas_.isEmpty());
     }
 }
 
