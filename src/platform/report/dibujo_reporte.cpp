@@ -254,13 +254,16 @@ const Fuente& Dibujo::CuerpoDe(int decimas) {
 void Dibujo::TextoEnCaja(const QRectF& r, const QString& t, Qt::Alignment a) {
     QPainter* p = Pintor();
     if (!p || t.isEmpty() || r.width() <= 0) return;
-    if (!t.contains(QLatin1Char('\n')) && m_.cuerpo.Cabe(t, r.width())) return Escribir(r, t, m_.cuerpo, a);
+    if (!t.contains(QLatin1Char('\n')) && m_.cuerpo.Cabe(t, r.width())) {
+        Escribir(r, t, m_.cuerpo, a);
+        return;
+    }
     // Down to a size still read with ease; below it the text runs on past
     // its box rather than lose its end.
     const Fuente* f = &m_.cuerpo;
     QStringList lineas = Renglones(t, *f, r.width());
     for (int decimas = kPuntosCuerpo * 10 - 5;
-         decimas >= kPuntosMinimos * 10 && lineas.size() * f->metricas.height() > r.height(); decimas -= 5) {
+         decimas >= kPuntosMinimos * 10 && double(lineas.size()) * f->metricas.height() > r.height(); decimas -= 5) {
         f = &CuerpoDe(decimas);
         lineas = Renglones(t, *f, r.width());
     }
@@ -268,8 +271,10 @@ void Dibujo::TextoEnCaja(const QRectF& r, const QString& t, Qt::Alignment a) {
     // box; the lines run down from it, and up from the box's foot when they
     // would pass it.
     const double alto = f->metricas.height();
-    const double y = std::max(r.top(), std::min(r.top() + (r.height() - alto) / 2, r.bottom() - lineas.size() * alto));
-    for (int i = 0; i < lineas.size(); ++i) Escribir(QRectF(r.left(), y + i * alto, r.width(), alto), lineas.at(i), *f, a);
+    const double y =
+        std::max(r.top(), std::min(r.top() + (r.height() - alto) / 2, r.bottom() - double(lineas.size()) * alto));
+    for (qsizetype i = 0; i < lineas.size(); ++i)
+        Escribir(QRectF(r.left(), y + double(i) * alto, r.width(), alto), lineas.at(i), *f, a);
 }
 
 void Dibujo::Linea(double y) {
