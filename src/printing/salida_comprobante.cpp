@@ -225,7 +225,9 @@ private:
     }
 
     void AvisarSinNada(const QString& archivo) {
-        QString texto = dll_.TituloTrabajo + QStringLiteral(": el formulario ") + QFileInfo(archivo).fileName() +
+        // A path of the shared tables may be written with "\".
+        const QString nombre = QFileInfo(QString(archivo).replace(QLatin1Char('\\'), QLatin1Char('/'))).fileName();
+        QString texto = dll_.TituloTrabajo + QStringLiteral(": el formulario ") + nombre +
                         QStringLiteral(" no encuentra nada que imprimir");
         // A stock voucher's form finds it by its stock movement too.
         if (p_.esStock && !db::gDB().ExisteEnTabla(QStringLiteral("V_MV_STOCK"), a_.tc, QStringLiteral("TC"), nullptr,
@@ -234,7 +236,7 @@ private:
                                                        QStringLiteral(" AND IDCOMPROBANTE = ") +
                                                        Literal(a_.idComprobante.trimmed()),
                                                    true))
-            texto += QStringLiteral(": el comprobante no tiene su movimiento de stock");
+            texto += QStringLiteral(" (el comprobante no tiene su movimiento de stock)");
         ui::dialogos().Mensaje(texto + QStringLiteral(". No se imprime."), ui::kSoloAceptar + ui::kIconoExclamacion,
                                QStringLiteral("Aviso al operador"));
     }

@@ -142,21 +142,22 @@ TEST_F(VerComprobante, FacturaReciboYOrdenDePagoSeVenEnLaVistaPreviaYSuPdf) {
     }
 }
 
-// A row whose voucher is not in the database: the builders write no line and
-// the preview shows the voucher's empty form with the engine's Spanish notice;
-// nothing is asked and nothing breaks.
-TEST_F(VerComprobante, ComprobanteInexistenteMuestraElFormularioSinRenglones) {
+// A row whose voucher is not in the database: the builders write no line of
+// it, so nothing is printed, not even its empty form, and the operator is
+// told once; nothing breaks.
+TEST_F(VerComprobante, ComprobanteInexistenteSeAvisaYNoSeImprime) {
     const QHash<QString, int> filas = MostrarFilas({{QStringLiteral("  FC"), QStringLiteral("000999999999A")},
                                                     {QStringLiteral("CBCT"), QStringLiteral("000999999999X")}});
     for (auto it = filas.cbegin(); it != filas.cend(); ++it) {
         SCOPED_TRACE(qPrintable(it.key()));
         Ver(it.value());
-        EXPECT_TRUE(entorno().Dialogos().preguntas.isEmpty()) << qPrintable(entorno().Dialogos().preguntas.value(0).texto);
-        EXPECT_EQ(previas.size(), 1);
-        ASSERT_EQ(Pdfs().size(), 1);
-        const QString texto = TextoPdf(Pdfs()[0]);
-        EXPECT_TRUE(texto.contains(QStringLiteral("No hay registros para mostrar."))) << qPrintable(texto);
-        EXPECT_FALSE(texto.contains(QStringLiteral("000999999999")));
+        ASSERT_EQ(entorno().Dialogos().preguntas.size(), 1);
+        const QString aviso = entorno().Dialogos().preguntas[0].texto;
+        EXPECT_TRUE(aviso.contains(QRegularExpression(QStringLiteral(
+            "^.+ 0009-99999999: el formulario \\S+\\.rpt no encuentra nada que imprimir\\. No se imprime\\.$"))))
+            << qPrintable(aviso);
+        EXPECT_TRUE(previas.isEmpty());
+        EXPECT_TRUE(Pdfs().isEmpty());
     }
 }
 

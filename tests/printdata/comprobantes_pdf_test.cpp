@@ -309,8 +309,8 @@ TEST_F(ComprobantesPdf, ComprobanteSinNadaQueImprimirSeAvisa) {
     const Caso casos[] = {
         // Three copies; its form finds it by its stock movement too.
         {"RM", "000500000001R", "DELETE FROM V_MV_STOCK WHERE TC = '  RM' AND IDCOMPROBANTE = '000500000001R'",
-         "Remito 0005-00000001: el formulario RM-R.rpt no encuentra nada que imprimir: el comprobante no tiene su "
-         "movimiento de stock. No se imprime."},
+         "Remito 0005-00000001: el formulario RM-R.rpt no encuentra nada que imprimir (el comprobante no tiene su "
+         "movimiento de stock). No se imprime."},
         // Two copies of an electronic invoice; its lines gone once built.
         {"FC", "000500000001A", "DELETE FROM AUX_MV_CPTE",
          "Factura 0005-00000001: el formulario FC-A.rpt no encuentra nada que imprimir. No se imprime."},
