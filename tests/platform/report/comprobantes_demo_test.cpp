@@ -125,7 +125,7 @@ TEST_F(ComprobantesDemo, ComprobanteArmadoSeImprimeConCabeceraRenglonesYTotales)
             << texto.toStdString();
         const QString letras = Unico(QStringLiteral("SELECT IMPORTEENLETRAS FROM AUX_MV_CPTE WHERE Usuario = '%1'").arg(kPuesto));
         ASSERT_FALSE(letras.isEmpty());
-        EXPECT_TRUE(texto.simplified().contains(letras.simplified().left(30))) << letras.toStdString();
+        EXPECT_TRUE(texto.simplified().contains(letras.simplified())) << letras.toStdString();
         EXPECT_FALSE(texto.contains(QStringLiteral("RENGLON DE OTRO PUESTO")));
         // The footer note, the voucher's last row, at the foot of the page.
         const QString pie = Unico(QStringLiteral("SELECT PieDePagina FROM AUX_MV_CPTE WHERE Usuario = '%1' AND Tipo = '' "
