@@ -106,7 +106,8 @@ bool LeerCabecera(TicketComandera& t) {
     const QString mozo = base.DatosTabla(QStringLiteral("V_TA_VENDEDORES"), valores[1].trimmed(),
                                          QStringLiteral("NOMBRE"), QStringLiteral("IdVendedor"), QVariant(8),
                                          QString(), true, false);
-    t.mozo = texto.Cortar(mozo, 15).trimmed();
+    // Cut where the printed characters are, not inside a decomposed letter.
+    t.mozo = texto.Cortar(TextoImprimible(mozo), 15).trimmed();
     t.nombre = valores[2];
     t.total = texto.TextoAMoneda(valores[3]);
     return true;

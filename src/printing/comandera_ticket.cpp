@@ -47,7 +47,8 @@ class Escritor {
 public:
     void Enviar(const QByteArray& bytes) { escrituras_.append(bytes); }
     void Modo(char modo, char justificacion) { Enviar(Bloque(modo, justificacion)); }
-    void Linea(const QString& texto) { Enviar(ui::AWindows1252(texto) + '\n'); }
+    // Whatever a line holds goes out as text, never as a command.
+    void Linea(const QString& texto) { Enviar(ui::AWindows1252(TextoImprimible(texto)) + '\n'); }
     void Vacias(int cantidad) {
         for (int i = 0; i < cantidad; ++i) Enviar(QByteArray(1, '\n'));
     }
@@ -126,7 +127,43 @@ void Items(const TicketComandera& t, Escritor& e) {
     }
 }
 
+// The ticket with its stored texts as they print, before anything is cut,
+// fitted or trimmed: a control character at an end trims away like a blank,
+// and a description is cut where its printed characters are.
+TicketComandera Imprimible(const TicketComandera& ticket) {
+    TicketComandera t = ticket;
+    for (QString* texto : {&t.tc, &t.idComprobante, &t.encabezado1, &t.encabezado2, &t.nombre})
+        *texto = TextoImprimible(*texto);
+    t.mesa = TextoImprimible(t.mesa).trimmed();
+    t.mozo = TextoImprimible(t.mozo).trimmed();
+    for (ItemComandera& item : t.items) item.descripcion = TextoImprimible(item.descripcion);
+    return t;
+}
+
 }  // namespace
+
+QString TextoImprimible(QStringView texto) {
+    const QString compuesto = texto.toString().normalized(QString::NormalizationForm_C);
+    QString limpio;
+    limpio.reserve(compuesto.size());
+    for (qsizetype i = 0; i < compuesto.size(); ++i) {
+        char32_t u = compuesto[i].unicode();
+        qsizetype largo = 1;
+        if (compuesto[i].isHighSurrogate() && i + 1 < compuesto.size() && compuesto[i + 1].isLowSurrogate()) {
+            u = QChar::surrogateToUcs4(compuesto[i], compuesto[i + 1]);
+            largo = 2;
+        }
+        switch (QChar::category(u)) {
+        case QChar::Other_Control:          // C0, DEL, C1
+        case QChar::Other_Format:           // bidi marks and isolates, joiners, soft hyphen
+        case QChar::Separator_Line:
+        case QChar::Separator_Paragraph: limpio += QLatin1Char(' '); break;
+        default: limpio += QStringView(compuesto).mid(i, largo); break;
+        }
+        i += largo - 1;
+    }
+    return ui::DesdeWindows1252(ui::AWindows1252(limpio));
+}
 
 QString FormatoCantidad(double valor) { return ui::NumeroRegional(CifrasDosDecimales(valor)); }
 
@@ -150,7 +187,8 @@ QString LineaConImporte(const QString& Leyenda, double Importe, double Ancho) {
            AjustarImporte(FormatoImporte(Importe), kAnchoImporte);
 }
 
-QList<QByteArray> EscriturasTicket(const TicketComandera& t) {
+QList<QByteArray> EscriturasTicket(const TicketComandera& ticket) {
+    const TicketComandera t = Imprimible(ticket);
     const RegistroComandera& c = t.comandera;
     const bool completo = !t.cocina && !t.barra;
     const ui::Regional& r = ui::regional();
@@ -190,7 +228,7 @@ QList<QByteArray> EscriturasTicket(const TicketComandera& t) {
     e.Vacias(2);
     if (InterruptorActivo(c.ImprimePie) && completo) {
         e.Modo(kNormal, kCentro);
-        e.Linea(kit::Texto().QuitarRelleno(c.Pie).trimmed());
+        e.Linea(TextoImprimible(kit::Texto().QuitarRelleno(c.Pie)).trimmed());
     }
     e.Vacias(3);
     e.Enviar(kCorte);

@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringView>
 
 namespace printing {
 
@@ -20,6 +21,8 @@ struct ItemComandera {
     QString talle;                 // talledefault: C kitchen, B bar
 };
 
+// Texts as stored or configured: the ticket prints each through
+// TextoImprimible.
 struct TicketComandera {
     RegistroComandera comandera;  // switches and texts of the printer
     QString tc;
@@ -42,6 +45,14 @@ struct TicketComandera {
 QList<QByteArray> EscriturasTicket(const TicketComandera& ticket);
 // All of them joined.
 QByteArray BytesTicket(const TicketComandera& ticket);
+
+// A stored text as the ticket prints it: composed (a letter and its accent
+// become the one character the printer's code page holds), every control,
+// format or line-separator character a blank, every character the code page
+// lacks one "?". Each character of the result is one byte on the printer, so
+// widths and cuts count what prints, and the only commands on the wire are
+// the ticket's own.
+QString TextoImprimible(QStringView texto);
 
 // "[legend cut to Ancho-9]$ [amount in 7]" of the full ticket's amount lines.
 QString LineaConImporte(const QString& Leyenda, double Importe, double Ancho);

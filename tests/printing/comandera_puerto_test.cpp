@@ -141,6 +141,104 @@ TEST_F(PuertoConSocat, PuertoQueOtroTieneAbiertoDaElMensajeDelPuerto) {
         QStringLiteral("Error de Comunicacion con el Puerto seleccionado (com9 )")));
 }
 
+// The stream as a printer reads it: each command (ESC ! n, ESC a n, CR,
+// GS V n) in hex, "L" at each line's end, and the lines' texts. Any other
+// control byte, or a byte this data never prints (0x80..0x9F), is an error.
+struct LecturaImpresora {
+    QStringList piezas;
+    QList<QByteArray> lineas;
+    QString error;
+};
+
+LecturaImpresora LeerComoImpresora(const QByteArray& b) {
+    LecturaImpresora r;
+    QByteArray linea;
+    for (qsizetype i = 0; i < b.size() && r.error.isEmpty(); ++i) {
+        const auto c = static_cast<unsigned char>(b[i]);
+        const char siguiente = i + 1 < b.size() ? b[i + 1] : '\0';
+        if ((c == 0x1B && (siguiente == '!' || siguiente == 'a') && i + 2 < b.size()) ||
+            (c == 0x1D && siguiente == 'V' && i + 2 < b.size())) {
+            r.piezas << QString::fromLatin1(b.mid(i, 3).toHex());
+            i += 2;
+        } else if (c == '\r') {
+            r.piezas << QStringLiteral("0d");
+        } else if (c == '\n') {
+            r.piezas << QStringLiteral("L");
+            r.lineas << linea;
+            linea.clear();
+        } else if (c < 0x20 || (c >= 0x7F && c <= 0x9F)) {
+            r.error = QStringLiteral("byte 0x%1 en la posición %2").arg(c, 2, 16, QLatin1Char('0')).arg(i);
+        } else {
+            linea += char(c);
+        }
+    }
+    if (!linea.isEmpty()) r.error = QStringLiteral("texto después del corte: ") + QString::fromLatin1(linea);
+    return r;
+}
+
+// An order whose every stored text holds printer commands and separators: the
+// customer "Cliente ESC @", items with GS V NUL, ESC ! 0, CR LF, TAB, C1, DEL,
+// Unicode separators and bidi controls, the table, the waiter, the header,
+// the address setting and the footer likewise. The far end reads only the
+// ticket's own commands, each at its place, every item on its line with its
+// price column, and a decomposed accent as its letter.
+TEST_F(PuertoConSocat, LosTextosGuardadosLleganComoTextoSinComandos) {
+    Ejecutar({
+        "INSERT INTO V_TA_VENDEDORES (IdVendedor, NOMBRE) VALUES ('  77', 'Mo' || char(0) || 'zo\x1B" "E\u2029')",
+        "UPDATE TA_CONFIGURACION SET VALOR = 'Av.\x1B" "a\x02" "San Mart\u00EDn' WHERE CLAVE = 'CALLE'",
+        "INSERT INTO V_MV_CPTE (TC, IdComprobante, IdComplemento, Nombre, Importe, IdVendedor, transporte) "
+        "VALUES ('  PE', '000200000006X', 0, 'Cliente \x1B@ Jose\u0301', 9200, '  77', '4\t\x1B" "d\x05')",
+        "INSERT INTO V_MV_CpteInsumos (TC, IDCOMPROBANTE, IDCOMPLEMENTO, IDARTICULO, DESCRIPCION, CANTIDAD, "
+        "Cantidadpreparada, CANTIDADAFACTURAR, IMPORTE) VALUES "
+        "('  PE', '000200000006X', 0, '0013', 'Milanesa\x1DV' || char(0) || 'napolitana grande', 1, 0, 0, 2300), "
+        "('  PE', '000200000006X', 0, '0013', 'Pizza \x1B!0 doble muzzarella', 1, 0, 0, 2300), "
+        "('  PE', '000200000006X', 0, '0013', 'Cafe\u0301 con\r\nleche y medialunas', 1, 0, 0, 2300), "
+        "('  PE', '000200000006X', 0, '0013', 'Agua\tcon gas\u2028\u202E sin\u009B hielo\x7F" "ni lim\u00F3n', "
+        "1, 0, 0, 2300)",
+    });
+    printing::RegistroComandera r =
+        prueba::Comandera(prueba::EstacionActual(), QStringLiteral("BARRA"), QStringLiteral("com9"));
+    for (QString* s : {&r.ImprimeEncabezado1, &r.ImprimeEncabezado2, &r.ImprimeComprobante, &r.ImprimeNombre,
+                       &r.ImprimePie, &r.PrecioEnLineaAparte})
+        *s = QStringLiteral("S");
+    r.Encabezado1 = QStringLiteral("LA \x1B@PARRILLA");
+    r.Pie = QStringLiteral("Gracias\x1DV\x01vuelva");
+    prueba::EscribirArchivo(entorno().Ruta(QStringLiteral("Comanderas.cfg")), r.Bytes());
+
+    QSerialPort lector;
+    lector.setPortName(entorno().Ruta(QStringLiteral("lectura")));
+    ASSERT_TRUE(lector.open(QIODevice::ReadOnly)) << qPrintable(lector.errorString());
+    printing::ImprimirComanda(QStringLiteral("PE"), QStringLiteral("000200000006X"), QStringLiteral("Comandera : barra"));
+    EXPECT_TRUE(entorno().Dialogos().preguntas.isEmpty());
+    QByteArray leido;
+    while (!leido.endsWith(prueba::kCorte) && lector.waitForReadyRead(10000)) leido += lector.readAll();
+    leido += lector.readAll();
+
+    using namespace prueba;
+    const QByteArray item = kNormalIzquierda + L() + L();
+    const LecturaImpresora esperada = LeerComoImpresora(
+        kDobleCentro + L() + kNormalCentro + L() + kNormalDerecha + L() + L() + L() + kNormalDerecha + L() +
+        kNormalIzquierda + L() + L() + L() + item + item + item + item + L() + L() + kDobleDerecha + L() + L() + L() +
+        L() + kNormalCentro + L() + L() + L() + L() + kCorte);
+    const LecturaImpresora real = LeerComoImpresora(leido);
+    ASSERT_TRUE(real.error.isEmpty()) << qPrintable(real.error) << "\n" << leido.toHex(' ').toStdString();
+    ASSERT_EQ(real.piezas, esperada.piezas) << leido.toStdString();
+    const auto linea = [&](int i) { return real.lineas.at(i).toStdString(); };
+    EXPECT_EQ(linea(0), "LA  @PARRILLA");
+    EXPECT_EQ(linea(1), "Av. a San Mart\xEDn 1234 - Rosario");
+    EXPECT_EQ(linea(4), "MESA:4  d  Mozo:Mo zo E");
+    EXPECT_EQ(linea(6), "Cliente  @ Jos\xE9");
+    // Each item: its quantity and price, then 24 places of its description
+    // and the amount's column.
+    const char* const descripciones[] = {"Milanesa V napolitana gr", "Pizza  !0 doble muzzarel",
+                                         "Caf\xE9 con  leche y medial", "Agua con gas   sin  hiel"};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(linea(9 + 2 * i), "[1,00 X $ 2300,00]");
+        EXPECT_EQ(linea(10 + 2 * i), std::string(descripciones[i]) + "$ 2300,00");
+    }
+    EXPECT_EQ(linea(23), "Gracias V vuelva");
+}
+
 // The real port, with something done once it opened.
 class PuertoQueAvisa : public printing::SalidaComandera {
 public:

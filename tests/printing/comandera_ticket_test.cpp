@@ -7,6 +7,7 @@
 #include "platform/ui/regional.h"
 
 #include <limits>
+#include <string_view>
 
 namespace {
 
@@ -193,6 +194,61 @@ TEST_F(Ticket, SeparadoresRegionales) {
     const QByteArray bytes = printing::BytesTicket(t);
     EXPECT_TRUE(bytes.contains(L("09-12-31 00.05"))) << bytes.toStdString();
     EXPECT_TRUE(bytes.contains(L("1.50  Flan"))) << bytes.toStdString();
+}
+
+// A stored text reaches the printer as text: each character that is no
+// printable text is one blank, a decomposed letter prints composed, and what
+// the code page lacks is one "?".
+TEST_F(Ticket, UnTextoGuardadoNoLlevaComandosAlaImpresora) {
+    using namespace std::literals;
+    struct Caso {
+        const char* que;
+        std::u16string_view texto;
+        QByteArray impreso;
+    } const casos[] = {
+        {"NUL, CR, LF, TAB", u"A\0B\rC\nD\tE"sv, "A B C D E"},
+        {"ESC @, reinicio", u"Cliente \x1B@"sv, "Cliente  @"},
+        {"GS V, corte", u"Pan\x1DV\0fin"sv, "Pan V fin"},
+        {"ESC !, doble tamaño", u"Flan\x1B!\x30 casero"sv, "Flan !0 casero"},
+        {"DEL", u"A\x7F" u"B"sv, "A B"},
+        {"C1: NEL, CSI", u"A\u0085B\u009B" u"C"sv, "A B C"},
+        {"separadores de línea y de párrafo", u"A\u2028B\u2029C"sv, "A B C"},
+        {"controles de dirección", u"A\u202EB\u2066C\u200FD"sv, "A B C D"},
+        {"unión, BOM, guion suave", u"A\u200DB\uFEFFC\u00ADD"sv, "A B C D"},
+        {"formato fuera del plano básico: un blanco", u"A\U000E0001B"sv, "A B"},
+        {"acento descompuesto", u"Cafe\u0301 N\u0303"sv, "Caf\xE9 \xD1"},
+        {"acento sin letra compuesta en la página", u"q\u0301"sv, "q?"},
+        {"fuera de la página de códigos: un signo", u"A\U0001F600B"sv, "A?B"},
+        {"sustituto suelto", u"A\xD800" u"B"sv, "A?B"},
+        {"lo que la página tiene queda", u"\u20AC 5\u00A0\u00F1"sv, "\x80 5\xA0\xF1"},
+    };
+    for (const Caso& c : casos) {
+        TicketComandera t = Base();
+        t.cocina = true;
+        t.items = {{QStringView(c.texto.data(), qsizetype(c.texto.size())).toString(), 1, 0, 0, 1, QStringLiteral("C")}};
+        const QByteArray esperado = kNormalDerecha + L() + L("05/03/24 14:07") + L("MESA:12  Mozo:Ana Fern\xE1ndez") +
+                                    L("1,00  " + c.impreso) + ColaComanda("** COCINA **");
+        const QByteArray real = printing::BytesTicket(t);
+        EXPECT_EQ(real.toHex(' ').toStdString(), esperado.toHex(' ').toStdString()) << c.que;
+    }
+}
+
+// Widths and cuts count the characters that print: a letter written with its
+// accent apart is one place, on kitchen pieces and before the price column.
+TEST_F(Ticket, LosAnchosCuentanLetrasCompuestas) {
+    const QString acento = QString(QChar(0x0301));
+    TicketComandera t = Base();
+    t.cocina = true;
+    t.items = {{QString(26, QLatin1Char('x')) + QLatin1Char('e') + acento + QLatin1Char('Z'), 1, 0, 0, 1,
+                QStringLiteral("C")}};
+    EXPECT_TRUE(printing::BytesTicket(t).contains(L("1,00  " + QByteArray(26, 'x') + "\xE9") + L("      Z")));
+
+    t = Base();
+    t.comandera.PrecioEnLineaAparte = QStringLiteral("S");
+    t.items = {{QStringLiteral("Jose") + acento + QStringLiteral(" Mari") + acento + QStringLiteral("a: bife de chorizo"),
+                1, 0, 0, 9800, QString()}};
+    EXPECT_TRUE(printing::BytesTicket(t).contains(L("[1,00 X $ 9800,00]") + L("Jos\xE9 Mar\xED" "a: bife de chor$ 9800,00")))
+        << printing::BytesTicket(t).toStdString();
 }
 
 TEST(FormatoImporte, DosDecimalesSinAgrupar) {
