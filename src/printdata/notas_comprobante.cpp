@@ -54,6 +54,12 @@ void SeccionImporteEnLetras(Contexto& c) {
     kit::Texto texto;
     const QString moneda = texto.ValorCampo(c.cpte.Campo(QStringLiteral("Moneda")));
     const QString importe = texto.ValorCampo(c.cpte.Campo(QStringLiteral("Importe")));
+    // A voucher without a stored total prints no figure beside "Total:"; its
+    // words say nothing either, where they would otherwise say "cero".
+    if (importe.trimmed().isEmpty()) {
+        ActualizarFilas(c, QStringLiteral("IMPORTEENLETRAS"), QStringLiteral(" "));
+        return;
+    }
     QString palabraMoneda = QStringLiteral("Pesos");
     if (texto.TextoAMoneda(moneda) > 1)
         palabraMoneda = db::gDB().DatosTabla(QStringLiteral("ta_monedas"), texto.FormatoCodigo(moneda, 4),

@@ -166,7 +166,12 @@ TEST_F(Marco, ImporteEnLetrasSegunMonedaEImporte) {
                           // A currency missing from the table: an empty word between its blanks.
                           Caso{"'7'", "1500.75", " un mil quinientos  con 75/100"},
                           // Too large to spell: no words rather than wrong ones.
-                          Caso{"'1'", "12345678901234", " "}}) {
+                          Caso{"'1'", "12345678901234", " "},
+                          // No stored total prints no figure, and no words;
+                          // a total of zero prints both.
+                          Caso{"'1'", "NULL", " "},
+                          Caso{"'3'", "NULL", " "},
+                          Caso{"'1'", "0", " cero Pesos con 00/100"}}) {
         Ejecutar(QStringLiteral("UPDATE V_MV_CPTE SET Moneda = ") + QString::fromLatin1(c.moneda) +
                  QStringLiteral(", Importe = ") + QString::fromLatin1(c.importe) +
                  QStringLiteral(" WHERE IdComprobante = '") + kD + QLatin1Char('\''));
