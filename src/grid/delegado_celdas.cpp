@@ -1,5 +1,7 @@
 #include "grid/delegado_celdas.h"
 
+#include "grid/corte_texto.h"
+
 #include <QApplication>
 #include <QFontMetricsF>
 #include <QtMath>
@@ -78,21 +80,44 @@ TintaLatina TintaDe(const QFont& fuente) {
     return *conocidas.insert(fuente, t);
 }
 
-const DelegadoCeldas::Trazo& DelegadoCeldas::Trazado(const QStyleOptionViewItem& opt, int ancho) const {
-    // A layout follows from its key alone: the texts that come back page
-    // after page (users, programs, actions) are laid out once, up to a bound.
-    if (trazados_.size() > kTrazados) trazados_.clear();
-    const ClaveTrazado clave{opt.text, opt.font, ancho, int(opt.displayAlignment), int(opt.direction),
-                             bool(opt.features & QStyleOptionViewItem::WrapText)};
-    auto hallado = trazados_.find(clave);
-    if (hallado != trazados_.end()) return **hallado;
+namespace {
+// What a layout of `letras` letters kept with its glyphs weighs, about: the
+// layout and its key, and per letter its glyph, advance, offsets,
+// attributes and cluster as QTextLayout keeps them, and the text.
+qint64 PesoTrazo(qsizetype letras) { return 1024 + 38 * qint64(letras); }
+
+// The width of `texto` on one line as a cell lays it out.
+qreal AnchoEnLinea(const QString& texto, const QStyleOptionViewItem& opt) {
+    QTextLayout capa(texto, opt.font);
+    QTextOption forma;
+    forma.setWrapMode(QTextOption::ManualWrap);
+    forma.setTextDirection(opt.direction);
+    capa.setTextOption(forma);
+    capa.beginLayout();
+    QTextLine linea = capa.createLine();
+    linea.setLineWidth(1e6);
+    capa.endLayout();
+    return linea.naturalTextWidth();
+}
+
+// The style draws a text wider than its box on one line cut where the box
+// ends, with an ellipsis at the right, placed at the box's left: from a
+// prefix that is itself wider than the cell it draws the same.
+bool SeCortaIgual(const QStyleOptionViewItem& opt) {
+    return opt.textElideMode == Qt::ElideRight && !(opt.features & QStyleOptionViewItem::WrapText) &&
+           opt.direction == Qt::LeftToRight &&
+           (QStyle::visualAlignment(opt.direction, opt.displayAlignment) & Qt::AlignLeft);
+}
+}  // namespace
+
+std::shared_ptr<const DelegadoCeldas::Trazo> DelegadoCeldas::Trazar(const QStyleOptionViewItem& opt, int ancho) {
     auto trazo = std::make_shared<Trazo>();
     trazo->latino = std::all_of(opt.text.begin(), opt.text.end(),
                                 [](QChar c) { return c.unicode() < 256 && c.isPrint(); });
     trazo->capa = std::make_unique<QTextLayout>(opt.text, opt.font);
     QTextLayout* texto = trazo->capa.get();
     QTextOption forma;
-    forma.setWrapMode(clave.ajuste ? QTextOption::WordWrap : QTextOption::ManualWrap);
+    forma.setWrapMode(opt.features & QStyleOptionViewItem::WrapText ? QTextOption::WordWrap : QTextOption::ManualWrap);
     forma.setTextDirection(opt.direction);
     forma.setAlignment(QStyle::visualAlignment(opt.direction, opt.displayAlignment));
     texto->setTextOption(forma);
@@ -103,7 +128,28 @@ const DelegadoCeldas::Trazo& DelegadoCeldas::Trazado(const QStyleOptionViewItem&
     linea.setLineWidth(ancho);
     linea.setPosition(QPointF(0, 0));
     texto->endLayout();
-    return **trazados_.insert(clave, std::move(trazo));
+    return trazo;
+}
+
+namespace {
+// The text lies whole on its one line, inside the box.
+bool Cabe(const QTextLayout& capa, qsizetype letras, const QRect& caja) {
+    const QTextLine linea = capa.lineAt(0);
+    return linea.textLength() == letras && linea.naturalTextWidth() <= caja.width() && linea.height() <= caja.height();
+}
+}  // namespace
+
+std::shared_ptr<const DelegadoCeldas::Trazo> DelegadoCeldas::Trazado(const QStyleOptionViewItem& opt,
+                                                                     const QRect& caja) const {
+    // A layout follows from its key alone: the texts that come back page
+    // after page (users, programs, actions) are laid out once, up to a bound.
+    const ClaveTrazado clave{opt.text, opt.font, caja.width(), int(opt.displayAlignment), int(opt.direction),
+                             bool(opt.features & QStyleOptionViewItem::WrapText)};
+    if (const auto* hallado = trazados_.Buscar(clave)) return *hallado;
+    auto trazo = Trazar(opt, caja.width());
+    // A text the style draws is laid out by the style again anyway.
+    if (Cabe(*trazo->capa, opt.text.size(), caja)) trazados_.Guardar(clave, trazo, PesoTrazo(opt.text.size()));
+    return trazo;
 }
 
 void DelegadoCeldas::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
@@ -119,11 +165,29 @@ void DelegadoCeldas::paint(QPainter* painter, const QStyleOptionViewItem& option
         return;
     }
     const QRect caja = Caja(opt);
-    const Trazo& trazo = Trazado(opt, caja.width());
-    const QTextLayout* texto = trazo.capa.get();
+    std::shared_ptr<const Trazo> trazo;
+    if (opt.text.size() <= kLargoDirecto) {
+        trazo = Trazado(opt, caja);
+    } else {
+        // A long text is laid out only as far as the cell shows it: one
+        // wider than the whole cell is drawn by the style from the part that
+        // already is, and nothing of it is kept.
+        const qsizetype corte = LargoQueDesborda(opt.text, opt.rect.width(), kLargoDirecto,
+                                                 [&](QStringView t) { return AnchoEnLinea(t.toString(), opt); });
+        if (corte < opt.text.size()) {
+            if (!SeCortaIgual(opt)) {
+                QStyledItemDelegate::paint(painter, option, index);
+                return;
+            }
+            opt.text.truncate(corte);
+            estilo->drawControl(QStyle::CE_ItemViewItem, &opt, painter, w);
+            return;
+        }
+        trazo = Trazar(opt, caja.width());
+    }
+    const QTextLayout* texto = trazo->capa.get();
     const QTextLine linea = texto->lineAt(0);
-    if (linea.textLength() != opt.text.size() || linea.naturalTextWidth() > caja.width() ||
-        linea.height() > caja.height()) {
+    if (!Cabe(*texto, opt.text.size(), caja)) {
         QStyledItemDelegate::paint(painter, option, index);
         return;
     }
@@ -147,7 +211,7 @@ void DelegadoCeldas::paint(QPainter* painter, const QStyleOptionViewItem& option
     // dearer than drawing its text. The text lies in its line, wherever it
     // is placed there.
     bool dentro = false;
-    if (trazo.latino && painter->transform().isIdentity()) {
+    if (trazo->latino && painter->transform().isIdentity()) {
         // The same font cell after cell: asked of the fonts' table once.
         if (!fuenteTinta_ || !(opt.font == *fuenteTinta_)) {
             fuenteTinta_ = opt.font;

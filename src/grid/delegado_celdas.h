@@ -4,13 +4,15 @@
 // times (to find its box, to elide it, to draw it), and shaping the visible
 // cells' texts was the larger part of painting a page. A text that does not fit
 // its cell, that holds a line break, or a cell with an icon or a check box
-// is left to the style.
+// is left to the style; a long one only as far as the cell shows it.
 #include <QFont>
 #include <QHash>
 #include <QMargins>
 #include <QPointer>
 #include <QStyledItemDelegate>
 #include <QTextLayout>
+
+#include "grid/recuerdo_acotado.h"
 
 #include <memory>
 #include <optional>
@@ -31,6 +33,15 @@ public:
     using QStyledItemDelegate::QStyledItemDelegate;
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
+    // The layouts kept for the next paints: how many, and what they weigh
+    // (about, in bytes).
+    qsizetype Trazados() const { return trazados_.Entradas(); }
+    qint64 BytesTrazados() const { return trazados_.Bytes(); }
+
+    // Texts up to this long are laid out whole; a longer one first in
+    // prefixes, as far as its cell shows it.
+    static constexpr qsizetype kLargoDirecto = 256;
+
 private:
     // CajaTexto of a cell of that size and placement: the style works it out
     // anew for every cell, and a page shows hundreds of cells of a few sizes.
@@ -49,12 +60,15 @@ private:
 
     // A cell's text laid out in its box, kept for the page shown: a page
     // repeats its users, programs and dates row after row, and a repaint
-    // (a scroll, a selection) lays out the same texts again.
+    // (a scroll, a selection) lays out the same texts again. Only a text
+    // drawn here whole is kept, and the layouts kept are bounded by what
+    // they weigh as well as by their number.
     struct Trazo {
         std::unique_ptr<QTextLayout> capa;
         bool latino = false;   // printable letters of the first 256 only
     };
-    const Trazo& Trazado(const QStyleOptionViewItem& opcion, int ancho) const;
+    static std::shared_ptr<const Trazo> Trazar(const QStyleOptionViewItem& opcion, int ancho);
+    std::shared_ptr<const Trazo> Trazado(const QStyleOptionViewItem& opcion, const QRect& caja) const;
     struct ClaveTrazado {
         QString texto;
         QFont fuente;
@@ -68,7 +82,8 @@ private:
         return qHashMulti(semilla, c.texto, c.fuente, c.ancho, c.alineacion, c.direccion, c.ajuste);
     }
     static constexpr qsizetype kTrazados = 1024;
-    mutable QHash<ClaveTrazado, std::shared_ptr<Trazo>> trazados_;
+    static constexpr qint64 kBytesTrazados = qint64(8) << 20;
+    mutable RecuerdoAcotado<ClaveTrazado, std::shared_ptr<const Trazo>> trazados_{kTrazados, kBytesTrazados};
     mutable const QStyle* estiloCajas_ = nullptr;
     mutable QFont fuenteCajas_;
     mutable std::optional<QFont> fuenteTinta_;   // the font tinta_ is of

@@ -114,4 +114,59 @@ TEST(DelegadoCeldas, LaTintaNoSaleDeSuCelda) {
         }
 }
 
+// A text far longer than its cell, in any script or direction, is drawn on
+// its one line (the grid does not wrap) as the style draws it whole: cut
+// where the cell ends, with its ellipsis; a long one that fits is drawn
+// whole. None of them is kept for the next paints: only short texts that
+// fit are.
+TEST(DelegadoCeldas, UnTextoLargoSePintaComoElEstiloSinGuardarse) {
+    constexpr qsizetype kLargo = 20000;
+    const auto largo = [](const QString& t) { return t.repeated(int(kLargo / t.size()) + 1).left(kLargo); };
+    const QString textos[] = {
+        largo(QStringLiteral("Alta de factura A 0001 en Facturación. ")),
+        largo(QString::fromUtf8("漢字のテキスト、")),
+        largo(QString::fromUtf8("שלום עולם ")),
+        // Read right to left only from a letter far past the part shown.
+        QStringLiteral("0123456789 ").repeated(100) + largo(QString::fromUtf8("שלום ")),
+        // A letter with its accent apart, cut where one ends.
+        QLatin1Char('x') + largo(QString::fromUtf8("e\u0301")),
+        // Long, and as narrow as "Hola".
+        QString(QChar(0x200B)).repeated(1000) + QStringLiteral("Hola"),
+    };
+    grid::ModeloGrilla modelo;
+    QVector<QVector<QVariant>> filas;
+    const int n = int(std::size(textos));
+    // Short texts beside them, one that fits its cell and one that does not.
+    for (int r = 0; r < n; ++r)
+        filas.append({textos[r], r % 2 ? QStringLiteral("ANA") : QStringLiteral("Facturación"), textos[(r + 1) % n]});
+    modelo.Enlazar({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}, filas);
+    for (const char* nombre : {"Fusion", "Windows"}) {
+        std::unique_ptr<QStyle> estilo(QStyleFactory::create(QString::fromLatin1(nombre)));
+        ASSERT_TRUE(estilo) << nombre;
+        grid::DelegadoCeldas* delegado = nullptr;
+        const auto pintada = [&](bool propio) {
+            QTableView vista;
+            vista.setStyle(estilo.get());
+            vista.setWordWrap(false);
+            vista.setModel(&modelo);
+            delegado = propio ? new grid::DelegadoCeldas(&vista) : nullptr;
+            if (propio) vista.setItemDelegate(delegado);
+            vista.resize(520, 260);
+            for (int c = 0; c < modelo.Cols(); ++c) vista.setColumnWidth(c, c == 2 ? 40 : 95);
+            vista.setCurrentIndex(modelo.index(2, 1));
+            vista.show();
+            const QImage imagen = vista.viewport()->grab().toImage();
+            if (propio) {
+                EXPECT_EQ(delegado->Trazados(), 1) << nombre;
+                EXPECT_LT(delegado->BytesTrazados(), kLargo) << nombre;
+            }
+            return imagen;
+        };
+        const QImage esperada = pintada(false), propia = pintada(true);
+        ASSERT_EQ(esperada.size(), propia.size()) << nombre;
+        const prueba::DiferenciaImagenes d = prueba::Diferencia(esperada, propia);
+        EXPECT_EQ(d.pixeles, 0) << nombre << ": " << d.Texto();
+    }
+}
+
 }  // namespace
