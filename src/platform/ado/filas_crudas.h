@@ -11,8 +11,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -193,9 +196,13 @@ private:
 
     // Values one after another, grown without first writing what is about
     // to be put over them: the texts' bytes, and the cells (a vector's
-    // resize was a call out of line for every row).
+    // resize was a call out of line for every row). Grown by realloc, which
+    // moves a large block's pages instead of copying them: a page of long
+    // texts is not held twice, old and new, each time it grows.
     template <typename T>
     class Tira {
+        static_assert(std::is_trivially_copyable_v<T>);
+
     public:
         Tira() = default;
         Tira(Tira&& o) noexcept { *this = std::move(o); }
@@ -220,12 +227,16 @@ private:
     private:
         void Crecer(size_t n) {
             const size_t capacidad = std::max<size_t>(64 * 1024 / sizeof(T), 2 * (usados_ + n));
-            auto nuevos = std::make_unique_for_overwrite<T[]>(capacidad);
-            std::copy_n(datos_.get(), usados_, nuevos.get());
-            datos_ = std::move(nuevos);
+            void* nuevos = std::realloc(datos_.get(), capacidad * sizeof(T));
+            if (!nuevos) throw std::bad_alloc();
+            (void)datos_.release();
+            datos_.reset(static_cast<T*>(nuevos));
             capacidad_ = capacidad;
         }
-        std::unique_ptr<T[]> datos_;
+        struct Liberar {
+            void operator()(T* p) const { std::free(p); }
+        };
+        std::unique_ptr<T[], Liberar> datos_;
         size_t usados_ = 0;
         size_t capacidad_ = 0;
     };
