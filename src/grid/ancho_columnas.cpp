@@ -1,6 +1,8 @@
 #include "grid/ancho_columnas.h"
 
+#include "grid/corte_texto.h"
 #include "grid/delegado_celdas.h"
+#include "grid/recuerdo_acotado.h"
 #include "platform/ui/regional.h"
 
 #include <QHash>
@@ -36,8 +38,8 @@ std::shared_ptr<const ado::PesosLetras> AnchosMaximos::PesosDe(const QFont& fuen
     return *conocidos.insert(fuente, std::move(pesos));
 }
 
-AnchosMaximos::AnchosMaximos(const QFont& fuente, int columnas)
-    : fuente_(fuente), medidas_(fuente), pesos_(PesosDe(fuente)), mejor_(qMax(0, columnas), 0),
+AnchosMaximos::AnchosMaximos(const QFont& fuente, int columnas, int tope)
+    : fuente_(fuente), tope_(qMax(0, tope)), medidas_(fuente), pesos_(PesosDe(fuente)), mejor_(qMax(0, columnas), 0),
       textoMejor_(qMax(0, columnas)), querido_(qMax(0, columnas), 0), ultimo_(qMax(0, columnas)) {
     avanceMaximo_ = qreal(pesos_->maximo) / 64;
     querido_.fill(avanceMaximo_ > 0 ? 1 : 0);
@@ -69,9 +71,17 @@ qsizetype AnchosMaximos::LargoQuerido(int col) const {
     return querido_[col];
 }
 
-void AnchosMaximos::Mejor(int col, qreal suma, QString texto) {
+template <typename Texto>
+void AnchosMaximos::Mejor(int col, qreal suma, Texto&& texto) {
+    if (Llena(suma)) {
+        // No text is wider than that.
+        mejor_[col] = std::numeric_limits<qreal>::infinity();
+        textoMejor_[col].clear();
+        querido_[col] = std::numeric_limits<qsizetype>::max();
+        return;
+    }
     mejor_[col] = suma;
-    textoMejor_[col] = std::move(texto);
+    textoMejor_[col] = texto();
     // The least n with n * avanceMaximo_ > mejor_[col], as Quiere decides it:
     // asked after every cell, it changes only here.
     qsizetype n = 0;
@@ -86,8 +96,14 @@ void AnchosMaximos::Mejor(int col, qreal suma, QString texto) {
 qreal AnchosMaximos::Suma(QStringView texto) const {
     qint64 suma = 0;
     for (const QChar letra : texto) {
-        // Other letters may come from another font: the text is laid out.
-        if (letra.unicode() >= pesos_->peso.size()) return medidas_.horizontalAdvance(texto.toString());
+        // Other letters may come from another font: the text is laid out,
+        // only as far as a width still matters.
+        if (letra.unicode() >= pesos_->peso.size()) {
+            const auto ancho = [this](QStringView t) { return medidas_.horizontalAdvance(t.toString()); };
+            const qsizetype corte =
+                tope_ > 0 ? LargoQueDesborda(texto, tope_, 256, ancho) : texto.size();
+            return ancho(texto.left(corte));
+        }
         suma += pesos_->peso[letra.unicode()];
     }
     return qreal(suma) / 64;
@@ -97,7 +113,7 @@ void AnchosMaximos::Ver(int col, QStringView texto) {
     if (col < 0 || col >= mejor_.size()) return;
     const qreal suma = Suma(texto);
     if (suma <= mejor_[col]) return;
-    Mejor(col, suma, texto.toString());
+    Mejor(col, suma, [&] { return texto.toString(); });
 }
 
 bool AnchosMaximos::Repetido(int col, QByteArrayView texto) {
@@ -112,7 +128,7 @@ bool AnchosMaximos::Repetido(int col, QByteArrayView texto) {
 qsizetype AnchosMaximos::VerAscii(int col, QLatin1StringView texto) {
     if (col < 0 || col >= mejor_.size()) return LargoQuerido(col);
     const qreal suma = qreal(ado::PesoAscii(*pesos_, QByteArrayView(texto.data(), texto.size()))) / 64;
-    if (suma > mejor_[col]) Mejor(col, suma, QString(texto));
+    if (suma > mejor_[col]) Mejor(col, suma, [&] { return QString(texto); });
     return querido_[col];
 }
 
@@ -127,25 +143,28 @@ qsizetype AnchosMaximos::VerUtf8(int col, QByteArrayView texto) {
         return querido_[col];
     }
     const qreal suma = qreal(peso) / 64;
-    if (suma > mejor_[col]) Mejor(col, suma, QString::fromUtf8(texto));
+    if (suma > mejor_[col]) Mejor(col, suma, [&] { return QString::fromUtf8(texto); });
     return querido_[col];
 }
 
 int AnchosMaximos::Ancho(int col) const {
-    if (col < 0 || col >= mejor_.size() || textoMejor_[col].isEmpty()) return 0;
+    if (col < 0 || col >= mejor_.size()) return 0;
+    if (std::isinf(mejor_[col])) return tope_;
+    if (textoMejor_[col].isEmpty()) return 0;
     // Page after page a column's widest text is often the same (a user, a
-    // program): its width, a function of the text and the font, is kept.
+    // program): its width, a function of the text and the font, is kept,
+    // for as many texts as fit in a bound of bytes.
     struct Conocidos {
         QFont fuente;
-        QHash<QString, int> anchos;
+        RecuerdoAcotado<QString, int> anchos{512, 256 * 1024};
     };
     thread_local Conocidos conocidos;
-    if (conocidos.fuente != fuente_ || conocidos.anchos.size() >= 512) {
+    if (conocidos.fuente != fuente_) {
         conocidos.fuente = fuente_;
-        conocidos.anchos.clear();
+        conocidos.anchos.Vaciar();
     }
-    const auto hallado = conocidos.anchos.constFind(textoMejor_[col]);
-    if (hallado != conocidos.anchos.constEnd()) return *hallado;
+    const auto acotado = [this](int ancho) { return tope_ > 0 ? qMin(ancho, tope_) : ancho; };
+    if (const int* hallado = conocidos.anchos.Buscar(textoMejor_[col])) return acotado(*hallado);
     // Kerning, and the positions the cell's painter gives the letters, may
     // make the text drawn a little wider than its letters added up.
     QTextLayout capa(textoMejor_[col], fuente_);
@@ -158,8 +177,8 @@ int AnchosMaximos::Ancho(int col) const {
     capa.endLayout();
     const int ancho =
         qCeil(qMax(qMax(mejor_[col], medidas_.horizontalAdvance(textoMejor_[col])), linea.naturalTextWidth()));
-    conocidos.anchos.insert(textoMejor_[col], ancho);
-    return ancho;
+    conocidos.anchos.Guardar(textoMejor_[col], ancho, 64 + 2 * qint64(textoMejor_[col].size()));
+    return acotado(ancho);
 }
 
 int HolguraCelda(const QTableView& vista) {

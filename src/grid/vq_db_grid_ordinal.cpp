@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QTableView>
 #include <functional>
+#include <limits>
 #include <optional>
 
 namespace grid {
@@ -211,14 +212,25 @@ void VqDbGrid::AjustarColumnas() {
 }
 
 void VqDbGrid::AjustarAnchos() {
-    AnchosMaximos anchos(MSFlexGrid1->font(), grilla_->Cols());
-    const QVector<qsizetype> largos = grilla_->LargosMaximos(&anchos);
     // The run of "X" takes away a fixed width from a long text's, and digits
     // are nearly as wide as an X: with the cell's margins a long value can be
     // wider than that width. A column is never narrower than its widest value
-    // as drawn, and never wider than the view.
+    // as drawn, and never wider than the view: a value wider than that is
+    // measured only as far as the view is wide.
     const int holgura = HolguraCelda(*MSFlexGrid1);
     const int tope = AnchoVisible(*MSFlexGrid1);
+    AnchosMaximos anchos(MSFlexGrid1->font(), grilla_->Cols(), tope > 0 ? qMax(1, tope - holgura) : 0);
+    const QVector<qsizetype> largos = grilla_->LargosMaximos(&anchos);
+    // The fewest letters whose run of "X" already fills the view, when the
+    // longest value has more: its run is not measured whole.
+    int letrasTope = 0;
+    const auto hastaElTope = [&](int n) {
+        if (tope <= 0 || n <= 256) return n;
+        if (letrasTope == 0)
+            for (letrasTope = 256; ui::Twips(AnchoTexto(letrasTope) - 600) < tope && letrasTope < (1 << 24);)
+                letrasTope *= 2;
+        return qMin(n, letrasTope);
+    };
     QHeaderView* encabezado = MSFlexGrid1->horizontalHeader();
     // The view hears of the widths once, when laid out (AsentarTabla): told
     // of each, it lays itself out and repaints again after the page was
@@ -226,7 +238,7 @@ void VqDbGrid::AjustarAnchos() {
     const QSignalBlocker callado(encabezado);
     encabezado->count();   // the header's own layout of the new page, now
     for (int c = 1; c < largos.size(); ++c) {
-        const int n = int(largos[c]);
+        const int n = hastaElTope(int(qMin<qsizetype>(largos[c], std::numeric_limits<int>::max())));
         const int w = AnchoTexto(n);
         int ancho = qMax(0, ui::Twips(n < 20 ? w + 500 : w - 600));
         if (const int valores = anchos.Ancho(c); valores > 0) ancho = qMax(ancho, valores + holgura);

@@ -19,6 +19,7 @@
 #include <QImage>
 #include <QFontMetricsF>
 #include <QHash>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyledItemDelegate>
@@ -220,6 +221,32 @@ TEST(AnchosMaximos, LasFilasPesadasAlLeerseSeAjustanComoCeldaPorCelda) {
             EXPECT_EQ(anchos.vistos.value(c), QStringList{primera}) << "column " << c;
         }
     }
+}
+
+// Past the widest a column can be, a width no longer matters: the column is
+// that wide, and no other text of it is asked for; a column under it is as
+// wide as without a bound.
+TEST(AnchosMaximos, PasadoElTopeLaColumnaNoPideMasTextos) {
+    const QString latino = QStringLiteral("Alta de factura A 0001 en Facturación. ").repeated(2500);
+    const QString otras = QString::fromUtf8("漢字のテキスト、").repeated(12500);
+    const QVector<QVector<QVariant>> filas = {
+        {QStringLiteral("ANA"), QStringLiteral("ANA"), otras},
+        {latino, QStringLiteral("Facturación"), QStringLiteral("ANA") + otras},
+        {latino + QLatin1Char('x'), QStringLiteral("Fac"), QStringLiteral("ANA")},
+    };
+    grid::ModeloGrilla m;
+    m.Enlazar({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}, filas);
+    const QFont fuente = QApplication::font();
+    constexpr int kTope = 300;
+    AnchosVistos anchos(fuente, m.Cols(), kTope);
+    grid::AnchosMaximos sinTope(fuente, m.Cols());
+    EXPECT_EQ(m.LargosMaximos(&anchos), m.LargosMaximos(&sinTope));
+    EXPECT_EQ(anchos.Ancho(1), kTope);
+    EXPECT_EQ(anchos.Ancho(3), kTope);
+    EXPECT_GT(sinTope.Ancho(1), kTope);
+    EXPECT_EQ(anchos.Ancho(2), sinTope.Ancho(2));
+    EXPECT_EQ(anchos.vistos.value(1), QStringList({QStringLiteral("ANA"), latino}));
+    EXPECT_EQ(anchos.vistos.value(3), QStringList({otras}));
 }
 
 class AnchoColumnas : public prueba::GrillaDemoCargada {
