@@ -454,4 +454,33 @@ TEST_F(AnchoColumnas, EscalaFraccionaria) {
     }
 }
 
+// A text that starts with U+FEFF shows without it (it draws nothing): its
+// column is fitted as the same text without it, whatever its letters.
+TEST_F(AnchoColumnas, UnTextoQueEmpiezaConFeffSeMideComoSeMuestra) {
+    const QString feff(QChar(0xFEFF));
+    const struct {
+        QString ventana, descripcion;
+    } casos[] = {
+        {feff + QStringLiteral("Consulta del informe de auditoria"), QStringLiteral("Consulta del informe de auditoria")},
+        {QStringLiteral("Consulta del informe de auditoría"), feff + QStringLiteral("Consulta del informe de auditoría")},
+    };
+    Mostrar(1);
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(qPrintable(caso.descripcion));
+        ASSERT_TRUE(db::gDB().gCnn->Execute(QStringLiteral("UPDATE ss_auditoria SET Ventana = '%1', Descripcion = '%2'")
+                                                .arg(caso.ventana, caso.descripcion)));
+        g->Toolbar1_ButtonClick(QStringLiteral("ACTUALIZAR"));
+        QApplication::processEvents();
+        const int ventana = g->IndexColGrid(QStringLiteral("Ventana"));
+        const int descripcion = g->IndexColGrid(QStringLiteral("Descripcion"));
+        ASSERT_EQ(prueba::ColumnaMostrada(*g, QStringLiteral("Ventana")).value(0),
+                  prueba::ColumnaMostrada(*g, QStringLiteral("Descripcion")).value(0));
+        // The texts, not the captions, set both widths.
+        const QHeaderView& encabezado = *g->MSFlexGrid1->horizontalHeader();
+        ASSERT_GT(g->MSFlexGrid1->columnWidth(descripcion), encabezado.sectionSizeHint(descripcion));
+        ASSERT_GT(g->MSFlexGrid1->columnWidth(ventana), encabezado.sectionSizeHint(ventana));
+        EXPECT_EQ(g->MSFlexGrid1->columnWidth(ventana), g->MSFlexGrid1->columnWidth(descripcion));
+    }
+}
+
 }  // namespace

@@ -79,10 +79,13 @@ void FilasCrudas::Devolver(FilasCrudas&& filas) {
 }
 
 // Anything but ASCII is measured as the QString it decodes to (an invalid
-// sequence becomes a replacement).
+// sequence becomes a replacement). The decoder drops a U+FEFF that opens
+// the text, which draws nothing anyway: it is not counted either.
 qint32 FilasCrudas::LargoNoAscii(const char* utf8, qsizetype bytes) {
     const qsizetype largo = LargoUtf16(reinterpret_cast<const unsigned char*>(utf8), bytes);
-    return qint32(largo >= 0 ? largo : QString::fromUtf8(QByteArrayView(utf8, bytes)).size());
+    if (largo < 0) return qint32(QString::fromUtf8(QByteArrayView(utf8, bytes)).size());
+    const bool marca = bytes >= 3 && QByteArrayView(utf8, 3) == QByteArrayView("\xef\xbb\xbf", 3);
+    return qint32(marca ? largo - 1 : largo);
 }
 
 qint64 PesoUtf8(const PesosLetras& pesos, QByteArrayView utf8) {

@@ -12,9 +12,10 @@ namespace {
 
 TEST(FilasCrudas, CadaTextoSeCopiaEnteroConSuLargo) {
     // A letter of two, three and four bytes, a byte no letter starts with,
-    // and letters cut short.
+    // letters cut short, and U+FEFF (dropped where it opens the text).
     const QByteArray anchas[] = {QByteArray("\xc3\xa9"), QByteArray("\xe2\x82\xac"), QByteArray("\xf0\x9f\x98\x80"),
-                                 QByteArray("\xff"), QByteArray("\xc3"), QByteArray("\xf0\x9f\x98")};
+                                 QByteArray("\xff"), QByteArray("\xc3"), QByteArray("\xf0\x9f\x98"),
+                                 QByteArray("\xef\xbb\xbf")};
     FilasCrudas filas(1);
     QVector<QByteArray> puestos;
     for (int largo = 0; largo <= 40; ++largo) {
