@@ -1,5 +1,8 @@
 #include "grid/ajuste_texto.h"
 
+#include "grid/corte_texto.h"
+#include "grid/recuerdo_acotado.h"
+
 #include <QComboBox>
 #include <QEvent>
 #include <QFontMetrics>
@@ -9,7 +12,6 @@
 #include <QStyleOptionComboBox>
 
 #include <functional>
-#include <vector>
 
 namespace grid {
 
@@ -32,22 +34,35 @@ private:
 };
 }  // namespace
 
-// A caption's width in a font: the grid writes its labels again with every
-// page, mostly the same texts, and each width asked of the font shapes the
-// text anew.
-int Ancho(const QFont& fuente, const QString& texto) {
-    struct Medido {
-        QFont fuente;
-        QString texto;
-        int ancho;
-    };
-    thread_local std::vector<Medido> medidos;
-    for (const Medido& m : medidos)
-        if (m.texto == texto && m.fuente == fuente) return m.ancho;
-    if (medidos.size() >= 32) medidos.erase(medidos.begin());
-    medidos.push_back({fuente, texto, QFontMetrics(fuente).horizontalAdvance(texto)});
-    return medidos.back().ancho;
+namespace {
+// Whether a caption is wider than `ancho` pixels in a font. The grid writes
+// its labels again with every page, mostly the same texts, and each width
+// asked of the font shapes the text anew: the widths of the last few are
+// kept, up to a bound of bytes. A long text (one typed or pasted into the
+// page-size box) is measured only as far as it passes `ancho`.
+constexpr qsizetype kLargoMedido = 256;
+
+struct Medido {
+    QFont fuente;
+    QString texto;
+    bool operator==(const Medido&) const = default;
+    friend size_t qHash(const Medido& m, size_t semilla) { return qHashMulti(semilla, m.fuente, m.texto); }
+};
+
+bool MasAncho(const QFont& fuente, const QString& texto, int ancho) {
+    const QFontMetrics medidas(fuente);
+    if (texto.size() > kLargoMedido) {
+        const auto medir = [&](QStringView t) { return qreal(medidas.horizontalAdvance(t.toString())); };
+        return LargoQueDesborda(texto, ancho, kLargoMedido, medir) < texto.size() || medir(texto) > ancho;
+    }
+    thread_local RecuerdoAcotado<Medido, int> medidos(32, 32 * 1024);
+    const Medido clave{fuente, texto};
+    if (const int* hallado = medidos.Buscar(clave)) return *hallado > ancho;
+    const int medido = medidas.horizontalAdvance(texto);
+    medidos.Guardar(clave, medido, 128 + 2 * qint64(texto.size()));
+    return medido > ancho;
 }
+}  // namespace
 
 void AjustarFuente(QWidget* w, const QString& texto, int ancho) {
     // Always from the design size: a shorter text gets its full font back.
@@ -58,7 +73,7 @@ void AjustarFuente(QWidget* w, const QString& texto, int ancho) {
     }
     QFont fuente = w->font();
     fuente.setPointSizeF(puntos.toDouble());
-    while (fuente.pointSizeF() > kPuntosMinimos && Ancho(fuente, texto) > ancho)
+    while (fuente.pointSizeF() > kPuntosMinimos && MasAncho(fuente, texto, ancho))
         fuente.setPointSizeF(fuente.pointSizeF() - 0.5);
     if (fuente != w->font()) w->setFont(fuente);
 }
@@ -67,7 +82,7 @@ void EscribirAjustado(QLabel* etiqueta, const QString& texto) {
     const int ancho = etiqueta->width() - 2 * etiqueta->frameWidth() - 2;
     AjustarFuente(etiqueta, texto, ancho);
     // Runs of blanks only pad the caption: they give way before the words do.
-    const QString cabe = Ancho(etiqueta->font(), texto) > ancho ? texto.simplified() : texto;
+    const QString cabe = MasAncho(etiqueta->font(), texto, ancho) ? texto.simplified() : texto;
     if (cabe != texto) AjustarFuente(etiqueta, cabe, ancho);
     etiqueta->setText(cabe);
 }
@@ -75,8 +90,8 @@ void EscribirAjustado(QLabel* etiqueta, const QString& texto) {
 void EscribirConFuenteDe(QLabel* etiqueta, const QString& texto, const QString& modelo) {
     const int ancho = etiqueta->width() - 2 * etiqueta->frameWidth() - 2;
     AjustarFuente(etiqueta, modelo.simplified(), ancho);
-    const QString cabe = Ancho(etiqueta->font(), texto) > ancho ? texto.simplified() : texto;
-    if (Ancho(etiqueta->font(), cabe) > ancho) AjustarFuente(etiqueta, cabe, ancho);
+    const QString cabe = MasAncho(etiqueta->font(), texto, ancho) ? texto.simplified() : texto;
+    if (MasAncho(etiqueta->font(), cabe, ancho)) AjustarFuente(etiqueta, cabe, ancho);
     etiqueta->setText(cabe);
 }
 

@@ -236,6 +236,31 @@ TEST_F(GridCargado, TamanoDePaginaCabeConLaPielDelFormulario) {
     }
 }
 
+// However long a text typed or pasted into the page-size box, its font
+// shrinks only while the text is wider than the box: to the smallest for a
+// long one, not at all for a long one as narrow as "5"; a short text after
+// it gets the design font back.
+TEST_F(GridCargado, UnTextoLargoEnElTamanoDePaginaAjustaSuFuente) {
+    g->resize(1000, 600);
+    g->show();
+    QApplication::processEvents();
+    QComboBox* caja = g->CboRegistros;
+    const qreal diseno = caja->font().pointSizeF();
+    ASSERT_GT(diseno, 6);
+    const struct {
+        QString texto;
+        qreal puntos;
+    } casos[] = {
+        {QStringLiteral("4000 filas por página ").repeated(5000), 6},
+        {QStringLiteral("5"), diseno},
+        {QString(300, QChar(0x200B)) + QStringLiteral("5"), diseno},
+    };
+    for (const auto& c : casos) {
+        caja->setEditText(c.texto);
+        EXPECT_EQ(caja->font().pointSizeF(), c.puntos) << c.texto.size() << " letters";
+    }
+}
+
 // The grid's skin loader is the start-up one: it reads the user's skin.
 TEST_F(GridCargado, CargarSkinLeeElSkinDelUsuario) {
     QFile ini(entorno().Ruta(QStringLiteral("Kr517tx.INI")));
