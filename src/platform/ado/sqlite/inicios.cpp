@@ -5,16 +5,22 @@
 
 namespace ado::sqlite {
 
+qint64 BytesDeInicio(const QVector<QVariant>& inicio) {
+    qint64 bytes = qint64(sizeof(QVector<QVariant>)) + inicio.capacity() * qint64(sizeof(QVariant));
+    for (const QVariant& v : inicio) {
+        // A decoded text keeps the room its UTF-8 took, in letters.
+        if (v.typeId() == QMetaType::QString)
+            bytes += static_cast<const QString*>(v.constData())->capacity() * qint64(sizeof(QChar)) +
+                     TomaDeInicios::kCabecera;
+        else if (v.typeId() == QMetaType::QByteArray)
+            bytes += static_cast<const QByteArray*>(v.constData())->capacity() + TomaDeInicios::kCabecera;
+    }
+    return bytes;
+}
+
 qint64 BytesDe(const Inicios& inicios) {
     qint64 bytes = 0;
-    for (const QVector<QVariant>& clave : inicios) {
-        bytes += qint64(sizeof(QVector<QVariant>)) + clave.size() * qint64(sizeof(QVariant));
-        for (const QVariant& v : clave)
-            if (v.typeId() == QMetaType::QString)
-                bytes += v.toString().size() * qint64(sizeof(QChar));
-            else if (v.typeId() == QMetaType::QByteArray)
-                bytes += v.toByteArray().size();
-    }
+    for (const QVector<QVariant>& inicio : inicios) bytes += BytesDeInicio(inicio);
     return bytes;
 }
 

@@ -14,8 +14,11 @@ namespace ado::sqlite {
 
 using Inicios = QVector<QVector<QVariant>>;
 
-// What the starts weigh in memory, about.
+// What the starts weigh in memory, about: each value with what its text or
+// bytes hold (the storage, not only the letters used).
 qint64 BytesDe(const Inicios& inicios);
+// The same of one start's values.
+qint64 BytesDeInicio(const QVector<QVariant>& inicio);
 
 // The first row of every `filas`-th one, as the rows of the order come.
 // Bounded: past so many pages, or so many bytes of their values, nothing is
@@ -24,6 +27,8 @@ class TomaDeInicios {
 public:
     static constexpr qsizetype kMaxInicios = 100000;
     static constexpr qint64 kMaxBytes = qint64(16) << 20;
+    // What a text's or bytes' storage holds besides them, about.
+    static constexpr qint64 kCabecera = 32;
 
     explicit TomaDeInicios(qint64 filas) : filas_(filas) {}
     // The next row; `bytes(i)` tells the size of its i-th term's value before
@@ -49,9 +54,11 @@ public:
     bool Tomar(int terminos, Bytes&& bytes, Valor&& valor) {
         if (fallida_) return false;
         if (filas_ <= 0 || inicios_.size() == kMaxInicios) return Fallar();
-        // Measured before anything is copied: a value past the bound is never read.
+        // Measured before anything is copied, as a text's UTF-8 bytes become
+        // up to twice as many in its string: a value past the bound is never
+        // read. Then counted as what it holds.
         qint64 fila = qint64(sizeof(QVector<QVariant>)) + terminos * qint64(sizeof(QVariant));
-        for (int i = 0; i < terminos; ++i) fila += bytes(i);
+        for (int i = 0; i < terminos; ++i) fila += 2 * bytes(i) + kCabecera;
         if (bytes_ + fila > kMaxBytes) return Fallar();
         QVector<QVariant> clave;
         clave.reserve(terminos);
@@ -59,7 +66,8 @@ public:
             clave.append(valor(i));
             if (!clave.last().isValid()) return Fallar();
         }
-        bytes_ += fila;
+        bytes_ += BytesDeInicio(clave);
+        if (bytes_ > kMaxBytes) return Fallar();
         inicios_.append(std::move(clave));
         return true;
     }
