@@ -8,6 +8,7 @@
 // alone is still learnt with a database attached.
 //
 // VQ_SEMILLA=n runs that one seed.
+#include "fuentes_grilla.h"
 #include "motores.h"
 #include "platform/ado/recordset.h"
 #include "platform/ado/sqlite/colaciones.h"
@@ -33,12 +34,7 @@ QString Tabla(const QString& t) {
         .arg(t);
 }
 
-struct Fuente {
-    const char* desde;
-    const char* condicion;
-    const char* columna;
-    bool descendente;
-};
+using Fuente = prueba_ado::FuenteGrilla;
 
 const Fuente kFuentes[] = {
     {"aud", "menu IN (SELECT menu FROM extra.u)", "Usuario", false},
@@ -51,24 +47,8 @@ const Fuente kFuentes[] = {
     {"aud", "", "fechaHora", false},
 };
 
-QString Pagina(const Fuente& f, qint64 salto) {
-    const QString cond = QString::fromUtf8(f.condicion), columna = QString::fromUtf8(f.columna);
-    const QString sentido = f.descendente ? QStringLiteral(" desc") : QString();
-    const QString donde = cond.isEmpty() ? QString() : QStringLiteral("where ") + cond + QLatin1Char(' ');
-    const QString orden = QStringLiteral(" order by ") + columna + sentido + QLatin1Char(' ');
-    return QStringLiteral("SELECT  [menu], [fechaHora], [Usuario], [Accion] FROM (SELECT TOP %1 *  FROM %2 WHERE menu "
-                          "NOT IN (SELECT TOP %3 menu FROM %2 %4%5) %6%5) AS Paginacion %4order by Paginacion.%7%8")
-        .arg(kTam)
-        .arg(QString::fromUtf8(f.desde))
-        .arg(salto)
-        .arg(donde, orden, cond.isEmpty() ? QString() : QStringLiteral(" and ") + cond, columna, sentido);
-}
-
-QString Cuenta(const Fuente& f) {
-    return QStringLiteral("SELECT COUNT(*) AS Total FROM (select * from %1 %2) Conteo")
-        .arg(QString::fromUtf8(f.desde),
-             *f.condicion ? QStringLiteral("where ") + QString::fromUtf8(f.condicion) : QString());
-}
+QString Pagina(const Fuente& f, qint64 salto) { return prueba_ado::PaginaGrilla(f, kTam, salto); }
+QString Cuenta(const Fuente& f) { return prueba_ado::CuentaGrilla(f); }
 
 // The grid's connection with EXTRA_A attached as "extra" and the temporary
 // view "tu" over its table "u"; EXTRA_B has a table of the same schema (the
@@ -142,19 +122,7 @@ protected:
         }
     }
 
-    QString Leer(const QString& sql, bool comoEscrita = false) {
-        cnn.SetPaginasComoEscritas(comoEscrita);
-        ado::Recordset rs;
-        QStringList r;
-        if (!rs.Open(sql, cnn)) r << QStringLiteral("ERROR ") + Error();
-        for (; rs.State() == ado::adStateOpen && !rs.Eof(); rs.MoveNext()) {
-            QStringList valores;
-            for (int i = 0; i < rs.FieldCount(); ++i) valores << rs.Valor(i).toString();
-            r << valores.join(QLatin1Char('|'));
-        }
-        cnn.SetPaginasComoEscritas(false);
-        return r.join(QLatin1Char(' '));
-    }
+    QString Leer(const QString& sql, bool comoEscrita = false) { return prueba_ado::LeerComoGrilla(cnn, sql, comoEscrita); }
     // A load: its count through the layer against the statement as written.
     qint64 Cargar(const Fuente& f) {
         const QString leida = Leer(Cuenta(f));

@@ -15,6 +15,7 @@
 // a source's pages are not read from where it learnt they start.
 //
 // VQ_SEMILLA=n runs that one seed.
+#include "fuentes_grilla.h"
 #include "motores.h"
 #include "platform/ado/recordset.h"
 #include "platform/ado/sqlite/colaciones.h"
@@ -33,12 +34,7 @@ namespace {
 
 constexpr qint64 kTam = 3;
 
-struct Fuente {
-    const char* desde;       // table or view
-    const char* condicion;   // the host's condition (as the program writes it), "" for none
-    const char* columna;     // the sort column
-    bool descendente;
-};
+using Fuente = prueba_ado::FuenteGrilla;
 
 const Fuente kFuentes[] = {
     {"aud", "", "fechaHora", false},
@@ -64,24 +60,8 @@ const Fuente kFuentes[] = {
 };
 
 // The page after `salto` rows as the grid writes it.
-QString Pagina(const Fuente& f, qint64 salto) {
-    const QString cond = QString::fromUtf8(f.condicion), columna = QString::fromUtf8(f.columna);
-    const QString sentido = f.descendente ? QStringLiteral(" desc") : QString();
-    const QString donde = cond.isEmpty() ? QString() : QStringLiteral("where ") + cond + QLatin1Char(' ');
-    const QString orden = QStringLiteral(" order by ") + columna + sentido + QLatin1Char(' ');
-    return QStringLiteral("SELECT  [menu], [fechaHora], [Usuario], [Accion] FROM (SELECT TOP %1 *  FROM %2 WHERE menu "
-                          "NOT IN (SELECT TOP %3 menu FROM %2 %4%5) %6%5) AS Paginacion %4order by Paginacion.%7%8")
-        .arg(kTam)
-        .arg(QString::fromUtf8(f.desde))
-        .arg(salto)
-        .arg(donde, orden, cond.isEmpty() ? QString() : QStringLiteral(" and ") + cond, columna, sentido);
-}
-
-QString Cuenta(const Fuente& f) {
-    return QStringLiteral("SELECT COUNT(*) AS Total FROM (select * from %1 %2) Conteo")
-        .arg(QString::fromUtf8(f.desde),
-             *f.condicion ? QStringLiteral("where ") + QString::fromUtf8(f.condicion) : QString());
-}
+QString Pagina(const Fuente& f, qint64 salto) { return prueba_ado::PaginaGrilla(f, kTam, salto); }
+QString Cuenta(const Fuente& f) { return prueba_ado::CuentaGrilla(f); }
 
 struct Modo {
     const char* diario;

@@ -8,6 +8,7 @@
 // condition on the connection's last id read by a pass on another
 // connection, and a pass that cannot read. Every count and every
 // page is the engine's answer to the statement as written.
+#include "fuentes_grilla.h"
 #include "motores.h"
 #include "platform/ado/errors.h"
 #include "platform/ado/recordset.h"
@@ -71,19 +72,7 @@ protected:
             .arg(desde, cond.isEmpty() ? QString() : QStringLiteral("where ") + cond);
     }
     // The rows (or the error) as the grid reads them, through the layer or as written.
-    QString Leer(const QString& sql, bool comoEscrita = false) {
-        cnn.SetPaginasComoEscritas(comoEscrita);
-        ado::Recordset rs;
-        QStringList r;
-        if (!rs.Open(sql, cnn)) r << QStringLiteral("ERROR ") + Error();
-        for (; rs.State() == ado::adStateOpen && !rs.Eof(); rs.MoveNext()) {
-            QStringList valores;
-            for (int i = 0; i < rs.FieldCount(); ++i) valores << rs.Valor(i).toString();
-            r << valores.join(QLatin1Char('|'));
-        }
-        cnn.SetPaginasComoEscritas(false);
-        return r.join(QLatin1Char(' '));
-    }
+    QString Leer(const QString& sql, bool comoEscrita = false) { return prueba_ado::LeerComoGrilla(cnn, sql, comoEscrita); }
     // A load (its count) and every page to one past the last, through the
     // layer against the statement as written; the count read.
     qint64 Comparar(const QString& desde, const QString& cond, const QString& orden) {
