@@ -19,6 +19,21 @@ bool EsPalabraReservada(const Token& t) {
     return t.tipo == TipoToken::Palabra && kReservadas.contains(t.Clave());
 }
 
+// A token that ends an operand: a value, a quoted name or a closing
+// parenthesis (a word depends on which it is).
+bool CierraOperando(const Token& t) {
+    switch (t.tipo) {
+    case TipoToken::Cierra:
+    case TipoToken::Numero:
+    case TipoToken::Texto:
+    case TipoToken::Identificador:
+    case TipoToken::Parametro:
+        return true;
+    default:
+        return false;
+    }
+}
+
 }  // namespace
 
 Consulta::Consulta(const QString& sql) : texto_(sql), tokens_(Tokenizar(sql)) {
@@ -154,18 +169,8 @@ bool Consulta::EsOperadorDeConjunto(qsizetype i, qsizetype sig) const {
         QStringLiteral("USING"),  QStringLiteral("UNION"),   QStringLiteral("EXCEPT"), QStringLiteral("INTERSECT"),
         QStringLiteral("MINUS"),  QStringLiteral("INTO"),    QStringLiteral("SET"),    QStringLiteral("VALUES"),
         QStringLiteral("WITH"),   QStringLiteral("TOP"),     QStringLiteral("LIMIT"),  QStringLiteral("OFFSET")};
-    switch (a.tipo) {
-    case TipoToken::Cierra:
-    case TipoToken::Numero:
-    case TipoToken::Texto:
-    case TipoToken::Identificador:
-    case TipoToken::Parametro:
-        return true;
-    case TipoToken::Palabra:
-        return !kEsperanAlgo.contains(a.Clave());
-    default:
-        return false;
-    }
+    if (a.tipo == TipoToken::Palabra) return !kEsperanAlgo.contains(a.Clave());
+    return CierraOperando(a);
 }
 
 // After WITH [RECURSIVE] name [(columns)] AS [[NOT] MATERIALIZED] (...) [, ...].
@@ -217,18 +222,9 @@ bool Consulta::TerminaExpresion(qsizetype i) const {
     }
     if (i < 0) return false;
     const Token& t = tokens_[i];
-    switch (t.tipo) {
-    case TipoToken::Cierra:
-    case TipoToken::Numero:
-    case TipoToken::Texto:
-    case TipoToken::Identificador:
-    case TipoToken::Parametro:
-        return true;
-    case TipoToken::Palabra:
+    if (t.tipo == TipoToken::Palabra)
         return !t.Es("BY") && !t.Es("LIMIT") && !t.Es("AND") && !t.Es("OR") && !t.Es("NOT") && !t.Es("COLLATE");
-    default:
-        return false;
-    }
+    return CierraOperando(t);
 }
 
 qsizetype Consulta::InicioCorte() const {
