@@ -254,8 +254,8 @@ struct Plano {
             const lxw_col_t col = lxw_col_t(c);
             const Columna t = tipos[size_t(c)];
             if (sqlite3_column_type(st, c) == SQLITE_NULL) {
-                const Clase vacia = t == kColMoneda ? kMoneda : t == kColEntero ? kGeneral : kTexto;
-                worksheet_write_blank(hoja, fila, col, formato[vacia][relleno]);
+                // An empty cell is never a text one, whatever its column holds.
+                worksheet_write_blank(hoja, fila, col, formato[t == kColMoneda ? kMoneda : kGeneral][relleno]);
                 continue;
             }
             switch (t) {
