@@ -13,6 +13,7 @@
 #include "motores.h"
 #include "platform/ado/recordset.h"
 #include "platform/ado/sql/condicion.h"
+#include "semillas.h"
 
 #include <gtest/gtest.h>
 
@@ -397,11 +398,6 @@ protected:
         return true;
     }
 };
-
-std::vector<unsigned> Semillas() {
-    if (const QByteArray s = qgetenv("VQ_SEMILLA"); !s.isEmpty()) return {s.toUInt()};
-    return {1u, 2u, 3u};
-}
 
 TEST_F(CondicionEnFuentes, FiltraLasFilasDeLaFuenteOSeRechazaConSuMotivo) {
     int comparadas = 0, rechazadas = 0;

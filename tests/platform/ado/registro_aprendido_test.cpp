@@ -10,6 +10,7 @@
 // VQ_SEMILLA=n runs that one seed.
 #include "platform/ado/sqlite/inicios.h"
 #include "platform/ado/sqlite/registro_aprendido.h"
+#include "semillas.h"
 
 #include <QByteArray>
 #include <QString>
@@ -257,11 +258,6 @@ private:
     RegistroAprendido r_;
     std::map<Llave, qint64> guardados_;   // what it was given and should still hold, with its bytes
 };
-
-std::vector<unsigned> Semillas() {
-    if (const QByteArray s = qgetenv("VQ_SEMILLA"); !s.isEmpty()) return {s.toUInt()};
-    return {1u, 2u, 3u};
-}
 
 TEST(RegistroAprendido, LaCotaSigueATodoLoQueGuardaYOlvida) {
     for (const unsigned semilla : Semillas()) {

@@ -13,6 +13,7 @@
 #include "platform/ado/recordset.h"
 #include "platform/ado/sqlite/colaciones.h"
 #include "platform/ado/sqlite/sqlite_backend.h"
+#include "semillas.h"
 #include "support/reloj_capa_prueba.h"
 
 #include <QFile>
@@ -205,11 +206,6 @@ TEST_F(BaseAdjunta, LaCuentaSigueLasConfirmacionesDeLaBaseAdjunta) {
     Correr(otras_[1], "UPDATE u SET Accion = 'Baja'");
     EXPECT_EQ(Cargar(f), 0);
     EXPECT_LT(10 * Trabajo(f), contando);
-}
-
-std::vector<unsigned> Semillas() {
-    if (const QByteArray s = qgetenv("VQ_SEMILLA"); !s.isEmpty()) return {s.toUInt()};
-    return {1u, 2u, 3u};
 }
 
 // At random, reproducibly from a seed: loads and pages of every source, other

@@ -21,6 +21,7 @@
 #include "platform/ado/sqlite/colaciones.h"
 #include "platform/ado/sqlite/seguimiento.h"
 #include "platform/ado/sqlite/sqlite_backend.h"
+#include "semillas.h"
 #include "support/reloj_capa_prueba.h"
 
 #include <QFile>
@@ -389,11 +390,6 @@ protected:
     int comparadas_ = 0;
     int buscadas_ = 0;        // pages read as a seek from a learnt start
 };
-
-std::vector<unsigned> Semillas() {
-    if (const QByteArray s = qgetenv("VQ_SEMILLA"); !s.isEmpty()) return {s.toUInt()};
-    return {1u, 2u, 3u};
-}
 
 TEST_P(PaginasAlAzar, CadaPaginaYCadaCuentaSonLasDelMotor) {
     for (const unsigned semilla : Semillas()) {
