@@ -155,9 +155,7 @@ bool Consulta::EsOperadorDeConjunto(qsizetype i, qsizetype sig) const {
     if (sig >= tokens_.size()) return false;
     const Token& despues = tokens_[sig];
     if (!despues.Es("SELECT") && !despues.Es("VALUES") && despues.tipo != TipoToken::Abre) return false;
-    qsizetype antes = i;
-    while (--antes >= 0 && !tokens_[antes].Significativo()) {
-    }
+    const qsizetype antes = Anterior(i);
     if (antes < 0) return false;
     const Token& a = tokens_[antes];
     static const QSet<QString> kEsperanAlgo = {

@@ -207,8 +207,9 @@ bool Sentenciador::Adaptar(QMap<QString, int>& tiposPorAlias) {
     QuitarDbo();
     QuitarSugerencias();
     Funciones();
-    if (!Top() || !Desplazamientos())
+    if (!Top())
         return false;
+    Desplazamientos();
     RamasEntreParentesis();
     Tipos(tiposPorAlias);
     Concatenar();
@@ -617,15 +618,21 @@ bool Sentenciador::LeerEmpates(Corte& c, bool distinct, bool compuesto) {
 }
 
 // OFFSET n ROW[S] [FETCH FIRST | NEXT m ROW[S] ONLY] -> LIMIT n, m
-// (LIMIT -1 OFFSET n without FETCH).
-bool Sentenciador::Desplazamientos() {
+// (LIMIT -1 OFFSET n without FETCH). A form it cannot read is left to the
+// engine to report.
+void Sentenciador::Desplazamientos() {
     for (int i = Primera(); i >= 0; i = Sig(i)) {
         if (!EsDesplazamiento(i))
             continue;
         const int dentro = p_[i].dentro;
-        int filas = Sig(i);
-        while (filas >= 0 && !(p_[filas].dentro == dentro && (Es(filas, "ROW") || Es(filas, "ROWS"))))
-            filas = Sig(filas);
+        // The next ROW or ROWS of the level, after `k`.
+        const auto filasTras = [&](int k) {
+            k = Sig(k);
+            while (k >= 0 && !(p_[k].dentro == dentro && (Es(k, "ROW") || Es(k, "ROWS"))))
+                k = Sig(k);
+            return k;
+        };
+        const int filas = filasTras(i);
         const int fetch = Sig(filas);
         if (!Es(fetch, "FETCH")) {
             p_[i].salida = QStringLiteral("LIMIT -1 OFFSET");
@@ -633,9 +640,7 @@ bool Sentenciador::Desplazamientos() {
             continue;
         }
         const int siguiente = Sig(fetch);
-        int filas2 = Sig(siguiente);
-        while (filas2 >= 0 && !(p_[filas2].dentro == dentro && (Es(filas2, "ROW") || Es(filas2, "ROWS"))))
-            filas2 = Sig(filas2);
+        const int filas2 = filasTras(siguiente);
         const int solo = Sig(filas2);
         if (!(Es(siguiente, "FIRST") || Es(siguiente, "NEXT")) || !Es(solo, "ONLY"))
             continue;   // not SQL Server's form: let the engine report
@@ -647,7 +652,6 @@ bool Sentenciador::Desplazamientos() {
         Quitar(filas2, solo);
         i = solo;
     }
-    return true;
 }
 
 // (SELECT ...) UNION (SELECT ...): SQLite takes a query in parentheses only

@@ -79,7 +79,7 @@ private:
     void Funciones();
     bool Top();
     bool LeerEmpates(Corte& c, bool distinct, bool compuesto);
-    bool Desplazamientos();
+    void Desplazamientos();
     void RamasEntreParentesis();
     void EscribirCortes();
     void NumerarParametros();
@@ -131,7 +131,6 @@ private:
         bool estrella = false;   // "*" or "q.*" (calificador q)
         QString calificador;
     };
-    int Encierra(int k) const;
     bool EsConsulta(int abre) const;
     int ConsultaDe(int k) const;
     bool EsDerivada(int abre) const;

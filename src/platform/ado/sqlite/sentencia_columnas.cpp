@@ -19,8 +19,6 @@ bool EsAlguna(const Token& t, std::initializer_list<const char*> palabras) {
     return false;
 }
 
-bool EsCompuesta(const Token& t) { return EsAlguna(t, {"UNION", "EXCEPT", "INTERSECT"}); }
-
 // Words that end a FROM clause at its own level.
 bool CierraOrigenes(const Token& t) {
     return t.tipo == TipoToken::PuntoYComa ||
@@ -43,23 +41,13 @@ constexpr int kMaxProfundidad = 32;
 
 }  // namespace
 
-int Sentenciador::Encierra(int k) const {
-    if (k < 0 || p_[k].prof == 0)
-        return -1;
-    const int afuera = p_[k].prof - 1;
-    for (int j = k - 1; j >= 0; --j)
-        if (p_[j].t.tipo == TipoToken::Abre && p_[j].prof == afuera)
-            return j;
-    return -1;
-}
-
 bool Sentenciador::EsConsulta(int abre) const {
     const int s = Sig(abre);
     return Es(s, "SELECT") || Es(s, "WITH");
 }
 
 int Sentenciador::ConsultaDe(int k) const {
-    for (int a = Encierra(k); a >= 0; a = Encierra(a))
+    for (int a = k < 0 ? -1 : p_[k].dentro; a >= 0; a = p_[a].dentro)
         if (EsConsulta(a))
             return a;
     return -1;
@@ -117,7 +105,7 @@ int Sentenciador::SelectDeRama(int abre, int k) const {
             continue;
         if (Es(j, "SELECT"))
             rama = j;
-        else if (EsCompuesta(p_[j].t))
+        else if (EsOperadorDeConjunto(j))
             compuesta = true;
         else if (compuesta && Es(j, "ORDER"))
             return -1;
@@ -339,7 +327,7 @@ Sentenciador::Busqueda Sentenciador::EnDerivada(int abre, const QString& columna
     for (int j = Sig(abre); j >= 0 && p_[j].prof >= nivel; j = Sig(j)) {
         if (p_[j].prof != nivel)
             continue;
-        if (EsCompuesta(p_[j].t))
+        if (EsOperadorDeConjunto(j))
             return {Hallazgo::NoSe, std::nullopt};
         if (select < 0 && Es(j, "SELECT"))
             select = j;
