@@ -183,18 +183,6 @@ std::optional<QVector<TablaDeFrom>> TablasDeFrom(const ado::sql::Consulta& c, qs
     return tablas;
 }
 
-// A word at the top level of the first statement.
-bool TieneClausula(const ado::sql::Consulta& c, const char* palabra) {
-    int nivel = 0;
-    for (qsizetype i = 0; i < c.finSentencia; ++i) {
-        const ado::sql::Token& k = c.Tokens().at(i);
-        if (k.tipo == ado::sql::TipoToken::Abre) ++nivel;
-        else if (k.tipo == ado::sql::TipoToken::Cierra) --nivel;
-        else if (nivel == 0 && k.Es(palabra)) return true;
-    }
-    return false;
-}
-
 // The significant tokens of [desde, hasta).
 QVector<qsizetype> Significativos(const ado::sql::Consulta& c, qsizetype desde, qsizetype hasta) {
     QVector<qsizetype> r;
@@ -236,8 +224,8 @@ QString MotivoDerivada(const ado::sql::Consulta& c, QVector<TablaDeFrom>& tablas
     const qsizetype tras = c.Siguiente(c.select + 1);
     if (tras < c.Cantidad() && c.Tokens().at(tras).Es("DISTINCT")) return QStringLiteral("DISTINCT");
     if (c.groupBy >= 0) return QStringLiteral("GROUP BY");
-    for (const char* clausula : {"HAVING", "WINDOW"})
-        if (TieneClausula(c, clausula)) return QString::fromLatin1(clausula);
+    if (c.having >= 0) return QStringLiteral("HAVING");
+    if (c.window >= 0) return QStringLiteral("WINDOW");
     for (const ado::sql::ItemSelect& item : c.items) {
         if (EsTodas(c, item)) continue;
         const QString columna = ColumnaNombrada(c, item.desde, item.finExpresion);
