@@ -1,6 +1,7 @@
 #include "platform/report/envio_cola.h"
 
 #include "platform/report/impresora_sistema.h"
+#include "platform/report/razones_ipp.h"
 
 #include <QPrinter>
 #include <QVector>
@@ -19,14 +20,6 @@ struct TrabajoPropio {
     ipp_jstate_t estado = IPP_JSTATE_PENDING;
     QString razones;
 };
-
-QString Razones(ipp_attribute_t* a) {
-    QStringList razones;
-    for (int i = 0; a && i < ippGetCount(a); ++i)
-        if (const char* r = ippGetString(a, i, nullptr); r && qstrcmp(r, "none") != 0)
-            razones << QString::fromUtf8(r);
-    return razones.join(QStringLiteral(", "));
-}
 
 // Every job of this user in `cola`, done ones too (a job may be printed
 // before it is looked for); nullopt when the spooler did not give them.
@@ -65,7 +58,7 @@ std::optional<QVector<TrabajoPropio>> TrabajosPropios(const QString& cola) {
         else if (qstrcmp(nombre, "job-state") == 0 && ippGetValueTag(a) == IPP_TAG_ENUM)
             actual.estado = ipp_jstate_t(ippGetInteger(a, 0));
         else if (qstrcmp(nombre, "job-state-reasons") == 0)
-            actual.razones = Razones(a);
+            actual.razones = RazonesIpp(a);
     }
     cerrar();
     ippDelete(respuesta);
@@ -103,6 +96,7 @@ QString Detenida(const QString& cola, const QString& motivo) {
 
 // What became of the job `trabajo`, just sent to `cola`.
 EnvioCola Destino(const QString& cola, const TrabajoPropio& trabajo) {
+    const QString motivo = trabajo.razones.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(trabajo.razones);
     switch (trabajo.estado) {
     case IPP_JSTATE_PROCESSING:
     case IPP_JSTATE_COMPLETED: return Resultado(EnvioCola::Resultado::Tomado);
@@ -117,7 +111,6 @@ EnvioCola Destino(const QString& cola, const TrabajoPropio& trabajo) {
         const EstadoCola estado = PreguntarCola(cola);
         if (estado.situacion == EstadoCola::Situacion::Detenida)
             return Resultado(EnvioCola::Resultado::EnEspera, Detenida(cola, estado.motivo));
-        const QString motivo = trabajo.razones.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(trabajo.razones);
         return Resultado(EnvioCola::Resultado::EnEspera,
                          QStringLiteral("El trabajo quedó retenido en la cola de la impresora \"%1\"%2: se imprimirá "
                                         "cuando lo liberen.")
@@ -126,7 +119,6 @@ EnvioCola Destino(const QString& cola, const TrabajoPropio& trabajo) {
     case IPP_JSTATE_CANCELED:
     case IPP_JSTATE_ABORTED: break;
     }
-    const QString motivo = trabajo.razones.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(trabajo.razones);
     return Resultado(EnvioCola::Resultado::NoEnviado,
                      QStringLiteral("La impresora \"%1\" no imprimió el trabajo%2: no se imprimió nada.").arg(cola, motivo));
 }

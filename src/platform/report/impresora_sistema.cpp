@@ -1,5 +1,7 @@
 #include "platform/report/impresora_sistema.h"
 
+#include "platform/report/razones_ipp.h"
+
 #include <QStringList>
 #include <iterator>
 #include <cups/cups.h>
@@ -52,16 +54,6 @@ QString NoInstalada(const QString& nombre, const QStringList& instaladas) {
                      .arg(nombre, Lista(instaladas));
 }
 
-// The reasons a queue's state gives, but "none" and the stop itself, which
-// the message says in words.
-QString Razones(ipp_attribute_t* a) {
-    QStringList razones;
-    for (int i = 0; a && i < ippGetCount(a); ++i)
-        if (const char* r = ippGetString(a, i, nullptr); r && qstrcmp(r, "none") != 0 && qstrcmp(r, "paused") != 0)
-            razones << QString::fromUtf8(r);
-    return razones.join(QStringLiteral(", "));
-}
-
 }  // namespace
 
 EstadoCola PreguntarCola(const QString& cola) {
@@ -92,7 +84,7 @@ EstadoCola PreguntarCola(const QString& cola) {
             if (ipp_attribute_t* a = ippFindAttribute(respuesta, "printer-state-message", IPP_TAG_TEXT))
                 estado.motivo = QString::fromUtf8(ippGetString(a, 0, nullptr)).trimmed();
             if (estado.motivo.isEmpty())
-                estado.motivo = Razones(ippFindAttribute(respuesta, "printer-state-reasons", IPP_TAG_KEYWORD));
+                estado.motivo = RazonesIpp(ippFindAttribute(respuesta, "printer-state-reasons", IPP_TAG_KEYWORD));
             estado.situacion = !acepta    ? EstadoCola::Situacion::Rechaza
                                : detenida ? EstadoCola::Situacion::Detenida
                                           : EstadoCola::Situacion::Lista;
