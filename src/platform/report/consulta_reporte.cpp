@@ -12,6 +12,8 @@
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
+
 namespace report {
 
 namespace {
@@ -93,13 +95,7 @@ qsizetype InicioTrasWith(const ado::sql::Consulta& c) {
 
 // The token after the ")" that closes the "(" at `abre`.
 qsizetype TrasParentesis(const ado::sql::Consulta& c, qsizetype abre) {
-    int nivel = 0;
-    for (qsizetype i = abre; i < c.Cantidad(); ++i) {
-        const ado::sql::TipoToken k = c.Tokens().at(i).tipo;
-        if (k == ado::sql::TipoToken::Abre) ++nivel;
-        else if (k == ado::sql::TipoToken::Cierra && --nivel == 0) return i + 1;
-    }
-    return c.Cantidad();
+    return std::min(c.Cierre(abre) + 1, c.Cantidad());
 }
 
 // The first table the source reads: the name after its FROM, or, when a

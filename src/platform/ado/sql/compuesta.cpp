@@ -56,12 +56,8 @@ Rama LeerRama(const QString& texto) {
     if (primero >= q.Cantidad()) return r;
     if (t[primero].tipo == TipoToken::Abre) {
         // (SELECT ...): the query inside.
-        int nivel = 0;
-        for (qsizetype i = primero; i < q.Cantidad(); ++i) {
-            if (t[i].tipo == TipoToken::Abre) ++nivel;
-            if (t[i].tipo == TipoToken::Cierra && --nivel == 0) return LeerRama(q.Tramo(primero + 1, i));
-        }
-        return r;
+        const qsizetype cierra = q.Cierre(primero);
+        return cierra < q.Cantidad() ? LeerRama(q.Tramo(primero + 1, cierra)) : r;
     }
     if (t[primero].Es("VALUES")) {
         // Its columns are column1, column2 ... one for each value of a row.

@@ -325,6 +325,15 @@ qsizetype Consulta::Siguiente(qsizetype i) const {
     return i;
 }
 
+qsizetype Consulta::Cierre(qsizetype abre) const {
+    int nivel = 0;
+    for (qsizetype i = abre; i >= 0 && i < tokens_.size(); ++i) {
+        if (tokens_[i].tipo == TipoToken::Abre) ++nivel;
+        else if (tokens_[i].tipo == TipoToken::Cierra && --nivel == 0) return i;
+    }
+    return tokens_.size();
+}
+
 qsizetype Consulta::Posicion(qsizetype token) const {
     if (token < 0 || token >= tokens_.size()) return texto_.size();
     return posiciones_[token];

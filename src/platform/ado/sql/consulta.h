@@ -68,6 +68,8 @@ public:
     QString Tabla() const;
     // Index of the next significant token from `i` on (Cantidad() when none).
     qsizetype Siguiente(qsizetype i) const;
+    // The ")" that closes the "(" at `abre` (Cantidad() when none does).
+    qsizetype Cierre(qsizetype abre) const;
     // The word at `i` joins two queries there: UNION, EXCEPT, INTERSECT, or
     // MINUS where it can (the depth is the caller's to check).
     bool EsOperador(qsizetype i) const;
