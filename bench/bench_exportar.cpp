@@ -18,7 +18,7 @@
 #include "bench/sqlite_plano.h"
 #include "db/db_dll.h"
 #include "grid/exportar_excel.h"
-#include "grid/trabajo_aparte.h"
+#include "platform/ui/trabajo_aparte.h"
 #include "grid/vq_db_grid.h"
 #include "startup/frm_acceso.h"
 #include "support/dialogos_guionados.h"
@@ -150,8 +150,8 @@ int CorrerCancelacion(int alPorCiento, int enElEmpaque) {
     grilla.ExportarExcelPorRsOSCX(kConsulta, false, QString(), QString(), archivo, grilla.PicMsg, 0,
                                   QString::fromLatin1(kTotal));
     const qint64 vuelta = reloj.nsecsElapsed();
-    const bool aparte = grid::TrabajosAbandonados() > 0;
-    grid::EsperarTrabajosAbandonados();
+    const bool aparte = ui::TrabajosAbandonados() > 0;
+    ui::EsperarTrabajosAbandonados();
     const qint64 fin = reloj.nsecsElapsed();
     const auto ms = [&](qint64 t) { return t < 0 || pulsada < 0 ? -1.0 : double(t - pulsada) / 1e6; };
     const bool bien = pulsada >= 0 && mensaje >= 0 && !QFile::exists(archivo) &&

@@ -3,7 +3,7 @@
 #include "db/db_dll.h"
 #include "grid/solo_cancelar.h"
 #include "grid/texto_paginado.h"
-#include "grid/trabajo_aparte.h"
+#include "platform/ui/trabajo_aparte.h"
 #include "grid/vq_db_grid.h"
 #include "platform/ado/cursor.h"
 #include "platform/ado/recordset.h"
@@ -183,7 +183,7 @@ void VqDbGrid::ExportarExcelPorRsOSCX(const QString& SQL, bool Preview, const QS
     // and its workbook is dropped.
     CierreLibro cierre;
     cierre.cancelado = [this] { return cancelarCarga_; };
-    cierre.soltar = SoltarAparte;
+    cierre.soltar = ui::SoltarAparte;
     cierre.esperar = [&](std::function<void()> empaquetar) {
         const QDateTime desde = app.Ahora();
         const auto pintar = [&] {
@@ -191,7 +191,7 @@ void VqDbGrid::ExportarExcelPorRsOSCX(const QString& SQL, bool Preview, const QS
             else ProgressBar(PicMsg, 100, kColorProgreso, MensajeGrabando(ElTitulo, desde.secsTo(app.Ahora())));
         };
         pintar();
-        return AparteMientrasSigueLaVentana(std::move(empaquetar), pintar, [&] {
+        return ui::AparteMientrasSigueLaVentana(std::move(empaquetar), pintar, [&] {
             if (cancelarCarga_) cancelando(100);
             return cancelarCarga_;
         });

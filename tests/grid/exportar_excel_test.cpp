@@ -3,7 +3,7 @@
 #include "grilla_prueba.h"
 #include "db/db_dll.h"
 #include "grid/exportar_excel.h"
-#include "grid/trabajo_aparte.h"
+#include "platform/ui/trabajo_aparte.h"
 #include "grid/vq_db_grid.h"
 #include "platform/ado/cursor.h"
 #include "platform/ado/recordset.h"
@@ -861,14 +861,14 @@ TEST_F(ExportarGrande, UnaExportacionCanceladaLoDiceYLimpiaElProgreso) {
         QObject turnos;
         int quedan = 50;
         std::function<void()> girar = [&] {
-            if (--quedan == 0) grid::RetenerTrabajos(false);
+            if (--quedan == 0) ui::RetenerTrabajos(false);
             else QMetaObject::invokeMethod(&turnos, girar, Qt::QueuedConnection);
         };
         x.alEtapa = [&](E etapa) {
             if (etapa != c.etapa) return;
             if (etapa == E::Cerrando) {
                 // The packing does not begin until the test lets it.
-                grid::RetenerTrabajos(true);
+                ui::RetenerTrabajos(true);
                 // Posted: only the window's own event loop can take it.
                 QMetaObject::invokeMethod(&g, pulsar, Qt::QueuedConnection);
                 QMetaObject::invokeMethod(&turnos, girar, Qt::QueuedConnection);
@@ -879,13 +879,13 @@ TEST_F(ExportarGrande, UnaExportacionCanceladaLoDiceYLimpiaElProgreso) {
         entorno().Dialogos().Responder(ui::DialogosGuionados::Calculada([&](const ui::Pregunta&) {
             alMensaje = entorno().App().Ahora();
             bombeosAlMensaje = x.bombeos;
-            abandonadosAlMensaje = grid::TrabajosAbandonados();
+            abandonadosAlMensaje = ui::TrabajosAbandonados();
             return QVariant(ui::kAceptar);
         }));
         PinturasProgreso pinturas(g.PicMsg);
         Exportar(entorno(), g, kSql, c.mostrar ? QString() : destino, x);
         ui::PermitirArchivosAnonimos(anonimos);
-        grid::EsperarTrabajosAbandonados();
+        ui::EsperarTrabajosAbandonados();
         cancelandoAlMensaje = !pinturas.lista.isEmpty() &&
                               pinturas.lista.last().texto.startsWith(QStringLiteral(" Cancelando..."));
 
@@ -909,7 +909,7 @@ TEST_F(ExportarGrande, UnaExportacionCanceladaLoDiceYLimpiaElProgreso) {
                 EXPECT_EQ(abandonadosAlMensaje, 1);
             }
         }
-        EXPECT_EQ(grid::TrabajosAbandonados(), 0);
+        EXPECT_EQ(ui::TrabajosAbandonados(), 0);
         EXPECT_FALSE(g.CancelarCarga());
         EXPECT_TRUE(g.CmdCancel->isHidden());
         EXPECT_TRUE(g.PicMsg->isHidden());

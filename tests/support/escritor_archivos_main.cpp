@@ -11,7 +11,7 @@
 // --nombrado writes through a named temporary, as on a file system without
 // unnamed files. The program folder holds the demo databases and layouts.
 #include "grid/libro_excel.h"
-#include "grid/trabajo_aparte.h"
+#include "platform/ui/trabajo_aparte.h"
 #include "lookup/lib_frm_cons3_anchos.h"
 #include "platform/ado/connection.h"
 #include "platform/ado/recordset.h"
@@ -86,8 +86,8 @@ int Libro(const QString& destino, bool cancelar) {
     grid::CierreLibro cierre;
     if (cancelar)
         cierre.esperar = [](std::function<void()> empaquetar) {
-            grid::RetenerTrabajos(true);
-            return grid::AparteMientrasSigueLaVentana(std::move(empaquetar), [] {}, [] { return true; });
+            ui::RetenerTrabajos(true);
+            return ui::AparteMientrasSigueLaVentana(std::move(empaquetar), [] {}, [] { return true; });
         };
     // A step while the rows are written.
     const grid::ResultadoLibro r = grid::EscribirLibro(
@@ -99,7 +99,7 @@ int Libro(const QString& destino, bool cancelar) {
         cierre);
     if (cancelar) {
         Anunciar("Apartado");
-        grid::EsperarTrabajosAbandonados();
+        ui::EsperarTrabajosAbandonados();
         Anunciar("Terminado");
         return Terminar(r.cancelado && r.error.isEmpty(), r.cancelado ? QStringLiteral("cancelado") : r.error);
     }

@@ -1,6 +1,6 @@
 // A work run aside while the window goes on: waited for to its end, or, once
 // the window gives it up, left to end by itself on its own thread.
-#include "grid/trabajo_aparte.h"
+#include "platform/ui/trabajo_aparte.h"
 #include "support/aplicacion_prueba.h"
 
 #include <QCoreApplication>
@@ -23,16 +23,16 @@ struct Testigo {
 TEST(TrabajoAparte, SeEsperaHastaElFinOSeAbandonaAlInstante) {
     const ui::AplicacionConReloj reloj;
     // Waited for: the window's loop runs (a posted call) until the work is done.
-    grid::RetenerTrabajos(true);
+    ui::RetenerTrabajos(true);
     std::atomic<bool> hecho{false};
-    QTimer::singleShot(0, [] { grid::RetenerTrabajos(false); });
-    EXPECT_TRUE(grid::AparteMientrasSigueLaVentana([&] { hecho = true; }, [] {}, [] { return false; }));
+    QTimer::singleShot(0, [] { ui::RetenerTrabajos(false); });
+    EXPECT_TRUE(ui::AparteMientrasSigueLaVentana([&] { hecho = true; }, [] {}, [] { return false; }));
     EXPECT_TRUE(hecho);
-    EXPECT_EQ(grid::TrabajosAbandonados(), 0);
+    EXPECT_EQ(ui::TrabajosAbandonados(), 0);
 
     // Given up once the window has handled a press, the work held at its
     // start: the window goes on at once, with the clock where it was.
-    grid::RetenerTrabajos(true);
+    ui::RetenerTrabajos(true);
     std::atomic<bool> empezado{false}, aparte{false};
     bool cancelar = false;
     int latidos = 0;
@@ -40,41 +40,41 @@ TEST(TrabajoAparte, SeEsperaHastaElFinOSeAbandonaAlInstante) {
     const QDateTime antes = reloj.app.Ahora();
     {
         auto testigo = std::make_shared<Testigo>(aparte);
-        EXPECT_FALSE(grid::AparteMientrasSigueLaVentana(
+        EXPECT_FALSE(ui::AparteMientrasSigueLaVentana(
             [&empezado, testigo] { empezado = true; }, [&] { ++latidos; }, [&] { return cancelar; }));
     }
     EXPECT_EQ(reloj.app.Ahora(), antes);
     EXPECT_EQ(latidos, 0);
     EXPECT_FALSE(empezado);
-    EXPECT_EQ(grid::TrabajosAbandonados(), 1);
-    grid::EsperarTrabajosAbandonados();
+    EXPECT_EQ(ui::TrabajosAbandonados(), 1);
+    ui::EsperarTrabajosAbandonados();
     EXPECT_TRUE(empezado);
     // What it held went on its own thread.
     EXPECT_TRUE(aparte);
-    EXPECT_EQ(grid::TrabajosAbandonados(), 0);
+    EXPECT_EQ(ui::TrabajosAbandonados(), 0);
 }
 
 // Something dropped aside is released on its own thread, counted until then.
 TEST(TrabajoAparte, LoSoltadoAparteSeLiberaEnSuHilo) {
     std::atomic<bool> aparte{false};
-    grid::RetenerTrabajos(false);
+    ui::RetenerTrabajos(false);
     {
         auto testigo = std::make_shared<Testigo>(aparte);
-        grid::SoltarAparte([t = std::move(testigo)]() mutable { t.reset(); });
+        ui::SoltarAparte([t = std::move(testigo)]() mutable { t.reset(); });
     }
-    grid::EsperarTrabajosAbandonados();
+    ui::EsperarTrabajosAbandonados();
     EXPECT_TRUE(aparte);
-    EXPECT_EQ(grid::TrabajosAbandonados(), 0);
+    EXPECT_EQ(ui::TrabajosAbandonados(), 0);
 }
 
 // The beats come on the application's clock while the work runs.
 TEST(TrabajoAparte, LosLatidosSiguenElRelojDeLaAplicacion) {
     const ui::AplicacionConReloj reloj;
-    grid::RetenerTrabajos(true);
+    ui::RetenerTrabajos(true);
     int latidos = 0;
     QTimer::singleShot(0, [&] { reloj.app.Avanzar(350); });
-    QTimer::singleShot(0, [&] { grid::RetenerTrabajos(false); });
-    EXPECT_TRUE(grid::AparteMientrasSigueLaVentana([] {}, [&] { ++latidos; }, [] { return false; }, 100));
+    QTimer::singleShot(0, [&] { ui::RetenerTrabajos(false); });
+    EXPECT_TRUE(ui::AparteMientrasSigueLaVentana([] {}, [&] { ++latidos; }, [] { return false; }, 100));
     EXPECT_EQ(latidos, 3);
 }
 

@@ -1,4 +1,4 @@
-#include "grid/trabajo_aparte.h"
+#include "platform/ui/trabajo_aparte.h"
 
 #include "platform/ui/aplicacion.h"
 
@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-namespace grid {
+namespace ui {
 
 namespace {
 
@@ -91,8 +91,10 @@ Abandonados& abandonados() {
 
 }  // namespace
 
-bool AparteMientrasSigueLaVentana(std::function<void()> trabajo, const std::function<void()>& latido,
-                                  const std::function<bool()>& abandonar, int msLatido) {
+namespace {
+
+bool Aparte(std::function<void()> trabajo, const std::function<void()>& latido, const std::function<bool()>& abandonar,
+            int msLatido, QEventLoop::ProcessEventsFlags eventos) {
     Abandonados& registro = abandonados();
     const auto estado = std::make_shared<Estado>();
     QEventLoop bucle;
@@ -135,7 +137,7 @@ bool AparteMientrasSigueLaVentana(std::function<void()> trabajo, const std::func
             ui::app().Programar(msLatido, &vigente, latir);
         };
         ui::app().Programar(msLatido, &vigente, latir);
-        bucle.exec();
+        bucle.exec(eventos);
     }
     bool hecho = false;
     {
@@ -150,6 +152,17 @@ bool AparteMientrasSigueLaVentana(std::function<void()> trabajo, const std::func
     }
     registro.Agregar(std::move(hilo), estado);
     return false;
+}
+
+}  // namespace
+
+bool AparteMientrasSigueLaVentana(std::function<void()> trabajo, const std::function<void()>& latido,
+                                  const std::function<bool()>& abandonar, int msLatido) {
+    return Aparte(std::move(trabajo), latido, abandonar, msLatido, QEventLoop::AllEvents);
+}
+
+void AparteSinEntrada(std::function<void()> trabajo) {
+    Aparte(std::move(trabajo), [] {}, [] { return false; }, 100, QEventLoop::ExcludeUserInputEvents);
 }
 
 void SoltarAparte(std::function<void()> trabajo) {
@@ -173,4 +186,4 @@ void EsperarTrabajosAbandonados() { abandonados().Esperar(); }
 
 void RetenerTrabajos(bool retener) { abandonados().Retener(retener); }
 
-}  // namespace grid
+}  // namespace ui

@@ -6,7 +6,7 @@
 // works only when it ends.
 #include <functional>
 
-namespace grid {
+namespace ui {
 
 // Runs `trabajo` aside while the window's event loop runs, with `latido` every
 // `msLatido` of the application's clock. True once the work is done; false as
@@ -15,6 +15,12 @@ namespace grid {
 // thread to be had the work runs here.
 bool AparteMientrasSigueLaVentana(std::function<void()> trabajo, const std::function<void()>& latido,
                                   const std::function<bool()>& abandonar, int msLatido = 100);
+
+// Runs `trabajo` aside and waits for its end while the window's event loop
+// goes on without the user's clicks and keys (they come after): for work
+// that is bounded by itself, as a request to a service that may not answer.
+// Without a thread to be had the work runs here.
+void AparteSinEntrada(std::function<void()> trabajo);
 
 // Runs `trabajo` on a thread of its own without waiting for it (releasing
 // what it holds there), as a work given up; without a thread it is released
@@ -30,4 +36,4 @@ void EsperarTrabajosAbandonados();
 // to see that the window does not wait for it).
 void RetenerTrabajos(bool retener);
 
-}  // namespace grid
+}  // namespace ui
