@@ -13,6 +13,7 @@
 #include "platform/report/unidades_impresion.h"
 #include "platform/report/vista_previa_arriba.h"
 #include "platform/report/vista_previa_impresion.h"
+#include "platform/ui/conexion_cups.h"
 #include "platform/ui/archivo_provisional.h"
 #include "platform/ui/escritura_pdf.h"
 #include "platform/ui/dialogos.h"
@@ -28,6 +29,7 @@
 #include <QPrinter>
 #include <QTableView>
 #include <algorithm>
+#include <memory>
 #include <numeric>
 
 namespace audit {
@@ -478,6 +480,7 @@ namespace {
 // Qt's page-setup dialog over the default printer, opened on the page the
 // data describe.
 QVariant VentanaPagina(const QVariantMap& datos) {
+    const ui::EsperaCupsAcotada espera;
     QPrinter impresora(QPrinter::HighResolution);
     ui::PonerPagina(impresora, PaginaDeDatos(datos, impresora.pageLayout()));
     QPageSetupDialog d(&impresora);
@@ -489,8 +492,12 @@ QVariant VentanaPagina(const QVariantMap& datos) {
 QVariant VentanaVistaPrevia(const QVariantMap& datos) {
     auto* grilla = qobject_cast<GrillaReporte*>(datos.value(QStringLiteral("grilla")).value<QObject*>());
     if (!grilla) return false;
-    QPrinter impresora(QPrinter::HighResolution);
-    QPrintPreviewDialog d(&impresora, grilla);
+    // Made with the spooler's waits bounded; the preview's print asks again.
+    const auto impresora = [] {
+        const ui::EsperaCupsAcotada espera;
+        return std::make_unique<QPrinter>(QPrinter::HighResolution);
+    }();
+    QPrintPreviewDialog d(impresora.get(), grilla);
     report::PrepararVistaPrevia(d, grilla->ImpresoVistaPrevia());
     d.setWindowTitle(datos.value(QStringLiteral("titulo")).toString());
     // The place asked for is where it goes back to from the whole screen,
@@ -593,21 +600,24 @@ bool GrillaReporte::Imprimir(qintptr dispositivo) {
             SetDisposicionPagina(pagina);
         }
     }
-    const auto avisar = [](const QString& motivo) {
-        return AvisarImpresion(QStringLiteral("No se pudo imprimir. ") + motivo);
-    };
     if (!r.archivo.isEmpty()) return ImprimirEnArchivo(r.archivo, pagina, r.paginaDesde, r.paginaHasta);
-    // Only the printer asked for: a name the spooler does not have prints nowhere.
+    // Only the printer asked for: a name the spooler does not have prints
+    // nowhere. A message that does not say itself that nothing printed
+    // begins by saying so.
     const report::ImpresoraSistema destino = report::BuscarImpresora(r.impresora);
-    if (!destino.Encontrada()) return avisar(destino.error);
+    if (!destino.Encontrada())
+        return AvisarImpresion(destino.error.startsWith(QStringLiteral("No se imprimió"))
+                                   ? destino.error
+                                   : QStringLiteral("No se pudo imprimir. ") + destino.error);
     QPrinter impresora(destino.info, QPrinter::HighResolution);
     impresora.setCopyCount(qMax(1, r.copias));
-    const report::EnvioCola envio = report::EnviarACola(impresora, [&](QPrinter& p, QString& error) {
-        if (p.isValid() && ImprimirPaginas(p, pagina, {r.paginaDesde, r.paginaHasta}, error) > 0) return true;
-        if (error.isEmpty())
-            error = QStringLiteral("No se pudo imprimir. La impresora \"%1\" no aceptó el trabajo.").arg(p.printerName());
-        return false;
-    });
+    impresora.setDocName(NombreTrabajo());
+    const report::EnvioCola envio =
+        report::EnviarACola(impresora, destino.info.printerName(), [&](QPagedPaintDevice& p, QString& error) {
+            if (ImprimirPaginas(p, pagina, {r.paginaDesde, r.paginaHasta}, error) > 0) return true;
+            if (error.isEmpty()) error = QStringLiteral("No se pudo imprimir la grilla: no se imprimió nada.");
+            return false;
+        });
     if (!envio.mensaje.isEmpty()) {
         if (!envio.Enviado()) return AvisarImpresion(envio.mensaje);
         ui::dialogos().Mensaje(envio.mensaje, ui::kSoloAceptar + ui::kIconoInformacion, QStringLiteral("Imprimir"));

@@ -102,7 +102,7 @@ const char* LeyendaDeCopia(int copia) {
 class Salida {
 public:
     Salida(ArgumentosImpresion& a, ComprobantePreparado& p, EjecutorPasos& pasos, kit::DLL_Print& dll,
-           const report::RondaImpresion& ronda)
+           report::RondaImpresion& ronda)
         : a_(a), p_(p), pasos_(pasos), dll_(dll), ronda_(ronda), tipo_(a.tc.trimmed()) {}
 
     void Ejecutar() {
@@ -147,6 +147,8 @@ private:
         // print is told once, not once per copy.
         for (int k = 1; k <= copias && !noEnviada_ && !sinFilas_; ++k) {
             if (AlaImpresora() && !Paso([&] { AsignarImpresora(dll_, p_.impresora); })) return false;
+            // A copy that fails after others printed says how many did.
+            ronda_.Copia(k, copias);
             indice = std::min(indice + 1, 4);
             const QString archivo = p_.reporte.archivosCopia.value(indice - 1);
             const QString anterior = std::exchange(ultimo, archivo);
@@ -186,6 +188,8 @@ private:
                                                               QLatin1Char(' ')));
         if (!Imprime(archivo, ExtrasLeyenda(leyenda))) return false;
         if (!EsTipo(tipo_, {"NP"})) return true;
+        // The prints per item are prints of their own, not this copy.
+        ronda_.Copia(0, 0);
         const CopiaDeNota copia{a_.tc, a_.idComprobante, archivo, p_.reporte.formulaSeleccion,
                                 p_.reporte.camposOrden, leyenda};
         return ImpresionesPorItem(copia, dll_, pasos_);
@@ -245,7 +249,7 @@ private:
     ComprobantePreparado& p_;
     EjecutorPasos& pasos_;
     kit::DLL_Print& dll_;
-    const report::RondaImpresion& ronda_;
+    report::RondaImpresion& ronda_;
     const QString tipo_;
     bool noEnviada_ = false;
     bool sinFilas_ = false;
@@ -258,7 +262,7 @@ void SalidaComprobante(ArgumentosImpresion& a, ComprobantePreparado& p, Ejecutor
     // A layout missing for several copies is told once, and so is a queue
     // that keeps the copies waiting.
     const RondaAvisos ronda;
-    const report::RondaImpresion envios;
+    report::RondaImpresion envios;
     kit::DLL_Print& dll = dllPrint ? *dllPrint : startup::gDLLPrint();
     const TituloDeTrabajo titulo(dll, TituloComprobante(a.tc, a.idComprobante));
     Salida(a, p, pasos, dll, envios).Ejecutar();

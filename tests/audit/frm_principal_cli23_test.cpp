@@ -486,7 +486,7 @@ TEST_F(Reporte, ArchivosPasaPorLosDialogos) {
     dialogos.Responder(QVariantMap{{"impresora", "Impresora que no existe"}});
     EXPECT_FALSE(g().Imprimir(0));
     ASSERT_EQ(dialogos.preguntas.size(), 2);
-    EXPECT_TRUE(dialogos.preguntas[1].texto.contains(QStringLiteral("No se pudo imprimir")));
+    EXPECT_TRUE(dialogos.preguntas[1].texto.contains(QStringLiteral("No se imprimió nada")));
     EXPECT_TRUE(dialogos.preguntas[1].texto.contains(QStringLiteral("\"Impresora que no existe\"")));
 }
 

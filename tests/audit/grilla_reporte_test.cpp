@@ -545,9 +545,10 @@ TEST_F(RangoGrilla, ALaCola) {
     }
 }
 
-// "Print to file" past the size a file may have for this user, and a queue
-// its administrator stopped: each is told once, with its reason; the file
-// there keeps its bytes and nothing reaches the queue.
+// "Print to file" past the size a file may have for this user, a queue its
+// administrator stopped, a spooler that does not answer: each is told once,
+// with its reason; the file there keeps its bytes and nothing reaches the
+// queue.
 TEST_F(RangoGrilla, LoQueNoSeImprimeSeDiceUnaVez) {
     auto& dialogos = entorno.Dialogos();
     {
@@ -581,6 +582,25 @@ TEST_F(RangoGrilla, LoQueNoSeImprimeSeDiceUnaVez) {
     ASSERT_EQ(dialogos.preguntas.size(), 2);
     EXPECT_EQ(dialogos.preguntas[1].texto,
               QStringLiteral("La impresora \"%1\" no acepta trabajos (Fuera de servicio): no se imprimió nada.").arg(cola));
+
+    // A spooler stuck (stopped) is told within the installation's second,
+    // once, and the grid's own words do not repeat what it says.
+    {
+        QFile instalacion(entorno.Ruta(QStringLiteral("vqauditoria.ini")));
+        ASSERT_TRUE(instalacion.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        instalacion.write("[Impresoras]\nEsperaSegundos=1\n");
+    }
+    ASSERT_TRUE(cups.Aceptar(prueba::PlanificadorCups::kCola).isEmpty());
+    cups.Suspender();
+    dialogos.preguntas.clear();
+    dialogos.Responder(QVariantMap{{"impresora", cola}});
+    EXPECT_FALSE(g.Imprimir(0));
+    cups.Continuar();
+    ASSERT_EQ(dialogos.preguntas.size(), 2);
+    EXPECT_EQ(dialogos.preguntas[1].texto,
+              QStringLiteral("No se imprimió nada en la impresora \"%1\": el servicio de impresión de este equipo "
+                             "(CUPS) no responde.")
+                  .arg(cola));
     const QString espera = cups.EsperarTrabajos(0);
     ASSERT_TRUE(espera.isEmpty()) << qPrintable(espera);
     EXPECT_TRUE(cups.Trabajos().isEmpty());

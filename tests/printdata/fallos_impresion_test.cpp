@@ -61,7 +61,8 @@ TEST_F(FallosImpresion, CadaFallaDaUnSoloMensajeConSuMotivo) {
         std::function<void()> romper;
         QString titulo;         // of the one message
         QStringList contiene;   // what the message says
-        int pdfs;               // PDFs written (and previews opened)
+        int pdfs;               // PDFs written
+        int previas = pdfs;     // previews opened
     };
     const Caso casos[] = {
         // The report's own name is the voucher type, trimmed, and its letter.
@@ -86,11 +87,13 @@ TEST_F(FallosImpresion, CadaFallaDaUnSoloMensajeConSuMotivo) {
          {QStringLiteral("No se encuentra el Archivo ") + carpeta + QStringLiteral(".rpt (ND-B)"),
           QStringLiteral("No se encuentra el Formulario ") + carpeta + QStringLiteral("ND-B.rpt")},
          0},
-        {"the PDF folder cannot be made: the error names it and no preview opens",
+        {"the PDF folder cannot be made: the voucher shows, and the message names the folder",
          [&] { Escribir(CarpetaPdf(), "no es una carpeta"); },
-         QStringLiteral("ImprimirComprobante"),
-         {QStringLiteral("No se pudo crear la carpeta de PDF ") + CarpetaPdf()},
-         0},
+         QStringLiteral("Reporte"),
+         {QStringLiteral("El reporte se muestra en pantalla, pero no se guardó su copia en PDF."),
+          QStringLiteral("No se pudo crear la carpeta de PDF ") + CarpetaPdf()},
+         0,
+         1},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.que);
@@ -109,7 +112,7 @@ TEST_F(FallosImpresion, CadaFallaDaUnSoloMensajeConSuMotivo) {
         const ui::Pregunta& p = entorno().Dialogos().preguntas.first();
         EXPECT_TRUE(p.titulo.contains(c.titulo)) << qPrintable(p.titulo);
         for (const QString& t : c.contiene) EXPECT_TRUE(p.texto.contains(t)) << qPrintable(t) << "\nen\n" << qPrintable(p.texto);
-        EXPECT_EQ(previas_.size(), c.pdfs);
+        EXPECT_EQ(previas_.size(), c.previas);
         if (QFileInfo(CarpetaPdf()).isDir()) {
             EXPECT_EQ(Pdfs().size(), c.pdfs);
         }
@@ -180,7 +183,8 @@ TEST_F(FallosImpresion, UnaConstruccionIncompletaNoImprimeNada) {
     }
 }
 
-// A full disk under the PDF folder: the print says the disk is full, the PDF
+// A full disk under the PDF folder: the voucher asked for on screen shows,
+// the message says its copy was not kept because the disk is full, the PDF
 // written before stays as it was and the failed one leaves no file at all.
 TEST_F(FallosImpresion, DiscoLlenoNoDejaPdfYDiceElMotivo) {
     const prueba::TmpfsPequeno disco(CarpetaPdf(), QStringLiteral("2m"));
@@ -202,11 +206,12 @@ TEST_F(FallosImpresion, DiscoLlenoNoDejaPdfYDiceElMotivo) {
     Reimprimir();
     const QStringList textos = Textos();
     ASSERT_EQ(textos.size(), 1) << qPrintable(textos.join(QLatin1Char('\n')));
-    EXPECT_TRUE(textos.first().contains(QStringLiteral("ImprimirComprobante"))) << qPrintable(textos.first());
-    EXPECT_TRUE(textos.first().contains(QStringLiteral("No se pudo escribir el PDF ") + CarpetaPdf()))
+    EXPECT_TRUE(textos.first().startsWith(QStringLiteral("Reporte: El reporte se muestra en pantalla, pero no se "
+                                                         "guardó su copia en PDF. No se pudo escribir el PDF ") +
+                                          CarpetaPdf()))
         << qPrintable(textos.first());
     EXPECT_TRUE(textos.first().contains(QStringLiteral("no queda espacio en el disco"))) << qPrintable(textos.first());
-    EXPECT_TRUE(previas_.isEmpty());
+    EXPECT_EQ(previas_.size(), 1);
     EXPECT_EQ(QDir(CarpetaPdf()).entryList(QDir::Files | QDir::Hidden | QDir::System),
               (QStringList{QFileInfo(anterior).fileName(), QStringLiteral("relleno")}));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));

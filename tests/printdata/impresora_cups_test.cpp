@@ -4,10 +4,8 @@
 // drawn) against the PDF the e-mail destination writes for the same report; a
 // printer name the spooler does not have prints nowhere, and with no name the
 // operator chooses the printer.
-#include "platform/report/apoyo_comprobantes.h"
-#include "printdata/reimpresion.h"
+#include "printdata/reimpresion_con_demo.h"
 #include "platform/ui/archivo_provisional.h"
-#include "printing/impresion_comprobante.h"
 #include "support/planificador_cups.h"
 
 #include <QDir>
@@ -53,7 +51,7 @@ double Diferencia(const QImage& a, const QImage& b) {
     return double(distintos) / (qint64(a.width()) * a.height());
 }
 
-class ImpresoraCups : public prueba::ComprobantesConDemo {
+class ImpresoraCups : public prueba::ReimpresionConDemo {
 protected:
     // One scheduler for the suite: starting one takes a while.
     static std::unique_ptr<PlanificadorCups>& Cups() {
@@ -66,10 +64,10 @@ protected:
     void SetUp() override {
         if (!Cups()->Motivo().isEmpty()) GTEST_SKIP() << "sin planificador CUPS: " << Cups()->Motivo().toStdString();
         Cups()->VaciarSalida();
-        ComprobantesConDemo::SetUp();
+        ReimpresionConDemo::SetUp();
     }
     void TearDown() override {
-        if (Cups()->Motivo().isEmpty()) ComprobantesConDemo::TearDown();
+        if (Cups()->Motivo().isEmpty()) ReimpresionConDemo::TearDown();
     }
 
     // Each job the queue received is the PDF of the same print: as many pages,
@@ -89,11 +87,6 @@ protected:
     }
     QString PdfDe(const QString& nombre) { return QDir(CarpetaPdf()).filePath(nombre); }
 
-    // The access report to the printer destination.
-    bool ImprimirInforme() {
-        return Imprimir(QStringLiteral("rp_cn069"), QString(), QStringLiteral("ACME"), QString(),
-                        kit::DLL_Print::DestinoImpresora);
-    }
     // The queue received one job, drawn as `pdf` is.
     void UnTrabajoComo(const QString& pdf) {
         const QString espera = Cups()->EsperarTrabajos(1);
@@ -102,34 +95,6 @@ protected:
         MismoContenido(Cups()->Trabajos().first(), pdf);
     }
 
-    // Reprints the first invoice A configured for `impresora` ("name|detail")
-    // with `copias`: the dispatcher builds the voucher and the print takes
-    // the configured destination, as the suite's own printing of a new
-    // voucher does. False when the demo has no such invoice.
-    bool ReimprimirFacturaA(const QString& impresora, int copias) {
-        const QString id = Columna(QStringLiteral("SELECT IdComprobante FROM V_MV_CPTE WHERE TC = '  FC' AND "
-                                                  "IdComprobante LIKE '%A' ORDER BY ID LIMIT 1"))
-                               .value(0)
-                               .trimmed();
-        return !id.isEmpty() && Reimprimir(QStringLiteral("  FC"), id, impresora, copias);
-    }
-    // Reprints voucher `id` of type `tc` configured for `impresora`.
-    bool Reimprimir(QString tc, const QString& id, const QString& impresora, int copias) {
-        Ejecutar(QStringLiteral("UPDATE TA_CONFIG_IMP_CPTE SET Impresora = '%1', CantCopias = %2, "
-                                "DestinoDefault = 'Impresora' WHERE TC = '%3' AND LETRA = '%4'")
-                     .arg(impresora)
-                     .arg(copias)
-                     .arg(tc, id.right(1)));
-        printdata::ConstructoresReimpresion hacia;
-        hacia.imprimir = [](printing::ArgumentosImpresion& a) {
-            a.destino = -1;
-            printing::ImprimirComprobante(a);
-        };
-        const printdata::ConstructoresReimpresion antes = printdata::InstalarConstructoresReimpresion(std::move(hacia));
-        printdata::ReimprimirComprobante(tc, id, QString());
-        printdata::InstalarConstructoresReimpresion(antes);
-        return true;
-    }
 };
 
 // Tens of pages: the printer, at its own resolution, breaks them where the
@@ -189,10 +154,7 @@ TEST_F(ImpresoraCups, CadaTrabajoLlevaElTipoYElNumeroDelComprobante) {
     EXPECT_TRUE(entorno().Dialogos().preguntas.isEmpty()) << qPrintable(entorno().Dialogos().preguntas.value(0).texto);
     espera = Cups()->EsperarTrabajos(1);
     ASSERT_TRUE(espera.isEmpty()) << qPrintable(espera);
-    const QString factura = Columna(QStringLiteral("SELECT IdComprobante FROM V_MV_CPTE WHERE TC = '  FC' AND "
-                                                   "IdComprobante LIKE '%A' ORDER BY ID LIMIT 1"))
-                                .value(0)
-                                .trimmed();
+    const QString factura = FacturaA();
     ASSERT_FALSE(Cups()->Trabajos().isEmpty());
     for (const QString& trabajo : Cups()->Trabajos())
         EXPECT_EQ(PlanificadorCups::TituloDe(trabajo), QStringLiteral("Factura ") + prueba::NumeroImpreso(factura));

@@ -5,11 +5,15 @@
 // file's path ("error" and the reason when the write failed, exit code 1).
 //   vq_escritor_archivos [--nombrado] bytes <destino> <reemplazar|nuevo> <texto>
 //   vq_escritor_archivos [--nombrado] pdf <carpeta del programa>
+//   vq_escritor_archivos [--nombrado] cola <carpeta del programa> <cola>
 //   vq_escritor_archivos [--nombrado] libro <carpeta del programa> <destino>
 //   vq_escritor_archivos [--nombrado] libro-cancelado <carpeta del programa> <destino>
 //   vq_escritor_archivos [--nombrado] anchos <archivo> <tabla> <anchos>
 // --nombrado writes through a named temporary, as on a file system without
 // unnamed files. The program folder holds the demo databases and layouts.
+// "cola" prints the access report to a queue of the spooler CUPS_SERVER
+// names: its job's file is written (steps of the file) and sent (the steps
+// Conectado, TrabajoCreado and DocumentoEnviado).
 #include "grid/libro_excel.h"
 #include "platform/ui/trabajo_aparte.h"
 #include "lookup/lib_frm_cons3_anchos.h"
@@ -17,6 +21,7 @@
 #include "platform/ado/recordset.h"
 #include "platform/kit/dll_print.h"
 #include "platform/report/motor_reportes.h"
+#include "platform/report/trabajo_cups.h"
 #include "platform/ui/archivo_provisional.h"
 #include "platform/ui/regional.h"
 #include "support/aplicacion_prueba.h"
@@ -73,6 +78,26 @@ int Pdf(const QString& carpeta) {
     return Terminar(bien, bien ? report::CarpetaPdf() : dll.ErrorDescripcion);
 }
 
+int Cola(const QString& carpeta, const QString& cola) {
+    ado::Connection cnn;
+    if (!cnn.Open(prueba::EntornoPrueba::CadenaConexion())) return Terminar(false, cnn.errors().Item(0).Description);
+    report::InstalarProveedorConexion([&cnn] { return &cnn; });
+    kit::InstalarMotorReportes(std::make_unique<report::MotorQt>());
+    // Told on the thread that sends, which waits here as the window does.
+    report::ObservarEnvio([](report::EtapaEnvio etapa, int) {
+        Anunciar(etapa == report::EtapaEnvio::Conectado ? "Conectado"
+                 : etapa == report::EtapaEnvio::Creado  ? "TrabajoCreado"
+                                                        : "DocumentoEnviado");
+    });
+    kit::DLL_Print dll;
+    dll.pPathSistema = carpeta + QLatin1Char('\\');
+    dll.Destino = kit::DLL_Print::DestinoImpresora;
+    dll.Impresora = cola;
+    const bool bien = dll.ImprimirReporte(QStringLiteral("rp_cn069"), {QString()}, QString(),
+                                          QStringLiteral("DSN=Demo; UID=sa; PWD=secreta"));
+    return Terminar(bien, bien ? cola : dll.ErrorDescripcion);
+}
+
 int Libro(const QString& destino, bool cancelar) {
     ado::Connection cnn;
     if (!cnn.Open(prueba::EntornoPrueba::CadenaConexion())) return Terminar(false, cnn.errors().Item(0).Description);
@@ -124,13 +149,14 @@ int main(int argc, char** argv) {
     const QString modo = args.value(0);
     const QStringList resto = args.mid(1);
     const bool libro = modo == QLatin1String("libro") || modo == QLatin1String("libro-cancelado");
-    const int necesarios = modo == QLatin1String("pdf") ? 1 : libro ? 2 : 3;
+    const bool cola = modo == QLatin1String("cola");
+    const int necesarios = modo == QLatin1String("pdf") ? 1 : libro || cola ? 2 : 3;
     if (resto.size() != necesarios) {
-        std::fprintf(stderr, "uso: vq_escritor_archivos [--nombrado] bytes|pdf|libro|libro-cancelado|anchos ...\n");
+        std::fprintf(stderr, "uso: vq_escritor_archivos [--nombrado] bytes|pdf|cola|libro|libro-cancelado|anchos ...\n");
         return 2;
     }
     auto prueba = std::make_unique<ui::AplicacionPrueba>();
-    prueba->carpetaPrograma = modo == QLatin1String("pdf") || libro ? resto.at(0) : QDir::currentPath();
+    prueba->carpetaPrograma = modo == QLatin1String("pdf") || libro || cola ? resto.at(0) : QDir::currentPath();
     prueba->ahora = QDateTime(QDate(2026, 3, 9), QTime(14, 5, 7));
     ui::AplicacionInstalada instalada(std::move(prueba));
     ui::DialogosInstalados dialogos(std::make_unique<ui::DialogosGuionados>());
@@ -139,6 +165,7 @@ int main(int argc, char** argv) {
 
     if (modo == QLatin1String("bytes")) return Bytes(resto);
     if (modo == QLatin1String("pdf")) return Pdf(resto.at(0));
+    if (cola) return Cola(resto.at(0), resto.at(1));
     if (libro) return Libro(resto.at(1), modo == QLatin1String("libro-cancelado"));
     if (modo == QLatin1String("anchos")) return Anchos(resto);
     std::fprintf(stderr, "modo desconocido: %s\n", qPrintable(modo));

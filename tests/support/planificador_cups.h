@@ -15,6 +15,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
+#include <csignal>
+#include <cups/cups.h>
 #include <utility>
 
 namespace prueba {
@@ -123,35 +125,76 @@ public:
     // administrator's reason (cupsreject); Aceptar takes jobs again. Empty on
     // success.
     QString Rechazar(const char* cola, const QString& motivo) const {
-        return Administrar(QStringLiteral("cupsreject"), {QStringLiteral("-r"), motivo, QString::fromLatin1(cola)});
+        return Operar(IPP_OP_CUPS_REJECT_JOBS, cola, motivo);
     }
-    QString Aceptar(const char* cola) const {
-        return Administrar(QStringLiteral("cupsaccept"), {QString::fromLatin1(cola)});
-    }
+    QString Aceptar(const char* cola) const { return Operar(IPP_OP_CUPS_ACCEPT_JOBS, cola); }
 
     // Stops `cola` ("cupsdisable"), with `motivo` as its administrator's
     // reason: it still takes jobs and keeps them; Reanudar prints them. Empty
     // on success.
-    QString Parar(const char* cola, const QString& motivo) const {
-        return Administrar(QStringLiteral("cupsdisable"), {QStringLiteral("-r"), motivo, QString::fromLatin1(cola)});
-    }
-    QString Reanudar(const char* cola) const {
-        return Administrar(QStringLiteral("cupsenable"), {QString::fromLatin1(cola)});
-    }
+    QString Parar(const char* cola, const QString& motivo) const { return Operar(IPP_OP_PAUSE_PRINTER, cola, motivo); }
+    QString Reanudar(const char* cola) const { return Operar(IPP_OP_RESUME_PRINTER, cola); }
     // Removes `cola` from the spooler. Empty on success.
-    QString Quitar(const char* cola) const {
-        return Administrar(QStringLiteral("lpadmin"), {QStringLiteral("-x"), QString::fromLatin1(cola)});
-    }
+    QString Quitar(const char* cola) const { return Operar(IPP_OP_CUPS_DELETE_PRINTER, cola); }
     // Ends the scheduler, as a spooler that went down: the client keeps
     // pointing at its socket, where nothing answers now.
     void Apagar() {
         if (cupsd_.state() == QProcess::NotRunning) return;
+        Senal(SIGCONT);   // a stopped one ends too
         cupsd_.terminate();
         if (!cupsd_.waitForFinished(10000)) {
             cupsd_.kill();
             cupsd_.waitForFinished(5000);
         }
     }
+    // Stops the scheduler as a stuck one is (SIGSTOP): its socket still takes
+    // connections and requests, and nothing answers; Continuar lets it go on.
+    void Suspender() const { Senal(SIGSTOP); }
+    void Continuar() const { Senal(SIGCONT); }
+    // Kills the scheduler at once (SIGKILL), as a crash does (from any
+    // thread: its process is reaped where it was started).
+    void Matar() const { Senal(SIGKILL); }
+
+    // Sends a job of this same user to `cola`, as another program would, on a
+    // connection of its own (from any thread): its id, 0 when it was not
+    // taken. `retenido`: the job is held until released.
+    int OtroTrabajo(const char* cola, bool retenido = false) const {
+        const QString texto = dir_.filePath(QStringLiteral("otro.txt"));
+        if (!Escribir(texto, "Otro programa del mismo usuario\n")) return 0;
+        http_t* http = Conectar();
+        if (!http) return 0;
+        cups_option_t* opciones = nullptr;
+        const int cantidad = retenido ? cupsAddOption("job-hold-until", "indefinite", 0, &opciones) : 0;
+        const int id = cupsPrintFile2(http, cola, QFile::encodeName(texto).constData(), "Otro programa", cantidad,
+                                      opciones);
+        cupsFreeOptions(cantidad, opciones);
+        httpClose(http);
+        return id;
+    }
+    // Cancels job `id` of `cola` (from any thread). True when done.
+    bool Cancelar(const char* cola, int id) const {
+        http_t* http = Conectar();
+        if (!http) return false;
+        const bool hecho = cupsCancelJob2(http, cola, id, 0) <= IPP_STATUS_OK_EVENTS_COMPLETE;
+        httpClose(http);
+        return hecho;
+    }
+    // The state of job `id` as the scheduler keeps it (IPP_JSTATE_*), 0 when
+    // it does not say.
+    int EstadoTrabajo(int id) const {
+        http_t* http = Conectar();
+        if (!http) return 0;
+        ipp_t* pedido = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
+        const QByteArray uri = QByteArrayLiteral("ipp://localhost/jobs/") + QByteArray::number(id);
+        ippAddString(pedido, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri.constData());
+        ipp_t* respuesta = cupsDoRequest(http, pedido, "/");
+        ipp_attribute_t* a = respuesta ? ippFindAttribute(respuesta, "job-state", IPP_TAG_ENUM) : nullptr;
+        const int estado = a ? ippGetInteger(a, 0) : 0;
+        ippDelete(respuesta);
+        httpClose(http);
+        return estado;
+    }
+
     // The ids of the jobs the queues keep, not yet handed to the printer
     // ("VQPDF-3"...).
     QStringList Pendientes() const {
@@ -170,15 +213,32 @@ public:
     }
 
 private:
-    QString Administrar(const QString& programa, const QStringList& argumentos) const {
-        QString ruta = QStandardPaths::findExecutable(programa);
-        if (ruta.isEmpty())
-            ruta = QStandardPaths::findExecutable(programa, {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")});
-        QProcess p;
-        p.setProcessChannelMode(QProcess::MergedChannels);
-        p.start(ruta.isEmpty() ? programa : ruta, QStringList{QStringLiteral("-h"), Socket()} + argumentos);
-        if (p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0) return {};
-        return QStringLiteral("%1: %2 %3").arg(programa, p.errorString(), QString::fromUtf8(p.readAll()));
+    void Senal(int senal) const {
+        if (cupsd_.state() != QProcess::NotRunning) ::kill(pid_t(cupsd_.processId()), senal);
+    }
+    // An administrator's operation on `cola`, as cupsreject, cupsaccept,
+    // cupsdisable, cupsenable and lpadmin -x make it, on a connection of its
+    // own (from any thread). Empty on success.
+    QString Operar(ipp_op_t operacion, const char* cola, const QString& motivo = QString()) const {
+        http_t* http = Conectar();
+        if (!http) return QStringLiteral("sin conexión con el planificador");
+        char uri[HTTP_MAX_URI];
+        httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0, "/printers/%s", cola);
+        ipp_t* pedido = ippNewRequest(operacion);
+        ippAddString(pedido, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+        ippAddString(pedido, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+        if (!motivo.isEmpty())
+            ippAddString(pedido, IPP_TAG_OPERATION, IPP_TAG_TEXT, "printer-state-message", nullptr,
+                         motivo.toUtf8().constData());
+        ippDelete(cupsDoRequest(http, pedido, "/admin/"));
+        const QString error =
+            cupsLastError() <= IPP_STATUS_OK_EVENTS_COMPLETE ? QString() : QString::fromUtf8(cupsLastErrorString());
+        httpClose(http);
+        return error;
+    }
+    http_t* Conectar() const {
+        return httpConnect2(Socket().toUtf8().constData(), ippPort(), nullptr, AF_UNSPEC, HTTP_ENCRYPTION_NEVER, 1,
+                            10000, nullptr);
     }
 
     static bool Escribir(const QString& ruta, const QByteArray& texto, QFile::Permissions permisos = {}) {

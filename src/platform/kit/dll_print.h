@@ -66,6 +66,8 @@ public:
     static constexpr qint32 kErrorColaNoAcepta = 20530;
     // The report selects no row and the print asked for some (ExigeFilas).
     static constexpr qint32 kErrorSinFilas = 20531;
+    // The spooler stopped answering once it had the whole job: it may print.
+    static constexpr qint32 kErrorResultadoIncierto = 20532;
 
     QString pPathSistema;
     qint16 Destino = DestinoPantalla;

@@ -1,80 +1,34 @@
 #include "platform/report/envio_cola.h"
 
 #include "platform/report/impresora_sistema.h"
-#include "platform/report/razones_ipp.h"
+#include "platform/report/trabajo_cups.h"
+#include "platform/ui/archivo_provisional.h"
+#include "platform/ui/escritura_pdf.h"
+#include "platform/ui/trabajo_aparte.h"
 
+#include <QDir>
+#include <QPdfWriter>
+#include <QPrintEngine>
 #include <QPrinter>
-#include <QVector>
-#include <iterator>
-#include <optional>
 #include <utility>
-#include <cups/cups.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace report {
 
 namespace {
 
-// One job of this user in a queue, as the spooler keeps it.
-struct TrabajoPropio {
-    int id = 0;
-    ipp_jstate_t estado = IPP_JSTATE_PENDING;
-    QString razones;
-};
+// Where the print dialogs leave the spooler's own options of a job (its
+// properties' "job options" and the printer's features), as name and value
+// in turn.
+constexpr auto kOpcionesCups = QPrintEngine::PrintEnginePropertyKey(0xfe00);
 
-// Every job of this user in `cola`, done ones too (a job may be printed
-// before it is looked for); nullopt when the spooler did not give them.
-std::optional<QVector<TrabajoPropio>> TrabajosPropios(const QString& cola) {
-    char uri[HTTP_MAX_URI];
-    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0, "/printers/%s",
-                     cola.toUtf8().constData());
-    ipp_t* pedido = ippNewRequest(IPP_OP_GET_JOBS);
-    ippAddString(pedido, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
-    ippAddString(pedido, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
-    ippAddBoolean(pedido, IPP_TAG_OPERATION, "my-jobs", 1);
-    ippAddString(pedido, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "which-jobs", nullptr, "all");
-    static const char* const atributos[] = {"job-id", "job-state", "job-state-reasons"};
-    ippAddStrings(pedido, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", int(std::size(atributos)),
-                  nullptr, atributos);
-    ipp_t* respuesta = cupsDoRequest(CUPS_HTTP_DEFAULT, pedido, "/");
-    if (!respuesta || ippGetStatusCode(respuesta) > IPP_STATUS_OK_EVENTS_COMPLETE) {
-        ippDelete(respuesta);
-        return std::nullopt;
-    }
-    QVector<TrabajoPropio> trabajos;
-    TrabajoPropio actual;
-    const auto cerrar = [&] {
-        if (actual.id > 0) trabajos.append(actual);
-        actual = {};
-    };
-    for (ipp_attribute_t* a = ippFirstAttribute(respuesta); a; a = ippNextAttribute(respuesta)) {
-        // A nameless attribute, or another group, ends a job's attributes.
-        if (ippGetGroupTag(a) != IPP_TAG_JOB || !ippGetName(a)) {
-            cerrar();
-            continue;
-        }
-        const char* nombre = ippGetName(a);
-        if (qstrcmp(nombre, "job-id") == 0 && ippGetValueTag(a) == IPP_TAG_INTEGER)
-            actual.id = ippGetInteger(a, 0);
-        else if (qstrcmp(nombre, "job-state") == 0 && ippGetValueTag(a) == IPP_TAG_ENUM)
-            actual.estado = ipp_jstate_t(ippGetInteger(a, 0));
-        else if (qstrcmp(nombre, "job-state-reasons") == 0)
-            actual.razones = RazonesIpp(a);
-    }
-    cerrar();
-    ippDelete(respuesta);
-    return trabajos;
-}
-
-int MayorId(const QVector<TrabajoPropio>& trabajos) {
-    int mayor = 0;
-    for (const TrabajoPropio& t : trabajos) mayor = std::max(mayor, t.id);
-    return mayor;
-}
-
-EnvioCola Resultado(EnvioCola::Resultado resultado, const QString& mensaje = QString()) {
+EnvioCola Resultado(EnvioCola::Resultado resultado, const QString& mensaje = QString(), int trabajo = 0) {
     EnvioCola e;
     e.resultado = resultado;
     e.mensaje = mensaje;
+    e.trabajo = trabajo;
     return e;
 }
 
@@ -94,84 +48,157 @@ QString Detenida(const QString& cola, const QString& motivo) {
                      .arg(cola, motivo);
 }
 
-// What became of the job `trabajo`, just sent to `cola`.
-EnvioCola Destino(const QString& cola, const TrabajoPropio& trabajo) {
-    const QString motivo = trabajo.razones.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(trabajo.razones);
-    switch (trabajo.estado) {
-    case IPP_JSTATE_PROCESSING:
-    case IPP_JSTATE_COMPLETED: return Resultado(EnvioCola::Resultado::Tomado);
-    case IPP_JSTATE_PENDING: {
-        // In line for a printer that prints, or kept by a stopped one.
-        const EstadoCola estado = PreguntarCola(cola);
-        if (estado.situacion != EstadoCola::Situacion::Detenida) return Resultado(EnvioCola::Resultado::Tomado);
-        return Resultado(EnvioCola::Resultado::EnEspera, Detenida(cola, estado.motivo));
+QString NoPreparado(const QString& cola, const QString& motivo) {
+    return QStringLiteral("No se imprimió nada en la impresora \"%1\": no se pudo escribir el trabajo en la carpeta "
+                          "temporal %2: %3.")
+        .arg(cola, QDir::toNativeSeparators(QDir::tempPath()), motivo);
+}
+
+// The options Qt's own print engine gives a job, from the printer's state
+// once the job is drawn (the page is the last one set).
+OpcionesTrabajo OpcionesDe(QPrinter& impresora) {
+    OpcionesTrabajo o;
+    const QPageLayout pagina = impresora.pageLayout();
+    o.append({QByteArrayLiteral("media"), pagina.pageSize().key().toLocal8Bit()});
+    if (const int copias = impresora.copyCount(); copias > 1) {
+        o.append({QByteArrayLiteral("copies"), QByteArray::number(copias)});
+        if (impresora.collateCopies()) o.append({QByteArrayLiteral("Collate"), QByteArrayLiteral("True")});
     }
+    const bool vertical = pagina.orientation() == QPageLayout::Portrait;
+    switch (impresora.duplex()) {
+    case QPrinter::DuplexNone: o.append({QByteArrayLiteral("sides"), QByteArrayLiteral("one-sided")}); break;
+    case QPrinter::DuplexAuto:
+        o.append({QByteArrayLiteral("sides"),
+                  vertical ? QByteArrayLiteral("two-sided-long-edge") : QByteArrayLiteral("two-sided-short-edge")});
+        break;
+    case QPrinter::DuplexLongSide: o.append({QByteArrayLiteral("sides"), QByteArrayLiteral("two-sided-long-edge")}); break;
+    case QPrinter::DuplexShortSide:
+        o.append({QByteArrayLiteral("sides"), QByteArrayLiteral("two-sided-short-edge")});
+        break;
+    }
+    if (!vertical) o.append({QByteArrayLiteral("landscape"), QByteArray()});
+    if (QPrintEngine* motor = impresora.printEngine()) {
+        const QStringList propias = motor->property(kOpcionesCups).toStringList();
+        for (qsizetype i = 0; i + 1 < propias.size(); i += 2)
+            o.append({propias.at(i).toLocal8Bit(), propias.at(i + 1).toLocal8Bit()});
+    }
+    return o;
+}
+
+// The size of the drawn job when it is a whole PDF (its end of file is
+// there); -1 with the reason otherwise.
+qint64 TamanoEntero(const ui::ArchivoProvisional& archivo, QString& motivo) {
+    struct stat datos {};
+    if (::fstat(archivo.Descriptor(), &datos) != 0) {
+        motivo = ui::MotivoError(errno);
+        return -1;
+    }
+    const qint64 tamano = datos.st_size;
+    QByteArray cola(qMin<qint64>(tamano, 1024), Qt::Uninitialized);
+    if (tamano <= 0 || ::pread(archivo.Descriptor(), cola.data(), size_t(cola.size()), tamano - cola.size()) !=
+                           cola.size() ||
+        !cola.contains("%%EOF")) {
+        motivo = QStringLiteral("el PDF del trabajo quedó incompleto");
+        return -1;
+    }
+    return tamano;
+}
+
+// What became of the job, as the user is told it.
+EnvioCola Juzgar(const QString& cola, const RespuestaTrabajo& r) {
+    using Fin = RespuestaTrabajo::Fin;
+    const QString razones = r.razones.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(r.razones);
+    switch (r.fin) {
+    case Fin::SinServicio: {
+        EstadoCola sin;
+        sin.situacion = EstadoCola::Situacion::SinServicio;
+        return Resultado(EnvioCola::Resultado::NoEnviado, ColaSinRecepcion(cola, sin));
+    }
+    case Fin::Rechazado: {
+        // The queue's own reason where it has one: gone, or refusing jobs.
+        EnvioCola e = Resultado(EnvioCola::Resultado::NoEnviado, ColaSinRecepcion(cola, r.cola));
+        e.colaAusente = r.cola.situacion == EstadoCola::Situacion::NoExiste;
+        if (e.mensaje.isEmpty()) e.mensaje = NoRecibido(cola, r.motivo);
+        return e;
+    }
+    case Fin::Incompleto: {
+        const QString motivo = r.motivo.isEmpty()
+                                   ? QStringLiteral("el servicio de impresión de este equipo (CUPS) dejó de responder")
+                                   : r.motivo;
+        if (r.cancelado)
+            return Resultado(EnvioCola::Resultado::NoEnviado,
+                             QStringLiteral("La impresora \"%1\" no recibió el trabajo entero (%2): no se imprimió nada.")
+                                 .arg(cola, motivo),
+                             r.trabajo);
+        return Resultado(EnvioCola::Resultado::NoEnviado,
+                         QStringLiteral("La impresora \"%1\" no recibió el trabajo entero (%2): no se imprimió nada. Si "
+                                        "el trabajo %3 aparece en su cola, cancélelo.")
+                             .arg(cola, motivo)
+                             .arg(r.trabajo),
+                         r.trabajo);
+    }
+    case Fin::Incierto:
+        return Resultado(EnvioCola::Resultado::Incierto,
+                         QStringLiteral("El servicio de impresión de este equipo (CUPS) dejó de responder cuando ya "
+                                        "tenía el trabajo %2 de la impresora \"%1\": puede que se imprima. Revise su "
+                                        "cola antes de volver a imprimir.")
+                             .arg(cola)
+                             .arg(r.trabajo),
+                         r.trabajo);
+    case Fin::Entregado: break;
+    }
+    if (!r.estadoLeido) return Resultado(EnvioCola::Resultado::Tomado, QString(), r.trabajo);
+    const bool detenida = r.cola.situacion == EstadoCola::Situacion::Detenida;
+    switch (r.estado) {
+    case IPP_JSTATE_PROCESSING:
+    case IPP_JSTATE_COMPLETED: return Resultado(EnvioCola::Resultado::Tomado, QString(), r.trabajo);
+    case IPP_JSTATE_PENDING:
+        // In line for a printer that prints, or kept by a stopped one.
+        if (!detenida) return Resultado(EnvioCola::Resultado::Tomado, QString(), r.trabajo);
+        return Resultado(EnvioCola::Resultado::EnEspera, Detenida(cola, r.cola.motivo), r.trabajo);
     case IPP_JSTATE_HELD:
-    case IPP_JSTATE_STOPPED: {
-        const EstadoCola estado = PreguntarCola(cola);
-        if (estado.situacion == EstadoCola::Situacion::Detenida)
-            return Resultado(EnvioCola::Resultado::EnEspera, Detenida(cola, estado.motivo));
+    case IPP_JSTATE_STOPPED:
+        if (detenida) return Resultado(EnvioCola::Resultado::EnEspera, Detenida(cola, r.cola.motivo), r.trabajo);
         return Resultado(EnvioCola::Resultado::EnEspera,
                          QStringLiteral("El trabajo quedó retenido en la cola de la impresora \"%1\"%2: se imprimirá "
                                         "cuando lo liberen.")
-                             .arg(cola, motivo));
-    }
+                             .arg(cola, razones),
+                         r.trabajo);
     case IPP_JSTATE_CANCELED:
     case IPP_JSTATE_ABORTED: break;
     }
     return Resultado(EnvioCola::Resultado::NoEnviado,
-                     QStringLiteral("La impresora \"%1\" no imprimió el trabajo%2: no se imprimió nada.").arg(cola, motivo));
+                     QStringLiteral("La impresora \"%1\" no imprimió el trabajo%2: no se imprimió nada.").arg(cola, razones),
+                     r.trabajo);
 }
 
 }  // namespace
 
-EnvioCola EnviarACola(QPrinter& impresora, const DibujoEnvio& dibujar) {
-    const QString cola = impresora.printerName();
+EnvioCola EnviarACola(QPrinter& impresora, const QString& cola, const DibujoEnvio& dibujar) {
     const EstadoCola antes = PreguntarCola(cola);
-    if (const QString no = ColaSinRecepcion(cola, antes); !no.isEmpty()) return Resultado(EnvioCola::Resultado::NoEnviado, no);
-    // The jobs there were: the one this print adds is the one after them.
-    const std::optional<QVector<TrabajoPropio>> previos = TrabajosPropios(cola);
-    if (!previos) {
-        // A spooler that keeps its jobs to itself: its answer to the send is
-        // all there is. The queue asked again leaves no earlier error to be
-        // read as that answer.
-        const EstadoCola ahora = PreguntarCola(cola);
-        if (const QString no = ColaSinRecepcion(cola, ahora); !no.isEmpty())
-            return Resultado(EnvioCola::Resultado::NoEnviado, no);
+    if (const QString no = ColaSinRecepcion(cola, antes); !no.isEmpty()) {
+        EnvioCola e = Resultado(EnvioCola::Resultado::NoEnviado, no);
+        e.colaAusente = antes.situacion == EstadoCola::Situacion::NoExiste;
+        return e;
     }
+    // The job in a file of the program's own, in the temporary folder: an
+    // unnamed one goes with the program however it ends, a named one is
+    // recorded and removed at the next start.
+    ui::ArchivoProvisional archivo(QDir(QDir::tempPath()).filePath(QStringLiteral("vqtrabajo.pdf")));
+    QString motivo;
     QString error;
-    const bool dibujado = dibujar(impresora, error);
-    // Qt's send is the only request since the last one of ours: its answer.
-    const ipp_status_t respuesta = cupsLastError();
-    const QString motivoRespuesta = QString::fromUtf8(cupsLastErrorString()).trimmed();
+    if (!archivo.Crear(&motivo)) return Resultado(EnvioCola::Resultado::NoDibujado, NoPreparado(cola, motivo));
+    if (!ui::DibujarPdf(archivo, impresora.docName(), [&](QPdfWriter& pdf) { return dibujar(pdf, error); }, &motivo,
+                        &impresora))
+        return Resultado(EnvioCola::Resultado::NoDibujado, motivo.isEmpty() ? error : NoPreparado(cola, motivo));
+    const qint64 tamano = TamanoEntero(archivo, motivo);
+    if (tamano < 0) return Resultado(EnvioCola::Resultado::NoDibujado, NoPreparado(cola, motivo));
 
-    QVector<TrabajoPropio> nuevos;
-    if (previos) {
-        const std::optional<QVector<TrabajoPropio>> despues = TrabajosPropios(cola);
-        const int desde = MayorId(*previos);
-        for (const TrabajoPropio& t : despues.value_or(QVector<TrabajoPropio>{}))
-            if (t.id > desde) nuevos.append(t);
-    }
-    if (!dibujado) {
-        // What a failed drawing handed over is no printout.
-        for (const TrabajoPropio& t : nuevos) cupsCancelJob2(CUPS_HTTP_DEFAULT, cola.toUtf8().constData(), t.id, 0);
-        return Resultado(EnvioCola::Resultado::NoDibujado, error);
-    }
-    if (!nuevos.isEmpty()) {
-        const TrabajoPropio* ultimo = &nuevos.first();
-        for (const TrabajoPropio& t : nuevos)
-            if (t.id > ultimo->id) ultimo = &t;
-        return Destino(cola, *ultimo);
-    }
-    // No job of this user came: why, as the spooler tells it now, else as it
-    // answered the send.
-    const EstadoCola ahora = PreguntarCola(cola);
-    if (const QString no = ColaSinRecepcion(cola, ahora); !no.isEmpty()) return Resultado(EnvioCola::Resultado::NoEnviado, no);
-    // A queue that takes jobs, and a send answered as taken: a job this user
-    // is not shown (a spooler that lists it under another name) is still
-    // the spooler's to print, and printing it again would print it twice.
-    if (respuesta <= IPP_STATUS_OK_EVENTS_COMPLETE) return Resultado(EnvioCola::Resultado::Tomado);
-    return Resultado(EnvioCola::Resultado::NoEnviado, NoRecibido(cola, motivoRespuesta));
+    const OpcionesTrabajo opciones = OpcionesDe(impresora);
+    const QByteArray titulo = impresora.docName().toUtf8();
+    RespuestaTrabajo respuesta;
+    ui::AparteSinEntrada([&] { respuesta = EnviarTrabajo(cola, titulo, opciones, archivo.Descriptor(), tamano); });
+    return Juzgar(cola, respuesta);
 }
 
 QString ColaAusente(const QString& cola) {
@@ -192,8 +219,32 @@ RondaImpresion::RondaImpresion() : anterior_(std::exchange(RondaActual(), this))
 
 RondaImpresion::~RondaImpresion() { RondaActual() = anterior_; }
 
-void RondaImpresion::Anotar(bool enviado) {
-    if (RondaImpresion* r = RondaActual()) r->noEnviado_ = !enviado;
+void RondaImpresion::Copia(int copia, int copias) {
+    copia_ = copia;
+    copias_ = copias;
+}
+
+void RondaImpresion::Anotar(const EnvioCola& envio) {
+    RondaImpresion* r = RondaActual();
+    if (!r) return;
+    r->noEnviado_ = !envio.Enviado();
+    if (envio.Enviado() && r->copia_ > 0) ++r->tomadas_;
+}
+
+void RondaImpresion::AnotarFallo() {
+    if (RondaImpresion* r = RondaActual()) r->noEnviado_ = true;
+}
+
+QString RondaImpresion::Explicar(QString mensaje) {
+    const RondaImpresion* r = RondaActual();
+    if (!r || r->copia_ <= 0 || r->tomadas_ == 0) return mensaje;
+    const QString copia = QStringLiteral("la copia %1").arg(r->copia_);
+    mensaje.replace(QStringLiteral("No se imprimió nada"), QStringLiteral("No se imprimió ") + copia)
+        .replace(QStringLiteral("no se imprimió nada"), QStringLiteral("no se imprimió ") + copia);
+    return mensaje + (r->tomadas_ == 1 ? QStringLiteral(" Ya se había impreso 1 de las %1 copias.").arg(r->copias_)
+                                       : QStringLiteral(" Ya se habían impreso %1 de las %2 copias.")
+                                             .arg(r->tomadas_)
+                                             .arg(r->copias_));
 }
 
 bool RondaImpresion::AvisarEspera(const QString& cola) {

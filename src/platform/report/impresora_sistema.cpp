@@ -1,6 +1,8 @@
 #include "platform/report/impresora_sistema.h"
 
 #include "platform/report/razones_ipp.h"
+#include "platform/ui/conexion_cups.h"
+#include "platform/ui/trabajo_aparte.h"
 
 #include <QStringList>
 #include <iterator>
@@ -23,21 +25,6 @@ QStringList ImpresorasInstaladas() {
     return nombres;
 }
 
-// A request the client could not deliver: the spooler is down, or not where
-// the client looks for it.
-bool SinRespuesta(const ipp_t* respuesta) {
-    return !respuesta && cupsLastError() == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE;
-}
-
-// Whether the spooler answers at all: an empty list of printers says nothing
-// about that.
-bool ServicioResponde() {
-    ipp_t* respuesta = cupsDoRequest(CUPS_HTTP_DEFAULT, ippNewRequest(IPP_OP_CUPS_GET_DEFAULT), "/");
-    const bool responde = !SinRespuesta(respuesta);
-    ippDelete(respuesta);
-    return responde;
-}
-
 QString SinServicio(const QString& cola) {
     if (cola.isEmpty())
         return QStringLiteral("No se imprimió nada: el servicio de impresión de este equipo (CUPS) no responde.");
@@ -58,7 +45,17 @@ QString NoInstalada(const QString& nombre, const QStringList& instaladas) {
 
 EstadoCola PreguntarCola(const QString& cola) {
     EstadoCola estado;
-    const QByteArray nombre = cola.toUtf8();
+    ui::AparteSinEntrada([&] {
+        ui::ConexionCups conexion;
+        estado = PreguntarCola(conexion, cola);
+    });
+    return estado;
+}
+
+EstadoCola PreguntarCola(ui::ConexionCups& conexion, const QString& cola) {
+    EstadoCola estado;
+    // A printer's instance ("cola/instancia") is its printer's queue.
+    const QByteArray nombre = cola.section(QLatin1Char('/'), 0, 0).toUtf8();
     // A printer, or else a class of printers, of the spooler.
     for (const char* recurso : {"/printers/%s", "/classes/%s"}) {
         char uri[HTTP_MAX_URI];
@@ -70,9 +67,9 @@ EstadoCola PreguntarCola(const QString& cola) {
                                                 "printer-state-reasons"};
         ippAddStrings(pedido, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
                       int(std::size(atributos)), nullptr, atributos);
-        ipp_t* respuesta = cupsDoRequest(CUPS_HTTP_DEFAULT, pedido, "/");
+        ipp_t* respuesta = conexion.Pedir(pedido);
         const ipp_status_t codigo = respuesta ? ippGetStatusCode(respuesta) : cupsLastError();
-        if (SinRespuesta(respuesta)) {
+        if (conexion.SinRespuesta() || (!respuesta && codigo == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE)) {
             estado.situacion = EstadoCola::Situacion::SinServicio;
         } else if (respuesta && codigo <= IPP_STATUS_OK_EVENTS_COMPLETE) {
             bool acepta = true;
@@ -121,19 +118,26 @@ QString ColaSinRecepcion(const QString& cola, const EstadoCola& estado) {
 ImpresoraSistema BuscarImpresora(const QString& nombre) {
     ImpresoraSistema r;
     const QString buscado = nombre.trimmed();
+    // Qt's lookups below ask the spooler through the client's default
+    // connection: asked first whether it answers, and bounded.
+    const ui::EsperaCupsAcotada espera;
     const auto sinServicio = [&] {
+        r = ImpresoraSistema();
         r.estado = ImpresoraSistema::Estado::SinServicio;
         r.error = SinServicio(buscado);
         return r;
     };
+    if (espera.SinRespuesta()) return sinServicio();
     if (!buscado.isEmpty()) {
         // The name as the spooler knows it: the printer dialog and the
         // configuration may differ from it in letter case only. The verdict
         // and the printers it names come from one answer of the spooler.
         QStringList instaladas = ImpresorasInstaladas();
+        if (espera.SinRespuesta()) return sinServicio();
         for (const QString& n : instaladas) {
             if (n.compare(buscado, Qt::CaseInsensitive) != 0) continue;
             r.info = QPrinterInfo::printerInfo(n);
+            if (espera.SinRespuesta()) return sinServicio();
             if (!r.info.isNull()) {
                 r.estado = ImpresoraSistema::Estado::Encontrada;
                 return r;
@@ -144,6 +148,7 @@ ImpresoraSistema BuscarImpresora(const QString& nombre) {
             if (cola.situacion == EstadoCola::Situacion::SinServicio) return sinServicio();
             if (cola.situacion != EstadoCola::Situacion::NoExiste) {
                 r.info = QPrinterInfo::printerInfo(n);
+                if (espera.SinRespuesta()) return sinServicio();
                 r.estado = r.info.isNull() ? ImpresoraSistema::Estado::NoInstalada : ImpresoraSistema::Estado::Encontrada;
                 if (r.info.isNull())
                     r.error = QStringLiteral("No se imprimió nada en la impresora \"%1\": el servicio de impresión de "
@@ -154,20 +159,20 @@ ImpresoraSistema BuscarImpresora(const QString& nombre) {
             instaladas.removeAll(n);
             break;
         }
-        if (instaladas.isEmpty() && !ServicioResponde()) return sinServicio();
         r.estado = ImpresoraSistema::Estado::NoInstalada;
         r.error = NoInstalada(buscado, instaladas);
         return r;
     }
     r.info = QPrinterInfo::defaultPrinter();
+    if (espera.SinRespuesta()) return sinServicio();
     if (!r.info.isNull()) {
         r.estado = ImpresoraSistema::Estado::Encontrada;
         return r;
     }
     // Listed only now: the default printer needs no list.
     const QStringList instaladas = ImpresorasInstaladas();
+    if (espera.SinRespuesta()) return sinServicio();
     if (instaladas.isEmpty()) {
-        if (!ServicioResponde()) return sinServicio();
         r.estado = ImpresoraSistema::Estado::SinImpresoras;
         r.error = QStringLiteral("No hay ninguna impresora instalada en este equipo.");
         return r;

@@ -8,6 +8,10 @@
 #include <QPrinterInfo>
 #include <QString>
 
+namespace ui {
+class ConexionCups;
+}
+
 namespace report {
 
 struct ImpresoraSistema {
@@ -41,7 +45,11 @@ struct EstadoCola {
     QString motivo;    // the reason its administrator gave, or its state's reasons
 };
 
+// Asked aside, the window's event loop going on, on a connection of its own
+// (ui/conexion_cups.h): a spooler that does not answer is told within its bound.
 EstadoCola PreguntarCola(const QString& cola);
+// The same on a connection the caller holds (on its own thread).
+EstadoCola PreguntarCola(ui::ConexionCups& conexion, const QString& cola);
 
 // The Spanish message for a queue that cannot receive a job in `estado`
 // (it refuses jobs, is gone, or the spooler does not answer); empty when it can.

@@ -11,6 +11,7 @@
 #include "platform/report/vista_previa_arriba.h"
 #include "platform/report/vista_previa_impresion.h"
 #include "platform/report/ubicacion_reporte.h"
+#include "platform/ui/conexion_cups.h"
 #include "platform/ui/aplicacion.h"
 #include "platform/ui/dialogos.h"
 #include "platform/ui/archivo_provisional.h"
@@ -36,8 +37,12 @@ ProveedorConexion& proveedor() {
 
 void PreviaQt(const Impreso& impreso) {
     // Not modal: the form that asked stays usable. The dialog owns its
-    // printer and everything the painting needs.
-    auto* dialogo = new QPrintPreviewDialog();
+    // printer (looked up with the spooler's waits bounded) and everything
+    // the painting needs.
+    QPrintPreviewDialog* dialogo = [] {
+        const ui::EsperaCupsAcotada espera;
+        return new QPrintPreviewDialog();
+    }();
     dialogo->setAttribute(Qt::WA_DeleteOnClose);
     PrepararVistaPrevia(*dialogo, impreso);
     dialogo->setWindowTitle(impreso.titulo);
@@ -235,10 +240,11 @@ bool ImprimirEnImpresora(const kit::SolicitudReporte& s, Trabajo& t, const QStri
     };
     const auto aArchivo = [&] {
         QString escrito;
-        if ((!carpetaPdf.isEmpty() && !EscribirPdfEnCarpeta(t, carpetaPdf, ultimoPdf, error)) ||
-            !EscribirPdf(t, [archivo](int i) { return i == 1 ? archivo : QString(); }, false, escrito, error))
-            return Fallar(numero, descripcion, kit::DLL_Print::kErrorImpresion, error);
-        return true;
+        if ((carpetaPdf.isEmpty() || EscribirPdfEnCarpeta(t, carpetaPdf, ultimoPdf, error)) &&
+            EscribirPdf(t, [archivo](int i) { return i == 1 ? archivo : QString(); }, false, escrito, error))
+            return true;
+        RondaImpresion::AnotarFallo();
+        return Fallar(numero, descripcion, kit::DLL_Print::kErrorImpresion, error);
     };
     const auto sinPaginas = [&] { return Fallar(numero, descripcion, kit::DLL_Print::kErrorImpresion, error); };
     const bool preguntado = s.pedirImpresora;
@@ -259,35 +265,52 @@ bool ImprimirEnImpresora(const kit::SolicitudReporte& s, Trabajo& t, const QStri
                           (destino.estado == ImpresoraSistema::Estado::SinServicio && impresora.isEmpty())) &&
                          !carpetaPdf.isEmpty();
     if (soloPdf) {
-        if (!EscribirPdfEnCarpeta(t, carpetaPdf, ultimoPdf, error))
-            return Fallar(numero, descripcion, kit::DLL_Print::kErrorImpresion, error);
-        return true;
+        if (EscribirPdfEnCarpeta(t, carpetaPdf, ultimoPdf, error)) return true;
+        RondaImpresion::AnotarFallo();
+        return Fallar(numero, descripcion, kit::DLL_Print::kErrorImpresion, error);
     }
     if (!destino.Encontrada()) {
-        RondaImpresion::Anotar(false);
-        return Fallar(numero, descripcion, kit::DLL_Print::kErrorImpresion, destino.error);
+        RondaImpresion::AnotarFallo();
+        // A spooler that does not answer is a queue that takes no job, as it
+        // is when it stops answering at the send.
+        return Fallar(numero, descripcion,
+                      destino.estado == ImpresoraSistema::Estado::SinServicio ? kit::DLL_Print::kErrorColaNoAcepta
+                                                                               : kit::DLL_Print::kErrorImpresion,
+                      RondaImpresion::Explicar(destino.error));
     }
+    const QString cola = destino.info.printerName();
     QPrinter printer(destino.info, QPrinter::HighResolution);
     printer.setCopyCount(copias);
     printer.setDocName(t.Titulo());
     // The folder's PDF is drawn first (a PDF that cannot be written sends no
-    // job) and named only once the queue has the job.
+    // job, and ends the round: it would fail alike for every copy) and named
+    // only once the queue has the job.
     std::optional<PdfPendiente> pdf;
-    if (!carpetaPdf.isEmpty()) pdf.emplace(NombresPdf(carpetaPdf, t.nombre));
-    const EnvioCola envio = EnviarACola(printer, [&](QPrinter& p, QString& e) {
-        return (!pdf || pdf->Dibujar(t, e)) && t.Dibujar(p, e);
-    });
+    if (!carpetaPdf.isEmpty()) {
+        pdf.emplace(NombresPdf(carpetaPdf, t.nombre));
+        if (!pdf->Dibujar(t, error)) {
+            RondaImpresion::AnotarFallo();
+            return Fallar(numero, descripcion, kit::DLL_Print::kErrorImpresion, error);
+        }
+    }
+    const EnvioCola envio = EnviarACola(printer, cola, [&](QPagedPaintDevice& p, QString& e) { return t.Dibujar(p, e); });
+    RondaImpresion::Anotar(envio);
     if (envio.resultado == EnvioCola::Resultado::NoDibujado)
         return Fallar(numero, descripcion, kit::DLL_Print::kErrorImpresion, envio.mensaje);
-    RondaImpresion::Anotar(envio.Enviado());
-    if (!envio.Enviado()) return Fallar(numero, descripcion, kit::DLL_Print::kErrorColaNoAcepta, envio.mensaje);
+    if (envio.resultado == EnvioCola::Resultado::Incierto)
+        return Fallar(numero, descripcion, kit::DLL_Print::kErrorResultadoIncierto, RondaImpresion::Explicar(envio.mensaje));
+    // A queue gone is a printer the workstation does not have, whenever it went.
+    if (!envio.Enviado())
+        return Fallar(numero, descripcion,
+                      envio.colaAusente ? kit::DLL_Print::kErrorImpresion : kit::DLL_Print::kErrorColaNoAcepta,
+                      RondaImpresion::Explicar(envio.mensaje));
     // The job is in the queue: a PDF that cannot take its name now is told,
     // as a print asked again would print twice.
     if (pdf && !pdf->Publicar(true, ultimoPdf, error))
         ui::dialogos().Mensaje(QStringLiteral("Se imprimió en la impresora \"%1\", pero no se guardó su PDF. %2")
-                                   .arg(printer.printerName(), error),
+                                   .arg(cola, error),
                                ui::kSoloAceptar + ui::kIconoExclamacion, QStringLiteral("Imprimir"));
-    if (envio.resultado == EnvioCola::Resultado::EnEspera && RondaImpresion::AvisarEspera(printer.printerName()))
+    if (envio.resultado == EnvioCola::Resultado::EnEspera && RondaImpresion::AvisarEspera(cola))
         ui::dialogos().Mensaje(envio.mensaje, ui::kSoloAceptar + ui::kIconoInformacion, QStringLiteral("Imprimir"));
     return true;
 }
@@ -383,8 +406,14 @@ bool MotorQt::Imprimir(const kit::SolicitudReporte& s, qint32& numero, QString& 
 
     switch (s.destino) {
     case kit::DLL_Print::DestinoPantalla: {
+        // The report asked for is the one on screen: a copy in the folder
+        // that cannot be written is told with its own reason, and the
+        // report shows all the same.
         if (!carpetaPdf.isEmpty() && !EscribirPdfEnCarpeta(*trabajo, carpetaPdf, ultimoPdf_, error))
-            return Fallar(numero, descripcion, kit::DLL_Print::kErrorImpresion, error);
+            ui::dialogos().Mensaje(QStringLiteral("El reporte se muestra en pantalla, pero no se guardó su copia en "
+                                                  "PDF. %1")
+                                       .arg(error),
+                                   ui::kSoloAceptar + ui::kIconoExclamacion, QStringLiteral("Reporte"));
         vistaPrevia()(ImpresoDe(trabajo));
         return true;
     }

@@ -1,6 +1,7 @@
 #include "platform/report/vista_previa_impresion.h"
 
 #include "platform/report/envio_cola.h"
+#include "platform/ui/conexion_cups.h"
 #include "platform/ui/archivo_provisional.h"
 #include "platform/ui/escritura_pdf.h"
 #include "platform/ui/dialogos.h"
@@ -74,7 +75,7 @@ bool Imprimir(QPrinter& impresora, const Estado& estado) {
         impresora.outputFormat() == QPrinter::PdfFormat ? impresora.outputFileName() : QString();
     QString error;
     if (destino.isEmpty()) {
-        const EnvioCola envio = EnviarACola(impresora, [&](QPrinter& p, QString& e) {
+        const EnvioCola envio = EnviarACola(impresora, impresora.printerName(), [&](QPagedPaintDevice& p, QString& e) {
             return impreso.dibujar(p, impreso.pagina, estado.rangoImpreso, e);
         });
         if (!envio.mensaje.isEmpty())
@@ -167,6 +168,8 @@ void PrepararVistaPrevia(QPrintPreviewDialog& dialogo, Impreso impreso) {
                     return;
                 }
             }
+            // The dialog asks the spooler for its printers while it is open.
+            const ui::EsperaCupsAcotada espera;
             QPrintDialog pregunta(p, &dialogo);
             pregunta.setOption(QAbstractPrintDialog::PrintPageRange, true);
             pregunta.setMinMax(1, 9999);

@@ -62,6 +62,31 @@ void SincronizarCarpeta(const QString& archivo) {
     ::close(fd);
 }
 
+// The first link on the way to `ruta` that the kernel's rule for shared
+// folders would not follow for this user: a link in a folder everybody may
+// write and only owners may delete from (sticky), owned neither by the user
+// nor by the folder's owner. Such a link may have been planted by another
+// user to have the user's own write replace a file of the user's. Empty when
+// there is none; a user's own links are followed.
+QString EnlaceAjeno(const QString& ruta) {
+    QString actual = QFileInfo(ruta).absoluteFilePath();
+    // As many links as the kernel follows in one name.
+    for (int saltos = 0; saltos < 40; ++saltos) {
+        const QByteArray nombre = QFile::encodeName(actual);
+        struct stat enlace {};
+        if (::lstat(nombre.constData(), &enlace) != 0 || !S_ISLNK(enlace.st_mode)) return {};
+        const QString carpeta = QFileInfo(actual).absolutePath();
+        struct stat datosCarpeta {};
+        if (::stat(QFile::encodeName(carpeta).constData(), &datosCarpeta) == 0 && (datosCarpeta.st_mode & S_ISVTX) &&
+            (datosCarpeta.st_mode & S_IWOTH) && enlace.st_uid != ::geteuid() && enlace.st_uid != datosCarpeta.st_uid)
+            return actual;
+        const QString siguiente = QFileInfo(actual).symLinkTarget();
+        if (siguiente.isEmpty()) return {};
+        actual = siguiente;
+    }
+    return {};
+}
+
 }  // namespace
 
 QString MotivoError(int numero) {
@@ -128,6 +153,13 @@ bool ArchivoProvisional::Fallar(int numero, QString* error) {
 
 bool ArchivoProvisional::Crear(QString* error) {
     Descartar();
+    if (const QString ajeno = EnlaceAjeno(destino_); !ajeno.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("%1 es un enlace de otro usuario en una carpeta compartida: no se escribe a "
+                                    "través de él, y el archivo al que apunta queda como estaba")
+                         .arg(QDir::toNativeSeparators(ajeno));
+        return false;
+    }
     // A link to the file: the file it names is replaced, the link stays.
     if (const QFileInfo enlace(destino_); enlace.isSymLink() && !enlace.canonicalFilePath().isEmpty())
         destino_ = enlace.canonicalFilePath();

@@ -1,6 +1,7 @@
 #include "platform/ui/dialogos.h"
 
 #include "platform/ui/aplicacion.h"
+#include "platform/ui/conexion_cups.h"
 #include "platform/ui/pagina_en_dialogos.h"
 #include "platform/ui/pagina_impresora.h"
 
@@ -151,6 +152,8 @@ std::optional<QString> DialogosQt::ArchivoGuardar(const QString& titulo, const Q
 
 RespuestaImpresora DialogosQt::Impresora(const QString& titulo, const QPageLayout& pagina) {
     RespuestaImpresora r;
+    // The dialog asks the spooler for its printers while it is open.
+    const EsperaCupsAcotada espera;
     QPrinter impresora;
     if (pagina.isValid()) PonerPagina(impresora, pagina);
     QPrintDialog d(&impresora, Padre());

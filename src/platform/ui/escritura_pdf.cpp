@@ -2,6 +2,8 @@
 
 #include <QIODevice>
 #include <QPdfWriter>
+#include <QPrinter>
+#include <optional>
 
 namespace ui {
 
@@ -51,15 +53,43 @@ private:
     bool fallo_ = false;
 };
 
+// A printer's job as a PDF: a page set here is set on the printer, whose
+// answer (its edges raising the margins) is the page drawn.
+class PdfDeImpresora : public QPdfWriter {
+public:
+    PdfDeImpresora(QIODevice* salida, QPrinter& impresora) : QPdfWriter(salida), impresora_(impresora) {
+        setResolution(impresora.resolution());
+        Tomar();
+    }
+    bool setPageLayout(const QPageLayout& pagina) override { return Tomar(impresora_.setPageLayout(pagina)); }
+    bool setPageSize(const QPageSize& tamano) override { return Tomar(impresora_.setPageSize(tamano)); }
+    bool setPageOrientation(QPageLayout::Orientation orientacion) override {
+        return Tomar(impresora_.setPageOrientation(orientacion));
+    }
+    bool setPageMargins(const QMarginsF& margenes, QPageLayout::Unit unidades) override {
+        return Tomar(impresora_.setPageMargins(margenes, unidades));
+    }
+
+private:
+    bool Tomar(bool hecho = true) {
+        QPdfWriter::setPageLayout(impresora_.pageLayout());
+        return hecho;
+    }
+    QPrinter& impresora_;
+};
+
 }  // namespace
 
 bool DibujarPdf(ArchivoProvisional& archivo, const QString& titulo, const std::function<bool(QPdfWriter&)>& dibujar,
-                QString* motivo) {
+                QString* motivo, QPrinter* impresora) {
     if (motivo) motivo->clear();
     EscrituraComprobada salida(archivo);
     bool dibujado = false;
     {
-        QPdfWriter pdf(&salida);
+        std::optional<QPdfWriter> simple;
+        std::optional<PdfDeImpresora> deImpresora;
+        QPdfWriter& pdf = impresora ? static_cast<QPdfWriter&>(deImpresora.emplace(&salida, *impresora))
+                                    : simple.emplace(&salida);
         pdf.setTitle(titulo);
         pdf.setCreator(QStringLiteral("vqauditoria"));
         dibujado = dibujar(pdf);

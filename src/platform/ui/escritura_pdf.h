@@ -11,6 +11,7 @@
 #include <functional>
 
 class QPdfWriter;
+class QPrinter;
 
 namespace ui {
 
@@ -18,7 +19,11 @@ namespace ui {
 // True when `dibujar` drew it and every byte was written. False when
 // `dibujar` gave up (it tells its own reason; `motivo` is left empty) or a
 // write failed: then `motivo` says why in Spanish, and the file is dropped.
+// With `impresora`, the PDF is that printer's job: drawn at its resolution,
+// and every page set on it keeps the printer's unprintable edges (the
+// printer takes the page too), so a printout lands on the paper where it
+// would drawing on the printer itself.
 bool DibujarPdf(ArchivoProvisional& archivo, const QString& titulo, const std::function<bool(QPdfWriter&)>& dibujar,
-                QString* motivo);
+                QString* motivo, QPrinter* impresora = nullptr);
 
 }  // namespace ui

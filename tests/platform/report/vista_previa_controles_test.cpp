@@ -414,7 +414,7 @@ TEST_F(ControlesVistaPrevia, UnaColaQueRechazaTrabajosSeDiceUnaVez) {
     ASSERT_TRUE(cups_->Aceptar(PlanificadorCups::kColaCarta).isEmpty());
     {
         QPrinter directa(QPrinterInfo::printerInfo(cola), QPrinter::HighResolution);
-        const report::EnvioCola envio = report::EnviarACola(directa, [&](QPrinter& p, QString&) {
+        const report::EnvioCola envio = report::EnviarACola(directa, cola, [&](QPagedPaintDevice& p, QString&) {
             EXPECT_TRUE(cups_->Rechazar(PlanificadorCups::kColaCarta, motivo).isEmpty());
             QPainter pintor;
             if (!pintor.begin(&p)) return false;
@@ -444,7 +444,8 @@ TEST_F(ControlesVistaPrevia, UnaColaQueRechazaTrabajosSeDiceUnaVez) {
 TEST_F(ControlesVistaPrevia, UnDibujoQueFallaAMediasNoDejaTrabajo) {
     QPrinter impresora(QPrinterInfo::printerInfo(QString::fromLatin1(PlanificadorCups::kColaCarta)),
                        QPrinter::HighResolution);
-    const report::EnvioCola envio = report::EnviarACola(impresora, [](QPrinter& p, QString& error) {
+    const report::EnvioCola envio =
+        report::EnviarACola(impresora, impresora.printerName(), [](QPagedPaintDevice& p, QString& error) {
         QPainter pintor;
         if (!pintor.begin(&p)) return false;
         pintor.drawText(100, 100, QStringLiteral("primera"));
@@ -461,29 +462,35 @@ TEST_F(ControlesVistaPrevia, UnDibujoQueFallaAMediasNoDejaTrabajo) {
 
 // The queue the preview opened on goes while the preview is open: its
 // administrator removes it (and the other one: none is left), or its spooler
-// goes down. The print button says so once, naming the queue, instead of
+// goes down or stops answering. The print button says so once, naming the queue, instead of
 // opening a printer dialog that would stand its print to a file in for the
 // queue; the preview stays open and no file is written. The next press asks
 // the printer dialog as usual, whose print to a file then writes the file.
 TEST_F(ControlesVistaPrevia, UnaColaQueSeVaConLaVistaPreviaAbiertaSeDiceUnaVez) {
     const QString cola = QString::fromLatin1(PlanificadorCups::kColaCarta);
     const QString otra = QStringLiteral(" Vuelva a imprimir para elegir otra impresora o un archivo.");
+    const QString noResponde =
+        QStringLiteral("No se imprimió nada en la impresora \"%1\": el servicio de impresión de este equipo (CUPS) no "
+                       "responde.")
+            .arg(cola) +
+        otra;
+    enum class Falla { Quitadas, Apagado, Detenido };
     const struct {
         const char* nombre;
-        bool apagar;   // else the queues are removed
+        Falla falla;
         QString mensaje;
     } casos[] = {
-        {"colas quitadas", false,
+        {"colas quitadas", Falla::Quitadas,
          QStringLiteral("No se imprimió nada en la impresora \"%1\": ya no está instalada en este equipo (se quitó su "
                         "cola).")
                  .arg(cola) +
              otra},
-        {"servicio apagado", true,
-         QStringLiteral("No se imprimió nada en la impresora \"%1\": el servicio de impresión de este equipo (CUPS) no "
-                        "responde.")
-                 .arg(cola) +
-             otra},
+        {"servicio apagado", Falla::Apagado, noResponde},
+        // Stuck (SIGSTOP): told within the installation's second, not after
+        // the client's minute a request.
+        {"servicio detenido", Falla::Detenido, noResponde},
     };
+    ASSERT_TRUE(entorno().FijarInstalacion(QStringLiteral("EsperaSegundos"), QStringLiteral("1")));
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nombre);
         // A scheduler of its own: the case breaks it.
@@ -494,11 +501,13 @@ TEST_F(ControlesVistaPrevia, UnaColaQueSeVaConLaVistaPreviaAbiertaSeDiceUnaVez) 
         QPointer<QPrintPreviewDialog> d = Abrir();
         ASSERT_TRUE(d);
         ASSERT_EQ(d->printer()->printerName(), cola);
-        if (c.apagar) {
-            cups_->Apagar();
-        } else {
+        switch (c.falla) {
+        case Falla::Apagado: cups_->Apagar(); break;
+        case Falla::Detenido: cups_->Suspender(); break;
+        case Falla::Quitadas:
             ASSERT_TRUE(cups_->Quitar(PlanificadorCups::kColaCarta).isEmpty());
             ASSERT_TRUE(cups_->Quitar(PlanificadorCups::kCola).isEmpty());
+            break;
         }
         const QStringList enCarpeta = QDir::current().entryList(QDir::AllEntries | QDir::Hidden);
         auto& preguntas = entorno().Dialogos().preguntas;

@@ -201,6 +201,61 @@ TEST_P(ArchivoProvisional, UnEnlaceSigueSiendoEnlace) {
     EXPECT_EQ(Contenido(real), QByteArray("nuevo"));
 }
 
+// A link in a folder everybody may write and only owners may delete from (a
+// shared /tmp-like folder), planted there by another user and naming a file
+// of this user's, is not written through: refused with its reason, the file it
+// names as it was. The user's own links, and links in other folders, are
+// followed as any link is. Needs root, to own links as another user.
+TEST_P(ArchivoProvisional, UnEnlaceAjenoEnUnaCarpetaCompartidaNoSeSigue) {
+    if (::geteuid() != 0) GTEST_SKIP() << "hace falta ser root para crear enlaces de otro usuario";
+    constexpr uid_t kOtro = 65534;   // nobody
+    const struct {
+        const char* que;
+        mode_t carpeta;       // the folder's permissions
+        uid_t duenoCarpeta;
+        uid_t duenoEnlace;
+        bool intermedio;      // reached through a link of the user's own first
+        bool seguido;
+    } casos[] = {
+        {"enlace ajeno en carpeta compartida", 01777, 0, kOtro, false, false},
+        {"a través de un enlace propio", 01777, 0, kOtro, true, false},
+        {"enlace propio en carpeta compartida", 01777, 0, 0, false, true},
+        {"enlace del dueño de la carpeta", 01777, kOtro, kOtro, false, true},
+        {"carpeta sin sticky", 0777, 0, kOtro, false, true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.que);
+        QTemporaryDir raiz;
+        ASSERT_TRUE(raiz.isValid());
+        const QString real = raiz.filePath(QStringLiteral("mio.pdf"));
+        const QString compartida = raiz.filePath(QStringLiteral("compartida"));
+        ASSERT_TRUE(QDir().mkdir(compartida));
+        ASSERT_EQ(::chmod(QFile::encodeName(compartida).constData(), c.carpeta), 0);
+        ASSERT_EQ(::chown(QFile::encodeName(compartida).constData(), c.duenoCarpeta, 0), 0);
+        Grabar(real, "del usuario");
+        const QString enlace = compartida + QStringLiteral("/informe.pdf");
+        ASSERT_TRUE(QFile::link(real, enlace));
+        ASSERT_EQ(::lchown(QFile::encodeName(enlace).constData(), c.duenoEnlace, 0), 0);
+        QString destino = enlace;
+        if (c.intermedio) {
+            destino = raiz.filePath(QStringLiteral("atajo.pdf"));
+            ASSERT_TRUE(QFile::link(enlace, destino));
+        }
+        ui::ArchivoProvisional f(destino);
+        QString error;
+        const bool escrito = f.Crear(&error) && f.Escribir("nuevo", &error) && f.Confirmar(&error);
+        EXPECT_EQ(escrito, c.seguido) << qPrintable(error);
+        EXPECT_EQ(Contenido(real), c.seguido ? QByteArray("nuevo") : QByteArray("del usuario"));
+        EXPECT_TRUE(QFileInfo(enlace).isSymLink());
+        if (!c.seguido) {
+            EXPECT_EQ(error, enlace + QStringLiteral(" es un enlace de otro usuario en una carpeta compartida: no se "
+                                                     "escribe a través de él, y el archivo al que apunta queda como "
+                                                     "estaba"));
+            EXPECT_EQ(Archivos(compartida), QStringList{QStringLiteral("informe.pdf")});
+        }
+    }
+}
+
 // The writer killed at each of its steps: before the last, nothing under the
 // target's name (or the previous file as it was); at the last, the whole new
 // file. An unnamed temporary goes with the process; a named one stays while

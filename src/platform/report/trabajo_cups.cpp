@@ -1,0 +1,154 @@
+#include "platform/report/trabajo_cups.h"
+
+#include "platform/report/razones_ipp.h"
+#include "platform/ui/conexion_cups.h"
+
+#include <cups/cups.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <iterator>
+#include <mutex>
+#include <unistd.h>
+
+namespace report {
+
+namespace {
+
+std::mutex& mutexObservador() {
+    static std::mutex m;
+    return m;
+}
+
+ObservadorEnvio& observador() {
+    static ObservadorEnvio o;
+    return o;
+}
+
+void Anunciar(EtapaEnvio etapa, int trabajo) {
+    ObservadorEnvio o;
+    {
+        const std::lock_guard<std::mutex> l(mutexObservador());
+        o = observador();
+    }
+    if (o) o(etapa, trabajo);
+}
+
+// The state of job `trabajo` as the spooler keeps it; false when it did not say.
+bool LeerEstado(ui::ConexionCups& conexion, int trabajo, RespuestaTrabajo& r) {
+    char uri[HTTP_MAX_URI];
+    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0, "/jobs/%d", trabajo);
+    ipp_t* pedido = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
+    ippAddString(pedido, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri);
+    ippAddString(pedido, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+    static const char* const atributos[] = {"job-state", "job-state-reasons"};
+    ippAddStrings(pedido, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", int(std::size(atributos)),
+                  nullptr, atributos);
+    ipp_t* respuesta = conexion.Pedir(pedido);
+    ipp_attribute_t* estado =
+        respuesta && ippGetStatusCode(respuesta) <= IPP_STATUS_OK_EVENTS_COMPLETE
+            ? ippFindAttribute(respuesta, "job-state", IPP_TAG_ENUM)
+            : nullptr;
+    if (estado) {
+        r.estadoLeido = true;
+        r.estado = ipp_jstate_t(ippGetInteger(estado, 0));
+        r.razones = RazonesIpp(ippFindAttribute(respuesta, "job-state-reasons", IPP_TAG_KEYWORD));
+    }
+    ippDelete(respuesta);
+    return estado != nullptr;
+}
+
+bool Terminado(ipp_jstate_t estado) { return estado == IPP_JSTATE_CANCELED || estado == IPP_JSTATE_ABORTED; }
+
+}  // namespace
+
+ObservadorEnvio ObservarEnvio(ObservadorEnvio nuevo) {
+    const std::lock_guard<std::mutex> l(mutexObservador());
+    return std::exchange(observador(), std::move(nuevo));
+}
+
+RespuestaTrabajo EnviarTrabajo(const QString& cola, const QByteArray& titulo, const OpcionesTrabajo& opciones,
+                               int descriptor, qint64 tamano) {
+    RespuestaTrabajo r;
+    ui::ConexionCups conexion;
+    http_t* http = conexion.Http();
+    if (!http) return r;
+    // A printer's instance ("cola/instancia") prints on its printer's queue.
+    const QByteArray nombre = cola.section(QLatin1Char('/'), 0, 0).toUtf8();
+    Anunciar(EtapaEnvio::Conectado, 0);
+
+    cups_option_t* lista = nullptr;
+    int cantidad = 0;
+    for (const auto& [opcion, valor] : opciones)
+        cantidad = cupsAddOption(opcion.constData(), valor.constData(), cantidad, &lista);
+    r.trabajo = std::max(0, cupsCreateJob(http, nombre.constData(), titulo.constData(), cantidad, lista));
+    cupsFreeOptions(cantidad, lista);
+    if (r.trabajo == 0) {
+        const ipp_status_t codigo = cupsLastError();
+        if (conexion.SinRespuesta() || codigo == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE) return r;
+        r.fin = RespuestaTrabajo::Fin::Rechazado;
+        r.motivo = QString::fromUtf8(cupsLastErrorString()).trimmed();
+        // Why, as the queue tells it now: gone, or refusing with its reason.
+        r.cola = PreguntarCola(conexion, cola);
+        return r;
+    }
+    Anunciar(EtapaEnvio::Creado, r.trabajo);
+
+    bool entero = cupsStartDocument(http, nombre.constData(), r.trabajo, titulo.constData(), CUPS_FORMAT_PDF, 1) ==
+                  HTTP_STATUS_CONTINUE;
+    QByteArray bloque(64 * 1024, Qt::Uninitialized);
+    for (qint64 desde = 0; entero && desde < tamano;) {
+        const ssize_t leidos =
+            ::pread(descriptor, bloque.data(), size_t(std::min<qint64>(bloque.size(), tamano - desde)), desde);
+        if (leidos < 0 && errno == EINTR) continue;
+        entero = leidos > 0 && cupsWriteRequestData(http, bloque.constData(), size_t(leidos)) == HTTP_STATUS_CONTINUE;
+        desde += std::max<ssize_t>(leidos, 0);
+    }
+    if (!entero) {
+        r.fin = RespuestaTrabajo::Fin::Incompleto;
+        if (!conexion.SinRespuesta()) r.motivo = QString::fromUtf8(cupsLastErrorString()).trimmed();
+        // Half a document is no printout: the job goes, on a connection of
+        // its own (this one is in the middle of a request).
+        ui::ConexionCups otra;
+        if (otra.Http()) {
+            const ipp_status_t cancelacion = cupsCancelJob2(otra.Http(), nombre.constData(), r.trabajo, 0);
+            r.cancelado = !otra.SinRespuesta() && (cancelacion <= IPP_STATUS_OK_EVENTS_COMPLETE ||
+                                                  (LeerEstado(otra, r.trabajo, r) && Terminado(r.estado)));
+        }
+        return r;
+    }
+    Anunciar(EtapaEnvio::DocumentoEnviado, r.trabajo);
+
+    const ipp_status_t final = cupsFinishDocument(http, nombre.constData());
+    const bool respondio = !conexion.SinRespuesta() && final != IPP_STATUS_ERROR_SERVICE_UNAVAILABLE;
+    if (final > IPP_STATUS_OK_EVENTS_COMPLETE) r.motivo = QString::fromUtf8(cupsLastErrorString()).trimmed();
+    // The job by its id: on this connection while it answers, else on a new
+    // one (a spooler that came back tells what it kept).
+    bool leido = false;
+    if (respondio) {
+        leido = LeerEstado(conexion, r.trabajo, r);
+    } else {
+        ui::ConexionCups otra;
+        leido = LeerEstado(otra, r.trabajo, r);
+    }
+    // Its client may tell a request it gave up as a success: only an answer
+    // read says the job was taken.
+    if (!leido && (!respondio || final > IPP_STATUS_OK_EVENTS_COMPLETE)) {
+        r.fin = RespuestaTrabajo::Fin::Incierto;
+        return r;
+    }
+    r.fin = RespuestaTrabajo::Fin::Entregado;
+    // A job in line may be kept by a stopped queue: the queue says which.
+    if (r.estadoLeido && (r.estado == IPP_JSTATE_PENDING || r.estado == IPP_JSTATE_HELD ||
+                          r.estado == IPP_JSTATE_STOPPED)) {
+        if (respondio) {
+            r.cola = PreguntarCola(conexion, cola);
+        } else {
+            ui::ConexionCups otra;
+            r.cola = PreguntarCola(otra, cola);
+        }
+    }
+    return r;
+}
+
+}  // namespace report
