@@ -147,19 +147,20 @@ TEST_F(ReporteConDemo, ImpresoraConDialogoRespetaPaginasYCancelar) {
 
     // A printer named, chosen or configured, is refused by its name before
     // anything is drawn, PDF folder or not, with the true reason: the spooler
-    // does not answer.
+    // does not answer (the number of a queue that takes no job, as when it
+    // stops answering at the send).
     const QString sinServicio = QStringLiteral("No se imprimió nada en la impresora \"No Existe\": el servicio de "
                                                "impresión de este equipo (CUPS) no responde.");
     entorno().Dialogos().Responder(QVariantMap{{QStringLiteral("impresora"), QStringLiteral("No Existe")}});
     EXPECT_FALSE(Imprimir(QStringLiteral("rp_cn069"), QString(), QString(), QString(), kit::DLL_Print::DestinoImpresora));
-    EXPECT_EQ(dll_.ErrorNumero, kit::DLL_Print::kErrorImpresion);
+    EXPECT_EQ(dll_.ErrorNumero, kit::DLL_Print::kErrorColaNoAcepta);
     EXPECT_EQ(dll_.ErrorDescripcion, sinServicio);
     EXPECT_EQ(Pdfs().size(), 1);
     FijarCarpetaPdf(QString());
     dll_.PedirImpresora = false;
     dll_.Impresora = QStringLiteral("No Existe");
     EXPECT_FALSE(Imprimir(QStringLiteral("rp_cn069"), QString(), QString(), QString(), kit::DLL_Print::DestinoImpresora));
-    EXPECT_EQ(dll_.ErrorNumero, kit::DLL_Print::kErrorImpresion);
+    EXPECT_EQ(dll_.ErrorNumero, kit::DLL_Print::kErrorColaNoAcepta);
     EXPECT_EQ(dll_.ErrorDescripcion, sinServicio);
     // No printer named and no PDF folder: said so, not a crash.
     dll_.Impresora.clear();
