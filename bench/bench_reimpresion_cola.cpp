@@ -30,12 +30,14 @@
 
 namespace {
 
-// Every demo invoice, credit and debit note, by its type and id.
+// Every demo invoice, credit and debit note of the letters the demo sets a
+// printer for (A and B; a letter without one goes to the screen), by its
+// type and id.
 QList<std::pair<QString, QString>> Comprobantes(ado::Connection& cnn) {
     QList<std::pair<QString, QString>> r;
     ado::Recordset rs;
-    if (!rs.Open(QStringLiteral("SELECT TC, IdComprobante FROM V_MV_CPTE WHERE TC IN ('  FC', '  NC', '  ND') "
-                                "ORDER BY ID"),
+    if (!rs.Open(QStringLiteral("SELECT TC, IdComprobante FROM V_MV_CPTE WHERE TC IN ('  FC', '  NC', '  ND') AND "
+                                "substr(IdComprobante, 13, 1) IN ('A', 'B') ORDER BY ID"),
                  cnn))
         return r;
     for (; !rs.Eof(); rs.MoveNext()) r.append({rs.Valor(0).toString(), rs.Valor(1).toString().trimmed()});

@@ -58,6 +58,35 @@ bool LeerEstado(ui::ConexionCups& conexion, int trabajo, RespuestaTrabajo& r) {
     return estado != nullptr;
 }
 
+// Asks the spooler to make the job (its document follows); its id, 0 when
+// none was made. The request the client's own job creation sends, without
+// the two lookups of the printer it makes first (the queue was just asked).
+int CrearTrabajo(ui::ConexionCups& conexion, const QByteArray& nombre, const QByteArray& titulo,
+                 const OpcionesTrabajo& opciones) {
+    const QByteArray recurso = "/printers/" + nombre;
+    char uri[HTTP_MAX_URI];
+    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(), "%s",
+                     recurso.constData());
+    ipp_t* pedido = ippNewRequest(IPP_OP_CREATE_JOB);
+    ippAddString(pedido, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+    ippAddString(pedido, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+    if (!titulo.isEmpty()) ippAddString(pedido, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, titulo.constData());
+    cups_option_t* lista = nullptr;
+    int cantidad = 0;
+    for (const auto& [opcion, valor] : opciones)
+        cantidad = cupsAddOption(opcion.constData(), valor.constData(), cantidad, &lista);
+    cupsEncodeOptions2(pedido, cantidad, lista, IPP_TAG_OPERATION);
+    cupsEncodeOptions2(pedido, cantidad, lista, IPP_TAG_JOB);
+    cupsFreeOptions(cantidad, lista);
+    ipp_t* respuesta = conexion.Pedir(pedido, recurso.constData());
+    ipp_attribute_t* id = respuesta && ippGetStatusCode(respuesta) <= IPP_STATUS_OK_EVENTS_COMPLETE
+                              ? ippFindAttribute(respuesta, "job-id", IPP_TAG_INTEGER)
+                              : nullptr;
+    const int trabajo = id ? std::max(0, ippGetInteger(id, 0)) : 0;
+    ippDelete(respuesta);
+    return trabajo;
+}
+
 bool Terminado(ipp_jstate_t estado) { return estado == IPP_JSTATE_CANCELED || estado == IPP_JSTATE_ABORTED; }
 
 }  // namespace
@@ -77,12 +106,7 @@ RespuestaTrabajo EnviarTrabajo(const QString& cola, const QByteArray& titulo, co
     const QByteArray nombre = cola.section(QLatin1Char('/'), 0, 0).toUtf8();
     Anunciar(EtapaEnvio::Conectado, 0);
 
-    cups_option_t* lista = nullptr;
-    int cantidad = 0;
-    for (const auto& [opcion, valor] : opciones)
-        cantidad = cupsAddOption(opcion.constData(), valor.constData(), cantidad, &lista);
-    r.trabajo = std::max(0, cupsCreateJob(http, nombre.constData(), titulo.constData(), cantidad, lista));
-    cupsFreeOptions(cantidad, lista);
+    r.trabajo = CrearTrabajo(conexion, nombre, titulo, opciones);
     if (r.trabajo == 0) {
         const ipp_status_t codigo = cupsLastError();
         if (conexion.SinRespuesta() || codigo == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE) return r;
