@@ -224,7 +224,11 @@ private:
 
 }  // namespace
 
-bool EsTextoRtf(QStringView texto) { return texto.contains(kInicioRtf, Qt::CaseInsensitive); }
+bool EsTextoRtf(QStringView texto) {
+    // Asked of every cell a report prints: most hold no brace at all.
+    const qsizetype llave = texto.indexOf(QLatin1Char('{'));
+    return llave >= 0 && texto.indexOf(kInicioRtf, llave, Qt::CaseInsensitive) >= 0;
+}
 
 QString TextoDeRtf(QStringView texto) {
     const qsizetype inicio = texto.indexOf(kInicioRtf, 0, Qt::CaseInsensitive);
