@@ -18,4 +18,9 @@ void ColumnasArticulo(FilaTrabajo& fila, const ado::Recordset& rs) {
         .Texto(QStringLiteral("Columna15"), TextoCampo(rs, QStringLiteral("Equiv_UDBase")));
 }
 
+void ColumnaArticulo(FilaTrabajo& fila, const ado::Recordset& rs) {
+    if (fila.Tiene(QStringLiteral("IDARTICULO")))
+        fila.Texto(QStringLiteral("IDARTICULO"), TextoCampo(rs, QStringLiteral("IdArticulo")).trimmed());
+}
+
 }  // namespace printdata

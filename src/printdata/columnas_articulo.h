@@ -13,4 +13,8 @@ namespace printdata {
 // line's row.
 void ColumnasArticulo(FilaTrabajo& fila, const ado::Recordset& rs);
 
+// IDARTICULO, where the table has it: the line's article code, trimmed, the
+// field by which the order note's per-area prints select their items.
+void ColumnaArticulo(FilaTrabajo& fila, const ado::Recordset& rs);
+
 }  // namespace printdata

@@ -85,6 +85,7 @@ void LineaInsumo(Contexto& c, const ado::Recordset& rs, bool robaIva, QString& r
             .Texto(QStringLiteral("Columna16"), t.Cortar(descripcion, 50))
             .Texto(QStringLiteral("PiedePagina"), codigoProveedor.trimmed());
     }
+    ColumnaArticulo(fila, rs);
     c.Insertar(fila);
     if (c.Abortado()) return;
 

@@ -45,6 +45,7 @@ void LineaOrigen(Contexto& c, const ado::Recordset& rs) {
         .Texto(QStringLiteral("Columna8"), lote.trimmed());
     ColumnasArticulo(fila, rs);
     fila.Numero(QStringLiteral("CANTIDAD_ORIGEN"), TextoCampo(rs, QStringLiteral("Cantidad")));
+    ColumnaArticulo(fila, rs);
     c.Insertar(fila);
 }
 

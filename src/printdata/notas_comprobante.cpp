@@ -6,7 +6,10 @@
 
 #include "db/db_dll.h"
 #include "platform/kit/texto.h"
+#include "platform/report/dibujo_reporte.h"
+#include "platform/ui/dialogos.h"
 #include "printing/importe_letras.h"
+#include "printing/titulo_trabajo.h"
 #include "startup/configuracion.h"
 
 #include <optional>
@@ -65,8 +68,19 @@ void SeccionImporteEnLetras(Contexto& c) {
         palabraMoneda = db::gDB().DatosTabla(QStringLiteral("ta_monedas"), texto.FormatoCodigo(moneda, 4),
                                              QStringLiteral("Descripcion"), QStringLiteral("Codigo"), QVariant(8),
                                              QString(), true, false);
-    // An amount too large to spell leaves the words empty.
-    const QString palabras = printing::ImporteALetras(importe, 0, palabraMoneda, QStringLiteral("Centavos"));
+    // The words say the amount the figures print: rounded to cents by the
+    // rule the report rounds its numbers by.
+    const std::optional<double> valor = report::NumeroCelda(c.cpte.Campo(QStringLiteral("Importe")));
+    const QString centavos = valor ? printing::ImporteEnCentavos(*valor) : importe;
+    bool escrito = true;
+    const QString palabras =
+        printing::ImporteALetras(centavos, 0, palabraMoneda, QStringLiteral("Centavos"), &escrito);
+    // An amount too large to spell prints without words, and the operator hears why.
+    if (!escrito)
+        ui::dialogos().Mensaje(printing::MensajeImporteSinLetras(
+                                   printing::TituloComprobante(c.cpte.tc, c.cpte.id),
+                                   report::TextoCelda(c.cpte.Campo(QStringLiteral("Importe")), report::Formato::Numero, 2)),
+                               ui::kSoloAceptar + ui::kIconoExclamacion, QStringLiteral("Aviso al Operador"));
     ActualizarFilas(c, QStringLiteral("IMPORTEENLETRAS"), QLatin1Char(' ') + palabras);
 }
 

@@ -13,6 +13,8 @@
 #include "startup/ajustes_inicio.h"
 #include "startup/configuracion.h"
 
+#include <optional>
+
 namespace printdata {
 
 namespace {
@@ -34,6 +36,13 @@ void MonedaYCotizacion(const Comprobante& v, DatosQR& d) {
                                QStringLiteral("Codigo"), QVariant(8), QString(), true, false)
                    .trimmed();
     if (d.moneda.isEmpty()) d.moneda = QStringLiteral("DOL");
+    // The tax authority reads the rate the voucher was made at: the day's
+    // quotation stands in only for a voucher that carries none.
+    const QVariant propia = v.Campo(QStringLiteral("Cotizacion"));
+    if (const std::optional<double> tasa = kit::Texto().Numero(t.ValorCampo(propia)); tasa && *tasa > 0) {
+        d.cotizacion = FormatearNumero(t.ValorCampo(propia), 13, 6);
+        return;
+    }
     // The engine reads the workstation's date text on both sides alike.
     const QString dia = LiteralTexto(v.Campo(QStringLiteral("Fecha")).toDate().toString(ui::regional().fechaCorta));
     const QString mismoDia = QStringLiteral("DBO.FN_SOLO_FECHA(FECHA_HORA) = DBO.FN_SOLO_FECHA(") + dia +

@@ -31,8 +31,9 @@ QString TipoPropio(const QString& texto) {
 QString MonedaFormula(Importe importe) { return startup::FmtMoneda(importe.Texto(), 2, true); }
 
 QString ImporteEnLetrasRecibo(Importe importe) {
-    // An amount too large to spell leaves the words empty.
-    return TipoPropio(printing::ImporteALetras(importe.Texto(), 0, QStringLiteral(" Pesos ")));
+    // The words say the amount its figures print (MonedaFormula's cents); an
+    // amount too large to spell leaves them empty.
+    return TipoPropio(printing::ImporteALetras(importe.Redondeada(2).Texto(), 0, QStringLiteral(" Pesos ")));
 }
 
 QStringList FormulasRecibo(const QString& tc, const TotalesRecibo& t, const QString& concepto) {

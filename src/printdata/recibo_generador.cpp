@@ -10,6 +10,9 @@
 
 #include "db/db_dll.h"
 #include "platform/kit/texto.h"
+#include "platform/ui/dialogos.h"
+#include "printing/importe_letras.h"
+#include "printing/titulo_trabajo.h"
 #include "startup/configuracion.h"
 #include "startup/estado_inicio.h"
 #include "startup/formato.h"
@@ -253,6 +256,11 @@ void Construir(Recibo& r, QString& Sucursal, QString& Numero, QString& Letra, QS
     if (r.pasos.Abortado()) return;
     RetencionesCabecera(r.e, r.clave, nAsientos);
     if (r.pasos.Abortado()) return;
+    // An amount too large to spell prints without words, and the operator hears why.
+    if (ImporteEnLetrasRecibo(r.e.totales.importeMP).isEmpty())
+        ui::dialogos().Mensaje(printing::MensajeImporteSinLetras(printing::TituloComprobante(r.e.tcAncho, r.clave.id),
+                                                                 MonedaFormula(r.e.totales.importeMP)),
+                               ui::kSoloAceptar + ui::kIconoExclamacion, QStringLiteral("Aviso al Operador"));
     PonerFormulas(Formulas, FormulasRecibo(r.e.tc, r.e.totales, r.e.concepto));
 }
 

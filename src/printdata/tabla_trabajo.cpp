@@ -22,6 +22,7 @@ QString LiteralTexto(const QString& texto) {
 
 void AnchosColumnas::Leer(const QString& tabla, Pasos& pasos) {
     anchos_.clear();
+    columnas_.clear();
     db::DB_Dll& db = db::gDB();
     ado::Recordset rs;
     const bool leidas = pasos.Correr([&](db::ErrorEjecucion& error) {
@@ -34,6 +35,7 @@ void AnchosColumnas::Leer(const QString& tabla, Pasos& pasos) {
     if (!leidas) return;
     for (int i = 0; i < rs.FieldCount(); ++i) {
         const ado::Field* f = rs.Fields(i);
+        if (f) columnas_.insert(f->Name().toUpper());
         if (f && db.ADOText(f->Type()) && f->DefinedSize() > 0 && f->DefinedSize() < kTextoLargo)
             anchos_.insert(f->Name().toUpper(), f->DefinedSize());
     }

@@ -3,6 +3,7 @@
 // text cut to its column's width before it becomes an SQL literal, written as
 // one INSERT through the shared column-value list.
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QVariant>
 
@@ -18,9 +19,13 @@ public:
     void Leer(const QString& tabla, Pasos& pasos);
     // The text cut to the column's width (unchanged for a column of no known width).
     QString Cortar(const QString& columna, const QString& texto) const;
+    // Whether the table has the column (an installation's table may lack one
+    // the program could also fill).
+    bool Tiene(const QString& columna) const { return columnas_.contains(columna.toUpper()); }
 
 private:
     QHash<QString, qint64> anchos_;   // upper-case column name -> characters
+    QSet<QString> columnas_;          // every column, upper-case
 };
 
 // One row being composed, in the order its columns are added.
@@ -34,6 +39,7 @@ public:
     FilaTrabajo& Numero(const QString& columna, const QVariant& valor);
     // A whole number, written as its digits.
     FilaTrabajo& Entero(const QString& columna, qint64 valor);
+    bool Tiene(const QString& columna) const { return anchos_.Tiene(columna); }
 
     // "INSERT INTO <tabla> (cols) VALUES (vals)", built through the shared
     // column-value list, which is left empty.

@@ -29,12 +29,10 @@ const QString kSangria = QStringLiteral("      ");
 constexpr int kAnchoTotal = 9;
 constexpr int kAnchoImporte = 7;
 
-// An amount fitted to its width; one wider than that prints whole rather
-// than losing its last digits.
-QString AjustarImporte(const QString& importe, int ancho) {
-    if (importe.size() > ancho) return importe;
-    return kit::Texto().AjustarAncho(importe, ancho);
-}
+// An amount right-aligned in its width, so that the amounts of a ticket
+// stand in one column; one wider than that prints whole rather than losing
+// its last digits.
+QString AjustarImporte(const QString& importe, int ancho) { return importe.rightJustified(ancho, QLatin1Char(' ')); }
 
 // The first character of a date or time format that is not part of a field.
 QChar Separador(const QString& formato, QChar defecto) {
@@ -183,7 +181,8 @@ double ImporteLinea(double precio, double cantidad) {
 QString LineaConImporte(const QString& Leyenda, double Importe, double Ancho) {
     const kit::Texto texto;
     const int largo = static_cast<int>(Ancho - 9);
-    return texto.Cortar(Leyenda.left(largo), largo) + QStringLiteral("$ ") +
+    // The legend fills its places, so that "$" and the amount keep their column.
+    return texto.Cortar(Leyenda.left(largo), largo).leftJustified(largo, QLatin1Char(' ')) + QStringLiteral("$ ") +
            AjustarImporte(FormatoImporte(Importe), kAnchoImporte);
 }
 

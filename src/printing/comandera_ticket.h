@@ -54,7 +54,8 @@ QByteArray BytesTicket(const TicketComandera& ticket);
 // the ticket's own.
 QString TextoImprimible(QStringView texto);
 
-// "[legend cut to Ancho-9]$ [amount in 7]" of the full ticket's amount lines.
+// "[legend cut or filled to Ancho-9]$ [amount right-aligned in 7]" of the
+// full ticket's amount lines; an amount wider than 7 prints whole.
 QString LineaConImporte(const QString& Leyenda, double Importe, double Ancho);
 
 // The ticket's "###0.00": at least one integer digit, exactly two decimals,

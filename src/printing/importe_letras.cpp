@@ -1,6 +1,7 @@
 #include "printing/importe_letras.h"
 
 #include "platform/kit/texto.h"
+#include "platform/ui/numero_regional.h"
 #include "platform/ui/regional.h"
 
 #include <cmath>
@@ -114,8 +115,12 @@ QString ImporteALetras(const QString& TextoImporte, int Ancho, const std::option
         const QString centavos = (importe.mid(pos + 1) + QStringLiteral("000")).left(2);
         palabras = NumeroEnLetras(importe.left(pos), &valido) + moneda;
         bool esNumero = false;
-        if (centavos.toInt(&esNumero) >= 1 && esNumero)
+        if (centavos.toInt(&esNumero) >= 1 && esNumero) {
             palabras += QStringLiteral("con ") + centavos + QStringLiteral("/100");
+            // Above -1 the whole part reads "cero", and a debt is no credit.
+            if (importe.startsWith(QLatin1Char('-')) && !palabras.startsWith(QLatin1String("menos ")))
+                palabras.prepend(QStringLiteral("menos "));
+        }
     } else {
         palabras = NumeroEnLetras(importe, &valido) + moneda;
     }
@@ -127,6 +132,14 @@ QString ImporteALetras(const QString& TextoImporte, int Ancho, const std::option
     if (Ancho > 0) resultado = resultado.leftJustified(Ancho, QLatin1Char(' '), true);
     if (sinDecimales) resultado += QStringLiteral(" con 00/100");
     return resultado;
+}
+
+QString ImporteEnCentavos(double importe) { return ui::NumeroRegional(importe, 2, {.sinCerosFinales = true}); }
+
+QString MensajeImporteSinLetras(const QString& comprobante, const QString& importe) {
+    return comprobante + QStringLiteral(": el importe ") + importe +
+           QStringLiteral(" tiene más de doce cifras enteras y no se puede escribir en letras. El comprobante se "
+                          "imprime sin el importe en letras.");
 }
 
 }  // namespace printing

@@ -29,7 +29,10 @@ constexpr double kMayorImporteEnLetras = 999999999999.0;
 QString NumeroEnLetras(const QString& TextoNumero, bool* ok = nullptr);
 
 // The amount in words: the whole part in words, the currency word, and
-// "con NN/100" for the cents (" con 00/100" after an amount without decimals).
+// "con NN/100" for the cents (" con 00/100" after an amount without decimals);
+// "menos" before a negative amount, also one above -1 ("menos cero ... con
+// 50/100"). The cents are the first two decimals as written: a caller
+// rounds the amount to cents first, as its figures are (ImporteEnCentavos).
 // The currency word is trimmed and stands between blanks; without one a single
 // blank takes its place. `Ancho` above 0 fits the words to exactly that many
 // characters (" con 00/100" follows the fitted field). `Centavos`
@@ -39,5 +42,14 @@ QString NumeroEnLetras(const QString& TextoNumero, bool* ok = nullptr);
 QString ImporteALetras(const QString& TextoImporte, int Ancho = 0,
                        const std::optional<QString>& TextoMoneda = std::nullopt,
                        const std::optional<QString>& Centavos = std::nullopt, bool* ok = nullptr);
+
+// An amount rounded to cents as the report prints a number's two decimals,
+// written as the platform writes numbers (regional separator, no grouping,
+// no trailing zeros: 1234,5; 100), for ImporteALetras.
+QString ImporteEnCentavos(double importe);
+
+// What the operator is told of an amount too long for words: `comprobante`
+// names the voucher, `importe` is the amount as its figures print it.
+QString MensajeImporteSinLetras(const QString& comprobante, const QString& importe);
 
 }  // namespace printing

@@ -8,6 +8,10 @@
 #include "printing/formula_tipo.h"
 #include "printing/impresion_comprobante.h"
 #include "printing/impresion_reporte.h"
+#include "printing/reporte_archivo.h"
+
+#include <cstring>
+#include <utility>
 
 namespace printing {
 
@@ -39,6 +43,18 @@ QString ConsultaItems(const CopiaDeNota& c, const QString& filtro) {
            QStringLiteral(" AND ") + filtro;
 }
 
+// The area's name: its key after "NPS_IMPRESION_" (the whole key when nothing follows).
+QString NombreDeArea(const QString& clave) {
+    const QString nombre = clave.trimmed().mid(int(std::strlen("NPS_IMPRESION_"))).trimmed();
+    return nombre.isEmpty() ? clave.trimmed() : nombre;
+}
+
+// Told once for the whole print, whatever its copies.
+void AvisarAreaSinArticulos(const kit::DLL_Print& dllPrint, const QString& area) {
+    RondaAvisos::Avisar(dllPrint.TituloTrabajo + QStringLiteral(": la nota no tiene artículos del área ") + area +
+                        QStringLiteral(". No se imprime para esa área."));
+}
+
 }  // namespace
 
 QString FiltroDeArea(const QString& valorAux) {
@@ -64,25 +80,46 @@ bool ImpresionesPorItem(const CopiaDeNota& copia, kit::DLL_Print& dllPrint, Ejec
         const QString filtro = FiltroDeArea(texto.ValorCampo(areas.Valor(QStringLiteral("VALORAUX"))));
         if (filtro.isEmpty()) continue;
         const QString impresora = texto.ValorCampo(areas.Valor(QStringLiteral("VALOR")));
+        const QString area = NombreDeArea(texto.ValorCampo(areas.Valor(QStringLiteral("CLAVE"))));
 
+        // An item the note does not have (the unit matched, no item did)
+        // selects nothing: only the area's own items make its print.
         QStringList condiciones;
         if (!pasos([&] {
                 condiciones.clear();
                 ado::Recordset items;
                 db::gDB().AbrirRecordset(ConsultaItems(copia, filtro), items);
                 if (items.State() != ado::adStateOpen) return;
-                for (; !items.Eof(); items.MoveNext())
-                    condiciones << QStringLiteral(" {AUX_MV_CPTE.IDARTICULO}=") +
-                                       LiteralFormula(texto.ValorCampo(items.Valor(QStringLiteral("IDARTICULO"))).trimmed()) +
+                for (; !items.Eof(); items.MoveNext()) {
+                    const QString articulo = texto.ValorCampo(items.Valor(QStringLiteral("IDARTICULO"))).trimmed();
+                    if (articulo.isEmpty()) continue;
+                    condiciones << QStringLiteral(" {AUX_MV_CPTE.IDARTICULO}=") + LiteralFormula(articulo) +
                                        QLatin1Char(' ');
+                }
             }))
             return false;
-        if (condiciones.isEmpty()) continue;
+        if (condiciones.isEmpty()) {
+            AvisarAreaSinArticulos(dllPrint, area);
+            continue;
+        }
 
         if (!pasos([&] { AsignarImpresora(dllPrint, impresora); })) return false;
         const QString formula =
             copia.formulaSeleccion + QStringLiteral(" and (") + condiciones.join(QStringLiteral(" or ")) + QStringLiteral(") ");
-        if (!pasos([&] { ImprimirArchivo(dllPrint, copia.archivo, copia.camposOrden, formula, ExtrasLeyenda(copia.leyenda)); })) return false;
+        // An empty form would go to the area as if it had work: none prints.
+        bool sinFilas = false;
+        const bool exigia = std::exchange(dllPrint.ExigeFilas, true);
+        const bool seguir = pasos([&] {
+            try {
+                ImprimirArchivo(dllPrint, copia.archivo, copia.camposOrden, formula, ExtrasLeyenda(copia.leyenda));
+            } catch (const FalloImpresion& f) {
+                if (f.numero != kit::DLL_Print::kErrorSinFilas) throw;
+                sinFilas = true;
+            }
+        });
+        dllPrint.ExigeFilas = exigia;
+        if (sinFilas) AvisarAreaSinArticulos(dllPrint, area);
+        if (!seguir) return false;
     }
     return true;
 }

@@ -24,7 +24,9 @@ struct CopiaDeNota {
 };
 
 // Runs every area's print for the copy through the printer's step runner;
-// false when the operator chose to leave the printer.
+// false when the operator chose to leave the printer. An area none of whose
+// items the note has is not printed, and the print's round of warnings tells
+// it once.
 bool ImpresionesPorItem(const CopiaDeNota& copia, kit::DLL_Print& dllPrint, EjecutorPasos& pasos);
 
 // The item condition of one area: its category codes against c.idrubro, its

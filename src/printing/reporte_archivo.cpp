@@ -174,6 +174,8 @@ void RondaAvisos::MostrarPendientes() {
     MostrarAviso(texto);
 }
 
+void RondaAvisos::Avisar(const QString& texto) { AvisarArchivo(texto); }
+
 void RondaAvisos::AvisarFormularioFaltante(const QString& archivo) {
     if (EstadoRonda* ronda = RondaActual()) {
         if (ronda->faltantes.contains(ClaveArchivo(archivo))) return;

@@ -59,6 +59,9 @@ public:
     // The printer's "No se encuentra el Formulario" for `archivo`, unless this
     // round already told it missing.
     static void AvisarFormularioFaltante(const QString& archivo);
+    // A warning of the print: gathered into the round's box, told once
+    // however many times it comes; shown at once when no round is open.
+    static void Avisar(const QString& texto);
 
 private:
     // Shows the warnings gathered so far as one box.

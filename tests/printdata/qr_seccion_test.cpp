@@ -103,9 +103,10 @@ TEST_F(SeccionQR, ElLectorDeQRLeeLosDatosDelComprobante) {
          "{\"ver\":1,\"fecha\":\"2025-03-03\",\"cuit\":30712345679,\"ptoVta\":5,\"tipoCmp\":3,\"nroCmp\":3,"
          "\"importe\":1210.00,\"moneda\":\"PES\",\"ctz\":1,\"tipoDocRec\":80,\"nroDocRec\":30701234561,"
          "\"tipoCodAut\":\"A\",\"codAut\":75091234567891}"},
+        // Dollars at the voucher's own rate, not the day's.
         {"FC", "000500000002A",
          "{\"ver\":1,\"fecha\":\"2025-03-03\",\"cuit\":30712345679,\"ptoVta\":5,\"tipoCmp\":1,\"nroCmp\":2,"
-         "\"importe\":1500.75,\"moneda\":\"DOL\",\"ctz\":350.500000,\"tipoDocRec\":80,\"nroDocRec\":30701234561,"
+         "\"importe\":1500.75,\"moneda\":\"DOL\",\"ctz\":1150.000000,\"tipoDocRec\":80,\"nroDocRec\":30701234561,"
          "\"tipoCodAut\":\"A\",\"codAut\":\"\"}"},
     };
     for (const Caso& c : casos) {
@@ -132,24 +133,32 @@ TEST_F(SeccionQR, MonedaYCotizacionSegunElCodigoYLaFecha) {
     struct Caso {
         const char* moneda;   // nullptr: NULL
         const char* fecha;
+        const char* cotizacion;   // the voucher's own rate; nullptr: NULL
         const char* esperado;   // the JSON from "fecha" to "ctz"
     };
     const Caso casos[] = {
-        {nullptr, "2025-03-03 10:30:00", "\"fecha\":\"2025-03-03\",\"cuit\":30712345679,\"ptoVta\":5,\"tipoCmp\":1,"
+        {nullptr, "2025-03-03 10:30:00", "1", "\"fecha\":\"2025-03-03\",\"cuit\":30712345679,\"ptoVta\":5,\"tipoCmp\":1,"
                                          "\"nroCmp\":1,\"importe\":18035.00,\"moneda\":\"PES\",\"ctz\":1"},
-        {"0", "2025-03-03 10:30:00", "\"moneda\":\"PES\",\"ctz\":1"},
-        {" 1 ", "2025-03-03 10:30:00", "\"moneda\":\"PES\",\"ctz\":1"},
-        {"2", "2025-03-03 23:59:00", "\"moneda\":\"DOL\",\"ctz\":350.500000"},
-        // No rate of that day: the rate stays 1.
-        {"2", "2031-01-02 10:00:00", "\"fecha\":\"2031-01-02\",\"cuit\":30712345679,\"ptoVta\":5,\"tipoCmp\":1,"
+        {"0", "2025-03-03 10:30:00", "1", "\"moneda\":\"PES\",\"ctz\":1"},
+        // Pesos are at 1, whatever the voucher's rate says.
+        {" 1 ", "2025-03-03 10:30:00", "350", "\"moneda\":\"PES\",\"ctz\":1"},
+        // The voucher's own rate; the day's last quotation only without one.
+        {"2", "2025-03-03 23:59:00", "1150", "\"moneda\":\"DOL\",\"ctz\":1150.000000"},
+        {"2", "2025-03-03 23:59:00", "1040.4", "\"moneda\":\"DOL\",\"ctz\":1040.400000"},
+        {"2", "2025-03-03 23:59:00", nullptr, "\"moneda\":\"DOL\",\"ctz\":350.500000"},
+        {"2", "2025-03-03 23:59:00", "0", "\"moneda\":\"DOL\",\"ctz\":350.500000"},
+        // No rate of its own nor of that day: the rate stays 1.
+        {"2", "2031-01-02 10:00:00", nullptr, "\"fecha\":\"2031-01-02\",\"cuit\":30712345679,\"ptoVta\":5,\"tipoCmp\":1,"
                                      "\"nroCmp\":1,\"importe\":18035.00,\"moneda\":\"DOL\",\"ctz\":1"},
         // A currency without a tax-authority code is taken for the dollar.
-        {"9", "2025-03-03 10:30:00", "\"moneda\":\"DOL\",\"ctz\":1"},
+        {"9", "2025-03-03 10:30:00", nullptr, "\"moneda\":\"DOL\",\"ctz\":1"},
     };
     for (const Caso& c : casos) {
         Ejecutar(QStringLiteral("UPDATE V_MV_CPTE SET Moneda = ") +
                  (c.moneda ? QStringLiteral("'") + QString::fromLatin1(c.moneda) + QLatin1Char('\'')
                            : QStringLiteral("NULL")) +
+                 QStringLiteral(", Cotizacion = ") +
+                 (c.cotizacion ? QString::fromLatin1(c.cotizacion) : QStringLiteral("NULL")) +
                  QStringLiteral(", Fecha = '") + QString::fromLatin1(c.fecha) +
                  QStringLiteral("' WHERE TC = '  FC' AND IdComprobante = '") + id + QLatin1Char('\''));
         const QString json = JsonDeFactura(id);

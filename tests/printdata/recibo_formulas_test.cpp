@@ -89,6 +89,28 @@ TEST_F(FormulasRecibo, SaldoTotalDeCobranzasYAnticipoDePagos) {
     }
 }
 
+// The words say the cents the receipt's figures print (a half to the even
+// neighbour), and a debt above -1 keeps its sign.
+TEST_F(FormulasRecibo, LetrasDeLasCifrasDelRecibo) {
+    struct Caso {
+        const char* importe;
+        const char* cifras;
+        const char* letras;
+    } const casos[] = {
+        {"0,005", "0,00", "Cero Pesos Con 00/100"},
+        {"0,015", "0,02", "Cero Pesos Con 02/100"},
+        {"1234,565", "1.234,56", "Un Mil Doscientos Treinta Y Cuatro Pesos Con 56/100"},
+        {"99,995", "100,00", "Cien Pesos Con 00/100"},
+        {"-0,5", "-0,50", "Menos Cero Pesos Con 50/100"},
+    };
+    for (const Caso& c : casos) {
+        const Importe importe = Importe::DeTexto(QString::fromLatin1(c.importe));
+        EXPECT_EQ(printdata::MonedaFormula(importe), QLatin1String(c.cifras)) << c.importe;
+        EXPECT_EQ(printdata::ImporteEnLetrasRecibo(importe), QLatin1String(c.letras)) << c.importe;
+    }
+    EXPECT_TRUE(printdata::ImporteEnLetrasRecibo(Importe::DeTexto(QStringLiteral("1234567890123,45"))).isEmpty());
+}
+
 TEST_F(FormulasRecibo, LaListaQuedaConPosicionesCeroADoce) {
     const QStringList doce = printdata::FormulasRecibo(QStringLiteral("CB"), TotalesRecibo(), QString());
     QStringList veinte;

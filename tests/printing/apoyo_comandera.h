@@ -53,6 +53,13 @@ inline const QByteArray kNormalIzquierda("\x1B\x21\x00\x0D\x1B\x61\x00", 7);
 inline const QByteArray kDobleDerecha("\x1B\x21\x20\x0D\x1B\x61\x02", 7);
 inline const QByteArray kCorte("\x1D\x56\x00", 3);
 inline QByteArray L(const QByteArray& texto = QByteArray()) { return texto + '\n'; }
+// A full ticket's amount line: the legend in its 24 places, "$ ", the amount
+// right-aligned in its 7 (whole when wider).
+inline QByteArray ConImporte(const QByteArray& leyenda, const QByteArray& importe) {
+    return L(leyenda.leftJustified(24, ' ') + "$ " + importe.rightJustified(7, ' '));
+}
+// The total of a full ticket, right-aligned in its 9 places.
+inline QByteArray Total(const QByteArray& importe) { return L("TOTAL $" + importe.rightJustified(9, ' ')); }
 // What follows the items of a kitchen or bar ticket: two empty lines, the
 // empty double-width total line, an empty line, the mark ("** COCINA **"),
 // two empty lines, no footer, three empty lines and the cut.

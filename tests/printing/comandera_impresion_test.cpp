@@ -55,9 +55,9 @@ TEST_F(ImpresionComandera, TicketsDelPedidoLeidosDeLaBase) {
         QByteArray cierre;
     } const casos[] = {
         {"PE",
-         L("[1,00 X $ 14500,00] Bife$ 14500,00") + L("[2,00 X $ 1650,00] Cerve$ 3300,00") +
-             L("[1,00 X $ 6400,00] Milan$ 6400,00"),
-         kDobleDerecha + L("TOTAL $24200,00 ") + L() + L() + L() + kNormalCentro + L("Gracias")},
+         ConImporte("[1,00 X $ 14500,00] Bife", "14500,00") + ConImporte("[2,00 X $ 1650,00] Cerve", "3300,00") +
+             ConImporte("[1,00 X $ 6400,00] Milan", "6400,00"),
+         kDobleDerecha + Total("24200,00") + L() + L() + L() + kNormalCentro + L("Gracias")},
         {"PECO", L("1,00  Bife de chorizo"), kDobleDerecha + L() + L() + L("** COCINA **") + L() + L()},
         {"pebr", L("2,00  Cerveza rubia lata 473 ml"), kDobleDerecha + L() + L() + L("** BARRA **") + L() + L()},
     };
@@ -95,7 +95,7 @@ TEST_F(ImpresionComandera, EncabezadosEnBlancoYArticulosPesables) {
                                  kNormalDerecha))
         << bytes.toStdString();
     // A weighable article prints the quantity sold.
-    EXPECT_TRUE(bytes.contains(L("[0,25 X $ 8900,00] Queso$ 2225,00"))) << bytes.toStdString();
+    EXPECT_TRUE(bytes.contains(ConImporte("[0,25 X $ 8900,00] Queso", "2225,00"))) << bytes.toStdString();
 }
 
 TEST_F(ImpresionComandera, SinComanderaDeEsteEquipoAvisaYNoTocaElPuerto) {
@@ -188,7 +188,7 @@ TEST_F(ImpresionComandera, ComprobanteSinCabeceraVaAlDialogoGeneral) {
                                  false, false);
     EXPECT_EQ(entorno().Dialogos().preguntas.size(), 1);
     EXPECT_TRUE(registro.Todo().contains(L("MESA:  Mozo:") + kNormalDerecha + L("PE 000100000099X") + L() + L() +
-                                         kDobleDerecha + L("TOTAL $0,00     ")))
+                                         kDobleDerecha + Total("0,00")))
         << registro.Todo().toStdString();
     EXPECT_EQ(registro.cierres, 1);
 }
@@ -250,8 +250,8 @@ TEST_F(ImpresionComandera, CantidadesGuardadasSeRedondeanUnaSolaVez) {
     printing::ImprimeEnComandera(QStringLiteral("PE"), QStringLiteral("000100000077X"), QStringLiteral("Comandera :"),
                                  false, false);
     const QByteArray bytes = registro.Todo();
-    EXPECT_TRUE(bytes.contains(L("[0,00 X $ 1650,00] Cerve$ 8,23   "))) << bytes.toStdString();
-    EXPECT_TRUE(bytes.contains(L("[1,01 X $ 6400,00] Milan$ 6432,00"))) << bytes.toStdString();
+    EXPECT_TRUE(bytes.contains(ConImporte("[0,00 X $ 1650,00] Cerve", "8,23"))) << bytes.toStdString();
+    EXPECT_TRUE(bytes.contains(ConImporte("[1,01 X $ 6400,00] Milan", "6432,00"))) << bytes.toStdString();
     EXPECT_TRUE(entorno().Dialogos().preguntas.isEmpty());
 }
 

@@ -239,6 +239,61 @@ TEST_F(PuertoConSocat, LosTextosGuardadosLleganComoTextoSinComandos) {
     EXPECT_EQ(linea(23), "Gracias V vuelva");
 }
 
+// A full ticket as the far end reads it: every amount stands right-aligned
+// in its seven places after its legend's 24 and "$ ", so the amounts make one
+// column whatever the legend's length; a wider amount prints whole. With the
+// price on a line of its own and without it.
+TEST_F(PuertoConSocat, LosImportesDelTicketCompletoLleganAlineados) {
+    Ejecutar({
+        "INSERT INTO V_MV_CPTE (TC, IdComprobante, IdComplemento, Nombre, Importe, IdVendedor, transporte) "
+        "VALUES ('  PE', '000200000007X', 0, 'Mesa larga', 12355.12, '   1', '4')",
+        "INSERT INTO V_MV_CpteInsumos (TC, IDCOMPROBANTE, IDCOMPLEMENTO, IDARTICULO, DESCRIPCION, CANTIDAD, "
+        "Cantidadpreparada, CANTIDADAFACTURAR, IMPORTE) VALUES "
+        "('  PE', '000200000007X', 0, '0006', 'Agua', 1, 0, 0, 0.62), "
+        "('  PE', '000200000007X', 0, '0010', 'Milanesa napolitana con papas fritas', 10, 0, 0, 1234.5), "
+        "('  PE', '000200000007X', 0, '0013', 'Café', 1, 0, 0, 22.5), "
+        "('  PE', '000200000007X', 0, '0020', 'Devolución', -1, 0, 0, 12)",
+    });
+    struct Caso {
+        const char* aparte;
+        QList<QByteArray> lineas;   // the amount lines, in order
+        QByteArray total;
+    } const casos[] = {
+        {"S",
+         {"Agua                    $    0,62", "Milanesa napolitana con $ 12345,00", "Caf\xE9                    $   22,50",
+          "Devoluci\xF3n              $  -12,00"},
+         "TOTAL $ 12355,12"},
+        {"N",
+         {"[1,00 X $ 0,62] Agua    $    0,62", "[10,00 X $ 1234,50] Mila$ 12345,00", "[1,00 X $ 22,50] Caf\xE9   $   22,50",
+          "[-1,00 X $ 12,00] Devolu$  -12,00"},
+         "TOTAL $ 12355,12"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.aparte);
+        printing::RegistroComandera r =
+            prueba::Comandera(prueba::EstacionActual(), QStringLiteral("BARRA"), QStringLiteral("com9"));
+        r.PrecioEnLineaAparte = QLatin1String(c.aparte);
+        prueba::EscribirArchivo(entorno().Ruta(QStringLiteral("Comanderas.cfg")), r.Bytes());
+        QSerialPort lector;
+        lector.setPortName(entorno().Ruta(QStringLiteral("lectura")));
+        ASSERT_TRUE(lector.open(QIODevice::ReadOnly)) << qPrintable(lector.errorString());
+        printing::ImprimirComanda(QStringLiteral("PE"), QStringLiteral("000200000007X"), QStringLiteral("Comandera : barra"));
+        EXPECT_TRUE(entorno().Dialogos().preguntas.isEmpty());
+        QByteArray leido;
+        while (!leido.endsWith(prueba::kCorte) && lector.waitForReadyRead(10000)) leido += lector.readAll();
+        leido += lector.readAll();
+        const LecturaImpresora real = LeerComoImpresora(leido);
+        ASSERT_TRUE(real.error.isEmpty()) << qPrintable(real.error);
+        QByteArray importes;
+        for (const QByteArray& l : real.lineas)
+            if (l.size() > 24 && l.mid(24, 2) == "$ ") importes += l + '\n';
+        QByteArray esperadas;
+        for (const QByteArray& l : c.lineas) esperadas += l + '\n';
+        EXPECT_EQ(importes.toStdString(), esperadas.toStdString());
+        EXPECT_TRUE(real.lineas.contains(c.total)) << leido.toStdString();
+    }
+}
+
 // The real port, with something done once it opened.
 class PuertoQueAvisa : public printing::SalidaComandera {
 public:

@@ -66,11 +66,11 @@ TEST_F(Ticket, CompletoConElPrecioEnLineaAparte) {
                     kNormalIzquierda + L("Juan P\xE9rez") + L() + L() +
                     // each item: its block, quantity and price, then the amount line;
                     // an amount wider than its seven places prints whole
-                    kNormalIzquierda + L("[2,00 X $ 9800,00]") + L("Milanesa napolitana$ 19600,00") +
-                    kNormalIzquierda + L("[0,50 X $ 1,25]") + L("Agua mineral 500 ml$ 0,62   ") +
-                    kNormalIzquierda + L("[0,00 X $ 150,00]") + L("Pan$ 0,00   ") +
+                    kNormalIzquierda + L("[2,00 X $ 9800,00]") + ConImporte("Milanesa napolitana", "19600,00") +
+                    kNormalIzquierda + L("[0,50 X $ 1,25]") + ConImporte("Agua mineral 500 ml", "0,62") +
+                    kNormalIzquierda + L("[0,00 X $ 150,00]") + ConImporte("Pan", "0,00") +
                     L() + L() +
-                    kDobleDerecha + L("TOTAL $19600,62 ") +
+                    kDobleDerecha + Total("19600,62") +
                     L() +
                     L() + L() +
                     kNormalCentro + L("Gracias por su visita") +
@@ -133,7 +133,7 @@ TEST_F(Ticket, SinItemsCabeceraTotalYCorte) {
     TicketComandera t = Base();
     t.total = 0;
     Comparar(t, kNormalDerecha + L() + L("05/03/24 14:07") + L("MESA:12  Mozo:Ana Fern\xE1ndez") + L() + L() +
-                    kDobleDerecha + L("TOTAL $0,00     ") + L() + L() + L() + L() + L() + L() + kCorte);
+                    kDobleDerecha + Total("0,00") + L() + L() + L() + L() + L() + L() + kCorte);
 }
 
 TEST_F(Ticket, LineasDeItemDelTicketCompleto) {
@@ -145,14 +145,14 @@ TEST_F(Ticket, LineasDeItemDelTicketCompleto) {
     } const casos[] = {
         {"en una línea: el texto se corta a 24", false,
          {QStringLiteral("Milanesa napolitana"), 2, 0, 0, 9800, QString()},
-         L("[2,00 X $ 9800,00] Milan$ 19600,00")},
-        {"en una línea, corto", false, {QStringLiteral("Té"), 1, 0, 0, 5, QString()}, L("[1,00 X $ 5,00] T\xE9$ 5,00   ")},
+         ConImporte("[2,00 X $ 9800,00] Milan", "19600,00")},
+        {"en una línea, corto", false, {QStringLiteral("Té"), 1, 0, 0, 5, QString()}, ConImporte("[1,00 X $ 5,00] T\xE9", "5,00")},
         {"medio se redondea al par", true, {QStringLiteral("Agua"), 0.5, 0, 0, 1.25, QString()},
-         L("[0,50 X $ 1,25]") + L("Agua$ 0,62   ")},
+         L("[0,50 X $ 1,25]") + ConImporte("Agua", "0,62")},
         {"medio hacia arriba al par", true, {QStringLiteral("Agua"), 0.5, 0, 0, 1.35, QString()},
-         L("[0,50 X $ 1,35]") + L("Agua$ 0,68   ")},
+         L("[0,50 X $ 1,35]") + ConImporte("Agua", "0,68")},
         {"negativo", true, {QStringLiteral("Devolución"), -1, 0, 0, 12.5, QString()},
-         L("[-1,00 X $ 12,50]") + L("Devoluci\xF3n$ -12,50 ")},
+         L("[-1,00 X $ 12,50]") + ConImporte("Devoluci\xF3n", "-12,50")},
     };
     for (const Caso& c : casos) {
         TicketComandera t = Base();

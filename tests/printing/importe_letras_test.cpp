@@ -108,6 +108,11 @@ TEST_P(Separadores, ImporteALetrasDeLaTabla) {
         {"15,25", 8, std::nullopt, "quince c"},
         {"2,5", 0, "", "dos  con 50/100"},
         {"7,567", 0, std::nullopt, "siete con 56/100"},
+        // A debt above -1 keeps its sign; one that rounds to no cents is zero.
+        {"-0,5", 0, "Pesos", "menos cero Pesos con 50/100"},
+        {"-0,01", 0, std::nullopt, "menos cero con 01/100"},
+        {"-0,004", 0, std::nullopt, "cero"},
+        {"-21,5", 0, "Pesos", "menos veintiun Pesos con 50/100"},
     };
     for (const CasoImporte& c : casos) {
         const QString importe = ConDecimal(c.importe, GetParam());
@@ -179,3 +184,19 @@ TEST(ImporteEnLetras, AnchoNegativoRechazado) {
 }
 
 }  // namespace
+
+// The amount the words are written from: rounded to cents as the report
+// prints a number's two decimals, written without trailing zeros.
+TEST(ImporteEnLetras, ImporteEnCentavosComoLasCifras) {
+    ui::EstablecerRegional(ui::Regional{});
+    struct Caso {
+        double importe;
+        const char* texto;
+    } const casos[] = {
+        {0.005, "0,01"}, {1234.565, "1234,57"}, {99.995, "100"}, {-0.5, "-0,5"}, {-0.004, "0"},
+        {1234.5, "1234,5"}, {1500, "1500"}, {1234567890123.45, "1234567890123,45"},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(printing::ImporteEnCentavos(c.importe).toStdString(), std::string(c.texto)) << c.importe;
+}
+

@@ -5,6 +5,7 @@
 #include "platform/ado/backend.h"
 #include "platform/ado/connection.h"
 #include "printing/impresion_comprobante.h"
+#include "support/pdf_leido.h"
 #include "support/textos_hostiles.h"
 
 #include <QFileInfo>
@@ -84,8 +85,16 @@ protected:
     kit::DLL_Print dll;
 };
 
+// The notice of an area the note has no items of.
+QString SinArticulos(const char* id, const char* area) {
+    return QStringLiteral("Nota de Pedido %1: la nota no tiene artículos del área %2. No se imprime para esa área.")
+        .arg(prueba::NumeroImpreso(QLatin1String(id)), QLatin1String(area));
+}
+
 // One configured area: its categories and units select the note's items; the
 // note's copy prints once more, on the area's printer, with those items only.
+// An area the note has no items of is not printed, and the operator is told;
+// a row that names no area (no "|", no code) is no area at all.
 TEST_F(ImpresionesItem, AreaEligeLosArticulosDeLaNota) {
     struct Caso {
         const char* valorAux;
@@ -94,28 +103,36 @@ TEST_F(ImpresionesItem, AreaEligeLosArticulosDeLaNota) {
         QStringList items;   // empty: no extra print
         const char* impresora;
         const char* detalle;
+        bool aviso = false;  // told it has no items
     } const casos[] = {
         {"10,20|", "Cocina | Epson ", "009900000001A", {"A1", "B'2"}, "Cocina", "Epson"},
         {"|1", "", "009900000001A", {"A1", "B'2", "C3"}, "", ""},
         {"10|1", "Barra", "009900000001A", {"A1"}, "Barra", ""},
         {" 30 , |  1 , ", "Bar|x", "009900000001A", {"C3"}, "Bar", "x"},
-        {"10|2", "Cocina|Epson", "009900000001A", {}, "", ""},
+        {"10|2", "Cocina|Epson", "009900000001A", {}, "", "", true},
         {"10,20", "Cocina|Epson", "009900000001A", {}, "", ""},
         {"", "Cocina|Epson", "009900000001A", {}, "", ""},
         {" | , ", "Cocina|Epson", "009900000001A", {}, "", ""},
-        {"40|", "Cocina|Epson", "009900000001A", {}, "", ""},
-        // A note without items still matches its unit: the item code is empty.
-        {"|1", "Caja|t", "009900000002A", {""}, "Caja", "t"},
+        {"40|", "Cocina|Epson", "009900000001A", {}, "", "", true},
+        // A note without items matches its unit alone: nothing of it is the area's.
+        {"|1", "Caja|t", "009900000002A", {}, "", "", true},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.valorAux) + " / " + c.id);
         Ejecutar(QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE CLAVE LIKE 'NPS_IMPRESION_%'"));
         Area(QStringLiteral("NPS_IMPRESION_1"), QLatin1String(c.valor), QLatin1String(c.valorAux));
+        entorno().Dialogos().preguntas.clear();
         ArgumentosImpresion a = Nota(c.id);
         ComprobantePreparado p = Preparado(1, QStringLiteral("Pantalla"));
         Imprimir(a, p);
         ASSERT_EQ(Motor().pedidos.size(), c.items.isEmpty() ? 1 : 2);
         EXPECT_EQ(Motor().pedidos.first().formulaSeleccion, kFormula);
+        if (c.aviso) {
+            ASSERT_EQ(entorno().Dialogos().preguntas.size(), 1);
+            EXPECT_EQ(entorno().Dialogos().preguntas[0].texto, SinArticulos(c.id, "1"));
+        } else {
+            EXPECT_TRUE(entorno().Dialogos().preguntas.isEmpty());
+        }
         if (c.items.isEmpty()) continue;
         const kit::SolicitudReporte& s = Motor().pedidos.at(1);
         EXPECT_EQ(s.formulaSeleccion, Seleccion(c.items));
@@ -130,13 +147,17 @@ TEST_F(ImpresionesItem, AreaEligeLosArticulosDeLaNota) {
 }
 
 // Every copy gets its areas' prints with its own label, and the voucher's
-// printer is set back before the next copy.
+// printer is set back before the next copy; an area without items is told
+// once for the three copies.
 TEST_F(ImpresionesItem, CadaCopiaConSusAreas) {
     Area(QStringLiteral("NPS_IMPRESION_COCINA"), QStringLiteral("Cocina|Epson"), QStringLiteral("10|"));
+    Area(QStringLiteral("NPS_IMPRESION_POSTRES"), QStringLiteral("Postres|Star"), QStringLiteral("50|"));
     Area(QStringLiteral("NPS_IMPRESION_BARRA"), QStringLiteral("Barra|Star"), QStringLiteral("30|1"));
     ArgumentosImpresion a = Nota();
     ComprobantePreparado p = Preparado(3, QStringLiteral("Impresora"));
     Imprimir(a, p);
+    ASSERT_EQ(entorno().Dialogos().preguntas.size(), 1);
+    EXPECT_EQ(entorno().Dialogos().preguntas[0].texto, SinArticulos("009900000001A", "POSTRES"));
     QStringList esperadas;
     for (const char* leyenda : {"ORIGINAL", "DUPLICADO", "TRIPLICADO"}) {
         const QString f = QStringLiteral("Encabezado = '%1'").arg(QLatin1String(leyenda));
@@ -192,9 +213,13 @@ TEST_F(ImpresionesItem, ListasHostilesNoSonSql) {
         ComprobantePreparado p = Preparado(1, QStringLiteral("Pantalla"));
         Imprimir(a, p);
         EXPECT_EQ(Motor().pedidos.size(), 1);
-        // The database layer refuses a statement holding a NUL with its own message.
+        // Neither area has items: told in one box. The database layer refuses
+        // a statement holding a NUL with its own message.
         if (!hostil.contains(QChar(0))) {
-            EXPECT_TRUE(entorno().Dialogos().preguntas.isEmpty());
+            ASSERT_EQ(entorno().Dialogos().preguntas.size(), 1);
+            EXPECT_EQ(entorno().Dialogos().preguntas[0].texto, SinArticulos("009900000001A", "1") +
+                                                                   QStringLiteral("\r\n\r\n") +
+                                                                   SinArticulos("009900000001A", "2"));
         }
         entorno().Dialogos().preguntas.clear();
         EXPECT_EQ(Columna(QStringLiteral("SELECT COUNT(*) FROM V_MV_CpteInsumos WHERE IDCOMPROBANTE = '009900000001A'")),

@@ -6,6 +6,7 @@
 #include "platform/kit/ruta.h"
 #include "platform/kit/texto.h"
 #include "platform/report/pagina_dispositivo.h"
+#include "platform/report/texto_rtf.h"
 #include "platform/report/unidades_impresion.h"
 #include "platform/ui/numero_regional.h"
 #include "platform/ui/pagina_impresora.h"
@@ -153,6 +154,15 @@ struct Columna {
     Qt::Alignment alineacion = Qt::AlignLeft;
 };
 
+// A row of a table as it prints: each cell's text broken into the lines of its
+// width; the row is as tall as its tallest cell.
+struct FilaTabla {
+    QVector<QString> valores;
+    QVector<QStringList> lineas;
+    QVector<double> anchos;   // each cell's width, with the empty cells it runs on over
+    int renglones = 1;
+};
+
 class Dibujo {
 public:
     Dibujo(const DisenoReporte& d, const QVector<SeccionPreparada>& secciones, ado::Connection& cnn,
@@ -174,6 +184,19 @@ private:
     // Room for `alto` (plus `reserva` that must follow on the same page);
     // starts a new page when it does not fit. Returns the band's top.
     double Reservar(double alto, double reserva = 0);
+    // Where the bands of a page end, and whether the page holds none yet.
+    double Limite() const { return m_.alto - m_.hPie - m_.Mm(d_.pieMm); }
+    double InicioFilas() const { return inicioCuerpo_ + m_.hEncabezado + m_.Mm(0.5); }
+    bool PaginaVacia() const { return y_ <= InicioFilas() + 0.01; }
+    // The height of a table row of `renglones` lines.
+    double AltoFila(int renglones) const { return m_.hFila + double(renglones - 1) * m_.cuerpo.metricas.height(); }
+    // The cells of a row and their lines, the same when counting and drawing.
+    void ArmarFila(const SeccionDatos& s, const QVector<int>& indiceColumna, const QVector<QVariant>& fila,
+                   FilaTabla& f) const;
+    // A row whole on one page (a new one when it does not fit on this one);
+    // only a row taller than a page goes on over the next ones.
+    void DibujarFila(const FilaTabla& f);
+    void DibujarRenglones(const FilaTabla& f, int desde, int hasta, double y);
     // `t` on one line, cut short with "…" when it does not fit.
     void Texto(const QRectF& r, const QString& t, const Fuente& f, Qt::Alignment a);
     // `t` as it is.
@@ -367,12 +390,76 @@ void Dibujo::NuevaPagina() {
 }
 
 double Dibujo::Reservar(double alto, double reserva) {
-    const double limite = m_.alto - m_.hPie - m_.Mm(d_.pieMm);
     // A band taller than an empty page is placed anyway rather than looping.
-    if (y_ + alto + reserva > limite && y_ > inicioCuerpo_ + m_.hEncabezado + m_.Mm(0.5) + 0.01) NuevaPagina();
+    if (y_ + alto + reserva > Limite() && !PaginaVacia()) NuevaPagina();
     const double arriba = y_;
     y_ += alto;
     return arriba;
+}
+
+void Dibujo::ArmarFila(const SeccionDatos& s, const QVector<int>& indiceColumna, const QVector<QVariant>& fila,
+                       FilaTabla& f) const {
+    const int n = int(std::min<qsizetype>(s.columnas.size(), columnas_.size()));
+    f.valores.resize(n);
+    f.lineas.resize(n);
+    f.anchos.resize(n);
+    f.renglones = 1;
+    for (int c = 0; c < n; ++c) {
+        const ColumnaDiseno& col = s.columnas.at(c);
+        QString t = Valor(col.contenido, indiceColumna.value(c, -1), fila, col.formato, col.decimales);
+        if (t.contains(QLatin1Char('\r')))
+            t.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        f.valores[c] = t;
+    }
+    for (int c = 0; c < n; ++c) {
+        // A left-aligned text runs on over the empty cells to its right (a
+        // section title or a lot line of a voucher takes the room it has).
+        double ancho = columnas_.at(c).ancho;
+        if (columnas_.at(c).alineacion == Qt::AlignLeft)
+            for (int k = c + 1; k < n && f.valores.at(k).isEmpty(); ++k) ancho += columnas_.at(k).ancho;
+        f.anchos[c] = ancho;
+        QStringList& lineas = f.lineas[c];
+        lineas.clear();
+        const QString& t = f.valores.at(c);
+        const double util = m_.Celda(0, 0, ancho, 0).width();
+        if (t.isEmpty() || util <= 0) continue;
+        if (!t.contains(QLatin1Char('\n')) && m_.cuerpo.Cabe(t, util))
+            lineas << t;
+        else
+            lineas = Renglones(t, m_.cuerpo, util);
+        f.renglones = std::max(f.renglones, int(lineas.size()));
+    }
+}
+
+void Dibujo::DibujarFila(const FilaTabla& f) {
+    const double alto = AltoFila(f.renglones);
+    if (alto <= Limite() - InicioFilas()) {
+        DibujarRenglones(f, 0, f.renglones, Reservar(alto));
+        return;
+    }
+    const double renglon = m_.cuerpo.metricas.height();
+    for (int desde = 0; desde < f.renglones;) {
+        int caben = int(std::floor((Limite() - y_ - m_.hFila) / renglon)) + 1;
+        if (caben < 1 && !PaginaVacia()) {
+            NuevaPagina();
+            continue;
+        }
+        caben = std::clamp(caben, 1, f.renglones - desde);
+        DibujarRenglones(f, desde, desde + caben, Reservar(AltoFila(caben)));
+        desde += caben;
+    }
+}
+
+void Dibujo::DibujarRenglones(const FilaTabla& f, int desde, int hasta, double y) {
+    if (!Pintor()) return;
+    const double renglon = m_.cuerpo.metricas.height();
+    for (int c = 0; c < f.lineas.size(); ++c) {
+        const Columna& col = columnas_.at(c);
+        const QStringList& lineas = f.lineas.at(c);
+        for (int i = desde; i < hasta && i < lineas.size(); ++i)
+            Escribir(m_.Celda(col.x, y + double(i - desde) * renglon, f.anchos.at(c), m_.hFila), lineas.at(i), m_.cuerpo,
+                     col.alineacion);
+    }
 }
 
 void Dibujo::PieGrupo(int nivel, const QString& etiqueta, qint64 cantidad, const QVector<double>& sumas,
@@ -441,10 +528,11 @@ bool Dibujo::Seccion(const SeccionPreparada& sp, bool principal, QString& error)
     // Each printed column's place in the rows, found once for the section.
     QVector<int> indiceColumna;
     for (const ColumnaDiseno& col : s.columnas) indiceColumna << q.Indice(col.contenido);
-    QVector<QString> valores;
+    FilaTabla renglon;
 
     ado::Cursor cursor;
-    const QString sql = dibujar_ ? q.sql : q.sqlGrupos;
+    // The pages are counted with each row's height, which its cells decide.
+    const QString sql = dibujar_ || !s.columnas.isEmpty() ? q.sql : q.sqlGrupos;
     if (!cursor.Open(sql, cnn_, q.parametros) || cursor.State() != ado::adStateOpen) {
         const ado::Errors& e = cnn_.errors();
         error = QStringLiteral("No se pudieron leer los datos del reporte: %1")
@@ -470,34 +558,20 @@ bool Dibujo::Seccion(const SeccionPreparada& sp, bool principal, QString& error)
                 break;
             }
         if (!primera) cerrarGrupos(cambio);
+        ArmarFila(s, indiceColumna, fila, renglon);
         for (int k = cambio; k < niveles; ++k) {
             claves[k] = ClaveGrupo(fila.value(indiceGrupo.at(k)));
             textos[k] = TextoCelda(fila.value(indiceGrupo.at(k)), Formato::Texto, 2);
             const GrupoDiseno& g = d_.grupos.at(k);
-            const double y = Reservar(m_.hLinea, m_.hFila);
+            // A group's header stays with its first row.
+            const double y =
+                Reservar(m_.hLinea, std::min(AltoFila(renglon.renglones), Limite() - InicioFilas() - m_.hLinea));
             Texto(QRectF(m_.Mm(3) * k, y, m_.ancho - m_.Mm(3) * k, m_.hLinea),
                   (g.encabezado.isEmpty() ? QString() : g.encabezado + QLatin1Char(' ')) + textos.at(k), m_.encabezado,
                   Qt::AlignLeft);
         }
         primera = false;
-        const double y = Reservar(m_.hFila);
-        if (Pintor()) {
-            const int n = int(std::min<qsizetype>(s.columnas.size(), columnas_.size()));
-            valores.resize(n);
-            for (int c = 0; c < n; ++c) {
-                const ColumnaDiseno& col = s.columnas.at(c);
-                valores[c] = Valor(col.contenido, indiceColumna.value(c, -1), fila, col.formato, col.decimales);
-            }
-            for (int c = 0; c < n; ++c) {
-                // A left-aligned text runs on over the empty cells to its right
-                // (a section title or a lot line of a voucher is not cut).
-                double ancho = columnas_.at(c).ancho;
-                if (columnas_.at(c).alineacion == Qt::AlignLeft)
-                    for (int k = c + 1; k < n && valores.at(k).isEmpty(); ++k) ancho += columnas_.at(k).ancho;
-                Texto(m_.Celda(columnas_.at(c).x, y, ancho, m_.hFila), valores.at(c), m_.cuerpo,
-                      columnas_.at(c).alineacion);
-            }
-        }
+        DibujarFila(renglon);
         for (int k = 0; k <= niveles; ++k) {
             ++cantidades[k];
             for (int j = 0; j < indiceSuma.at(k).size(); ++j)
@@ -612,6 +686,8 @@ QString TextoCelda(const QVariant& valor, Formato formato, int decimales) {
     if (formato == Formato::Numero)
         if (const std::optional<double> v = NumeroCelda(valor)) return ui::NumeroRegional(*v, decimales, {.miles = true});
     QString t = valor.toString();
+    // A rich-text note prints as the text its reader sees, never as its codes.
+    if (EsTextoRtf(t)) t = TextoDeRtf(t);
     while (!t.isEmpty() && t.back().isSpace()) t.chop(1);
     return t.trimmed().isEmpty() ? QString() : t.trimmed();
 }

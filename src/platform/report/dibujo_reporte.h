@@ -1,10 +1,10 @@
 #pragma once
 // Draws a report on a paged device, laid out in the same units on every
 // device (unidades_impresion.h). Rows are read twice, as a stream: a
-// counting pass (only the group fields) finds the number of pages, then the
-// drawing pass prints them with "Página N de M". Nothing but the current
-// row, the group values and the totals is kept, so any number of rows takes
-// the same memory.
+// counting pass finds the number of pages (each row as tall as its cells'
+// lines make it), then the drawing pass prints them with "Página N de M".
+// Nothing but the current row, the group values and the totals is kept, so
+// any number of rows takes the same memory.
 #include "platform/report/consulta_reporte.h"
 #include "platform/report/diseno_reporte.h"
 #include "platform/report/rango_paginas.h"
@@ -64,7 +64,8 @@ bool DibujarReporte(const DisenoReporte& d, const QVector<SeccionPreparada>& sec
 // A value as the report prints it: dates day-first ("dd/MM/yyyy HH:mm"),
 // numbers with the regional separators. A text in a number's place is read as
 // the workstation writes numbers ("1234,5", "1.234,50", or with a plain ".");
-// one that holds no number prints as it is.
+// one that holds no number prints as it is. A text holding a rich-text
+// document prints as its text (texto_rtf.h).
 QString TextoCelda(const QVariant& valor, Formato formato, int decimales);
 // The number a value holds, read so; none for a text that holds no number.
 std::optional<double> NumeroCelda(const QVariant& valor);

@@ -43,6 +43,12 @@
 //                              a number, or a text or formula that holds one as
 //                              the workstation writes it, printed with its
 //                              thousands grouped: "1.234,50")
+//                 A cell's text is never cut: one wider than its column is
+//                 broken at its blanks (and its line breaks) onto the lines it
+//                 needs, and the row grows to the tallest cell; a row that
+//                 fits on a page is never split by a page break. A text that
+//                 holds a rich-text (RTF) document prints as its text, in a
+//                 column or a fixed field.
 //   orientacion = vertical | horizontal          (reporte only)
 //   empresa     = FORMULA   the formula whose value is printed under the title
 //   formula     = NOMBRE [| valor]   declares a formula field; the callers'

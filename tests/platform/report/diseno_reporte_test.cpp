@@ -224,31 +224,124 @@ TEST_F(ReporteConDemo, ControlDeReporteImprimeConSusAjustes) {
 }
 
 // A left-aligned text runs on over the empty cells to its right; a cell with
-// text beside it is cut.
-TEST_F(ReporteConDemo, TextoSeExtiendeSobreCeldasVacias) {
+// text beside it is never cut: it goes on, on more lines of its own column,
+// and the row grows to hold it.
+TEST_F(ReporteConDemo, CeldaSeExtiendeOSeParteEnSuColumna) {
     Ejecutar(QStringLiteral("INSERT INTO AUX_MV_CPTE (TC, Usuario, Tipo, IdComprobante, IdComplemento, Seccion) "
                             "VALUES ('  FC', 'PUESTO', 'M', '000100000001A', 0, 'Insumos - Materiales Utilizados')"));
     Ejecutar(QStringLiteral("INSERT INTO AUX_MV_CPTE (TC, Usuario, Tipo, IdComprobante, IdComplemento, Columna1, "
                             "Columna2, Columna6) VALUES ('  FC', 'PUESTO', 'IN', '000100000001A', 0, '0001', "
-                            "'Una descripcion mucho mas larga que su columna', '10,00')"));
+                            "'Una descripcion mucho mas larga que su columna A-0012(123456)789012', '10,00')"));
     Ejecutar(QStringLiteral("INSERT INTO AUX_MV_CPTE (TC, Usuario, Tipo, IdComprobante, IdComplemento, Columna1, "
                             "Columna2) VALUES ('  FC', 'PUESTO', 'IN', '000100000001A', 0, '0002', "
-                            "'Otra descripcion mucho mas larga que su columna')"));
+                            "'Otra nota bastante extensa que corre sobre celdas vacias')"));
     EscribirDiseno(QStringLiteral("celdas.rpt"),
                    QStringLiteral("[reporte]\n"
                                   "origen = AUX_MV_CPTE\n"
                                   "orden = {AUX_MV_CPTE.ID}\n"
                                   "columna = {AUX_MV_CPTE.Seccion} | | 4\n"
                                   "columna = {AUX_MV_CPTE.Columna1} | Código | 14\n"
-                                  "columna = {AUX_MV_CPTE.Columna2} | Descripción | 20\n"
+                                  "columna = {AUX_MV_CPTE.Columna2} | Texto | 20\n"
                                   "columna = {AUX_MV_CPTE.Columna6} | Importe | 80 | derecha\n"));
     ASSERT_TRUE(Imprimir(QStringLiteral("celdas"))) << qPrintable(dll_.ErrorDescripcion);
     const QString texto = TextoUltimoPdf();
+    EXPECT_FALSE(texto.contains(QChar(0x2026))) << qPrintable(texto);
     EXPECT_TRUE(texto.contains(QStringLiteral("Insumos - Materiales Utilizados"))) << qPrintable(texto);
-    EXPECT_TRUE(texto.contains(QStringLiteral("Otra descripcion mucho mas larga que su columna"))) << qPrintable(texto);
-    EXPECT_FALSE(texto.contains(QStringLiteral("Una descripcion mucho mas larga que su columna"))) << qPrintable(texto);
-    EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("0001\\s+Una descri\\S*…\\s+10,00"))))
+    EXPECT_TRUE(texto.contains(QStringLiteral("Otra nota bastante extensa que corre sobre celdas vacias"))) << qPrintable(texto);
+
+    const QVector<prueba::PalabraPdf> palabras = prueba::PalabrasDePdf(QDir(CarpetaPdf()).filePath(Pdfs().last()));
+    const auto palabra = [&](const QString& t) {
+        for (const prueba::PalabraPdf& w : palabras)
+            if (w.texto == t) return w;
+        ADD_FAILURE() << "falta " << t.toStdString();
+        return prueba::PalabraPdf{};
+    };
+    // The column: 10 mm margin, 4 mm and 14 mm before it, 20 mm wide.
+    const auto puntos = [](double mm) { return (10 + mm) * 72 / 25.4; };
+    const QRectF columna(QPointF(puntos(18), 0), QPointF(puntos(38), 842));
+    const QStringList partes = QStringLiteral("Una descripcion mucho mas larga que su columna").split(QLatin1Char(' '));
+    double arriba = palabra(QStringLiteral("0001")).caja.top();
+    for (const QString& p : partes) {
+        const prueba::PalabraPdf w = palabra(p);
+        EXPECT_TRUE(columna.contains(w.caja)) << qPrintable(p);
+        EXPECT_GE(w.caja.top(), arriba - 0.5) << qPrintable(p);   // read down the column, in order
+        arriba = w.caja.top();
+    }
+    // A word wider than its column is broken where the column ends, nothing lost.
+    EXPECT_TRUE(texto.simplified().remove(QLatin1Char(' ')).contains(QStringLiteral("A-0012(123456)789012")))
         << qPrintable(texto);
+    // The amount stands on the row's first line; the next row below the last.
+    EXPECT_NEAR(palabra(QStringLiteral("10,00")).caja.top(), palabra(QStringLiteral("0001")).caja.top(), 0.5);
+    EXPECT_GT(palabra(QStringLiteral("0002")).caja.top(), palabra(QStringLiteral("columna")).caja.bottom());
+}
+
+// Rows of several lines over several pages: each is printed whole on one
+// page, however close to the foot it comes; one taller than a page goes on
+// over the next pages without a line lost; the page count holds.
+TEST_F(ReporteConDemo, SaltoDePaginaNoParteUnaFila) {
+    const QString relleno = QStringLiteral("palabra ").repeated(12);
+    for (int i = 1; i <= 60; ++i)
+        Ejecutar(QStringLiteral("INSERT INTO AUX_MV_CPTE (TC, Usuario, Tipo, IdComprobante, IdComplemento, Columna1, "
+                                "Columna2) VALUES ('  FC', 'PUESTO', 'IN', '000100000001A', 0, 'F%1', "
+                                "'INICIO%1 %2FIN%1')")
+                     .arg(i, 3, 10, QLatin1Char('0'))
+                     .arg(relleno.repeated(1 + i % 4)));
+    QStringList larga;
+    for (int i = 1; i <= 150; ++i) larga << QStringLiteral("L%1").arg(i, 3, 10, QLatin1Char('0'));
+    Ejecutar(QStringLiteral("INSERT INTO AUX_MV_CPTE (TC, Usuario, Tipo, IdComprobante, IdComplemento, Columna1, "
+                            "Columna2) VALUES ('  FC', 'PUESTO', 'IN', '000100000001A', 0, 'F999', '%1')")
+                 .arg(larga.join(QStringLiteral("\n"))));
+    EscribirDiseno(QStringLiteral("filas.rpt"),
+                   QStringLiteral("[reporte]\n"
+                                  "titulo = Filas\n"
+                                  "origen = AUX_MV_CPTE\n"
+                                  "orden = {AUX_MV_CPTE.ID}\n"
+                                  "columna = {AUX_MV_CPTE.Columna1} | Fila | 20\n"
+                                  "columna = {AUX_MV_CPTE.Columna2} | Texto | 40\n"
+                                  "columna = {AUX_MV_CPTE.Columna1} | Otra | 20\n"));
+    ASSERT_TRUE(Imprimir(QStringLiteral("filas"))) << qPrintable(dll_.ErrorDescripcion);
+    const QString pdf = QDir(CarpetaPdf()).filePath(Pdfs().last());
+    const QStringList paginas = Paginas(TextoPdf(pdf));
+    const int n = int(paginas.size());
+    ASSERT_GE(n, 4);
+    EXPECT_EQ(prueba::PaginasDePdf(pdf), n);
+    EXPECT_TRUE(paginas.last().contains(QStringLiteral("Página %1 de %1").arg(n)));
+    const QVector<prueba::PalabraPdf> palabras = prueba::PalabrasDePdf(pdf);
+    const auto donde = [&](const QString& t) {
+        QVector<prueba::PalabraPdf> r;
+        for (const prueba::PalabraPdf& w : palabras)
+            if (w.texto == t) r << w;
+        return r;
+    };
+    // The page number's line: no row's word reaches it.
+    double pie = 842;
+    for (const prueba::PalabraPdf& w : donde(QStringLiteral("Página"))) pie = std::min(pie, w.caja.top());
+    for (int i = 1; i <= 60; ++i) {
+        SCOPED_TRACE(i);
+        const QString f = QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0'));
+        const QVector<prueba::PalabraPdf> inicio = donde(QStringLiteral("INICIO") + f);
+        const QVector<prueba::PalabraPdf> fin = donde(QStringLiteral("FIN") + f);
+        const QVector<prueba::PalabraPdf> codigo = donde(QStringLiteral("F") + f);
+        ASSERT_EQ(inicio.size(), 1);
+        ASSERT_EQ(fin.size(), 1);
+        ASSERT_EQ(codigo.size(), 2);   // both code columns, on the row's first line
+        EXPECT_EQ(inicio[0].pagina, fin[0].pagina);
+        EXPECT_EQ(codigo[0].pagina, inicio[0].pagina);
+        EXPECT_NEAR(codigo[0].caja.top(), inicio[0].caja.top(), 0.5);
+        EXPECT_LT(fin[0].caja.bottom(), pie);
+    }
+    int ultimaPagina = 0;
+    double ultimo = 0;
+    for (const QString& l : larga) {
+        const QVector<prueba::PalabraPdf> w = donde(l);
+        ASSERT_EQ(w.size(), 1) << qPrintable(l);
+        EXPECT_LT(w[0].caja.bottom(), pie) << qPrintable(l);
+        EXPECT_TRUE(w[0].pagina > ultimaPagina || (w[0].pagina == ultimaPagina && w[0].caja.top() > ultimo))
+            << qPrintable(l);
+        ultimaPagina = w[0].pagina;
+        ultimo = w[0].caja.top();
+    }
+    EXPECT_GT(ultimaPagina, donde(QStringLiteral("L001"))[0].pagina);
 }
 
 // A fixed field's text is never cut: too long for one line it takes the lines
