@@ -3,14 +3,19 @@
 #include "platform/ado/fecha_texto.h"
 #include "platform/ado/sqlite/lecturas_volatiles.h"
 #include "platform/ado/sqlite/texto_utf8.h"
+#include "platform/ado/texto_celda.h"
 #include "platform/ui/aplicacion.h"
+
+#include <QLocale>
 
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <cfloat>
+#include <charconv>
 #include <climits>
 #include <cmath>
+#include <optional>
 
 namespace ado::sqlite {
 
@@ -590,6 +595,110 @@ void ConvertTexto(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     ATexto(ctx, tipo, valor, argc, argv, false);
 }
 
+// CONVERT of a numeric column: a text stored there (which the file lets
+// another program write) is no number SQL Server could hold. To a text type
+// it is never read as a date; to a type it cannot become, it stays as stored,
+// so one such value does not stop a whole read.
+void ConvertNumero(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    sqlite3_value* valor = argv[1];
+    if (sqlite3_value_type(valor) != SQLITE_TEXT) return Convert(ctx, argc, argv);
+    const TipoDestino& tipo = TipoDe(ctx, argv[0]);
+    switch (tipo.destino) {
+    case Destino::Texto:
+    case Destino::TextoFijo:
+        return ATexto(ctx, tipo, valor, argc, argv, false);
+    case Destino::Decimal:
+    case Destino::Dinero:
+    case Destino::Real: {
+        double d = 0;
+        if (!Numero(valor, d)) return sqlite3_result_value(ctx, valor);
+        break;
+    }
+    case Destino::Entero:
+    case Destino::Bit: {
+        const QString t = Texto(valor).trimmed();
+        bool ok = t.isEmpty();
+        if (!ok) t.toLongLong(&ok);
+        if (!ok) return sqlite3_result_value(ctx, valor);
+        break;
+    }
+    default:
+        break;
+    }
+    Convert(ctx, argc, argv);
+}
+
+// ---- vq_texto_celda -------------------------------------------------------------
+
+// A number as the grid writes one: its shortest form, never in exponent
+// notation, with the workstation's separator; no "-0".
+QString TextoDeReal(double d, QChar separador) {
+    if (d == 0) d = 0;
+    QString t = QLocale::c().toString(d, 'f', QLocale::FloatingPointShortest);
+    t.replace(QLatin1Char('.'), separador);
+    return t;
+}
+
+// A number with `decimales` decimals; what rounds to zero is zero, never
+// "-0,00". Where it cannot be written so (not finite), as TextoDeReal.
+QString TextoFijo(double d, int decimales, QChar separador) {
+    char b[400];
+    const auto [fin, error] = std::isfinite(d) ? std::to_chars(b, b + sizeof(b), d, std::chars_format::fixed, decimales)
+                                               : std::to_chars_result{b, std::errc::value_too_large};
+    if (error != std::errc()) return TextoDeReal(d, separador);
+    const char* desde = b;
+    if (b[0] == '-' && std::all_of(b + 1, fin, [](char c) { return c == '0' || c == '.'; })) ++desde;
+    QString t = QString::fromLatin1(desde, fin - desde);
+    t.replace(QLatin1Char('.'), separador);
+    return t;
+}
+
+// A BIT column's value as the record layer reads it: a number is true when
+// not zero, and the texts "1", "-1", "true", "0" and "false" say which;
+// anything else shows as stored.
+std::optional<bool> Logico(sqlite3_value* v) {
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT: return sqlite3_value_double(v) != 0;
+    case SQLITE_TEXT: {
+        const QString t = Texto(v).trimmed();
+        if (t == QLatin1String("1") || t == QLatin1String("-1") || t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+            return true;
+        if (t == QLatin1String("0") || t.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0) return false;
+        return std::nullopt;
+    }
+    default: return std::nullopt;
+    }
+}
+
+void TextoCelda(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    sqlite3_value* v = argv[0];
+    const int clase = sqlite3_value_type(v);
+    if (clase == SQLITE_NULL) return sqlite3_result_null(ctx);
+    const int forma = sqlite3_value_int(argv[1]);
+    const QString sep = Texto(argv[2]);
+    const QChar separador = sep.isEmpty() ? QLatin1Char(',') : sep.front();
+    if (forma == kFormaLogica) {
+        if (const std::optional<bool> b = Logico(v))
+            return ResultadoTexto(ctx, *b ? QStringLiteral("Verdadero") : QStringLiteral("Falso"));
+    }
+    switch (clase) {
+    case SQLITE_INTEGER:
+        if (forma >= 0) return ResultadoTexto(ctx, TextoFijo(double(sqlite3_value_int64(v)), forma, separador));
+        return ResultadoTexto(ctx, QString::number(sqlite3_value_int64(v)));
+    case SQLITE_FLOAT:
+        if (forma >= 0) return ResultadoTexto(ctx, TextoFijo(sqlite3_value_double(v), forma, separador));
+        return ResultadoTexto(ctx, TextoDeReal(sqlite3_value_double(v), separador));
+    case SQLITE_BLOB: {
+        // Bytes show one letter each.
+        const auto* p = static_cast<const char*>(sqlite3_value_blob(v));
+        return ResultadoTexto(ctx, QString::fromLatin1(p, sqlite3_value_bytes(v)));
+    }
+    default:
+        return sqlite3_result_value(ctx, v);
+    }
+}
+
 }  // namespace
 
 bool CoincideLike(const QByteArray& patron, const QByteArray& texto, char32_t escape) {
@@ -617,6 +726,9 @@ void RegistrarFunciones(sqlite3* db, const QByteArray* usuario, bool relojDelPro
     sqlite3_create_function(db, "sqlsrv_convert", 2, fijo, nullptr, &Convert, nullptr, nullptr);
     sqlite3_create_function(db, "sqlsrv_convert", 3, fijo, nullptr, &Convert, nullptr, nullptr);
     sqlite3_create_function(db, "sqlsrv_texto", 2, fijo, nullptr, &ConvertTexto, nullptr, nullptr);
+    sqlite3_create_function(db, "sqlsrv_numero", 2, fijo, nullptr, &ConvertNumero, nullptr, nullptr);
+    sqlite3_create_function(db, "sqlsrv_numero", 3, fijo, nullptr, &ConvertNumero, nullptr, nullptr);
+    sqlite3_create_function(db, kFuncionTextoCelda, 3, fijo, nullptr, &TextoCelda, nullptr, nullptr);
     sqlite3_create_function(db, "like", 2, fijo, nullptr, &Like, nullptr, nullptr);
     sqlite3_create_function(db, "like", 3, fijo, nullptr, &Like, nullptr, nullptr);
 }
