@@ -271,11 +271,25 @@ void Paginador::AprenderInicios(sqlite3* db, const PaginaSituada& s, MapaDeLaPag
     const qint64 total = s.total;
     const auto anotada = registro_.Cuenta(s.nombre, s.forma);
     const qint64 filas = total >= 0 ? total : anotada ? anotada->filas : -1;
-    const bool aparte = filas > 2 * p.filas && EmpezarAparte(db, s.nombre, s.forma, mapa.llave, m, s.lugar, lectura);
-    if (aparte || s.fuente.condicion.isEmpty() || total <= 0) return;
+    // A sort of long texts is never read to learn it: each page is its
+    // slice, which sorts no more rows than it skips (OrdenDeTextosLargos).
+    // Said so once, as learnt: nothing places those pages.
+    const auto sinOrdenLargo = [&] {
+        if (!OrdenDeTextosLargos(db, s.fuente, s.lugar.desempate)) return true;
+        m.Aprender(std::nullopt, false, MomentoDe(db, s.fuente.tabla, s.fuente.condicion));
+        registro_.Guardar(s.nombre, mapa.llave, m);
+        return false;
+    };
+    if (filas > 2 * p.filas) {
+        if (!sinOrdenLargo()) return;
+        if (EmpezarAparte(db, s.nombre, s.forma, mapa.llave, m, s.lugar, lectura)) return;
+    }
+    if (s.fuente.condicion.isEmpty() || total <= 0) return;
     const qint64 saltadas = std::max<qint64>(0, std::min(p.salto, total - std::min(p.salto + p.filas, total)));
     if ((m.saltadas + saltadas) * 2 < total) {
         m.saltadas += saltadas;
+    } else if (!sinOrdenLargo()) {
+        return;
     } else {
         IniciosLeidos leidos = LeerInicios(db, LecturaDeInicios(db, s.fuente, s.lugar.desempate), p.filas,
                                            int(p.orden.size() + s.lugar.desempate.size()), true);
