@@ -113,16 +113,23 @@ std::optional<LugarPagina> Ubicar(sqlite3* db, EsquemaFuentes& esquema, const QS
     return LugarPagina{std::move(fuente), *reproducible, parametros, std::move(nulables)};
 }
 
+namespace {
+
+// Along an index that holds it all: nothing sorted.
+bool PorIndiceCubierto(sqlite3* db, const QString& indexada, const QString& tabla) {
+    const PlanLectura plan = LeerPlan(db, indexada, tabla);
+    return plan.valido && !plan.ordena && !plan.otrasTablas && plan.lecturas == 1 && plan.cubierta;
+}
+
+}  // namespace
+
 QString LecturaDeInicios(sqlite3* db, const PaginaConSalto& fuente, const QVector<TerminoOrden>& desempate) {
     const QString indexada = InicioDePaginas(fuente, desempate, true);
-    const PlanLectura plan = LeerPlan(db, indexada, fuente.tabla);
-    const bool cubierta = plan.valido && !plan.ordena && !plan.otrasTablas && plan.lecturas == 1 && plan.cubierta;
-    return cubierta ? indexada : InicioDePaginas(fuente, desempate);
+    return PorIndiceCubierto(db, indexada, fuente.tabla) ? indexada : InicioDePaginas(fuente, desempate);
 }
 
 bool OrdenDeTextosLargos(sqlite3* db, const PaginaConSalto& fuente, const QVector<TerminoOrden>& desempate) {
-    const PlanLectura plan = LeerPlan(db, LecturaDeInicios(db, fuente, desempate), fuente.tabla);
-    if (plan.valido && !plan.ordena) return false;
+    if (PorIndiceCubierto(db, InicioDePaginas(fuente, desempate, true), fuente.tabla)) return false;
     QStringList largos, columnas;
     for (const TerminoOrden& t : fuente.orden + desempate) {
         if (MismoNombre(t.columna, QStringLiteral("rowid"))) continue;
