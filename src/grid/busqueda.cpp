@@ -61,6 +61,11 @@ ClaseMostrada ClaseDeTipo(int tipo) {
     }
 }
 
+Dialecto DialectoDe(const QString& proveedor, const QString& motor) {
+    if (proveedor.contains(QStringLiteral("ORACLE"), Qt::CaseInsensitive)) return Dialecto::Oracle;
+    return motor == QLatin1String("SQLite") ? Dialecto::Local : Dialecto::SqlServer;
+}
+
 QString TextoMostrado(const ColumnaBusqueda& c, const FormaSql& f) {
     const QString& e = c.expresion;
     if (f.dialecto == Dialecto::Local) {
@@ -238,10 +243,7 @@ FormaSql FormaDeLaConexion() {
     FormaSql f;
     f.literal = [](const QString& v) { return db::gDB().SQLValue(v, QStringLiteral("'")); };
     f.separador = ui::regional().separadorDecimal;
-    if (base.gProveedor.contains(QStringLiteral("ORACLE"), Qt::CaseInsensitive))
-        f.dialecto = Dialecto::Local;
-    else if (base.gCnn && base.gCnn->Motor() == QLatin1String("SQLite"))
-        f.dialecto = Dialecto::Local;
+    f.dialecto = DialectoDe(base.gProveedor, base.gCnn ? base.gCnn->Motor() : QString());
     return f;
 }
 

@@ -52,6 +52,8 @@ struct ColumnaBusqueda {
 
 // The engine that reads the search, as far as its conversions go.
 enum class Dialecto { SqlServer, Oracle, Local };
+// Of a connection by its provider's name and its engine (Connection::Motor).
+Dialecto DialectoDe(const QString& proveedor, const QString& motor);
 
 // How a search writes its SQL: literals, the engine, the workstation's
 // decimal separator.

@@ -62,6 +62,9 @@ TEST(BusquedaTexto, CondicionesAlCaracter) {
         {bit, local, "vq_texto_celda([Activo], -2, ',')"},
     };
     for (const auto& m : mostrados) EXPECT_TEXTO(grid::TextoMostrado(m.columna, m.forma), m.texto);
+    EXPECT_EQ(grid::DialectoDe(QStringLiteral("SQLOLEDB"), QStringLiteral("SQLite")), grid::Dialecto::Local);
+    EXPECT_EQ(grid::DialectoDe(QStringLiteral("SQLOLEDB"), QStringLiteral("ODBC")), grid::Dialecto::SqlServer);
+    EXPECT_EQ(grid::DialectoDe(QStringLiteral("OraOLEDB.Oracle.1"), QStringLiteral("ODBC")), grid::Dialecto::Oracle);
     EXPECT_TEXTO(grid::AgregarCondicion(QString(), QStringLiteral(" a")), " a");
     // Joined, each condition is whole: an OR in either keeps to its own.
     EXPECT_TEXTO(grid::AgregarCondicion(QStringLiteral(" a"), QStringLiteral(" b")), "(a) and (b)");
