@@ -6,8 +6,6 @@
 #include "platform/ado/texto_celda.h"
 #include "platform/ui/aplicacion.h"
 
-#include <QLocale>
-
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -630,28 +628,49 @@ void ConvertNumero(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 
 // ---- vq_texto_celda -------------------------------------------------------------
 
-// A number as the grid writes one: its shortest form, never in exponent
-// notation, with the workstation's separator; no "-0".
-QString TextoDeReal(double d, QChar separador) {
-    if (d == 0) d = 0;
-    QString t = QLocale::c().toString(d, 'f', QLocale::FloatingPointShortest);
-    t.replace(QLatin1Char('.'), separador);
-    return t;
-}
+// A cell's text made in place, with the decimal separator given: a search
+// in every column asks it of every value of every row.
+class TextoCeldaNumero {
+public:
+    // `separador`: its UTF-8 bytes.
+    explicit TextoCeldaNumero(QByteArrayView separador) : separador_(separador) {}
 
-// A number with `decimales` decimals; what rounds to zero is zero, never
-// "-0,00". Where it cannot be written so (not finite), as TextoDeReal.
-QString TextoFijo(double d, int decimales, QChar separador) {
-    char b[400];
-    const auto [fin, error] = std::isfinite(d) ? std::to_chars(b, b + sizeof(b), d, std::chars_format::fixed, decimales)
-                                               : std::to_chars_result{b, std::errc::value_too_large};
-    if (error != std::errc()) return TextoDeReal(d, separador);
-    const char* desde = b;
-    if (b[0] == '-' && std::all_of(b + 1, fin, [](char c) { return c == '0' || c == '.'; })) ++desde;
-    QString t = QString::fromLatin1(desde, fin - desde);
-    t.replace(QLatin1Char('.'), separador);
-    return t;
-}
+    // A number as the grid writes one: its shortest form, never in exponent
+    // notation; no "-0".
+    void Real(double d) {
+        if (d == 0) d = 0;
+        Escribir(std::to_chars(b_, b_ + sizeof(b_), d, std::chars_format::fixed), d);
+    }
+    // With `decimales` decimals; what rounds to zero is zero, never "-0,00".
+    void Fijo(double d, int decimales) {
+        if (!std::isfinite(d)) return Real(d);
+        std::to_chars_result r = std::to_chars(b_, b_ + sizeof(b_), d, std::chars_format::fixed, decimales);
+        const char* desde = b_;
+        if (r.ec == std::errc() && b_[0] == '-' && std::all_of(b_ + 1, r.ptr, [](char c) { return c == '0' || c == '.'; }))
+            ++desde;
+        Escribir(r, d, desde);
+    }
+    void Entero(qint64 v) { t_ = QByteArray(b_, std::to_chars(b_, b_ + sizeof(b_), v).ptr - b_); }
+    void Dar(sqlite3_context* ctx) const { sqlite3_result_text(ctx, t_.constData(), int(t_.size()), SQLITE_TRANSIENT); }
+
+private:
+    void Escribir(std::to_chars_result r, double d, const char* desde = nullptr) {
+        // Not finite: as Qt writes it.
+        if (r.ec != std::errc()) {
+            t_ = QByteArray::number(d);
+            return;
+        }
+        t_.clear();
+        for (const char* p = desde ? desde : b_; p < r.ptr; ++p) {
+            if (*p == '.') t_.append(separador_.data(), separador_.size());
+            else t_.append(*p);
+        }
+    }
+
+    QByteArrayView separador_;
+    char b_[400];
+    QByteArray t_;
+};
 
 // A BIT column's value as the record layer reads it: a number is true when
 // not zero, and the texts "1", "-1", "true", "0" and "false" say which;
@@ -676,27 +695,26 @@ void TextoCelda(sqlite3_context* ctx, int, sqlite3_value** argv) {
     const int clase = sqlite3_value_type(v);
     if (clase == SQLITE_NULL) return sqlite3_result_null(ctx);
     const int forma = sqlite3_value_int(argv[1]);
-    const QString sep = Texto(argv[2]);
-    const QChar separador = sep.isEmpty() ? QLatin1Char(',') : sep.front();
     if (forma == kFormaLogica) {
         if (const std::optional<bool> b = Logico(v))
-            return ResultadoTexto(ctx, *b ? QStringLiteral("Verdadero") : QStringLiteral("Falso"));
+            return sqlite3_result_text(ctx, *b ? "Verdadero" : "Falso", -1, SQLITE_STATIC);
     }
-    switch (clase) {
-    case SQLITE_INTEGER:
-        if (forma >= 0) return ResultadoTexto(ctx, TextoFijo(double(sqlite3_value_int64(v)), forma, separador));
-        return ResultadoTexto(ctx, QString::number(sqlite3_value_int64(v)));
-    case SQLITE_FLOAT:
-        if (forma >= 0) return ResultadoTexto(ctx, TextoFijo(sqlite3_value_double(v), forma, separador));
-        return ResultadoTexto(ctx, TextoDeReal(sqlite3_value_double(v), separador));
-    case SQLITE_BLOB: {
+    if (clase == SQLITE_TEXT) return sqlite3_result_value(ctx, v);
+    if (clase == SQLITE_BLOB) {
         // Bytes show one letter each.
         const auto* p = static_cast<const char*>(sqlite3_value_blob(v));
         return ResultadoTexto(ctx, QString::fromLatin1(p, sqlite3_value_bytes(v)));
     }
-    default:
-        return sqlite3_result_value(ctx, v);
-    }
+    const auto* sep = reinterpret_cast<const char*>(sqlite3_value_text(argv[2]));
+    const int largoSep = sqlite3_value_bytes(argv[2]);
+    TextoCeldaNumero t(largoSep > 0 ? QByteArrayView(sep, largoSep) : QByteArrayView(","));
+    if (forma >= 0)
+        t.Fijo(clase == SQLITE_INTEGER ? double(sqlite3_value_int64(v)) : sqlite3_value_double(v), forma);
+    else if (clase == SQLITE_INTEGER)
+        t.Entero(sqlite3_value_int64(v));
+    else
+        t.Real(sqlite3_value_double(v));
+    t.Dar(ctx);
 }
 
 }  // namespace
