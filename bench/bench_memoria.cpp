@@ -14,6 +14,12 @@
 // Keys of 20 letters give what each case costs besides the long texts; what
 // each case grows by past that is set beside what plain SQLite keeping the
 // rows grows by.
+// Then ("orden", also alone: bench_memoria orden) a table of 2 000 rows with
+// a note of 1 MB, shown 20 rows a page and sorted by the note with the sort
+// image, the user moving to pages 2, 3 and 4 (each time until what the grid
+// reads on its own is over), beside plain SQLite reading page 4 as a slice
+// of that order (ORDER BY Nota, menu LIMIT 20 OFFSET 60): the peak RSS and
+// the seconds of each move; both must give the same keys in the same order.
 //   VQ_BENCH_DIR   folder under which each length's database is made once
 //                  (default <temp>/vq_bench_memoria)
 #include "bench/carpeta_bench.h"
@@ -28,6 +34,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QScrollBar>
@@ -199,8 +206,140 @@ int CasoGrilla(int argc, char** argv, int largo, bool recorrer) {
     return 0;
 }
 
+// ---- a sort by a long text, page by page ----------------------------------------------
+
+constexpr int kFilasOrden = 2000;
+constexpr int kLargoOrden = 1 << 20;
+constexpr int kFilasPagina = 20;
+constexpr int kPaginasOrden = 4;
+
+QString CarpetaOrden() { return QDir(gRaiz).filePath(QStringLiteral("orden")); }
+QString BaseOrden() { return QDir(CarpetaOrden()).filePath(QStringLiteral("DEMO.sqlite")); }
+
+std::unique_ptr<bench::CarpetaBench> InstalarOrden() {
+    qputenv("VQ_BENCH_DIR", CarpetaOrden().toUtf8());
+    auto carpeta = std::make_unique<bench::CarpetaBench>(QString(), 100);
+    qputenv("VQ_BENCH_DIR", gRaiz.toUtf8());
+    return carpeta;
+}
+
+// The table of long notes, made once: every note different from its start.
+bool PrepararOrden() {
+    if (!InstalarOrden()->Valida()) return false;
+    {
+        const bench::ConexionPlana plana(BaseOrden());
+        sqlite3_stmt* st = nullptr;
+        const bool hecha =
+            sqlite3_prepare_v2(plana.Base(), "SELECT count(*), min(length(Nota)) FROM vq_bench_orden", -1, &st,
+                               nullptr) == SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW && sqlite3_column_int(st, 0) == kFilasOrden &&
+            sqlite3_column_int(st, 1) == kLargoOrden;
+        sqlite3_finalize(st);
+        if (hecha) return true;
+    }
+    const std::string n = std::to_string(kLargoOrden);
+    const std::string script =
+        "DROP TABLE IF EXISTS vq_bench_orden;\n"
+        "CREATE TABLE vq_bench_orden (menu INT NOT NULL UNIQUE, Usuario VARCHAR(50) COLLATE SQLSRV, "
+        "Importe DECIMAL(18,2), Nota TEXT COLLATE SQLSRV);\n"
+        "WITH RECURSIVE f(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM f WHERE i < " + std::to_string(kFilasOrden) +
+        ") INSERT INTO vq_bench_orden SELECT i, 'USUARIO' || (i % 7), i * 1.25, substr(printf('Nota %07d: ', "
+        "(i * 7919) % 1000003) || replace(printf('%.*c', " + n + ", 'x'), 'x', 'Alta de factura A 0001 en "
+        "Facturación. '), 1, " + n + ") FROM f;\n";
+    QString error;
+    if (!bench::EjecutarPlano(BaseOrden(), script, &error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return false;
+    }
+    return true;
+}
+
+struct MedidaOrden {
+    Medida m;
+    QList<double> segundos;   // of each move
+};
+
+void InformarOrden(const Medida& m, const QList<double>& segundos) {
+    QStringList s;
+    for (const double x : segundos) s << QString::number(x, 'f', 2);
+    std::printf("pico_kb=%ld filas=%lld claves=%llu bytes=%lld segundos=%s\n", m.picoKb, qint64(m.filas),
+                static_cast<unsigned long long>(m.claves), qint64(m.bytes), qPrintable(s.join(u',')));
+}
+
+// Plain SQLite: page 4 of the order as a slice, every column read as text.
+int CasoOrdenPlano() {
+    const bench::ConexionPlana plana(BaseOrden());
+    QElapsedTimer reloj;
+    reloj.start();
+    sqlite3_stmt* st = nullptr;
+    const QByteArray sql = QStringLiteral("SELECT * FROM vq_bench_orden ORDER BY Nota, menu LIMIT %1 OFFSET %2")
+                               .arg(kFilasPagina)
+                               .arg(kFilasPagina * (kPaginasOrden - 1))
+                               .toUtf8();
+    if (sqlite3_prepare_v2(plana.Base(), sql.constData(), -1, &st, nullptr) != SQLITE_OK) return 1;
+    Medida m;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        for (int c = 0; c < sqlite3_column_count(st); ++c) {
+            sqlite3_column_text(st, c);
+            m.bytes += sqlite3_column_bytes(st, c);
+        }
+        ++m.filas;
+        m.claves = Plegar(m.claves, sqlite3_column_int64(st, 0));
+    }
+    sqlite3_finalize(st);
+    m.picoKb = PicoKb();
+    InformarOrden(m, {double(reloj.nsecsElapsed()) / 1e9});
+    return 0;
+}
+
+// The grid sorted by the note with its sort image, moved to pages 2 to 4.
+int CasoOrdenGrilla(int argc, char** argv) {
+    QApplication app(argc, argv);
+    const auto carpeta = InstalarOrden();
+    db::ReiniciarInstanciasDB();
+    db::gDB().OpenServerADODB(false, ado::adUseClient, demo::CadenaConexionDemo(QStringLiteral("DEMO")), false, true,
+                              startup::VentanaAcceso);
+    auto g = std::make_unique<grid::VqDbGrid>();
+    g->resize(1000, 600);
+    g->show();
+    g->SetPageSize(kFilasPagina);
+    g->SetPrimaryKey(QStringLiteral("menu"));
+    g->SetSQL(QStringLiteral("select * from [vq_bench_orden]"));
+    g->LoadVqDBGrid();
+    QApplication::processEvents();
+    QList<double> segundos;
+    QElapsedTimer reloj;
+    reloj.start();
+    g->SetRow(1);
+    g->SetCol(g->IndexColGrid(QStringLiteral("Nota")));
+    g->ImgOrdenAsc_Click();
+    QApplication::processEvents();
+    db::gDB().gCnn->EsperarPaginas();
+    segundos << double(reloj.nsecsElapsed()) / 1e9;
+    for (int pagina = 2; pagina <= kPaginasOrden; ++pagina) {
+        reloj.restart();
+        g->CmdSiguiente_Click();
+        QApplication::processEvents();
+        db::gDB().gCnn->EsperarPaginas();
+        segundos << double(reloj.nsecsElapsed()) / 1e9;
+    }
+    Medida m;
+    const grid::ModeloGrilla& modelo = g->Grilla();
+    const int menu = g->IndexColGrid(QStringLiteral("menu"));
+    for (int r = 1; r <= modelo.FilasDatos(); ++r) {
+        ++m.filas;
+        m.claves = Plegar(m.claves, modelo.TextMatrix(r, menu).toLongLong());
+    }
+    if (g->PaginaActual() != kPaginasOrden) m.filas = -1;
+    m.picoKb = PicoKb();
+    InformarOrden(m, segundos);
+    return 0;
+}
+
+double Mb(long kb) { return double(kb) / 1024.0; }
+
 // One case in a fresh process.
-Medida Correr(const QString& caso, int largo) {
+Medida Correr(const QString& caso, int largo, QList<double>* segundosOrden = nullptr) {
     QProcess hijo;
     hijo.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--caso"), caso, QString::number(largo)});
     Medida m;
@@ -215,11 +354,35 @@ Medida Correr(const QString& caso, int largo) {
         if (kv[0] == "filas") m.filas = kv[1].toLongLong();
         if (kv[0] == "claves") m.claves = kv[1].toULongLong();
         if (kv[0] == "bytes") m.bytes = kv[1].toLongLong();
+        if (kv[0] == "segundos" && segundosOrden) {
+            segundosOrden->clear();
+            for (const QByteArray& x : kv[1].split(',')) *segundosOrden << x.toDouble();
+        }
     }
     return m;
 }
 
-double Mb(long kb) { return double(kb) / 1024.0; }
+// The long sort's two cases, side by side; false when they read other keys.
+bool CompararOrden() {
+    if (!PrepararOrden()) return false;
+    QList<double> plano, grilla;
+    const Medida p = Correr(QStringLiteral("orden_sqlite"), 0, &plano);
+    const Medida g = Correr(QStringLiteral("orden_grilla"), 0, &grilla);
+    std::printf("\nOrden por un texto de %d MB en %d filas, páginas de %d, hasta la página %d (RSS, MB; segundos):\n",
+                kLargoOrden >> 20, kFilasOrden, kFilasPagina, kPaginasOrden);
+    const auto lista = [](const QList<double>& l) {
+        QStringList s;
+        for (const double x : l) s << QString::number(x, 'f', 2);
+        return s.join(QStringLiteral(" "));
+    };
+    std::printf("  SQLite (la página %d)  %8.1f   %s\n", kPaginasOrden, Mb(p.picoKb), qPrintable(lista(plano)));
+    std::printf("  grilla                 %8.1f   %s (orden, página 2, 3, 4)\n", Mb(g.picoKb), qPrintable(lista(grilla)));
+    if (p.filas != kFilasPagina || g.filas != p.filas || g.claves != p.claves) {
+        std::fprintf(stderr, "la grilla y SQLite no leyeron las mismas filas de la página %d\n", kPaginasOrden);
+        return false;
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -231,9 +394,12 @@ int main(int argc, char** argv) {
         const QByteArray caso(argv[2]);
         const int largo = QByteArray(argv[3]).toInt();
         if (caso == "sqlite" || caso == "guarda") return CasoPlano(largo, caso == "guarda");
+        if (caso == "orden_sqlite") return CasoOrdenPlano();
+        if (caso == "orden_grilla") return CasoOrdenGrilla(argc, argv);
         return CasoGrilla(argc, argv, largo, caso == "recorrida");
     }
     QCoreApplication app(argc, argv);
+    if (argc == 2 && qstrcmp(argv[1], "orden") == 0) return CompararOrden() ? 0 : 1;
     for (const int largo : kLargos)
         if (!Preparar(largo)) return 1;
     std::printf("Pico de memoria (RSS, MB) de la vista guardada de %d filas ordenada por un texto que muestra, "
@@ -266,5 +432,5 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "la grilla y SQLite no leyeron las mismas filas en el mismo orden\n");
         return 1;
     }
-    return 0;
+    return CompararOrden() ? 0 : 1;
 }

@@ -3,10 +3,16 @@
 #include "db/db_dll.h"
 #include "grid/marca_menu.h"
 #include "grid/modelo_grilla.h"
+#include "grid/texto_paginado.h"
 #include "grid/vq_db_grid.h"
+#include "platform/ado/connection.h"
 #include "platform/ado/sql/condicion.h"
+#include "platform/ado/sql/consulta.h"
+#include "platform/ado/texto_celda.h"
+#include "platform/ado/tipos.h"
 #include "platform/ui/aplicacion.h"
 #include "platform/ui/dialogos.h"
+#include "platform/ui/regional.h"
 #include "startup/formato.h"
 
 #include <QAction>
@@ -28,10 +34,6 @@ QString PreguntaBusqueda(const QString& campo) {
            QStringLiteral("Ingrese el texto que desea buscar para el campo seleccionado: ");
 }
 
-bool EsColumnaFecha(const QString& columnasFecha, int posicion) {
-    return posicion >= 0 && columnasFecha.contains(QLatin1Char('|') + QString::number(posicion) + QLatin1Char('|'));
-}
-
 QString PatronLiteral(const QString& texto) {
     QString r;
     r.reserve(texto.size());
@@ -44,25 +46,81 @@ QString PatronLiteral(const QString& texto) {
     return r;
 }
 
+ClaseMostrada ClaseDeTipo(int tipo) {
+    switch (tipo) {
+    case ado::adDBTimeStamp: return ClaseMostrada::Fecha;
+    case ado::adBoolean: return ClaseMostrada::Logico;
+    case ado::adSmallInt: case ado::adInteger: case ado::adTinyInt: case ado::adUnsignedTinyInt: case ado::adBigInt:
+    case 18: case 19: case 21:   // the unsigned 16, 32 and 64-bit integers
+        return ClaseMostrada::Entero;
+    case ado::adSingle: case ado::adDouble: return ClaseMostrada::Real;
+    case ado::adCurrency: case ado::adDecimal: case ado::adNumeric: case 139:   // and a variable-length decimal
+        return ClaseMostrada::Importe;
+    case ado::adBinary: case ado::adVarBinary: case ado::adLongVarBinary: return ClaseMostrada::Bytes;
+    default: return ClaseMostrada::Texto;
+    }
+}
+
+Dialecto DialectoDe(const QString& proveedor, const QString& motor) {
+    if (proveedor.contains(QStringLiteral("ORACLE"), Qt::CaseInsensitive)) return Dialecto::Oracle;
+    return motor == QLatin1String("SQLite") ? Dialecto::Local : Dialecto::SqlServer;
+}
+
+QString TextoMostrado(const ColumnaBusqueda& c, const FormaSql& f) {
+    const QString& e = c.expresion;
+    if (f.dialecto == Dialecto::Local) {
+        const int forma = c.clase == ClaseMostrada::Logico    ? ado::kFormaLogica
+                          : c.clase == ClaseMostrada::Importe ? qMax(0, c.decimales)
+                                                              : ado::kFormaPorClase;
+        return QString::fromLatin1(ado::kFuncionTextoCelda) + QLatin1Char('(') + e + QStringLiteral(", ") +
+               QString::number(forma) + QStringLiteral(", ") + f.literal(QString(f.separador)) + QLatin1Char(')');
+    }
+    if (f.dialecto == Dialecto::Oracle) return QStringLiteral("CONVERT(NVARCHAR,") + e + QLatin1Char(')');
+    // The server's point in the workstation's separator.
+    const auto separador = [&f](const QString& texto) {
+        if (f.separador == QLatin1Char('.')) return texto;
+        return QStringLiteral("REPLACE(") + texto + QStringLiteral(", '.', ") + f.literal(QString(f.separador)) +
+               QLatin1Char(')');
+    };
+    switch (c.clase) {
+    case ClaseMostrada::Texto:
+        return e;
+    case ClaseMostrada::Entero:
+        return QStringLiteral("CONVERT(NVARCHAR(30), ") + e + QLatin1Char(')');
+    case ClaseMostrada::Importe:
+        return separador(QStringLiteral("CONVERT(NVARCHAR(60), CONVERT(DECIMAL(38, ") +
+                         QString::number(qBound(0, c.decimales, 38)) + QStringLiteral("), ") + e + QStringLiteral("))"));
+    case ClaseMostrada::Real:
+        return separador(QStringLiteral("FORMAT(") + e + QStringLiteral(", '0.################', 'en-US')"));
+    case ClaseMostrada::Logico:
+        return QStringLiteral("CASE ") + e + QStringLiteral(" WHEN 0 THEN ") + f.literal(QStringLiteral("Falso")) +
+               QStringLiteral(" WHEN 1 THEN ") + f.literal(QStringLiteral("Verdadero")) + QStringLiteral(" END");
+    case ClaseMostrada::Fecha:
+    case ClaseMostrada::Bytes:
+        break;
+    }
+    return QStringLiteral("CONVERT(NVARCHAR(4000), ") + e + QLatin1Char(')');
+}
+
 QString CondicionColumna(const ColumnaBusqueda& c, const QString& texto, const std::optional<QDate>& fecha,
-                         const Literal& literal) {
-    if (c.fecha) {
+                         const FormaSql& f) {
+    if (c.clase == ClaseMostrada::Fecha) {
         // The whole day: a stored date-time matches the day it falls on.
         const QString desde = fecha->toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" 00:00:00");
         const QString hasta = fecha->addDays(1).toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" 00:00:00");
-        return QStringLiteral(" (") + c.expresion + QStringLiteral(" >= ") + literal(desde) + QStringLiteral(" and ") +
-               c.expresion + QStringLiteral(" < ") + literal(hasta) + QStringLiteral(")");
+        return QStringLiteral(" (") + c.expresion + QStringLiteral(" >= ") + f.literal(desde) + QStringLiteral(" and ") +
+               c.expresion + QStringLiteral(" < ") + f.literal(hasta) + QStringLiteral(")");
     }
-    return QStringLiteral(" CONVERT(NVARCHAR,") + c.expresion + QStringLiteral(") LIKE ") +
-           literal(QLatin1Char('%') + PatronLiteral(texto) + QLatin1Char('%'));
+    return QLatin1Char(' ') + TextoMostrado(c, f) + QStringLiteral(" LIKE ") +
+           f.literal(QLatin1Char('%') + PatronLiteral(texto) + QLatin1Char('%'));
 }
 
 QString CondicionTodas(const QList<ColumnaBusqueda>& columnas, const QString& texto,
-                       const std::optional<QDate>& fecha, const Literal& literal) {
+                       const std::optional<QDate>& fecha, const FormaSql& f) {
     QStringList partes;
     for (const ColumnaBusqueda& c : columnas) {
-        if (c.fecha && !fecha) continue;
-        partes << CondicionColumna(c, texto, fecha, literal);
+        if (c.clase == ClaseMostrada::Fecha && !fecha) continue;
+        partes << CondicionColumna(c, texto, fecha, f);
     }
     if (partes.isEmpty()) return {};
     return QStringLiteral(" (") + partes.join(QStringLiteral(" or ")) + QStringLiteral(") ");
@@ -93,6 +151,51 @@ QList<QPoint> CeldasCoincidentes(const ModeloGrilla& m, const QString& texto, in
     return r;
 }
 
+QHash<QString, QString> ExpresionesDeLista(const QString& lista) {
+    QHash<QString, QString> r;
+    const ado::sql::Consulta c(QStringLiteral("SELECT ") + BarrasEnComas(lista));
+    for (const ado::sql::ItemSelect& item : c.items) {
+        QString nombre;
+        if (item.alias >= 0) {
+            nombre = c.Tokens()[item.alias].Nombre();
+        } else {
+            // A lone name names its column.
+            qsizetype unico = -1, significativos = 0;
+            for (qsizetype i = item.desde; i < item.finExpresion; ++i)
+                if (c.Tokens()[i].Significativo()) {
+                    ++significativos;
+                    unico = i;
+                }
+            if (significativos != 1 || !c.Tokens()[unico].EsNombre()) continue;
+            nombre = c.Tokens()[unico].Nombre();
+        }
+        const QString clave = nombre.toLower();
+        if (!r.contains(clave)) r.insert(clave, c.Tramo(item.desde, item.finExpresion).trimmed());
+    }
+    return r;
+}
+
+ColumnaBusqueda VqDbGrid::ColumnaParaBuscar(const QString& nombre, const QHash<QString, QString>& lista) const {
+    ColumnaBusqueda c;
+    // A date is searched on its own column by the day it names.
+    c.expresion = EquiCampo(Corchetes(nombre), false);
+    int tipo = -1;
+    for (qsizetype i = 0; i < nombresSonda_.size() && tipo < 0; ++i)
+        if (nombresSonda_[i].compare(nombre, Qt::CaseInsensitive) == 0) tipo = tiposSonda_.value(i, -1);
+    if (ClaseDeTipo(tipo) == ClaseMostrada::Fecha) {
+        c.clase = ClaseMostrada::Fecha;
+        return c;
+    }
+    // Any other column as the page shows it.
+    const int col = IndexColGrid(nombre);
+    if (col > 0 && col - 1 < tiposPagina_.size()) tipo = tiposPagina_[col - 1];
+    c.clase = ClaseDeTipo(tipo);
+    if (c.clase == ClaseMostrada::Fecha) c.clase = ClaseMostrada::Texto;
+    if (col > 0 && col < grilla_->Cols() && grilla_->Decimales(col) >= 0) c.decimales = grilla_->Decimales(col);
+    c.expresion = lista.value(nombre.toLower(), c.expresion);
+    return c;
+}
+
 namespace {
 
 bool EsTodos(const QComboBox* lista) {
@@ -114,55 +217,66 @@ void ColorFondo(QLineEdit* caja, const QColor& color) {
 
 const QColor kColorPista(2, 0, 0);
 
+// Each search's marks take the place of the last one's.
 void MarcarPagina(VqDbGrid& g, const QString& texto) {
     ModeloGrilla& m = g.Grilla();
     int columna = 0;
+    bool hay = true;
     if (!EsTodos(g.CboFiltroCampo)) {
         const QString nombre = g.CboFiltroCampo->currentText();
         for (int c = 1; c < m.Cols() && columna == 0; ++c)
             if (m.TextMatrix(0, c).compare(nombre, Qt::CaseInsensitive) == 0) columna = c;
-        if (columna == 0) return;
+        hay = columna > 0;
     }
-    const QList<QPoint> celdas = CeldasCoincidentes(m, texto, columna);
+    const QList<QPoint> celdas = hay ? CeldasCoincidentes(m, texto, columna) : QList<QPoint>();
     for (const QPoint& p : celdas) {
         g.SetRow(p.y());
         g.SetCol(p.x());
-        m.SetCellBackColor(p.y(), p.x(), kColorCoincidencia);
     }
+    m.MarcarCeldas(celdas, kColorCoincidencia);
     m.Refrescar();
+}
+
+// How the search writes SQL for the connection in use.
+FormaSql FormaDeLaConexion() {
+    db::DB_Dll& base = db::gDB();
+    FormaSql f;
+    f.literal = [](const QString& v) { return db::gDB().SQLValue(v, QStringLiteral("'")); };
+    f.separador = ui::regional().separadorDecimal;
+    f.dialecto = DialectoDe(base.gProveedor, base.gCnn ? base.gCnn->Motor() : QString());
+    return f;
 }
 
 // false: the text is no date for a date column (the search ends).
 bool FiltrarPaginas(VqDbGrid& g, const QString& texto) {
+    // After a search that found nothing, the next one is read from the host.
+    const QString filtro = g.FiltroParaBuscar();
     if (texto.trimmed().isEmpty()) {
-        g.FiltrarTodasLasPaginas(g.FiltroBusqueda());
+        g.FiltrarTodasLasPaginas(filtro);
         return true;
     }
-    const Literal literal = [](const QString& v) { return db::gDB().SQLValue(v, QStringLiteral("'")); };
+    const FormaSql forma = FormaDeLaConexion();
     const std::optional<QDate> fecha = FechaBuscada(texto);
+    const QHash<QString, QString> lista = ExpresionesDeLista(g.ListaSelect());
     QString condicion;
     if (!EsTodos(g.CboFiltroCampo)) {
-        const int p = g.CboFiltroCampo->currentIndex();
-        const QString nombre = g.CboFiltroCampo->itemText(p);
-        ColumnaBusqueda c{g.EquiCampo(Corchetes(nombre), false),
-                          EsColumnaFecha(g.ColumnasFecha(), p - 1)};
-        if (c.fecha && !fecha) {
+        const ColumnaBusqueda c = g.ColumnaParaBuscar(g.CboFiltroCampo->currentText(), lista);
+        if (c.clase == ClaseMostrada::Fecha && !fecha) {
             ui::dialogos().Mensaje(kNoEsFecha, ui::kSoloAceptar + ui::kIconoInformacion, kTituloAvisoUsuario);
             return false;
         }
-        condicion = CondicionColumna(c, texto, fecha, literal);
+        condicion = CondicionColumna(c, texto, fecha, forma);
     } else {
         const ModeloGrilla& m = g.Grilla();
         QList<ColumnaBusqueda> columnas;
         for (int c = 1; c < m.Cols(); ++c) {
             // The spare column of a grid that shows headers only names no column.
             if (m.TextMatrix(0, c).isEmpty()) continue;
-            columnas.append({g.EquiCampo(Corchetes(m.TextMatrix(0, c)), false),
-                             EsColumnaFecha(g.ColumnasFecha(), c - 1)});
+            columnas.append(g.ColumnaParaBuscar(m.TextMatrix(0, c), lista));
         }
-        condicion = CondicionTodas(columnas, texto, fecha, literal);
+        condicion = CondicionTodas(columnas, texto, fecha, forma);
     }
-    g.FiltrarTodasLasPaginas(AgregarCondicion(g.FiltroBusqueda(), condicion));
+    g.FiltrarTodasLasPaginas(AgregarCondicion(filtro, condicion));
     return true;
 }
 

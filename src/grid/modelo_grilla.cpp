@@ -23,6 +23,7 @@ void ModeloGrilla::Enlazar(const QStringList& nombres, ado::FilasCrudas filas, Q
     decimales_ = std::move(decimales);
     textos_.clear();
     colores_.clear();
+    marcas_.clear();
     negritas_.clear();
     intercalado_ = QColor();
     filasNumeradas_ = 0;
@@ -285,7 +286,14 @@ void ModeloGrilla::SetTextMatrix(int fila, int col, const QString& texto) {
     if (fila == 0) emit headerDataChanged(Qt::Horizontal, col, col);
 }
 
+void ModeloGrilla::MarcarCeldas(const QList<QPoint>& celdas, const QColor& color) {
+    marcas_.clear();
+    for (const QPoint& p : celdas) marcas_.insert(Clave(p.y(), p.x()));
+    colorMarcas_ = color;
+}
+
 QColor ModeloGrilla::CellBackColor(int fila, int col) const {
+    if (!marcas_.isEmpty() && marcas_.contains(Clave(fila, col))) return colorMarcas_;
     const auto c = colores_.constFind(Clave(fila, col));
     if (c != colores_.constEnd()) return *c;
     if (intercalado_.isValid() && fila >= 2 && fila % 2 == 0 && col >= 1 && fila <= filasDatos_) return intercalado_;

@@ -11,6 +11,8 @@
 #include <QColor>
 #include <QHash>
 #include <QList>
+#include <QPoint>
+#include <QSet>
 #include <QStringList>
 #include <QVariant>
 
@@ -40,6 +42,8 @@ public:
     int FilasDatos() const { return filasDatos_; }
 
     QString TextMatrix(int fila, int col) const;
+    // The decimals the numbers of a column show with (an amount's); -1: as they are.
+    int Decimales(int col) const;
     // TextMatrix(fila, col).size(), without copying a text value.
     qsizetype LargoTexto(int fila, int col) const;
     // Sees the texts of the rows below the header as LargosMaximos goes
@@ -79,6 +83,9 @@ public:
     QVector<qsizetype> LargosMaximos(VisorTextos* visor = nullptr) const;
     void SetTextMatrix(int fila, int col, const QString& texto);
 
+    // The cells a search on the page found, in `color` over any other
+    // colour, until the next search on the page or the next page.
+    void MarcarCeldas(const QList<QPoint>& celdas, const QColor& color);
     QColor CellBackColor(int fila, int col) const;
     void SetCellBackColor(int fila, int col, const QColor& color);
     bool CellFontBold(int fila, int col) const;
@@ -99,7 +106,6 @@ public:
 private:
     static quint64 Clave(int fila, int col) { return (quint64(quint32(fila)) << 32) | quint32(col); }
     QVariant Valor(int fila, int col) const;
-    int Decimales(int col) const;
 
     int filas_ = 1;        // rows below the header
     int cols_ = 2;
@@ -118,6 +124,8 @@ private:
     qsizetype VerTexto(const ado::FilasCrudas::Celda& celda, int col, VisorTextos& visor) const;
     QHash<quint64, QString> textos_;
     QHash<quint64, QColor> colores_;
+    QSet<quint64> marcas_;
+    QColor colorMarcas_;
     QHash<quint64, bool> negritas_;
     QColor intercalado_;
     qint64 baseNumero_ = 0;

@@ -8,6 +8,7 @@
 
 #include <QColor>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QString>
 #include <QVariantMap>
 #include <QWidget>
@@ -31,6 +32,7 @@ namespace ado { class Recordset; }
 
 namespace grid {
 
+struct ColumnaBusqueda;
 class ModeloGrilla;
 class ModeloPaginas;
 class clsMW;
@@ -161,6 +163,16 @@ public:
     void SetFiltroBusqueda(const QString& f) { filtroBusqueda_ = f; }
     // The tail of a search over all pages: this filter, a new count, the page list.
     void FiltrarTodasLasPaginas(const QString& filtro);
+    // The filter a search narrows: none after a search that found nothing
+    // (its empty grid stays on screen until the next search).
+    QString FiltroParaBuscar() const { return filtroSinFilas_ ? QString() : filtroBusqueda_; }
+    // The select list the pages are read with, aliases expanded, in the
+    // page loader's working form.
+    QString ListaSelect() const;
+    // A column by its name, as a search over all pages compares it: what
+    // the page shows of it (its class and decimals) and its expression in
+    // `lista` (ExpresionesDeLista of ListaSelect), or behind its alias.
+    ColumnaBusqueda ColumnaParaBuscar(const QString& nombre, const QHash<QString, QString>& lista) const;
     bool CancelarCarga() const { return cancelarCarga_; }
     QString ClausulaWhere() const { return clausulaWhere_; }
     QString TablaOrigen() const { return tablaOrigen_; }
@@ -273,7 +285,7 @@ private:
     struct Mostrado {
         QString filtro, conteo;
         qint64 total = 0;
-        bool delMomento = false;
+        bool delMomento = false, sinFilas = false;
         qint32 pageSize = 0, pagina = 0, ultima = 0, lista = 0, elegida = -1, mostrada = 0;
     };
     Mostrado Fotografia() const;
@@ -299,7 +311,6 @@ private:
     void SalirCelda(int fila, int col);
     int AnchoTexto(int letras) const;   // twips of a run of "X"
     void Progreso(int valor);
-    QString ListaSelect() const;
 
     // properties
     QString sql_;
@@ -328,6 +339,7 @@ private:
     bool conteoDelMomento_ = false;   // the count read the clock or chance
     bool recienContado_ = false;      // counted for the page about to be read
     QString filtroBusqueda_;
+    bool filtroSinFilas_ = false;   // the filter's count found no row
     bool cancelarCarga_ = false;
     bool busquedaCancelable_ = false;  // a search over all pages is running: "Cancelar carga..." stops it
     bool cargaInterrumpida_ = false;   // ... and was pressed before its page was shown
@@ -343,6 +355,9 @@ private:
     QString clausulaWhere_;
     QList<ParEquivalencia> listaEquivalencias_;
     QStringList nombresSonda_;
+    QVector<int> tiposSonda_;     // the probe's field types, beside nombresSonda_
+    bool camposLeidos_ = false;   // the last discovery of the columns read them
+    QVector<int> tiposPagina_;    // the page's field types, from grid column 1 on
     QString ultimaSentencia_;
     qint16 cuentaArriba_ = 0;
     qint16 cuentaAbajo_ = 0;

@@ -141,6 +141,7 @@ void VqDbGrid::LoadVqDBGrid() {
     paginaMostrada_ = 0;
     columnaOrden_ = 0;
     filtroBusqueda_.clear();
+    filtroSinFilas_ = false;
     clausulaWhere_.clear();
     columnasFecha_.clear();
     CargarCampos();
@@ -171,10 +172,13 @@ void VqDbGrid::CargarCampos() {
     db::gDB().AbrirRecordset(sonda, rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
     QList<CampoSonda> campos;
     nombresSonda_.clear();
-    if (rs.State() == ado::adStateOpen) {
+    tiposSonda_.clear();
+    camposLeidos_ = rs.State() == ado::adStateOpen;
+    if (camposLeidos_) {
         for (int i = 0; i < rs.FieldCount(); ++i) {
             campos.append({rs.Fields(i)->Name(), rs.Fields(i)->Type()});
             nombresSonda_ << rs.Fields(i)->Name();
+            tiposSonda_ << rs.Fields(i)->Type();
         }
     }
     const ListasCampos l =
@@ -248,9 +252,11 @@ void VqDbGrid::CargarPaginas() {
             return;
         }
         totalRegistros_ = *total;
+        // A search that finds nothing keeps its filter for what is shown: the
+        // empty grid and its count, never the unfiltered rows. The next
+        // search is read from the host.
+        filtroSinFilas_ = totalRegistros_ == 0 && !filtroBusqueda_.trimmed().isEmpty();
         if (totalRegistros_ == 0) {
-            // A search that finds nothing keeps its filter: the empty grid and
-            // its count are shown, never the unfiltered rows.
             SoloEncabezados(nombresSonda_, true);
             app.ProcesarEventos();
         }
@@ -338,6 +344,8 @@ void VqDbGrid::ArmarOrderBy() {
 
 bool VqDbGrid::CargarEnGrilla(ado::Recordset& rs) {
     if (rs.State() != ado::adStateOpen) return false;
+    tiposPagina_.clear();
+    for (int i = 0; i < rs.FieldCount(); ++i) tiposPagina_ << rs.Fields(i)->Type();
     if (rs.Bof() && rs.Eof()) {
         totalRegistros_ = 0;
         SoloEncabezados(NombresCampos(rs), false);
@@ -594,6 +602,7 @@ void VqDbGrid::FiltrarTodasLasPaginas(const QString& filtro) {
         Recargar(
             [&] {
                 filtroBusqueda_ = filtro;
+                filtroSinFilas_ = false;
                 totalRegistros_ = 0;
                 cancelarCarga_ = false;
             },
@@ -605,8 +614,8 @@ void VqDbGrid::FiltrarTodasLasPaginas(const QString& filtro) {
 }
 
 VqDbGrid::Mostrado VqDbGrid::Fotografia() const {
-    return {filtroBusqueda_, sqlConteo_, totalRegistros_, conteoDelMomento_, pageSize_, paginaActual_, ultimaPagina_,
-            paginas_->Cantidad(), cboPagSelect->currentIndex(), paginaMostrada_};
+    return {filtroBusqueda_, sqlConteo_, totalRegistros_, conteoDelMomento_, filtroSinFilas_, pageSize_, paginaActual_,
+            ultimaPagina_, paginas_->Cantidad(), cboPagSelect->currentIndex(), paginaMostrada_};
 }
 
 void VqDbGrid::Restaurar(const Mostrado& m) {
@@ -614,6 +623,7 @@ void VqDbGrid::Restaurar(const Mostrado& m) {
     sqlConteo_ = m.conteo;
     totalRegistros_ = m.total;
     conteoDelMomento_ = m.delMomento;
+    filtroSinFilas_ = m.sinFilas;
     pageSize_ = m.pageSize;
     paginaActual_ = m.pagina;
     ultimaPagina_ = m.ultima;
@@ -672,8 +682,15 @@ void VqDbGrid::Toolbar1_ButtonClick(const QString& clave) {
     if (es("ACTUALIZAR")) {
         Recargar([this] {
             filtroBusqueda_.clear();
+            filtroSinFilas_ = false;
             totalRegistros_ = 0;
             cancelarCarga_ = false;
+            // A load whose columns could not be read (its source was
+            // missing) reads them now: the host as it was, every column.
+            if (!camposLeidos_) {
+                CargarCampos();
+                if (!cmdColumnas->isHidden()) LeerCampos();
+            }
         });
     } else if (es("AJUSTACOL")) {
         AjustarColumnas();

@@ -181,7 +181,8 @@ TEST_F(ControlFechas, LasCajasTomanElTecleoYLoPegadoYLoValidanConEnter) {
     }
 
     // Typed or pasted (Ctrl+V), then Enter; "24" is 2024 (today is
-    // 29/02/2024); a month that leaves no calendar date is not taken.
+    // 29/02/2024); a month that leaves no calendar date is not taken: the
+    // box is as it was, and Enter takes that date.
     const struct {
         int caja;
         const char* teclas;   // null: `pegado` is pasted over the box
@@ -189,8 +190,8 @@ TEST_F(ControlFechas, LasCajasTomanElTecleoYLoPegadoYLoValidanConEnter) {
         const char* texto;    // what the box holds
         const char* mensaje;  // empty: accepted
     } casos[] = {
-        {0, "31/2/24", nullptr, "31/__/2024", "Debe ingresar un formato de fecha válido!!!"},
-        {0, nullptr, "31/02/2024", "31/__/2024", "Debe ingresar un formato de fecha válido!!!"},
+        {0, "31/2/24", nullptr, "15/12/2026", ""},
+        {0, nullptr, "31/02/2024", "15/12/2026", ""},
         {0, "1/3", nullptr, "01/03/____", "Debe ingresar un formato de fecha válido!!!"},
         {0, "1/3/24", nullptr, "01/03/2024", ""},
         {1, "28-2-24", nullptr, "28/02/2024", "La fecha hasta no puede ser menor a la fecha desde"},

@@ -17,22 +17,54 @@ namespace {
 QString Lit(const QString& v) { return db::gDB().SQLValue(v, QStringLiteral("'")); }
 
 TEST(BusquedaTexto, CondicionesAlCaracter) {
-    const grid::ColumnaBusqueda usuario{QStringLiteral("[Usuario]"), false};
-    const grid::ColumnaBusqueda fecha{QStringLiteral("[fechaHora]"), true};
-    EXPECT_TEXTO(grid::CondicionColumna(usuario, QStringLiteral("O'Brien"), std::nullopt, Lit),
-                 " CONVERT(NVARCHAR,[Usuario]) LIKE '%O''Brien%'");
-    EXPECT_TEXTO(grid::CondicionColumna(fecha, QStringLiteral("01/02/2024"), QDate(2024, 2, 1), Lit),
+    using grid::ClaseMostrada;
+    const grid::FormaSql servidor{Lit};
+    const grid::ColumnaBusqueda usuario{QStringLiteral("[Usuario]"), ClaseMostrada::Texto};
+    const grid::ColumnaBusqueda fecha{QStringLiteral("[fechaHora]"), ClaseMostrada::Fecha};
+    EXPECT_TEXTO(grid::CondicionColumna(usuario, QStringLiteral("O'Brien"), std::nullopt, servidor),
+                 " [Usuario] LIKE '%O''Brien%'");
+    EXPECT_TEXTO(grid::CondicionColumna(fecha, QStringLiteral("01/02/2024"), QDate(2024, 2, 1), servidor),
                  " ([fechaHora] >= '01/02/2024 00:00:00' and [fechaHora] < '02/02/2024 00:00:00')");
     // "Todos": date columns only when the text is a date.
-    EXPECT_TEXTO(grid::CondicionTodas({usuario, fecha}, QStringLiteral("ana"), std::nullopt, Lit),
-                 " ( CONVERT(NVARCHAR,[Usuario]) LIKE '%ana%') ");
-    EXPECT_TEXTO(grid::CondicionTodas({usuario, fecha}, QStringLiteral("1/2/2024"), QDate(2024, 2, 1), Lit),
-                 " ( CONVERT(NVARCHAR,[Usuario]) LIKE '%1/2/2024%' or  ([fechaHora] >= '01/02/2024 00:00:00' and "
+    EXPECT_TEXTO(grid::CondicionTodas({usuario, fecha}, QStringLiteral("ana"), std::nullopt, servidor),
+                 " ( [Usuario] LIKE '%ana%') ");
+    EXPECT_TEXTO(grid::CondicionTodas({usuario, fecha}, QStringLiteral("1/2/2024"), QDate(2024, 2, 1), servidor),
+                 " ( [Usuario] LIKE '%1/2/2024%' or  ([fechaHora] >= '01/02/2024 00:00:00' and "
                  "[fechaHora] < '02/02/2024 00:00:00')) ");
-    EXPECT_TEXTO(grid::CondicionTodas({fecha}, QStringLiteral("ana"), std::nullopt, Lit), "");
+    EXPECT_TEXTO(grid::CondicionTodas({fecha}, QStringLiteral("ana"), std::nullopt, servidor), "");
     // A typed %, _ or [ is searched for itself.
-    EXPECT_TEXTO(grid::CondicionColumna(usuario, QStringLiteral("50%_[x]'"), std::nullopt, Lit),
-                 " CONVERT(NVARCHAR,[Usuario]) LIKE '%50[%][_][[]x]''%'");
+    EXPECT_TEXTO(grid::CondicionColumna(usuario, QStringLiteral("50%_[x]'"), std::nullopt, servidor),
+                 " [Usuario] LIKE '%50[%][_][[]x]''%'");
+
+    // What each kind of cell shows, as each engine writes it.
+    const grid::FormaSql local{Lit, grid::Dialecto::Local};
+    const grid::FormaSql oracle{Lit, grid::Dialecto::Oracle};
+    const grid::FormaSql punto{Lit, grid::Dialecto::SqlServer, QLatin1Char('.')};
+    const grid::ColumnaBusqueda importe{QStringLiteral("CONVERT(Decimal(14,2),[Importe])"), ClaseMostrada::Importe, 2};
+    const grid::ColumnaBusqueda real{QStringLiteral("[Cotizacion]"), ClaseMostrada::Real};
+    const grid::ColumnaBusqueda entero{QStringLiteral("[Cantidad]"), ClaseMostrada::Entero};
+    const grid::ColumnaBusqueda bit{QStringLiteral("[Activo]"), ClaseMostrada::Logico};
+    const struct {
+        const grid::ColumnaBusqueda& columna;
+        const grid::FormaSql& forma;
+        const char* texto;
+    } mostrados[] = {
+        {usuario, local, "vq_texto_celda([Usuario], -1, ',')"},
+        {usuario, oracle, "CONVERT(NVARCHAR,[Usuario])"},
+        {importe, servidor,
+         "REPLACE(CONVERT(NVARCHAR(60), CONVERT(DECIMAL(38, 2), CONVERT(Decimal(14,2),[Importe]))), '.', ',')"},
+        {importe, punto, "CONVERT(NVARCHAR(60), CONVERT(DECIMAL(38, 2), CONVERT(Decimal(14,2),[Importe])))"},
+        {importe, local, "vq_texto_celda(CONVERT(Decimal(14,2),[Importe]), 2, ',')"},
+        {real, servidor, "REPLACE(FORMAT([Cotizacion], '0.################', 'en-US'), '.', ',')"},
+        {real, local, "vq_texto_celda([Cotizacion], -1, ',')"},
+        {entero, servidor, "CONVERT(NVARCHAR(30), [Cantidad])"},
+        {bit, servidor, "CASE [Activo] WHEN 0 THEN 'Falso' WHEN 1 THEN 'Verdadero' END"},
+        {bit, local, "vq_texto_celda([Activo], -2, ',')"},
+    };
+    for (const auto& m : mostrados) EXPECT_TEXTO(grid::TextoMostrado(m.columna, m.forma), m.texto);
+    EXPECT_EQ(grid::DialectoDe(QStringLiteral("SQLOLEDB"), QStringLiteral("SQLite")), grid::Dialecto::Local);
+    EXPECT_EQ(grid::DialectoDe(QStringLiteral("SQLOLEDB"), QStringLiteral("ODBC")), grid::Dialecto::SqlServer);
+    EXPECT_EQ(grid::DialectoDe(QStringLiteral("OraOLEDB.Oracle.1"), QStringLiteral("ODBC")), grid::Dialecto::Oracle);
     EXPECT_TEXTO(grid::AgregarCondicion(QString(), QStringLiteral(" a")), " a");
     // Joined, each condition is whole: an OR in either keeps to its own.
     EXPECT_TEXTO(grid::AgregarCondicion(QStringLiteral(" a"), QStringLiteral(" b")), "(a) and (b)");
@@ -42,8 +74,6 @@ TEST(BusquedaTexto, CondicionesAlCaracter) {
     EXPECT_TEXTO(grid::AgregarCondicion(QStringLiteral(" a"), QString()), " a");
     EXPECT_TEXTO(grid::PreguntaBusqueda(QStringLiteral("Usuario")),
                  "Campo seleccionado: Usuario\r\nIngrese el texto que desea buscar para el campo seleccionado: ");
-    EXPECT_TRUE(grid::EsColumnaFecha(QStringLiteral("|3||7|"), 7));
-    EXPECT_FALSE(grid::EsColumnaFecha(QStringLiteral("|3||17|"), 7));
     EXPECT_TRUE(grid::EsPistaOVacio(QStringLiteral("INGRESE EL TEXTO A BUSCAR...")));
     EXPECT_FALSE(grid::FechaBuscada(QStringLiteral("31/02/2024")).has_value());
     EXPECT_EQ(grid::FechaBuscada(QStringLiteral("01/02/2024")), std::optional<QDate>(QDate(2024, 2, 1)));

@@ -193,4 +193,38 @@ TEST_F(GrillaQueFalla, UnaMovidaSinPaginasLoDiceUnaVezHastaLaProximaCarga) {
     EXPECT_TRUE(dialogos.preguntas.isEmpty());
 }
 
+// A load whose table went missing is told and shows nothing; the table
+// back, "Actualizar" loads the host as it was: every column, every row.
+TEST_F(GrillaQueFalla, ActualizarTrasUnaTablaQueFaltabaLeeTodasSusColumnas) {
+    for (const char* sql : {"CREATE TABLE t_vuelve (menu INT NOT NULL UNIQUE, Usuario VARCHAR(20), Importe DECIMAL(18,2), "
+                            "fechaHora DATETIME COLLATE SQLFECHA, Nota VARCHAR(20))",
+                            "INSERT INTO t_vuelve VALUES (1, 'ANA', 1.5, '2024-03-05 10:00:00', 'a'), "
+                            "(2, 'JOSE', 2, '2024-03-06 10:00:00', 'b'), (3, 'ANA', 3, NULL, 'c')",
+                            "ALTER TABLE t_vuelve RENAME TO t_fuera"})
+        ASSERT_TRUE(db::gDB().gCnn->Execute(QString::fromLatin1(sql))) << sql;
+    grid::VqDbGrid g;
+    prueba::PrepararGrilla(g, 2, QStringLiteral("select * from t_vuelve order by menu"));
+    for (int i = 0; i < 4; ++i) entorno().Dialogos().Responder(3);   // each error dialog: "Anular"
+    g.LoadVqDBGrid();
+    ASSERT_FALSE(entorno().Dialogos().preguntas.isEmpty()) << "la carga fallida se dice";
+    EXPECT_EQ(g.TotalRegistros(), 0);
+
+    ASSERT_TRUE(db::gDB().gCnn->Execute(QStringLiteral("ALTER TABLE t_fuera RENAME TO t_vuelve")));
+    entorno().Dialogos().preguntas.clear();
+    entorno().Dialogos().respuestas.clear();
+    g.Toolbar1_ButtonClick(QStringLiteral("ACTUALIZAR"));
+    EXPECT_TRUE(entorno().Dialogos().preguntas.isEmpty());
+    EXPECT_EQ(g.TotalRegistros(), 3);
+    const grid::ModeloGrilla& m = g.Grilla();
+    QStringList encabezado;
+    for (int c = 1; c < m.Cols(); ++c) encabezado << m.TextMatrix(0, c);
+    EXPECT_EQ(encabezado.join(u','), QStringLiteral("menu,Usuario,Importe,fechaHora,Nota"));
+    EXPECT_EQ(prueba::ColumnaMostrada(g, QStringLiteral("Importe")), (QStringList{QStringLiteral("1,50"), QStringLiteral("2,00")}));
+    EXPECT_EQ(prueba::ColumnaMostrada(g, QStringLiteral("fechaHora")),
+              (QStringList{QStringLiteral("05/03/2024"), QStringLiteral("06/03/2024")}));
+    EXPECT_EQ(g.CboFiltroCampo->count(), 6);   // "Todos" and the five columns
+    g.CargarPagina(2);
+    EXPECT_EQ(prueba::ColumnaMostrada(g, QStringLiteral("Usuario")), QStringList{QStringLiteral("ANA")});
+}
+
 }  // namespace

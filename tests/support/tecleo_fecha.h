@@ -50,12 +50,19 @@ inline const CasoTecleoFecha kCasosTecleoFecha[] = {
     {"", LlegadaFecha::Clic, 0, "010375", "01/03/75__", "01/03/1975"},
     {"", LlegadaFecha::Clic, 0, "31/12/50", "31/12/50__", "31/12/2050"},
     {"", LlegadaFecha::Clic, 0, "1/1/51", "01/01/51__", "01/01/1951"},
-    // What can no longer be a calendar date is not taken: the key is refused.
-    {"", LlegadaFecha::Clic, 0, "31022026", "31/0_/____", "31/0_/____"},
+    // What can no longer be a calendar date is not taken: the key is refused,
+    // and once the box is left without a whole date typed after it, the box
+    // is as it was.
+    {"", LlegadaFecha::Clic, 0, "31022026", "31/0_/____", ""},
     {"31/01/2026", LlegadaFecha::Clic, 4, "2", "31/01/2026", "31/01/2026"},
-    {"15/12/2026", LlegadaFecha::Clic, 4, "13", "15/1_/2026", "15/01/2026"},
-    {"29/02/2024", LlegadaFecha::Clic, 8, "2025", "29/02/202_", "29/02/202_"},
-    {"", LlegadaFecha::Clic, 0, "0/", "0_/__/____", "0_/__/____"},
+    {"15/12/2026", LlegadaFecha::Clic, 4, "13", "15/1_/2026", "15/12/2026"},
+    {"29/02/2024", LlegadaFecha::Clic, 8, "2025", "29/02/202_", "29/02/2024"},
+    {"", LlegadaFecha::Clic, 0, "0/", "0_/__/____", ""},
+    {"09/12/2026", LlegadaFecha::Clic, 4, "31/02/2026", "31/0_/2026", "09/12/2026"},
+    // A part not typed yet does not count: a leap day typed over another
+    // year is taken, and is left only once it is a date.
+    {"15/12/2026", LlegadaFecha::Clic, 1, "29/02/2024", "29/02/2024", "29/02/2024"},
+    {"15/12/2026", LlegadaFecha::Clic, 1, "29/02", "29/02/2026", "15/12/2026"},
     // A two-digit year that makes no date is left as typed.
     {"", LlegadaFecha::Clic, 0, "29/2/25", "29/02/25__", "29/02/25__"},
     {"", LlegadaFecha::Clic, 0, "29/2/24", "29/02/24__", "29/02/2024"},
@@ -75,6 +82,17 @@ inline const CasoTecleoFecha kCasosTecleoFecha[] = {
     // A whole date typed inside the year does not fit there: it is the date.
     {"15/12/2026", LlegadaFecha::Clic, 8, "20112027", "20/11/2027", "20/11/2027"},
     {"15/12/2026", LlegadaFecha::Clic, 7, "1/3/2026", "01/03/2026", "01/03/2026"},
+    // So is one typed key by key after a click on any part, whose day is no
+    // month or whose month no year.
+    {"09/12/2026", LlegadaFecha::Clic, 1, "17/12/2026", "17/12/2026", "17/12/2026"},
+    {"09/12/2026", LlegadaFecha::Clic, 2, "17/12/2026", "17/12/2026", "17/12/2026"},
+    {"09/12/2026", LlegadaFecha::Clic, 4, "17/12/2026", "17/12/2026", "17/12/2026"},
+    {"01/12/2026", LlegadaFecha::Clic, 3, "13/05/2026", "13/05/2026", "13/05/2026"},
+    {"01/12/2026", LlegadaFecha::Clic, 5, "13/05/2026", "13/05/2026", "13/05/2026"},
+    {"09/12/2026", LlegadaFecha::Clic, 4, "17122026", "17/12/2026", "17/12/2026"},
+    {"09/12/2026", LlegadaFecha::Clic, 4, "28/2/27", "28/02/27__", "28/02/2027"},
+    {"09/12/2026", LlegadaFecha::Clic, 8, "17/12/2026", "17/12/2026", "17/12/2026"},
+    {"09/12/2026", LlegadaFecha::Clic, 9, "13/05/2026", "13/05/2026", "13/05/2026"},
     // Only digits and separators; nothing past the date.
     {"15/12/2026", LlegadaFecha::Clic, 0, "a -", "15/12/2026", "15/12/2026"},
     {"15/12/2026", LlegadaFecha::CtrlA, 0, "01/03/2026/5", "01/03/2026", "01/03/2026"},

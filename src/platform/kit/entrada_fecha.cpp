@@ -12,6 +12,8 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QTimer>
+#include <QToolTip>
 #include <QValidator>
 
 namespace kit {
@@ -63,6 +65,17 @@ bool EsTecleo(const QKeyEvent* tecla) {
     return !((m & Qt::ControlModifier) && !(m & Qt::AltModifier)) && !texto.isEmpty() && texto.at(0).isPrint();
 }
 
+// The date as the typing may still make it: a part the typing has not
+// reached yet (which it replaces whole) counts as blank. "29/02" typed over
+// "15/12/2026" is still 29 February of a year to come.
+bool PuedeSerTecleada(const TecleoFecha& t, const FormatoFecha& formato, int anio) {
+    QString texto = t.texto;
+    const QList<ParteFecha>& partes = formato.Partes();
+    for (qsizetype i = t.parte + (t.reemplazar ? 0 : 1); i < partes.size(); ++i)
+        texto.replace(partes[i].inicio, partes[i].ancho, QString(partes[i].ancho, FormatoFecha::kBlanco));
+    return PuedeSerFecha(texto, formato, anio);
+}
+
 int SiguienteLugar(const FormatoFecha& formato, int desde) {
     int i = qMax(desde, 0);
     while (i < formato.Largo() && !formato.EsLugar(i)) ++i;
@@ -101,6 +114,7 @@ bool EntradaFecha::EnCurso() const {
 }
 
 void EntradaFecha::Empezar(const FormatoFecha& formato) {
+    textoAntes_ = caja_->text();
     QString texto = formato.Encajado(caja_->text());
     int parte = 0;
     if (caja_->hasSelectedText()) {
@@ -116,6 +130,15 @@ void EntradaFecha::Empezar(const FormatoFecha& formato) {
     estado_ = TecleoFecha{texto, parte, 0, true, false};
     inicio_ = estado_;
     corrida_.clear();
+    rota_ = false;
+}
+
+std::optional<TecleoFecha> EntradaFecha::Entera(const QString& teclas, const FormatoFecha& formato, int anio) const {
+    TecleoFecha w{inicio_.texto, 0, 0, true, false};
+    for (const QChar x : teclas)
+        if (TeclearFecha(w, formato, x, anio) != Tecla::Tomada) return std::nullopt;
+    if (!PuedeSerTecleada(w, formato, anio)) return std::nullopt;
+    return w;
 }
 
 bool EntradaFecha::Aplicar(const QString& caracteres, bool pegado) {
@@ -124,38 +147,73 @@ bool EntradaFecha::Aplicar(const QString& caracteres, bool pegado) {
     const int anio = AnioReloj();
     TecleoFecha t = estado_;
     QString corrida = corrida_;
+    bool rota = rota_;
     for (const QChar c : caracteres) {
-        Tecla r = TeclearFecha(t, formato, c, anio);
-        if (r == Tecla::SinLugar) {
-            // A date that does not fit from the part it began in is a whole
-            // date, typed again from the first part.
-            TecleoFecha desde{inicio_.texto, 0, 0, true, false};
-            r = Tecla::Tomada;
-            for (const QChar x : corrida + c)
-                if ((r = TeclearFecha(desde, formato, x, anio)) != Tecla::Tomada) break;
-            if (r == Tecla::Tomada) t = desde;
+        const QString todas = corrida + c;
+        Tecla r = Tecla::Rechazada;
+        if (!rota) {
+            TecleoFecha e = t;
+            r = TeclearFecha(e, formato, c, anio);
+            if (r == Tecla::Rechazada) return false;
+            // The box never takes what can no longer be a calendar date.
+            if (r == Tecla::Tomada && PuedeSerTecleada(e, formato, anio)) {
+                t = e;
+                corrida = todas;
+                continue;
+            }
+        } else if ((c < QLatin1Char('0') || c > QLatin1Char('9')) && !EsSeparadorFecha(formato, c)) {
+            return false;
         }
-        if (r != Tecla::Tomada) return false;
-        corrida += c;
+        // What does not fit from the part the typing began in is a whole
+        // date, typed again from the first part: at once when no place is
+        // left, else once it has gone past that part (a key that only spoils
+        // the part is refused until then).
+        const std::optional<TecleoFecha> w = Entera(todas, formato, anio);
+        if (w && (r == Tecla::SinLugar || w->parte > inicio_.parte)) {
+            t = *w;
+            corrida = todas;
+            rota = false;
+            continue;
+        }
+        // A key past a whole date is not typed.
+        if (r == Tecla::SinLugar || pegado) return false;
+        // The keys after a refused one are a whole date or nothing: the box
+        // shows what was typed before it, and is put back as it was when
+        // the typing ends (Terminar).
+        rota_ = true;
+        estado_ = t;
+        corrida_ = todas;
+        return false;
     }
-    // Typing or pasting, the box never takes what can no longer be a
-    // calendar date; a paste is a whole date, read as it will be completed.
-    if (!PuedeSerFecha(t.texto, formato, anio)) return false;
+    // A paste is a whole date, read as it will be completed.
     if (pegado) {
+        if (!PuedeSerFecha(t.texto, formato, anio)) return false;
         QString completo = t.texto;
         for (int i = 0; i < formato.Partes().size(); ++i) CompletarParte(completo, formato, i, anio);
         if (!PuedeSerFecha(completo, formato, anio)) return false;
     }
     estado_ = t;
     corrida_ = corrida;
+    rota_ = rota;
     Escribir(t.texto, t.Cursor(formato));
     return true;
+}
+
+void EntradaFecha::Deshacer() {
+    rota_ = false;
+    cursorEsperado_ = -1;
+    const int cursor = qMin(caja_->cursorPosition(), int(textoAntes_.size()));
+    caja_->selectAll();
+    caja_->insert(textoAntes_);
+    caja_->setCursorPosition(cursor);
 }
 
 bool EntradaFecha::Teclear(QChar caracter) { return !caja_->isReadOnly() && Aplicar(QString(caracter), false); }
 
 bool EntradaFecha::Pegar(const QString& texto) {
     if (caja_->isReadOnly()) return false;
+    // A paste is typed on the box as it was, not on a typing gone wrong.
+    if (rota_ && EnCurso()) Deshacer();
     const QString fecha = TextoParaPegar(texto, Formato());
     if (fecha.isEmpty() || !Aplicar(fecha, true)) {
         QApplication::beep();
@@ -166,9 +224,23 @@ bool EntradaFecha::Pegar(const QString& texto) {
 }
 
 void EntradaFecha::Terminar() {
-    cursorEsperado_ = -1;
+    const FormatoFecha formato = Formato();
+    const int anio = AnioReloj();
     QString texto = caja_->text();
-    if (caja_->isReadOnly() || !CompletarFecha(texto, Formato(), AnioReloj())) return;
+    const bool completada = !caja_->isReadOnly() && CompletarFecha(texto, formato, anio);
+    // Typing that gave no date (a key refused, or parts that make none
+    // together): the box stays as it was, and says why.
+    if (!caja_->isReadOnly() && EnCurso() && (rota_ || (!texto.isEmpty() && !PuedeSerFecha(texto, formato, anio)))) {
+        Deshacer();
+        // Once the focus has moved on: a tip shown meanwhile goes with the focus.
+        QTimer::singleShot(0, caja_, [caja = caja_] {
+            QToolTip::showText(caja->mapToGlobal(QPoint(0, caja->height())), kNoEsFechaTecleada, caja);
+        });
+        return;
+    }
+    rota_ = false;
+    cursorEsperado_ = -1;
+    if (!completada) return;
     const int cursor = caja_->cursorPosition();
     caja_->selectAll();
     caja_->insert(texto);
@@ -202,7 +274,9 @@ void EntradaFecha::Vaciar(int desde, int hasta, int cursor) {
     estado_ = t;
     inicio_ = t;
     corrida_.clear();
+    rota_ = false;
     Escribir(texto, cursor);
+    textoAntes_ = caja_->text();
 }
 
 void EntradaFecha::Borrar(bool haciaAtras) {

@@ -9,14 +9,17 @@
 // one between 80 years before and 19 years after the application clock's
 // year. The keyboard's, the context menu's, the middle button's and a drop's
 // pastes go through the same rule. The box never takes what can no longer be
-// a calendar date: such a key is refused, and a pasted text that is no date
-// ("31/02/2026", "hola") leaves the box as it was. A calendar button beside
-// the text picks the date from a calendar that opens on the box's date.
+// a calendar date: such a key is refused, and the keys after it count only
+// as a whole date typed from the first part; when the typing ends without
+// one, the box is as it was before it and says so. A pasted text that is no
+// date ("31/02/2026", "hola") leaves the box as it was. A calendar button
+// beside the text picks the date from a calendar that opens on the box's date.
 #include "platform/kit/regla_fecha.h"
 
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <optional>
 
 class QAction;
 class QLineEdit;
@@ -27,6 +30,9 @@ class EntradaFecha : public QObject {
     Q_OBJECT
 public:
     static constexpr QChar kBlanco = FormatoFecha::kBlanco;
+    // What the box says when the typing it put back was no date.
+    static inline const QString kNoEsFechaTecleada =
+        QStringLiteral("Lo tecleado no es una fecha: la fecha queda como estaba.");
 
     // The entry of a box, owned by the box. Install it before the box's own
     // key filters: those see the keys first, and what they let through is
@@ -38,8 +44,8 @@ public:
     static void Terminar(QLineEdit* caja);
 
     // Types one character as a key does. False when the entry refuses it
-    // (not a digit or a separator, or no place left); the box is then left
-    // as it was.
+    // (not a digit or a separator, no place left, or no calendar date); the
+    // box is then left as it was.
     bool Teclear(QChar caracter);
     // Types a pasted text over the selection, or from the part at the
     // cursor, and finishes it. False, and the box as it was, when the text
@@ -82,6 +88,11 @@ private:
     // Types the characters from where the typing is. `pegado`: they are a
     // pasted date, taken only whole.
     bool Aplicar(const QString& caracteres, bool pegado);
+    // The keys of the run typed from the first part of the date the run
+    // found; nothing when they do not make one that can still be a date.
+    std::optional<TecleoFecha> Entera(const QString& teclas, const FormatoFecha& formato, int anio) const;
+    // The box as the run found it; the run is over.
+    void Deshacer();
     // Puts the text (empty when no digit is left) and the cursor in the box,
     // as the point the typing goes on from.
     void Escribir(const QString& texto, int cursor);
@@ -99,6 +110,8 @@ private:
     TecleoFecha estado_;
     TecleoFecha inicio_;   // as the run found the box
     QString corrida_;      // the characters typed in the run
+    QString textoAntes_;   // the box's text when the run began
+    bool rota_ = false;    // a key of the run was refused as no date
     QString textoEsperado_;
     int cursorEsperado_ = -1;   // -1: no run under way
 };

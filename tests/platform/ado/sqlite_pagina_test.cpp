@@ -954,6 +954,28 @@ TEST_F(PaginadorEnArchivo, UnaPasadaDesechadaDaLugarAOtra) {
     EXPECT_TRUE(MediaBuscada(tabla, 7, orden, cond, total));
 }
 
+// Where pages start is not learnt by a sort of long texts, aside or on the
+// way (the engine's merge of such a sort holds every sorted text at once):
+// every page is its slice, with the rows as written. Of short texts it is.
+TEST_F(PaginadorEnArchivo, UnOrdenDeTextosLargosNoSeAprende) {
+    Correr("CREATE TABLE t_largos (f TEXT COLLATE SQLSRV, g TEXT, k INT NOT NULL UNIQUE);"
+           "CREATE TABLE t_cortos (f TEXT COLLATE SQLSRV, g TEXT, k INT NOT NULL UNIQUE);"
+           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 60) "
+           "INSERT INTO t_largos SELECT printf('%05d ', (i * 37) % 101) || printf('%.*c', 8000, 'x'), 'g' || (i % 3), i "
+           "FROM n;"
+           "INSERT INTO t_cortos SELECT substr(f, 1, 8), g, k FROM t_largos;");
+    for (const char* condicion : {"", "g <> 'g1'"})
+        for (const char* tabla : {"t_largos", "t_cortos"}) {
+            SCOPED_TRACE(std::string(tabla) + " " + condicion);
+            const QString t = QString::fromLatin1(tabla), cond = QString::fromLatin1(condicion);
+            const qint64 total = Cargar(t, 5, QStringLiteral("f"), cond);
+            paginador_.EsperarAparte();
+            CompararPaginas(t, 5, QStringLiteral("f"), cond, total, t == QLatin1String("t_cortos"));
+            // Visited again, after the slices skipped more than half the rows.
+            CompararPaginas(t, 5, QStringLiteral("f"), cond, total, t == QLatin1String("t_cortos"));
+        }
+}
+
 // A pass starts when its time comes on the layer's clock, not before; one
 // stopped before then never starts.
 TEST_F(PaginadorEnArchivo, LaPasadaEmpiezaASuHora) {

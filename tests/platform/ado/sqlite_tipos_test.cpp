@@ -117,7 +117,7 @@ TEST_F(Tipos, UnaLecturaRepetidaTomaLasColumnasDeAhora) {
 TEST_F(Tipos, LasExpresionesTomanElTipoDeSusValores) {
     Recordset rs;
     ASSERT_TRUE(rs.Open(QStringLiteral("SELECT 1 + 1 AS a, 1.5 * 2 AS b, 'x' || 'y' AS c, X'00' AS d, NULL AS e"), cnn));
-    const int esperados[] = {adInteger, adDouble, adVarWChar, adLongVarBinary, adVarWChar};
+    const int esperados[] = {adInteger, adDouble, adVarWChar, adVarBinary, adVarWChar};
     for (int i = 0; i < 5; ++i) EXPECT_EQ(rs.Fields(i)->Type(), esperados[i]) << i;
     EXPECT_EQ(rs.Fields(2)->DefinedSize(), 255);
 }

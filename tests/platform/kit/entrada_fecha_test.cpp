@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QToolButton>
+#include <QToolTip>
 #include <QTranslator>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -81,6 +82,37 @@ TEST_F(CajaFecha, TomaLoTecleadoYLoPegadoPorCadaCamino) {
     ASSERT_EQ(QLineEdit::tr("&Paste"), QStringLiteral("&Pegar"));
     for (const auto camino : {prueba::Pegado::Teclado, prueba::Pegado::Menu, prueba::Pegado::Soltar})
         prueba::ProbarPegadoFecha(fecha, camino);
+}
+
+// Typing that gives no date leaves the box as it was and says so beside it;
+// typing that gives one says nothing.
+TEST_F(CajaFecha, LoQueNoEsFechaDejaLaCajaComoEstabaYLoDice) {
+    const struct {
+        const char* inicial;
+        int posicion;
+        const char* teclas;
+        const char* resultado;
+        bool dice;
+    } casos[] = {
+        {"09/12/2026", 4, "31/02/2026", "09/12/2026", true},
+        {"09/12/2026", 4, "13", "09/12/2026", true},
+        {"15/12/2026", 1, "29/02", "15/12/2026", true},
+        {"09/12/2026", 4, "17/12/2026", "17/12/2026", false},
+        {"09/12/2026", 4, "3", "09/03/2026", false},
+    };
+    for (const auto& c : casos) {
+        const std::string id = std::string(c.inicial) + " " + std::to_string(c.posicion) + " " + c.teclas;
+        QToolTip::hideText();
+        otra->setFocus(Qt::OtherFocusReason);
+        fecha->setText(QString::fromLatin1(c.inicial));
+        prueba::ClicEnCaracter(fecha, c.posicion);
+        prueba::TeclearEn(fecha, c.teclas);
+        QTest::keyClick(fecha, Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_EQ(fecha->text(), QString::fromLatin1(c.resultado)) << id;
+        EXPECT_EQ(QToolTip::isVisible() && QToolTip::text() == kit::EntradaFecha::kNoEsFechaTecleada, c.dice) << id;
+    }
+    QToolTip::hideText();
 }
 
 // The offscreen platform has no X selection: the middle button's paste runs

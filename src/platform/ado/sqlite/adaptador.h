@@ -31,8 +31,8 @@ struct Adaptacion {
     QString error;                   // not empty: the text cannot run here
 };
 
-// A column's declared type, as far as a conversion to text cares.
-enum class ClaseColumna : quint8 { Otra, Texto, Fecha };
+// A column's declared type, as far as a conversion cares.
+enum class ClaseColumna : quint8 { Otra, Texto, Fecha, Numero };
 
 // A table or view of one schema: its columns' kinds by name (ClaveDeNombre).
 struct ObjetoDeclarado {

@@ -3,14 +3,17 @@
 #include "platform/ado/fecha_texto.h"
 #include "platform/ado/sqlite/lecturas_volatiles.h"
 #include "platform/ado/sqlite/texto_utf8.h"
+#include "platform/ado/texto_celda.h"
 #include "platform/ui/aplicacion.h"
 
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <cfloat>
+#include <charconv>
 #include <climits>
 #include <cmath>
+#include <optional>
 
 namespace ado::sqlite {
 
@@ -590,6 +593,130 @@ void ConvertTexto(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     ATexto(ctx, tipo, valor, argc, argv, false);
 }
 
+// CONVERT of a numeric column: a text stored there (which the file lets
+// another program write) is no number SQL Server could hold. To a text type
+// it is never read as a date; to a type it cannot become, it stays as stored,
+// so one such value does not stop a whole read.
+void ConvertNumero(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    sqlite3_value* valor = argv[1];
+    if (sqlite3_value_type(valor) != SQLITE_TEXT) return Convert(ctx, argc, argv);
+    const TipoDestino& tipo = TipoDe(ctx, argv[0]);
+    switch (tipo.destino) {
+    case Destino::Texto:
+    case Destino::TextoFijo:
+        return ATexto(ctx, tipo, valor, argc, argv, false);
+    case Destino::Decimal:
+    case Destino::Dinero:
+    case Destino::Real: {
+        double d = 0;
+        if (!Numero(valor, d)) return sqlite3_result_value(ctx, valor);
+        break;
+    }
+    case Destino::Entero:
+    case Destino::Bit: {
+        const QString t = Texto(valor).trimmed();
+        bool ok = t.isEmpty();
+        if (!ok) t.toLongLong(&ok);
+        if (!ok) return sqlite3_result_value(ctx, valor);
+        break;
+    }
+    default:
+        break;
+    }
+    Convert(ctx, argc, argv);
+}
+
+// ---- vq_texto_celda -------------------------------------------------------------
+
+// A cell's text made in place, with the decimal separator given: a search
+// in every column asks it of every value of every row.
+class TextoCeldaNumero {
+public:
+    // `separador`: its UTF-8 bytes.
+    explicit TextoCeldaNumero(QByteArrayView separador) : separador_(separador) {}
+
+    // A number as the grid writes one: its shortest form, never in exponent
+    // notation; no "-0".
+    void Real(double d) {
+        if (d == 0) d = 0;
+        Escribir(std::to_chars(b_, b_ + sizeof(b_), d, std::chars_format::fixed), d);
+    }
+    // With `decimales` decimals; what rounds to zero is zero, never "-0,00".
+    void Fijo(double d, int decimales) {
+        if (!std::isfinite(d)) return Real(d);
+        std::to_chars_result r = std::to_chars(b_, b_ + sizeof(b_), d, std::chars_format::fixed, decimales);
+        const char* desde = b_;
+        if (r.ec == std::errc() && b_[0] == '-' && std::all_of(b_ + 1, r.ptr, [](char c) { return c == '0' || c == '.'; }))
+            ++desde;
+        Escribir(r, d, desde);
+    }
+    void Entero(qint64 v) { t_ = QByteArray(b_, std::to_chars(b_, b_ + sizeof(b_), v).ptr - b_); }
+    void Dar(sqlite3_context* ctx) const { sqlite3_result_text(ctx, t_.constData(), int(t_.size()), SQLITE_TRANSIENT); }
+
+private:
+    void Escribir(std::to_chars_result r, double d, const char* desde = nullptr) {
+        // Not finite: as Qt writes it.
+        if (r.ec != std::errc()) {
+            t_ = QByteArray::number(d);
+            return;
+        }
+        t_.clear();
+        for (const char* p = desde ? desde : b_; p < r.ptr; ++p) {
+            if (*p == '.') t_.append(separador_.data(), separador_.size());
+            else t_.append(*p);
+        }
+    }
+
+    QByteArrayView separador_;
+    char b_[400];
+    QByteArray t_;
+};
+
+// A BIT column's value as the record layer reads it: a number is true when
+// not zero, and the texts "1", "-1", "true", "0" and "false" say which;
+// anything else shows as stored.
+std::optional<bool> Logico(sqlite3_value* v) {
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT: return sqlite3_value_double(v) != 0;
+    case SQLITE_TEXT: {
+        const QString t = Texto(v).trimmed();
+        if (t == QLatin1String("1") || t == QLatin1String("-1") || t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+            return true;
+        if (t == QLatin1String("0") || t.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0) return false;
+        return std::nullopt;
+    }
+    default: return std::nullopt;
+    }
+}
+
+void TextoCelda(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    sqlite3_value* v = argv[0];
+    const int clase = sqlite3_value_type(v);
+    if (clase == SQLITE_NULL) return sqlite3_result_null(ctx);
+    const int forma = sqlite3_value_int(argv[1]);
+    if (forma == kFormaLogica) {
+        if (const std::optional<bool> b = Logico(v))
+            return sqlite3_result_text(ctx, *b ? "Verdadero" : "Falso", -1, SQLITE_STATIC);
+    }
+    if (clase == SQLITE_TEXT) return sqlite3_result_value(ctx, v);
+    if (clase == SQLITE_BLOB) {
+        // Bytes show one letter each.
+        const auto* p = static_cast<const char*>(sqlite3_value_blob(v));
+        return ResultadoTexto(ctx, QString::fromLatin1(p, sqlite3_value_bytes(v)));
+    }
+    const auto* sep = reinterpret_cast<const char*>(sqlite3_value_text(argv[2]));
+    const int largoSep = sqlite3_value_bytes(argv[2]);
+    TextoCeldaNumero t(largoSep > 0 ? QByteArrayView(sep, largoSep) : QByteArrayView(","));
+    if (forma >= 0)
+        t.Fijo(clase == SQLITE_INTEGER ? double(sqlite3_value_int64(v)) : sqlite3_value_double(v), forma);
+    else if (clase == SQLITE_INTEGER)
+        t.Entero(sqlite3_value_int64(v));
+    else
+        t.Real(sqlite3_value_double(v));
+    t.Dar(ctx);
+}
+
 }  // namespace
 
 bool CoincideLike(const QByteArray& patron, const QByteArray& texto, char32_t escape) {
@@ -617,6 +744,9 @@ void RegistrarFunciones(sqlite3* db, const QByteArray* usuario, bool relojDelPro
     sqlite3_create_function(db, "sqlsrv_convert", 2, fijo, nullptr, &Convert, nullptr, nullptr);
     sqlite3_create_function(db, "sqlsrv_convert", 3, fijo, nullptr, &Convert, nullptr, nullptr);
     sqlite3_create_function(db, "sqlsrv_texto", 2, fijo, nullptr, &ConvertTexto, nullptr, nullptr);
+    sqlite3_create_function(db, "sqlsrv_numero", 2, fijo, nullptr, &ConvertNumero, nullptr, nullptr);
+    sqlite3_create_function(db, "sqlsrv_numero", 3, fijo, nullptr, &ConvertNumero, nullptr, nullptr);
+    sqlite3_create_function(db, kFuncionTextoCelda, 3, fijo, nullptr, &TextoCelda, nullptr, nullptr);
     sqlite3_create_function(db, "like", 2, fijo, nullptr, &Like, nullptr, nullptr);
     sqlite3_create_function(db, "like", 3, fijo, nullptr, &Like, nullptr, nullptr);
 }

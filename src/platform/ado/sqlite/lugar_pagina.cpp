@@ -2,6 +2,8 @@
 
 #include "platform/ado/sqlite/objeto_principal.h"
 #include "platform/ado/sqlite/plan_lectura.h"
+#include "platform/ado/sqlite/preparado.h"
+#include "platform/ado/sql/tokenizador.h"
 
 #include <QHash>
 
@@ -111,11 +113,36 @@ std::optional<LugarPagina> Ubicar(sqlite3* db, EsquemaFuentes& esquema, const QS
     return LugarPagina{std::move(fuente), *reproducible, parametros, std::move(nulables)};
 }
 
+namespace {
+
+// Along an index that holds it all: nothing sorted.
+bool PorIndiceCubierto(sqlite3* db, const QString& indexada, const QString& tabla) {
+    const PlanLectura plan = LeerPlan(db, indexada, tabla);
+    return plan.valido && !plan.ordena && !plan.otrasTablas && plan.lecturas == 1 && plan.cubierta;
+}
+
+}  // namespace
+
 QString LecturaDeInicios(sqlite3* db, const PaginaConSalto& fuente, const QVector<TerminoOrden>& desempate) {
     const QString indexada = InicioDePaginas(fuente, desempate, true);
-    const PlanLectura plan = LeerPlan(db, indexada, fuente.tabla);
-    const bool cubierta = plan.valido && !plan.ordena && !plan.otrasTablas && plan.lecturas == 1 && plan.cubierta;
-    return cubierta ? indexada : InicioDePaginas(fuente, desempate);
+    return PorIndiceCubierto(db, indexada, fuente.tabla) ? indexada : InicioDePaginas(fuente, desempate);
+}
+
+bool OrdenDeTextosLargos(sqlite3* db, const PaginaConSalto& fuente, const QVector<TerminoOrden>& desempate) {
+    if (PorIndiceCubierto(db, InicioDePaginas(fuente, desempate, true), fuente.tabla)) return false;
+    QStringList largos, columnas;
+    for (const TerminoOrden& t : fuente.orden + desempate) {
+        if (MismoNombre(t.columna, QStringLiteral("rowid"))) continue;
+        const QString c = ado::sql::IdentificadorCitado(t.columna);
+        columnas << c;
+        largos << QStringLiteral("coalesce(length(CAST(") + c + QStringLiteral(" AS BLOB)), 0)");
+    }
+    if (columnas.isEmpty()) return false;
+    // A few rows of the table, whichever come first: what its values weigh.
+    Preparado muestra(db, QStringLiteral("SELECT avg(") + largos.join(QStringLiteral(" + ")) + QStringLiteral(") FROM (SELECT ") +
+                              columnas.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
+                              ado::sql::IdentificadorCitado(fuente.tabla) + QStringLiteral(" LIMIT 16)"));
+    return muestra.Fila() && !muestra.Nulo(0) && muestra.Valor(0).toDouble() > double(kMaxBytesOrdenados);
 }
 
 }  // namespace ado::sqlite

@@ -41,4 +41,15 @@ QString CondicionEnLaTabla(const VistaSimple& v, const QString& condicion);
 // sorted); else on the table, sorted.
 QString LecturaDeInicios(sqlite3* db, const PaginaConSalto& fuente, const QVector<TerminoOrden>& desempate);
 
+// A sorted value at most this long, about, on average: about one page of the
+// database file.
+inline constexpr qint64 kMaxBytesOrdenados = 4096;
+
+// Whether reading where the pages start (LecturaDeInicios) would sort values
+// longer than that: it is not read along an index, and the order's values of
+// a few of the table's rows average more. The engine merges a big
+// sort from the parts it spilled holding a value of each part, so a sort of
+// long texts holds all the sorted texts at once, whatever the page shown.
+bool OrdenDeTextosLargos(sqlite3* db, const PaginaConSalto& fuente, const QVector<TerminoOrden>& desempate);
+
 }  // namespace ado::sqlite

@@ -271,11 +271,26 @@ void Paginador::AprenderInicios(sqlite3* db, const PaginaSituada& s, MapaDeLaPag
     const qint64 total = s.total;
     const auto anotada = registro_.Cuenta(s.nombre, s.forma);
     const qint64 filas = total >= 0 ? total : anotada ? anotada->filas : -1;
-    const bool aparte = filas > 2 * p.filas && EmpezarAparte(db, s.nombre, s.forma, mapa.llave, m, s.lugar, lectura);
-    if (aparte || s.fuente.condicion.isEmpty() || total <= 0) return;
+    // A sort of long texts is never read to learn it: each page is its
+    // slice, which sorts no more rows than it skips (OrdenDeTextosLargos).
+    // Said so once, as learnt: nothing places those pages. Asked only of a
+    // learning about to be read.
+    const auto ordenLargo = [&] {
+        if (!OrdenDeTextosLargos(db, s.fuente, s.lugar.desempate)) return false;
+        m.Aprender(std::nullopt, false, MomentoDe(db, s.fuente.tabla, s.fuente.condicion));
+        registro_.Guardar(s.nombre, mapa.llave, m);
+        return true;
+    };
+    if (filas > 2 * p.filas && AparteAlAlcance(db, s.nombre, s.forma, m, lectura)) {
+        if (!ordenLargo()) EmpezarAparte(db, s.nombre, s.forma, mapa.llave, s.lugar);
+        return;
+    }
+    if (s.fuente.condicion.isEmpty() || total <= 0) return;
     const qint64 saltadas = std::max<qint64>(0, std::min(p.salto, total - std::min(p.salto + p.filas, total)));
     if ((m.saltadas + saltadas) * 2 < total) {
         m.saltadas += saltadas;
+    } else if (ordenLargo()) {
+        return;
     } else {
         IniciosLeidos leidos = LeerInicios(db, LecturaDeInicios(db, s.fuente, s.lugar.desempate), p.filas,
                                            int(p.orden.size() + s.lugar.desempate.size()), true);
@@ -434,8 +449,8 @@ void Paginador::Volatil(const QString& adaptada) {
     registro_.MarcarDelMomento(ClaveDeNombre(nombre), forma);
 }
 
-bool Paginador::EmpezarAparte(sqlite3* db, const QString& fuente, const QString& forma, const QString& llave,
-                              const MapaPaginas& m, const LugarPagina& lugar, const LecturaUnica* lectura) {
+bool Paginador::AparteAlAlcance(sqlite3* db, const QString& fuente, const QString& forma, const MapaPaginas& m,
+                                const LecturaUnica* lectura) {
     // Rows this connection changed and has not committed are not there.
     if (!sqlite3_get_autocommit(db) && !(lectura && lectura->Empezada())) return false;
     // Another connection would read the condition otherwise.
@@ -443,10 +458,13 @@ bool Paginador::EmpezarAparte(sqlite3* db, const QString& fuente, const QString&
     const char* archivo = sqlite3_db_filename(db, "main");
     if (!archivo || !*archivo) return false;
     // Only where a reader never holds up a writer, of this program or another.
-    {
-        Preparado modo(db, QStringLiteral("PRAGMA main.journal_mode"));
-        if (!modo.Fila() || modo.Texto(0).compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0) return false;
-    }
+    Preparado modo(db, QStringLiteral("PRAGMA main.journal_mode"));
+    return modo.Fila() && modo.Texto(0).compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0;
+}
+
+void Paginador::EmpezarAparte(sqlite3* db, const QString& fuente, const QString& forma, const QString& llave,
+                              const LugarPagina& lugar) {
+    const char* archivo = sqlite3_db_filename(db, "main");
     const PaginaConSalto& f = lugar.fuente;
     // Of a table that keeps its mark, the pass reads the mark too: what it
     // learns still places the pages after other connections added rows.
@@ -464,7 +482,6 @@ bool Paginador::EmpezarAparte(sqlite3* db, const QString& fuente, const QString&
     pedido.terminos = int(f.orden.size() + lugar.desempate.size());
     pedido.demoraMs = kDemoraAparteMs;
     registro_.EmpezarPasada(std::move(pedido));
-    return true;
 }
 
 }  // namespace ado::sqlite

@@ -113,13 +113,15 @@ private:
     // marks the condition as such.
     qint64 Contar(sqlite3* db, const QString& fuente, const QString& forma, const PaginaConSalto& p,
                   const LugarPagina& lugar);
-    // Starts learning the map `llave` on another thread; false when it cannot
-    // be done there (no file, not in WAL mode, a transaction open on this
-    // connection other than `lectura`, a condition another connection answers
-    // otherwise, a LIKE of this connection's own, a pass that failed since
-    // the load).
-    bool EmpezarAparte(sqlite3* db, const QString& fuente, const QString& forma, const QString& llave,
-                       const MapaPaginas& m, const LugarPagina& lugar, const LecturaUnica* lectura);
+    // Whether the map `m` can be learnt on another thread: not with no file,
+    // not in WAL mode, with a transaction open on this connection other than
+    // `lectura`, a condition another connection answers otherwise, a LIKE of
+    // this connection's own, or a pass that failed since the load.
+    bool AparteAlAlcance(sqlite3* db, const QString& fuente, const QString& forma, const MapaPaginas& m,
+                         const LecturaUnica* lectura);
+    // Starts learning the map `llave` there (AparteAlAlcance said it can).
+    void EmpezarAparte(sqlite3* db, const QString& fuente, const QString& forma, const QString& llave,
+                       const LugarPagina& lugar);
     void Avisar(ado::PasoLectura paso) const {
         if (observador_) observador_(paso);
     }

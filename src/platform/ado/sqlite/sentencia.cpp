@@ -348,10 +348,13 @@ void Sentenciador::Funciones() {
             tipo = tipo.toLower();
             tipo.remove(u' ');
             // Without a style only a date takes the date style: a text
-            // column's value, whatever it looks like, stays as stored.
-            p_[i].salida = EsTipoTexto(tipo) && ClaseDeArgumento(coma, cierra) == ClaseColumna::Texto
-                               ? QStringLiteral("sqlsrv_texto")
-                               : QStringLiteral("sqlsrv_convert");
+            // column's value, whatever it looks like, stays as stored. A
+            // numeric column's value that its type does not hold (a text
+            // the file let another program write) stays as stored too.
+            const std::optional<ClaseColumna> clase = ClaseDeArgumento(coma, cierra);
+            p_[i].salida = EsTipoTexto(tipo) && clase == ClaseColumna::Texto ? QStringLiteral("sqlsrv_texto")
+                           : clase == ClaseColumna::Numero                   ? QStringLiteral("sqlsrv_numero")
+                                                                             : QStringLiteral("sqlsrv_convert");
             p_[sig].salida = u'(' + Literal(tipo);
             tipoConvert_.insert(i, tipo);
         }

@@ -289,7 +289,10 @@ public:
             case SQLITE_INTEGER: tipo = adInteger; break;
             case SQLITE_FLOAT: tipo = adDouble; break;
             case SQLITE_TEXT: tipo = adVarWChar; break;
-            case SQLITE_BLOB: tipo = adLongVarBinary; break;
+            // A value tells a type, never a long one: a column of no
+            // declared type whose first value is bytes is not one the
+            // program leaves out as a declared BLOB is.
+            case SQLITE_BLOB: tipo = adVarBinary; break;
             default: break;
             }
             if (tipo) {
@@ -762,9 +765,12 @@ struct SqliteBackend::Datos {
                 ObjetoDeclarado declarado{ClaveDeNombre(esquema), {}};
                 for (const ColumnaTabla& c : std::as_const(cols)) {
                     const int tipo = LeerTipoDeclarado(c.tipo).tipo;
-                    const ClaseColumna clase = EsTipoTexto(tipo)                     ? ClaseColumna::Texto
-                                               : LecturaDe(tipo) == Lectura::Fecha ? ClaseColumna::Fecha
-                                                                                     : ClaseColumna::Otra;
+                    const Lectura lectura = LecturaDe(tipo);
+                    const ClaseColumna clase = EsTipoTexto(tipo)                ? ClaseColumna::Texto
+                                               : lectura == Lectura::Fecha      ? ClaseColumna::Fecha
+                                               : lectura == Lectura::Entero ||
+                                                       lectura == Lectura::Real ? ClaseColumna::Numero
+                                                                                : ClaseColumna::Otra;
                     declarado.columnas.insert(ClaveDeNombre(c.nombre), clase);
                     if (principal && clase == ClaseColumna::Texto) contexto.columnasTexto.insert(c.nombre.toLower());
                 }

@@ -56,7 +56,7 @@ bool EsTipoTexto(int tipo) {
 
 qint64 TamanoPorDefecto(int tipo) {
     if (tipo == adLongVarChar || tipo == adLongVarWChar || tipo == adLongVarBinary) return kLargo;
-    if (EsTipoTexto(tipo)) return 255;
+    if (EsTipoTexto(tipo) || tipo == adVarBinary) return 255;
     return TamanoFijo(tipo);
 }
 
