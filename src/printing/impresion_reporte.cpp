@@ -6,6 +6,8 @@
 #include "printing/impresion_comprobante.h"
 #include "startup/estado_inicio.h"
 
+#include <utility>
+
 namespace printing {
 
 void ImprimirArchivo(kit::DLL_Print& dllPrint, const QString& archivo, const QStringList& camposOrden,
@@ -15,6 +17,21 @@ void ImprimirArchivo(kit::DLL_Print& dllPrint, const QString& archivo, const QSt
     if (!dllPrint.ImprimirReporte(archivo, camposOrden, formulaSeleccion, startup::gCadenaDSN, f[0], f[1], f[2], f[3],
                                   f[4], sr[0], sr[1], sr[2]))
         throw FalloImpresion{dllPrint.ErrorNumero, dllPrint.ErrorDescripcion, QStringLiteral("DLL_Print")};
+}
+
+void ImprimirSiHayFilas(kit::DLL_Print& dllPrint, bool& sinFilas, const QString& archivo,
+                        const QStringList& camposOrden, const QString& formulaSeleccion, const ExtrasReporte& extras) {
+    struct Exigir {
+        kit::DLL_Print& dll;
+        const bool antes = std::exchange(dll.ExigeFilas, true);
+        ~Exigir() { dll.ExigeFilas = antes; }
+    } exigir{dllPrint};
+    try {
+        ImprimirArchivo(dllPrint, archivo, camposOrden, formulaSeleccion, extras);
+    } catch (const FalloImpresion& f) {
+        if (f.numero != kit::DLL_Print::kErrorSinFilas) throw;
+        sinFilas = true;
+    }
 }
 
 ExtrasReporte ExtrasLeyenda(const QString& leyenda) {

@@ -27,6 +27,13 @@ ExtrasReporte ExtrasLeyenda(const QString& leyenda);
 void ImprimirArchivo(kit::DLL_Print& dllPrint, const QString& archivo, const QStringList& camposOrden,
                      const QString& formulaSeleccion, const ExtrasReporte& extras = {});
 
+// Prints as ImprimirArchivo does only when the report selects some row: one
+// that selects none prints nothing, throws nothing and sets `sinFilas`
+// (an empty form would pass for a printed one).
+void ImprimirSiHayFilas(kit::DLL_Print& dllPrint, bool& sinFilas, const QString& archivo,
+                        const QStringList& camposOrden, const QString& formulaSeleccion,
+                        const ExtrasReporte& extras = {});
+
 // A printer text "name|detail": both parts trimmed; a text without "|" is all
 // name; a blank text clears both.
 void AsignarImpresora(kit::DLL_Print& dllPrint, const QString& texto);

@@ -11,7 +11,6 @@
 #include "printing/reporte_archivo.h"
 
 #include <cstring>
-#include <utility>
 
 namespace printing {
 
@@ -108,16 +107,9 @@ bool ImpresionesPorItem(const CopiaDeNota& copia, kit::DLL_Print& dllPrint, Ejec
             copia.formulaSeleccion + QStringLiteral(" and (") + condiciones.join(QStringLiteral(" or ")) + QStringLiteral(") ");
         // An empty form would go to the area as if it had work: none prints.
         bool sinFilas = false;
-        const bool exigia = std::exchange(dllPrint.ExigeFilas, true);
         const bool seguir = pasos([&] {
-            try {
-                ImprimirArchivo(dllPrint, copia.archivo, copia.camposOrden, formula, ExtrasLeyenda(copia.leyenda));
-            } catch (const FalloImpresion& f) {
-                if (f.numero != kit::DLL_Print::kErrorSinFilas) throw;
-                sinFilas = true;
-            }
+            ImprimirSiHayFilas(dllPrint, sinFilas, copia.archivo, copia.camposOrden, formula, ExtrasLeyenda(copia.leyenda));
         });
-        dllPrint.ExigeFilas = exigia;
         if (sinFilas) AvisarAreaSinArticulos(dllPrint, area);
         if (!seguir) return false;
     }

@@ -211,18 +211,9 @@ private:
     }
 
     bool Imprime(const QString& archivo, const ExtrasReporte& extras = {}) {
-        // A form with none of the voucher's rows is not printed: an empty
-        // voucher would pass for a printed one.
-        const bool exigia = std::exchange(dll_.ExigeFilas, true);
         const bool seguir = Paso([&] {
-            try {
-                ImprimirArchivo(dll_, archivo, p_.reporte.camposOrden, p_.reporte.formulaSeleccion, extras);
-            } catch (const FalloImpresion& f) {
-                if (f.numero != kit::DLL_Print::kErrorSinFilas) throw;
-                sinFilas_ = true;
-            }
+            ImprimirSiHayFilas(dll_, sinFilas_, archivo, p_.reporte.camposOrden, p_.reporte.formulaSeleccion, extras);
         });
-        dll_.ExigeFilas = exigia;
         noEnviada_ = ronda_.NoEnviado();
         if (sinFilas_) AvisarSinNada(archivo);
         return seguir;
