@@ -20,7 +20,8 @@ struct CasoConsulta {
 std::string Leer(const Consulta& c) {
     QStringList items;
     for (const auto& i : c.items)
-        items << c.Tramo(i.desde, i.finExpresion).trimmed() + (i.conAs ? QStringLiteral(" AS=") : QStringLiteral("=")) +
+        items << c.Tramo(i.expresion, i.finExpresion).trimmed() +
+                     (i.forma == ado::sql::ItemLista::Forma::ConAs ? QStringLiteral(" AS=") : QStringLiteral("=")) +
                      (i.alias >= 0 ? c.Tokens()[i.alias].texto : QString());
     qsizetype finWhere = c.finSentencia;
     for (const qsizetype k : {c.groupBy, c.orderBy})

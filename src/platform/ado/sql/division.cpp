@@ -1,5 +1,7 @@
 #include "platform/ado/sql/division.h"
 
+#include "platform/ado/sql/palabras.h"
+
 #include <QSet>
 
 namespace ado::sql {
@@ -7,11 +9,12 @@ namespace ado::sql {
 namespace {
 
 struct EnCurso {
-    Tokens tokens;
+    bool significativos = false;   // it holds more than blanks and comments
     QString primera;        // first word
     QString verbo;          // SELECT / INSERT / UPDATE / DELETE seen at depth 0
     QString previa;         // previous significant token (words upper-cased)
-    QString antes;          // the significant token before `previa`
+    bool operador = false;  // `previa` is a set operator, or the ALL / DISTINCT after one
+    bool cierraOperando = true;   // `previa` ends an operand (CierraOperando)
     bool conCte = false;    // a WITH clause (WITH name ... AS ( ) seen at depth 0 before any verb
     bool conValues = false; // VALUES seen at depth 0
     bool conSelect = false; // SELECT seen at depth 0
@@ -43,24 +46,18 @@ bool EmpiezaSentencia(const QString& w, const EnCurso& e) {
     if (kSiempre.contains(w))
         return true;
     if (w == QLatin1String("SELECT")) {
-        static const QSet<QString> kContinua = {
-            QStringLiteral("UNION"), QStringLiteral("ALL"), QStringLiteral("EXCEPT"),
-            QStringLiteral("INTERSECT"), QStringLiteral("AS")};
-        if (kContinua.contains(e.previa) || cteSinVerbo)
-            return false;
-        // Oracle's MINUS, where it can join two queries (not a table's name or alias).
-        static const QSet<QString> kNombran = {QStringLiteral("FROM"), QStringLiteral("JOIN"), QStringLiteral("AS"),
-                                               QStringLiteral(","), QStringLiteral(".")};
-        if (e.previa == QLatin1String("MINUS") && !kNombran.contains(e.antes))
+        // After a set operator (and its ALL or DISTINCT), or an AS (CREATE
+        // VIEW v AS): the same query goes on.
+        if (e.operador || e.previa == QLatin1String("AS") || cteSinVerbo)
             return false;
         if (e.verbo == QLatin1String("INSERT") && !e.conValues && !e.conSelect)
             return false;   // INSERT INTO t (...) SELECT ...
         return true;
     }
     if (w == QLatin1String("INSERT") || w == QLatin1String("UPDATE") || w == QLatin1String("DELETE")) {
-        static const QSet<QString> kContinua = {QStringLiteral("ON"), QStringLiteral("FOR"),
-                                                QStringLiteral("OF"), QStringLiteral("DO")};
-        return !kContinua.contains(e.previa) && !cteSinVerbo;
+        // A keyword that expects what follows it (ON DELETE, FOR UPDATE,
+        // UPDATE OF, DO UPDATE) keeps the verb in its statement.
+        return e.cierraOperando && !cteSinVerbo;
     }
     if (w == QLatin1String("SET")) {
         if (e.verbo == QLatin1String("UPDATE") || e.primera == QLatin1String("UPDATE") ||
@@ -93,76 +90,38 @@ qsizetype SiguienteSignificativo(const Tokens& t, qsizetype i) {
     return t.size();
 }
 
-// WITH [RECURSIVE] name [(columns)] AS (: a common table expression, not a
-// table hint's WITH (NOLOCK) nor an option's WITH CHECK.
-bool EsClausulaWith(const Tokens& t, qsizetype with) {
-    qsizetype k = SiguienteSignificativo(t, with);
-    if (k < t.size() && t[k].Es("RECURSIVE"))
-        k = SiguienteSignificativo(t, k);
-    if (k >= t.size() || !t[k].EsNombre())
-        return false;
-    k = SiguienteSignificativo(t, k);
-    if (k < t.size() && t[k].tipo == TipoToken::Abre) {
-        int profundidad = 0;
-        for (; k < t.size(); ++k) {
-            if (t[k].tipo == TipoToken::Abre)
-                ++profundidad;
-            else if (t[k].tipo == TipoToken::Cierra && --profundidad == 0)
-                break;
-        }
-        k = SiguienteSignificativo(t, k);
-    }
-    if (k >= t.size() || !t[k].Es("AS"))
-        return false;
-    k = SiguienteSignificativo(t, k);
-    return k < t.size() && (t[k].tipo == TipoToken::Abre || t[k].Es("NOT") || t[k].Es("MATERIALIZED"));
-}
+struct Tramo {
+    qsizetype desde, hasta;
+};
 
-bool TieneSignificativos(const Tokens& tokens) {
-    for (const Token& t : tokens)
-        if (t.Significativo())
-            return true;
-    return false;
-}
-
-}  // namespace
-
-QString PrimeraPalabra(const Tokens& sentencia) {
-    for (const Token& t : sentencia)
-        if (t.Significativo())
-            return t.Clave();
-    return QString();
-}
-
-QVector<Tokens> DividirSentencias(const Tokens& tokens) {
-    QVector<Tokens> sentencias;
+// Where each statement lies: token ranges without their separators.
+QVector<Tramo> Cortar(const Tokens& tokens) {
+    QVector<Tramo> sentencias;
     EnCurso actual;
-    auto cerrar = [&] {
-        if (TieneSignificativos(actual.tokens))
-            sentencias.append(actual.tokens);
+    qsizetype inicio = 0;
+    auto cerrar = [&](qsizetype fin, qsizetype siguiente) {
+        if (actual.significativos)
+            sentencias.append({inicio, fin});
         actual = EnCurso();
+        inicio = siguiente;
     };
     int profundidad = 0;
+    qsizetype anterior = -1;   // the previous significant token
     for (qsizetype i = 0; i < tokens.size(); ++i) {
         const Token& t = tokens[i];
+        const QString w = t.Clave();
         if (profundidad == 0) {
-            if (t.tipo == TipoToken::PuntoYComa) {
-                cerrar();
+            if (t.tipo == TipoToken::PuntoYComa || EsLineaGo(tokens, i)) {
+                cerrar(i, i + 1);
                 continue;
             }
-            if (EsLineaGo(tokens, i)) {
-                cerrar();
-                continue;
-            }
-            const QString w = t.Clave();
             if (!w.isEmpty() && !actual.Vacia() && actual.previa != QLatin1String(".") &&
                 EmpiezaSentencia(w, actual))
-                cerrar();
+                cerrar(i, i);
         }
-        actual.tokens.append(t);
         if (!t.Significativo())
             continue;
-        const QString w = t.Clave();
+        actual.significativos = true;
         const bool alInicio = actual.Vacia();
         if (alInicio)
             actual.primera = w;
@@ -181,15 +140,38 @@ QVector<Tokens> DividirSentencias(const Tokens& tokens) {
                  w == QLatin1String("UPDATE") || w == QLatin1String("DELETE")))
                 actual.verbo = w;
         }
-        actual.antes = actual.previa;
+        const qsizetype despues = SiguienteSignificativo(tokens, i);
+        actual.operador = profundidad == 0 &&
+                          (EsOperadorDeConjunto(tokens, i, anterior, despues) ||
+                           ((w == QLatin1String("ALL") || w == QLatin1String("DISTINCT")) && actual.operador));
+        actual.cierraOperando = CierraOperando(t);
         actual.previa = w.isEmpty() ? t.texto : w;
+        anterior = i;
         if (t.tipo == TipoToken::Abre)
             ++profundidad;
         else if (t.tipo == TipoToken::Cierra && profundidad > 0)
             --profundidad;
     }
-    cerrar();
+    cerrar(tokens.size(), tokens.size());
     return sentencias;
 }
+
+}  // namespace
+
+QString PrimeraPalabra(const Tokens& sentencia) {
+    for (const Token& t : sentencia)
+        if (t.Significativo())
+            return t.Clave();
+    return QString();
+}
+
+QVector<Tokens> DividirSentencias(const Tokens& tokens) {
+    QVector<Tokens> sentencias;
+    for (const Tramo& t : Cortar(tokens))
+        sentencias.append(tokens.mid(t.desde, t.hasta - t.desde));
+    return sentencias;
+}
+
+bool VariasSentencias(const Tokens& tokens) { return Cortar(tokens).size() > 1; }
 
 }  // namespace ado::sql
