@@ -365,7 +365,8 @@ const std::vector<CasoEjecucion>& CasosEjecucion() {
          "ORDER BY 1",
          {"1", "2", "3", "4", "29", "30"}},
         {"InterseccionEnUnaVista",
-         {"CREATE VIEW v_mezcla AS SELECT a FROM w UNION SELECT k FROM t WHERE k > 25 INTERSECT SELECT a FROM w"},
+         {"CREATE VIEW v_mezcla AS SELECT a FROM w UNION SELECT k FROM t WHERE k > 25 INTERSECT SELECT a FROM w "
+          "WHERE a > 2"},
          "SELECT COUNT(*) FROM v_mezcla", {"4"}},
 
         // "alias = expression" names its column, whatever the alias's name.
