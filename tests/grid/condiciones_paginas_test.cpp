@@ -266,4 +266,30 @@ TEST_F(CondicionesEnPaginas, UnParametroOUnaSegundaSentenciaDelAnfitrionSeRechaz
     EXPECT_EQ(entorno().App().terminaciones, 0);
 }
 
+// What the engine refuses is told in the operator's language.
+TEST_F(CondicionesEnPaginas, ElMotorRechazaEnCastellano) {
+    grid::VqDbGrid g;
+    const struct {
+        const char* anfitrion;
+        const char* dicho;
+    } casos[] = {
+        {"select menu, sin_columna from cond_paginas order by menu", "no existe la columna sin_columna"},
+        {"select menu from sin_tabla order by menu", "no existe la tabla o vista sin_tabla"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.anfitrion);
+        entorno().Dialogos().preguntas.clear();
+        prueba::PrepararGrilla(g, 2, QString::fromUtf8(c.anfitrion));
+        g.LoadVqDBGrid();
+        ASSERT_FALSE(entorno().Dialogos().preguntas.isEmpty());
+        bool dicho = false;
+        for (const auto& p : entorno().Dialogos().preguntas) {
+            dicho = dicho || p.texto.contains(QString::fromUtf8(c.dicho));
+            EXPECT_FALSE(p.texto.contains(QStringLiteral("no such"))) << qPrintable(p.texto);
+        }
+        EXPECT_TRUE(dicho) << qPrintable(entorno().Dialogos().preguntas.value(0).texto);
+    }
+    EXPECT_EQ(entorno().App().terminaciones, 0);
+}
+
 }  // namespace
