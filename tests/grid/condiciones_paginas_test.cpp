@@ -292,4 +292,26 @@ TEST_F(CondicionesEnPaginas, ElMotorRechazaEnCastellano) {
     EXPECT_EQ(entorno().App().terminaciones, 0);
 }
 
+// A host or a search nested deeper than the engine reads is refused at once
+// with a message; the grid keeps going.
+TEST_F(CondicionesEnPaginas, UnAnidamientoQueElMotorNoLeeSeRechaza) {
+    grid::VqDbGrid g;
+    const QString profunda =
+        QString(100000, QLatin1Char('(')) + QStringLiteral("menu > 1") + QString(100000, QLatin1Char(')'));
+    entorno().Dialogos().preguntas.clear();
+    prueba::PrepararGrilla(g, 2, QStringLiteral("select * from cond_paginas where ") + profunda);
+    g.LoadVqDBGrid();
+    EXPECT_EQ(g.TotalRegistros(), 0);
+    ASSERT_FALSE(entorno().Dialogos().preguntas.isEmpty());
+    EXPECT_TRUE(entorno().Dialogos().preguntas.first().texto.contains(QStringLiteral("paréntesis")))
+        << qPrintable(entorno().Dialogos().preguntas.first().texto.left(300));
+    entorno().Dialogos().preguntas.clear();
+    prueba::PrepararGrilla(g, 2, QStringLiteral("select * from cond_paginas order by menu"));
+    g.LoadVqDBGrid();
+    EXPECT_EQ(g.TotalRegistros(), 12);
+    g.FiltrarTodasLasPaginas(profunda);
+    EXPECT_FALSE(entorno().Dialogos().preguntas.isEmpty());
+    EXPECT_EQ(entorno().App().terminaciones, 0);
+}
+
 }  // namespace

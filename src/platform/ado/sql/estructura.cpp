@@ -28,16 +28,18 @@ struct Estructura::Nivel {
     enum class Top : quint8 { No, TrasTop, TrasCuenta, TrasPorcentaje, TrasWith, Hecho };
     enum class With : quint8 { Nombre, TrasNombre, TrasAs, TrasCuerpo, Cuerpo };
 
-    qsizetype abre = -1;
-    qsizetype primero = -1;     // its first significant token
-    qsizetype previo = -1;      // the significant token before the current one (a group: its ")")
-    int expresion = -1;
-    int envuelta = -1;          // a query in parentheses, so far the level's whole content
+    // Token indexes are kept in 32 bits here: a level is pushed for every
+    // "(", and a text may nest them deep.
+    qint32 abre = -1;
+    qint32 primero = -1;     // its first significant token
+    qint32 previo = -1;      // the significant token before the current one (a group: its ")")
+    qint32 expresion = -1;
+    qint32 envuelta = -1;    // a query in parentheses, so far the level's whole content
+    qint32 itemDesde = -1;
     Fase fase = Fase::Nada;
     Parte parte = Parte::Cabeza;
     Top top = Top::No;
     With with = With::Nombre;
-    qsizetype itemDesde = -1;
     TerminoOrden termino;
     ExpresionComun comun;
 };
@@ -140,10 +142,12 @@ void Estructura::Leer() {
         const Token& t = t_[i];
         if (!t.Significativo()) continue;
         if (t.tipo == TipoToken::Cierra && info_[i].pareja >= 0) {
-            Nivel hijo = pila.takeLast();
+            Nivel& hijo = pila.last();
             Terminar(hijo, i);
-            Grupo(pila.last(), hijo.abre, i, hijo);
-            pila.last().previo = i;
+            Nivel& padre = pila[pila.size() - 2];
+            Grupo(padre, hijo.abre, i, hijo);
+            padre.previo = i;
+            pila.removeLast();
             continue;
         }
         Nivel& nivel = pila.last();
@@ -151,9 +155,8 @@ void Estructura::Leer() {
         nivel.previo = i;
         // A "(" that nothing closes opens a level too: all after it is inside.
         if (t.tipo == TipoToken::Abre) {
-            Nivel hijo;
-            hijo.abre = i;
-            pila.append(hijo);
+            pila.emplaceBack();
+            pila.last().abre = i;
         }
     }
     while (pila.size() > 1) {

@@ -58,3 +58,6 @@ QString IdentificadorCitado(const QString& nombre);
 QString Corchetes(const QString& nombre);
 
 }  // namespace ado::sql
+
+// A token moves as its bytes: the token lists of a long text grow without copying each one.
+Q_DECLARE_TYPEINFO(ado::sql::Token, Q_RELOCATABLE_TYPE);
