@@ -13,13 +13,6 @@ int Anidamiento(const QVector<Token>& tokens) {
     return maxima;
 }
 
-qsizetype Expresion::InicioCorte() const {
-    qsizetype r = fin;
-    for (const qsizetype k : {orderBy, limit, offset})
-        if (k >= 0 && k < r) r = k;
-    return r;
-}
-
 // What is being read at one level of parentheses (the statement's own is
 // one too): the query open there, the part of its branch, its WITH clause.
 struct Estructura::Nivel {
@@ -534,13 +527,12 @@ void Estructura::PasoOrden(Nivel& n, qsizetype i) {
         n.fase = Nivel::Fase::Offset;
         return;
     }
-    const bool nivelPropio = true;   // every token seen here stands at the level
     switch (n.fase) {
     case Nivel::Fase::Orden:
         if (t.tipo == TipoToken::Coma) {
             CerrarTermino(n, i);
             n.termino.desde = i + 1;
-        } else if (n.termino.finExpresion < 0 && nivelPropio &&
+        } else if (n.termino.finExpresion < 0 &&
                    (t.Es("COLLATE") || t.Es("ASC") || t.Es("DESC") || t.Es("NULLS"))) {
             n.termino.finExpresion = i;
         }

@@ -88,8 +88,6 @@ struct Expresion {
     Uso uso = Uso::Sentencia;
 
     bool Compuesta() const { return ramas.size() > 1; }
-    // Where its rows are cut or ordered: ORDER BY, LIMIT or OFFSET; `fin` without.
-    qsizetype InicioCorte() const;
 };
 
 // How deep the text's parentheses nest (a ")" that closes nothing aside).
