@@ -1,6 +1,7 @@
 #include "platform/ado/sql/palabras.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <iterator>
 
@@ -68,10 +69,21 @@ const Clase* ClaseDe(const Token& t) {
         mayusculas[i] = char(c >= u'a' && c <= u'z' ? c - 32 : c);
     }
     mayusculas[n] = 0;
-    const auto fin = std::end(kPalabras);
-    const auto it = std::lower_bound(std::begin(kPalabras), fin, mayusculas,
-                                     [](const Palabra& p, const char* w) { return std::strcmp(p.texto, w) < 0; });
-    return it != fin && std::strcmp(it->texto, mayusculas) == 0 ? &it->clase : nullptr;
+    if (mayusculas[0] < 'A' || mayusculas[0] > 'Z') return nullptr;
+    // The words of each first letter, found once.
+    static const auto kLetras = [] {
+        std::array<std::pair<const Palabra*, const Palabra*>, 26> r{};
+        for (const Palabra& p : kPalabras) {
+            auto& l = r[size_t(p.texto[0] - 'A')];
+            if (!l.first) l.first = &p;
+            l.second = &p + 1;
+        }
+        return r;
+    }();
+    const auto [desde, hasta] = kLetras[size_t(mayusculas[0] - 'A')];
+    for (const Palabra* p = desde; p && p < hasta; ++p)
+        if (std::strcmp(p->texto, mayusculas) == 0) return &p->clase;
+    return nullptr;
 }
 
 qsizetype Siguiente(const QVector<Token>& t, qsizetype i) {
