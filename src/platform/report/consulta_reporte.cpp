@@ -91,9 +91,10 @@ QStringList NombrePunteado(const ado::sql::Consulta& c, qsizetype i, qsizetype& 
 }
 
 // The first table the source reads: the name after its FROM, or, when a
-// sub-query stands there, the first one named after a FROM inside it.
+// sub-query stands there (or a compound opens with one), the first one named
+// after a FROM inside it.
 QString PrimeraTabla(const ado::sql::Consulta& c) {
-    for (qsizetype i = 0; i < c.finSentencia; ++i) {
+    for (qsizetype i = c.from >= 0 ? c.from : 0; i < c.finSentencia; ++i) {
         if (!c.Tokens().at(i).Es("FROM")) continue;
         qsizetype fin = 0;
         const QStringList partes = NombrePunteado(c, i + 1, fin);
