@@ -236,7 +236,7 @@ ListaPlana ListasDe(const QString& sentencia) {
     if (c.select < 0 || c.from <= c.select || c.items.isEmpty()) return {};
     QStringList desnudas;
     for (const ado::sql::ItemSelect& i : c.items)
-        desnudas.append(i.alias >= 0 ? c.Tramo(i.alias, i.alias + 1) : c.Tramo(i.desde, i.finExpresion));
+        desnudas.append(i.alias >= 0 ? c.Tramo(i.alias, i.alias + 1) : c.Tramo(i.expresion, i.finExpresion));
     return {c.Tramo(c.select + 1, c.from), QLatin1Char(' ') + desnudas.join(QStringLiteral(", ")) + QLatin1Char(' ')};
 }
 

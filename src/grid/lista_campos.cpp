@@ -33,9 +33,11 @@ QList<ParEquivalencia> Equias(const QString& sql, const ReportarError& reportar)
     QList<ParEquivalencia> lista;
     const Consulta c(sql);
     for (const ado::sql::ItemSelect& item : c.items) {
-        if (!item.conAs) continue;
+        // "expression AS alias", or SQL Server's "alias = expression".
+        const bool conAs = item.forma == ado::sql::ItemLista::Forma::ConAs;
+        if (!conAs && item.forma != ado::sql::ItemLista::Forma::Igual) continue;
         QString alias;
-        if (item.alias + 1 >= c.Cantidad() && c.Tokens()[item.alias].tipo == TipoToken::Palabra) {
+        if (conAs && item.alias + 1 >= c.Cantidad() && c.Tokens()[item.alias].tipo == TipoToken::Palabra) {
             // The alias ends the text with nothing after it: reported as a bad argument.
             int r = 4;
             while (r == 4) r = reportar ? reportar(kErrArgumento, QString::fromUtf8(kTextoArgumento)) : 0;
@@ -46,14 +48,14 @@ QList<ParEquivalencia> Equias(const QString& sql, const ReportarError& reportar)
         }
         // A lone name is stored bracketed; any other expression as written.
         qsizetype unico = -1, significativos = 0;
-        for (qsizetype i = item.desde; i < item.finExpresion; ++i)
+        for (qsizetype i = item.expresion; i < item.finExpresion; ++i)
             if (c.Tokens()[i].Significativo()) {
                 ++significativos;
                 unico = i;
             }
         const bool nombre = significativos == 1 && c.Tokens()[unico].EsNombre();
         const QString expresion =
-            nombre ? NombreEntreCorchetes(c.Tokens()[unico]) : c.Tramo(item.desde, item.finExpresion).trimmed();
+            nombre ? NombreEntreCorchetes(c.Tokens()[unico]) : c.Tramo(item.expresion, item.finExpresion).trimmed();
         lista.append({expresion, alias});
     }
     lista.append(ParEquivalencia{});

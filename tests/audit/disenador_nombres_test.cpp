@@ -168,7 +168,7 @@ TEST_F(NombresYListas, BorrarSoloQuitaLaVistaDelNombreBorrado) {
         // The view left in the list still runs.
         if (c.vistaSqlQueda) {
             EXPECT_EQ(Ejecutar(guardada), todas);
-            EXPECT_EQ(Preguntas(QStringLiteral("no such table")), 0);
+            EXPECT_EQ(Preguntas(QStringLiteral("no existe la tabla")), 0);
         }
     }
 }

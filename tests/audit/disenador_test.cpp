@@ -654,6 +654,36 @@ TEST_F(NombresYCargas, VistaAvanzadaSeCargaEnModoAvanzado) {
               Columna(QStringLiteral("SELECT count(*) FROM ss_auditoria WHERE Accion = 'Alta'")));
 }
 
+// An advanced view in the suite's dialect: INTERSECT read before UNION,
+// "alias = expression" and an alias after END name their columns.
+TEST_F(Disenador, VistaAvanzadaEnElDialectoDaSusFilas) {
+    TodasLasFechas();
+    const QString lista = QStringLiteral(
+        "SELECT menu, Usuario = Usuario, fechaHora, CASE WHEN Importe > 0 THEN 'con importe' ELSE 'sin importe' "
+        "END Clase FROM ss_auditoria");
+    const QString consulta = lista + QStringLiteral(" WHERE Accion = 'Alta'\nUNION ") + lista +
+                             QStringLiteral(" WHERE Accion = 'Baja'\nINTERSECT ") + lista +
+                             QStringLiteral(" WHERE Usuario = 'ANA'");
+    guion = [&](audit::FrmFiltrosVentana& v) {
+        Nombrar(v, QStringLiteral("Dialecto"));
+        Pestana(v, 3);
+        v.chkAvanzada->click();
+        v.txtConsulta->setPlainText(consulta);
+        v.CmdEjecutar->click();
+    };
+    ventana->ImgConfig_Click();
+    const QList<qint64> esperadas = Menus(QStringLiteral(
+        "SELECT menu FROM ss_auditoria WHERE Accion = 'Alta' OR (Accion = 'Baja' AND Usuario = 'ANA') ORDER BY menu"));
+    ASSERT_FALSE(esperadas.isEmpty());
+    ASSERT_NE(esperadas.size(), Menus(QStringLiteral("SELECT menu FROM ss_auditoria WHERE Accion IN ('Alta', 'Baja') "
+                                                     "AND Usuario = 'ANA'")).size());
+    EXPECT_EQ(ventana->VqDbGrid1->TotalRegistros(), esperadas.size());
+    EXPECT_EQ(Columna(QStringLiteral("SELECT count(*) FROM VTP_vqauditoria_Dialecto WHERE Usuario = 'ANA' "
+                                     "AND Clase IN ('con importe', 'sin importe')")),
+              Columna(QStringLiteral("SELECT count(*) FROM ss_auditoria WHERE (Accion = 'Alta' OR Accion = 'Baja') "
+                                     "AND Usuario = 'ANA'")));
+}
+
 }  // namespace
 
 namespace {

@@ -266,4 +266,52 @@ TEST_F(CondicionesEnPaginas, UnParametroOUnaSegundaSentenciaDelAnfitrionSeRechaz
     EXPECT_EQ(entorno().App().terminaciones, 0);
 }
 
+// What the engine refuses is told in the operator's language.
+TEST_F(CondicionesEnPaginas, ElMotorRechazaEnCastellano) {
+    grid::VqDbGrid g;
+    const struct {
+        const char* anfitrion;
+        const char* dicho;
+    } casos[] = {
+        {"select menu, sin_columna from cond_paginas order by menu", "no existe la columna sin_columna"},
+        {"select menu from sin_tabla order by menu", "no existe la tabla o vista sin_tabla"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.anfitrion);
+        entorno().Dialogos().preguntas.clear();
+        prueba::PrepararGrilla(g, 2, QString::fromUtf8(c.anfitrion));
+        g.LoadVqDBGrid();
+        ASSERT_FALSE(entorno().Dialogos().preguntas.isEmpty());
+        bool dicho = false;
+        for (const auto& p : entorno().Dialogos().preguntas) {
+            dicho = dicho || p.texto.contains(QString::fromUtf8(c.dicho));
+            EXPECT_FALSE(p.texto.contains(QStringLiteral("no such"))) << qPrintable(p.texto);
+        }
+        EXPECT_TRUE(dicho) << qPrintable(entorno().Dialogos().preguntas.value(0).texto);
+    }
+    EXPECT_EQ(entorno().App().terminaciones, 0);
+}
+
+// A host or a search nested deeper than the engine reads is refused at once
+// with a message; the grid keeps going.
+TEST_F(CondicionesEnPaginas, UnAnidamientoQueElMotorNoLeeSeRechaza) {
+    grid::VqDbGrid g;
+    const QString profunda =
+        QString(100000, QLatin1Char('(')) + QStringLiteral("menu > 1") + QString(100000, QLatin1Char(')'));
+    entorno().Dialogos().preguntas.clear();
+    prueba::PrepararGrilla(g, 2, QStringLiteral("select * from cond_paginas where ") + profunda);
+    g.LoadVqDBGrid();
+    EXPECT_EQ(g.TotalRegistros(), 0);
+    ASSERT_FALSE(entorno().Dialogos().preguntas.isEmpty());
+    EXPECT_TRUE(entorno().Dialogos().preguntas.first().texto.contains(QStringLiteral("paréntesis")))
+        << qPrintable(entorno().Dialogos().preguntas.first().texto.left(300));
+    entorno().Dialogos().preguntas.clear();
+    prueba::PrepararGrilla(g, 2, QStringLiteral("select * from cond_paginas order by menu"));
+    g.LoadVqDBGrid();
+    EXPECT_EQ(g.TotalRegistros(), 12);
+    g.FiltrarTodasLasPaginas(profunda);
+    EXPECT_FALSE(entorno().Dialogos().preguntas.isEmpty());
+    EXPECT_EQ(entorno().App().terminaciones, 0);
+}
+
 }  // namespace

@@ -43,9 +43,10 @@ QString ErrorLinea(const DisenoReporte& d, int linea, const QString& detalle) {
 // then stand in for its list. Any other SELECT, a compound one (UNION,
 // EXCEPT, INTERSECT at its top level) or one opening with WITH, is read
 // whole as one derived table, so what its list does stays done and the
-// caller's formula and sort fields restrict all of its rows. A TOP and a
-// LIMIT / OFFSET of its own come after them: the formula chooses among all
-// its rows, then the cut keeps its share.
+// caller's formula and sort fields restrict all of its rows. A TOP, LIMIT or
+// OFFSET of its own is read as written: it takes the rows under the source's
+// own ORDER BY (else under the report's order) first, and the formula then
+// restricts those rows.
 struct TablaDeFrom {
     QString nombre;    // the last part of its name, as the engine reads it
     QString escrito;   // its name as written
@@ -60,9 +61,13 @@ struct Origen {
     QString motivo;         // what makes it one derived table, for a refusal
     QString prefijo;        // the WITH clause, put before the whole statement
     QString cuerpo;
-    QString top;            // its TOP clause, put in the report's SELECT
-    bool empates = false;   // TOP ... WITH TIES: the report's order decides the ties
-    QString cola;           // its LIMIT / OFFSET, put after the report's own order
+    // Its cut, without an ORDER BY of its own: taken from `cuerpo` under the
+    // report's order before the formula reads the rows. With one, `cuerpo`
+    // keeps its cut and its order.
+    QString top;            // its TOP clause
+    bool empates = false;   // TOP ... WITH TIES
+    QString cola;           // its LIMIT / OFFSET
+    bool cortada = false;   // it cuts its rows (a TOP, LIMIT or OFFSET of the whole source)
     QVector<TablaDeFrom> tablas;   // the tables of a plain SELECT's FROM
 };
 
@@ -85,23 +90,11 @@ QStringList NombrePunteado(const ado::sql::Consulta& c, qsizetype i, qsizetype& 
     }
 }
 
-// Where the query proper starts when the text opens with a WITH clause (the
-// first SELECT outside its parentheses); -1 without one.
-qsizetype InicioTrasWith(const ado::sql::Consulta& c) {
-    const qsizetype primero = c.Siguiente(0);
-    if (primero >= c.Cantidad() || !c.Tokens().at(primero).Es("WITH")) return -1;
-    return c.select;
-}
-
-// The token after the ")" that closes the "(" at `abre`.
-qsizetype TrasParentesis(const ado::sql::Consulta& c, qsizetype abre) {
-    return std::min(c.Cierre(abre) + 1, c.Cantidad());
-}
-
 // The first table the source reads: the name after its FROM, or, when a
-// sub-query stands there, the first one named after a FROM inside it.
+// sub-query stands there (or a compound opens with one), the first one named
+// after a FROM inside it.
 QString PrimeraTabla(const ado::sql::Consulta& c) {
-    for (qsizetype i = c.from; i >= 0 && i < c.finSentencia; ++i) {
+    for (qsizetype i = c.from >= 0 ? c.from : 0; i < c.finSentencia; ++i) {
         if (!c.Tokens().at(i).Es("FROM")) continue;
         qsizetype fin = 0;
         const QStringList partes = NombrePunteado(c, i + 1, fin);
@@ -110,72 +103,26 @@ QString PrimeraTabla(const ado::sql::Consulta& c) {
     return {};
 }
 
-// Words that follow a table in FROM and are never its alias.
-bool CierraTabla(const ado::sql::Token& t) {
-    static const QSet<QString> kPalabras = {
-        QStringLiteral("ON"),      QStringLiteral("USING"),   QStringLiteral("JOIN"),      QStringLiteral("INNER"),
-        QStringLiteral("LEFT"),    QStringLiteral("RIGHT"),   QStringLiteral("FULL"),      QStringLiteral("OUTER"),
-        QStringLiteral("CROSS"),   QStringLiteral("NATURAL"), QStringLiteral("WHERE"),     QStringLiteral("GROUP"),
-        QStringLiteral("ORDER"),   QStringLiteral("LIMIT"),   QStringLiteral("OFFSET"),    QStringLiteral("HAVING"),
-        QStringLiteral("WINDOW"),  QStringLiteral("UNION"),   QStringLiteral("EXCEPT"),    QStringLiteral("INTERSECT"),
-        QStringLiteral("MINUS"),   QStringLiteral("WITH"),    QStringLiteral("APPLY"),     QStringLiteral("PIVOT"),
-        QStringLiteral("UNPIVOT"), QStringLiteral("INDEXED"), QStringLiteral("TABLESAMPLE"), QStringLiteral("NOT"),
-        QStringLiteral("AS"),      QStringLiteral("SELECT"),  QStringLiteral("VALUES"),    QStringLiteral("LATERAL")};
-    return t.tipo == ado::sql::TipoToken::Palabra && kPalabras.contains(t.Clave());
-}
-
-// The tables named in FROM [desde, hasta), each with its alias; nothing when
-// it reads anything else (a sub-query, a function, a VALUES list, APPLY).
-std::optional<QVector<TablaDeFrom>> TablasDeFrom(const ado::sql::Consulta& c, qsizetype desde, qsizetype hasta) {
-    using ado::sql::TipoToken;
-    const QVector<ado::sql::Token>& t = c.Tokens();
+// The tables of the FROM of the branch that `select` begins, each with its
+// alias, as the statement reader finds them; nothing when it reads anything
+// else (a sub-query, a function, a VALUES list, APPLY).
+std::optional<QVector<TablaDeFrom>> TablasDeFrom(const ado::sql::Consulta& c) {
+    const ado::sql::Estructura& l = c.Lectura();
+    const int e = l.ExpresionDe(c.select);
+    const int r = l.RamaDe(e, c.select);
+    if (r < 0) return std::nullopt;
+    const ado::sql::Rama& rama = l.Expresiones()[e].ramas[r];
+    if (rama.select != c.select || !rama.fromLlano) return std::nullopt;
     QVector<TablaDeFrom> tablas;
-    bool esperaTabla = true;
-    for (qsizetype i = c.Siguiente(desde); i < hasta;) {
-        const ado::sql::Token& k = t.at(i);
-        if (!esperaTabla) {
-            // Its ON or USING condition: what it holds in parentheses is its own.
-            if (k.tipo == TipoToken::Abre) {
-                i = c.Siguiente(TrasParentesis(c, i));
-                continue;
-            }
-            if (k.Es("APPLY")) return std::nullopt;
-            esperaTabla = k.Es("JOIN") || k.tipo == TipoToken::Coma;
-            i = c.Siguiente(i + 1);
-            continue;
+    for (const ado::sql::ItemFrom& f : rama.origenes) {
+        const ado::sql::Token& ultimo = c.Tokens().at(l.Anterior(f.finNombre));
+        QString alias;
+        if (f.alias >= 0) {
+            const ado::sql::Token& a = c.Tokens().at(f.alias);
+            alias = a.tipo == ado::sql::TipoToken::Texto ? a.Contenido() : a.Nombre();
         }
-        if (k.tipo == TipoToken::Abre) {   // joins in parentheses, or a sub-query
-            i = c.Siguiente(i + 1);
-            if (i < hasta && t.at(i).tipo == TipoToken::Abre) continue;
-            if (i >= hasta || CierraTabla(t.at(i))) return std::nullopt;
-            continue;
-        }
-        if (CierraTabla(k)) return std::nullopt;
-        qsizetype fin = 0;
-        const QStringList partes = NombrePunteado(c, i, fin);
-        if (partes.isEmpty() || fin > hasta || (fin < hasta && t.at(fin).tipo == TipoToken::Abre))
-            return std::nullopt;
-        TablaDeFrom tabla{partes.last(), c.Tramo(i, fin).trimmed(), {}};
-        i = fin;
-        const bool conAs = i < hasta && t.at(i).Es("AS");
-        if (conAs) i = c.Siguiente(i + 1);
-        // The engine also takes a text literal for an alias, with AS or without.
-        if (i < hasta && (t.at(i).EsNombre() || t.at(i).tipo == TipoToken::Texto) && !CierraTabla(t.at(i))) {
-            tabla.alias = t.at(i).tipo == TipoToken::Texto ? t.at(i).Contenido() : t.at(i).Nombre();
-            i = c.Siguiente(i + 1);
-        } else if (conAs) {
-            return std::nullopt;
-        }
-        // A table hint, WITH (NOLOCK), changes no row.
-        if (i < hasta && t.at(i).Es("WITH")) {
-            const qsizetype abre = c.Siguiente(i + 1);
-            if (abre >= hasta || t.at(abre).tipo != TipoToken::Abre) return std::nullopt;
-            i = c.Siguiente(TrasParentesis(c, abre));
-        }
-        tablas << tabla;
-        esperaTabla = false;
+        tablas << TablaDeFrom{ultimo.Nombre(), c.Tramo(f.nombre, f.finNombre).trimmed(), alias};
     }
-    if (esperaTabla || tablas.isEmpty()) return std::nullopt;
     return tablas;
 }
 
@@ -199,17 +146,11 @@ QString ColumnaNombrada(const ado::sql::Consulta& c, qsizetype desde, qsizetype 
 }
 
 // "*" or "t.*".
-bool EsTodas(const ado::sql::Consulta& c, const ado::sql::ItemSelect& item) {
-    const QVector<qsizetype> s = Significativos(c, item.desde, item.hasta);
-    const ado::sql::Token& ultimo = c.Tokens().at(s.last());
-    if (ultimo.tipo != ado::sql::TipoToken::Simbolo || ultimo.texto != QLatin1String("*")) return false;
-    return s.size() == 1 || (s.size() >= 3 && c.Tokens().at(s.at(s.size() - 2)).tipo == ado::sql::TipoToken::Punto &&
-                             !ColumnaNombrada(c, s.first(), s.at(s.size() - 2)).isEmpty());
-}
+bool EsTodas(const ado::sql::ItemSelect& item) { return item.estrella; }
 
 // The name of an item's result column; empty when it has none of its own.
 QString NombreDeItem(const ado::sql::Consulta& c, const ado::sql::ItemSelect& item) {
-    if (item.alias < 0) return ColumnaNombrada(c, item.desde, item.hasta);
+    if (item.alias < 0) return ColumnaNombrada(c, item.expresion, item.finExpresion);
     const ado::sql::Token& a = c.Tokens().at(item.alias);
     return a.tipo == ado::sql::TipoToken::Texto ? a.Contenido() : a.Nombre();
 }
@@ -223,13 +164,12 @@ QString MotivoDerivada(const ado::sql::Consulta& c, QVector<TablaDeFrom>& tablas
     if (c.having >= 0) return QStringLiteral("HAVING");
     if (c.window >= 0) return QStringLiteral("WINDOW");
     for (const ado::sql::ItemSelect& item : c.items) {
-        if (EsTodas(c, item)) continue;
-        const QString columna = ColumnaNombrada(c, item.desde, item.finExpresion);
+        if (EsTodas(item)) continue;
+        const QString columna = ColumnaNombrada(c, item.expresion, item.finExpresion);
         if (columna.isEmpty() || Clave(NombreDeItem(c, item)) != Clave(columna))
             return QStringLiteral("la columna \"%1\"").arg(c.Tramo(item.desde, item.hasta).simplified());
     }
-    const std::optional<QVector<TablaDeFrom>> leidas =
-        TablasDeFrom(c, c.from + 1, c.where >= 0 ? c.where : c.FinCondicion());
+    const std::optional<QVector<TablaDeFrom>> leidas = TablasDeFrom(c);
     if (!leidas) return QStringLiteral("una consulta o función en su FROM");
     tablas = *leidas;
     return {};
@@ -240,7 +180,7 @@ QString MotivoDerivada(const ado::sql::Consulta& c, QVector<TablaDeFrom>& tablas
 bool NombresDeColumnas(const ado::sql::Consulta& c, QString& detalle) {
     QSet<QString> vistos;
     for (const ado::sql::ItemSelect& item : c.items) {
-        if (EsTodas(c, item)) continue;
+        if (EsTodas(item)) continue;
         const QString nombre = NombreDeItem(c, item);
         if (nombre.trimmed().isEmpty()) {
             detalle = QStringLiteral("la columna \"%1\" del origen no tiene nombre: désele uno con AS.")
@@ -257,34 +197,40 @@ bool NombresDeColumnas(const ado::sql::Consulta& c, QString& detalle) {
     return true;
 }
 
-bool LeerSelect(const ado::sql::Consulta& c, qsizetype primero, qsizetype trasWith, Origen& o, QString& detalle) {
-    if (c.from < 0) {
+bool LeerSelect(const ado::sql::Consulta& c, Origen& o, QString& detalle) {
+    const bool compuesta = ado::sql::EsCompuesta(c);
+    if (c.from < 0 && !compuesta) {
         detalle = QStringLiteral("el origen SELECT no tiene FROM.");
         return false;
     }
-    if (c.VariasSentencias() || c.TieneExec() || c.orderBy >= 0) {
-        detalle = QStringLiteral("el origen debe ser una sola SELECT sin ORDER BY.");
+    // Its LIMIT / OFFSET, after its ORDER BY if it has one.
+    qsizetype corte = c.finSentencia;
+    for (const qsizetype k : {c.limit, c.offset})
+        if (k >= 0 && k < corte) corte = k;
+    // A compound's TOP belongs to its first branch and stays there.
+    const bool conTop = c.top >= 0 && !compuesta;
+    const bool cortada = conTop || corte < c.finSentencia;
+    if (c.VariasSentencias() || c.TieneExec() || (c.orderBy >= 0 && !cortada)) {
+        detalle = QStringLiteral("el origen debe ser una sola SELECT sin ORDER BY (salvo el que elige las filas de su "
+                                 "TOP, LIMIT u OFFSET).");
         return false;
     }
-    const bool compuesta = ado::sql::EsCompuesta(c);
     o.nombreSimple = PrimeraTabla(c);
-    // The layout's selection formula chooses among all the source's rows
-    // (it goes before the LIMIT), and its order decides which of them the
-    // LIMIT keeps, as the source has none of its own.
-    o.cola = c.Tramo(c.InicioCorte(), c.finSentencia).trimmed();
-    // A compound's TOP belongs to its first branch and stays there.
+    o.cortada = cortada;
+    const qsizetype primero = c.Siguiente(0);
+    const qsizetype inicio = c.cuerpo >= 0 ? c.cuerpo : primero;
     qsizetype finTop = c.top;
-    if (c.top >= 0 && !compuesta) {
+    if (conTop) {
         finTop = c.items.isEmpty() ? c.from : c.items.first().desde;
-        o.top = c.Tramo(c.top, finTop).trimmed();
         for (qsizetype i = c.Siguiente(c.top); i < finTop; i = c.Siguiente(i + 1))
             if (c.Tokens().at(i).Es("TIES")) o.empates = true;
-        if (!o.cola.isEmpty()) {
+        if (corte < c.finSentencia) {
             detalle = QStringLiteral("el origen no puede cortar sus filas con TOP y con LIMIT u OFFSET a la vez.");
             return false;
         }
     }
-    if (trasWith >= 0 || compuesta) o.motivo = QStringLiteral("UNION, EXCEPT, INTERSECT o WITH");
+    if (inicio > primero || compuesta) o.motivo = QStringLiteral("UNION, EXCEPT, INTERSECT o WITH");
+    else if (cortada) o.motivo = conTop ? QStringLiteral("TOP") : QStringLiteral("LIMIT u OFFSET");
     else o.motivo = MotivoDerivada(c, o.tablas);
     if (o.motivo.isEmpty()) {
         o.from = c.Tramo(c.from + 1, c.where >= 0 ? c.where : c.FinCondicion()).trimmed();
@@ -292,12 +238,19 @@ bool LeerSelect(const ado::sql::Consulta& c, qsizetype primero, qsizetype trasWi
         return true;
     }
     if (!compuesta && !NombresDeColumnas(c, detalle)) return false;
-    const qsizetype inicio = trasWith >= 0 ? trasWith : primero;
     o.derivada = true;
     o.prefijo = c.Tramo(primero, inicio).trimmed();
     if (!o.prefijo.isEmpty()) o.prefijo += QLatin1Char(' ');
-    o.cuerpo = o.top.isEmpty() ? c.Tramo(inicio, c.InicioCorte()).trimmed()
-                               : c.Tramo(inicio, c.top) + c.Tramo(finTop, c.InicioCorte()).trimmed();
+    if (c.orderBy >= 0) {
+        // Its own order chooses the rows its cut keeps: read as written.
+        o.cuerpo = c.Tramo(inicio, c.finSentencia).trimmed();
+        o.empates = false;
+        return true;
+    }
+    if (conTop) o.top = c.Tramo(c.top, finTop).trimmed();
+    o.cola = c.Tramo(corte, c.finSentencia).trimmed();
+    o.cuerpo = o.top.isEmpty() ? c.Tramo(inicio, corte).trimmed()
+                               : c.Tramo(inicio, c.top) + c.Tramo(finTop, corte).trimmed();
     return true;
 }
 
@@ -320,9 +273,8 @@ std::optional<Origen> LeerOrigen(const QString& texto, QString& detalle) {
             return std::nullopt;
         }
     const qsizetype primero = c.Siguiente(0);
-    const qsizetype trasWith = InicioTrasWith(c);
-    if (trasWith >= 0 || (primero < c.Cantidad() && t.at(primero).Es("SELECT"))) {
-        if (!LeerSelect(c, primero, trasWith, o, detalle)) return std::nullopt;
+    if (c.cuerpo >= 0 || (primero < c.Cantidad() && t.at(primero).Es("SELECT"))) {
+        if (!LeerSelect(c, o, detalle)) return std::nullopt;
         return o;
     }
     qsizetype fin = 0;
@@ -566,18 +518,28 @@ bool Armado::ArmarOrden(const Origen& origen, const QStringList& camposOrden) {
 }
 
 void Armado::ArmarSql(const Origen& origen) {
-    const QString cola = QStringLiteral(" FROM ") + from +
+    QString desde = from;
+    if (!origen.top.isEmpty() || !origen.cola.isEmpty()) {
+        // The source's cut keeps its rows under the report's order, before
+        // the formula restricts them.
+        const QString nombre = nombres.first();
+        desde = ado::sql::TablaDerivada(
+            QStringLiteral("SELECT ") + (origen.top.isEmpty() ? QString() : origen.top + QLatin1Char(' ')) +
+                QStringLiteral("* FROM ") + from +
+                (orden.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + orden.join(QStringLiteral(", "))) +
+                (origen.cola.isEmpty() ? QString() : QLatin1Char(' ') + origen.cola),
+            nombre);
+    }
+    const QString cola = QStringLiteral(" FROM ") + desde +
                          (condicion.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condicion) +
-                         (orden.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + orden.join(QStringLiteral(", "))) +
-                         (origen.cola.isEmpty() ? QString() : QLatin1Char(' ') + origen.cola);
-    const QString select = origen.prefijo + QStringLiteral("SELECT ") +
-                           (origen.top.isEmpty() ? QString() : origen.top + QLatin1Char(' '));
+                         (orden.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + orden.join(QStringLiteral(", ")));
+    const QString select = origen.prefijo + QStringLiteral("SELECT ");
     if (lista.isEmpty()) lista << QStringLiteral("1 AS [c0]");
     r.sql = select + lista.join(QStringLiteral(", ")) + cola;
-    // Another select list may be read along another index, and a TOP or a
-    // LIMIT would then keep other rows: the groups are read from the very
-    // rows printed.
-    if (!origen.cola.isEmpty() || !origen.top.isEmpty()) {
+    // A cut among rows its order leaves tied may keep other rows when read
+    // again along another index: the groups are read from the very rows
+    // printed.
+    if (origen.cortada) {
         r.sqlGrupos = r.sql;
         return;
     }

@@ -4,6 +4,7 @@
 #include "platform/ado/connection.h"
 #include "platform/ado/cursor.h"
 #include "platform/ado/recordset.h"
+#include "platform/ado/sql/condicion.h"
 
 #include <gtest/gtest.h>
 
@@ -94,6 +95,19 @@ protected:
         Ejecutar("CREATE TABLE empates (id INTEGER PRIMARY KEY, u INTEGER, k VARCHAR(10) COLLATE SQLSRV)");
         Ejecutar("INSERT INTO empates (id, u, k) VALUES (1, NULL, 'b'), (2, NULL, 'a'), (3, 1, 'c'), (4, 2, 'a'), "
                  "(5, 2, 'B'), (6, 2, 'c'), (7, 2, 'a'), (8, 3, 'b'), (9, 5, 'a'), (10, 5, NULL)");
+        // The dialect's forms: w holds 1 to 4; t the keys 1 to 30, a = k % 4,
+        // x = 'x' k, u cycling ana, bob, dan, eve from bob; m a column named minus.
+        Ejecutar("CREATE TABLE w (a INTEGER)");
+        Ejecutar("INSERT INTO w VALUES (1), (2), (3), (4)");
+        Ejecutar("CREATE TABLE t (k INTEGER PRIMARY KEY, a INTEGER, x VARCHAR(10) COLLATE SQLSRV, "
+                 "u VARCHAR(10) COLLATE SQLSRV)");
+        QStringList claves;
+        const char* const nombres[] = {"ana", "bob", "dan", "eve"};
+        for (int k = 1; k <= 30; ++k)
+            claves << QStringLiteral("(%1, %2, 'x%1', '%3')").arg(k).arg(k % 4).arg(QLatin1String(nombres[k % 4]));
+        Ejecutar("INSERT INTO t VALUES " + claves.join(QStringLiteral(", ")));
+        Ejecutar("CREATE TABLE m (minus INTEGER)");
+        Ejecutar("INSERT INTO m VALUES (3), (1), (2)");
         Ejecutar("INSERT INTO TA_CONFIG (CLAVE, VALOR, valoraux) VALUES ('TIMEOUT', 'vqauditoria', '60')");
         Ejecutar("INSERT INTO TA_FAMILIAS (IdFamilia, Descripcion) VALUES ('B', 'Bebidas'), ('A', 'Almacén'), "
                  "('C', 'Carnes')");
@@ -333,6 +347,75 @@ const std::vector<CasoEjecucion>& CasosEjecucion() {
          "SELECT id FROM empates ORDER BY u DESC, id OFFSET (SELECT COUNT(*) FROM empates WHERE u = 5) ROWS "
          "FETCH FIRST 1 + 1 ROW ONLY",
          {"8", "4"}},
+
+        // INTERSECT binds tighter than UNION and EXCEPT.
+        {"InterseccionAntesQueUnion", {},
+         "SELECT a FROM w UNION SELECT k FROM t WHERE k > 25 INTERSECT SELECT a FROM w WHERE a > 2 ORDER BY 1",
+         {"1", "2", "3", "4"}},
+        {"InterseccionAntesQueExcept", {},
+         "SELECT a FROM w WHERE a <= 3 EXCEPT SELECT a FROM w WHERE a = 2 INTERSECT SELECT k FROM t WHERE k <= 2 "
+         "ORDER BY 1",
+         {"1", "3"}},
+        {"DosInterseccionesEntreUniones", {},
+         "SELECT a FROM w WHERE a = 1 INTERSECT SELECT k FROM t UNION SELECT a FROM w WHERE a >= 3 INTERSECT "
+         "SELECT k FROM t WHERE k = 4 ORDER BY 1",
+         {"1", "4"}},
+        {"InterseccionConRamaEntreParentesisYTop", {},
+         "SELECT a FROM w UNION (SELECT TOP 2 k FROM t ORDER BY k DESC) INTERSECT SELECT k FROM t WHERE k > 28 "
+         "ORDER BY 1",
+         {"1", "2", "3", "4", "29", "30"}},
+        {"InterseccionEnUnaVista",
+         {"CREATE VIEW v_mezcla AS SELECT a FROM w UNION SELECT k FROM t WHERE k > 25 INTERSECT SELECT a FROM w "
+          "WHERE a > 2"},
+         "SELECT COUNT(*) FROM v_mezcla", {"4"}},
+
+        // "alias = expression" names its column, whatever the alias's name.
+        {"AliasConIgual", {}, "SELECT TOP 3 kk = k, doble = a * 2 FROM t ORDER BY k", {"1|2", "2|4", "3|6"}},
+        {"AliasConIgualQueEsUnaColumna", {}, "SELECT TOP 3 k, a = x FROM t ORDER BY k", {"1|x1", "2|x2", "3|x3"}},
+        {"OrdenPorAliasConIgual", {}, "SELECT kk = k, 'doble' = a * 2 FROM t WHERE k < 3 ORDER BY kk DESC",
+         {"2|4", "1|2"}},
+
+        // "+" joins texts whatever gives them; numbers still add.
+        {"MasConCase", {}, "SELECT CASE WHEN k > 1 THEN 'ab' ELSE 'c' END + '!' FROM t WHERE k <= 2 ORDER BY k",
+         {"c!", "ab!"}},
+        {"MasConSubconsultas", {}, "SELECT (SELECT max(u) FROM t) + (SELECT min(u) FROM t)", {"eveana"}},
+        {"MasConParentesis", {}, "SELECT (x) + '-' + (u) FROM t WHERE k = 1", {"x1-bob"}},
+        {"MasConCaseDeNumeros", {}, "SELECT CASE WHEN k > 1 THEN 10 ELSE 20 END + 1 FROM t WHERE k = 1", {"21"}},
+
+        // WITH TIES ranks the rows the statement gives: positions after "*",
+        // aliases after END or in quotes, a window function.
+        {"EmpatesPorPosicionTrasAsterisco", {},
+         "SELECT * FROM (SELECT TOP 1 WITH TIES *, id AS otro FROM empates ORDER BY 2) x ORDER BY id",
+         {"1|NULL|b|1", "2|NULL|a|2"}},
+        {"EmpatesPorOtraPosicionTrasAsterisco", {},
+         "SELECT * FROM (SELECT TOP 1 WITH TIES *, id AS otro FROM empates ORDER BY 3) x ORDER BY id",
+         {"10|5|NULL|10"}},
+        {"EmpatesPorPosicionDeAsterisco", {},
+         "SELECT * FROM (SELECT TOP 1 WITH TIES * FROM empates ORDER BY 2 DESC) x ORDER BY 1", {"9|5|a", "10|5|NULL"}},
+        {"EmpatesPorAliasTrasEnd", {},
+         "SELECT * FROM (SELECT TOP 1 WITH TIES CASE WHEN u > 2 THEN 'alto' ELSE 'bajo' END nivel, id FROM empates "
+         "ORDER BY nivel) x ORDER BY id",
+         {"alto|8", "alto|9", "alto|10"}},
+        {"EmpatesPorAliasEntreComillas", {}, "SELECT TOP 1 WITH TIES u 'valor' FROM empates ORDER BY valor",
+         {"NULL", "NULL"}},
+        {"EmpatesPorUnaVentana", {},
+         "SELECT * FROM (SELECT TOP 1 WITH TIES id, rank() OVER (ORDER BY u DESC) AS r FROM empates ORDER BY r) x "
+         "ORDER BY id",
+         {"9|1", "10|1"}},
+        {"EmpatesPorUnaExpresionFueraDeLaLista", {},
+         "SELECT * FROM (SELECT TOP 2 WITH TIES id FROM empates ORDER BY k COLLATE SQLSRV DESC) x ORDER BY id",
+         {"3", "6"}},
+
+        // A VALUES list or a query with the names of its columns.
+        {"ValuesConColumnas", {}, "SELECT v FROM (VALUES (3),(1),(2)) AS q (v) ORDER BY v", {"1", "2", "3"}},
+        {"ValuesConDosColumnasSinAs", {}, "SELECT q.b, v FROM (VALUES (1, 30), (2, 10)) q (b, v) ORDER BY v",
+         {"2|10", "1|30"}},
+        {"ConsultaConColumnas", {}, "SELECT n FROM (SELECT k FROM t WHERE k < 3) AS d (n) ORDER BY n", {"1", "2"}},
+
+        // A batch without ";" is cut alike whatever its words are named.
+        {"MinusComoColumnaAntesDeOtraSentencia",
+         {"INSERT INTO m SELECT minus + 10 FROM m ORDER BY minus INSERT INTO m VALUES (99)"},
+         "SELECT minus FROM m ORDER BY minus", {"1", "2", "3", "11", "12", "13", "99"}},
     };
     return k;
 }
@@ -401,6 +484,80 @@ TEST_F(AdaptadorEjecucion, EmpatesConParametrosEnSuOrden) {
     for (; !c.Eof(); c.MoveNext())
         filas << Texto(c.Valor(0));
     EXPECT_EQ(filas, QStringList({"3", "2", "2", "2", "2"}));
+    // Ordered by an alias, the count bound before another parameter.
+    ado::Cursor conAlias;
+    ASSERT_TRUE(conAlias.Open(QStringLiteral("SELECT TOP (?) WITH TIES u AS x FROM empates WHERE k <> ? ORDER BY x DESC"),
+                              *conexion_, {3, QStringLiteral("zz")}))
+        << Error().toStdString();
+    filas.clear();
+    for (; !conAlias.Eof(); conAlias.MoveNext())
+        filas << Texto(conAlias.Valor(0));
+    EXPECT_EQ(filas, QStringList({"5", "3", "2", "2", "2", "2"}));
+}
+
+// A count the engine would read as "no limit" is refused as SQL Server
+// refuses it: written negative, before the statement runs; an expression
+// or a parameter, as it runs.
+TEST_F(AdaptadorEjecucion, CuentaNegativaSeRechaza) {
+    const struct {
+        const char* sql;
+        QVector<QVariant> valores;
+        const char* mensaje;   // nullptr: its rows
+        int filas;
+    } casos[] = {
+        {"SELECT TOP (-1) k FROM t", {}, "TOP no admite un número de filas negativo.", 0},
+        {"SELECT TOP (0 - 2) k FROM t", {}, "TOP no admite un número de filas negativo.", 0},
+        {"SELECT TOP (?) k FROM t", {-1}, "TOP no admite un número de filas negativo.", 0},
+        {"SELECT TOP (?) WITH TIES k FROM t ORDER BY a", {-1}, "TOP no admite un número de filas negativo.", 0},
+        {"SELECT TOP (?) k FROM t", {QVariant()}, "TOP no admite un número de filas nulo.", 0},
+        {"SELECT k FROM t ORDER BY k OFFSET 2 ROWS FETCH NEXT (0 - 1) ROWS ONLY", {},
+         "FETCH no admite un número de filas negativo.", 0},
+        {"SELECT k FROM t ORDER BY k OFFSET -3 ROWS", {}, "OFFSET no admite un número de filas negativo.", 0},
+        {"SELECT k FROM t ORDER BY k OFFSET (?) ROWS", {-3}, "OFFSET no admite un número de filas negativo.", 0},
+        {"SELECT TOP (?) k FROM t", {2}, nullptr, 2},
+        {"SELECT TOP (1 + 1) WITH TIES k FROM t ORDER BY a DESC", {}, nullptr, 7},
+        {"SELECT k FROM t ORDER BY k OFFSET (?) ROWS FETCH NEXT (28 - 2) ROWS ONLY", {2}, nullptr, 26},
+        {"SELECT TOP (0) k FROM t", {}, nullptr, 0},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.sql);
+        ado::Cursor cursor;
+        const bool abierto = cursor.Open(QString::fromUtf8(c.sql), *conexion_, c.valores) &&
+                             cursor.State() == ado::adStateOpen && cursor.Fallo().Empty();
+        if (!c.mensaje) {
+            ASSERT_TRUE(abierto) << Error().toStdString();
+            int filas = 0;
+            for (; !cursor.Eof(); cursor.MoveNext()) ++filas;
+            EXPECT_EQ(filas, c.filas);
+            continue;
+        }
+        EXPECT_FALSE(abierto);
+        const ado::Errors& e = cursor.Fallo().Empty() ? conexion_->errors() : cursor.Fallo();
+        ASSERT_GT(e.Count(), 0);
+        EXPECT_EQ(e.Item(0).Description, QStringLiteral("[SQLite]") + QString::fromUtf8(c.mensaje))
+            << e.Item(0).Description.toStdString();
+    }
+}
+
+// Parentheses nested deeper than the engine reads are refused at once with
+// a message, on the plain road and on a condition joined to a statement.
+TEST_F(AdaptadorEjecucion, AnidamientoQueElMotorNoLeeSeRechazaEnseguida) {
+    for (const int n : {1000, 100000, 300000}) {
+        SCOPED_TRACE(n);
+        const QString condicion = QString(n, QLatin1Char('(')) + QStringLiteral("k = 1") + QString(n, QLatin1Char(')'));
+        const std::optional<QString> unida =
+            ado::sql::AgregarCondicion(QStringLiteral("SELECT k FROM t ORDER BY k"), condicion);
+        ASSERT_TRUE(unida.has_value());
+        for (const QString& sql : {QStringLiteral("SELECT k FROM t WHERE ") + condicion, *unida}) {
+            ado::Recordset rs;
+            EXPECT_FALSE(rs.Open(sql, *conexion_));
+            EXPECT_NE(Error().indexOf(QStringLiteral("paréntesis")), -1) << Error().left(200).toStdString();
+        }
+    }
+    // What the engine reads still runs.
+    EXPECT_EQ(Filas(QStringLiteral("SELECT k FROM t WHERE ") + QString(20, QLatin1Char('(')) + QStringLiteral("k = 1") +
+                    QString(20, QLatin1Char(')'))),
+              QStringList{QStringLiteral("1")});
 }
 
 TEST_F(AdaptadorEjecucion, TiposDeLasColumnasCalculadas) {

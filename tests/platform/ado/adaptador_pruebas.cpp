@@ -60,11 +60,8 @@ const std::vector<Caso>& Casos() {
            "V_TA_FAMILIAS b Where IdFamilia<>'' ORDER BY IdFamilia"}}},
         {"TopPorcientoDistintoDeCien", "SELECT TOP 50 PERCENT a FROM t", {}, {},
          "TOP ... PERCENT solo admite 100 en la base de datos local."},
-        // What WITH TIES, a branch's TOP and OFFSET ... FETCH are written as
-        // (their rows are checked executed); each "?" keeps its place.
-        {"TopConEmpatesYParametros", "SELECT TOP (?) WITH TIES u AS x FROM t WHERE k = ? ORDER BY x DESC",
-         {{"SELECT u AS x FROM t WHERE k = ?2 ORDER BY x DESC LIMIT (SELECT count(*) FROM (SELECT rank() OVER "
-           "(ORDER BY u DESC) AS \"vq_rango_empate\", u AS x FROM t WHERE k = ?2) WHERE \"vq_rango_empate\" <= (?1))"}}},
+        // What a branch's TOP and OFFSET ... FETCH are written as (their rows,
+        // and WITH TIES's, are checked executed).
         {"TopEnRamasYEntreParentesis", "SELECT TOP 2 a FROM t UNION (SELECT TOP 1 a FROM u ORDER BY a) ORDER BY a",
          {{"SELECT * FROM (SELECT a FROM t LIMIT 2) UNION SELECT * FROM (SELECT a FROM u ORDER BY a LIMIT 1) ORDER BY a"}}},
         {"OffsetFetch", "SELECT a FROM t ORDER BY a OFFSET 2 ROWS FETCH NEXT 3 ROWS ONLY",
@@ -80,11 +77,6 @@ const std::vector<Caso>& Casos() {
          "TOP ... WITH TIES necesita un ORDER BY en su misma consulta."},
         {"EmpatesEnUnaExpresion", "SELECT * FROM t WHERE u IN (SELECT TOP 1 WITH TIES u FROM v ORDER BY k)", {}, {},
          "TOP ... WITH TIES en una subconsulta dentro de una expresión no está disponible en la base de datos "
-         "local."},
-        {"EmpatesPorPosicionDeAsterisco", "SELECT TOP 1 WITH TIES * FROM t ORDER BY 1", {}, {},
-         "TOP ... WITH TIES con un ORDER BY por la posición de un * no está disponible en la base de datos local."},
-        {"EmpatesPorUnaVentana", "SELECT TOP 1 WITH TIES a, rank() OVER (ORDER BY b) AS r FROM t ORDER BY r", {}, {},
-         "TOP ... WITH TIES ordenado por una función de ventana (OVER) no está disponible en la base de datos "
          "local."},
         {"TopConOffset", "SELECT TOP 5 a FROM t ORDER BY a OFFSET 1 ROWS", {}, {},
          "TOP no se puede usar junto con OFFSET ... FETCH en la misma consulta."},

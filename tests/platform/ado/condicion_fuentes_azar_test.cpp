@@ -1,13 +1,15 @@
 // A condition joined to a valid source, at random but reproducibly from a
 // seed: sources with a WINDOW clause, HAVING with or without GROUP BY,
-// VALUES, compounds, WITH, names that are keywords elsewhere (minus, offset,
-// window, filter) as tables, aliases and columns, cuts, subqueries, comments
-// and literals. Each result is run on the engine and must give the rows of
-// the statement written by hand from the shape's parts: the condition
+// VALUES, compounds mixing INTERSECT with UNION and EXCEPT, WITH, names that
+// are keywords elsewhere (minus, offset, window, filter) as tables, aliases
+// and columns, aliases in every form ("alias = expression", after END, in
+// quotes), "+" over a CASE or a sub-query, cuts, subqueries, comments and
+// literals. Each result is run on the engine and must give the rows of the
+// statement written by hand in SQLite from the shape's parts: the condition
 // chooses among the source's rows before its GROUP BY, HAVING, WINDOW, ORDER
 // BY and cut; on a compound, a VALUES list or a query in parentheses, among
-// the rows of the whole. Or it is refused with a reason, where the source's
-// ORDER BY could not stay in force.
+// the rows of the whole, INTERSECT read before UNION and EXCEPT. Or it is
+// refused with a reason, where the source's ORDER BY could not stay in force.
 //
 // VQ_SEMILLA=n runs that one seed.
 #include "motores.h"
@@ -137,7 +139,7 @@ private:
 
         // What the source does with its rows.
         const int forma = azar_.Entre(1, 4);   // 1 rows, 2 window functions, 3 groups, 4 HAVING alone
-        QStringList lista;
+        QStringList lista, listaSqlite;   // the select list as written, and in SQLite's words
         QString grupo, having, ventana, orden, corte, top;
         bool distinct = false, total = false;
         const char* nombres[] = {"AS offset", "window", "AS minus", "filter", "AS v1", "AS [order by]"};
@@ -151,13 +153,44 @@ private:
                 const int cuantas = azar_.Entre(1, 3);
                 int alias = azar_.Entre(0, 5);
                 for (int i = 0; i < cuantas; ++i) {
-                    QString item = columnas.at(azar_.Entre(0, int(columnas.size()) - 1));
-                    if (azar_.Si(40)) item += QLatin1Char(' ') + QString::fromUtf8(nombres[alias++ % 6]);
-                    lista << item;
+                    const QString columna = columnas.at(azar_.Entre(0, int(columnas.size()) - 1));
+                    const int k = azar_.Entre(1, 10);
+                    if (k <= 6) {
+                        QString item = columna;
+                        if (azar_.Si(40)) item += QLatin1Char(' ') + QString::fromUtf8(nombres[alias++ % 6]);
+                        lista << item;
+                        listaSqlite << item;
+                    } else if (k <= 8) {
+                        // SQL Server's "alias = expression", the alias any name or a text.
+                        const QString nombre = azar_.Uno({"kk", "offset", "minus", "[v x]", "'texto'"});
+                        lista << nombre + QStringLiteral(" = ") + columna;
+                        listaSqlite << columna + QStringLiteral(" AS ") +
+                                           (nombre.startsWith(u'\'') ? QStringLiteral("[texto]") : nombre);
+                    } else {
+                        lista << columna + QStringLiteral(" 'entre comillas'");
+                        listaSqlite << columna + QStringLiteral(" AS [entre comillas]");
+                    }
                 }
                 if (azar_.Si(20)) lista << QStringLiteral("'order by x union select' AS lit");
                 if (azar_.Si(15)) lista << QStringLiteral("%1 IS NOT DISTINCT FROM %2 AS igual").arg(n, n2);
+                while (listaSqlite.size() < lista.size()) listaSqlite << lista.at(listaSqlite.size());
+                // A CASE with its alias after END; "+" joining texts a CASE
+                // or a sub-query gives.
+                const QString caso =
+                    QStringLiteral("CASE WHEN %1 > 2 THEN 'alto' WHEN %1 IS NULL THEN NULL ELSE 'bajo' END").arg(n);
+                const int k = azar_.Entre(1, 6);
+                if (k == 1) {
+                    lista << caso + QStringLiteral(" nivel");
+                    listaSqlite << caso + QStringLiteral(" AS nivel");
+                } else if (k == 2) {
+                    lista << caso + QStringLiteral(" + '!' marca");
+                    listaSqlite << caso + QStringLiteral(" || '!' AS marca");
+                } else if (k == 3) {
+                    lista << QStringLiteral("(SELECT min(b) FROM t) + '-' + %1 junto").arg(s);
+                    listaSqlite << QStringLiteral("(SELECT min(b) FROM t) || '-' || %1 AS junto").arg(s);
+                }
             }
+            while (listaSqlite.size() < lista.size()) listaSqlite << lista.at(listaSqlite.size());
             if (forma == 2) {
                 const int v = azar_.Entre(1, 3);
                 if (v == 1) {
@@ -220,25 +253,31 @@ private:
         const QString trasSelect = azar_.Si(20) ? QStringLiteral(" /* from x where */") : QString();
         const QString trasLista = azar_.Si(20) ? QStringLiteral(" -- lista\n") : QStringLiteral(" ");
         const QString fin = azar_.Si(20) ? QStringLiteral(" -- fin") : QString();
-        const QString cabeza = QString::fromUtf8(o.with) + QStringLiteral("SELECT") + trasSelect + QLatin1Char(' ') +
-                               (distinct ? QStringLiteral("DISTINCT ") : QString()) + top + lista.join(QStringLiteral(", ")) +
-                               trasLista + QStringLiteral("FROM ") + from;
+        while (listaSqlite.size() < lista.size()) listaSqlite << lista.at(listaSqlite.size());
+        auto cabezaCon = [&](const QStringList& l) {
+            return QString::fromUtf8(o.with) + QStringLiteral("SELECT") + trasSelect + QLatin1Char(' ') +
+                   (distinct ? QStringLiteral("DISTINCT ") : QString()) + top + l.join(QStringLiteral(", ")) + trasLista +
+                   QStringLiteral("FROM ") + from;
+        };
+        const QString cabeza = cabezaCon(lista);
         QString cola;
         for (const QString& parte : {grupo, having, ventana, orden, corte})
             if (!parte.isEmpty()) cola += QLatin1Char(' ') + parte;
         cola += fin;
         c.fuente = cabeza + (propia.isEmpty() ? QString() : QStringLiteral(" WHERE ") + propia) + cola;
-        c.esperada = cabeza + QStringLiteral(" WHERE ") +
+        c.esperada = cabezaCon(listaSqlite) + QStringLiteral(" WHERE ") +
                      (propia.isEmpty() ? QString() : QStringLiteral("(") + propia + QStringLiteral("\n) AND ")) +
                      QLatin1Char('(') + dentro + QLatin1Char(')') + cola;
         c.ordenada = total && !distinct;
         return c;
     }
 
-    // A branch of a compound over the columns (x, y); `tabla` gets the table
-    // a plain SELECT branch reads, empty for any other (a TOP's branch is
-    // read from a table of its own).
-    QString Rama(bool primera, const QString& x, const QString& y, bool ultima, bool& valuesAlFinal, QString& tabla) {
+    // A branch of a compound over the columns (x, y), as written and in
+    // SQLite's words (`sqlite`); `tabla` gets the table a plain SELECT
+    // branch reads, empty for any other (a TOP's branch is read from a table
+    // of its own).
+    QString Rama(bool primera, const QString& x, const QString& y, bool ultima, bool& valuesAlFinal, QString& tabla,
+                 QString& sqlite) {
         tabla = azar_.Uno({"t", "minus", "window", "offset", "q"});
         const QString n = azar_.Uno({"a", "offset", "window", "minus", "filter"});
         const QString col = tabla == QLatin1String("q") ? QStringLiteral("a") : n;
@@ -247,23 +286,38 @@ private:
         const QString values = QStringLiteral("VALUES (2, 'x'), (NULL, 'Y'), (7, 'q')");
         if (primera && x == QLatin1String("column1")) {
             tabla.clear();
+            sqlite = values;
             return values;
         }
-        const QString as = primera ? QStringLiteral(" AS %1, b AS %2").arg(x, y) : QStringLiteral(", b");
+        // The first branch names the columns: AS, "alias = expression", a
+        // bare name and a quoted one.
+        QString lista = col + QStringLiteral(", b");
+        const QString listaSqlite = primera ? QStringLiteral("%1 AS %2, b AS %3").arg(col, x, y) : lista;
+        if (primera) {
+            const int forma = azar_.Entre(1, 3);
+            if (forma == 1) lista = listaSqlite;
+            else if (forma == 2) lista = QStringLiteral("%2 = %1, %3 = b").arg(col, x, y);
+            else lista = QStringLiteral("%1 %2, b '%3'").arg(col, x, y);
+        }
         if (k <= 5) {
-            QString r = QStringLiteral("SELECT ") + col + as + QStringLiteral(" FROM ") + tabla;
-            if (azar_.Si(40)) r += QStringLiteral(" WHERE ") + col + QStringLiteral(" > 1 OR b = 'x'");
-            return r;
+            const QString donde = azar_.Si(40) ? QStringLiteral(" WHERE ") + col + QStringLiteral(" > 1 OR b = 'x'") : QString();
+            sqlite = QStringLiteral("SELECT ") + listaSqlite + QStringLiteral(" FROM ") + tabla + donde;
+            return QStringLiteral("SELECT ") + lista + QStringLiteral(" FROM ") + tabla + donde;
         }
         const QString desde = tabla;
         tabla.clear();
-        if (k <= 7) return QStringLiteral("SELECT TOP 2 ") + col + as + QStringLiteral(" FROM ") + desde +
-                           QStringLiteral(" WHERE ") + col + QStringLiteral(" = 2");
+        if (k <= 7) {
+            const QString resto = QStringLiteral(" FROM ") + desde + QStringLiteral(" WHERE ") + col + QStringLiteral(" = 2");
+            sqlite = QStringLiteral("SELECT * FROM (SELECT ") + listaSqlite + resto + QStringLiteral(" LIMIT 2)");
+            return QStringLiteral("SELECT TOP 2 ") + lista + resto;
+        }
         if (k <= 8 && !primera) {
             valuesAlFinal = ultima;
+            sqlite = values;
             return values;
         }
-        return QStringLiteral("(SELECT ") + col + as + QStringLiteral(" FROM ") + desde + QLatin1Char(')');
+        sqlite = QStringLiteral("SELECT * FROM (SELECT ") + listaSqlite + QStringLiteral(" FROM ") + desde + QLatin1Char(')');
+        return QStringLiteral("(SELECT ") + lista + QStringLiteral(" FROM ") + desde + QLatin1Char(')');
     }
 
     Caso Compuesta() {
@@ -273,15 +327,36 @@ private:
         const auto& par = kNombres[size_t(azar_.Entre(0, int(kNombres.size()) - 1))];
         const QString x = QString::fromUtf8(par.first), y = QString::fromUtf8(par.second);
         const QString with = QStringLiteral("WITH q AS (SELECT a, b FROM minus WHERE id > 2) ");
-        const int ramas = azar_.Entre(2, 3);
-        QString cuerpo, primeraTabla, tabla;
+        const int cuantas = azar_.Entre(2, 4);
+        QStringList ramas, ramasSqlite, operadores;
+        QString primeraTabla, tabla;
         bool valuesAlFinal = false;
-        for (int i = 0; i < ramas; ++i) {
+        for (int i = 0; i < cuantas; ++i) {
             if (i > 0)
-                cuerpo += QLatin1Char(' ') + azar_.Uno({"UNION", "UNION ALL", "EXCEPT", "INTERSECT", "union /* all */"}) +
-                          QLatin1Char(' ');
-            cuerpo += Rama(i == 0, x, y, i == ramas - 1, valuesAlFinal, tabla);
+                operadores << azar_.Uno({"UNION", "UNION ALL", "EXCEPT", "INTERSECT", "INTERSECT", "union /* all */"});
+            QString sqlite;
+            ramas << Rama(i == 0, x, y, i == cuantas - 1, valuesAlFinal, tabla, sqlite);
+            ramasSqlite << sqlite;
             if (i == 0) primeraTabla = tabla;
+        }
+        QString cuerpo = ramas.first(), cuerpoSqlite = ramasSqlite.first();
+        for (int i = 1; i < cuantas; ++i) cuerpo += QLatin1Char(' ') + operadores.at(i - 1) + QLatin1Char(' ') + ramas.at(i);
+        // Written by hand: branches joined by INTERSECT after the first are
+        // one table, as SQL Server reads them.
+        for (int i = 1; i < cuantas;) {
+            int j = i;
+            while (j < cuantas - 1 && operadores.at(j).startsWith(QLatin1String("INTERSECT"))) ++j;
+            QString grupo = ramasSqlite.at(i);
+            for (int k = i + 1; k <= j; ++k) grupo += QStringLiteral(" INTERSECT ") + ramasSqlite.at(k);
+            if (j > i) grupo = QStringLiteral("SELECT * FROM (") + grupo + QLatin1Char(')');
+            if (operadores.at(i - 1).startsWith(QLatin1String("INTERSECT")) && i == 1) {
+                // A run from the first branch reads the same left to right.
+                cuerpoSqlite += QStringLiteral(" INTERSECT ") + ramasSqlite.at(i);
+                ++i;
+                continue;
+            }
+            cuerpoSqlite += QLatin1Char(' ') + operadores.at(i - 1) + QLatin1Char(' ') + grupo;
+            i = j + 1;
         }
         QString orden, corte, ordenFuera;
         bool rechazo = false;
@@ -319,7 +394,7 @@ private:
         };
         c.fuente = with + cuerpo + cola(orden);
         if (!rechazo)
-            c.esperada = with + QStringLiteral("SELECT * FROM (") + cuerpo + QStringLiteral(") WHERE (") + dentro +
+            c.esperada = with + QStringLiteral("SELECT * FROM (") + cuerpoSqlite + QStringLiteral(") WHERE (") + dentro +
                          QLatin1Char(')') + cola(ordenFuera.isEmpty() ? orden : ordenFuera);
         return c;
     }
@@ -401,7 +476,7 @@ protected:
 
 TEST_F(CondicionEnFuentes, FiltraLasFilasDeLaFuenteOSeRechazaConSuMotivo) {
     int comparadas = 0, rechazadas = 0;
-    for (const unsigned semilla : Semillas()) {
+    for (const unsigned semilla : Semillas(8)) {
         Generador g(semilla);
         for (int paso = 0; paso < 800; ++paso) {
             const Caso c = g.Siguiente();

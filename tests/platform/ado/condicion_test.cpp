@@ -154,6 +154,14 @@ TEST(Condicion, AgregadaAUnaCompuestaLaTomaEntera) {
         {"select * from t1 union select a, b from t2 order by b", "SELECT * FROM (select * from t1 union select a, b from "
                                                                  "t2) [t1] WHERE (c = 3) order by b"},
         {"select a, b from t1 union select * from t2 order by c", nullptr},
+        // Every form of an alias names a result column.
+        {"select case when a > 1 then 'x' else 'y' end nivel from t1 union select 'z' from t2 order by nivel",
+         "SELECT * FROM (select case when a > 1 then 'x' else 'y' end nivel from t1 union select 'z' from t2) [t1] "
+         "WHERE (c = 3) order by nivel"},
+        {"select a 'v' from t1 union select b from t2 order by v",
+         "SELECT * FROM (select a 'v' from t1 union select b from t2) [t1] WHERE (c = 3) order by v"},
+        {"select b, v = a from t1 union select b, a from t2 order by v desc",
+         "SELECT * FROM (select b, v = a from t1 union select b, a from t2) [t1] WHERE (c = 3) order by v desc"},
         {"select a from t1 union select a from t2 order by x", nullptr},
         // A VALUES list, alone, after WITH or as a branch, and a query written whole in parentheses.
         {"values (1, 'a'), (2, 'b')", "SELECT * FROM (values (1, 'a'), (2, 'b')) [Compuesta] WHERE (c = 3)"},

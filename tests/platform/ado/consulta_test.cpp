@@ -20,7 +20,8 @@ struct CasoConsulta {
 std::string Leer(const Consulta& c) {
     QStringList items;
     for (const auto& i : c.items)
-        items << c.Tramo(i.desde, i.finExpresion).trimmed() + (i.conAs ? QStringLiteral(" AS=") : QStringLiteral("=")) +
+        items << c.Tramo(i.expresion, i.finExpresion).trimmed() +
+                     (i.forma == ado::sql::ItemLista::Forma::ConAs ? QStringLiteral(" AS=") : QStringLiteral("=")) +
                      (i.alias >= 0 ? c.Tokens()[i.alias].texto : QString());
     qsizetype finWhere = c.finSentencia;
     for (const qsizetype k : {c.groupBy, c.orderBy})
@@ -85,7 +86,15 @@ INSTANTIATE_TEST_SUITE_P(
         CasoConsulta{"select * from [VTP] where  Usuario =  ')) s; DELETE FROM ss_auditoria --''order by 1'  order by  "
                      "[fechaHora]  desc ",
                      "*=", "[VTP]", "where  Usuario =  ')) s; DELETE FROM ss_auditoria --''order by 1'  ",
-                     "order by  [fechaHora]  desc ", "",}));
+                     "order by  [fechaHora]  desc ", "",},
+        // Every form of an alias: "alias = expression", after END, a text, a
+        // bare name after a value; a name the dialect lets a column take.
+        CasoConsulta{"select kk = k, 'doble' = a * 2, case when a > 1 then 'x' else 'y' end nivel, u 'valor', "
+                     "1 uno, a window, b minus, count(*) over w from t window w as (order by a)",
+                     "k=kk | a * 2='doble' | case when a > 1 then 'x' else 'y' end=nivel | u='valor' | 1=uno | "
+                     "a=window | b=minus | count(*) over w=",
+                     "t", "", "", ""},
+        CasoConsulta{"select a = b from t where a = b order by a", "b=a", "t", "where a = b ", "order by a", ""}));
 
 TEST(BusquedaEnTokens, SoloEnFronterasDeToken) {
     using ado::sql::BuscarEnTokens;

@@ -39,6 +39,10 @@ TEST(DivisionSentencias, DondeEmpiezaCadaUna) {
         {"SELECT * FROM minus SELECT 2", "SELECT * FROM minus ¦ SELECT 2"},
         {"SELECT * FROM t AS minus SELECT 2", "SELECT * FROM t AS minus ¦ SELECT 2"},
         {"SELECT 1; SELECT 2\nGO\nSELECT 3", "SELECT 1 ¦ SELECT 2 ¦ SELECT 3"},
+        // A column named minus: the same cut as any other name's.
+        {"SELECT minus FROM m ORDER BY minus SELECT 1", "SELECT minus FROM m ORDER BY minus ¦ SELECT 1"},
+        {"SELECT b FROM m ORDER BY b SELECT 1", "SELECT b FROM m ORDER BY b ¦ SELECT 1"},
+        {"SELECT a FROM t UNION DISTINCT SELECT a FROM u", "SELECT a FROM t UNION DISTINCT SELECT a FROM u"},
     };
     for (const auto& c : casos) EXPECT_EQ(Cortar(c.lote), c.sentencias) << c.lote;
 }

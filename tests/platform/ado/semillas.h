@@ -5,7 +5,9 @@
 
 #include <vector>
 
-inline std::vector<unsigned> Semillas() {
+inline std::vector<unsigned> Semillas(unsigned cuantas = 3) {
     if (const QByteArray s = qgetenv("VQ_SEMILLA"); !s.isEmpty()) return {s.toUInt()};
-    return {1u, 2u, 3u};
+    std::vector<unsigned> r;
+    for (unsigned i = 1; i <= cuantas; ++i) r.push_back(i);
+    return r;
 }

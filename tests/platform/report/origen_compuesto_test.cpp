@@ -83,15 +83,54 @@ TEST_F(OrigenCompuesto, LaFormulaYElOrdenAlcanzanTodoElOrigen) {
     for (const Caso& c : casos) ExpectImpresas(c.origen, c.tablas, c.menus);
 }
 
-// A source that cuts its rows (LIMIT, OFFSET), plain or compound: the formula
-// chooses among all of them, the sort fields order them, and then the cut
-// keeps its share.
-TEST_F(OrigenCompuesto, LaFormulaEligeAntesDelCorteDelOrigen) {
-    ExpectImpresas("SELECT * FROM AUD_PRUEBA LIMIT 2", "AUD_PRUEBA", {7, 5});
-    ExpectImpresas("SELECT * FROM AUD_PRUEBA WHERE menu < 7 LIMIT 2 OFFSET 1", "AUD_PRUEBA", {3, 1});
+// A source that cuts its rows (LIMIT, OFFSET), plain or compound, is read
+// as written: the cut keeps its rows in the report's order (the source has
+// none of its own), and the formula then restricts those rows.
+TEST_F(OrigenCompuesto, ElCorteDelOrigenEligeAntesQueLaFormula) {
+    ExpectImpresas("SELECT * FROM AUD_PRUEBA LIMIT 2", "AUD_PRUEBA", {7});
+    ExpectImpresas("SELECT * FROM AUD_PRUEBA WHERE menu < 7 LIMIT 2 OFFSET 1", "AUD_PRUEBA", {5});
     ExpectImpresas("SELECT * FROM AUD_PRUEBA UNION SELECT * FROM AUD_PRUEBA WHERE Usuario = 'PEPE' LIMIT 3", "",
-                   {7, 5, 3});
-    ExpectImpresas("WITH a AS (SELECT * FROM AUD_PRUEBA WHERE menu < 7) SELECT * FROM a LIMIT 1, 1", "AUD_PRUEBA", {3});
+                   {7, 5});
+    ExpectImpresas("WITH a AS (SELECT * FROM AUD_PRUEBA WHERE menu < 7) SELECT * FROM a LIMIT 1, 1", "AUD_PRUEBA", {5});
+    ExpectImpresas("SELECT TOP 2 * FROM AUD_PRUEBA ORDER BY menu", "AUD_PRUEBA", {1});
+}
+
+// The audit table as a source cut by TOP: the rows printed are among the
+// rows the source gives under the report's order, never others the formula
+// would reach past its cut.
+TEST_F(OrigenCompuesto, ElTopDeLaTablaDeAuditoriaSeLeeComoEstaEscrito) {
+    const auto imprimir = [&](const QString& origen, const QString& orden, const QString& formula) {
+        EscribirDiseno(QStringLiteral("auditoria.rpt"),
+                       QStringLiteral("[reporte]\ntitulo = Auditoria\norigen = ") + origen +
+                           QStringLiteral("\ntablas = ss_auditoria\n"
+                                          "columna = {ss_auditoria.Usuario} | Usuario | 40\n"
+                                          "columna = {ss_auditoria.menu} | Menu | 20\n"
+                                          "total = cantidad\n"));
+        dll_.Destino = kit::DLL_Print::DestinoCorreo;
+        EXPECT_TRUE(dll_.ImprimirReporte(QStringLiteral("auditoria"), {orden}, formula, QString()))
+            << qPrintable(dll_.ErrorDescripcion);
+        return TextoUltimoPdf();
+    };
+    // The first three rows by user, descending, and every row tied with the third.
+    const QStringList cortadas = Columna(
+        QStringLiteral("SELECT menu FROM ss_auditoria WHERE Usuario >= (SELECT Usuario FROM ss_auditoria "
+                       "ORDER BY Usuario DESC LIMIT 1 OFFSET 2) AND Usuario = 'ANA'"));
+    const QString empates = imprimir(QStringLiteral("SELECT TOP 3 WITH TIES * FROM ss_auditoria"),
+                                     QStringLiteral("-{ss_auditoria.Usuario}"),
+                                     QStringLiteral("{ss_auditoria.Usuario} = 'ANA'"));
+    if (cortadas.isEmpty())
+        EXPECT_TRUE(empates.contains(QStringLiteral("No hay registros para mostrar."))) << qPrintable(empates);
+    else
+        EXPECT_TRUE(empates.contains(QStringLiteral("Total general: %1 registro").arg(cortadas.size())))
+            << qPrintable(empates);
+    EXPECT_GT(Columna(QStringLiteral("SELECT COUNT(*) FROM ss_auditoria WHERE Usuario = 'ANA'")).value(0).toInt(), 0);
+    // The first five menus, then those of them the formula takes.
+    const QStringList primeras = Columna(QStringLiteral(
+        "SELECT menu FROM (SELECT * FROM ss_auditoria ORDER BY menu LIMIT 5) WHERE menu > 2 ORDER BY menu"));
+    ASSERT_FALSE(primeras.isEmpty());
+    const QString cinco = imprimir(QStringLiteral("SELECT TOP 5 * FROM ss_auditoria"),
+                                   QStringLiteral("{ss_auditoria.menu}"), QStringLiteral("{ss_auditoria.menu} > 2"));
+    EXPECT_TRUE(cinco.contains(QStringLiteral("Total general: %1 registro").arg(primeras.size()))) << qPrintable(cinco);
 }
 
 // What the engine cannot read whole as one table is refused, naming the

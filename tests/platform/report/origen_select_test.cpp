@@ -1,9 +1,9 @@
 // A report's SELECT source keeps its meaning: what its list does (DISTINCT,
 // TOP, aggregates, expressions, window functions) stays done, the caller's
 // formula and sort fields restrict the rows it gives, and its TOP or LIMIT
-// keeps its share of the rows the formula chose. Aliased tables read like
-// unaliased ones. Each statement is run on the embedded engine and compared
-// with the rows of a statement written by hand.
+// takes its rows first, under its own ORDER BY or else the report's order.
+// Aliased tables read like unaliased ones. Each statement is run on the
+// embedded engine and compared with the rows of a statement written by hand.
 #include "apoyo_reporte.h"
 #include "platform/ado/cursor.h"
 #include "platform/ado/tipos.h"
@@ -94,15 +94,33 @@ TEST_F(OrigenSelect, LaFormulaYElOrdenRestringenLoQueElOrigenDa) {
         {"SELECT DISTINCT Usuario FROM AUD", "", {"AUD.Usuario"}, "{AUD.Usuario} = 'ANA'", {}, "SELECT 'ANA'"},
         {"SELECT DISTINCT Usuario, Marca FROM AUD WHERE menu > 1", "", {"AUD.Usuario", "AUD.Marca"},
          "{AUD.Usuario} = 'ANA'", {"-{AUD.Marca}"}, "SELECT 'ANA', 'B' UNION ALL SELECT 'ANA', 'A'"},
-        // The formula chooses among all of the rows, then TOP keeps its share in the report's order.
+        // Its cut takes its rows first, in the report's order when it has
+        // none of its own; the formula then restricts those rows.
         {"SELECT TOP 3 * FROM AUD", "", {"AUD.Usuario", "AUD.menu"}, "{AUD.Usuario} = 'ANA'", {"-{AUD.menu}"},
-         "SELECT Usuario, menu FROM AUD WHERE Usuario = 'ANA' ORDER BY menu DESC LIMIT 3"},
+         "SELECT Usuario, menu FROM (SELECT * FROM AUD ORDER BY menu DESC LIMIT 3) WHERE Usuario = 'ANA' "
+         "ORDER BY menu DESC"},
         {"SELECT DISTINCT TOP (2) Usuario, Marca FROM AUD", "AUD", {"AUD.Usuario", "AUD.Marca"},
-         "{AUD.Usuario} <> 'PEPE'", {"{AUD.Usuario}", "{AUD.Marca}"}, "SELECT 'ANA', 'A' UNION ALL SELECT 'ANA', 'B'"},
+         "{AUD.Usuario} <> 'PEPE'", {"{AUD.Usuario}", "{AUD.Marca}"},
+         "SELECT * FROM (SELECT DISTINCT Usuario, Marca FROM AUD ORDER BY Usuario, Marca LIMIT 2) "
+         "WHERE Usuario <> 'PEPE' ORDER BY Usuario, Marca"},
         {"SELECT * FROM AUD WHERE menu > 1 LIMIT 2 OFFSET 1", "", {"AUD.menu"}, "{AUD.Usuario} = 'ANA'",
-         {"-{AUD.menu}"}, "SELECT 5 UNION ALL SELECT 3"},
+         {"-{AUD.menu}"},
+         "SELECT menu FROM (SELECT * FROM AUD WHERE menu > 1 ORDER BY menu DESC LIMIT 2 OFFSET 1) "
+         "WHERE Usuario = 'ANA' ORDER BY menu DESC"},
         {"WITH t AS (SELECT * FROM AUD WHERE menu > 1) SELECT TOP 2 * FROM t", "AUD", {"AUD.menu"},
-         "{AUD.Usuario} = 'ANA'", {"-{AUD.menu}"}, "SELECT 7 UNION ALL SELECT 5"},
+         "{AUD.Usuario} = 'ANA'", {"-{AUD.menu}"},
+         "SELECT menu FROM (SELECT * FROM AUD WHERE menu > 1 ORDER BY menu DESC LIMIT 2) WHERE Usuario = 'ANA' "
+         "ORDER BY menu DESC"},
+        // Under its own ORDER BY, whatever the report's order.
+        {"SELECT TOP 2 * FROM AUD ORDER BY menu", "", {"AUD.menu"}, "{AUD.Usuario} = 'ANA'", {"-{AUD.menu}"},
+         "SELECT 1"},
+        {"SELECT TOP 1 WITH TIES * FROM AUD ORDER BY Marca", "", {"AUD.menu"}, "{AUD.Usuario} = 'ANA'",
+         {"-{AUD.menu}"}, "SELECT menu FROM AUD WHERE Marca = 'A' AND Usuario = 'ANA' ORDER BY menu DESC"},
+        {"SELECT * FROM AUD ORDER BY menu DESC OFFSET 1 ROWS FETCH NEXT 3 ROWS ONLY", "", {"AUD.menu"},
+         "{AUD.Usuario} = 'ANA'", {"{AUD.menu}"}, "SELECT 5"},
+        // WITH TIES under the report's order: every ANA row ties with the first.
+        {"SELECT TOP 1 WITH TIES * FROM AUD", "", {"AUD.Usuario"}, "{AUD.menu} > 1", {"{AUD.Usuario}"},
+         "SELECT 'ANA' UNION ALL SELECT 'ANA' UNION ALL SELECT 'ANA'"},
         // Aggregates: the formula reads the groups' rows, not the rows grouped.
         {"SELECT Usuario, COUNT(*) AS n, MAX(menu) AS ultimo FROM AUD GROUP BY Usuario HAVING COUNT(*) > 1", "",
          {"AUD.Usuario", "AUD.n", "AUD.ultimo"}, "{AUD.Usuario} <> 'PEPE'", {},
@@ -134,9 +152,20 @@ TEST_F(OrigenSelect, LaFormulaYElOrdenRestringenLoQueElOrigenDa) {
         // The same table twice, declared by its aliases.
         {"SELECT * FROM AUD a JOIN AUD b ON b.menu = a.menu + 1", "a, b", {"a.menu", "b.Usuario"},
          "{a.Usuario} = 'ANA'", {"{a.menu}"}, "SELECT 1, 'PEPE' UNION ALL SELECT 3, 'LUIS' UNION ALL SELECT 5, 'PEPE'"},
-        // Compounds.
+        // Every form of an alias names its column.
+        {"SELECT Quien = Usuario, menu FROM AUD", "", {"AUD.Quien", "AUD.menu"}, "{AUD.Quien} = 'ANA'", {"-{AUD.menu}"},
+         "SELECT Usuario, menu FROM AUD WHERE Usuario = 'ANA' ORDER BY menu DESC"},
+        {"SELECT CASE WHEN menu > 4 THEN 'alto' ELSE 'bajo' END nivel, menu 'numero' FROM AUD", "",
+         {"AUD.nivel", "AUD.numero"}, "{AUD.nivel} = 'alto'", {"{AUD.numero}"},
+         "SELECT 'alto', 5 UNION ALL SELECT 'alto', 6 UNION ALL SELECT 'alto', 7"},
+        // Compounds: INTERSECT binds tighter; a first branch in parentheses.
         {"SELECT Usuario FROM AUD UNION SELECT Usuario FROM AUD WHERE menu > 4", "", {"AUD.Usuario"},
          "{AUD.Usuario} = 'ANA'", {}, "SELECT 'ANA'"},
+        {"SELECT * FROM AUD WHERE menu <= 2 UNION SELECT * FROM AUD WHERE menu >= 6 INTERSECT SELECT * FROM AUD "
+         "WHERE Usuario = 'ANA'",
+         "AUD", {"AUD.menu"}, "{AUD.Usuario} = 'ANA'", {"-{AUD.menu}"}, "SELECT 7 UNION ALL SELECT 1"},
+        {"(SELECT * FROM AUD WHERE menu < 3) UNION SELECT * FROM AUD WHERE menu > 5", "AUD", {"AUD.menu"},
+         "{AUD.Usuario} = 'ANA'", {"-{AUD.menu}"}, "SELECT 7 UNION ALL SELECT 1"},
         {"SELECT DISTINCT Usuario, Marca FROM AUD UNION ALL SELECT Usuario, Marca FROM AUD WHERE menu = 7", "",
          {"AUD.Marca"}, "{AUD.Usuario} = 'ANA'", {"{AUD.Marca}"}, "SELECT 'A' UNION ALL SELECT 'A' UNION ALL SELECT 'B'"},
     };
@@ -190,7 +219,7 @@ TEST_F(OrigenSelect, LoQueNoConservaSuSentidoSeRechaza) {
 }
 
 // The printed report shows what the source gives: each user once for a
-// DISTINCT source, three rows for a TOP 3.
+// DISTINCT source, a TOP 3's rows.
 class OrigenSelectImpreso : public ReporteConDemo {
 protected:
     void SetUp() override {
@@ -218,9 +247,11 @@ TEST_F(OrigenSelectImpreso, ElReporteMuestraLasFilasDelOrigen) {
         Impreso(QStringLiteral("SELECT DISTINCT Usuario FROM AUD_PRUEBA"), QStringLiteral("{AUD_PRUEBA.Usuario} = 'ANA'"));
     EXPECT_EQ(distintos.count(QStringLiteral("ANA")), 1) << qPrintable(distintos);
     EXPECT_TRUE(distintos.contains(QStringLiteral("Total general: 1 registro"))) << qPrintable(distintos);
+    // Its first three by menu (1, 2, 3), then the formula's among them.
     const QString tres = Impreso(QStringLiteral("SELECT TOP 3 * FROM AUD_PRUEBA"), QStringLiteral("{AUD_PRUEBA.menu} > 1"),
                                  QStringLiteral("{AUD_PRUEBA.menu}"));
-    EXPECT_TRUE(tres.contains(QStringLiteral("Total general: 3 registro"))) << qPrintable(tres);
+    EXPECT_TRUE(tres.contains(QStringLiteral("Total general: 2 registro"))) << qPrintable(tres);
+    EXPECT_TRUE(tres.contains(QStringLiteral("PEPE")));
     EXPECT_FALSE(tres.contains(QStringLiteral("LUIS")));
 }
 

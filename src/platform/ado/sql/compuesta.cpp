@@ -1,5 +1,7 @@
 #include "platform/ado/sql/compuesta.h"
 
+#include "platform/ado/sql/palabras.h"
+
 #include <QHash>
 
 namespace ado::sql {
@@ -43,50 +45,42 @@ bool Igual(const QString& a, const QString& b) { return a.compare(b, Qt::CaseIns
 // The result columns of one branch as the engine matches an ORDER BY name
 // against them: each item's alias and, for an item that is a column, that
 // column's name (the last part of a dotted one).
-struct Rama {
+struct RamaLeida {
     QStringList alias, columnas;
     bool asterisco = false;
 };
 
-Rama LeerRama(const QString& texto) {
-    const Consulta q(texto);
-    const QVector<Token>& t = q.Tokens();
-    Rama r;
-    const qsizetype primero = q.Siguiente(0);
-    if (primero >= q.Cantidad()) return r;
-    if (t[primero].tipo == TipoToken::Abre) {
+RamaLeida LeerRama(const Estructura& l, const Rama& rama) {
+    const QVector<Token>& t = l.Tokens();
+    RamaLeida r;
+    if (rama.abre >= 0) {
         // (SELECT ...): the query inside.
-        const qsizetype cierra = q.Cierre(primero);
-        return cierra < q.Cantidad() ? LeerRama(q.Tramo(primero + 1, cierra)) : r;
+        const int e = l.ExpresionEn(rama.abre);
+        if (e < 0 || l.Expresiones()[e].ramas.isEmpty()) return r;
+        return LeerRama(l, l.Expresiones()[e].ramas.first());
     }
-    if (t[primero].Es("VALUES")) {
+    if (rama.values >= 0) {
         // Its columns are column1, column2 ... one for each value of a row.
-        const qsizetype abre = q.Siguiente(primero + 1);
-        int nivel = 0, columnas = 1;
-        for (qsizetype i = abre; i < q.Cantidad(); ++i) {
-            if (t[i].tipo == TipoToken::Abre) ++nivel;
-            if (t[i].tipo == TipoToken::Cierra && --nivel == 0) break;
-            if (t[i].tipo == TipoToken::Coma && nivel == 1) ++columnas;
-        }
+        const qsizetype abre = l.Siguiente(rama.values);
+        int columnas = 1;
+        for (qsizetype i = l.Siguiente(abre); abre < t.size() && i < l.Pareja(abre); i = l.Siguiente(i))
+            if (t[i].tipo == TipoToken::Coma && l.Dentro(i) == abre) ++columnas;
         for (int k = 1; k <= columnas; ++k) {
             r.alias << QStringLiteral("column%1").arg(k);
             r.columnas << QString();
         }
         return r;
     }
-    for (const ItemSelect& item : q.items) {
+    for (const ItemSelect& item : rama.items) {
         r.alias << (item.alias < 0 ? QString() : t[item.alias].tipo == TipoToken::Texto ? t[item.alias].Contenido()
                                                                                         : t[item.alias].Nombre());
+        if (item.estrella) r.asterisco = true;
         // A name, or dotted names: the column's own name.
         QString nombre;
-        bool columna = true, tocaNombre = true;
-        for (qsizetype i = item.desde; i < item.finExpresion && columna; ++i) {
+        bool columna = !item.estrella, tocaNombre = true;
+        for (qsizetype i = item.expresion; i < item.finExpresion && columna; ++i) {
             if (!t[i].Significativo()) continue;
             if (tocaNombre && t[i].EsNombre()) nombre = t[i].Nombre();
-            else if (tocaNombre && t[i].tipo == TipoToken::Simbolo && t[i].texto == QLatin1String("*")) {
-                r.asterisco = true;
-                columna = false;
-            }
             else if (!tocaNombre && t[i].tipo == TipoToken::Punto) {
             } else columna = false;
             tocaNombre = !tocaNombre;
@@ -97,22 +91,10 @@ Rama LeerRama(const QString& texto) {
 }
 
 // The compound's branches, each as the engine matches ORDER BY names.
-QVector<Rama> LeerRamas(const Consulta& c, qsizetype inicio, qsizetype fin) {
-    QVector<Rama> ramas;
-    int nivel = 0;
-    qsizetype desde = inicio;
-    for (qsizetype i = inicio; i < fin; ++i) {
-        const Token& k = c.Tokens()[i];
-        if (k.tipo == TipoToken::Abre) ++nivel;
-        else if (k.tipo == TipoToken::Cierra && nivel > 0) --nivel;
-        else if (nivel == 0 && c.EsOperador(i)) {
-            ramas << LeerRama(c.Tramo(desde, i));
-            qsizetype sig = c.Siguiente(i + 1);
-            if (sig < fin && (c.Tokens()[sig].Es("ALL") || c.Tokens()[sig].Es("DISTINCT"))) i = sig;
-            desde = i + 1;
-        }
-    }
-    ramas << LeerRama(c.Tramo(desde, fin));
+QVector<RamaLeida> LeerRamas(const Consulta& c) {
+    QVector<RamaLeida> ramas;
+    if (c.principal < 0) return ramas;
+    for (const Rama& r : c.Lectura().Expresiones()[c.principal].ramas) ramas << LeerRama(c.Lectura(), r);
     return ramas;
 }
 
@@ -120,9 +102,9 @@ QVector<Rama> LeerRamas(const Consulta& c, qsizetype inicio, qsizetype fin) {
 // resolves it on the compound: branch after branch, the aliases first, then
 // the columns. 0 keeps the name (the derived table's column of that name);
 // a position stands for it; -1 when nothing here tells which column it is.
-int ColumnaNombrada(const QVector<Rama>& ramas, const QString& nombre) {
+int ColumnaNombrada(const QVector<RamaLeida>& ramas, const QString& nombre) {
     for (qsizetype r = 0; r < ramas.size(); ++r) {
-        const Rama& rama = ramas[r];
+        const RamaLeida& rama = ramas[r];
         for (qsizetype i = 0; i < rama.alias.size(); ++i)
             if (Igual(rama.alias[i], nombre)) return r == 0 ? 0 : int(i + 1);
         for (qsizetype i = 0; i < rama.columnas.size(); ++i)
@@ -138,13 +120,10 @@ int ColumnaNombrada(const QVector<Rama>& ramas, const QString& nombre) {
 // One ORDER BY term that names a result column: a name or a position, then
 // COLLATE x, ASC or DESC, NULLS FIRST or LAST. `reemplazo` gets the position
 // to write for the name, when the derived table does not name it so.
-bool NombraColumnaDelResultado(const QVector<Token>& t, const QVector<Rama>& ramas, QString& reemplazo) {
+bool NombraColumnaDelResultado(const QVector<Token>& t, const QVector<RamaLeida>& ramas, QString& reemplazo) {
     reemplazo.clear();
     if (t.isEmpty()) return false;
-    static const QStringList kNoNombres = {QStringLiteral("SELECT"), QStringLiteral("CASE"), QStringLiteral("NULL"),
-                                           QStringLiteral("NOT"), QStringLiteral("ASC"), QStringLiteral("DESC")};
-    const bool nombre = t[0].tipo == TipoToken::Identificador ||
-                        (t[0].tipo == TipoToken::Palabra && !kNoNombres.contains(t[0].Clave()));
+    const bool nombre = EsNombreLibre(t[0]);
     if (!(nombre && t[0].Cerrado()) && !EsNumeroEntero(t[0])) return false;
     qsizetype i = 1;
     if (i + 1 < t.size() && t[i].Es("COLLATE") && t[i + 1].EsNombre()) i += 2;
@@ -160,13 +139,13 @@ bool NombraColumnaDelResultado(const QVector<Token>& t, const QVector<Rama>& ram
 
 // The compound's text from its ORDER BY on, each term naming a column of the
 // derived table; nothing when one of them cannot.
-std::optional<QString> OrdenFueraDeLaDerivada(const Consulta& c, qsizetype inicio) {
+std::optional<QString> OrdenFueraDeLaDerivada(const Consulta& c) {
     const qsizetype corte = c.InicioCorte();
     if (c.orderBy < 0) return c.Tramo(corte, c.Cantidad());
     qsizetype hasta = c.finSentencia;
     for (const qsizetype k : {c.limit, c.offset})
         if (k > c.orderBy && k < hasta) hasta = k;
-    const QVector<Rama> ramas = LeerRamas(c, inicio, corte);
+    const QVector<RamaLeida> ramas = LeerRamas(c);
     QHash<qsizetype, QString> reemplazos;
     QVector<Token> termino;
     qsizetype primero = -1;
@@ -201,7 +180,7 @@ std::optional<CompuestaDerivada> ComoTablaDerivada(const Consulta& c, Encierro* 
     const qsizetype inicio = conWith ? c.cuerpo : primero;
     // What orders or cuts the compound's rows stays outside: a condition on
     // the derived table chooses among all of them first.
-    const std::optional<QString> cola = OrdenFueraDeLaDerivada(c, inicio);
+    const std::optional<QString> cola = OrdenFueraDeLaDerivada(c);
     if (!cola) {
         if (motivo) *motivo = Encierro::OrdenCompuesta;
         return std::nullopt;

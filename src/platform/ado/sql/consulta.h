@@ -1,20 +1,18 @@
 #pragma once
-// A SELECT read once into its parts, on the tokens of the one tokenizer: the
-// clause keywords are found at parenthesis depth 0 only, and never inside a
-// literal, a quoted name or a comment. Every part is a token range, so the
-// text of any part (or of the statement cut at any part) is exact.
+// A SELECT read once into its parts, on the tokens of the one tokenizer and
+// by the one statement reader (Estructura): the clause keywords are found at
+// parenthesis depth 0 only, and never inside a literal, a quoted name or a
+// comment. Every part is a token range, so the text of any part (or of the
+// statement cut at any part) is exact.
+#include "platform/ado/sql/estructura.h"
 #include "platform/ado/sql/tokenizador.h"
 
 #include <QList>
 
 namespace ado::sql {
 
-struct ItemSelect {
-    qsizetype desde = 0, hasta = 0;   // tokens of the item, without the separating commas
-    qsizetype finExpresion = 0;       // the expression is [desde, finExpresion)
-    qsizetype alias = -1;             // token of the alias, -1 without one
-    bool conAs = false;               // the alias follows the word AS
-};
+// An item of a select list, as the statement reader finds it.
+using ItemSelect = ItemLista;
 
 class Consulta {
 public:
@@ -23,6 +21,8 @@ public:
     const QString& Texto() const { return texto_; }
     const QVector<Token>& Tokens() const { return tokens_; }
     qsizetype Cantidad() const { return tokens_.size(); }
+    // The statement's whole structure, every level of it.
+    const Estructura& Lectura() const { return lectura_; }
 
     // Token index of each clause's first keyword at depth 0; -1 when absent.
     // OFFSET counts only as the clause that follows an ORDER BY or a LIMIT,
@@ -40,6 +40,8 @@ public:
     qsizetype finSentencia = 0;
     // Items of the outer select list, in order.
     QList<ItemSelect> items;
+    // The query the text opens with (index into Lectura().Expresiones()); -1 none.
+    int principal = -1;
 
     // Where the rows are cut: the first top-level ORDER BY, LIMIT or OFFSET
     // (the end of the first statement without one). A compound statement's
@@ -76,26 +78,11 @@ public:
 
 private:
     void CalcularPosiciones();
-    // Depth of every token; the clauses of the first statement, and what
-    // the whole text holds.
-    QVector<int> UbicarClausulas();
-    bool EsBy(qsizetype i) const;
-    bool TerminaExpresion(qsizetype i) const;
-    void NotarPalabra(const Token& t, qsizetype sig);
-    void NotarClausula(qsizetype i, qsizetype sig);
-    bool EsVentana(qsizetype i) const;
-    qsizetype Anterior(qsizetype i) const;
-    bool EsDistintoDe(qsizetype from) const;
-    bool EsOperadorDeConjunto(qsizetype i, qsizetype sig) const;
-    qsizetype InicioCuerpo(const QVector<int>& nivel) const;
-    qsizetype InicioLista(const QVector<int>& nivel) const;
-    qsizetype FinLista() const;
-    void LeerItems(qsizetype inicio, qsizetype fin, const QVector<int>& nivel);
-    void LeerItem(qsizetype a, qsizetype b, const QVector<int>& nivel);
-    void LeerAlias(ItemSelect& item, const QVector<qsizetype>& sig, const QVector<int>& nivel) const;
+    void NotarPalabras();
 
     QString texto_;
     QVector<Token> tokens_;
+    Estructura lectura_;
     QVector<qsizetype> posiciones_;
     bool exec_ = false, join_ = false, groupByEnAlguno_ = false, selectTop_ = false, varias_ = false;
 };

@@ -10,6 +10,8 @@ using Tokens = QVector<Token>;
 
 // The statements in order; separators are left out, blank statements too.
 QVector<Tokens> DividirSentencias(const Tokens& tokens);
+// More than one statement, as DividirSentencias cuts them.
+bool VariasSentencias(const Tokens& tokens);
 
 // The upper-case first word of a statement (empty when it starts otherwise).
 QString PrimeraPalabra(const Tokens& sentencia);

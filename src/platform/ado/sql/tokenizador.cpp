@@ -142,8 +142,8 @@ QString SinCitar(const QString& texto, QChar cierre) {
 
 }  // namespace
 
-bool Token::Es(const char* palabra) const {
-    return tipo == TipoToken::Palabra && texto.compare(QLatin1String(palabra), Qt::CaseInsensitive) == 0;
+bool Token::EsPalabra(const char* palabra) const {
+    return texto.compare(QLatin1String(palabra), Qt::CaseInsensitive) == 0;
 }
 
 QString Token::Nombre() const {

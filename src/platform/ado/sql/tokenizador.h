@@ -35,7 +35,13 @@ struct Token {
     bool EsNombre() const { return tipo == TipoToken::Palabra || tipo == TipoToken::Identificador; }
     // A word in upper case; empty for any other token.
     QString Clave() const { return tipo == TipoToken::Palabra ? texto.toUpper() : QString(); }
-    bool Es(const char* palabra) const;
+    // The word `palabra` (ASCII), in any case. The first letter is compared
+    // before the rest: every reader asks this of nearly every word.
+    bool Es(const char* palabra) const {
+        return tipo == TipoToken::Palabra && !texto.isEmpty() &&
+               (texto.front().unicode() | 0x20) == (static_cast<unsigned char>(palabra[0]) | 0x20) &&
+               EsPalabra(palabra);
+    }
     // The name an identifier or word stands for ([a]]b] -> a]b).
     QString Nombre() const;
     // The value of a text literal ('it''s' -> it's).
@@ -47,6 +53,9 @@ struct Token {
     // to the end of the text (or a parameter to a blank) without its closing
     // characters, and for the rest of a text from a NUL on.
     bool Cerrado() const;
+
+private:
+    bool EsPalabra(const char* palabra) const;
 };
 
 QVector<Token> Tokenizar(const QString& sql);
@@ -58,3 +67,6 @@ QString IdentificadorCitado(const QString& nombre);
 QString Corchetes(const QString& nombre);
 
 }  // namespace ado::sql
+
+// A token moves as its bytes: the token lists of a long text grow without copying each one.
+Q_DECLARE_TYPEINFO(ado::sql::Token, Q_RELOCATABLE_TYPE);

@@ -1,6 +1,7 @@
 #include "platform/ado/sqlite/adaptador.h"
 
 #include "platform/ado/sql/division.h"
+#include "platform/ado/sql/palabras.h"
 #include "platform/ado/sqlite/mensajes.h"
 #include "platform/ado/sqlite/sentencia.h"
 
@@ -266,7 +267,13 @@ bool AdaptarCondicional(const QVector<Tokens>& sentencias, qsizetype& i,
 
 Adaptacion AdaptarSqlServer(const QString& sql, const ContextoAdaptacion& contexto) {
     Adaptacion a;
-    const QVector<Tokens> sentencias = DividirSentencias(Tokenizar(sql));
+    const Tokens tokens = Tokenizar(sql);
+    // Deeper than the engine reads: refused before anything walks it.
+    if (Anidamiento(tokens) > kProfundidadMaxima) {
+        a.error = mensajes::Anidamiento();
+        return a;
+    }
+    const QVector<Tokens> sentencias = DividirSentencias(tokens);
     for (qsizetype i = 0; i < sentencias.size(); ++i) {
         bool bien = true;
         if (PrimeraPalabra(sentencias[i]) == QLatin1String("IF")) {

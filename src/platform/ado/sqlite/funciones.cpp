@@ -2,6 +2,7 @@
 
 #include "platform/ado/fecha_texto.h"
 #include "platform/ado/sqlite/lecturas_volatiles.h"
+#include "platform/ado/sqlite/mensajes.h"
 #include "platform/ado/sqlite/texto_utf8.h"
 #include "platform/ado/texto_celda.h"
 #include "platform/ui/aplicacion.h"
@@ -717,6 +718,29 @@ void TextoCelda(sqlite3_context* ctx, int, sqlite3_value** argv) {
     t.Dar(ctx);
 }
 
+// sqlsrv_filas(n, clausula): the count of a TOP, OFFSET or FETCH known only
+// as the statement runs. SQL Server refuses a negative or null one; the
+// engine would read a negative LIMIT as no limit at all.
+void Filas(sqlite3_context* ctx, int, sqlite3_value** v) {
+    const QString clausula = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v[1])));
+    QString error;
+    switch (sqlite3_value_numeric_type(v[0])) {
+    case SQLITE_NULL:
+        error = mensajes::CuentaNula(clausula);
+        break;
+    case SQLITE_INTEGER:
+        if (sqlite3_value_int64(v[0]) < 0) error = mensajes::CuentaNegativa(clausula);
+        break;
+    case SQLITE_FLOAT:
+        if (sqlite3_value_double(v[0]) < 0) error = mensajes::CuentaNegativa(clausula);
+        break;
+    default:
+        break;
+    }
+    if (!error.isEmpty()) return ResultadoError(ctx, error);
+    sqlite3_result_value(ctx, v[0]);
+}
+
 }  // namespace
 
 bool CoincideLike(const QByteArray& patron, const QByteArray& texto, char32_t escape) {
@@ -747,6 +771,7 @@ void RegistrarFunciones(sqlite3* db, const QByteArray* usuario, bool relojDelPro
     sqlite3_create_function(db, "sqlsrv_numero", 2, fijo, nullptr, &ConvertNumero, nullptr, nullptr);
     sqlite3_create_function(db, "sqlsrv_numero", 3, fijo, nullptr, &ConvertNumero, nullptr, nullptr);
     sqlite3_create_function(db, kFuncionTextoCelda, 3, fijo, nullptr, &TextoCelda, nullptr, nullptr);
+    sqlite3_create_function(db, "sqlsrv_filas", 2, fijo, nullptr, &Filas, nullptr, nullptr);
     sqlite3_create_function(db, "like", 2, fijo, nullptr, &Like, nullptr, nullptr);
     sqlite3_create_function(db, "like", 3, fijo, nullptr, &Like, nullptr, nullptr);
 }

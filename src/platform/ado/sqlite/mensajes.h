@@ -33,19 +33,22 @@ inline QString EmpatesEnExpresion() {
     return QStringLiteral("TOP ... WITH TIES en una subconsulta dentro de una expresión no está disponible en la "
                           "base de datos local.");
 }
-inline QString EmpatesPorPosicion() {
-    return QStringLiteral("TOP ... WITH TIES con un ORDER BY por la posición de un * no está disponible en la "
-                          "base de datos local.");
-}
-inline QString EmpatesPorVentana() {
-    return QStringLiteral("TOP ... WITH TIES ordenado por una función de ventana (OVER) no está disponible en la "
-                          "base de datos local.");
-}
 inline QString TopEnEscritura() {
     return QStringLiteral("TOP en INSERT, UPDATE o DELETE no está disponible en la base de datos local.");
 }
 inline QString TopConOffset() {
     return QStringLiteral("TOP no se puede usar junto con OFFSET ... FETCH en la misma consulta.");
+}
+// `clausula`: TOP, OFFSET or FETCH.
+inline QString CuentaNegativa(const QString& clausula) {
+    return clausula + QStringLiteral(" no admite un número de filas negativo.");
+}
+inline QString CuentaNula(const QString& clausula) {
+    return clausula + QStringLiteral(" no admite un número de filas nulo.");
+}
+inline QString Anidamiento() {
+    return QStringLiteral("La sentencia anida más de 1000 niveles de paréntesis: la base de datos local no la puede "
+                          "leer.");
 }
 
 }  // namespace ado::sqlite::mensajes

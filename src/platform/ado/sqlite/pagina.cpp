@@ -1,6 +1,7 @@
 #include "platform/ado/sqlite/pagina.h"
 
 #include "platform/ado/sql/consulta.h"
+#include "platform/ado/sql/palabras.h"
 #include "platform/ado/sqlite/cuenta_con_inicios.h"
 #include "platform/ado/sqlite/objeto_principal.h"
 #include "platform/ado/sqlite/recuerdo_textos.h"
@@ -68,14 +69,9 @@ bool CambiaLasFilas(const Lectura& l, int i) {
     return false;
 }
 
-bool EsNombreSimple(const Token& t) {
-    static const char* const kNoNombres[] = {"ASC", "DESC", "SELECT", "FROM", "WHERE", "ORDER", "BY", "LIMIT",
-                                             "AND", "OR", "NOT", "IN", "OFFSET"};
-    if (!t.EsNombre()) return false;
-    for (const char* k : kNoNombres)
-        if (t.Es(k)) return false;
-    return true;
-}
+// A column's or a table's name, as every reader of a statement tells one;
+// OFFSET, a name elsewhere, is the cut's in the statements read here.
+bool EsNombreSimple(const Token& t) { return ado::sql::EsNombreLibre(t) && !t.Es("OFFSET"); }
 
 bool NumeroEntero(const Token& t, qint64& valor) {
     if (t.tipo != TipoToken::Numero) return false;

@@ -1,6 +1,6 @@
 #include "platform/ado/sqlite/sentencia.h"
 
-#include "platform/ado/sql/consulta.h"
+#include "platform/ado/sql/palabras.h"
 #include "platform/ado/sqlite/mensajes.h"
 
 #include <QSet>
@@ -10,32 +10,6 @@
 namespace ado::sqlite {
 
 namespace {
-
-// Words that never stand for a value: an expression operand is none of them.
-const QSet<QString>& PalabrasReservadas() {
-    static const QSet<QString> k = {
-        QStringLiteral("SELECT"), QStringLiteral("FROM"), QStringLiteral("WHERE"),
-        QStringLiteral("AND"), QStringLiteral("OR"), QStringLiteral("NOT"), QStringLiteral("IN"),
-        QStringLiteral("IS"), QStringLiteral("LIKE"), QStringLiteral("BETWEEN"),
-        QStringLiteral("CASE"), QStringLiteral("WHEN"), QStringLiteral("THEN"),
-        QStringLiteral("ELSE"), QStringLiteral("END"), QStringLiteral("AS"), QStringLiteral("ON"),
-        QStringLiteral("JOIN"), QStringLiteral("INNER"), QStringLiteral("LEFT"),
-        QStringLiteral("RIGHT"), QStringLiteral("OUTER"), QStringLiteral("FULL"),
-        QStringLiteral("CROSS"), QStringLiteral("GROUP"), QStringLiteral("ORDER"),
-        QStringLiteral("BY"), QStringLiteral("HAVING"), QStringLiteral("UNION"),
-        QStringLiteral("ALL"), QStringLiteral("DISTINCT"), QStringLiteral("TOP"),
-        QStringLiteral("EXISTS"), QStringLiteral("VALUES"), QStringLiteral("SET"),
-        QStringLiteral("INTO"), QStringLiteral("INSERT"), QStringLiteral("UPDATE"),
-        QStringLiteral("DELETE"), QStringLiteral("ESCAPE"), QStringLiteral("COLLATE"),
-        QStringLiteral("ASC"), QStringLiteral("DESC"), QStringLiteral("WITH"),
-        QStringLiteral("OVER"), QStringLiteral("EXCEPT"), QStringLiteral("INTERSECT"),
-        QStringLiteral("CREATE"), QStringLiteral("VIEW"), QStringLiteral("TABLE"),
-        QStringLiteral("DROP"), QStringLiteral("ALTER"), QStringLiteral("IF"),
-        QStringLiteral("DEFAULT"), QStringLiteral("CONSTRAINT"), QStringLiteral("PRIMARY"),
-        QStringLiteral("KEY"), QStringLiteral("UNIQUE"), QStringLiteral("CHECK"),
-        QStringLiteral("REFERENCES"), QStringLiteral("PERCENT")};
-    return k;
-}
 
 // Functions whose result is text whatever their arguments.
 const QSet<QString>& FuncionesTexto() {
@@ -113,25 +87,16 @@ QString SalidaInicial(const Token& t) {
 }  // namespace
 
 Sentenciador::Sentenciador(const Tokens& tokens, const ContextoAdaptacion& contexto)
-    : contexto_(contexto), originales_(tokens) {
+    : contexto_(contexto), originales_(tokens), lectura_(tokens) {
     p_.reserve(tokens.size());
-    QVector<int> abiertos;
-    for (const Token& t : tokens) {
+    for (qsizetype i = 0; i < tokens.size(); ++i) {
+        const Token& t = tokens[i];
         Pieza x;
         x.t = t;
         x.salida = SalidaInicial(t);
-        x.prof = int(abiertos.size());
-        x.dentro = abiertos.isEmpty() ? -1 : abiertos.last();
-        const int i = int(p_.size());
-        if (t.tipo == TipoToken::Abre) {
-            abiertos.append(i);
-        } else if (t.tipo == TipoToken::Cierra && !abiertos.isEmpty()) {
-            const int a = abiertos.takeLast();
-            p_[a].pareja = i;
-            x.pareja = a;
-            x.prof = int(abiertos.size());
-            x.dentro = p_[a].dentro;
-        }
+        x.prof = lectura_.Profundidad(i);
+        x.dentro = int(lectura_.Dentro(i));
+        if (t.tipo == TipoToken::Abre || t.tipo == TipoToken::Cierra) x.pareja = int(lectura_.Pareja(i));
         p_.append(x);
     }
 }
@@ -181,9 +146,11 @@ QString Sentenciador::Texto() const {
     for (const Pieza& x : p_) {
         if (x.quitado)
             continue;
+        s += x.envuelve;
         s += x.prefijo;
         s += x.salida;
         s += x.sufijo;
+        s += x.cierra;
     }
     return s.trimmed();
 }
@@ -194,23 +161,32 @@ QString Sentenciador::Tramo(int desde, int hasta, bool conTop) const {
         const Pieza& x = p_[k];
         if (x.quitado && !(conTop && x.delTop))
             continue;
+        s += x.envuelve;
         s += x.prefijo;
         s += x.salida;
         s += x.sufijo;
+        s += x.cierra;
     }
     return s;
 }
 
 bool Sentenciador::Adaptar(QMap<QString, int>& tiposPorAlias) {
+    // Deeper than the engine reads: refused before any rule walks it.
+    if (lectura_.ProfundidadMaxima() > kProfundidadMaxima) {
+        error_ = mensajes::Anidamiento();
+        return false;
+    }
     if (!Prohibidos())
         return false;
     QuitarDbo();
     QuitarSugerencias();
     Funciones();
-    if (!Top())
+    AliasIguales();
+    ColumnasDeDerivadas();
+    if (!Top() || !Desplazamientos())
         return false;
-    Desplazamientos();
     RamasEntreParentesis();
+    Precedencia();
     Tipos(tiposPorAlias);
     Concatenar();
     Cotejar();
@@ -361,103 +337,68 @@ void Sentenciador::Funciones() {
     }
 }
 
-bool Sentenciador::EsOperadorDeConjunto(int i) const {
-    return Es(i, "UNION") || Es(i, "EXCEPT") || Es(i, "INTERSECT");
+
+// SQL Server's "alias = expression" item is "expression AS alias".
+void Sentenciador::AliasIguales() {
+    for (const Expresion& e : lectura_.Expresiones())
+        for (const Rama& r : e.ramas)
+            for (const ItemLista& item : r.items) {
+                if (item.forma != ItemLista::Forma::Igual)
+                    continue;
+                const int alias = int(item.alias);
+                const int ultimo = Ant(int(item.hasta));
+                const QString nombre = p_[alias].salida;
+                Quitar(alias, Sig(alias));
+                p_[ultimo].sufijo += QStringLiteral(" AS ") + nombre;
+            }
 }
 
-int Sentenciador::FinDeNivel(int abre) const {
-    return abre >= 0 && p_[abre].pareja >= 0 ? p_[abre].pareja : int(p_.size());
+// "(VALUES ...) AS q (a, b)" or "(SELECT ...) q (a, b)": the engine names no
+// derived table's columns; a common table expression of its own does.
+void Sentenciador::ColumnasDeDerivadas() {
+    static const QString kNombre = QStringLiteral("\"vq_columnas\"");
+    for (const Expresion& e : lectura_.Expresiones())
+        for (const Rama& r : e.ramas)
+            for (const ItemFrom& o : r.origenes) {
+                if (o.abre < 0 || o.columnas < 0)
+                    continue;
+                const int abre = int(o.abre), cierra = p_[abre].pareja;
+                const int columnas = int(o.columnas), finColumnas = p_[columnas].pareja;
+                if (cierra < 0 || finColumnas < 0)
+                    continue;
+                const QString lista = Tramo(columnas, finColumnas + 1).trimmed();
+                p_[abre].salida = QStringLiteral("(WITH ") + kNombre + QLatin1Char(' ') + lista + QStringLiteral(" AS (");
+                p_[cierra].salida = QStringLiteral(") SELECT * FROM ") + kNombre + QLatin1Char(')');
+                Quitar(columnas, finColumnas);
+            }
 }
 
-// The level inside `abre` (-1: the statement's own) joins queries by a set operator.
-bool Sentenciador::NivelCompuesto(int abre) const {
-    const int fin = FinDeNivel(abre);
-    for (int k = Sig(abre); k >= 0 && k < fin; k = Sig(k))
-        if (p_[k].dentro == abre && EsOperadorDeConjunto(k))
-            return true;
-    return false;
-}
-
-// ORDER BY or LIMIT: where a compound's own order and cut begin.
-bool Sentenciador::CortaNivel(int i) const {
-    return (Es(i, "ORDER") && Es(Sig(i), "BY")) || Es(i, "LIMIT");
-}
-
-// The last token of the query that `select` begins: up to the end of its
-// level or the next set operator there; in a compound, up to the
-// compound's own ORDER BY or LIMIT too.
-int Sentenciador::FinDeRama(int select, bool compuesto) const {
-    const int dentro = p_[select].dentro;
-    const int fin = FinDeNivel(dentro);
-    int ultimo = select;
-    for (int k = Sig(select); k >= 0 && k < fin; k = Sig(k)) {
-        if (p_[k].dentro == dentro && (EsOperadorDeConjunto(k) || (compuesto && CortaNivel(k))))
-            break;
-        ultimo = k;
+bool Sentenciador::RevisarCuenta(int desde, int hasta, const QString& clausula, bool& dinamica) {
+    dinamica = false;
+    int a = desde, b = hasta;
+    while (EsTipo(a, TipoToken::Abre) && p_[a].pareja == b && a < b) {
+        a = Sig(a);
+        b = Ant(b);
     }
-    return ultimo;
-}
-
-// SQL Server's "ORDER BY ... OFFSET n ROW[S]": an OFFSET where a clause
-// begins after the level's ORDER BY (not after a LIMIT), with its ROW or
-// ROWS further on.
-bool Sentenciador::EsDesplazamiento(int i) const {
-    if (!Es(i, "OFFSET"))
-        return false;
-    const int dentro = p_[i].dentro;
-    const int antes = Ant(i);
-    if (antes < 0 || EsTipo(antes, TipoToken::Coma) || EsTipo(antes, TipoToken::Simbolo) ||
-        EsTipo(antes, TipoToken::Abre) || Es(antes, "BY") || Es(antes, "COLLATE") || Es(antes, "AND") ||
-        Es(antes, "OR") || Es(antes, "NOT"))
-        return false;
-    bool tras = false;
-    for (int k = Ant(i); k >= 0 && k > dentro; k = Ant(k)) {
-        if (p_[k].dentro != dentro)
-            continue;
-        if (Es(k, "LIMIT") || EsOperadorDeConjunto(k))
-            return false;
-        if (Es(k, "ORDER") && Es(Sig(k), "BY")) {
-            tras = true;
-            break;
-        }
-    }
-    if (!tras)
-        return false;
-    const int fin = FinDeNivel(dentro);
-    for (int k = Sig(i); k >= 0 && k < fin; k = Sig(k))
-        if (p_[k].dentro == dentro && (Es(k, "ROW") || Es(k, "ROWS")))
-            return true;
-    return false;
-}
-
-// The query inside `abre` stands for a value (IN, EXISTS, a comparison, a
-// select-list item), where it may name the outer query's columns; a derived
-// table, a common table expression or the statement's own query does not.
-bool Sentenciador::EnExpresion(int abre) const {
-    if (abre < 0)
-        return false;
-    const int antes = Ant(abre);
-    if (antes < 0 || Es(antes, "FROM") || Es(antes, "JOIN") || Es(antes, "AS"))
-        return false;
-    if (EsTipo(antes, TipoToken::Coma)) {
-        // FROM a, (SELECT ...) b
-        for (int k = Ant(antes); k >= 0; k = Ant(k)) {
-            if (p_[k].dentro != p_[abre].dentro)
-                continue;
-            if (Es(k, "FROM"))
-                return false;
-            if (Es(k, "SELECT") || Es(k, "WHERE") || Es(k, "ON") || Es(k, "BY") || Es(k, "HAVING") ||
-                Es(k, "SET") || Es(k, "VALUES") || Es(k, "USING"))
-                return true;
-        }
+    if (a < 0 || b < a)
+        return true;   // nothing there: the engine tells
+    if (a == b && EsTipo(a, TipoToken::Numero))
         return true;
+    if (EsTipo(a, TipoToken::Simbolo) && p_[a].t.texto == QLatin1String("-") && Sig(a) == b &&
+        EsTipo(b, TipoToken::Numero)) {
+        error_ = mensajes::CuentaNegativa(clausula);
+        return false;
     }
-    // A branch of a compound, or a query in parentheses of its own: as the
-    // level it stands in.
-    if (EsOperadorDeConjunto(antes) || Es(antes, "ALL") || Es(antes, "DISTINCT") ||
-        EsTipo(antes, TipoToken::Abre) || EsTipo(antes, TipoToken::Cierra))
-        return EnExpresion(p_[abre].dentro);
+    // An expression or a parameter: the engine checks it as it runs.
+    dinamica = true;
     return true;
+}
+
+Expresion::Uso Sentenciador::UsoDe(int expresion) const {
+    const QVector<Expresion>& ex = lectura_.Expresiones();
+    while (expresion >= 0 && ex[expresion].uso == Expresion::Uso::Rama)
+        expresion = lectura_.ExpresionDe(ex[expresion].abre);
+    return expresion < 0 ? Expresion::Uso::Sentencia : ex[expresion].uso;
 }
 
 bool Sentenciador::Top() {
@@ -467,155 +408,96 @@ bool Sentenciador::Top() {
         error_ = mensajes::TopEnEscritura();
         return false;
     }
-    for (int i = Primera(); i >= 0; i = Sig(i)) {
-        if (!Es(i, "SELECT"))
-            continue;
-        int top = Sig(i);
-        const bool distinct = Es(top, "DISTINCT");
-        if (Es(top, "ALL") || distinct)
-            top = Sig(top);
-        if (!Es(top, "TOP"))
-            continue;
-        const int valor = Sig(top);
-        int fin = valor;
-        if (EsTipo(valor, TipoToken::Abre) && p_[valor].pareja >= 0)
-            fin = p_[valor].pareja;
-        else if (!EsTipo(valor, TipoToken::Numero))
-            continue;   // not a TOP clause SQLite could take: let it report
-        Corte c;
-        c.select = i;
-        c.cuentaDesde = valor;
-        c.cuentaHasta = fin;
-        bool porcentaje = false;
-        if (Es(Sig(fin), "PERCENT")) {
-            porcentaje = true;
-            fin = Sig(fin);
-        }
-        if (Es(Sig(fin), "WITH") && Es(Sig(Sig(fin)), "TIES")) {
-            c.empates = true;
-            fin = Sig(Sig(fin));
-        }
-        if (porcentaje) {
-            QString cifra = Tramo(valor, c.cuentaHasta + 1);
-            cifra.remove(u'(').remove(u')');
-            if (cifra.trimmed().toDouble() != 100.0) {
-                error_ = mensajes::Porcentaje();
-                return false;
+    const QVector<Expresion>& ex = lectura_.Expresiones();
+    for (int e = 0; e < ex.size(); ++e) {
+        for (const Rama& r : ex[e].ramas) {
+            if (r.top < 0 || r.cuentaDesde < 0)
+                continue;   // not a TOP clause SQLite could take: let it report
+            Corte c;
+            c.select = int(r.select);
+            c.cuentaDesde = int(r.cuentaDesde);
+            c.cuentaHasta = int(r.cuentaHasta);
+            const int top = int(r.top);
+            const int fin = int(r.empates >= 0 ? r.empates : r.porcentaje >= 0 ? r.porcentaje : r.cuentaHasta);
+            if (r.porcentaje >= 0) {
+                QString cifra = Tramo(c.cuentaDesde, c.cuentaHasta + 1);
+                cifra.remove(u'(').remove(u')');
+                if (cifra.trimmed().toDouble() != 100.0) {
+                    error_ = mensajes::Porcentaje();
+                    return false;
+                }
+                // Every row, ties or not.
+                Quitar(top, fin);
+                continue;
             }
-            // Every row, ties or not.
+            if (!RevisarCuenta(c.cuentaDesde, c.cuentaHasta, QStringLiteral("TOP"), c.comprobar))
+                return false;
+            c.empates = r.empates >= 0;
+            c.lista = int(r.lista);
+            c.finLista = int(r.finLista);
+            for (int k = c.cuentaDesde; k <= c.cuentaHasta; ++k)
+                if (!p_[k].quitado)
+                    p_[k].delTop = true;
             Quitar(top, fin);
-            continue;
-        }
-        c.lista = fin + 1;
-        for (int k = c.cuentaDesde; k <= c.cuentaHasta; ++k)
-            if (!p_[k].quitado)
-                p_[k].delTop = true;
-        Quitar(top, fin);
-        const bool compuesto = NivelCompuesto(p_[i].dentro);
-        c.rama = compuesto;
-        c.ultimo = FinDeRama(i, compuesto);
-        for (int k = Sig(i); k >= 0 && k <= c.ultimo; k = Sig(k)) {
-            if (p_[k].dentro == p_[i].dentro && EsDesplazamiento(k)) {
+            c.rama = ex[e].Compuesta();
+            // The LIMIT closes the branch (in a compound) or the query.
+            c.ultimo = Ant(int(c.rama ? r.fin : ex[e].fin));
+            if (!c.rama && ex[e].filasOffset >= 0) {
                 error_ = mensajes::TopConOffset();
                 return false;
             }
+            if (c.empates && !LeerEmpates(c, e, r))
+                return false;
+            cortes_.append(c);
         }
-        if (c.empates && !LeerEmpates(c, distinct, compuesto))
-            return false;
-        cortes_.append(c);
     }
+    std::sort(cortes_.begin(), cortes_.end(), [](const Corte& a, const Corte& b) { return a.select < b.select; });
     return true;
 }
 
 // Rows tied with the last one kept come too: the query keeps its ORDER BY
-// and is cut after as many rows as rank at most n (the first m rows in that
-// order are exactly those).
-bool Sentenciador::LeerEmpates(Corte& c, bool distinct, bool compuesto) {
-    if (distinct) {
-        // The rank would count rows DISTINCT then merges.
+// and is cut after the rows of as many of its order's groups as its first
+// n rows reach. The groups are read on the query's own rows, so its ORDER
+// BY names their columns as it names its own: by position, by alias, or by
+// an expression given a column of its own.
+bool Sentenciador::LeerEmpates(Corte& c, int e, const Rama& r) {
+    const Expresion& x = lectura_.Expresiones()[e];
+    if (r.modificador >= 0 && Es(int(r.modificador), "DISTINCT")) {
+        // The groups would count rows DISTINCT then merges.
         error_ = mensajes::EmpatesConDistinct();
         return false;
     }
-    const int dentro = p_[c.select].dentro;
-    if (!compuesto) {
-        for (int k = Sig(c.select); k >= 0 && k <= c.ultimo; k = Sig(k))
-            if (p_[k].dentro == dentro && Es(k, "ORDER") && Es(Sig(k), "BY")) {
-                c.orden = k;
-                break;
-            }
-    }
-    if (c.orden < 0) {
+    if (x.Compuesta() || x.orderBy < 0) {
         // A branch's ORDER BY is the compound's.
         error_ = mensajes::EmpatesSinOrden();
         return false;
     }
-    if (EnExpresion(dentro)) {
+    if (UsoDe(e) == Expresion::Uso::Valor) {
         // The count is a LIMIT, where no outer column can be named.
         error_ = mensajes::EmpatesEnExpresion();
         return false;
     }
-    // The select list as the shared reading finds it, on the tokens as they came.
-    const Consulta q(Unir(originales_.mid(c.select, c.ultimo + 1 - c.select)));
-    QVector<QString> alias;
-    QVector<bool> asterisco;
-    for (const ItemSelect& item : q.items) {
-        c.items.append({c.select + int(item.desde), c.select + int(item.finExpresion)});
-        const Token* a = item.alias >= 0 ? &q.Tokens()[item.alias] : nullptr;
-        alias.append(!a ? QString() : a->tipo == TipoToken::Texto ? a->Contenido() : a->Nombre());
-        QString ultimo;
-        for (qsizetype k = item.desde; k < item.finExpresion; ++k)
-            if (q.Tokens()[k].Significativo())
-                ultimo = q.Tokens()[k].texto;
-        asterisco.append(ultimo == QLatin1String("*"));
-    }
-    int desde = Sig(Sig(c.orden));
-    for (int k = desde;; k = Sig(k)) {
-        const bool fin = k < 0 || k > c.ultimo;
-        if (!fin && !(EsTipo(k, TipoToken::Coma) && p_[k].dentro == dentro))
+    c.orden = int(x.orderBy);
+    QStringList alias;
+    for (const ItemLista& item : r.items) {
+        if (item.alias < 0)
             continue;
-        Corte::Termino t;
-        t.desde = desde;
-        t.hasta = fin ? c.ultimo + 1 : k;
-        t.finExpresion = t.hasta;
-        int unico = -1, significativos = 0;
-        for (int j = desde; j >= 0 && j < t.hasta; j = Sig(j)) {
-            if (p_[j].dentro == dentro &&
-                (Es(j, "COLLATE") || Es(j, "ASC") || Es(j, "DESC") || Es(j, "NULLS"))) {
-                t.finExpresion = j;
-                break;
-            }
-            unico = j;
-            ++significativos;
-        }
-        if (significativos == 1 && EsTipo(unico, TipoToken::Numero)) {
-            // A position: inside OVER a number is only a constant.
-            bool ok = false;
-            const int n = p_[unico].t.texto.toInt(&ok);
-            if (ok && n >= 1 && n <= c.items.size()) {
-                if (asterisco[n - 1]) {
-                    error_ = mensajes::EmpatesPorPosicion();
-                    return false;
-                }
-                t.item = n - 1;
-            }
-        } else if (significativos == 1 && p_[unico].t.EsNombre()) {
-            for (int j = 0; j < alias.size() && t.item < 0; ++j)
-                if (!alias[j].isEmpty() && alias[j].compare(p_[unico].t.Nombre(), Qt::CaseInsensitive) == 0)
-                    t.item = j;
-        }
-        // A window function orders by rows the rank does not see: no rank of it.
-        const int desdeExpr = t.item >= 0 ? c.items[t.item].first : t.desde;
-        const int hastaExpr = t.item >= 0 ? c.items[t.item].second : t.finExpresion;
-        for (int j = desdeExpr; j >= 0 && j < hastaExpr; j = Sig(j)) {
-            if (Es(j, "OVER")) {
-                error_ = mensajes::EmpatesPorVentana();
-                return false;
-            }
+        const Token& a = originales_[item.alias];
+        alias << (a.tipo == TipoToken::Texto ? a.Contenido() : a.Nombre());
+    }
+    for (const TerminoOrden& t : x.orden) {
+        const qsizetype primero = lectura_.Siguiente(t.desde - 1);
+        const bool uno = primero < t.finExpresion && lectura_.Siguiente(primero) >= t.finExpresion;
+        bool porNombre = false;
+        if (uno && originales_[primero].tipo == TipoToken::Numero) {
+            porNombre = true;
+        } else if (uno && originales_[primero].EsNombre()) {
+            const QString nombre = originales_[primero].Nombre();
+            for (const QString& a : alias)
+                porNombre = porNombre || a.compare(nombre, Qt::CaseInsensitive) == 0;
         }
         c.terminos.append(t);
-        if (fin)
-            break;
-        desde = Sig(k);
+        c.porNombre.append(porNombre);
     }
     return true;
 }
@@ -623,66 +505,80 @@ bool Sentenciador::LeerEmpates(Corte& c, bool distinct, bool compuesto) {
 // OFFSET n ROW[S] [FETCH FIRST | NEXT m ROW[S] ONLY] -> LIMIT n, m
 // (LIMIT -1 OFFSET n without FETCH). A form it cannot read is left to the
 // engine to report.
-void Sentenciador::Desplazamientos() {
-    for (int i = Primera(); i >= 0; i = Sig(i)) {
-        if (!EsDesplazamiento(i))
+bool Sentenciador::Desplazamientos() {
+    auto comprobar = [&](int desde, int hasta, const QString& clausula) {
+        p_[desde].prefijo = QStringLiteral("sqlsrv_filas(") + p_[desde].prefijo;
+        p_[hasta].sufijo += QStringLiteral(", '") + clausula + QStringLiteral("')");
+    };
+    for (const Expresion& e : lectura_.Expresiones()) {
+        if (e.offset < 0 || e.filasOffset < 0)
             continue;
-        const int dentro = p_[i].dentro;
-        // The next ROW or ROWS of the level, after `k`.
-        const auto filasTras = [&](int k) {
-            k = Sig(k);
-            while (k >= 0 && !(p_[k].dentro == dentro && (Es(k, "ROW") || Es(k, "ROWS"))))
-                k = Sig(k);
-            return k;
-        };
-        const int filas = filasTras(i);
-        const int fetch = Sig(filas);
-        if (!Es(fetch, "FETCH")) {
+        const int i = int(e.offset), filas = int(e.filasOffset);
+        bool offsetDinamico = false, fetchDinamico = false;
+        if (!RevisarCuenta(Sig(i), Ant(filas), QStringLiteral("OFFSET"), offsetDinamico))
+            return false;
+        const int cuentaOffset = Sig(i), finOffset = Ant(filas);
+        if (e.fetch < 0) {
             p_[i].salida = QStringLiteral("LIMIT -1 OFFSET");
             Quitar(filas, filas);
+            if (offsetDinamico)
+                comprobar(cuentaOffset, finOffset, QStringLiteral("OFFSET"));
             continue;
         }
-        const int siguiente = Sig(fetch);
-        const int filas2 = filasTras(siguiente);
-        const int solo = Sig(filas2);
-        if (!(Es(siguiente, "FIRST") || Es(siguiente, "NEXT")) || !Es(solo, "ONLY"))
+        const int fetch = int(e.fetch), siguiente = Sig(fetch);
+        const int filas2 = int(e.filasFetch), solo = int(e.only);
+        if (!(Es(siguiente, "FIRST") || Es(siguiente, "NEXT")) || filas2 < 0 || solo < 0 || Sig(filas2) != solo)
             continue;   // not SQL Server's form: let the engine report
+        if (!RevisarCuenta(Sig(siguiente), Ant(filas2), QStringLiteral("FETCH"), fetchDinamico))
+            return false;
+        const int cuentaFetch = Sig(siguiente), finFetch = Ant(filas2);
         p_[i].salida = QStringLiteral("LIMIT");
         p_[filas].salida = QStringLiteral(",");
         for (int k = Ant(filas) + 1; k < filas; ++k)
             p_[k].quitado = true;
         Quitar(fetch, siguiente);
         Quitar(filas2, solo);
-        i = solo;
+        if (offsetDinamico)
+            comprobar(cuentaOffset, finOffset, QStringLiteral("OFFSET"));
+        if (fetchDinamico)
+            comprobar(cuentaFetch, finFetch, QStringLiteral("FETCH"));
     }
+    return true;
 }
 
 // (SELECT ...) UNION (SELECT ...): SQLite takes a query in parentheses only
-// as a table, so each such branch (or the whole statement written so) is
-// read from one.
+// as a table, so each such branch of a compound (or the whole statement
+// written so) is read from one.
 void Sentenciador::RamasEntreParentesis() {
-    for (int k = Primera(); k >= 0; k = Sig(k)) {
-        if (!EsTipo(k, TipoToken::Abre) || p_[k].pareja < 0)
+    for (const Expresion& e : lectura_.Expresiones()) {
+        if (!e.Compuesta() && e.abre >= 0)
             continue;
-        int interior = Sig(k);
-        while (EsTipo(interior, TipoToken::Abre))
-            interior = Sig(interior);
-        if (!Es(interior, "SELECT") && !Es(interior, "VALUES") && !Es(interior, "WITH"))
-            continue;
-        const int nivel = p_[k].dentro;
-        const int finNivel = FinDeNivel(nivel);
-        const int antes = Ant(k);
-        const int despues = Sig(p_[k].pareja);
-        const bool alFinal = despues < 0 || despues >= finNivel;
-        const bool antesDeOperador = !alFinal && EsOperadorDeConjunto(despues);
-        if (!alFinal && !antesDeOperador && !CortaNivel(despues) && !EsDesplazamiento(despues))
-            continue;
-        const bool trasOperador = EsOperadorDeConjunto(antes) ||
-                                  ((Es(antes, "ALL") || Es(antes, "DISTINCT")) && EsOperadorDeConjunto(Ant(antes)));
-        const bool alInicio = antes < 0 || antes == nivel;
-        if (trasOperador || (alInicio && (nivel < 0 || NivelCompuesto(nivel))) ||
-            (antesDeOperador && (Es(antes, "AS") || EsTipo(antes, TipoToken::Cierra))))
-            p_[k].prefijo = QStringLiteral("SELECT * FROM ") + p_[k].prefijo;
+        for (const Rama& r : e.ramas)
+            if (r.abre >= 0)
+                p_[r.abre].prefijo = QStringLiteral("SELECT * FROM ") + p_[r.abre].prefijo;
+    }
+}
+
+// INTERSECT binds tighter than UNION and EXCEPT in SQL Server; the engine
+// reads them left to right. Branches joined by INTERSECT after the first
+// are read as one table of their own.
+void Sentenciador::Precedencia() {
+    for (const Expresion& e : lectura_.Expresiones()) {
+        int desde = -1;
+        for (int k = 0; k <= e.operadores.size(); ++k) {
+            const bool interseccion = k < e.operadores.size() && Es(int(e.operadores[k]), "INTERSECT");
+            if (interseccion && desde < 0)
+                desde = k;
+            if (interseccion || desde < 0)
+                continue;
+            if (desde > 0) {
+                const int primero = int(e.ramas[desde].inicio);
+                const int ultimo = Ant(int(e.ramas[k].fin));
+                p_[primero].envuelve = QStringLiteral("SELECT * FROM (") + p_[primero].envuelve;
+                p_[ultimo].cierra += QLatin1Char(')');
+            }
+            desde = -1;
+        }
     }
 }
 
@@ -718,7 +614,7 @@ void Sentenciador::EscribirCortes() {
     for (const Corte& c : cortes_) {
         if (c.empates)
             continue;
-        const QString n = Tramo(c.cuentaDesde, c.cuentaHasta + 1, true).trimmed();
+        const QString n = Cuenta(c);
         if (c.rama) {
             // The branch's own rows, cut before they meet the other branches.
             p_[c.select].prefijo = QStringLiteral("SELECT * FROM (") + p_[c.select].prefijo;
@@ -739,54 +635,71 @@ void Sentenciador::EscribirCortes() {
         p_[c->ultimo].sufijo += QStringLiteral(" LIMIT ") + TextoEmpates(*c);
 }
 
-QString Sentenciador::TextoEmpates(const Corte& c) const {
-    static const QString kRango = QStringLiteral("\"vq_rango_empate\"");
-    QStringList orden;
-    for (const Corte::Termino& t : c.terminos) {
-        QString termino = t.item >= 0 ? Tramo(c.items[t.item].first, c.items[t.item].second).trimmed()
-                                      : Tramo(t.desde, t.finExpresion).trimmed();
-        const QString resto = Tramo(t.finExpresion, t.hasta).trimmed();
-        if (!resto.isEmpty())
-            termino += QLatin1Char(' ') + resto;
-        orden << termino;
-    }
+QString Sentenciador::Cuenta(const Corte& c) const {
     const QString n = Tramo(c.cuentaDesde, c.cuentaHasta + 1, true).trimmed();
-    return QStringLiteral("(SELECT count(*) FROM (SELECT rank() OVER (ORDER BY ") + orden.join(QStringLiteral(", ")) +
-           QStringLiteral(") AS ") + kRango + QStringLiteral(", ") + Tramo(c.lista, c.orden).trimmed() +
-           QStringLiteral(") WHERE ") + kRango + QStringLiteral(" <= ") + n + QLatin1Char(')');
+    return c.comprobar ? QStringLiteral("sqlsrv_filas(") + n + QStringLiteral(", 'TOP')") : n;
+}
+
+QString Sentenciador::TextoEmpates(const Corte& c) const {
+    QStringList ocultas, grupos, orden;
+    for (int j = 0; j < c.terminos.size(); ++j) {
+        const TerminoOrden& t = c.terminos[j];
+        QString expresion = Tramo(int(t.desde), int(t.finExpresion)).trimmed();
+        if (!c.porNombre[j]) {
+            const QString columna = QStringLiteral("\"vq_orden%1\"").arg(j + 1);
+            ocultas << expresion + QStringLiteral(" AS ") + columna;
+            expresion = columna;
+        }
+        // Its COLLATE groups as it orders; ASC, DESC and NULLS only order.
+        QString cotejo, sentido;
+        for (int k = Sig(int(t.finExpresion) - 1); k >= 0 && k < t.hasta; k = Sig(k)) {
+            if (Es(k, "COLLATE") && Sig(k) >= 0 && Sig(k) < t.hasta) {
+                cotejo += QStringLiteral(" COLLATE ") + p_[Sig(k)].salida;
+                k = Sig(k);
+            } else {
+                sentido += QLatin1Char(' ') + p_[k].salida;
+            }
+        }
+        grupos << expresion + cotejo;
+        orden << expresion + cotejo + sentido;
+    }
+    const QString lista = Tramo(c.select, c.finLista).trimmed() +
+                          (ocultas.isEmpty() ? QString() : QStringLiteral(", ") + ocultas.join(QStringLiteral(", ")));
+    const QString resto = Tramo(c.finLista, c.orden).trimmed();
+    const QString filas = lista + (resto.isEmpty() ? QString() : QLatin1Char(' ') + resto);
+    const QString primeras =
+        filas + QLatin1Char(' ') + Tramo(c.orden, c.ultimo + 1).trimmed() + QStringLiteral(" LIMIT ") + Cuenta(c);
+    const QString porGrupo = grupos.join(QStringLiteral(", "));
+    return QStringLiteral("(SELECT coalesce(sum(\"vq_filas\"), 0) FROM (SELECT *, count(*) AS \"vq_filas\" FROM (") +
+           filas + QStringLiteral(") GROUP BY ") + porGrupo + QStringLiteral(" ORDER BY ") +
+           orden.join(QStringLiteral(", ")) + QStringLiteral(" LIMIT (SELECT count(*) FROM (SELECT * FROM (") +
+           primeras + QStringLiteral(") GROUP BY ") + porGrupo + QStringLiteral("))))");
 }
 
 void Sentenciador::Tipos(QMap<QString, int>& tiposPorAlias) {
-    auto anotar = [&](int nombre, int tipo) {
-        if (tipo == 0)
-            return;
-        const int antes = Ant(nombre);
-        const bool alInicio = EsTipo(antes, TipoToken::Coma) || Es(antes, "SELECT") ||
-                              Es(antes, "DISTINCT") || Es(antes, "ALL");
-        const int abre = Sig(nombre);
-        if (!alInicio || abre < 0 || p_[abre].pareja < 0)
-            return;
-        int alias = Sig(p_[abre].pareja);
-        const bool conAs = Es(alias, "AS");
-        if (conAs)
-            alias = Sig(alias);
-        if (alias < 0)
-            return;
-        const Token& t = p_[alias].t;
-        QString nombreAlias;
-        if (t.tipo == TipoToken::Identificador)
-            nombreAlias = t.Nombre();
-        else if (conAs && t.tipo == TipoToken::Palabra)
-            nombreAlias = t.texto;
-        else if (conAs && t.tipo == TipoToken::Texto)
-            nombreAlias = t.Contenido();
-        if (!nombreAlias.isEmpty())
-            tiposPorAlias.insert(nombreAlias.toLower(), tipo);
-    };
-    for (auto it = tipoConvert_.cbegin(); it != tipoConvert_.cend(); ++it)
-        anotar(it.key(), TipoAdo(it.value()));
-    for (int i : getdate_)
-        anotar(i, 135);
+    for (const Expresion& e : lectura_.Expresiones())
+        for (const Rama& r : e.ramas)
+            for (const ItemLista& item : r.items) {
+                if (item.alias < 0)
+                    continue;
+                // The item is the call itself, with its alias.
+                const int nombre = Sig(int(item.expresion) - 1);
+                const int abre = Sig(nombre);
+                const int cierra = Ant(int(item.finExpresion));
+                if (nombre < 0 || !EsTipo(abre, TipoToken::Abre) || p_[abre].pareja != cierra)
+                    continue;
+                int tipo = 0;
+                if (tipoConvert_.contains(nombre))
+                    tipo = TipoAdo(tipoConvert_.value(nombre));
+                else if (getdate_.contains(nombre))
+                    tipo = 135;
+                if (tipo == 0)
+                    continue;
+                const Token& a = originales_[item.alias];
+                const QString alias = a.tipo == TipoToken::Texto ? a.Contenido() : a.Nombre();
+                if (!alias.isEmpty())
+                    tiposPorAlias.insert(alias.toLower(), tipo);
+            }
 }
 
 bool Sentenciador::EsComparacion(int i) const {
@@ -799,22 +712,28 @@ bool Sentenciador::EsComparacion(int i) const {
     return k.contains(p_[i].t.texto);
 }
 
+// An operand that ends at `i`: a literal, a name (dotted), a call, a value
+// in parentheses, a CASE ... END.
 Sentenciador::Rango Sentenciador::PrimarioQueTermina(int i) const {
     if (i < 0)
         return {};
     const Token& t = p_[i].t;
     if (t.tipo == TipoToken::Texto || t.tipo == TipoToken::Numero)
         return {i, i};
+    if (t.Es("END")) {
+        const int caso = int(lectura_.Pareja(i));
+        return caso >= 0 ? Rango{caso, i} : Rango{};
+    }
     int ini = -1;
     if (t.tipo == TipoToken::Cierra) {
         if (p_[i].pareja < 0)
             return {};
         ini = p_[i].pareja;
         const int nombre = Ant(ini);
-        if (nombre < 0 || !p_[nombre].t.EsNombre() || PalabrasReservadas().contains(p_[nombre].t.Clave()))
+        if (nombre < 0 || !EsLlamable(p_[nombre].t))
             return {ini, i};
         ini = nombre;
-    } else if (t.EsNombre() && !PalabrasReservadas().contains(t.Clave())) {
+    } else if (EsNombreLibre(t) || EsValor(t)) {
         ini = i;
     } else {
         return {};
@@ -836,9 +755,13 @@ Sentenciador::Rango Sentenciador::PrimarioQueEmpieza(int i) const {
     const Token& t = p_[i].t;
     if (t.tipo == TipoToken::Texto || t.tipo == TipoToken::Numero)
         return {i, i};
+    if (t.Es("CASE")) {
+        const int fin = int(lectura_.Pareja(i));
+        return fin >= 0 ? Rango{i, fin} : Rango{};
+    }
     if (t.tipo == TipoToken::Abre)
         return p_[i].pareja < 0 ? Rango{} : Rango{i, p_[i].pareja};
-    if (!t.EsNombre() || PalabrasReservadas().contains(t.Clave()))
+    if (!EsNombreLibre(t) && !EsValor(t) && !EsLlamable(t))
         return {};
     int fin = i;
     for (;;) {
@@ -851,6 +774,8 @@ Sentenciador::Rango Sentenciador::PrimarioQueEmpieza(int i) const {
     const int abre = Sig(fin);
     if (EsTipo(abre, TipoToken::Abre) && p_[abre].pareja >= 0)
         fin = p_[abre].pareja;
+    else if (!EsNombreLibre(t) && !EsValor(t))
+        return {};
     return {i, fin};
 }
 
@@ -872,8 +797,15 @@ bool Sentenciador::EsTexto(const Rango& r) const {
         if (primero.Es("SYSTEM_USER"))
             return true;
     }
-    if (primero.tipo == TipoToken::Abre)
-        return ExpresionTexto(Sig(r.ini), Ant(r.fin));
+    if (primero.Es("CASE"))
+        return CasoTexto(r.ini, r.fin);
+    if (primero.tipo == TipoToken::Abre) {
+        const int interior = Sig(r.ini);
+        if (Es(interior, "SELECT") || Es(interior, "WITH") || Es(interior, "VALUES") || EsTipo(interior, TipoToken::Abre))
+            if (lectura_.ExpresionEn(r.ini) >= 0)
+                return SubconsultaTexto(r.ini);
+        return ExpresionTexto(interior, Ant(r.fin));
+    }
     const int nombre = NombreDeLlamada(r);
     if (nombre >= 0) {
         if (tipoConvert_.contains(nombre))
@@ -893,8 +825,9 @@ bool Sentenciador::EsTexto(const Rango& r) const {
             }
             return EsTipoTexto(tipo.toLower());
         }
-        if (f == QLatin1String("ISNULL") || f == QLatin1String("IFNULL") ||
-            f == QLatin1String("COALESCE") || f == QLatin1String("NULLIF")) {
+        // Each gives one of its arguments, of the kind the argument has.
+        if (f == QLatin1String("ISNULL") || f == QLatin1String("IFNULL") || f == QLatin1String("COALESCE") ||
+            f == QLatin1String("NULLIF") || f == QLatin1String("MIN") || f == QLatin1String("MAX")) {
             int desde = Sig(abre);
             for (int k = desde; k >= 0 && k <= r.fin; k = Sig(k)) {
                 const bool separa = k == r.fin ||
@@ -908,7 +841,45 @@ bool Sentenciador::EsTexto(const Rango& r) const {
         }
         return false;
     }
+    // A column: the kind it is declared with, where the statement tells
+    // which one it is; else any text column of that name.
+    if (const std::optional<ClaseColumna> clase = ClaseDeColumna(r.ini, r.fin))
+        return *clase == ClaseColumna::Texto;
     return contexto_.columnasTexto.contains(p_[r.fin].t.Nombre().toLower());
+}
+
+// A CASE gives text when one of its results (after THEN or ELSE) is text.
+bool Sentenciador::CasoTexto(int caso, int fin) const {
+    const int nivel = p_[caso].prof;
+    int desde = -1;
+    for (int k = Sig(caso); k >= 0 && k <= fin; k = Sig(k)) {
+        if (p_[k].prof != nivel)
+            continue;
+        const bool cierra = k == fin || Es(k, "WHEN") || Es(k, "THEN") || Es(k, "ELSE");
+        if (cierra && desde >= 0 && ExpresionTexto(desde, Ant(k)))
+            return true;
+        if (Es(k, "THEN") || Es(k, "ELSE"))
+            desde = Sig(k);
+        else if (cierra)
+            desde = -1;
+        else if (Es(k, "CASE") && lectura_.Pareja(k) > k)
+            k = int(lectura_.Pareja(k));   // a CASE inside a result is that result's
+    }
+    return false;
+}
+
+// A query for a value gives the kind of its one column.
+bool Sentenciador::SubconsultaTexto(int abre) const {
+    const int e = lectura_.ExpresionEn(abre);
+    if (e < 0 || lectura_.Expresiones()[e].ramas.isEmpty())
+        return false;
+    const Rama& r = lectura_.Expresiones()[e].ramas.first();
+    if (r.abre >= 0)
+        return SubconsultaTexto(int(r.abre));
+    if (r.select < 0 || r.items.size() != 1 || r.items.first().estrella)
+        return false;
+    const ItemLista& item = r.items.first();
+    return ExpresionTexto(Sig(int(item.expresion) - 1), Ant(int(item.finExpresion)));
 }
 
 bool Sentenciador::ExpresionTexto(int ini, int fin) const {
@@ -1042,7 +1013,7 @@ void Sentenciador::Identidad() {
         if (p_[k].prof == 0 && from < 0 && Es(k, "FROM"))
             from = k;
         // A compound's other branches, or a cut of its own, decide its rows.
-        if (p_[k].prof == 0 && (EsOperadorDeConjunto(k) || Es(k, "LIMIT") || Es(k, "OFFSET")))
+        if (p_[k].prof == 0 && (lectura_.EsOperador(k) || Es(k, "LIMIT") || Es(k, "OFFSET")))
             return;
         ultimo = k;
     }

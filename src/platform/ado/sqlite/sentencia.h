@@ -1,7 +1,9 @@
 #pragma once
-// The rewrite rules applied to the tokens of one statement.
+// The rewrite rules applied to the tokens of one statement, on the structure
+// the statement reader finds in them.
 #include "platform/ado/sqlite/adaptador.h"
 #include "platform/ado/sql/division.h"
+#include "platform/ado/sql/estructura.h"
 
 #include <QHash>
 #include <QPair>
@@ -38,9 +40,11 @@ public:
 private:
     struct Pieza {
         Token t;
+        QString envuelve;   // written before everything else of the token (a query put in parentheses)
         QString prefijo;    // written right before it
         QString salida;     // what is written for the token
         QString sufijo;     // written right after it
+        QString cierra;     // written after everything else of the token
         int prof = 0;       // parenthesis depth (a parenthesis: the outer one)
         int pareja = -1;    // the matching parenthesis
         int dentro = -1;    // the "(" that encloses it (a parenthesis: the outer one); -1 at the top
@@ -54,18 +58,12 @@ private:
         int ultimo = -1;               // the last token of the SELECT's query
         int cuentaDesde = -1, cuentaHasta = -1;   // the count, "(...)" or a number
         bool rama = false;             // a branch of a compound: read as a table of its own
+        bool comprobar = false;        // the count is known only when it runs: refused there if negative
         bool empates = false;          // WITH TIES
-        int lista = -1;                // the first token of the select list
+        int lista = -1, finLista = -1; // the select list
         int orden = -1;                // its ORDER (WITH TIES)
-        // WITH TIES: each ORDER BY term, [desde, finExpresion) its expression and
-        // up to `hasta` its COLLATE, ASC or DESC, NULLS FIRST or LAST; `item`:
-        // the select-list item it names by position or alias (-1: none).
-        struct Termino {
-            int desde = -1, finExpresion = -1, hasta = -1;
-            int item = -1;
-        };
-        QVector<Termino> terminos;
-        QVector<QPair<int, int>> items;   // [desde, hasta) of each list item's expression
+        QVector<TerminoOrden> terminos;
+        QVector<bool> porNombre;       // each term names a result column (a position or an alias)
     };
     struct Rango {
         int ini = -1;
@@ -77,13 +75,17 @@ private:
     void QuitarDbo();
     void QuitarSugerencias();
     void Funciones();
+    void AliasIguales();
+    void ColumnasDeDerivadas();
     bool Top();
-    bool LeerEmpates(Corte& c, bool distinct, bool compuesto);
-    void Desplazamientos();
+    bool LeerEmpates(Corte& c, int expresion, const Rama& r);
+    bool Desplazamientos();
     void RamasEntreParentesis();
+    void Precedencia();
     void EscribirCortes();
     void NumerarParametros();
     QString TextoEmpates(const Corte& c) const;
+    QString Cuenta(const Corte& c) const;
     void Tipos(QMap<QString, int>& tiposPorAlias);
     void Concatenar();
     void Cotejar();
@@ -93,13 +95,12 @@ private:
     void Quitar(int desde, int hasta);
     // The text written for the tokens [desde, hasta).
     QString Tramo(int desde, int hasta, bool conTop = false) const;
-    bool EsOperadorDeConjunto(int i) const;
-    bool NivelCompuesto(int abre) const;
-    int FinDeNivel(int abre) const;
-    int FinDeRama(int select, bool compuesto) const;
-    bool CortaNivel(int i) const;
-    bool EsDesplazamiento(int i) const;
-    bool EnExpresion(int abre) const;
+    // A count [desde, hasta] of TOP, OFFSET or FETCH: false (and the error)
+    // when it is written negative; `dinamica` when only its run tells.
+    bool RevisarCuenta(int desde, int hasta, const QString& clausula, bool& dinamica);
+    // The use of a query: what a branch in parentheses stands for is its
+    // compound's.
+    Expresion::Uso UsoDe(int expresion) const;
     bool EsTipo(int i, TipoToken tipo) const { return i >= 0 && p_[i].t.tipo == tipo; }
     bool EsComparacion(int i) const;
     Rango PrimarioQueTermina(int i) const;
@@ -107,6 +108,8 @@ private:
     int NombreDeLlamada(const Rango& r) const;   // function name index of a call, else -1
     bool EsTexto(const Rango& r) const;
     bool ExpresionTexto(int ini, int fin) const;
+    bool CasoTexto(int caso, int fin) const;
+    bool SubconsultaTexto(int abre) const;
     QString CotejoDe(const Rango& r) const;
 
     // The declared kind of the column a reference [ini, fin] names, found in
@@ -125,19 +128,17 @@ private:
         Hallazgo h = Hallazgo::No;
         std::optional<ClaseColumna> clase;
     };
-    struct ItemLista {           // an item of a select list
+    struct ItemColumna {         // an item of a select list, by the column it gives
         int ini = -1, fin = -1;  // its expression
         QString nombre;          // the column it gives (ClaveDeNombre); empty: none by a name
         bool estrella = false;   // "*" or "q.*" (calificador q)
         QString calificador;
     };
-    bool EsConsulta(int abre) const;
-    int ConsultaDe(int k) const;
-    bool EsDerivada(int abre) const;
     QStringList PartesDeNombre(int ini, int fin) const;
-    int SelectDeRama(int abre, int k) const;
-    QVector<Origen> OrigenesDe(int abre, int select) const;
-    QVector<ItemLista> ListaDe(int select) const;
+    Origen OrigenDe(const ItemFrom& f) const;
+    QVector<Origen> OrigenesDe(int expresion, int rama) const;
+    QVector<Origen> OrigenesDeSentencia() const;
+    QVector<ItemColumna> ListaDe(const Rama& r) const;
     Busqueda EnOrigenes(const QVector<Origen>& origenes, const QStringList& partes) const;
     Busqueda EnOrigen(const Origen& o, const QString& columna) const;
     const ObjetoDeclarado* Declarado(const Origen& o) const;
@@ -146,12 +147,13 @@ private:
 
     QVector<Pieza> p_;
     const ContextoAdaptacion& contexto_;
+    Tokens originales_;                        // the tokens as they came
+    Estructura lectura_;                       // their structure
     QHash<int, QString> tipoConvert_;          // CONVERT name index -> type text
     QVector<int> getdate_;                     // GETDATE name indexes
     QVector<int> identidad_;                   // @@IDENTITY indexes
     QVector<QPair<int, QString>> limites_;     // LIMIT to write after a token
     QVector<Corte> cortes_;
-    Tokens originales_;                        // the tokens as they came
     QString error_;
     mutable std::optional<QSet<QString>> comunes_;   // names of the statement's common table expressions
     mutable int profundidad_ = 0;                     // ClaseDeColumna inside itself

@@ -1,8 +1,8 @@
 // Which column a name in a statement stands for: the tables and views of the
 // query that holds it, their aliases, derived tables and the queries around
-// it, read on the statement's tokens as the engine resolves names. Whatever
-// the tokens leave open (an expression, a table the context does not know, a
-// name two sources give differently) is told as unknown.
+// it, read on the statement's structure as the engine resolves names.
+// Whatever the tokens leave open (an expression, a table the context does not
+// know, a name two sources give differently) is told as unknown.
 #include "platform/ado/sqlite/objeto_principal.h"
 #include "platform/ado/sqlite/sentencia.h"
 
@@ -12,69 +12,9 @@ namespace ado::sqlite {
 
 namespace {
 
-bool EsAlguna(const Token& t, std::initializer_list<const char*> palabras) {
-    for (const char* p : palabras)
-        if (t.Es(p))
-            return true;
-    return false;
-}
-
-// Words that end a FROM clause at its own level.
-bool CierraOrigenes(const Token& t) {
-    return t.tipo == TipoToken::PuntoYComa ||
-           EsAlguna(t, {"WHERE", "GROUP", "HAVING", "ORDER", "LIMIT", "WINDOW", "UNION", "EXCEPT", "INTERSECT"});
-}
-
-// Words that may follow a FROM item without being its alias.
-bool SigueAlOrigen(const Token& t) {
-    return CierraOrigenes(t) || EsAlguna(t, {"ON", "USING", "JOIN", "INNER", "LEFT", "RIGHT", "FULL", "OUTER",
-                                             "CROSS", "NATURAL", "INDEXED", "NOT", "AS"});
-}
-
-// Words after which a name ends no expression: it is none's alias.
-bool AntesDeOperando(const Token& t) {
-    return EsAlguna(t, {"SELECT", "DISTINCT", "ALL", "AND", "OR", "NOT", "IS", "IN", "LIKE", "BETWEEN", "CASE",
-                        "WHEN", "THEN", "ELSE", "COLLATE", "ESCAPE", "AS", "TOP", "PERCENT", "TIES"});
-}
-
 constexpr int kMaxProfundidad = 32;
 
 }  // namespace
-
-bool Sentenciador::EsConsulta(int abre) const {
-    const int s = Sig(abre);
-    return Es(s, "SELECT") || Es(s, "WITH");
-}
-
-int Sentenciador::ConsultaDe(int k) const {
-    for (int a = k < 0 ? -1 : p_[k].dentro; a >= 0; a = p_[a].dentro)
-        if (EsConsulta(a))
-            return a;
-    return -1;
-}
-
-// A query in parentheses that is an item of a FROM clause: before it, back
-// to FROM or JOIN, only the clause's other items.
-bool Sentenciador::EsDerivada(int abre) const {
-    const int nivel = p_[abre].prof;
-    for (int j = Ant(abre); j >= 0; j = Ant(j)) {
-        if (p_[j].prof > nivel)
-            continue;
-        if (p_[j].prof < nivel)
-            return false;
-        if (Es(j, "FROM") || Es(j, "JOIN"))
-            return true;
-        const Token& t = p_[j].t;
-        const bool enLista = t.tipo == TipoToken::Coma || t.tipo == TipoToken::Punto ||
-                             t.tipo == TipoToken::Identificador || t.tipo == TipoToken::Abre ||
-                             t.tipo == TipoToken::Cierra || t.Es("AS") ||
-                             (t.tipo == TipoToken::Palabra && !AntesDeOperando(t) && !SigueAlOrigen(t) &&
-                              !EsAlguna(t, {"SET", "VALUES", "BY", "EXISTS", "INTO", "UPDATE", "DELETE"}));
-        if (!enLista)
-            return false;
-    }
-    return false;
-}
 
 QStringList Sentenciador::PartesDeNombre(int ini, int fin) const {
     QStringList partes;
@@ -92,164 +32,82 @@ QStringList Sentenciador::PartesDeNombre(int ini, int fin) const {
     return partes.size() <= 3 ? partes : QStringList();
 }
 
-// Where the query branch of `k` at the level opened by `abre` begins: its
-// SELECT, else the level's first word (UPDATE, DELETE); -1 when the names
-// there are a compound's result columns.
-int Sentenciador::SelectDeRama(int abre, int k) const {
-    const int nivel = abre < 0 ? 0 : p_[abre].prof + 1;
-    const int desde = abre < 0 ? Primera() : Sig(abre);
-    int rama = desde;
-    bool compuesta = false;
-    for (int j = desde; j >= 0 && j < k; j = Sig(j)) {
-        if (p_[j].prof != nivel)
-            continue;
-        if (Es(j, "SELECT"))
-            rama = j;
-        else if (EsOperadorDeConjunto(j))
-            compuesta = true;
-        else if (compuesta && Es(j, "ORDER"))
-            return -1;
+Sentenciador::Origen Sentenciador::OrigenDe(const ItemFrom& f) const {
+    Origen o;
+    if (f.abre >= 0) {
+        o.abre = int(f.abre);
+    } else if (f.nombre >= 0 && f.argumentos < 0) {
+        // A table or view; a table-valued function's columns are its own.
+        QStringList partes;
+        for (qsizetype k = f.nombre; k < f.finNombre; ++k)
+            if (originales_[k].EsNombre()) partes.append(originales_[k].Nombre());
+        if (partes.size() <= 2 && !partes.isEmpty()) {
+            o.objeto = ClaveDeNombre(partes.last());
+            if (partes.size() == 2)
+                o.esquema = ClaveDeNombre(partes.first());
+            o.comun = partes.size() == 1 && Comunes().contains(o.objeto);
+        }
     }
-    return rama;
+    if (f.alias >= 0) {
+        const Token& a = originales_[f.alias];
+        o.alias = ClaveDeNombre(a.tipo == TipoToken::Texto ? a.Contenido() : a.Nombre());
+    }
+    return o;
 }
 
-QVector<Sentenciador::Origen> Sentenciador::OrigenesDe(int abre, int desde) const {
+QVector<Sentenciador::Origen> Sentenciador::OrigenesDe(int expresion, int rama) const {
     QVector<Origen> r;
-    if (desde < 0)
+    for (const ItemFrom& f : lectura_.Expresiones()[expresion].ramas[rama].origenes)
+        r.append(OrigenDe(f));
+    return r;
+}
+
+// The sources of an UPDATE or DELETE: the table written, and a FROM of its own.
+QVector<Sentenciador::Origen> Sentenciador::OrigenesDeSentencia() const {
+    QVector<Origen> r;
+    const int verbo = Primera();
+    if (!Es(verbo, "UPDATE") && !Es(verbo, "DELETE"))
         return r;
-    const int nivel = abre < 0 ? 0 : p_[abre].prof + 1;
-    // One item: a name (a table or view, with its schema), a derived table
-    // or anything else, then its alias.
-    const auto leer = [&](int k) {
-        Origen o;
-        if (k < 0 || p_[k].prof != nivel)
-            return o;
-        if (EsTipo(k, TipoToken::Abre)) {
-            if (EsConsulta(k))
-                o.abre = k;
-            if (p_[k].pareja >= 0)
-                k = p_[k].pareja;
-        } else if (p_[k].t.EsNombre() && !SigueAlOrigen(p_[k].t)) {
-            int fin = k;
-            QStringList partes{p_[k].t.Nombre()};
-            while (EsTipo(Sig(fin), TipoToken::Punto) && Sig(Sig(fin)) >= 0 && p_[Sig(Sig(fin))].t.EsNombre()) {
-                fin = Sig(Sig(fin));
-                partes.append(p_[fin].t.Nombre());
-            }
-            if (EsTipo(Sig(fin), TipoToken::Abre)) {
-                // A table-valued function: its columns are its own.
-                fin = p_[Sig(fin)].pareja >= 0 ? p_[Sig(fin)].pareja : Sig(fin);
-            } else if (partes.size() <= 2) {
-                o.objeto = ClaveDeNombre(partes.last());
-                if (partes.size() == 2)
-                    o.esquema = ClaveDeNombre(partes.first());
-                o.comun = partes.size() == 1 && Comunes().contains(o.objeto);
-            }
-            k = fin;
-        } else {
-            return o;
-        }
-        int a = Sig(k);
-        const bool conAs = Es(a, "AS");
-        if (conAs)
-            a = Sig(a);
-        if (a < 0 || p_[a].prof != nivel)
-            return o;
-        if (p_[a].t.tipo == TipoToken::Identificador || (p_[a].t.tipo == TipoToken::Palabra && !SigueAlOrigen(p_[a].t)))
-            o.alias = ClaveDeNombre(p_[a].t.Nombre());
-        else if (conAs && p_[a].t.tipo == TipoToken::Texto)
-            o.alias = ClaveDeNombre(p_[a].t.Contenido());
-        return o;
-    };
-    // UPDATE t SET ...: the table written.
-    if (Es(desde, "UPDATE"))
-        r.append(leer(Sig(desde)));
-    int from = -1;
-    for (int j = Sig(desde); j >= 0 && from < 0; j = Sig(j)) {
-        if (p_[j].prof < nivel || (p_[j].prof == nivel && (CierraOrigenes(p_[j].t) || (j != desde && Es(j, "SELECT")))))
-            break;
-        if (p_[j].prof == nivel && Es(j, "FROM"))
-            from = j;
-    }
-    if (from < 0)
-        return r;
-    // Items are cut at the commas and JOINs of the clause; what follows an
-    // item's alias (ON, USING, the next join's kind) names no source.
-    int ini = Sig(from);
-    for (int j = ini;; j = Sig(j)) {
-        const bool fin = j < 0 || p_[j].prof < nivel || (p_[j].prof == nivel && CierraOrigenes(p_[j].t));
-        const bool corte = !fin && p_[j].prof == nivel && (EsTipo(j, TipoToken::Coma) || Es(j, "JOIN"));
-        if (fin || corte) {
-            r.append(leer(ini));
-            if (fin)
-                break;
-            ini = Sig(j);
-        }
+    const int desde = Es(Sig(verbo), "FROM") ? Sig(verbo) : verbo;
+    int fin = -1;
+    for (int j = Sig(desde); j >= 0 && fin < 0; j = Sig(j))
+        if (p_[j].prof == 0 && (Es(j, "SET") || Es(j, "FROM") || Es(j, "WHERE")))
+            fin = j;
+    for (const ItemFrom& f : lectura_.LeerOrigenes(desde + 1, fin < 0 ? p_.size() : fin))
+        r.append(OrigenDe(f));
+    for (int j = Sig(desde); j >= 0; j = Sig(j)) {
+        if (p_[j].prof != 0 || !Es(j, "FROM"))
+            continue;
+        int hasta = -1;
+        for (int k = Sig(j); k >= 0 && hasta < 0; k = Sig(k))
+            if (p_[k].prof == 0 && (Es(k, "WHERE") || Es(k, "ORDER") || Es(k, "LIMIT") || Es(k, "OPTION")))
+                hasta = k;
+        for (const ItemFrom& f : lectura_.LeerOrigenes(j + 1, hasta < 0 ? p_.size() : hasta))
+            r.append(OrigenDe(f));
+        break;
     }
     return r;
 }
 
-QVector<Sentenciador::ItemLista> Sentenciador::ListaDe(int select) const {
-    QVector<ItemLista> items;
-    const int nivel = p_[select].prof;
-    int k = Sig(select);
-    if (Es(k, "DISTINCT") || Es(k, "ALL"))
-        k = Sig(k);
-    if (Es(k, "TOP")) {
-        k = Sig(k);
-        if (EsTipo(k, TipoToken::Abre) && p_[k].pareja >= 0)
-            k = p_[k].pareja;
-        k = Sig(k);
-        if (Es(k, "PERCENT"))
-            k = Sig(k);
-        if (Es(k, "WITH") && Es(Sig(k), "TIES"))
-            k = Sig(Sig(k));
-    }
-    const auto agregar = [&](int ini, int fin) {
-        if (ini < 0 || fin < ini)
-            return;
-        ItemLista it{ini, fin, QString(), false, QString()};
-        const Token& ultimo = p_[fin].t;
-        if (ultimo.tipo == TipoToken::Simbolo && ultimo.texto == QLatin1String("*")) {
+QVector<Sentenciador::ItemColumna> Sentenciador::ListaDe(const Rama& rama) const {
+    QVector<ItemColumna> items;
+    for (const ItemLista& item : rama.items) {
+        ItemColumna it;
+        it.ini = int(lectura_.Siguiente(item.expresion - 1));
+        it.fin = int(lectura_.Anterior(item.finExpresion));
+        if (item.estrella) {
             it.estrella = true;
-            const int punto = Ant(fin);
-            if (EsTipo(punto, TipoToken::Punto) && Ant(punto) >= ini)
-                it.calificador = ClaveDeNombre(p_[Ant(punto)].t.Nombre());
-            items.append(it);
-            return;
-        }
-        if (const QStringList partes = PartesDeNombre(ini, fin); !partes.isEmpty()) {
+            const int punto = int(lectura_.Anterior(it.fin));
+            if (punto > it.ini && originales_[punto].tipo == TipoToken::Punto)
+                it.calificador = ClaveDeNombre(originales_[lectura_.Anterior(punto)].Nombre());
+        } else if (item.alias >= 0) {
+            const Token& a = originales_[item.alias];
+            it.nombre = ClaveDeNombre(a.tipo == TipoToken::Texto ? a.Contenido() : a.Nombre());
+        } else if (const QStringList partes = PartesDeNombre(it.ini, it.fin); !partes.isEmpty()) {
             it.nombre = ClaveDeNombre(partes.last());
-        } else if (fin > ini) {
-            const int antes = Ant(fin);
-            const Token& previo = p_[antes].t;
-            QString alias;
-            if (previo.Es("AS"))
-                alias = ultimo.tipo == TipoToken::Texto ? ultimo.Contenido() : ultimo.EsNombre() ? ultimo.Nombre() : QString();
-            else if (ultimo.EsNombre() && !AntesDeOperando(ultimo) &&
-                     (previo.tipo == TipoToken::Cierra || previo.tipo == TipoToken::Texto ||
-                      previo.tipo == TipoToken::Numero || (previo.EsNombre() && !AntesDeOperando(previo))))
-                alias = ultimo.Nombre();
-            if (!alias.isEmpty()) {
-                it.nombre = ClaveDeNombre(alias);
-                it.fin = previo.Es("AS") ? Ant(antes) : antes;
-            }
         }
         items.append(it);
-    };
-    int ini = k, previo = -1;
-    for (; k >= 0; k = Sig(k)) {
-        if (p_[k].prof < nivel)
-            break;
-        if (p_[k].prof == nivel && (Es(k, "FROM") || CierraOrigenes(p_[k].t)))
-            break;
-        if (p_[k].prof == nivel && EsTipo(k, TipoToken::Coma)) {
-            agregar(ini, previo);
-            ini = Sig(k);
-        }
-        previo = k;
     }
-    agregar(ini, previo);
     return items;
 }
 
@@ -322,20 +180,14 @@ Sentenciador::Busqueda Sentenciador::EnOrigenes(const QVector<Origen>& origenes,
 
 // A column of a derived table: what its select list gives under that name.
 Sentenciador::Busqueda Sentenciador::EnDerivada(int abre, const QString& columna) const {
-    const int nivel = p_[abre].prof + 1;
-    int select = -1;
-    for (int j = Sig(abre); j >= 0 && p_[j].prof >= nivel; j = Sig(j)) {
-        if (p_[j].prof != nivel)
-            continue;
-        if (EsOperadorDeConjunto(j))
-            return {Hallazgo::NoSe, std::nullopt};
-        if (select < 0 && Es(j, "SELECT"))
-            select = j;
-    }
-    if (select < 0)
+    const int e = lectura_.ExpresionEn(abre);
+    if (e < 0)
         return {Hallazgo::NoSe, std::nullopt};
-    const QVector<Origen> origenes = OrigenesDe(abre, select);
-    for (const ItemLista& it : ListaDe(select)) {
+    const Expresion& x = lectura_.Expresiones()[e];
+    if (x.Compuesta() || x.ramas.isEmpty() || x.ramas.first().select < 0)
+        return {Hallazgo::NoSe, std::nullopt};
+    const QVector<Origen> origenes = OrigenesDe(e, 0);
+    for (const ItemColumna& it : ListaDe(x.ramas.first())) {
         if (it.estrella) {
             const Busqueda b = EnOrigenes(origenes, it.calificador.isEmpty() ? QStringList{columna}
                                                                              : QStringList{it.calificador, columna});
@@ -355,33 +207,9 @@ const QSet<QString>& Sentenciador::Comunes() const {
     if (comunes_)
         return *comunes_;
     QSet<QString> nombres;
-    for (int i = Primera(); i >= 0; i = Sig(i)) {
-        if (!Es(i, "WITH"))
-            continue;
-        int k = Sig(i);
-        if (Es(k, "RECURSIVE"))
-            k = Sig(k);
-        while (k >= 0 && p_[k].t.EsNombre()) {
-            const int nombre = k;
-            k = Sig(k);
-            if (EsTipo(k, TipoToken::Abre) && p_[k].pareja >= 0)
-                k = Sig(p_[k].pareja);
-            if (!Es(k, "AS"))
-                break;
-            k = Sig(k);
-            if (Es(k, "NOT"))
-                k = Sig(k);
-            if (Es(k, "MATERIALIZED"))
-                k = Sig(k);
-            if (!EsTipo(k, TipoToken::Abre) || p_[k].pareja < 0)
-                break;
-            nombres.insert(ClaveDeNombre(p_[nombre].t.Nombre()));
-            k = Sig(p_[k].pareja);
-            if (!EsTipo(k, TipoToken::Coma))
-                break;
-            k = Sig(k);
-        }
-    }
+    for (const Expresion& e : lectura_.Expresiones())
+        for (const ExpresionComun& c : e.comunes)
+            nombres.insert(ClaveDeNombre(originales_[c.nombre].Nombre()));
     comunes_ = nombres;
     return *comunes_;
 }
@@ -393,26 +221,41 @@ std::optional<ClaseColumna> Sentenciador::ClaseDeColumna(int ini, int fin) const
     ++profundidad_;
     const auto fuera = qScopeGuard([this] { --profundidad_; });
     const QString columna = ClaveDeNombre(partes.last());
-    for (int k = ini;;) {
-        const int abre = ConsultaDe(k);
-        const int desde = SelectDeRama(abre, k);
-        if (desde < 0)
-            return std::nullopt;
-        const Busqueda b = EnOrigenes(OrigenesDe(abre, desde), partes);
+    const QVector<Expresion>& ex = lectura_.Expresiones();
+    for (int e = lectura_.ExpresionDe(ini), k = ini;;) {
+        if (e < 0) {
+            // An UPDATE's or DELETE's own sources.
+            const Busqueda b = EnOrigenes(OrigenesDeSentencia(), partes);
+            return b.h == Hallazgo::Si ? b.clase : std::nullopt;
+        }
+        const Expresion& x = ex[e];
+        int rama = lectura_.RamaDe(e, k);
+        if (rama < 0) {
+            // The ORDER BY of a compound names its result's columns.
+            if (x.Compuesta() || x.ramas.isEmpty())
+                return std::nullopt;
+            rama = 0;
+        }
+        const Rama& r = x.ramas[rama];
+        const Busqueda b = EnOrigenes(OrigenesDe(e, rama), partes);
         if (b.h == Hallazgo::Si)
             return b.clase;
-        if (b.h == Hallazgo::NoSe || abre < 0)
+        if (b.h == Hallazgo::NoSe)
             return std::nullopt;
         // A name of the query's own select list comes before a column of the
         // queries around it.
-        if (partes.size() == 1 && Es(desde, "SELECT"))
-            for (const ItemLista& it : ListaDe(desde))
+        if (partes.size() == 1 && r.select >= 0)
+            for (const ItemColumna& it : ListaDe(r))
                 if (!it.estrella && it.nombre == columna)
                     return std::nullopt;
-        // A derived table sees no other source of the query it stands in.
-        if (EsDerivada(abre))
+        // Only a query that stands for a value sees the queries around it.
+        if (UsoDe(e) != Expresion::Uso::Valor)
             return std::nullopt;
-        k = abre;
+        int fuera = e;
+        while (ex[fuera].uso == Expresion::Uso::Rama)
+            fuera = lectura_.ExpresionDe(ex[fuera].abre);
+        k = int(ex[fuera].abre);
+        e = lectura_.ExpresionDe(k);
     }
 }
 

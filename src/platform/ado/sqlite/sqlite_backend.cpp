@@ -1099,6 +1099,11 @@ std::unique_ptr<LectorFilas> SqliteBackend::Lector(const QString& sql, const QVe
         errores.Add(ErrorUnaSentencia());
         return nullptr;
     }
+    if (!a.error.isEmpty() && valores) {
+        // What the adapter refused is told as Ejecutar tells it.
+        errores.Add(ErrorMotor(kErrTextoRechazado, 0, QStringLiteral("42000"), QStringLiteral("[SQLite]") + a.error));
+        return nullptr;
+    }
     if (!a.error.isEmpty() || a.sentencias.size() != 1) return entera();
     const QByteArray texto = a.sentencias.first().sql.toUtf8();
     const char* fin = texto.constData() + texto.size();
