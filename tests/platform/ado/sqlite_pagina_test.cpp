@@ -154,6 +154,13 @@ TEST(PaginaDirecta, SoloSeQuitaElOrdenQueRepiteElDeLaPagina) {
         {"Agrupada", "SELECT [f] FROM ", " AS Paginacion GROUP BY f ORDER BY Paginacion.f", nullptr},
         {"ConLimite", "SELECT [k] FROM ", " AS Paginacion ORDER BY Paginacion.f LIMIT 2", nullptr},
         {"Literal", "SELECT [k] FROM ", " AS Paginacion WHERE k <> 'ORDER BY Paginacion.f'", nullptr},
+        // The statement's structure as the one reader reads it: a column
+        // named like a clause is a column; a HAVING, a WINDOW clause or a
+        // second query after the filter changes the rows.
+        {"ColumnaWindow", "SELECT [k] FROM ", " AS P WHERE window <> 1 ORDER BY P.f", ") AS P WHERE window <> 1"},
+        {"ConHaving", "SELECT [k] FROM ", " AS P WHERE k > 0 HAVING count(*) > 0 ORDER BY P.f", nullptr},
+        {"ConWindow", "SELECT [k] FROM ", " AS P WHERE k > 0 WINDOW w AS (ORDER BY k) ORDER BY P.f", nullptr},
+        {"ConUnion", "SELECT [k] FROM ", " AS P WHERE k > 0 UNION SELECT 1 ORDER BY P.f", nullptr},
     };
     for (const auto& c : casos) {
         const auto p = LeerPaginaConSalto(QString::fromUtf8(c.lista) + medio + QString::fromUtf8(c.despues));
@@ -745,6 +752,9 @@ TEST(LecturaDeVista, SoloColumnasYFilasDeUnaTabla) {
         {"CREATE VIEW v AS SELECT * FROM t WHERE a = 1 ORDER BY a LIMIT 3", nullptr, nullptr, nullptr},
         {"CREATE VIEW v AS SELECT * FROM t UNION SELECT * FROM u", nullptr, nullptr, nullptr},
         {"CREATE VIEW v AS WITH c AS (SELECT * FROM t) SELECT * FROM c", nullptr, nullptr, nullptr},
+        {"CREATE VIEW v AS SELECT a FROM t WHERE window = 1", "t", "a", "window = 1"},
+        {"CREATE VIEW v AS SELECT a FROM t WHERE a = 1 HAVING count(*) > 0", nullptr, nullptr, nullptr},
+        {"CREATE VIEW v AS SELECT a FROM t WHERE a = 1; SELECT 1", nullptr, nullptr, nullptr},
         {"CREATE TABLE v (a INT)", nullptr, nullptr, nullptr},
     };
     for (const auto& c : casos) {
@@ -787,6 +797,13 @@ TEST(LecturaDeCuenta, SoloLaCuentaDeUnaTablaBajoUnaCondicion) {
         {"SELECT COUNT(*) AS Total FROM (select * from t, u) Conteo", nullptr},
         {"SELECT COUNT(*) AS Total FROM (select * from t) Conteo WHERE 1 = 0", nullptr},
         {"SELECT COUNT(a) AS Total FROM (select * from t) Conteo", nullptr},
+        // Read by the one statement reader: a column named like a clause
+        // is a column, a clause deeper down is its sub-query's.
+        {"SELECT COUNT(*) AS Total FROM (select * from t where window = 1 and offset > 2) Conteo", "t"},
+        {"SELECT COUNT(*) AS Total FROM (select * from t where a in (select a from u group by a limit 3)) Conteo", "t"},
+        {"SELECT COUNT(*) AS Total FROM (select * from t where a = 1 having count(*) > 1) Conteo", nullptr},
+        {"SELECT COUNT(*) AS Total FROM (select * from t where a = 1 window w as (order by a)) Conteo", nullptr},
+        {"SELECT COUNT(*) AS Total FROM (select * from t where a = 1 order by a) Conteo", nullptr},
     };
     for (const auto& c : casos) {
         const auto cuenta = LeerCuenta(QString::fromUtf8(c.sql));

@@ -110,6 +110,19 @@ bool EsLlamable(const Token& t) {
     return t.EsNombre() && (!c || *c == Clase::Funcion);
 }
 
+bool EsDeVariasFilas(const Token& t) {
+    static const char* const kNombres[] = {
+        "count", "count_big", "sum", "total", "avg", "min", "max", "group_concat", "string_agg", "stdev",
+        "stdevp", "var", "varp", "checksum_agg", "grouping", "grouping_id", "json_group_array",
+        "json_group_object", "jsonb_group_array", "jsonb_group_object", "row_number", "rank", "dense_rank",
+        "percent_rank", "cume_dist", "ntile", "lag", "lead", "first_value", "last_value", "nth_value"};
+    if (!t.EsNombre()) return false;
+    for (const char* k : kNombres)
+        if (t.Es(k) || (t.tipo == TipoToken::Identificador && t.Nombre().compare(QLatin1String(k), Qt::CaseInsensitive) == 0))
+            return true;
+    return false;
+}
+
 bool CierraOperando(const Token& t) {
     switch (t.tipo) {
     case TipoToken::Cierra:

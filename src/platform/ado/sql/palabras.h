@@ -22,6 +22,11 @@ bool EsValor(const Token& t);
 // A name a call can take before its "(": a bare name, or a keyword that is
 // also a function (LEFT, RIGHT).
 bool EsLlamable(const Token& t);
+// The name of a function that reads several rows at once, either dialect's:
+// an aggregate (folds them into one) or a window function (reads each among
+// the others). A query that calls one at its own level gives other rows
+// than its rows taken one by one.
+bool EsDeVariasFilas(const Token& t);
 
 // Parentheses nested deeper than this are refused before a statement is
 // adapted: the engine refuses them anyway (its parser and its expressions

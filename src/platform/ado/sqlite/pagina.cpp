@@ -59,14 +59,17 @@ private:
     QVector<int> nivel_;
 };
 
-// A word after a condition that changes which rows the statement gives:
-// the condition ends before it.
-bool CambiaLasFilas(const Lectura& l, int i) {
-    static const char* const kClausulas[] = {"GROUP", "HAVING", "ORDER", "LIMIT", "UNION", "EXCEPT", "INTERSECT",
-                                             "WINDOW"};
-    for (const char* k : kClausulas)
-        if (l.Es(i, k)) return true;
-    return false;
+// The query `expresion` of the statement reader gives its table's rows
+// under its condition and nothing else: one SELECT with nothing after its
+// WHERE that groups, orders, cuts or adds rows (`conOrden`: an ORDER BY,
+// without a cut, is let through).
+bool SoloSuCondicion(const ado::sql::Estructura& e, int expresion, bool conOrden = false) {
+    if (expresion < 0) return false;
+    const ado::sql::Expresion& x = e.Expresiones()[expresion];
+    if (x.rota || x.with >= 0 || x.ramas.size() != 1 || x.limit >= 0 || x.offset >= 0) return false;
+    if (x.orderBy >= 0 && !conOrden) return false;
+    const ado::sql::Rama& r = x.ramas.first();
+    return r.select >= 0 && r.groupBy < 0 && r.having < 0 && r.window < 0;
 }
 
 // A column's or a table's name, as every reader of a statement tells one;
@@ -278,8 +281,7 @@ std::optional<std::pair<QString, QString>> LeerCuenta(const QString& sqlite, QSt
     if (condicion) condicion->clear();
     if (k == cierra) return std::make_pair(tabla, QString());
     if (!l.Es(k, "WHERE") || k + 1 >= cierra) return std::nullopt;
-    for (int j = k + 1; j < cierra; ++j)
-        if (l.Nivel(j) == l.Nivel(k) && CambiaLasFilas(l, j)) return std::nullopt;
+    if (!SoloSuCondicion(l.C().Lectura(), l.C().Lectura().ExpresionEn(l.Indice(abre)))) return std::nullopt;
     const QString escrita = l.Texto(k + 1, cierra - 1);
     if (condicion) *condicion = escrita;
     return std::make_pair(tabla, FormaCondicion(escrita));
@@ -367,10 +369,12 @@ std::optional<QString> SinOrdenRepetido(const PaginaConSalto& p, bool sinFiltroR
     const int order = d.Buscar(i, m, nivel, "ORDER");
     if (order < 0 || !d.Es(order + 1, "BY")) return std::nullopt;
     if (i < order) {
-        // A filter keeps the order of the rows it lets through.
+        // A filter keeps the order of the rows it lets through: the
+        // statement, read whole with any table in the place of the page,
+        // has nothing after it but its ORDER BY.
         if (!d.Es(i, "WHERE") || i + 1 == order) return std::nullopt;
-        for (int j = i + 1; j < order; ++j)
-            if (d.Nivel(j) == nivel && CambiaLasFilas(d, j)) return std::nullopt;
+        const Consulta entera(p.antes + QStringLiteral("SELECT 1") + p.despues);
+        if (!SoloSuCondicion(entera.Lectura(), entera.principal, true)) return std::nullopt;
     }
     // Each term names the derived table's column through its alias: a bare
     // name could be a column of the list, converted, under the same name.
@@ -443,26 +447,18 @@ std::optional<VistaSimple> LeerVistaSimple(const QString& crearVista) {
     if (i == n) return v;
     if (!l.Es(i, "WHERE") || i + 1 >= n) return std::nullopt;
     // Anything after the condition that is not part of it changes the rows.
-    for (int j = i + 1; j < n; ++j)
-        if (l.Nivel(j) == 0 && (CambiaLasFilas(l, j) || l.EsTipo(j, TipoToken::PuntoYComa))) return std::nullopt;
+    const Consulta& c = l.C();
+    if (c.finSentencia < c.Cantidad() || !SoloSuCondicion(c.Lectura(), c.Lectura().ExpresionDe(l.Indice(i))))
+        return std::nullopt;
     v.condicion = l.Texto(i + 1, n - 1);
     return v;
 }
 
 namespace {
 
-// Functions that read several rows at once: folded into one, or each among
-// the others. A list that calls one does not read each row on its own.
-bool DeVariasFilas(const Token& t) {
-    static const char* const kNombres[] = {
-        "count", "sum", "total", "avg", "min", "max", "group_concat", "string_agg", "json_group_array",
-        "json_group_object", "jsonb_group_array", "jsonb_group_object", "row_number", "rank", "dense_rank",
-        "percent_rank", "cume_dist", "ntile", "lag", "lead", "first_value", "last_value", "nth_value",
-        kCuentaConInicios};
-    for (const char* k : kNombres)
-        if (t.Es(k)) return true;
-    return false;
-}
+// Functions that read several rows at once (the dialect's, and the count's
+// own): a list that calls one does not read each row on its own.
+bool DeVariasFilas(const Token& t) { return ado::sql::EsDeVariasFilas(t) || t.Es(kCuentaConInicios); }
 
 // What ListaDeUnNivel answers, read on tokens.
 std::optional<QString> LeerListaDeUnNivel(const PaginaConSalto& p) {
