@@ -128,7 +128,7 @@ QString ArmarListaCampos(const QList<ParEquivalencia>& lista, QString& campos) {
 
 ListasCampos ArmarListas(const QList<CampoSonda>& campos, const QString& camposSel, qint16 formatDate,
                          const QString& primaryKey, const QString& sonda, const QString& camposElegidos,
-                         const QString& camposFecha) {
+                         const QString& camposFecha, bool conClave) {
     ListasCampos r;
     r.camposFecha = camposFecha;
     r.filtroCampos << QStringLiteral("Todos");
@@ -178,7 +178,9 @@ ListasCampos ArmarListas(const QList<CampoSonda>& campos, const QString& camposS
     }
 
     const QString clave = primaryKey.isEmpty() ? QStringLiteral("ID") : primaryKey;
-    auto agregarClave = [&](QString& lista) { lista += (lista.isEmpty() ? QString() : QStringLiteral(", ")) + clave; };
+    auto agregarClave = [&](QString& lista) {
+        if (conClave) lista += (lista.isEmpty() ? QString() : QStringLiteral(", ")) + clave;
+    };
     if (!modoB) {
         if (!Contiene(r.todosCampos, QStringLiteral("[ID],")) && !Contiene(r.todosCampos, QStringLiteral(", [ID]"))) {
             agregarClave(r.todosCampos);
@@ -199,7 +201,9 @@ ListasCampos ArmarListas(const QList<CampoSonda>& campos, const QString& camposS
             r.filtroCampos << item;
             s = p >= 0 ? s.mid(p + 1) : QString();
         }
-        r.filtroCampos.removeLast();
+        // The chooser's result ends with the key column; without a key,
+        // only the empty entry of an empty result goes.
+        if (conClave || r.filtroCampos.last().isEmpty()) r.filtroCampos.removeLast();
     }
     return r;
 }

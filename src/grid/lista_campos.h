@@ -49,9 +49,10 @@ struct ListasCampos {
 };
 
 // Builds the lists from the probe's fields. Mode B when `camposSel` is not
-// blank. `camposFecha` starts from the given text (it only grows).
+// blank. `camposFecha` starts from the given text (it only grows). Without
+// `conClave` (pages read by position, not by key) no key column is added.
 ListasCampos ArmarListas(const QList<CampoSonda>& campos, const QString& camposSel, qint16 formatDate,
                          const QString& primaryKey, const QString& sonda, const QString& camposElegidos,
-                         const QString& camposFecha);
+                         const QString& camposFecha, bool conClave = true);
 
 }  // namespace grid

@@ -6,7 +6,7 @@ namespace grid {
 
 QString ArmarOrderBy(const EntradaOrden& e) {
     if (e.ordenSent == kOrdenSinCambio) return e.orderBy;
-    if (e.ordenSent == kOrdenNatural) return OrdenNatural(e.sql, e.orderBy);
+    if (e.ordenSent == kOrdenNatural) return e.natural ? *e.natural : OrdenNatural(e.sql, e.orderBy);
 
     const QString& E = e.expresion;
     const QString D = e.ordenSent == kOrdenAscendente ? QStringLiteral(" Asc ") : QStringLiteral(" Desc ");

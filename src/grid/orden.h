@@ -2,6 +2,7 @@
 // The ORDER BY the page query ends with: built from the sort direction, the
 // sort mode and the current column, and the status text that shows it.
 #include <QString>
+#include <optional>
 
 namespace grid {
 
@@ -17,6 +18,9 @@ struct EntradaOrden {
     qint16 ordenSent = kOrdenNatural;
     qint16 order = 1;    // 1 one column, anything else several
     QString expresion;   // the current column: "[name]" or the expression behind its alias
+    // The natural order when it is not the SQL's own ORDER BY (a host read
+    // as one derived table: its order over that table's columns).
+    std::optional<QString> natural = std::nullopt;
 };
 
 // The new ORDER BY.

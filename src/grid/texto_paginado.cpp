@@ -1,5 +1,6 @@
 #include "grid/texto_paginado.h"
 
+#include "grid/consulta_derivada.h"
 #include "platform/ado/sql/compuesta.h"
 #include "platform/ado/sql/condicion.h"
 #include "platform/ado/sql/consulta.h"
@@ -26,14 +27,13 @@ QString ReemplazarTodo(QString texto, const QString& que, const QString& por) {
 
 namespace {
 
-// A statement that cuts its rows (a top-level LIMIT or OFFSET): paging by
-// key over its table would leave the cut out, so it is read as written.
-bool Cortada(const Consulta& c) { return c.limit >= 0 || c.offset >= 0; }
-
-// Its rows are made from groups or windows over all of the table's: a page
-// of the table's rows would give other values (HAVING without GROUP BY
-// groups them all), and a WINDOW clause has no place in the paged statement.
-bool Agrupada(const Consulta& c) { return c.TieneGroupBy() || c.having >= 0 || c.window >= 0; }
+// A statement that cuts its rows: its order decides which rows it keeps.
+bool Cortada(const Consulta& c) {
+    if (c.limit >= 0 || c.offset >= 0) return true;
+    if (c.principal < 0) return false;
+    const ado::sql::Expresion& e = c.Lectura().Expresiones()[c.principal];
+    return e.ramas.size() == 1 && e.ramas.first().top >= 0;
+}
 
 // A compound's conditions stay inside it: the grid reads it as one derived table.
 QString Condicion(const Consulta& c) {
@@ -48,21 +48,14 @@ QString UnirCondiciones(const QStringList& condiciones) {
     return *unidas;
 }
 
-// The compound host as one derived table; a WITH before it stays outside.
-ado::sql::CompuestaDerivada Derivada(const Consulta& c) {
-    ado::sql::Encierro motivo = ado::sql::Encierro::Posible;
-    const std::optional<ado::sql::CompuestaDerivada> d = ado::sql::ComoTablaDerivada(c, &motivo);
-    if (!d) throw CondicionRechazada(motivo);
-    return *d;
-}
-
 }  // namespace
 
 QString CondicionPropia(const QString& sql) { return Condicion(Consulta(sql)); }
 
-CondicionRechazada::CondicionRechazada(ado::sql::Encierro motivo)
+CondicionRechazada::CondicionRechazada(ado::sql::Encierro motivo, const QString& que)
     : std::runtime_error("CondicionRechazada"),
-      descripcion_(ado::sql::CondicionNoAplicable(QStringLiteral("La condición de la consulta"), motivo)) {}
+      descripcion_(ado::sql::CondicionNoAplicable(que.isEmpty() ? QStringLiteral("La condición de la consulta") : que,
+                                                  motivo)) {}
 
 QString ArmarWhere(const QString& sql, const QString& filtro) {
     const QString unidas = UnirCondiciones({Condicion(Consulta(sql)), filtro});
@@ -83,18 +76,22 @@ qint64 NumeroInicial(const QString& texto) {
 
 }  // namespace
 
+qint32 FilasSaltadas(qint32 pageSize, const QString& pagina) {
+    const double salto = double(pageSize) * double(NumeroInicial(pagina)) - double(pageSize);
+    if (salto > std::numeric_limits<qint32>::max() || salto < std::numeric_limits<qint32>::min())
+        throw Desbordamiento();
+    return qint32(std::lround(salto));
+}
+
 QString ArmarFromPaginado(EntradaPaginado& e) {
+    if (ComoLeerHost(e.sql) != LecturaHost::ComoEscrita) return {};
     const Consulta c(e.sql);
-    if (c.TieneJoin() || Agrupada(c) || Cortada(c)) return {};
-    const QString tabla = ado::sql::EsCompuesta(c) ? Derivada(c).from : c.Tabla();
+    const QString tabla = c.Tabla();
 
     if (e.primaryKey.isEmpty()) e.primaryKey = QStringLiteral("ID");
     const QString& k = e.primaryKey;
 
-    const double salto = double(e.pageSize) * double(NumeroInicial(e.pagina)) - double(e.pageSize);
-    if (salto > std::numeric_limits<qint32>::max() || salto < std::numeric_limits<qint32>::min())
-        throw Desbordamiento();
-    const QString s = QString::number(qint32(std::lround(salto)));
+    const QString s = QString::number(FilasSaltadas(e.pageSize, e.pagina));
     const QString n = QString::number(e.pageSize);
     const QString blanco = QStringLiteral(" ");
 
@@ -126,13 +123,6 @@ QString ArmarFromPaginado(EntradaPaginado& e) {
 QString TextoSonda(const QString& sql) {
     const Consulta c(sql);
     if (c.TieneSelectTop() || c.TieneExec()) return sql;
-    if (ado::sql::EsCompuesta(c)) {
-        // One row of the derived table: a TOP in a branch is not SQL
-        // everywhere. Its order does not matter here, so nothing is refused.
-        const Consulta sinOrden(c.Tramo(0, c.orderBy >= 0 ? c.orderBy : c.finSentencia));
-        const ado::sql::CompuestaDerivada d = Derivada(sinOrden);
-        return d.prefijo + QStringLiteral("SELECT TOP 1 * FROM ") + d.from;
-    }
     // Without an ORDER BY the whole statement is cut to one row as well: the
     // probe is only read for its columns, so its own LIMIT goes too.
     const qsizetype corte = c.InicioCorte();
@@ -146,14 +136,8 @@ QString SentenciaConteo(const QString& sql, const QString& filtro, const QString
     if (filtro.isEmpty()) return sql;
     const Consulta c(sql);
     QString base;
-    if (Cortada(c)) {
-        // The search chooses among all its rows, before its order and its cut.
-        base = c.Tramo(0, c.finSentencia);
-    } else if (c.orderBy >= 0) {
+    if (c.orderBy >= 0) {
         base = c.Tramo(0, c.orderBy);
-    } else if (ado::sql::EsCompuesta(c)) {
-        const ado::sql::CompuestaDerivada d = Derivada(c);
-        base = d.prefijo + QStringLiteral("SELECT ") + BarrasEnComas(listaSelect) + QStringLiteral(" FROM ") + d.from;
     } else {
         // Only the list is in the working form; literals of the host keep their "|".
         base = QStringLiteral("SELECT ") + BarrasEnComas(listaSelect) +
@@ -167,12 +151,20 @@ QString SentenciaConteo(const QString& sql, const QString& filtro, const QString
 
 QString SinOrdenExterior(const QString& sentencia) {
     const Consulta c(sentencia);
-    // An order followed by a LIMIT or OFFSET decides which rows are kept.
+    // An order followed by a TOP, LIMIT or OFFSET decides which rows are kept.
     return c.Tramo(0, c.orderBy >= 0 && !Cortada(c) ? c.orderBy : c.finSentencia);
 }
 
 QString ConsultaCuenta(const QString& sentencia) {
-    if (Consulta(sentencia).TieneExec()) return {};
+    const Consulta c(sentencia);
+    if (c.TieneExec()) return {};
+    // A WITH clause goes before the count: SQL Server takes none inside a derived table.
+    const qsizetype primero = c.Siguiente(0);
+    if (c.principal >= 0 && c.cuerpo > primero) {
+        const qsizetype corte = c.orderBy >= 0 && !Cortada(c) ? c.orderBy : c.finSentencia;
+        return c.Tramo(primero, c.cuerpo).trimmed() + QStringLiteral(" SELECT COUNT(*) AS Total FROM (") +
+               c.Tramo(c.cuerpo, corte) + QStringLiteral(") Conteo");
+    }
     return QStringLiteral("SELECT COUNT(*) AS Total FROM (") + SinOrdenExterior(sentencia) +
            QStringLiteral(") Conteo");
 }
@@ -242,23 +234,9 @@ QString SentenciaPagina(const QString& lista, const QString& from, const QString
            QStringLiteral(" ") + (paginado ? OrdenPaginacion(orderBy) : orderBy);
 }
 
-bool SinPaginado(const QString& sql) {
-    const Consulta c(sql);
-    return c.TieneExec() || c.TieneJoin() || Agrupada(c) || Cortada(c);
-}
-
 bool ConJoinOAgrupada(const QString& sql) {
     const Consulta c(sql);
-    return c.TieneJoin() || Agrupada(c) || Cortada(c);
-}
-
-QString SentenciaSinPaginar(const QString& sql, const QString& filtro) {
-    const Consulta c(sql);
-    if (filtro.trimmed().isEmpty() || !Cortada(c)) return sql;
-    ado::sql::Encierro motivo = ado::sql::Encierro::Posible;
-    const std::optional<QString> filtrada = ado::sql::AgregarCondicion(c.Tramo(0, c.finSentencia), filtro, &motivo);
-    if (!filtrada) throw CondicionRechazada(motivo);
-    return *filtrada;
+    return c.TieneJoin() || c.TieneGroupBy() || c.having >= 0 || c.window >= 0;
 }
 
 QString OrdenNatural(const QString& sql, const QString& anterior) {

@@ -24,7 +24,8 @@ using Desbordamiento = kit::Desbordamiento;
 // refused rather than joined to another.
 class CondicionRechazada : public std::runtime_error {
 public:
-    explicit CondicionRechazada(ado::sql::Encierro motivo);
+    // `que` names what is refused ("La condición de la consulta" when not given).
+    explicit CondicionRechazada(ado::sql::Encierro motivo, const QString& que = QString());
     const QString& Descripcion() const { return descripcion_; }
 
 private:
@@ -52,8 +53,12 @@ struct EntradaPaginado {
     bool oracle = false;
 };
 
-// The paged FROM clause; empty for a SQL with a JOIN, a GROUP BY, a HAVING
-// or a WINDOW clause.
+// The rows the pages before page `pagina` (the page list's entry text, read
+// by its leading digits) hold. Throws Desbordamiento beyond the 32-bit range.
+qint32 FilasSaltadas(qint32 pageSize, const QString& pagina);
+
+// The paged FROM clause of a host paged as written (consulta_derivada.h);
+// empty for any other.
 // Writes "ID" back into `e.primaryKey` when it was empty. Throws
 // Desbordamiento when the skip count leaves the 32-bit range, and
 // CondicionRechazada.
@@ -63,17 +68,19 @@ QString ArmarFromPaginado(EntradaPaginado& e);
 QString TextoSonda(const QString& sql);
 
 // The counting statement the page list is built from (and the export
-// exports): with a search filter, the filter joined to the host's condition,
-// each in parentheses. `listaSelect` is the select list already expanded by
+// exports) of a host paged as written: with a search filter, the filter
+// joined to the host's condition, each in parentheses. `listaSelect` is the select list already expanded by
 // ArmarListaCampos, in its working form with "|". Throws CondicionRechazada.
 QString SentenciaConteo(const QString& sql, const QString& filtro, const QString& listaSelect);
 
-// A statement that counts the rows of `sentencia` without fetching them;
-// empty when the statement cannot be wrapped (a procedure call).
+// A statement that counts the rows of `sentencia` without fetching them
+// (a WITH clause of its own before it); empty when the statement cannot be
+// wrapped (a procedure call).
 QString ConsultaCuenta(const QString& sentencia);
 
 // The statement text up to its ORDER BY at the outer level (outside
-// parentheses and quotes); the text unchanged when it has none.
+// parentheses and quotes); the text unchanged when it has none, or when
+// the order decides the rows a TOP, LIMIT or OFFSET keeps.
 QString SinOrdenExterior(const QString& sentencia);
 
 // A list's separating commas as "|" and back; commas and "|" inside a literal,
@@ -99,16 +106,9 @@ QString OrdenPaginacion(const QString& orderBy);
 QString SentenciaPagina(const QString& lista, const QString& from, const QString& where,
                         const QString& orderBy);
 
-// Whether the page loader runs the host SQL unchanged (a procedure call, a
-// JOIN, a GROUP BY, HAVING or WINDOW clause, or a top-level LIMIT or OFFSET).
-bool SinPaginado(const QString& sql);
-// A JOIN, a GROUP BY, HAVING or WINDOW clause, a LIMIT or OFFSET: the grid
-// hides its column and sort controls.
+// A JOIN, a GROUP BY, a HAVING or WINDOW clause: the grid hides its column
+// and sort controls.
 bool ConJoinOAgrupada(const QString& sql);
-// What the page loader reads of a host it does not page: the host itself;
-// one that cuts its rows (LIMIT, OFFSET) with the search filter chosen among
-// all its rows, before its order and its cut. Throws CondicionRechazada.
-QString SentenciaSinPaginar(const QString& sql, const QString& filtro);
 
 // ORDER BY of the natural order: the SQL's tail from its ORDER BY with the
 // blank before it; `anterior` when no blank stands before it.

@@ -4,6 +4,7 @@
 // counts the rows, builds the page list and loads the current page through
 // the database object. The control's events are the signals below, with
 // their arguments by reference (connect them directly).
+#include "grid/consulta_derivada.h"
 #include "grid/lista_campos.h"
 
 #include <QColor>
@@ -176,6 +177,9 @@ public:
     bool CancelarCarga() const { return cancelarCarga_; }
     QString ClausulaWhere() const { return clausulaWhere_; }
     QString TablaOrigen() const { return tablaOrigen_; }
+    // The host read as one derived table (consulta_derivada.h); nothing for
+    // a host paged as written.
+    const std::optional<HostDerivado>& Derivado() const { return derivado_; }
     QString ListaCampos() const { return listaCampos_; }
     QString ColumnasFecha() const { return columnasFecha_; }
     QString UltimaSentencia() const { return ultimaSentencia_; }
@@ -275,6 +279,9 @@ private:
     void EscribirEtiquetaPaginas();
     void SincronizarControles();
     void ArmarOrderBy();
+    // Throws CondicionRechazada when the natural order is in force and the
+    // host's order cannot be kept over its derived table.
+    void OrdenDerivadoEnVigor() const;
     void Equias();
     bool CargarEnGrilla(ado::Recordset& rs);
     // The rows of the count statement `conteo`, as the server counts them;
@@ -292,11 +299,10 @@ private:
     void Restaurar(const Mostrado& m);
     // A reload: `preparar` changes what it changes (the filter, the size, no
     // count known), then the count and the page. When no page of it reached
-    // the screen, a cancelled one shows what was shown before; one that could
-    // not be read too, unless no page of this query was on screen or
-    // `vaciarSiFalla` (a search shows no row it did not find): then an empty
-    // grid that says so.
-    void Recargar(const std::function<void()>& preparar, bool vaciarSiFalla = false);
+    // the screen (cancelled, or it could not be read), what was shown before
+    // stays: its rows, page and count; with no page of this query on screen
+    // before, an empty grid that says so.
+    void Recargar(const std::function<void()>& preparar);
     // A count that read the clock or chance holds for its moment only.
     void RecontarDelMomento();
     void SoloEncabezados(const QStringList& nombres, bool agregarColumna);
@@ -340,12 +346,15 @@ private:
     bool recienContado_ = false;      // counted for the page about to be read
     QString filtroBusqueda_;
     bool filtroSinFilas_ = false;   // the filter's count found no row
+    bool encabezadosSinFilas_ = false;   // ... a count found none: the page read next shows the headers
     bool cancelarCarga_ = false;
     bool busquedaCancelable_ = false;  // a search over all pages is running: "Cancelar carga..." stops it
     bool cargaInterrumpida_ = false;   // ... and was pressed before its page was shown
     FasesPagina* fases_ = nullptr;
     quint64 paginasCargadas_ = 0;      // page loads that reached their end
     QString tablaOrigen_;
+    QString prefijoOrigen_;   // a WITH clause the statements over tablaOrigen_ begin with
+    std::optional<HostDerivado> derivado_;
     QString listaCampos_;
     QString listaCamposSel_;
     QString columnasFecha_;

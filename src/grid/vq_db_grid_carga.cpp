@@ -9,6 +9,7 @@
 #include "grid/orden.h"
 #include "grid/texto_paginado.h"
 #include "grid/vq_db_grid.h"
+#include "platform/ado/connection.h"
 #include "platform/ado/recordset.h"
 #include "platform/ui/aplicacion.h"
 #include "platform/ui/dialogos.h"
@@ -123,6 +124,7 @@ QVector<int> DecimalesCampos(const ado::Recordset& rs) {
 }  // namespace
 
 void VqDbGrid::LoadVqDBGrid() {
+    derivado_ = LeerHostDerivado(sql_);
     if (ConJoinOAgrupada(sql_)) {
         columnas_ = false;
         ocultarOrdenar_ = true;
@@ -134,7 +136,8 @@ void VqDbGrid::LoadVqDBGrid() {
                        static_cast<QWidget*>(ImgOrdenAsc), static_cast<QWidget*>(Toolbar2)})
         w->setVisible(!ocultarOrdenar_);
     sql_ += QStringLiteral(" ");
-    tablaOrigen_ = grid::TablaOrigen(sql_);
+    tablaOrigen_ = derivado_ ? TablaDeHost(*derivado_) : grid::TablaOrigen(sql_);
+    prefijoOrigen_ = derivado_ ? derivado_->prefijo : QString();
     totalRegistros_ = 0;
     paginaActual_ = 1;
     ultimaPagina_ = 0;
@@ -151,6 +154,11 @@ void VqDbGrid::LoadVqDBGrid() {
 }
 
 void VqDbGrid::Equias() {
+    // Over a derived table an alias is the column's own name.
+    if (derivado_) {
+        listaEquivalencias_ = {ParEquivalencia{}};
+        return;
+    }
     listaEquivalencias_ = grid::Equias(sql_, [](qint32 numero, const QString& descripcion) {
         return Aviso(numero, descripcion, QStringLiteral("Equias"));
     });
@@ -167,7 +175,7 @@ void VqDbGrid::CargarCampos() {
     paleta.setColor(QPalette::Text, QColor(2, 0, 0));
     txtBuscar->setPalette(paleta);
 
-    const QString sonda = TextoSonda(sql_);
+    const QString sonda = derivado_ ? SondaDerivada(*derivado_) : TextoSonda(sql_);
     ado::Recordset rs;
     db::gDB().AbrirRecordset(sonda, rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
     QList<CampoSonda> campos;
@@ -181,8 +189,10 @@ void VqDbGrid::CargarCampos() {
             tiposSonda_ << rs.Fields(i)->Type();
         }
     }
-    const ListasCampos l =
-        ArmarListas(campos, camposSel_, formatDate_, primaryKey_, sonda, camposElegidos_, columnasFecha_);
+    // Pages read by position need no key column.
+    const ListasCampos l = ArmarListas(campos, camposSel_, formatDate_, primaryKey_, sonda, camposElegidos_,
+                                       columnasFecha_, !derivado_);
+    if (derivado_) OrdenarHostDerivado(*derivado_, sql_, nombresSonda_);
     campos_ = l.campos;
     listaCampos_ = l.todosCampos;
     columnasFecha_ = l.camposFecha;
@@ -225,9 +235,14 @@ void VqDbGrid::CargarPaginas() {
         QString conteo;
         bool rechazada = false;
         try {
-            // The condition the pages will read, refused here as they would refuse it.
-            ArmarWhere(sql_, filtroBusqueda_);
-            conteo = SentenciaConteo(sql_, filtroBusqueda_, ListaSelect());
+            // The condition and order the pages will read, refused here as they would refuse them.
+            if (derivado_) {
+                OrdenDerivadoEnVigor();
+                conteo = ConteoDerivado(sql_, *derivado_, filtroBusqueda_, ListaSelect());
+            } else {
+                ArmarWhere(sql_, filtroBusqueda_);
+                conteo = SentenciaConteo(sql_, filtroBusqueda_, ListaSelect());
+            }
         } catch (const CondicionRechazada& e) {
             Aviso(ado::kErrTextoRechazado, e.Descripcion(), QStringLiteral("CargarPaginas"));
             rechazada = true;
@@ -256,10 +271,10 @@ void VqDbGrid::CargarPaginas() {
         // empty grid and its count, never the unfiltered rows. The next
         // search is read from the host.
         filtroSinFilas_ = totalRegistros_ == 0 && !filtroBusqueda_.trimmed().isEmpty();
-        if (totalRegistros_ == 0) {
-            SoloEncabezados(nombresSonda_, true);
-            app.ProcesarEventos();
-        }
+        // No row to show: the page read next shows the headers; until it
+        // is read, the rows shown stay (a page that cannot be read leaves
+        // them, with their count).
+        encabezadosSinFilas_ = totalRegistros_ == 0;
     }
 
     Progreso(70);
@@ -330,9 +345,16 @@ void VqDbGrid::CargarPagina(qint32 Cual) {
     MostrarPaginaActual();
 }
 
+void VqDbGrid::OrdenDerivadoEnVigor() const {
+    if (derivado_ && derivado_->ordenRechazado && ordenSent_ == kOrdenNatural)
+        throw CondicionRechazada(*derivado_->ordenRechazado, QStringLiteral("El orden de la consulta"));
+}
+
 void VqDbGrid::ArmarOrderBy() {
     columnaOrden_ = qint16(Col());
+    OrdenDerivadoEnVigor();
     EntradaOrden e{sql_, orderBy_, ordenSent_, order_, {}};
+    if (derivado_) e.natural = derivado_->natural;
     // The row-number column names no data: a sort on it keeps the order in force.
     if (columnaOrden_ > 0 && columnaOrden_ < grilla_->Cols())
         e.expresion = EquiCampo(Corchetes(grilla_->TextMatrix(0, columnaOrden_)), false);
@@ -346,8 +368,10 @@ bool VqDbGrid::CargarEnGrilla(ado::Recordset& rs) {
     if (rs.State() != ado::adStateOpen) return false;
     tiposPagina_.clear();
     for (int i = 0; i < rs.FieldCount(); ++i) tiposPagina_ << rs.Fields(i)->Type();
+    const bool sinFilasContadas = std::exchange(encabezadosSinFilas_, false);
     if (rs.Bof() && rs.Eof()) {
         totalRegistros_ = 0;
+        if (sinFilasContadas) SoloEncabezados(nombresSonda_, true);
         SoloEncabezados(NombresCampos(rs), false);
         return true;
     }
@@ -367,7 +391,7 @@ void VqDbGrid::CargarGrid() {
         try {
             ArmarOrderBy();
             Progreso(20);
-            clausulaWhere_ = ArmarWhere(sql_, filtroBusqueda_);
+            clausulaWhere_ = derivado_ ? WhereDerivada(filtroBusqueda_) : ArmarWhere(sql_, filtroBusqueda_);
             Progreso(30);
             QString lista;
             if (!camposSel_.isEmpty()) {
@@ -379,6 +403,17 @@ void VqDbGrid::CargarGrid() {
             }
             ArmarListaCampos(listaEquivalencias_, lista);
             Progreso(40);
+            if (derivado_) {
+                EntradaPaginaDerivada d;
+                d.lista = lista;
+                d.where = clausulaWhere_;
+                d.orderBy = orderBy_;
+                d.pageSize = pageSize_;
+                d.pagina = cboPagSelect->currentText();
+                d.dialecto = DialectoDe(db::gDB().gProveedor, db::gDB().gCnn ? db::gDB().gCnn->Motor() : QString());
+                sentencia = SentenciaPaginaDerivada(*derivado_, d);
+                break;
+            }
             EntradaPaginado e;
             e.sql = sql_;
             e.primaryKey = primaryKey_;
@@ -407,15 +442,7 @@ void VqDbGrid::CargarGrid() {
         }
     }
     Progreso(50);
-    if (SinPaginado(sql_)) {
-        try {
-            sentencia = SentenciaSinPaginar(sql_, filtroBusqueda_);
-        } catch (const CondicionRechazada& e) {
-            Aviso(ado::kErrTextoRechazado, e.Descripcion(), QStringLiteral("CargarGrid"));
-            Progreso(0);
-            return;
-        }
-    }
+    if (ComoLeerHost(sql_) == LecturaHost::SinPaginar) sentencia = sql_;
     ultimaSentencia_ = sentencia;
 
     db::DB_Dll& base = db::gDB();
@@ -599,14 +626,12 @@ void VqDbGrid::FiltrarTodasLasPaginas(const QString& filtro) {
     {
         const CargaCancelable vigilada(cancelarCarga_, cargaInterrumpida_, CmdCancel, Pbar);
         busquedaCancelable_ = true;
-        Recargar(
-            [&] {
-                filtroBusqueda_ = filtro;
-                filtroSinFilas_ = false;
-                totalRegistros_ = 0;
-                cancelarCarga_ = false;
-            },
-            true);
+        Recargar([&] {
+            filtroBusqueda_ = filtro;
+            filtroSinFilas_ = false;
+            totalRegistros_ = 0;
+            cancelarCarga_ = false;
+        });
         busquedaCancelable_ = false;
     }
     cargaInterrumpida_ = false;
@@ -640,15 +665,14 @@ void VqDbGrid::Restaurar(const Mostrado& m) {
     EscribirEtiquetaPaginas();
 }
 
-void VqDbGrid::Recargar(const std::function<void()>& preparar, bool vaciarSiFalla) {
+void VqDbGrid::Recargar(const std::function<void()>& preparar) {
     const Mostrado antes = Fotografia();
     const quint64 cargadas = paginasCargadas_;
     preparar();
     CargarPaginas();
     if (paginasCargadas_ != cargadas) return;
     // Nothing of this reload reached the screen.
-    const bool cancelada = cargaInterrumpida_ || (busquedaCancelable_ && cancelarCarga_);
-    if (antes.mostrada > 0 && (cancelada || !vaciarSiFalla))
+    if (antes.mostrada > 0)
         Restaurar(antes);
     else
         SinLectura();

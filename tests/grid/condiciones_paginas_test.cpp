@@ -109,13 +109,15 @@ TEST_F(CondicionesEnPaginas, CadaFilaUnaVezYEnOrdenConCadaCondicionEntera) {
 }
 
 // A search whose parentheses do not balance is refused, never joined: the
-// grid says why once, shows no row and no page, and reads nothing.
+// grid says why once, reads nothing, and keeps the rows, the page and the
+// count it showed.
 TEST_F(CondicionesEnPaginas, UnaBusquedaSinParejaSeRechazaSinMostrarOtrasFilas) {
     grid::VqDbGrid g;
     prueba::PrepararGrilla(g, 2, QStringLiteral("select * from cond_paginas where a = 1 order by menu"));
     g.LoadVqDBGrid();
     const int colMenu = g.IndexColGrid(QStringLiteral("menu"));
-    ASSERT_EQ(g.Grilla().TextMatrix(1, colMenu), QStringLiteral("1"));
+    g.CargarPagina(2);
+    ASSERT_EQ(prueba::ColumnaMostrada(g, QStringLiteral("menu")), QStringList({"7", "10"}));
     ASSERT_TRUE(entorno().Dialogos().preguntas.isEmpty());
 
     g.FiltrarTodasLasPaginas(QStringLiteral("b = 5) or (1 = 1"));
@@ -124,9 +126,12 @@ TEST_F(CondicionesEnPaginas, UnaBusquedaSinParejaSeRechazaSinMostrarOtrasFilas) 
         EXPECT_TRUE(p.texto.contains(QString::fromUtf8(
             "La condición de la consulta no se puede aplicar: los paréntesis no están equilibrados.")))
             << qPrintable(p.texto);
-    EXPECT_EQ(g.TotalRegistros(), 0);
-    EXPECT_EQ(g.PaginaActual(), 0);
-    for (int r = 1; r < g.Grilla().Rows(); ++r) EXPECT_TRUE(g.Grilla().TextMatrix(r, colMenu).isEmpty());
+    EXPECT_EQ(g.TotalRegistros(), 4);
+    EXPECT_EQ(g.PaginaActual(), 2);
+    EXPECT_EQ(g.UltimaPagina(), 2);
+    EXPECT_TRUE(g.FiltroBusqueda().isEmpty());
+    EXPECT_EQ(prueba::ColumnaMostrada(g, QStringLiteral("menu")), QStringList({"7", "10"}));
+    EXPECT_EQ(g.Grilla().TextMatrix(1, colMenu), QStringLiteral("7"));
     EXPECT_EQ(entorno().App().terminaciones, 0);
 }
 
@@ -171,31 +176,43 @@ TEST_F(CondicionesEnPaginas, UnaCompuestaSePaginaYSeBuscaEntera) {
     EXPECT_TRUE(entorno().Dialogos().preguntas.isEmpty()) << qPrintable(entorno().Dialogos().preguntas.value(0).texto);
 }
 
-// A host that cuts its rows (LIMIT, OFFSET; plain or compound) is read as it
-// is written, not paged by key over its table, which would leave the cut out;
-// a search over all pages chooses among all of its rows before its order and
-// its cut, and the count says what is shown.
-TEST_F(CondicionesEnPaginas, UnAnfitrionQueCortaSusFilasSeBuscaAntesDelCorte) {
+// Every row the grid shows of its query, page after page.
+QStringList TodasLasPaginas(grid::VqDbGrid& g, const QString& columna) {
+    QStringList r;
+    for (qint32 pagina = 1; pagina <= g.UltimaPagina(); ++pagina) {
+        g.CargarPagina(pagina);
+        r << prueba::ColumnaMostrada(g, columna);
+    }
+    return r;
+}
+
+// A host that cuts its rows (TOP, LIMIT, OFFSET; plain or compound) is read
+// whole as one derived table, not paged by key over its table, which would
+// leave the cut out: a search over all pages chooses among the rows the cut
+// kept, and the count says what is shown.
+TEST_F(CondicionesEnPaginas, UnAnfitrionQueCortaSusFilasSeBuscaTrasElCorte) {
     const struct {
         const char* anfitrion;
         const char* filas;      // its rows, in order
         const char* busqueda;
         const char* buscadas;   // the rows with the search
     } casos[] = {
-        {"select * from cond_paginas order by menu limit 4", "1,2,3,4", "t <> 'x' or a = 2", "2,3,4,5"},
-        {"select * from cond_paginas where b = 0 order by menu desc limit 3 offset 1", "8,7,5", "t <> 'w'", "7,5,3"},
+        {"select * from cond_paginas order by menu limit 4", "1,2,3,4", "t <> 'x' or a = 2", "2,3,4"},
+        {"select top 5 * from cond_paginas order by menu desc", "12,11,10,9,8", "t <> 'x' or a = 2", "12,11,10,8"},
+        {"select * from cond_paginas where b = 0 order by menu desc limit 3 offset 1", "8,7,5", "t <> 'w'", "7,5"},
+        {"select * from cond_paginas order by menu offset 9 rows fetch next 2 rows only", "10,11", "a = 1", "10"},
         {"select * from cond_paginas where a = 1 union select * from cond_paginas where b = 2 order by menu limit 3",
-         "1,4,7", "t <> 'x' or a = 2", "4,7,10"},
+         "1,4,7", "t <> 'x' or a = 2", "4,7"},
     };
     grid::VqDbGrid g;
     for (const auto& c : casos) {
         SCOPED_TRACE(c.anfitrion);
         prueba::PrepararGrilla(g, 2, QString::fromUtf8(c.anfitrion));
         g.LoadVqDBGrid();
-        EXPECT_EQ(prueba::ColumnaMostrada(g, QStringLiteral("menu")).join(QLatin1Char(',')), QLatin1String(c.filas));
+        EXPECT_EQ(TodasLasPaginas(g, QStringLiteral("menu")).join(QLatin1Char(',')), QLatin1String(c.filas));
         EXPECT_EQ(g.TotalRegistros(), QString::fromLatin1(c.filas).count(QLatin1Char(',')) + 1);
         g.FiltrarTodasLasPaginas(QString::fromUtf8(c.busqueda));
-        EXPECT_EQ(prueba::ColumnaMostrada(g, QStringLiteral("menu")).join(QLatin1Char(',')), QLatin1String(c.buscadas));
+        EXPECT_EQ(TodasLasPaginas(g, QStringLiteral("menu")).join(QLatin1Char(',')), QLatin1String(c.buscadas));
         EXPECT_EQ(g.TotalRegistros(), QString::fromLatin1(c.buscadas).count(QLatin1Char(',')) + 1);
         EXPECT_TRUE(entorno().Dialogos().preguntas.isEmpty())
             << qPrintable(entorno().Dialogos().preguntas.value(0).texto);
@@ -203,9 +220,9 @@ TEST_F(CondicionesEnPaginas, UnAnfitrionQueCortaSusFilasSeBuscaAntesDelCorte) {
 }
 
 // A host whose rows come from windows or from all rows grouped (a WINDOW
-// clause, HAVING without GROUP BY) is read whole: a page of the table's rows
-// would give other values, or leave its WINDOW clause out.
-TEST_F(CondicionesEnPaginas, UnAnfitrionConVentanaOHavingSeLeeEntero) {
+// clause, HAVING without GROUP BY) is paged as one derived table: each value
+// is the one its whole read gives, page after page.
+TEST_F(CondicionesEnPaginas, UnAnfitrionConVentanaOHavingSePaginaEntero) {
     const char* const anfitriones[] = {
         "select sum(a) over w as s, menu from cond_paginas where b < 2 window w as (order by menu) order by menu",
         "select count(*) as s, max(menu) as menu from cond_paginas having count(*) > 1",
@@ -218,8 +235,8 @@ TEST_F(CondicionesEnPaginas, UnAnfitrionConVentanaOHavingSeLeeEntero) {
         ASSERT_FALSE(esperadas.first().startsWith(QLatin1String("ERROR"))) << qPrintable(esperadas.first());
         prueba::PrepararGrilla(g, 2, QString::fromUtf8(anfitrion));
         g.LoadVqDBGrid();
-        EXPECT_EQ(prueba::ColumnaMostrada(g, QStringLiteral("s")), esperadas);
         EXPECT_EQ(g.TotalRegistros(), esperadas.size());
+        EXPECT_EQ(TodasLasPaginas(g, QStringLiteral("s")), esperadas);
         EXPECT_TRUE(entorno().Dialogos().preguntas.isEmpty())
             << qPrintable(entorno().Dialogos().preguntas.value(0).texto);
     }

@@ -163,18 +163,26 @@ TEST_F(GridConDemo, UnaPaginaQueNoSeLeeConservaFilasYNumeroDePagina) {
 namespace {
 
 // A count the server rejects is reported once, and no page is read after it:
-// the grid shows no row of the search and no page.
+// the search leaves the rows, the page and the count as they were.
 TEST_F(GridConDemo, UnConteoRechazadoSeInformaUnaVez) {
     grid::VqDbGrid g;
-    prueba::PrepararGrilla(g, 50, QStringLiteral("select * from ss_auditoria"));
+    prueba::PrepararGrilla(g, 10, QStringLiteral("select * from ss_auditoria order by menu"));
     g.LoadVqDBGrid();
+    g.CargarPagina(2);
     ASSERT_TRUE(entorno().Dialogos().preguntas.isEmpty());
+    const QStringList antes = prueba::ColumnaMostrada(g, QStringLiteral("menu"));
+    const qint64 total = g.TotalRegistros();
+    ASSERT_EQ(antes.size(), 10);
     g.FiltrarTodasLasPaginas(QStringLiteral(" columna_que_no_existe = 1"));
     int mensajes = 0;
     for (const auto& p : entorno().Dialogos().preguntas) mensajes += p.texto.contains(QStringLiteral("columna_que_no_existe"));
     EXPECT_EQ(mensajes, 1);
-    EXPECT_EQ(g.TotalRegistros(), 0);
-    EXPECT_TRUE(prueba::ColumnaMostrada(g, QStringLiteral("menu")).join(QString()).isEmpty());
+    EXPECT_EQ(g.TotalRegistros(), total);
+    EXPECT_EQ(g.PaginaActual(), 2);
+    EXPECT_EQ(prueba::ColumnaMostrada(g, QStringLiteral("menu")), antes);
+    // The next search is read from the host.
+    g.FiltrarTodasLasPaginas(QStringLiteral("menu <= 3"));
+    EXPECT_EQ(g.TotalRegistros(), 3);
 }
 
 }  // namespace

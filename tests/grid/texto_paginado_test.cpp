@@ -171,9 +171,6 @@ TEST(Paginado, SondaConteoYSentencia) {
         {"select top 5 * from t order by a ", "select top 5 * from t order by a "},
         {kSqlSola, "SELECT TOP 1 * from ss_auditoria "},
         {"exec sp_lista ", "exec sp_lista "},
-        // A compound is probed as one derived table, its order aside.
-        {"select a from t where b = 1 union select a from u order by t.a ",
-         "SELECT TOP 1 * FROM (select a from t where b = 1 union select a from u) [t]"},
     };
     for (const auto& s : sondas) EXPECT_EQ(grid::TextoSonda(s.sql), s.sonda) << s.sql.toStdString();
 
@@ -182,36 +179,17 @@ TEST(Paginado, SondaConteoYSentencia) {
               "select * from ss_auditoria where (Usuario = 'ANA') and (x = 1)");
     EXPECT_TEXTO(grid::SentenciaConteo(kSqlSola, QStringLiteral("x = '|'"), QStringLiteral("[a]| [b]")),
               "SELECT [a], [b] from ss_auditoria  WHERE (x = '|')");
-    // The search goes before the grouping, joined to the host's condition as a whole.
-    EXPECT_TEXTO(grid::SentenciaConteo(QStringLiteral("select u from t where a = 1 or b = 2 group by u order by u "),
-                                       QStringLiteral("u like 'x%'"), {}),
-                 "select u from t where (a = 1 or b = 2) and (u like 'x%') group by u ");
-
-    // A compound is counted and searched as one derived table: its branches'
-    // conditions stay inside it.
-    const QString compuesta = QStringLiteral("select a from t where b = 1 or c = 2 union select a from u ");
-    EXPECT_TEXTO(grid::SentenciaConteo(compuesta, QStringLiteral("a > 1"), QStringLiteral("[a]")),
-                 "SELECT [a] FROM (select a from t where b = 1 or c = 2 union select a from u) [t] WHERE (a > 1)");
-    EXPECT_TEXTO(grid::SentenciaConteo(compuesta + QStringLiteral("order by a"), QStringLiteral("a > 1"), {}),
-                 "SELECT * FROM (select a from t where b = 1 or c = 2 union select a from u) [t] WHERE (a > 1)");
-    EXPECT_EQ(grid::ArmarWhere(compuesta, QStringLiteral("a > 1")), " where (a > 1)");
-    // The count needs no order; the page keeps the host's, which must name
-    // the derived table's columns.
-    EXPECT_TEXTO(grid::SentenciaConteo(compuesta + QStringLiteral("order by t.a"), QStringLiteral("a > 1"), {}),
-                 "SELECT * FROM (select a from t where b = 1 or c = 2 union select a from u) [t] WHERE (a > 1)");
-    EntradaPaginado e;
-    e.sql = compuesta + QStringLiteral("order by t.a");
-    e.primaryKey = QStringLiteral("a");
-    e.pageSize = 2;
-    e.pagina = QStringLiteral("1");
-    EXPECT_THROW(grid::ArmarFromPaginado(e), grid::CondicionRechazada);
-
     EXPECT_EQ(grid::ConsultaCuenta(kSqlAna),
               "SELECT COUNT(*) AS Total FROM (select * from ss_auditoria where Usuario = 'ANA' ) Conteo");
     EXPECT_EQ(grid::SinOrdenExterior("select * from (select top 3 a from t order by a) x where y = 'order by' "
                                      "ORDER  BY [b]"),
               "select * from (select top 3 a from t order by a) x where y = 'order by' ");
     EXPECT_TRUE(grid::ConsultaCuenta(QStringLiteral("exec sp_x ")).isEmpty());
+    // The order that decides which rows a TOP keeps stays; a WITH clause goes first.
+    EXPECT_EQ(grid::ConsultaCuenta(QStringLiteral("select top 3 with ties a from t order by a ")),
+              "SELECT COUNT(*) AS Total FROM (select top 3 with ties a from t order by a ) Conteo");
+    EXPECT_EQ(grid::ConsultaCuenta(QStringLiteral("with x as (select a from t) select * from x order by a ")),
+              "with x as (select a from t) SELECT COUNT(*) AS Total FROM (select * from x ) Conteo");
 
     EXPECT_EQ(grid::FormaTrabajoCampos(QString::fromUtf8(
                   " CONVERT(NVARCHAR,[f],103) AS [f], CONVERT(decimal(10,2),[i]) AS [i], [menu]")),

@@ -25,6 +25,9 @@ QString MotivoEncierro(Encierro e) {
     case Encierro::OrdenCompuesta:
         return QString::fromUtf8("el ORDER BY de una consulta con UNION, EXCEPT o INTERSECT solo puede nombrar "
                                  "columnas del resultado, por su nombre o su posición");
+    case Encierro::OrdenDistinta:
+        return QString::fromUtf8("el ORDER BY de una consulta con DISTINCT solo puede nombrar columnas del "
+                                 "resultado");
     case Encierro::ParentesisDesparejos:
         return QString::fromUtf8("los paréntesis no están equilibrados");
     case Encierro::SinCerrar:

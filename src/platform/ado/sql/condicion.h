@@ -16,6 +16,8 @@ struct Encierro {
         Posible,
         OrdenCompuesta,         // never from RevisarEncierro: the ORDER BY of a compound statement
                                 // that a condition added to it would not leave in force
+        OrdenDistinta,          // never from RevisarEncierro: the ORDER BY of a DISTINCT naming
+                                // what its rows do not show, kept over them as one table
         ParentesisDesparejos,   // a ")" that closes nothing, or a "(" left open
         SinCerrar,              // a literal, quoted name or block comment runs to the end
         ParametroSinEnlazar,    // a parameter of the engine's (@a, :a, ?1 ...) nothing binds
