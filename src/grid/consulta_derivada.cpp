@@ -59,13 +59,20 @@ bool PaginaComoEscrita(const Consulta& c) {
     if (o.nombre < 0 || o.alias >= 0 || o.columnas >= 0 || o.argumentos >= 0) return false;
     for (const ItemLista& item : r.items)
         if (!item.estrella && item.alias < 0 && !EsColumna(c, item.expresion, item.finExpresion)) return false;
-    // A name through the table's own: the page's derived table hides it.
+    // A name through the table's own, where the page writes it again (its
+    // condition, its order, an expression behind an alias): the page's
+    // derived table hides it. A column of the list is read by its name.
     const QString tabla = c.Tokens()[l.Anterior(o.finNombre)].Nombre();
     const qsizetype fin = FinDe(c, e);
+    const auto columnaDeLista = [&](qsizetype k) {
+        for (const ItemLista& item : r.items)
+            if (k >= item.desde && k < item.hasta) return item.alias < 0;
+        return false;
+    };
     for (qsizetype k = e.inicio; k < fin; ++k) {
         const Token& t = c.Tokens()[k];
         if (!t.Significativo()) continue;
-        if (k >= o.desde && k < o.hasta) continue;
+        if ((k >= o.desde && k < o.hasta) || columnaDeLista(k)) continue;
         const qsizetype sig = l.Siguiente(k);
         const bool llamada = sig < c.Cantidad() && c.Tokens()[sig].tipo == TipoToken::Abre;
         if (t.EsNombre() && sig < c.Cantidad() && c.Tokens()[sig].tipo == TipoToken::Punto &&

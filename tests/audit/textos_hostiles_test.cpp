@@ -115,16 +115,24 @@ TEST_F(TextosHostiles, LaBusquedaYElOrdenSoloEncuentranElTextoBuscado) {
     for (const QString& t : prueba::TextosHostiles()) {
         entorno().Dialogos().preguntas.clear();
         // All pages, one column: exactly the rows whose description holds the text.
+        // A text with NUL cannot be searched: it is told, and the rows shown
+        // before stay.
         g.Toolbar1_ButtonMenuClick(2);
         g.Toolbar1_ButtonClick(QStringLiteral("ACTUALIZAR"));
+        const QSet<qint64> antes = MenusMostrados();
+        const qint64 totalAntes = g.TotalRegistros();
+        const bool rechazada = t.contains(QChar(0));
         Buscar(QStringLiteral("Descripcion"), t);
         EXPECT_EQ(Huella(), huella) << Nombre(t);
         const QSet<qint64> esperadas =
-            t.contains(QChar(0)) ? QSet<qint64>()
-                                 : Menus(QStringLiteral("SELECT menu FROM ss_auditoria WHERE instr(lower(Descripcion), "
-                                                        "lower(?)) > 0"),
-                                         {t.trimmed()});
+            rechazada ? antes
+                      : Menus(QStringLiteral("SELECT menu FROM ss_auditoria WHERE instr(lower(Descripcion), "
+                                             "lower(?)) > 0"),
+                              {t.trimmed()});
         EXPECT_EQ(MenusMostrados(), esperadas) << Nombre(t);
+        if (rechazada) {
+            EXPECT_EQ(g.TotalRegistros(), totalAntes) << Nombre(t);
+        }
 
         // The sort keeps the same rows.
         if (!esperadas.isEmpty()) {
@@ -143,7 +151,7 @@ TEST_F(TextosHostiles, LaBusquedaYElOrdenSoloEncuentranElTextoBuscado) {
         const QSet<qint64> todas = MenusMostrados();
         EXPECT_TRUE(todas.contains(esperadas)) << Nombre(t);
         const grid::ModeloGrilla& m = g.Grilla();
-        for (int f = 1; f <= m.FilasDatos(); ++f) {
+        for (int f = 1; f <= m.FilasDatos() && !rechazada; ++f) {
             bool tiene = false;
             for (int c = 1; c < m.Cols() && !tiene; ++c)
                 tiene = m.TextMatrix(f, c).contains(t.trimmed(), Qt::CaseInsensitive);

@@ -2,6 +2,7 @@
 // keywords, literals holding keywords, comments, quoted names and
 // parentheses. No rewrite may crash, and every literal, quoted name and block
 // comment of an output is one that the inputs hold whole.
+#include "grid/consulta_derivada.h"
 #include "grid/lista_campos.h"
 #include "grid/orden.h"
 #include "grid/texto_paginado.h"
@@ -54,6 +55,8 @@ TEST(ReescriturasFuzz, NingunLiteralSeCortaNiSeFormaUnoNuevo) {
         const QString otro = Mezcla(azar);
         QSet<QString> permitidos = Atomos(sql) + Atomos(otro) + Atomos(filtro) + Atomos(lista);
         permitidos.insert(QStringLiteral("[]"));
+        // Names the grid gives what it reads over a derived table.
+        for (const char* n : {"[Paginacion]", "[Orden_Paginacion]", "[a]", "[b]"}) permitidos.insert(QString::fromLatin1(n));
 
         QStringList salidas;
         // A condition that cannot stand whole in parentheses is refused: no text.
@@ -81,6 +84,22 @@ TEST(ReescriturasFuzz, NingunLiteralSeCortaNiSeFormaUnoNuevo) {
         e.oracle = true;
         salidas << oRechazo([&] { return grid::ArmarFromPaginado(e); });
 
+        // Read as one derived table.
+        if (auto d = grid::LeerHostDerivado(sql)) {
+            grid::OrdenarHostDerivado(*d, sql, {QStringLiteral("a"), QStringLiteral("b")});
+            salidas << d->prefijo << d->cuerpo << d->cuerpoPaginas << d->natural << grid::SondaDerivada(*d)
+                    << oRechazo([&] { return grid::ConteoDerivado(sql, *d, filtro, lista); });
+            grid::EntradaPaginaDerivada p;
+            p.lista = lista;
+            p.where = oRechazo([&] { return grid::WhereDerivada(filtro); });
+            p.orderBy = d->natural;
+            p.pageSize = 10;
+            p.pagina = QStringLiteral("2");
+            for (const auto dialecto : {grid::Dialecto::SqlServer, grid::Dialecto::Oracle, grid::Dialecto::Local}) {
+                p.dialecto = dialecto;
+                salidas << grid::SentenciaPaginaDerivada(*d, p);
+            }
+        }
         const auto pares = grid::Equias(sql, [](qint32, const QString&) { return 5; });
         for (const auto& p : pares) salidas << p.Expresion << p.Alias;
         QString campos = otro;
