@@ -129,6 +129,9 @@ void VqDbGrid::LoadVqDBGrid() {
         columnas_ = false;
         ocultarOrdenar_ = true;
     }
+    // The column choice and its saved layout are a table's: a derived table
+    // has none of its own.
+    if (derivado_) columnas_ = false;
     Equias();
     setEnabled(true);
     cmdColumnas->setVisible(columnas_);

@@ -22,6 +22,8 @@
 
 #include <QComboBox>
 #include <QDateTime>
+#include <QPushButton>
+#include <QToolButton>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -455,9 +457,13 @@ TEST_F(AnfitrionesDerivados, LoQueElAnfitrionDiceEsLoQueSeMuestra) {
     grid::VqDbGrid g;
     // TOP kept: 15 rows in 2 pages, the second the menus 11 to 15.
     prueba::PrepararGrilla(g, kTam, QStringLiteral("SELECT TOP 15 * FROM anf ORDER BY menu"));
+    g.SetColumnas(true);
     g.LoadVqDBGrid();
     EXPECT_EQ(g.TotalRegistros(), 15);
     EXPECT_EQ(g.UltimaPagina(), 2);
+    // Its rows are sorted as any; the column choice is a table's, not a derived table's.
+    EXPECT_FALSE(g.ImgOrdenDesc->isHidden());
+    EXPECT_TRUE(g.cmdColumnas->isHidden());
     g.CargarPagina(2);
     EXPECT_EQ(prueba::ColumnaMostrada(g, QStringLiteral("menu")), QStringList({"11", "12", "13", "14", "15"}));
     // DISTINCT kept, and no column of the table added.
