@@ -179,8 +179,9 @@ QString TerminoEnSuNivel(const Consulta& c, const Rama& r, const ado::sql::Termi
 
 }  // namespace
 
-LecturaHost ComoLeerHost(const QString& sql) {
-    const Consulta c(sql);
+LecturaHost ComoLeerHost(const QString& sql) { return ComoLeerHost(Consulta(sql)); }
+
+LecturaHost ComoLeerHost(const Consulta& c) {
     if (c.TieneExec()) return LecturaHost::SinPaginar;
     // What the reader cannot take for one query goes to the engine as
     // written, which says what it makes of it.

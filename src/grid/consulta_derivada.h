@@ -7,6 +7,7 @@
 // searches are the host's own rows, each page a slice of them in their order.
 #include "grid/busqueda.h"
 #include "platform/ado/sql/condicion.h"
+#include "platform/ado/sql/consulta.h"
 
 #include <QString>
 #include <QStringList>
@@ -20,6 +21,7 @@ enum class LecturaHost {
     SinPaginar,    // a procedure call: run as written
 };
 LecturaHost ComoLeerHost(const QString& sql);
+LecturaHost ComoLeerHost(const ado::sql::Consulta& c);
 
 // The derived table's name in every statement read over it.
 inline const QString kAliasDerivada = QStringLiteral("Paginacion");

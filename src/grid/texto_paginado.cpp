@@ -84,8 +84,8 @@ qint32 FilasSaltadas(qint32 pageSize, const QString& pagina) {
 }
 
 QString ArmarFromPaginado(EntradaPaginado& e) {
-    if (ComoLeerHost(e.sql) != LecturaHost::ComoEscrita) return {};
     const Consulta c(e.sql);
+    if (ComoLeerHost(c) != LecturaHost::ComoEscrita) return {};
     const QString tabla = c.Tabla();
 
     if (e.primaryKey.isEmpty()) e.primaryKey = QStringLiteral("ID");

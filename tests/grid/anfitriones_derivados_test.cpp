@@ -322,6 +322,9 @@ const Caso kCasos[] = {
     {"AliasDeTabla", "select a.menu, a.Usuario from anf a where a.Puesto > 1 order by a.Usuario desc, a.menu",
      "select a.Usuario, a.menu from anf a where a.Puesto > 1 order by a.Usuario desc, a.menu",
      {{"Usuario", Clase::Texto}, {"menu", Clase::Entero}}, kTotal, "Usuario", "ANA"},
+    {"EntreParentesis", "(SELECT menu, Usuario FROM anf WHERE Puesto > 3) ORDER BY menu DESC",
+     "SELECT menu, Usuario FROM anf WHERE Puesto > 3 ORDER BY menu DESC",
+     {{"menu", Clase::Entero}, {"Usuario", Clase::Texto}}, kTotal, "Usuario", "a"},
     {"AgregadoSolo", "select count(*) as n from anf where Puesto is null",
      "select count(*) as n from anf where Puesto is null", {{"n", Clase::Entero}}, kTotal, "Todos", "1"},
 };
@@ -492,6 +495,16 @@ TEST_F(AnfitrionesDerivados, LoQueElAnfitrionDiceEsLoQueSeMuestra) {
     for (const QString& u : prueba::ColumnaMostrada(g, QStringLiteral("Usuario"))) EXPECT_EQ(u, QStringLiteral("ANA"));
     for (const QString& m : prueba::ColumnaMostrada(g, QStringLiteral("menu"))) EXPECT_LE(m.toInt(), 15);
     EXPECT_TRUE(entorno().Dialogos().preguntas.isEmpty()) << qPrintable(entorno().Dialogos().preguntas.value(0).texto);
+    // An order a DISTINCT cannot keep over its rows is refused, and said once.
+    prueba::PrepararGrilla(g, kTam, QStringLiteral("SELECT DISTINCT Usuario FROM anf ORDER BY menu"));
+    g.LoadVqDBGrid();
+    ASSERT_EQ(entorno().Dialogos().preguntas.size(), 1);
+    EXPECT_TRUE(entorno().Dialogos().preguntas.first().texto.contains(QString::fromUtf8(
+        "El orden de la consulta no se puede aplicar: el ORDER BY de una consulta con DISTINCT solo puede nombrar "
+        "columnas del resultado.")))
+        << qPrintable(entorno().Dialogos().preguntas.first().texto);
+    EXPECT_EQ(g.TotalRegistros(), 0);
+    EXPECT_EQ(g.PaginaActual(), 0);
 }
 
 // A search that cannot be read (the count, or its first page, meets a lock;
