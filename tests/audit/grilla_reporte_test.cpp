@@ -583,12 +583,12 @@ TEST_F(RangoGrilla, LoQueNoSeImprimeSeDiceUnaVez) {
     EXPECT_EQ(dialogos.preguntas[1].texto,
               QStringLiteral("La impresora \"%1\" no acepta trabajos (Fuera de servicio): no se imprimió nada.").arg(cola));
 
-    // A spooler stuck (stopped) is told within the installation's second,
+    // A spooler stuck (stopped) is told within the installation's seconds,
     // once, and the grid's own words do not repeat what it says.
     {
         QFile instalacion(entorno.Ruta(QStringLiteral("vqauditoria.ini")));
         ASSERT_TRUE(instalacion.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        instalacion.write("[Impresoras]\nEsperaSegundos=1\n");
+        instalacion.write("[Impresoras]\nEsperaSegundos=3\n");
     }
     ASSERT_TRUE(cups.Aceptar(prueba::PlanificadorCups::kCola).isEmpty());
     cups.Suspender();

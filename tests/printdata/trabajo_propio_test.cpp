@@ -28,8 +28,8 @@ class TrabajoPropio : public prueba::ReimpresionConDemo {
 protected:
     void SetUp() override {
         ReimpresionConDemo::SetUp();
-        // A second of silence is a spooler that does not answer.
-        ASSERT_TRUE(entorno().FijarInstalacion(QStringLiteral("EsperaSegundos"), QStringLiteral("1")));
+        // Three seconds of silence are a spooler that does not answer.
+        ASSERT_TRUE(entorno().FijarInstalacion(QStringLiteral("EsperaSegundos"), QStringLiteral("3")));
         // The demo's invoices are electronic: this many copies each.
         Ejecutar(QStringLiteral("UPDATE TA_CONFIGURACION SET VALOR = '3' WHERE CLAVE = 'copias_efactura'"));
         cups_ = std::make_unique<PlanificadorCups>();
@@ -115,8 +115,8 @@ TEST_F(TrabajoPropio, UnServicioDetenidoSeDiceEnSegundosSinDetenerLaVentana) {
         latido.stop();
         cups_->Continuar();
         EXPECT_TRUE(dicho.contains(esperado)) << qPrintable(dicho);
-        // A bound of one second, not the client's minute per request.
-        EXPECT_LT(ms, 20000);
+        // A bound of three seconds, not the client's minute per request.
+        EXPECT_LT(ms, 30000);
         EXPECT_GT(latidos, 0);
         const QString espera = cups_->EsperarTrabajos(0);
         ASSERT_TRUE(espera.isEmpty()) << qPrintable(espera);

@@ -146,15 +146,15 @@ RespuestaTrabajo EnviarTrabajo(const QString& cola, const QByteArray& titulo, co
     const ipp_status_t final = cupsFinishDocument(http, nombre.constData());
     const bool respondio = !conexion.SinRespuesta() && final != IPP_STATUS_ERROR_SERVICE_UNAVAILABLE;
     if (final > IPP_STATUS_OK_EVENTS_COMPLETE) r.motivo = QString::fromUtf8(cupsLastErrorString()).trimmed();
-    // The job by its id: on this connection while it answers, else on a new
-    // one (a spooler that came back tells what it kept).
-    bool leido = false;
-    if (respondio) {
-        leido = LeerEstado(conexion, r.trabajo, r);
-    } else {
+    // Asked on this connection while it answers, else on a new one (a
+    // spooler that came back tells what it kept).
+    const auto preguntar = [&](const auto& pedido) {
+        if (respondio) return pedido(conexion);
         ui::ConexionCups otra;
-        leido = LeerEstado(otra, r.trabajo, r);
-    }
+        return pedido(otra);
+    };
+    // The job by its id.
+    const bool leido = preguntar([&](ui::ConexionCups& c) { return LeerEstado(c, r.trabajo, r); });
     // Its client may tell a request it gave up as a success: only an answer
     // read says the job was taken.
     if (!leido && (!respondio || final > IPP_STATUS_OK_EVENTS_COMPLETE)) {
@@ -165,12 +165,7 @@ RespuestaTrabajo EnviarTrabajo(const QString& cola, const QByteArray& titulo, co
     // A job in line may be kept by a stopped queue: the queue says which.
     if (r.estadoLeido && (r.estado == IPP_JSTATE_PENDING || r.estado == IPP_JSTATE_HELD ||
                           r.estado == IPP_JSTATE_STOPPED)) {
-        if (respondio) {
-            r.cola = PreguntarCola(conexion, cola);
-        } else {
-            ui::ConexionCups otra;
-            r.cola = PreguntarCola(otra, cola);
-        }
+        r.cola = preguntar([&](ui::ConexionCups& c) { return PreguntarCola(c, cola); });
     }
     return r;
 }

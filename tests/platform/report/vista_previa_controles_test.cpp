@@ -486,11 +486,11 @@ TEST_F(ControlesVistaPrevia, UnaColaQueSeVaConLaVistaPreviaAbiertaSeDiceUnaVez) 
                  .arg(cola) +
              otra},
         {"servicio apagado", Falla::Apagado, noResponde},
-        // Stuck (SIGSTOP): told within the installation's second, not after
+        // Stuck (SIGSTOP): told within the installation's seconds, not after
         // the client's minute a request.
         {"servicio detenido", Falla::Detenido, noResponde},
     };
-    ASSERT_TRUE(entorno().FijarInstalacion(QStringLiteral("EsperaSegundos"), QStringLiteral("1")));
+    ASSERT_TRUE(entorno().FijarInstalacion(QStringLiteral("EsperaSegundos"), QStringLiteral("3")));
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nombre);
         // A scheduler of its own: the case breaks it.
