@@ -455,7 +455,7 @@ TEST_F(AnfitrionesDerivados, BajoEscriturasAjenasYPropiasCadaPaginaEsLaDelMoment
     EXPECT_TRUE(entorno().Dialogos().respuestas.isEmpty());
 }
 
-// The issue's own statements, shown as the users met them.
+// Statements users met, shown as they met them.
 TEST_F(AnfitrionesDerivados, LoQueElAnfitrionDiceEsLoQueSeMuestra) {
     grid::VqDbGrid g;
     // TOP kept: 15 rows in 2 pages, the second the menus 11 to 15.

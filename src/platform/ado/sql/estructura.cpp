@@ -173,6 +173,18 @@ void Estructura::AbrirExpresion(Nivel& n, qsizetype i) {
     n.envuelta = -1;
 }
 
+// The query in parentheses at the level's start becomes the first branch of
+// a query opened there.
+void Estructura::AbrirConRamaEntreParentesis(Nivel& n, int interior) {
+    AbrirExpresion(n, n.primero);
+    Rama r;
+    r.inicio = r.abre = n.primero;
+    r.fin = Siguiente(info_[n.primero].pareja);
+    expresiones_[n.expresion].ramas.append(r);
+    expresiones_[interior].uso = Expresion::Uso::Rama;
+    n.fase = Nivel::Fase::RamaParentesis;
+}
+
 void Estructura::AbrirRama(Nivel& n, qsizetype i) {
     Rama r;
     r.inicio = i;
@@ -301,13 +313,7 @@ void Estructura::Paso(Nivel& n, qsizetype i) {
         const bool sigue = EsOperador(i) || (t.Es("ORDER") && EsPalabraSiguiente(i, "BY")) || t.Es("LIMIT") ||
                            (t.Es("OFFSET") && EsClausulaOffset(i));
         if (!sigue) return;
-        AbrirExpresion(n, n.primero);
-        Rama r;
-        r.inicio = r.abre = n.primero;
-        r.fin = Siguiente(info_[n.primero].pareja);
-        expresiones_[n.expresion].ramas.append(r);
-        expresiones_[interior].uso = Expresion::Uso::Rama;
-        n.fase = Nivel::Fase::RamaParentesis;
+        AbrirConRamaEntreParentesis(n, interior);
     }
     if (n.expresion < 0 || n.fase == Nivel::Fase::Fin) {
         if (t.Es("SELECT") || t.Es("VALUES")) {
@@ -611,13 +617,7 @@ void Estructura::Terminar(Nivel& n, qsizetype fin) {
     if (n.expresion < 0 && n.envuelta >= 0 && n.abre < 0) {
         // The statement is one query in parentheses.
         const int interior = n.envuelta;
-        AbrirExpresion(n, n.primero);
-        Rama r;
-        r.inicio = r.abre = n.primero;
-        r.fin = Siguiente(info_[n.primero].pareja);
-        expresiones_[n.expresion].ramas.append(r);
-        expresiones_[interior].uso = Expresion::Uso::Rama;
-        n.fase = Nivel::Fase::RamaParentesis;
+        AbrirConRamaEntreParentesis(n, interior);
     }
     if (n.expresion < 0 || n.fase == Nivel::Fase::Fin) return;
     Expresion& e = expresiones_[n.expresion];

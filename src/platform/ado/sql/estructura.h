@@ -144,6 +144,7 @@ private:
     void Grupo(Nivel& n, qsizetype abre, qsizetype cierra, const Nivel& hijo);
     void Terminar(Nivel& n, qsizetype fin);
     void AbrirExpresion(Nivel& n, qsizetype i);
+    void AbrirConRamaEntreParentesis(Nivel& n, int interior);
     void AbrirRama(Nivel& n, qsizetype i);
     void CerrarRama(Nivel& n, qsizetype fin);
     void CerrarItem(Nivel& n, qsizetype fin);
