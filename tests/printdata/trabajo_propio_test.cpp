@@ -185,10 +185,16 @@ TEST_F(TrabajoPropio, UnaCopiaQueFallaTrasOtraDiceCuantasSeImprimieron) {
         ui::ObservarEtapas([&](ui::EtapaArchivo etapa, const QString& destino) {
             if (etapa != ui::EtapaArchivo::Creado || !destino.endsWith(QLatin1String("vqtrabajo.pdf"))) return;
             if (++trabajos != 2) return;
-            if (c.matar)
+            if (c.matar) {
                 cups_->Matar();
-            else
-                EXPECT_TRUE(cups_->Rechazar(PlanificadorCups::kCola, motivo).isEmpty());
+                return;
+            }
+            // The first copy's filters write the queue's message while they
+            // run: the reason is given once they are done, as an operator
+            // who sees the tray full after a print does.
+            const QString primera = cups_->EsperarTrabajos(1);
+            EXPECT_TRUE(primera.isEmpty()) << qPrintable(primera);
+            EXPECT_TRUE(cups_->Rechazar(PlanificadorCups::kCola, motivo).isEmpty());
         });
         ImprimirFactura();
         ui::ObservarEtapas({});
