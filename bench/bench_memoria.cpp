@@ -168,22 +168,29 @@ int CasoPlano(int largo, bool guardar) {
     return 0;
 }
 
-// The grid as the audit window shows the view, then, with `recorrer`, read
-// down the page a screen at a time.
-int CasoGrilla(int argc, char** argv, int largo, bool recorrer) {
-    QApplication app(argc, argv);
-    const auto carpeta = Instalar(largo);
+// The demo database opened, and a grid over `sql` shown and loaded as the
+// audit window does.
+std::unique_ptr<grid::VqDbGrid> GrillaCargada(int filasPagina, const QString& sql) {
     db::ReiniciarInstanciasDB();
     db::gDB().OpenServerADODB(false, ado::adUseClient, demo::CadenaConexionDemo(QStringLiteral("DEMO")), false, true,
                               startup::VentanaAcceso);
     auto g = std::make_unique<grid::VqDbGrid>();
     g->resize(1000, 600);
     g->show();
-    g->SetPageSize(4000);
+    g->SetPageSize(filasPagina);
     g->SetPrimaryKey(QStringLiteral("menu"));
-    g->SetSQL(kSentencia);
+    g->SetSQL(sql);
     g->LoadVqDBGrid();
     QApplication::processEvents();
+    return g;
+}
+
+// The grid as the audit window shows the view, then, with `recorrer`, read
+// down the page a screen at a time.
+int CasoGrilla(int argc, char** argv, int largo, bool recorrer) {
+    QApplication app(argc, argv);
+    const auto carpeta = Instalar(largo);
+    auto g = GrillaCargada(4000, kSentencia);
     QApplication::processEvents();
     if (recorrer) {
         QScrollBar* barra = g->MSFlexGrid1->verticalScrollBar();
@@ -296,17 +303,7 @@ int CasoOrdenPlano() {
 int CasoOrdenGrilla(int argc, char** argv) {
     QApplication app(argc, argv);
     const auto carpeta = InstalarOrden();
-    db::ReiniciarInstanciasDB();
-    db::gDB().OpenServerADODB(false, ado::adUseClient, demo::CadenaConexionDemo(QStringLiteral("DEMO")), false, true,
-                              startup::VentanaAcceso);
-    auto g = std::make_unique<grid::VqDbGrid>();
-    g->resize(1000, 600);
-    g->show();
-    g->SetPageSize(kFilasPagina);
-    g->SetPrimaryKey(QStringLiteral("menu"));
-    g->SetSQL(QStringLiteral("select * from [vq_bench_orden]"));
-    g->LoadVqDBGrid();
-    QApplication::processEvents();
+    auto g = GrillaCargada(kFilasPagina, QStringLiteral("select * from [vq_bench_orden]"));
     QList<double> segundos;
     QElapsedTimer reloj;
     reloj.start();
