@@ -168,6 +168,18 @@ int CasoPlano(int largo, bool guardar) {
     return 0;
 }
 
+// The rows the grid shows and their keys, in the grid's order.
+Medida FilasMostradas(const grid::VqDbGrid& g) {
+    Medida m;
+    const grid::ModeloGrilla& modelo = g.Grilla();
+    const int menu = g.IndexColGrid(QStringLiteral("menu"));
+    for (int r = 1; r <= modelo.FilasDatos(); ++r) {
+        ++m.filas;
+        m.claves = Plegar(m.claves, modelo.TextMatrix(r, menu).toLongLong());
+    }
+    return m;
+}
+
 // The demo database opened, and a grid over `sql` shown and loaded as the
 // audit window does.
 std::unique_ptr<grid::VqDbGrid> GrillaCargada(int filasPagina, const QString& sql) {
@@ -201,13 +213,7 @@ int CasoGrilla(int argc, char** argv, int largo, bool recorrer) {
         }
     }
     db::gDB().gCnn->EsperarPaginas();
-    Medida m;
-    const grid::ModeloGrilla& modelo = g->Grilla();
-    const int menu = g->IndexColGrid(QStringLiteral("menu"));
-    for (int r = 1; r <= modelo.FilasDatos(); ++r) {
-        ++m.filas;
-        m.claves = Plegar(m.claves, modelo.TextMatrix(r, menu).toLongLong());
-    }
+    Medida m = FilasMostradas(*g);
     m.picoKb = PicoKb();
     Informar(m);
     return 0;
@@ -320,13 +326,7 @@ int CasoOrdenGrilla(int argc, char** argv) {
         db::gDB().gCnn->EsperarPaginas();
         segundos << double(reloj.nsecsElapsed()) / 1e9;
     }
-    Medida m;
-    const grid::ModeloGrilla& modelo = g->Grilla();
-    const int menu = g->IndexColGrid(QStringLiteral("menu"));
-    for (int r = 1; r <= modelo.FilasDatos(); ++r) {
-        ++m.filas;
-        m.claves = Plegar(m.claves, modelo.TextMatrix(r, menu).toLongLong());
-    }
+    Medida m = FilasMostradas(*g);
     if (g->PaginaActual() != kPaginasOrden) m.filas = -1;
     m.picoKb = PicoKb();
     InformarOrden(m, segundos);
