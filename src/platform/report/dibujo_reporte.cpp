@@ -523,8 +523,7 @@ bool Dibujo::Seccion(const SeccionPreparada& sp, bool principal, QString& error)
 
     ado::Cursor cursor;
     // The pages are counted with each row's height, which its cells decide.
-    const QString sql = dibujar_ || !s.columnas.isEmpty() ? q.sql : q.sqlGrupos;
-    if (!cursor.Open(sql, cnn_, q.parametros) || cursor.State() != ado::adStateOpen) {
+    if (!cursor.Open(q.sql, cnn_, q.parametros) || cursor.State() != ado::adStateOpen) {
         const ado::Errors& e = cnn_.errors();
         error = QStringLiteral("No se pudieron leer los datos del reporte: %1")
                     .arg(e.Empty() ? QStringLiteral("la consulta no devolvió filas.") : e.Lista().last().Description);
