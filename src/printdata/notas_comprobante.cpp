@@ -1,5 +1,6 @@
 // Header and footer notes, and the columns every row of a voucher carries:
 // amount in words, header text and payment form.
+#include "printdata/aviso_letras.h"
 #include "printdata/contexto.h"
 #include "printdata/lecturas.h"
 #include "printdata/secciones.h"
@@ -7,9 +8,7 @@
 #include "db/db_dll.h"
 #include "platform/kit/texto.h"
 #include "platform/report/dibujo_reporte.h"
-#include "platform/ui/dialogos.h"
 #include "printing/importe_letras.h"
-#include "printing/titulo_trabajo.h"
 #include "startup/configuracion.h"
 
 #include <optional>
@@ -77,10 +76,8 @@ void SeccionImporteEnLetras(Contexto& c) {
         printing::ImporteALetras(centavos, 0, palabraMoneda, QStringLiteral("Centavos"), &escrito);
     // An amount too large to spell prints without words, and the operator hears why.
     if (!escrito)
-        ui::dialogos().Mensaje(printing::MensajeImporteSinLetras(
-                                   printing::TituloComprobante(c.cpte.tc, c.cpte.id),
-                                   report::TextoCelda(c.cpte.Campo(QStringLiteral("Importe")), report::Formato::Numero, 2)),
-                               ui::kSoloAceptar + ui::kIconoExclamacion, QStringLiteral("Aviso al Operador"));
+        AvisarImporteSinLetras(c.cpte.tc, c.cpte.id,
+                               report::TextoCelda(c.cpte.Campo(QStringLiteral("Importe")), report::Formato::Numero, 2));
     ActualizarFilas(c, QStringLiteral("IMPORTEENLETRAS"), QLatin1Char(' ') + palabras);
 }
 

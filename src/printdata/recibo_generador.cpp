@@ -1,5 +1,6 @@
 #include "printdata/recibo_generador.h"
 
+#include "printdata/aviso_letras.h"
 #include "printdata/contexto.h"
 #include "printdata/lecturas.h"
 #include "printdata/pasos.h"
@@ -10,9 +11,6 @@
 
 #include "db/db_dll.h"
 #include "platform/kit/texto.h"
-#include "platform/ui/dialogos.h"
-#include "printing/importe_letras.h"
-#include "printing/titulo_trabajo.h"
 #include "startup/configuracion.h"
 #include "startup/estado_inicio.h"
 #include "startup/formato.h"
@@ -258,9 +256,7 @@ void Construir(Recibo& r, QString& Sucursal, QString& Numero, QString& Letra, QS
     if (r.pasos.Abortado()) return;
     // An amount too large to spell prints without words, and the operator hears why.
     if (ImporteEnLetrasRecibo(r.e.totales.importeMP).isEmpty())
-        ui::dialogos().Mensaje(printing::MensajeImporteSinLetras(printing::TituloComprobante(r.e.tcAncho, r.clave.id),
-                                                                 MonedaFormula(r.e.totales.importeMP)),
-                               ui::kSoloAceptar + ui::kIconoExclamacion, QStringLiteral("Aviso al Operador"));
+        AvisarImporteSinLetras(r.e.tcAncho, r.clave.id, MonedaFormula(r.e.totales.importeMP));
     PonerFormulas(Formulas, FormulasRecibo(r.e.tc, r.e.totales, r.e.concepto));
 }
 

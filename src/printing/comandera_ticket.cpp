@@ -182,8 +182,7 @@ QString LineaConImporte(const QString& Leyenda, double Importe, double Ancho) {
     const kit::Texto texto;
     const int largo = static_cast<int>(Ancho - 9);
     // The legend fills its places, so that "$" and the amount keep their column.
-    return texto.Cortar(Leyenda.left(largo), largo).leftJustified(largo, QLatin1Char(' ')) + QStringLiteral("$ ") +
-           AjustarImporte(FormatoImporte(Importe), kAnchoImporte);
+    return texto.AjustarAncho(Leyenda, largo) + QStringLiteral("$ ") + AjustarImporte(FormatoImporte(Importe), kAnchoImporte);
 }
 
 QList<QByteArray> EscriturasTicket(const TicketComandera& ticket) {

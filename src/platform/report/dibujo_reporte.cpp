@@ -496,17 +496,8 @@ void Dibujo::PieGrupo(int nivel, const QString& etiqueta, qint64 cantidad, const
 bool Dibujo::Seccion(const SeccionPreparada& sp, bool principal, QString& error) {
     const SeccionDatos& s = *sp.seccion;
     const ConsultaReporte& q = sp.consulta;
-    if (!principal) {
-        // The sub-report's title and column headers stay with its first row;
-        // a page started here carries no other section's headers.
-        actual_ = nullptr;
-        const double y = Reservar(m_.hSubtitulo, m_.hEncabezado + m_.hFila);
-        Texto(QRectF(0, y, m_.ancho, m_.hSubtitulo), s.titulo.isEmpty() ? s.nombre : s.titulo, m_.subtitulo,
-              Qt::AlignLeft);
-        actual_ = &s;
-        DibujarEncabezados();
-    }
-    actual_ = &s;
+    // A page started before the sub-report's headers carries no other section's.
+    if (!principal) actual_ = nullptr;
     DisponerColumnas(s);
 
     const int niveles = principal ? int(d_.grupos.size()) : 0;
@@ -532,14 +523,33 @@ bool Dibujo::Seccion(const SeccionPreparada& sp, bool principal, QString& error)
 
     ado::Cursor cursor;
     // The pages are counted with each row's height, which its cells decide.
-    const QString sql = dibujar_ || !s.columnas.isEmpty() ? q.sql : q.sqlGrupos;
-    if (!cursor.Open(sql, cnn_, q.parametros) || cursor.State() != ado::adStateOpen) {
+    if (!cursor.Open(q.sql, cnn_, q.parametros) || cursor.State() != ado::adStateOpen) {
         const ado::Errors& e = cnn_.errors();
         error = QStringLiteral("No se pudieron leer los datos del reporte: %1")
                     .arg(e.Empty() ? QStringLiteral("la consulta no devolvió filas.") : e.Lista().last().Description);
         return false;
     }
     QVector<QVariant> fila;
+    const auto leerFila = [&] {
+        fila.resize(cursor.FieldCount());
+        for (int i = 0; i < fila.size(); ++i) fila[i] = cursor.Valor(i);
+    };
+    if (!principal) {
+        // The sub-report's title and column headers stay with its first row
+        // (as tall as its cells make it), or with the line saying there is none.
+        double primeraFila = m_.hLinea;
+        if (!cursor.Eof()) {
+            leerFila();
+            ArmarFila(s, indiceColumna, fila, renglon);
+            primeraFila = std::min(AltoFila(renglon.renglones), Limite() - InicioFilas() - m_.hSubtitulo);
+        }
+        const double y = Reservar(m_.hSubtitulo, m_.hEncabezado + m_.Mm(0.5) + primeraFila);
+        Texto(QRectF(0, y, m_.ancho, m_.hSubtitulo), s.titulo.isEmpty() ? s.nombre : s.titulo, m_.subtitulo,
+              Qt::AlignLeft);
+        actual_ = &s;
+        DibujarEncabezados();
+    }
+    actual_ = &s;
     bool primera = true;
     const auto cerrarGrupos = [&](int desde) {
         for (int k = niveles - 1; k >= desde; --k) {
@@ -549,8 +559,7 @@ bool Dibujo::Seccion(const SeccionPreparada& sp, bool principal, QString& error)
         }
     };
     for (; !cursor.Eof(); cursor.MoveNext()) {
-        fila.resize(cursor.FieldCount());
-        for (int i = 0; i < fila.size(); ++i) fila[i] = cursor.Valor(i);
+        leerFila();
         int cambio = primera ? 0 : niveles;
         for (int k = 0; k < niveles && !primera; ++k)
             if (ClaveGrupo(fila.value(indiceGrupo.at(k))) != claves.at(k)) {

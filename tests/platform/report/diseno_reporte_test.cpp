@@ -344,6 +344,57 @@ TEST_F(ReporteConDemo, SaltoDePaginaNoParteUnaFila) {
     EXPECT_GT(ultimaPagina, donde(QStringLiteral("L001"))[0].pagina);
 }
 
+// A sub-report's title and column headers go on the page of its first row,
+// however many lines that row takes, wherever the main rows end.
+TEST_F(ReporteConDemo, TituloDeSubreporteVaConSuPrimeraFila) {
+    const QString fila = QStringLiteral("INSERT INTO AUX_MV_CPTE (TC, Usuario, Tipo, IdComprobante, IdComplemento, "
+                                        "Columna1, Columna2) VALUES ('  FC', 'PUESTO', '%1', '000100000001A', 0, '%2', '%3')");
+    for (int i = 1; i <= 70; ++i)
+        Ejecutar(fila.arg(QStringLiteral("IN"), QStringLiteral("P%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("x")));
+    QStringList lineas;
+    for (int i = 1; i <= 40; ++i) lineas << QStringLiteral("S%1").arg(i, 3, 10, QLatin1Char('0'));
+    Ejecutar(fila.arg(QStringLiteral("SB"), QStringLiteral("PRIMERA"), lineas.join(QLatin1Char('\n'))));
+    Ejecutar(fila.arg(QStringLiteral("SB"), QStringLiteral("SEGUNDA"), QStringLiteral("y")));
+    EscribirDiseno(QStringLiteral("anexo.rpt"),
+                   QStringLiteral("[reporte]\n"
+                                  "origen = AUX_MV_CPTE\n"
+                                  "orden = {AUX_MV_CPTE.ID}\n"
+                                  "columna = {AUX_MV_CPTE.Columna1} | Fila | 20\n"
+                                  "[subreporte Anexo]\n"
+                                  "titulo = TITULOANEXO\n"
+                                  "origen = SELECT Columna1, Columna2, ID FROM AUX_MV_CPTE WHERE Tipo = 'SB'\n"
+                                  "tablas = AUX_MV_CPTE\n"
+                                  "orden = {AUX_MV_CPTE.ID}\n"
+                                  "columna = {AUX_MV_CPTE.Columna1} | CLAVEANEXO | 30\n"
+                                  "columna = {AUX_MV_CPTE.Columna2} | Detalle | 40\n"));
+    // Fewer main rows each time: the sub-report starts ever higher on a page,
+    // at its foot on some of them.
+    bool alPie = false;
+    for (int m = 70; m >= 2; m -= 4) {
+        SCOPED_TRACE(m);
+        ASSERT_TRUE(Imprimir(QStringLiteral("anexo"), QStringLiteral("{AUX_MV_CPTE.Tipo} = 'IN'"), QString(),
+                             QStringLiteral("Anexo")))
+            << qPrintable(dll_.ErrorDescripcion);
+        const QVector<prueba::PalabraPdf> palabras = prueba::PalabrasDePdf(QDir(CarpetaPdf()).filePath(Pdfs().last()));
+        const auto pagina = [&](const QString& t) {
+            for (const prueba::PalabraPdf& w : palabras)
+                if (w.texto == t) return w.pagina;
+            ADD_FAILURE() << "falta " << t.toStdString();
+            return 0;
+        };
+        const int titulo = pagina(QStringLiteral("TITULOANEXO"));
+        EXPECT_EQ(pagina(QStringLiteral("CLAVEANEXO")), titulo);
+        EXPECT_EQ(pagina(QStringLiteral("PRIMERA")), titulo);
+        EXPECT_EQ(pagina(QStringLiteral("S001")), titulo);
+        EXPECT_EQ(pagina(QStringLiteral("S040")), titulo);
+        if (titulo > pagina(QStringLiteral("P%1").arg(m, 3, 10, QLatin1Char('0')))) alPie = true;
+        Ejecutar(QStringLiteral("DELETE FROM AUX_MV_CPTE WHERE Tipo = 'IN' AND Columna1 > 'P%1'")
+                     .arg(m - 4, 3, 10, QLatin1Char('0')));
+    }
+    // Some print left no room for the first row below the main rows.
+    EXPECT_TRUE(alPie);
+}
+
 // A fixed field's text is never cut: too long for one line it takes the lines
 // its box holds, at the body's size while they are enough and smaller only
 // when they are not; a word wider than its box is broken; a text that even
