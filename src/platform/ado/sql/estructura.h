@@ -108,7 +108,6 @@ public:
     // The "(" around token `i` (a parenthesis: the one around it); -1 at the top.
     qsizetype Dentro(qsizetype i) const { return i < 0 || i >= t_.size() ? -1 : info_[i].dentro; }
     int Profundidad(qsizetype i) const { return i < 0 || i >= t_.size() ? 0 : info_[i].prof; }
-    int ProfundidadMaxima() const { return profundidadMaxima_; }
 
     const QVector<Expresion>& Expresiones() const { return expresiones_; }
     // The query written in the "(" at `abre` (one in extra parentheses too); -1 none.
@@ -165,7 +164,6 @@ private:
     QVector<Token> t_;
     QVector<Lugar> info_;
     qsizetype primero_ = 0, ultimo_ = -1;
-    int profundidadMaxima_ = 0;
     QVector<Expresion> expresiones_;
     QVector<int> principales_;            // the queries at the statement's level, in order
     int principal_ = -1;

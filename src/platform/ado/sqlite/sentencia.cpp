@@ -171,11 +171,6 @@ QString Sentenciador::Tramo(int desde, int hasta, bool conTop) const {
 }
 
 bool Sentenciador::Adaptar(QMap<QString, int>& tiposPorAlias) {
-    // Deeper than the engine reads: refused before any rule walks it.
-    if (lectura_.ProfundidadMaxima() > kProfundidadMaxima) {
-        error_ = mensajes::Anidamiento();
-        return false;
-    }
     if (!Prohibidos())
         return false;
     QuitarDbo();

@@ -22,7 +22,9 @@ public:
     Sentenciador(const Tokens& tokens, const ContextoAdaptacion& contexto);
 
     // Applies every rule; false, with Error(), when the statement cannot run
-    // on SQLite. Type hints of the select list go to `tiposPorAlias`.
+    // on SQLite. Type hints of the select list go to `tiposPorAlias`. The
+    // tokens are a part of a text AdaptarSqlServer let through: no deeper
+    // than kProfundidadMaxima.
     bool Adaptar(QMap<QString, int>& tiposPorAlias);
     QString Error() const { return error_; }
     QString Texto() const;
