@@ -28,6 +28,9 @@ struct ItemLista {
     bool estrella = false;            // "*" or "q.*"
 };
 
+// The name an alias's token gives: a name, or a text literal's content.
+inline QString NombreDeAlias(const Token& t) { return t.tipo == TipoToken::Texto ? t.Contenido() : t.Nombre(); }
+
 // One item of a FROM clause, joins read through (a join in parentheses
 // gives its tables as items too).
 struct ItemFrom {

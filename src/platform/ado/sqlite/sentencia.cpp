@@ -478,7 +478,7 @@ bool Sentenciador::LeerEmpates(Corte& c, int e, const Rama& r) {
         if (item.alias < 0)
             continue;
         const Token& a = originales_[item.alias];
-        alias << (a.tipo == TipoToken::Texto ? a.Contenido() : a.Nombre());
+        alias << NombreDeAlias(a);
     }
     for (const TerminoOrden& t : x.orden) {
         const qsizetype primero = lectura_.Siguiente(t.desde - 1);
@@ -691,7 +691,7 @@ void Sentenciador::Tipos(QMap<QString, int>& tiposPorAlias) {
                 if (tipo == 0)
                     continue;
                 const Token& a = originales_[item.alias];
-                const QString alias = a.tipo == TipoToken::Texto ? a.Contenido() : a.Nombre();
+                const QString alias = NombreDeAlias(a);
                 if (!alias.isEmpty())
                     tiposPorAlias.insert(alias.toLower(), tipo);
             }
