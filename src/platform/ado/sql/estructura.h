@@ -101,8 +101,7 @@ public:
     explicit Estructura(const QVector<Token>& tokens);
 
     const QVector<Token>& Tokens() const { return t_; }
-    qsizetype Cantidad() const { return t_.size(); }
-    // The next significant token after `i` (i may be -1); Cantidad() when none.
+    // The next significant token after `i` (i may be -1); Tokens().size() when none.
     qsizetype Siguiente(qsizetype i) const { return i < 0 ? primero_ : i >= t_.size() ? t_.size() : info_[i].sig; }
     // The significant token before `i`; -1 when none.
     qsizetype Anterior(qsizetype i) const { return i <= 0 ? -1 : i >= t_.size() ? ultimo_ : info_[i].ant; }

@@ -95,7 +95,6 @@ Sentenciador::Sentenciador(const Tokens& tokens, const ContextoAdaptacion& conte
         x.t = t;
         x.salida = SalidaInicial(t);
         x.prof = lectura_.Profundidad(i);
-        x.dentro = int(lectura_.Dentro(i));
         if (t.tipo == TipoToken::Abre || t.tipo == TipoToken::Cierra) x.pareja = int(lectura_.Pareja(i));
         p_.append(x);
     }

@@ -49,7 +49,6 @@ private:
         QString cierra;     // written after everything else of the token
         int prof = 0;       // parenthesis depth (a parenthesis: the outer one)
         int pareja = -1;    // the matching parenthesis
-        int dentro = -1;    // the "(" that encloses it (a parenthesis: the outer one); -1 at the top
         bool quitado = false;
         bool delTop = false;   // taken out as the count of a TOP, still written where the count goes
     };
