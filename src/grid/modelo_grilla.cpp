@@ -1,5 +1,6 @@
 #include "grid/modelo_grilla.h"
 
+#include "platform/ado/texto_celda.h"
 #include "platform/kit/texto.h"
 #include "platform/ui/regional.h"
 
@@ -89,21 +90,8 @@ bool EsNumero(const QVariant& v) {
     }
 }
 
-// A number with `decimales` decimals, '.' between, into `destino`: its
-// length, 0 where it cannot be written so (not finite, too long). What
-// rounds to zero is written as zero, never "-0.00".
-constexpr int kLargoFijo = 400;
-int Fijo(double valor, int decimales, char (&destino)[kLargoFijo]) {
-    if (!std::isfinite(valor)) return 0;
-    const auto [fin, error] = std::to_chars(destino, destino + kLargoFijo, valor, std::chars_format::fixed, decimales);
-    if (error != std::errc()) return 0;
-    int n = int(fin - destino);
-    if (n > 1 && destino[0] == '-' && std::all_of(destino + 1, destino + n, [](char c) { return c == '0' || c == '.'; })) {
-        std::memmove(destino, destino + 1, size_t(n - 1));
-        --n;
-    }
-    return n;
-}
+using ado::Fijo;
+using ado::kLargoFijo;
 
 // The text of Fijo with the workstation's decimal separator.
 QString TextoFijo(const char* fijo, int largo) {

@@ -119,7 +119,7 @@ std::optional<QVector<TablaDeFrom>> TablasDeFrom(const ado::sql::Consulta& c) {
         QString alias;
         if (f.alias >= 0) {
             const ado::sql::Token& a = c.Tokens().at(f.alias);
-            alias = a.tipo == ado::sql::TipoToken::Texto ? a.Contenido() : a.Nombre();
+            alias = ado::sql::NombreDeAlias(a);
         }
         tablas << TablaDeFrom{ultimo.Nombre(), c.Tramo(f.nombre, f.finNombre).trimmed(), alias};
     }
@@ -152,7 +152,7 @@ bool EsTodas(const ado::sql::ItemSelect& item) { return item.estrella; }
 QString NombreDeItem(const ado::sql::Consulta& c, const ado::sql::ItemSelect& item) {
     if (item.alias < 0) return ColumnaNombrada(c, item.expresion, item.finExpresion);
     const ado::sql::Token& a = c.Tokens().at(item.alias);
-    return a.tipo == ado::sql::TipoToken::Texto ? a.Contenido() : a.Nombre();
+    return ado::sql::NombreDeAlias(a);
 }
 
 // What makes a SELECT more than rows of its FROM tables: the first thing

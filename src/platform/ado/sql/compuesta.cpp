@@ -72,8 +72,7 @@ RamaLeida LeerRama(const Estructura& l, const Rama& rama) {
         return r;
     }
     for (const ItemSelect& item : rama.items) {
-        r.alias << (item.alias < 0 ? QString() : t[item.alias].tipo == TipoToken::Texto ? t[item.alias].Contenido()
-                                                                                        : t[item.alias].Nombre());
+        r.alias << (item.alias < 0 ? QString() : NombreDeAlias(t[item.alias]));
         if (item.estrella) r.asterisco = true;
         // A name, or dotted names: the column's own name.
         QString nombre;

@@ -3,8 +3,6 @@
 #include "platform/ado/sql/division.h"
 #include "platform/ado/sql/palabras.h"
 
-#include <QSet>
-
 namespace ado::sql {
 
 Consulta::Consulta(const QString& sql) : texto_(sql), tokens_(Tokenizar(sql)), lectura_(tokens_) {

@@ -87,13 +87,6 @@ bool EsLineaGo(const Tokens& tokens, qsizetype i) {
     return alInicio && alFinal;
 }
 
-qsizetype SiguienteSignificativo(const Tokens& t, qsizetype i) {
-    for (++i; i < t.size(); ++i)
-        if (t[i].Significativo())
-            return i;
-    return t.size();
-}
-
 struct Tramo {
     qsizetype desde, hasta;
 };
@@ -142,7 +135,7 @@ QVector<Tramo> Cortar(const Tokens& tokens) {
             if (actual.verbo.isEmpty() && (t.Es("SELECT") || t.Es("INSERT") || t.Es("UPDATE") || t.Es("DELETE")))
                 actual.verbo = t.Clave();
         }
-        const qsizetype despues = SiguienteSignificativo(tokens, i);
+        const qsizetype despues = Siguiente(tokens, i);
         actual.operador = profundidad == 0 && (EsOperadorDeConjunto(tokens, i, anterior, despues) ||
                                                ((t.Es("ALL") || t.Es("DISTINCT")) && actual.operador));
         actual.cierraOperando = CierraOperando(t);

@@ -75,7 +75,6 @@ void Estructura::Emparejar() {
         l.prof = int(abiertos.size());
         if (t.tipo == TipoToken::Abre) {
             abiertos.append(int(i));
-            profundidadMaxima_ = std::max(profundidadMaxima_, int(abiertos.size()));
         } else if (t.tipo != TipoToken::Palabra) {
             if (t.tipo == TipoToken::PuntoYComa && abiertos.isEmpty() && primeraSentencia) {
                 primeraSentencia = false;

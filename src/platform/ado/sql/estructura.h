@@ -28,6 +28,9 @@ struct ItemLista {
     bool estrella = false;            // "*" or "q.*"
 };
 
+// The name an alias's token gives: a name, or a text literal's content.
+inline QString NombreDeAlias(const Token& t) { return t.tipo == TipoToken::Texto ? t.Contenido() : t.Nombre(); }
+
 // One item of a FROM clause, joins read through (a join in parentheses
 // gives its tables as items too).
 struct ItemFrom {
@@ -98,8 +101,7 @@ public:
     explicit Estructura(const QVector<Token>& tokens);
 
     const QVector<Token>& Tokens() const { return t_; }
-    qsizetype Cantidad() const { return t_.size(); }
-    // The next significant token after `i` (i may be -1); Cantidad() when none.
+    // The next significant token after `i` (i may be -1); Tokens().size() when none.
     qsizetype Siguiente(qsizetype i) const { return i < 0 ? primero_ : i >= t_.size() ? t_.size() : info_[i].sig; }
     // The significant token before `i`; -1 when none.
     qsizetype Anterior(qsizetype i) const { return i <= 0 ? -1 : i >= t_.size() ? ultimo_ : info_[i].ant; }
@@ -108,7 +110,6 @@ public:
     // The "(" around token `i` (a parenthesis: the one around it); -1 at the top.
     qsizetype Dentro(qsizetype i) const { return i < 0 || i >= t_.size() ? -1 : info_[i].dentro; }
     int Profundidad(qsizetype i) const { return i < 0 || i >= t_.size() ? 0 : info_[i].prof; }
-    int ProfundidadMaxima() const { return profundidadMaxima_; }
 
     const QVector<Expresion>& Expresiones() const { return expresiones_; }
     // The query written in the "(" at `abre` (one in extra parentheses too); -1 none.
@@ -165,7 +166,6 @@ private:
     QVector<Token> t_;
     QVector<Lugar> info_;
     qsizetype primero_ = 0, ultimo_ = -1;
-    int profundidadMaxima_ = 0;
     QVector<Expresion> expresiones_;
     QVector<int> principales_;            // the queries at the statement's level, in order
     int principal_ = -1;

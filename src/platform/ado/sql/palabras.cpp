@@ -86,13 +86,13 @@ const Clase* ClaseDe(const Token& t) {
     return nullptr;
 }
 
+}  // namespace
+
 qsizetype Siguiente(const QVector<Token>& t, qsizetype i) {
     for (++i; i < t.size(); ++i)
         if (t[i].Significativo()) return i;
     return t.size();
 }
-
-}  // namespace
 
 bool EsReservada(const Token& t) { return ClaseDe(t) != nullptr; }
 

@@ -28,6 +28,9 @@ bool EsLlamable(const Token& t);
 // than its rows taken one by one.
 bool EsDeVariasFilas(const Token& t);
 
+// The first significant token of `t` after `i` (i may be -1); t.size() when none.
+qsizetype Siguiente(const QVector<Token>& t, qsizetype i);
+
 // Parentheses nested deeper than this are refused before a statement is
 // adapted: the engine refuses them anyway (its parser and its expressions
 // stop far sooner), and nothing that walks a statement goes deeper.

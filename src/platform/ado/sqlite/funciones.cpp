@@ -4,6 +4,7 @@
 #include "platform/ado/sqlite/lecturas_volatiles.h"
 #include "platform/ado/sqlite/mensajes.h"
 #include "platform/ado/sqlite/texto_utf8.h"
+#include "platform/ado/sqlite/valores_sqlite.h"
 #include "platform/ado/texto_celda.h"
 #include "platform/ui/aplicacion.h"
 
@@ -645,31 +646,28 @@ public:
     // With `decimales` decimals; what rounds to zero is zero, never "-0,00".
     void Fijo(double d, int decimales) {
         if (!std::isfinite(d)) return Real(d);
-        std::to_chars_result r = std::to_chars(b_, b_ + sizeof(b_), d, std::chars_format::fixed, decimales);
-        const char* desde = b_;
-        if (r.ec == std::errc() && b_[0] == '-' && std::all_of(b_ + 1, r.ptr, [](char c) { return c == '0' || c == '.'; }))
-            ++desde;
-        Escribir(r, d, desde);
+        const int n = ado::Fijo(d, decimales, b_);
+        Escribir(n ? std::to_chars_result{b_ + n, std::errc()} : std::to_chars_result{b_, std::errc::value_too_large}, d);
     }
     void Entero(qint64 v) { t_ = QByteArray(b_, std::to_chars(b_, b_ + sizeof(b_), v).ptr - b_); }
     void Dar(sqlite3_context* ctx) const { sqlite3_result_text(ctx, t_.constData(), int(t_.size()), SQLITE_TRANSIENT); }
 
 private:
-    void Escribir(std::to_chars_result r, double d, const char* desde = nullptr) {
+    void Escribir(std::to_chars_result r, double d) {
         // Not finite: as Qt writes it.
         if (r.ec != std::errc()) {
             t_ = QByteArray::number(d);
             return;
         }
         t_.clear();
-        for (const char* p = desde ? desde : b_; p < r.ptr; ++p) {
+        for (const char* p = b_; p < r.ptr; ++p) {
             if (*p == '.') t_.append(separador_.data(), separador_.size());
             else t_.append(*p);
         }
     }
 
     QByteArrayView separador_;
-    char b_[400];
+    char b_[kLargoFijo];
     QByteArray t_;
 };
 
@@ -680,13 +678,7 @@ std::optional<bool> Logico(sqlite3_value* v) {
     switch (sqlite3_value_type(v)) {
     case SQLITE_INTEGER:
     case SQLITE_FLOAT: return sqlite3_value_double(v) != 0;
-    case SQLITE_TEXT: {
-        const QString t = Texto(v).trimmed();
-        if (t == QLatin1String("1") || t == QLatin1String("-1") || t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
-            return true;
-        if (t == QLatin1String("0") || t.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0) return false;
-        return std::nullopt;
-    }
+    case SQLITE_TEXT: return LogicoDeTexto(Texto(v));
     default: return std::nullopt;
     }
 }

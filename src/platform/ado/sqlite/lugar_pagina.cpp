@@ -123,13 +123,15 @@ bool PorIndiceCubierto(sqlite3* db, const QString& indexada, const QString& tabl
 
 }  // namespace
 
-QString LecturaDeInicios(sqlite3* db, const PaginaConSalto& fuente, const QVector<TerminoOrden>& desempate) {
+LecturaInicios LecturaDeInicios(sqlite3* db, const PaginaConSalto& fuente, const QVector<TerminoOrden>& desempate) {
     const QString indexada = InicioDePaginas(fuente, desempate, true);
-    return PorIndiceCubierto(db, indexada, fuente.tabla) ? indexada : InicioDePaginas(fuente, desempate);
+    if (PorIndiceCubierto(db, indexada, fuente.tabla)) return LecturaInicios{indexada, true};
+    return LecturaInicios{InicioDePaginas(fuente, desempate), false};
 }
 
-bool OrdenDeTextosLargos(sqlite3* db, const PaginaConSalto& fuente, const QVector<TerminoOrden>& desempate) {
-    if (PorIndiceCubierto(db, InicioDePaginas(fuente, desempate, true), fuente.tabla)) return false;
+bool OrdenDeTextosLargos(sqlite3* db, const PaginaConSalto& fuente, const QVector<TerminoOrden>& desempate,
+                         const LecturaInicios& lectura) {
+    if (lectura.porIndice) return false;
     QStringList largos, columnas;
     for (const TerminoOrden& t : fuente.orden + desempate) {
         if (MismoNombre(t.columna, QStringLiteral("rowid"))) continue;

@@ -38,18 +38,24 @@ QString CondicionEnLaTabla(const VistaSimple& v, const QString& condicion);
 // The statement that reads where pages start (InicioDePaginas): along an
 // index when the engine reads the rows from one that holds every column the
 // condition and the order name, in the order's order (no row fetched, nothing
-// sorted); else on the table, sorted.
-QString LecturaDeInicios(sqlite3* db, const PaginaConSalto& fuente, const QVector<TerminoOrden>& desempate);
+// sorted; `porIndice` tells so); else on the table, sorted.
+struct LecturaInicios {
+    QString sql;
+    bool porIndice = false;
+};
+LecturaInicios LecturaDeInicios(sqlite3* db, const PaginaConSalto& fuente, const QVector<TerminoOrden>& desempate);
 
 // A sorted value at most this long, about, on average: about one page of the
 // database file.
 inline constexpr qint64 kMaxBytesOrdenados = 4096;
 
-// Whether reading where the pages start (LecturaDeInicios) would sort values
-// longer than that: it is not read along an index, and the order's values of
-// a few of the table's rows average more. The engine merges a big
+// Whether reading where the pages start (`lectura`, LecturaDeInicios of the
+// same source and terms) would sort values longer than that: it is not read
+// along an index, and the order's values of a few of the table's rows
+// average more. The engine merges a big
 // sort from the parts it spilled holding a value of each part, so a sort of
 // long texts holds all the sorted texts at once, whatever the page shown.
-bool OrdenDeTextosLargos(sqlite3* db, const PaginaConSalto& fuente, const QVector<TerminoOrden>& desempate);
+bool OrdenDeTextosLargos(sqlite3* db, const PaginaConSalto& fuente, const QVector<TerminoOrden>& desempate,
+                         const LecturaInicios& lectura);
 
 }  // namespace ado::sqlite

@@ -1,5 +1,7 @@
 #pragma once
 // Why a SQL Server text cannot run on the local database.
+#include "platform/ado/sql/palabras.h"
+
 #include <QString>
 
 namespace ado::sqlite::mensajes {
@@ -47,8 +49,8 @@ inline QString CuentaNula(const QString& clausula) {
     return clausula + QStringLiteral(" no admite un número de filas nulo.");
 }
 inline QString Anidamiento() {
-    return QStringLiteral("La sentencia anida más de 1000 niveles de paréntesis: la base de datos local no la puede "
-                          "leer.");
+    return QStringLiteral("La sentencia anida más de ") + QString::number(ado::sql::kProfundidadMaxima) +
+           QStringLiteral(" niveles de paréntesis: la base de datos local no la puede leer.");
 }
 
 }  // namespace ado::sqlite::mensajes

@@ -304,6 +304,7 @@ std::optional<PaginaConSalto> LeerPaginaConSalto(const QString& sqlite) {
     PaginaConSalto p;
     p.antes = c.Tramo(0, fuera.Indice(abre) + 1);
     p.despues = c.Tramo(fuera.Indice(cierra), c.Cantidad());
+    p.fueraSoloCondicion = SoloSuCondicion(c.Lectura(), c.principal, true);
 
     const Lectura l(c.Tramo(fuera.Indice(abre) + 1, fuera.Indice(cierra)));
     const int n = l.Cantidad();
@@ -370,11 +371,8 @@ std::optional<QString> SinOrdenRepetido(const PaginaConSalto& p, bool sinFiltroR
     if (order < 0 || !d.Es(order + 1, "BY")) return std::nullopt;
     if (i < order) {
         // A filter keeps the order of the rows it lets through: the
-        // statement, read whole with any table in the place of the page,
-        // has nothing after it but its ORDER BY.
-        if (!d.Es(i, "WHERE") || i + 1 == order) return std::nullopt;
-        const Consulta entera(p.antes + QStringLiteral("SELECT 1") + p.despues);
-        if (!SoloSuCondicion(entera.Lectura(), entera.principal, true)) return std::nullopt;
+        // statement has nothing after it but its ORDER BY.
+        if (!d.Es(i, "WHERE") || i + 1 == order || !p.fueraSoloCondicion) return std::nullopt;
     }
     // Each term names the derived table's column through its alias: a bare
     // name could be a column of the list, converted, under the same name.

@@ -31,6 +31,9 @@ struct PaginaConSalto {
     QString antes;        // the statement up to the derived table's "("
     QString despues;      // from its ")" to the end
     QString columnas = QStringLiteral("*");   // what the slice's derived table selects
+    // The statement around the page is one SELECT with nothing after its
+    // WHERE but its ORDER BY (no grouping, window, cut or compound).
+    bool fueraSoloCondicion = false;
 };
 
 // A view that only picks plain columns of one table's rows:

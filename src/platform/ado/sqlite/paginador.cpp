@@ -274,26 +274,26 @@ void Paginador::AprenderInicios(sqlite3* db, const PaginaSituada& s, MapaDeLaPag
     // A sort of long texts is never read to learn it: each page is its
     // slice, which sorts no more rows than it skips (OrdenDeTextosLargos).
     // Said so once, as learnt: nothing places those pages. Asked only of a
-    // learning about to be read.
-    const auto ordenLargo = [&] {
-        if (!OrdenDeTextosLargos(db, s.fuente, s.lugar.desempate)) return false;
+    // learning about to be read, of the statement that would read it.
+    const auto ordenLargo = [&](const LecturaInicios& lectura) {
+        if (!OrdenDeTextosLargos(db, s.fuente, s.lugar.desempate, lectura)) return false;
         m.Aprender(std::nullopt, false, MomentoDe(db, s.fuente.tabla, s.fuente.condicion));
         registro_.Guardar(s.nombre, mapa.llave, m);
         return true;
     };
     if (filas > 2 * p.filas && AparteAlAlcance(db, s.nombre, s.forma, m, lectura)) {
-        if (!ordenLargo()) EmpezarAparte(db, s.nombre, s.forma, mapa.llave, s.lugar);
+        const LecturaInicios lectura = LecturaDeInicios(db, s.fuente, s.lugar.desempate);
+        if (!ordenLargo(lectura)) EmpezarAparte(db, s.nombre, s.forma, mapa.llave, s.lugar, lectura.sql);
         return;
     }
     if (s.fuente.condicion.isEmpty() || total <= 0) return;
     const qint64 saltadas = std::max<qint64>(0, std::min(p.salto, total - std::min(p.salto + p.filas, total)));
     if ((m.saltadas + saltadas) * 2 < total) {
         m.saltadas += saltadas;
-    } else if (ordenLargo()) {
-        return;
     } else {
-        IniciosLeidos leidos = LeerInicios(db, LecturaDeInicios(db, s.fuente, s.lugar.desempate), p.filas,
-                                           int(p.orden.size() + s.lugar.desempate.size()), true);
+        const LecturaInicios lectura = LecturaDeInicios(db, s.fuente, s.lugar.desempate);
+        if (ordenLargo(lectura)) return;
+        IniciosLeidos leidos = LeerInicios(db, lectura.sql, p.filas, int(p.orden.size() + s.lugar.desempate.size()), true);
         if (leidos.clase == IniciosLeidos::Clase::Aprendidos)
             m.Aprender(std::move(leidos.inicios), false, MomentoDe(db, s.fuente.tabla, s.fuente.condicion));
         else if (leidos.clase == IniciosLeidos::Clase::Ninguno)
@@ -463,7 +463,7 @@ bool Paginador::AparteAlAlcance(sqlite3* db, const QString& fuente, const QStrin
 }
 
 void Paginador::EmpezarAparte(sqlite3* db, const QString& fuente, const QString& forma, const QString& llave,
-                              const LugarPagina& lugar) {
+                              const LugarPagina& lugar, const QString& inicios) {
     const char* archivo = sqlite3_db_filename(db, "main");
     const PaginaConSalto& f = lugar.fuente;
     // Of a table that keeps its mark, the pass reads the mark too: what it
@@ -477,7 +477,7 @@ void Paginador::EmpezarAparte(sqlite3* db, const QString& fuente, const QString&
     pedido.momento.marca.reset();
     pedido.archivo = QString::fromUtf8(archivo);
     pedido.usuario = usuario_;
-    pedido.sql = LecturaDeInicios(db, f, lugar.desempate);
+    pedido.sql = inicios;
     pedido.filas = f.filas;
     pedido.terminos = int(f.orden.size() + lugar.desempate.size());
     pedido.demoraMs = kDemoraAparteMs;

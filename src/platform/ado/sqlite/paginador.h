@@ -119,9 +119,11 @@ private:
     // this connection's own, or a pass that failed since the load.
     bool AparteAlAlcance(sqlite3* db, const QString& fuente, const QString& forma, const MapaPaginas& m,
                          const LecturaUnica* lectura);
-    // Starts learning the map `llave` there (AparteAlAlcance said it can).
+    // Starts learning the map `llave` there (AparteAlAlcance said it can)
+    // with `inicios`, the statement that reads where its pages start
+    // (LecturaDeInicios of lugar.fuente).
     void EmpezarAparte(sqlite3* db, const QString& fuente, const QString& forma, const QString& llave,
-                       const LugarPagina& lugar);
+                       const LugarPagina& lugar, const QString& inicios);
     void Avisar(ado::PasoLectura paso) const {
         if (observador_) observador_(paso);
     }

@@ -95,7 +95,6 @@ Sentenciador::Sentenciador(const Tokens& tokens, const ContextoAdaptacion& conte
         x.t = t;
         x.salida = SalidaInicial(t);
         x.prof = lectura_.Profundidad(i);
-        x.dentro = int(lectura_.Dentro(i));
         if (t.tipo == TipoToken::Abre || t.tipo == TipoToken::Cierra) x.pareja = int(lectura_.Pareja(i));
         p_.append(x);
     }
@@ -171,11 +170,6 @@ QString Sentenciador::Tramo(int desde, int hasta, bool conTop) const {
 }
 
 bool Sentenciador::Adaptar(QMap<QString, int>& tiposPorAlias) {
-    // Deeper than the engine reads: refused before any rule walks it.
-    if (lectura_.ProfundidadMaxima() > kProfundidadMaxima) {
-        error_ = mensajes::Anidamiento();
-        return false;
-    }
     if (!Prohibidos())
         return false;
     QuitarDbo();
@@ -483,7 +477,7 @@ bool Sentenciador::LeerEmpates(Corte& c, int e, const Rama& r) {
         if (item.alias < 0)
             continue;
         const Token& a = originales_[item.alias];
-        alias << (a.tipo == TipoToken::Texto ? a.Contenido() : a.Nombre());
+        alias << NombreDeAlias(a);
     }
     for (const TerminoOrden& t : x.orden) {
         const qsizetype primero = lectura_.Siguiente(t.desde - 1);
@@ -696,7 +690,7 @@ void Sentenciador::Tipos(QMap<QString, int>& tiposPorAlias) {
                 if (tipo == 0)
                     continue;
                 const Token& a = originales_[item.alias];
-                const QString alias = a.tipo == TipoToken::Texto ? a.Contenido() : a.Nombre();
+                const QString alias = NombreDeAlias(a);
                 if (!alias.isEmpty())
                     tiposPorAlias.insert(alias.toLower(), tipo);
             }

@@ -22,7 +22,9 @@ public:
     Sentenciador(const Tokens& tokens, const ContextoAdaptacion& contexto);
 
     // Applies every rule; false, with Error(), when the statement cannot run
-    // on SQLite. Type hints of the select list go to `tiposPorAlias`.
+    // on SQLite. Type hints of the select list go to `tiposPorAlias`. The
+    // tokens are a part of a text AdaptarSqlServer let through: no deeper
+    // than kProfundidadMaxima.
     bool Adaptar(QMap<QString, int>& tiposPorAlias);
     QString Error() const { return error_; }
     QString Texto() const;
@@ -47,7 +49,6 @@ private:
         QString cierra;     // written after everything else of the token
         int prof = 0;       // parenthesis depth (a parenthesis: the outer one)
         int pareja = -1;    // the matching parenthesis
-        int dentro = -1;    // the "(" that encloses it (a parenthesis: the outer one); -1 at the top
         bool quitado = false;
         bool delTop = false;   // taken out as the count of a TOP, still written where the count goes
     };

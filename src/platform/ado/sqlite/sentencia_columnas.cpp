@@ -50,7 +50,7 @@ Sentenciador::Origen Sentenciador::OrigenDe(const ItemFrom& f) const {
     }
     if (f.alias >= 0) {
         const Token& a = originales_[f.alias];
-        o.alias = ClaveDeNombre(a.tipo == TipoToken::Texto ? a.Contenido() : a.Nombre());
+        o.alias = ClaveDeNombre(NombreDeAlias(a));
     }
     return o;
 }
@@ -102,7 +102,7 @@ QVector<Sentenciador::ItemColumna> Sentenciador::ListaDe(const Rama& rama) const
                 it.calificador = ClaveDeNombre(originales_[lectura_.Anterior(punto)].Nombre());
         } else if (item.alias >= 0) {
             const Token& a = originales_[item.alias];
-            it.nombre = ClaveDeNombre(a.tipo == TipoToken::Texto ? a.Contenido() : a.Nombre());
+            it.nombre = ClaveDeNombre(NombreDeAlias(a));
         } else if (const QStringList partes = PartesDeNombre(it.ini, it.fin); !partes.isEmpty()) {
             it.nombre = ClaveDeNombre(partes.last());
         }

@@ -129,14 +129,8 @@ QVariant LeerValor(sqlite3_stmt* st, int i, Lectura lectura) {
         return porClase();
     case Lectura::Logico:
         if (clase == SQLITE_INTEGER || clase == SQLITE_FLOAT) return QVariant(sqlite3_column_double(st, i) != 0);
-        if (clase == SQLITE_TEXT) {
-            const QString t = texto().trimmed();
-            if (t == QLatin1String("1") || t == QLatin1String("-1") ||
-                t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
-                return QVariant(true);
-            if (t == QLatin1String("0") || t.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
-                return QVariant(false);
-        }
+        if (clase == SQLITE_TEXT)
+            if (const std::optional<bool> b = LogicoDeTexto(texto())) return QVariant(*b);
         return porClase();
     }
     return porClase();

@@ -72,4 +72,12 @@ QVariant ValorQueVuelve(sqlite3_value* v) {
     }
 }
 
+std::optional<bool> LogicoDeTexto(const QString& texto) {
+    const QString t = texto.trimmed();
+    if (t == QLatin1String("1") || t == QLatin1String("-1") || t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (t == QLatin1String("0") || t.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0) return false;
+    return std::nullopt;
+}
+
 }  // namespace ado::sqlite
