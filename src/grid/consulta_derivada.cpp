@@ -189,9 +189,10 @@ LecturaHost ComoLeerHost(const Consulta& c) {
     return PaginaComoEscrita(c) ? LecturaHost::ComoEscrita : LecturaHost::Derivada;
 }
 
-std::optional<HostDerivado> LeerHostDerivado(const QString& sql) {
-    const Consulta c(sql);
-    if (c.TieneExec() || c.principal < 0 || c.VariasSentencias() || PaginaComoEscrita(c)) return std::nullopt;
+std::optional<HostDerivado> LeerHostDerivado(const QString& sql) { return LeerHostDerivado(Consulta(sql)); }
+
+std::optional<HostDerivado> LeerHostDerivado(const Consulta& c) {
+    if (ComoLeerHost(c) != LecturaHost::Derivada) return std::nullopt;
     const Expresion& e = Principal(c);
     const qsizetype primero = c.Siguiente(0);
     HostDerivado d;

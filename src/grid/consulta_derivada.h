@@ -42,6 +42,7 @@ struct HostDerivado {
 // The host read as one derived table; nothing for a host read otherwise.
 // Its order is read by OrdenarHostDerivado.
 std::optional<HostDerivado> LeerHostDerivado(const QString& sql);
+std::optional<HostDerivado> LeerHostDerivado(const ado::sql::Consulta& c);
 
 // The host's own order, once the derived table's columns are known
 // (`columnas`: each of them in order, as the engine names them): each term

@@ -234,8 +234,9 @@ QString SentenciaPagina(const QString& lista, const QString& from, const QString
            QStringLiteral(" ") + (paginado ? OrdenPaginacion(orderBy) : orderBy);
 }
 
-bool ConJoinOAgrupada(const QString& sql) {
-    const Consulta c(sql);
+bool ConJoinOAgrupada(const QString& sql) { return ConJoinOAgrupada(Consulta(sql)); }
+
+bool ConJoinOAgrupada(const Consulta& c) {
     return c.TieneJoin() || c.TieneGroupBy() || c.having >= 0 || c.window >= 0;
 }
 

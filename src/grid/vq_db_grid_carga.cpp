@@ -124,8 +124,10 @@ QVector<int> DecimalesCampos(const ado::Recordset& rs) {
 }  // namespace
 
 void VqDbGrid::LoadVqDBGrid() {
-    derivado_ = LeerHostDerivado(sql_);
-    if (ConJoinOAgrupada(sql_)) {
+    const ado::sql::Consulta host(sql_);
+    lectura_ = ComoLeerHost(host);
+    derivado_ = LeerHostDerivado(host);
+    if (ConJoinOAgrupada(host)) {
         columnas_ = false;
         ocultarOrdenar_ = true;
     }
@@ -445,7 +447,7 @@ void VqDbGrid::CargarGrid() {
         }
     }
     Progreso(50);
-    if (ComoLeerHost(sql_) == LecturaHost::SinPaginar) sentencia = sql_;
+    if (lectura_ == LecturaHost::SinPaginar) sentencia = sql_;
     ultimaSentencia_ = sentencia;
 
     db::DB_Dll& base = db::gDB();
