@@ -56,10 +56,6 @@ QString TablaDeHost(const HostDerivado& d);
 // The one-row probe of the derived table's columns.
 QString SondaDerivada(const HostDerivado& d);
 
-// The where text of its pages and its count: the search filter alone, in
-// parentheses. Throws CondicionRechazada.
-QString WhereDerivada(const QString& filtro);
-
 // What the grid counts (and exports): the host itself without a search,
 // else `listaSelect` (the working form, with "|") of the derived table's
 // rows under the search. Throws CondicionRechazada.
@@ -68,7 +64,7 @@ QString ConteoDerivado(const QString& sql, const HostDerivado& d, const QString&
 
 struct EntradaPaginaDerivada {
     QString lista;        // the select list, working form
-    QString where;        // WhereDerivada
+    QString where;        // ArmarWhere of no host: the search filter alone
     QString orderBy;      // the grid's ORDER BY (the natural order, or the user's sort); may be empty
     qint32 pageSize = 0;
     QString pagina;       // the page list's current entry text

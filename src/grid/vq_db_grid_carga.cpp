@@ -396,7 +396,8 @@ void VqDbGrid::CargarGrid() {
         try {
             ArmarOrderBy();
             Progreso(20);
-            clausulaWhere_ = derivado_ ? WhereDerivada(filtroBusqueda_) : ArmarWhere(sql_, filtroBusqueda_);
+            // A derived table's own condition stays inside it.
+            clausulaWhere_ = ArmarWhere(derivado_ ? QString() : sql_, filtroBusqueda_);
             Progreso(30);
             QString lista;
             if (!camposSel_.isEmpty()) {
