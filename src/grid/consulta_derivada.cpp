@@ -189,9 +189,10 @@ LecturaHost ComoLeerHost(const Consulta& c) {
     return PaginaComoEscrita(c) ? LecturaHost::ComoEscrita : LecturaHost::Derivada;
 }
 
-std::optional<HostDerivado> LeerHostDerivado(const QString& sql) {
-    const Consulta c(sql);
-    if (c.TieneExec() || c.principal < 0 || c.VariasSentencias() || PaginaComoEscrita(c)) return std::nullopt;
+std::optional<HostDerivado> LeerHostDerivado(const QString& sql) { return LeerHostDerivado(Consulta(sql)); }
+
+std::optional<HostDerivado> LeerHostDerivado(const Consulta& c) {
+    if (ComoLeerHost(c) != LecturaHost::Derivada) return std::nullopt;
     const Expresion& e = Principal(c);
     const qsizetype primero = c.Siguiente(0);
     HostDerivado d;
@@ -264,15 +265,8 @@ QString SondaDerivada(const HostDerivado& d) {
     return d.prefijo + QStringLiteral("SELECT TOP 1 * FROM ") + TablaDeHost(d);
 }
 
-QString WhereDerivada(const QString& filtro) {
-    Encierro motivo = Encierro::Posible;
-    const std::optional<QString> unida = ado::sql::UnirCondiciones({filtro}, &motivo);
-    if (!unida) throw CondicionRechazada(motivo);
-    return unida->isEmpty() ? QString() : QStringLiteral(" where ") + *unida;
-}
-
 QString ConteoDerivado(const QString& sql, const HostDerivado& d, const QString& filtro, const QString& listaSelect) {
-    const QString where = WhereDerivada(filtro);
+    const QString where = ArmarWhere(QString(), filtro);
     if (where.isEmpty()) return sql;
     return d.prefijo + QStringLiteral("SELECT ") + BarrasEnComas(listaSelect) + QStringLiteral(" FROM ") +
            TablaDeHost(d) + where;

@@ -42,6 +42,7 @@ struct HostDerivado {
 // The host read as one derived table; nothing for a host read otherwise.
 // Its order is read by OrdenarHostDerivado.
 std::optional<HostDerivado> LeerHostDerivado(const QString& sql);
+std::optional<HostDerivado> LeerHostDerivado(const ado::sql::Consulta& c);
 
 // The host's own order, once the derived table's columns are known
 // (`columnas`: each of them in order, as the engine names them): each term
@@ -55,10 +56,6 @@ QString TablaDeHost(const HostDerivado& d);
 // The one-row probe of the derived table's columns.
 QString SondaDerivada(const HostDerivado& d);
 
-// The where text of its pages and its count: the search filter alone, in
-// parentheses. Throws CondicionRechazada.
-QString WhereDerivada(const QString& filtro);
-
 // What the grid counts (and exports): the host itself without a search,
 // else `listaSelect` (the working form, with "|") of the derived table's
 // rows under the search. Throws CondicionRechazada.
@@ -67,7 +64,7 @@ QString ConteoDerivado(const QString& sql, const HostDerivado& d, const QString&
 
 struct EntradaPaginaDerivada {
     QString lista;        // the select list, working form
-    QString where;        // WhereDerivada
+    QString where;        // ArmarWhere of no host: the search filter alone
     QString orderBy;      // the grid's ORDER BY (the natural order, or the user's sort); may be empty
     qint32 pageSize = 0;
     QString pagina;       // the page list's current entry text

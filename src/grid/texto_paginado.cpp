@@ -149,24 +149,29 @@ QString SentenciaConteo(const QString& sql, const QString& filtro, const QString
     return *conteo;
 }
 
+namespace {
+
+// Where the statement ends without its outer order: an order followed by a
+// TOP, LIMIT or OFFSET decides which rows are kept.
+qsizetype FinSinOrden(const Consulta& c) { return c.orderBy >= 0 && !Cortada(c) ? c.orderBy : c.finSentencia; }
+
+}  // namespace
+
 QString SinOrdenExterior(const QString& sentencia) {
     const Consulta c(sentencia);
-    // An order followed by a TOP, LIMIT or OFFSET decides which rows are kept.
-    return c.Tramo(0, c.orderBy >= 0 && !Cortada(c) ? c.orderBy : c.finSentencia);
+    return c.Tramo(0, FinSinOrden(c));
 }
 
 QString ConsultaCuenta(const QString& sentencia) {
     const Consulta c(sentencia);
     if (c.TieneExec()) return {};
+    const qsizetype corte = FinSinOrden(c);
     // A WITH clause goes before the count: SQL Server takes none inside a derived table.
     const qsizetype primero = c.Siguiente(0);
-    if (c.principal >= 0 && c.cuerpo > primero) {
-        const qsizetype corte = c.orderBy >= 0 && !Cortada(c) ? c.orderBy : c.finSentencia;
+    if (c.principal >= 0 && c.cuerpo > primero)
         return c.Tramo(primero, c.cuerpo).trimmed() + QStringLiteral(" SELECT COUNT(*) AS Total FROM (") +
                c.Tramo(c.cuerpo, corte) + QStringLiteral(") Conteo");
-    }
-    return QStringLiteral("SELECT COUNT(*) AS Total FROM (") + SinOrdenExterior(sentencia) +
-           QStringLiteral(") Conteo");
+    return QStringLiteral("SELECT COUNT(*) AS Total FROM (") + c.Tramo(0, corte) + QStringLiteral(") Conteo");
 }
 
 QString ComasEnBarras(const QString& lista) {
@@ -234,8 +239,9 @@ QString SentenciaPagina(const QString& lista, const QString& from, const QString
            QStringLiteral(" ") + (paginado ? OrdenPaginacion(orderBy) : orderBy);
 }
 
-bool ConJoinOAgrupada(const QString& sql) {
-    const Consulta c(sql);
+bool ConJoinOAgrupada(const QString& sql) { return ConJoinOAgrupada(Consulta(sql)); }
+
+bool ConJoinOAgrupada(const Consulta& c) {
     return c.TieneJoin() || c.TieneGroupBy() || c.having >= 0 || c.window >= 0;
 }
 

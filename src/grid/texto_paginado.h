@@ -3,6 +3,7 @@
 // probe, counting statement, page statement and page label. Pure functions
 // over the grid's state, so each can be checked to the character.
 #include "platform/ado/sql/condicion.h"
+#include "platform/ado/sql/consulta.h"
 #include "platform/kit/desbordamiento.h"
 
 #include <QString>
@@ -109,6 +110,7 @@ QString SentenciaPagina(const QString& lista, const QString& from, const QString
 // A JOIN, a GROUP BY, a HAVING or WINDOW clause: the grid hides its column
 // and sort controls.
 bool ConJoinOAgrupada(const QString& sql);
+bool ConJoinOAgrupada(const ado::sql::Consulta& c);
 
 // ORDER BY of the natural order: the SQL's tail from its ORDER BY with the
 // blank before it; `anterior` when no blank stands before it.

@@ -106,6 +106,7 @@ void VqDbGrid::SetConString(const QString& valor) {
 
 void VqDbGrid::SetSQL(const QString& valor) {
     sql_ = valor + QStringLiteral(" ");
+    lectura_ = ComoLeerHost(sql_);
     emit PropertyChanged(QStringLiteral("SQL"));
 }
 
@@ -166,6 +167,7 @@ VQ_PROPIEDAD(FormatDate, formatDate_, qint16)
 
 void VqDbGrid::InitProperties() {
     sql_.clear();
+    lectura_ = ComoLeerHost(sql_);
     primaryKey_ = QStringLiteral("ID");
     find_ = 2;
     order_ = 1;
@@ -217,7 +219,10 @@ constexpr qint64 kMin32 = std::numeric_limits<qint32>::min(), kMax32 = std::nume
 }  // namespace
 
 void VqDbGrid::ReadProperties(const QVariantMap& bolsa) {
-    if (auto v = Texto(bolsa, QStringLiteral("SQL"), {})) sql_ = *v;
+    if (auto v = Texto(bolsa, QStringLiteral("SQL"), {})) {
+        sql_ = *v;
+        lectura_ = ComoLeerHost(sql_);
+    }
     if (auto v = Texto(bolsa, QStringLiteral("PrimaryKey"), QStringLiteral("ID"))) primaryKey_ = *v;
     if (auto v = Entero(bolsa, QStringLiteral("Find"), 2, kMin16, kMax16)) SetFind(qint16(*v));
     if (auto v = Entero(bolsa, QStringLiteral("Order"), 1, kMin16, kMax16)) SetOrder(qint16(*v));

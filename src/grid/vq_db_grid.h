@@ -320,6 +320,7 @@ private:
 
     // properties
     QString sql_;
+    LecturaHost lectura_ = LecturaHost::ComoEscrita;   // how sql_ is read, kept with it
     QString primaryKey_ = QStringLiteral("ID");
     qint16 find_ = 2;
     qint16 order_ = 1;

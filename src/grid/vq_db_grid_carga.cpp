@@ -124,8 +124,10 @@ QVector<int> DecimalesCampos(const ado::Recordset& rs) {
 }  // namespace
 
 void VqDbGrid::LoadVqDBGrid() {
-    derivado_ = LeerHostDerivado(sql_);
-    if (ConJoinOAgrupada(sql_)) {
+    const ado::sql::Consulta host(sql_);
+    lectura_ = ComoLeerHost(host);
+    derivado_ = LeerHostDerivado(host);
+    if (ConJoinOAgrupada(host)) {
         columnas_ = false;
         ocultarOrdenar_ = true;
     }
@@ -394,7 +396,8 @@ void VqDbGrid::CargarGrid() {
         try {
             ArmarOrderBy();
             Progreso(20);
-            clausulaWhere_ = derivado_ ? WhereDerivada(filtroBusqueda_) : ArmarWhere(sql_, filtroBusqueda_);
+            // A derived table's own condition stays inside it.
+            clausulaWhere_ = ArmarWhere(derivado_ ? QString() : sql_, filtroBusqueda_);
             Progreso(30);
             QString lista;
             if (!camposSel_.isEmpty()) {
@@ -445,7 +448,7 @@ void VqDbGrid::CargarGrid() {
         }
     }
     Progreso(50);
-    if (ComoLeerHost(sql_) == LecturaHost::SinPaginar) sentencia = sql_;
+    if (lectura_ == LecturaHost::SinPaginar) sentencia = sql_;
     ultimaSentencia_ = sentencia;
 
     db::DB_Dll& base = db::gDB();

@@ -88,7 +88,7 @@ TEST(ConsultaDerivada, LaPaginaEnCadaDialecto) {
     ASSERT_TRUE(d);
     grid::EntradaPaginaDerivada e;
     e.lista = QStringLiteral(" CONVERT(NVARCHAR|[a]|103) AS [a]| [b]");
-    e.where = grid::WhereDerivada(QStringLiteral("b = 1"));
+    e.where = grid::ArmarWhere(QString(), QStringLiteral("b = 1"));
     e.orderBy = QStringLiteral(" Order by [a] Desc ");
     e.pageSize = 10;
     e.pagina = QStringLiteral("3");

@@ -91,7 +91,7 @@ TEST(ReescriturasFuzz, NingunLiteralSeCortaNiSeFormaUnoNuevo) {
                     << oRechazo([&] { return grid::ConteoDerivado(sql, *d, filtro, lista); });
             grid::EntradaPaginaDerivada p;
             p.lista = lista;
-            p.where = oRechazo([&] { return grid::WhereDerivada(filtro); });
+            p.where = oRechazo([&] { return grid::ArmarWhere(QString(), filtro); });
             p.orderBy = d->natural;
             p.pageSize = 10;
             p.pagina = QStringLiteral("2");
