@@ -12,6 +12,8 @@
 #include "support/variable_entorno.h"
 
 #include <QElapsedTimer>
+#include <QFileInfo>
+#include <QSet>
 #include <QTimer>
 #include <atomic>
 #include <functional>
@@ -23,6 +25,12 @@
 namespace {
 
 using prueba::PlanificadorCups;
+
+// The program's file of a print's job, in the temporary folder.
+bool EsTrabajo(const QString& destino) {
+    const QString nombre = QFileInfo(destino).fileName();
+    return nombre.startsWith(QLatin1String("vqtrabajo-")) && nombre.endsWith(QLatin1String(".pdf"));
+}
 
 class TrabajoPropio : public prueba::ReimpresionConDemo {
 protected:
@@ -158,36 +166,68 @@ TEST_F(TrabajoPropio, UnTrabajoQueElServicioYaTeniaNoSeDiceNoImpreso) {
     }
 }
 
-// The queue starts refusing jobs, or the scheduler dies, after the first of
+// The queue starts refusing jobs, the scheduler dies, or the copy's PDF or its
+// job cannot be written (a file-size limit from then on), after the first of
 // three copies was taken: told once, saying that copy printed; the third is
 // not sent.
 TEST_F(TrabajoPropio, UnaCopiaQueFallaTrasOtraDiceCuantasSeImprimieron) {
     const QString motivo = QStringLiteral("Bandeja_llena");
+    const QString yaImpresa = QStringLiteral(" Ya se había impreso 1 de las 3 copias.");
+    enum class Rotura { Rechaza, Muere, PdfSinEscribir, TrabajoSinEscribir };
     const struct {
         const char* que;
-        bool matar;
-        QString dice;
+        Rotura rotura;
+        std::function<QString()> dice;   // asked once the print is over
     } casos[] = {
-        {"rechaza", false,
-         QStringLiteral("La impresora \"%1\" no acepta trabajos (%2): no se imprimió la copia 2. Ya se había impreso 1 "
-                        "de las 3 copias.")
-             .arg(Cola(), motivo)},
-        {"muere", true,
-         QStringLiteral("No se imprimió la copia 2 en la impresora \"%1\": el servicio de impresión de este equipo "
-                        "(CUPS) no responde. Ya se había impreso 1 de las 3 copias.")
-             .arg(Cola())},
+        {"rechaza", Rotura::Rechaza,
+         [&] {
+             return QStringLiteral("La impresora \"%1\" no acepta trabajos (%2): no se imprimió la copia 2.")
+                        .arg(Cola(), motivo) +
+                    yaImpresa;
+         }},
+        {"muere", Rotura::Muere,
+         [&] {
+             return QStringLiteral("No se imprimió la copia 2 en la impresora \"%1\": el servicio de impresión de este "
+                                   "equipo (CUPS) no responde.")
+                        .arg(Cola()) +
+                    yaImpresa;
+         }},
+        // The second copy's PDF takes the name the first one took.
+        {"su PDF no se escribe", Rotura::PdfSinEscribir,
+         [&] {
+             return QStringLiteral("No se pudo escribir el PDF %1: %2.")
+                        .arg(QDir(CarpetaPdf()).filePath(Pdfs().value(0)), ui::MotivoError(EFBIG)) +
+                    yaImpresa;
+         }},
+        {"su trabajo no se escribe", Rotura::TrabajoSinEscribir,
+         [&] {
+             return QStringLiteral("No se imprimió la copia 2 en la impresora \"%1\": no se pudo escribir el trabajo "
+                                   "en la carpeta temporal %2: %3.")
+                        .arg(Cola(), QDir::toNativeSeparators(QDir::tempPath()), ui::MotivoError(EFBIG)) +
+                    yaImpresa;
+         }},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.que);
         OtroPlanificador();
-        // The second copy's job is begun once the first was taken.
+        // The second copy's PDF and job are begun once the first was taken.
         int trabajos = 0;
+        int pdfs = 0;
+        std::unique_ptr<prueba::LimiteTamano> limite;
         ui::ObservarEtapas([&](ui::EtapaArchivo etapa, const QString& destino) {
-            if (etapa != ui::EtapaArchivo::Creado || !destino.endsWith(QLatin1String("vqtrabajo.pdf"))) return;
-            if (++trabajos != 2) return;
-            if (c.matar) {
-                cups_->Matar();
+            if (etapa != ui::EtapaArchivo::Creado) return;
+            if (destino.startsWith(CarpetaPdf() + QLatin1Char('/'))) {
+                if (++pdfs == 2 && c.rotura == Rotura::PdfSinEscribir)
+                    limite = std::make_unique<prueba::LimiteTamano>(20 * 1024);
                 return;
+            }
+            if (!EsTrabajo(destino)) return;
+            if (++trabajos != 2) return;
+            switch (c.rotura) {
+            case Rotura::Muere: cups_->Matar(); return;
+            case Rotura::TrabajoSinEscribir: limite = std::make_unique<prueba::LimiteTamano>(20 * 1024); return;
+            case Rotura::PdfSinEscribir: return;
+            case Rotura::Rechaza: break;
             }
             // The first copy's filters write the queue's message while they
             // run: the reason is given once they are done, as an operator
@@ -198,11 +238,12 @@ TEST_F(TrabajoPropio, UnaCopiaQueFallaTrasOtraDiceCuantasSeImprimieron) {
         });
         ImprimirFactura();
         ui::ObservarEtapas({});
+        limite.reset();
         const QStringList t = Textos();
         ASSERT_EQ(t.size(), 1) << qPrintable(t.join(QLatin1Char('\n')));
-        EXPECT_TRUE(t.first().contains(c.dice)) << qPrintable(t.first());
-        EXPECT_EQ(trabajos, 2);
-        if (!c.matar) {
+        EXPECT_TRUE(t.first().contains(c.dice())) << qPrintable(t.first());
+        EXPECT_EQ(trabajos, c.rotura == Rotura::PdfSinEscribir ? 1 : 2);
+        if (c.rotura != Rotura::Muere) {
             const QString espera = cups_->EsperarTrabajos(1);
             ASSERT_TRUE(espera.isEmpty()) << qPrintable(espera);
             EXPECT_EQ(Titulos(), QStringList{TituloFactura()});
@@ -293,7 +334,7 @@ TEST_F(TrabajoPropio, UnTrabajoQueNoSePuedeEscribirEnteroNoSeEnvia) {
             // From the moment the job's file is made: the database it is
             // built from is larger than the limit.
             ui::ObservarEtapas([&](ui::EtapaArchivo etapa, const QString& destino) {
-                if (etapa == ui::EtapaArchivo::Creado && destino.endsWith(QLatin1String("vqtrabajo.pdf")) && !limite)
+                if (etapa == ui::EtapaArchivo::Creado && EsTrabajo(destino) && !limite)
                     limite = std::make_unique<prueba::LimiteTamano>(20 * 1024);
             });
         }
@@ -315,6 +356,28 @@ TEST_F(TrabajoPropio, UnTrabajoQueNoSePuedeEscribirEnteroNoSeEnvia) {
         EXPECT_EQ(QDir(temporal).entryList(QDir::Files | QDir::Hidden | QDir::System),
                   disco ? QStringList{QStringLiteral("relleno")} : QStringList{});
     }
+}
+
+// Another user of the machine plants a folder in the shared temporary folder
+// under the name the job's file would have had if it were fixed: the print
+// goes on, each job under a name of its own.
+TEST_F(TrabajoPropio, UnNombrePlantadoEnLaCarpetaTemporalNoImpideImprimir) {
+    FijarCarpetaPdf(QString());
+    const QString temporal = entorno().Ruta(QStringLiteral("temporal"));
+    ASSERT_TRUE(QDir().mkpath(temporal + QStringLiteral("/vqtrabajo.pdf")));
+    const prueba::VariableEntorno tmpdir("TMPDIR", QFile::encodeName(temporal));
+    QStringList trabajos;
+    ui::ObservarEtapas([&](ui::EtapaArchivo etapa, const QString& destino) {
+        if (etapa == ui::EtapaArchivo::Creado && EsTrabajo(destino)) trabajos << destino;
+    });
+    ImprimirFactura();
+    ui::ObservarEtapas({});
+    EXPECT_TRUE(Textos().isEmpty()) << qPrintable(Textos().join(QLatin1Char('\n')));
+    const QString espera = cups_->EsperarTrabajos(3);
+    ASSERT_TRUE(espera.isEmpty()) << qPrintable(espera);
+    EXPECT_EQ(Titulos(), QStringList(3, TituloFactura()));
+    ASSERT_EQ(trabajos.size(), 3);
+    EXPECT_EQ(QSet<QString>(trabajos.begin(), trabajos.end()).size(), 3);
 }
 
 // The PDF folder fills up during a voucher of three copies: its copy cannot

@@ -3,6 +3,8 @@
 #include "platform/report/impresora_sistema.h"
 #include "platform/report/trabajo_cups.h"
 #include "platform/ui/archivo_provisional.h"
+#include "platform/ui/opciones_cups.h"
+#include "platform/ui/registro_provisional.h"
 #include "platform/ui/escritura_pdf.h"
 #include "platform/ui/trabajo_aparte.h"
 
@@ -19,16 +21,10 @@ namespace report {
 
 namespace {
 
-// Where the print dialogs leave the spooler's own options of a job (its
-// properties' "job options" and the printer's features), as name and value
-// in turn.
-constexpr auto kOpcionesCups = QPrintEngine::PrintEnginePropertyKey(0xfe00);
-
-EnvioCola Resultado(EnvioCola::Resultado resultado, const QString& mensaje = QString(), int trabajo = 0) {
+EnvioCola Resultado(EnvioCola::Resultado resultado, const QString& mensaje = QString()) {
     EnvioCola e;
     e.resultado = resultado;
     e.mensaje = mensaje;
-    e.trabajo = trabajo;
     return e;
 }
 
@@ -78,7 +74,7 @@ OpcionesTrabajo OpcionesDe(QPrinter& impresora) {
     }
     if (!vertical) o.append({QByteArrayLiteral("landscape"), QByteArray()});
     if (QPrintEngine* motor = impresora.printEngine()) {
-        const QStringList propias = motor->property(kOpcionesCups).toStringList();
+        const QStringList propias = motor->property(ui::kOpcionesCups).toStringList();
         for (qsizetype i = 0; i + 1 < propias.size(); i += 2)
             o.append({propias.at(i).toLocal8Bit(), propias.at(i + 1).toLocal8Bit()});
     }
@@ -128,14 +124,12 @@ EnvioCola Juzgar(const QString& cola, const RespuestaTrabajo& r) {
         if (r.cancelado)
             return Resultado(EnvioCola::Resultado::NoEnviado,
                              QStringLiteral("La impresora \"%1\" no recibió el trabajo entero (%2): no se imprimió nada.")
-                                 .arg(cola, motivo),
-                             r.trabajo);
+                                 .arg(cola, motivo));
         return Resultado(EnvioCola::Resultado::NoEnviado,
                          QStringLiteral("La impresora \"%1\" no recibió el trabajo entero (%2): no se imprimió nada. Si "
                                         "el trabajo %3 aparece en su cola, cancélelo.")
                              .arg(cola, motivo)
-                             .arg(r.trabajo),
-                         r.trabajo);
+                             .arg(r.trabajo));
     }
     case Fin::Incierto:
         return Resultado(EnvioCola::Resultado::Incierto,
@@ -143,33 +137,30 @@ EnvioCola Juzgar(const QString& cola, const RespuestaTrabajo& r) {
                                         "tenía el trabajo %2 de la impresora \"%1\": puede que se imprima. Revise su "
                                         "cola antes de volver a imprimir.")
                              .arg(cola)
-                             .arg(r.trabajo),
-                         r.trabajo);
+                             .arg(r.trabajo));
     case Fin::Entregado: break;
     }
-    if (!r.estadoLeido) return Resultado(EnvioCola::Resultado::Tomado, QString(), r.trabajo);
+    if (!r.estadoLeido) return Resultado(EnvioCola::Resultado::Tomado);
     const bool detenida = r.cola.situacion == EstadoCola::Situacion::Detenida;
     switch (r.estado) {
     case IPP_JSTATE_PROCESSING:
-    case IPP_JSTATE_COMPLETED: return Resultado(EnvioCola::Resultado::Tomado, QString(), r.trabajo);
+    case IPP_JSTATE_COMPLETED: return Resultado(EnvioCola::Resultado::Tomado);
     case IPP_JSTATE_PENDING:
         // In line for a printer that prints, or kept by a stopped one.
-        if (!detenida) return Resultado(EnvioCola::Resultado::Tomado, QString(), r.trabajo);
-        return Resultado(EnvioCola::Resultado::EnEspera, Detenida(cola, r.cola.motivo), r.trabajo);
+        if (!detenida) return Resultado(EnvioCola::Resultado::Tomado);
+        return Resultado(EnvioCola::Resultado::EnEspera, Detenida(cola, r.cola.motivo));
     case IPP_JSTATE_HELD:
     case IPP_JSTATE_STOPPED:
-        if (detenida) return Resultado(EnvioCola::Resultado::EnEspera, Detenida(cola, r.cola.motivo), r.trabajo);
+        if (detenida) return Resultado(EnvioCola::Resultado::EnEspera, Detenida(cola, r.cola.motivo));
         return Resultado(EnvioCola::Resultado::EnEspera,
                          QStringLiteral("El trabajo quedó retenido en la cola de la impresora \"%1\"%2: se imprimirá "
                                         "cuando lo liberen.")
-                             .arg(cola, razones),
-                         r.trabajo);
+                             .arg(cola, razones));
     case IPP_JSTATE_CANCELED:
     case IPP_JSTATE_ABORTED: break;
     }
     return Resultado(EnvioCola::Resultado::NoEnviado,
-                     QStringLiteral("La impresora \"%1\" no imprimió el trabajo%2: no se imprimió nada.").arg(cola, razones),
-                     r.trabajo);
+                     QStringLiteral("La impresora \"%1\" no imprimió el trabajo%2: no se imprimió nada.").arg(cola, razones));
 }
 
 }  // namespace
@@ -183,8 +174,10 @@ EnvioCola EnviarACola(QPrinter& impresora, const QString& cola, const DibujoEnvi
     }
     // The job in a file of the program's own, in the temporary folder: an
     // unnamed one goes with the program however it ends, a named one is
-    // recorded and removed at the next start.
-    ui::ArchivoProvisional archivo(QDir(QDir::tempPath()).filePath(QStringLiteral("vqtrabajo.pdf")));
+    // recorded and removed at the next start. The folder is everyone's: a
+    // name no one can foresee is one no one can plant a link or a folder at.
+    ui::ArchivoProvisional archivo(
+        QDir(QDir::tempPath()).filePath(QStringLiteral("vqtrabajo-") + ui::TextoAzar() + QStringLiteral(".pdf")));
     QString motivo;
     QString error;
     if (!archivo.Crear(&motivo)) return Resultado(EnvioCola::Resultado::NoDibujado, NoPreparado(cola, motivo));

@@ -31,7 +31,6 @@ struct EnvioCola {
     };
     Resultado resultado = Resultado::NoEnviado;
     QString mensaje;          // what the user is told: empty when the job was taken
-    int trabajo = 0;          // the spooler's id of the job, 0 when none was made
     bool colaAusente = false; // the queue is no printer of the spooler's (any more)
 
     // The job is in the queue, printed or to be printed.

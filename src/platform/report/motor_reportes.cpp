@@ -234,9 +234,12 @@ bool ImprimirEnImpresora(const kit::SolicitudReporte& s, Trabajo& t, const QStri
         if (!dialogo.Impresora.trimmed().isEmpty()) impresora = dialogo.Impresora.trimmed();
         return true;
     };
+    // Every failure of a copy says how many of its round printed before.
+    const auto fallar = [&](qint32 n, const QString& texto) {
+        return Fallar(numero, descripcion, n, RondaImpresion::Explicar(texto));
+    };
     const auto cancelado = [&] {
-        return Fallar(numero, descripcion, kit::DLL_Print::kErrorCancelado,
-                      QStringLiteral("El usuario ha cancelado el reporte"));
+        return fallar(kit::DLL_Print::kErrorCancelado, QStringLiteral("El usuario ha cancelado el reporte"));
     };
     const auto aArchivo = [&] {
         QString escrito;
@@ -244,9 +247,9 @@ bool ImprimirEnImpresora(const kit::SolicitudReporte& s, Trabajo& t, const QStri
             EscribirPdf(t, [archivo](int i) { return i == 1 ? archivo : QString(); }, false, escrito, error))
             return true;
         RondaImpresion::AnotarFallo();
-        return Fallar(numero, descripcion, kit::DLL_Print::kErrorImpresion, error);
+        return fallar(kit::DLL_Print::kErrorImpresion, error);
     };
-    const auto sinPaginas = [&] { return Fallar(numero, descripcion, kit::DLL_Print::kErrorImpresion, error); };
+    const auto sinPaginas = [&] { return fallar(kit::DLL_Print::kErrorImpresion, error); };
     const bool preguntado = s.pedirImpresora;
     if (preguntado && !preguntar()) return cancelado();
     if (!t.Revisar(error)) return sinPaginas();
@@ -267,16 +270,15 @@ bool ImprimirEnImpresora(const kit::SolicitudReporte& s, Trabajo& t, const QStri
     if (soloPdf) {
         if (EscribirPdfEnCarpeta(t, carpetaPdf, ultimoPdf, error)) return true;
         RondaImpresion::AnotarFallo();
-        return Fallar(numero, descripcion, kit::DLL_Print::kErrorImpresion, error);
+        return fallar(kit::DLL_Print::kErrorImpresion, error);
     }
     if (!destino.Encontrada()) {
         RondaImpresion::AnotarFallo();
         // A spooler that does not answer is a queue that takes no job, as it
         // is when it stops answering at the send.
-        return Fallar(numero, descripcion,
-                      destino.estado == ImpresoraSistema::Estado::SinServicio ? kit::DLL_Print::kErrorColaNoAcepta
+        return fallar(destino.estado == ImpresoraSistema::Estado::SinServicio ? kit::DLL_Print::kErrorColaNoAcepta
                                                                                : kit::DLL_Print::kErrorImpresion,
-                      RondaImpresion::Explicar(destino.error));
+                      destino.error);
     }
     const QString cola = destino.info.printerName();
     QPrinter printer(destino.info, QPrinter::HighResolution);
@@ -290,20 +292,19 @@ bool ImprimirEnImpresora(const kit::SolicitudReporte& s, Trabajo& t, const QStri
         pdf.emplace(NombresPdf(carpetaPdf, t.nombre));
         if (!pdf->Dibujar(t, error)) {
             RondaImpresion::AnotarFallo();
-            return Fallar(numero, descripcion, kit::DLL_Print::kErrorImpresion, error);
+            return fallar(kit::DLL_Print::kErrorImpresion, error);
         }
     }
     const EnvioCola envio = EnviarACola(printer, cola, [&](QPagedPaintDevice& p, QString& e) { return t.Dibujar(p, e); });
     RondaImpresion::Anotar(envio);
     if (envio.resultado == EnvioCola::Resultado::NoDibujado)
-        return Fallar(numero, descripcion, kit::DLL_Print::kErrorImpresion, envio.mensaje);
+        return fallar(kit::DLL_Print::kErrorImpresion, envio.mensaje);
     if (envio.resultado == EnvioCola::Resultado::Incierto)
-        return Fallar(numero, descripcion, kit::DLL_Print::kErrorResultadoIncierto, RondaImpresion::Explicar(envio.mensaje));
+        return fallar(kit::DLL_Print::kErrorResultadoIncierto, envio.mensaje);
     // A queue gone is a printer the workstation does not have, whenever it went.
     if (!envio.Enviado())
-        return Fallar(numero, descripcion,
-                      envio.colaAusente ? kit::DLL_Print::kErrorImpresion : kit::DLL_Print::kErrorColaNoAcepta,
-                      RondaImpresion::Explicar(envio.mensaje));
+        return fallar(envio.colaAusente ? kit::DLL_Print::kErrorImpresion : kit::DLL_Print::kErrorColaNoAcepta,
+                      envio.mensaje);
     // The job is in the queue: a PDF that cannot take its name now is told,
     // as a print asked again would print twice.
     if (pdf && !pdf->Publicar(true, ultimoPdf, error))

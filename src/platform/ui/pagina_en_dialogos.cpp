@@ -1,5 +1,6 @@
 #include "platform/ui/pagina_en_dialogos.h"
 
+#include "platform/ui/opciones_cups.h"
 #include "platform/ui/pagina_impresora.h"
 
 #include <QApplication>
@@ -16,10 +17,6 @@
 namespace ui {
 
 namespace {
-
-// Qt's key for the CUPS options a printer sends with its job (qcups_p.h):
-// the print dialog leaves the queue's own "PageSize" among them.
-constexpr auto kOpcionesCups = QPrintEngine::PrintEnginePropertyKey(0xfe00);
 
 void PonerEnLista(QComboBox* caja, const std::function<bool(const QVariant&)>& es) {
     if (!caja) return;
