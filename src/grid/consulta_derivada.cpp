@@ -106,8 +106,6 @@ QString Forma(const Consulta& c, qsizetype desde, qsizetype hasta) {
     return r;
 }
 
-QString NombreAlias(const Token& t) { return t.tipo == TipoToken::Texto ? t.Contenido() : t.Nombre(); }
-
 // The derived table's column a term of the host's order stands for; empty
 // when it stands for none.
 QString ColumnaDelTermino(const Consulta& c, const Expresion& e, const Rama* r, const ado::sql::TerminoOrden& t,
@@ -126,8 +124,8 @@ QString ColumnaDelTermino(const Consulta& c, const Expresion& e, const Rama* r, 
         const QString nombre = primero.Nombre();
         // An alias first, as the engine looks the name up.
         for (const ItemLista& item : r->items)
-            if (item.alias >= 0 && NombreAlias(c.Tokens()[item.alias]).compare(nombre, Qt::CaseInsensitive) == 0)
-                return NombreAlias(c.Tokens()[item.alias]);
+            if (item.alias >= 0 && ado::sql::NombreDeAlias(c.Tokens()[item.alias]).compare(nombre, Qt::CaseInsensitive) == 0)
+                return ado::sql::NombreDeAlias(c.Tokens()[item.alias]);
         for (const ItemLista& item : r->items) {
             estrella = estrella || item.estrella;
             if (item.alias < 0 && !item.estrella && EsColumna(c, item.expresion, item.finExpresion) &&
@@ -147,7 +145,7 @@ QString ColumnaDelTermino(const Consulta& c, const Expresion& e, const Rama* r, 
             continue;
         }
         if (Forma(c, item.expresion, item.finExpresion) != forma) continue;
-        if (item.alias >= 0) return NombreAlias(c.Tokens()[item.alias]);
+        if (item.alias >= 0) return ado::sql::NombreDeAlias(c.Tokens()[item.alias]);
         return !estrella && i < columnas.size() ? columnas[i] : QString();
     }
     return {};
@@ -172,7 +170,7 @@ QString TerminoEnSuNivel(const Consulta& c, const Rama& r, const ado::sql::Termi
     if (s.size() == 1 && primero.EsNombre())
         for (const ItemLista& item : r.items)
             if (item.alias >= 0 &&
-                NombreAlias(c.Tokens()[item.alias]).compare(primero.Nombre(), Qt::CaseInsensitive) == 0)
+                ado::sql::NombreDeAlias(c.Tokens()[item.alias]).compare(primero.Nombre(), Qt::CaseInsensitive) == 0)
                 return expresion(item);
     return c.Tramo(t.desde, t.finExpresion).trimmed();
 }

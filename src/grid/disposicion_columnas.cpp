@@ -79,11 +79,11 @@ QString ValorDisposicion(const QStringList& nombres, const QString& primaryKey) 
 }
 
 QString ArmarCamposSel(const QStringList& nombres, const QList<CampoSonda>& columnas, qint16 formatDate,
-                       const QString& primaryKey, bool conClave) {
+                       const QString& primaryKey) {
     const QString clave = primaryKey.isEmpty() ? QStringLiteral("ID") : primaryKey;
     QString r;
     for (const QString& n : nombres) {
-        if (conClave && n.compare(clave, Qt::CaseInsensitive) == 0) continue;
+        if (n.compare(clave, Qt::CaseInsensitive) == 0) continue;
         const CampoSonda* c = nullptr;
         for (const CampoSonda& x : columnas)
             if (x.nombre.compare(n, Qt::CaseInsensitive) == 0) c = &x;
@@ -96,7 +96,7 @@ QString ArmarCamposSel(const QStringList& nombres, const QList<CampoSonda>& colu
             r += (r.isEmpty() ? QStringLiteral("[") : QStringLiteral(", [")) + NombreSql(c->nombre) + QStringLiteral("]");
         }
     }
-    if (r.isEmpty() || !conClave) return r;
+    if (r.isEmpty()) return {};
     return r + QStringLiteral(", ") + clave;
 }
 
@@ -146,9 +146,9 @@ GrabacionDisposicion GrabarDisposicion(const QString& formulario, const QString&
     return r;
 }
 
-QList<CampoSonda> ColumnasTabla(const QString& tabla, const QString& prefijo) {
+QList<CampoSonda> ColumnasTabla(const QString& tabla) {
     ado::Recordset rs;
-    db::gDB().AbrirRecordset(prefijo + QStringLiteral("SELECT TOP 1 * FROM ") + tabla, rs, nullptr, ado::adOpenForwardOnly,
+    db::gDB().AbrirRecordset(QStringLiteral("SELECT TOP 1 * FROM ") + tabla, rs, nullptr, ado::adOpenForwardOnly,
                              ado::adLockReadOnly, -1, true);
     QList<CampoSonda> r;
     if (rs.State() == ado::adStateOpen)
@@ -160,15 +160,14 @@ QList<CampoSonda> ColumnasTabla(const QString& tabla, const QString& prefijo) {
 void VqDbGrid::LeerCampos() {
     const std::optional<QString> valor = LeerDisposicion(FormularioActual(), UsuarioSQL());
     if (!valor) return;
-    const QString lista = ArmarCamposSel(NombresColumnas(*valor), ColumnasTabla(tablaOrigen_, prefijoOrigen_),
-                                         formatDate_, primaryKey_, !derivado_);
+    const QString lista = ArmarCamposSel(NombresColumnas(*valor), ColumnasTabla(tablaOrigen_), formatDate_,
+                                         primaryKey_);
     if (!lista.isEmpty()) camposSel_ = lista;
 }
 
 void VqDbGrid::GrabaCampos() {
     const GrabacionDisposicion g =
-        GrabarDisposicion(FormularioActual(), UsuarioSQL(),
-                          ValorDisposicion(NombresColumnas(camposSel_), derivado_ ? QString() : primaryKey_));
+        GrabarDisposicion(FormularioActual(), UsuarioSQL(), ValorDisposicion(NombresColumnas(camposSel_), primaryKey_));
     QString aviso;
     switch (g.resultado) {
     case db::Confirmacion::Hecha:

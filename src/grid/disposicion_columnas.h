@@ -28,10 +28,10 @@ QStringList NombresColumnas(const QString& lista);
 QString ValorDisposicion(const QStringList& nombres, const QString& primaryKey);
 
 // The select list of the chosen columns that the query has: "[a]", date
-// columns as their conversion, the key column last (without `conClave`,
-// pages read by position: no key column); empty when none of them is known.
+// columns as their conversion, the key column last; empty when none of
+// them is known.
 QString ArmarCamposSel(const QStringList& nombres, const QList<CampoSonda>& columnas, qint16 formatDate,
-                       const QString& primaryKey, bool conClave = true);
+                       const QString& primaryKey);
 
 // The saved value, or nothing when there is no row (or it cannot be read).
 std::optional<QString> LeerDisposicion(const QString& formulario, const QString& usuario);
@@ -46,8 +46,7 @@ struct GrabacionDisposicion {
 // Replaces the row in one transaction.
 GrabacionDisposicion GrabarDisposicion(const QString& formulario, const QString& usuario, const QString& valor);
 
-// The columns of a table as a one-row probe gives them; `prefijo`, a WITH
-// clause the table's text needs before the statement.
-QList<CampoSonda> ColumnasTabla(const QString& tabla, const QString& prefijo = QString());
+// The columns of a table as a one-row probe gives them.
+QList<CampoSonda> ColumnasTabla(const QString& tabla);
 
 }  // namespace grid

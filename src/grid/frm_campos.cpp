@@ -175,6 +175,8 @@ QVariantMap MostrarFrmCampos(const QVariantMap& datos, QWidget* padre) {
 }
 
 void VqDbGrid::cmdColumnas_Click() {
+    // The choice is a table's: a query read as one table of its rows has none.
+    if (derivado_) return;
     QString todos = listaCampos_;
     todos.replace(QStringLiteral(", "), QStringLiteral("|")).replace(QLatin1Char(','), QLatin1Char('|'));
     todos += QLatin1Char('|');
@@ -194,9 +196,7 @@ void VqDbGrid::cmdColumnas_Click() {
     ArmarListaCampos(listaEquivalencias_, elegidos);
 
     ado::Recordset rs;
-    db::gDB().AbrirRecordset(prefijoOrigen_ + QStringLiteral("SELECT TOP 1 ") + elegidos + QStringLiteral(" FROM ") +
-                                 tablaOrigen_,
-                             rs,
+    db::gDB().AbrirRecordset(QStringLiteral("SELECT TOP 1 ") + elegidos + QStringLiteral(" FROM ") + tablaOrigen_, rs,
                              nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
     const QString d = QString::number(formatDate_);
     for (int i = 0; rs.State() == ado::adStateOpen && i < rs.FieldCount() - 1; ++i) {
@@ -216,12 +216,9 @@ void VqDbGrid::cmdColumnas_Click() {
         }
     }
     db::gDB().CierraRecordset(rs);
-    // Pages read by position need no key column.
-    if (!derivado_) {
-        const QString clave = primaryKey_.isEmpty() ? QStringLiteral("ID") : primaryKey_;
-        camposSel_ += (camposSel_.isEmpty() ? QString() : QStringLiteral(", ")) + clave;
-        camposElegidos_ += (camposElegidos_.isEmpty() ? QString() : QStringLiteral(", ")) + clave;
-    }
+    const QString clave = primaryKey_.isEmpty() ? QStringLiteral("ID") : primaryKey_;
+    camposSel_ += (camposSel_.isEmpty() ? QString() : QStringLiteral(", ")) + clave;
+    camposElegidos_ += (camposElegidos_.isEmpty() ? QString() : QStringLiteral(", ")) + clave;
     listaCamposSel_ = camposElegidos_;
     ordinalSel_ = respuesta.value(QStringLiteral("gOrdinalSel")).toString();
     campos_ = respuesta.value(QStringLiteral("gCamposOrden")).toString();

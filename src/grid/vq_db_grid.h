@@ -354,7 +354,6 @@ private:
     FasesPagina* fases_ = nullptr;
     quint64 paginasCargadas_ = 0;      // page loads that reached their end
     QString tablaOrigen_;
-    QString prefijoOrigen_;   // a WITH clause the statements over tablaOrigen_ begin with
     std::optional<HostDerivado> derivado_;
     QString listaCampos_;
     QString listaCamposSel_;

@@ -141,8 +141,7 @@ void VqDbGrid::LoadVqDBGrid() {
                        static_cast<QWidget*>(ImgOrdenAsc), static_cast<QWidget*>(Toolbar2)})
         w->setVisible(!ocultarOrdenar_);
     sql_ += QStringLiteral(" ");
-    tablaOrigen_ = derivado_ ? TablaDeHost(*derivado_) : grid::TablaOrigen(sql_);
-    prefijoOrigen_ = derivado_ ? derivado_->prefijo : QString();
+    tablaOrigen_ = grid::TablaOrigen(sql_);
     totalRegistros_ = 0;
     paginaActual_ = 1;
     ultimaPagina_ = 0;
